@@ -1,0 +1,38 @@
+# The SQLite amalgamation, compiled into the project with a raised length
+# limit (the blob table stores up to 2147483645 bytes per row) and hidden
+# symbols, so it never clashes with the interpreter's own SQLite.
+set(KORVID_SQLITE_VERSION_DIR sqlite-autoconf-3520000)
+set(KORVID_SQLITE_SHA256 f6b50b0c103392af32a8be15b2b9d25959de9a00a70c3979128aafeaa5338b3f)
+
+if(NOT KORVID_SQLITE_TARBALL)
+  if(DEFINED ENV{KORVID_CACHE})
+    set(_korvid_cache $ENV{KORVID_CACHE})
+  else()
+    set(_korvid_cache $ENV{HOME}/.cache/korvid)
+  endif()
+  set(KORVID_SQLITE_TARBALL ${_korvid_cache}/${KORVID_SQLITE_VERSION_DIR}.tar.gz)
+endif()
+
+if(NOT EXISTS ${KORVID_SQLITE_TARBALL})
+  message(FATAL_ERROR "SQLite tarball not found at ${KORVID_SQLITE_TARBALL}; run scripts/setup or set KORVID_SQLITE_TARBALL")
+endif()
+file(SHA256 ${KORVID_SQLITE_TARBALL} _korvid_sqlite_sum)
+if(NOT _korvid_sqlite_sum STREQUAL KORVID_SQLITE_SHA256)
+  message(FATAL_ERROR "SQLite tarball ${KORVID_SQLITE_TARBALL} has SHA-256 ${_korvid_sqlite_sum}, expected ${KORVID_SQLITE_SHA256}")
+endif()
+
+set(_korvid_sqlite_dir ${CMAKE_BINARY_DIR}/_sqlite/${KORVID_SQLITE_VERSION_DIR})
+if(NOT EXISTS ${_korvid_sqlite_dir}/sqlite3.c)
+  file(ARCHIVE_EXTRACT INPUT ${KORVID_SQLITE_TARBALL} DESTINATION ${CMAKE_BINARY_DIR}/_sqlite
+       PATTERNS ${KORVID_SQLITE_VERSION_DIR}/sqlite3.c ${KORVID_SQLITE_VERSION_DIR}/sqlite3.h)
+endif()
+
+add_library(korvid_sqlite STATIC ${_korvid_sqlite_dir}/sqlite3.c)
+target_include_directories(korvid_sqlite SYSTEM PUBLIC ${_korvid_sqlite_dir})
+target_compile_definitions(korvid_sqlite PRIVATE
+  SQLITE_MAX_LENGTH=2147483645
+  SQLITE_THREADSAFE=1)
+set_target_properties(korvid_sqlite PROPERTIES C_VISIBILITY_PRESET hidden)
+target_compile_options(korvid_sqlite PRIVATE -w -O2)
+find_package(Threads REQUIRED)
+target_link_libraries(korvid_sqlite PUBLIC Threads::Threads ${CMAKE_DL_LIBS} m)

@@ -1,0 +1,17 @@
+#include "Korvid_BlobIdErrors.h"
+
+namespace Korvid::BlobIdErrors {
+
+Error unexpectedSize(const std::string& component, const std::string& text, uint64_t expectedSize) {
+    return Error::make(component, domain, 0,
+                       "expected size " + std::to_string(expectedSize) + ", got " + std::to_string(text.size()) +
+                           " for " + text + ".");
+}
+
+Error notAHexDigit(const std::string& component, const std::string& text, uint64_t index) {
+    return Error::make(component, domain, 1,
+                       "the character " + std::string(1, text[index]) + " at index " + std::to_string(index) +
+                           " is not an hexa digit.");
+}
+
+} // namespace Korvid::BlobIdErrors

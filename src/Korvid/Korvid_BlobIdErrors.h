@@ -1,0 +1,15 @@
+#pragma once
+
+#include "Korvid_Error.h"
+
+#include <cstdint>
+#include <string>
+
+namespace Korvid::BlobIdErrors {
+
+inline const std::string domain = "BlobIdErrors";
+
+Error unexpectedSize(const std::string& component, const std::string& text, uint64_t expectedSize);
+Error notAHexDigit(const std::string& component, const std::string& text, uint64_t index);
+
+} // namespace Korvid::BlobIdErrors

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "Korvid_Error.h"
+#include "Korvid_UUId.h"
+
+#include <cstdint>
+#include <string>
+
+namespace Korvid::ContainerErrors {
+
+inline const std::string domain = "ContainerErrors";
+
+Error containerIsEmpty(const std::string& component, const std::string& context);
+Error unexpectedNullValue(const std::string& component, const std::string& context);
+Error positionNotFound(const std::string& component, const std::string& context, const UUId& position);
+Error positionAlreadyDefined(const std::string& component, const std::string& context, const UUId& position);
+Error noElementAtPosition(const std::string& component, const std::string& context, const UUId& position);
+Error indexOutOfRange(const std::string& component, const std::string& context, uint64_t index);
+Error indexPairOutOfRange(const std::string& component, const std::string& context, uint64_t first,
+                          uint64_t second);
+
+} // namespace Korvid::ContainerErrors

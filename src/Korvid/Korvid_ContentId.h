@@ -1,0 +1,99 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <cstring>
+#include <optional>
+#include <string>
+
+namespace Korvid {
+
+// The shared body of the 20-byte content identifiers BlobId and CommitId.
+// Derived supplies its own raisers, `sizeError(text)` and
+// `digitError(text, index)`; everything else is identical for both.
+template <class Derived>
+class ContentId {
+public:
+    using Bytes = std::array<uint8_t, 20>;
+
+    ContentId() : _bytes{}, _hash(combine(_bytes)) {}
+    explicit ContentId(const Bytes& bytes) : _bytes(bytes), _hash(combine(_bytes)) {}
+
+    static const Derived& Invalid() {
+        static const Derived invalid;
+        return invalid;
+    }
+
+    static Derived parse(const std::string& text) {
+        if (text.size() != 40)
+            throw Derived::sizeError(text);
+        Bytes bytes{};
+        for (std::size_t i = 0; i < 40; i += 2) {
+            int high = hexValue(text[i]);
+            if (high < 0)
+                throw Derived::digitError(text, i);
+            int low = hexValue(text[i + 1]);
+            if (low < 0)
+                throw Derived::digitError(text, i + 1);
+            bytes[i / 2] = static_cast<uint8_t>((high << 4) | low);
+        }
+        return Derived(bytes);
+    }
+
+    static std::optional<Derived> tryParse(const std::string& text) {
+        try {
+            return parse(text);
+        } catch (...) {
+            return std::nullopt;
+        }
+    }
+
+    std::string encoded() const {
+        static const char digits[] = "0123456789abcdef";
+        std::string text;
+        text.reserve(40);
+        for (uint8_t b : _bytes) {
+            text += digits[b >> 4];
+            text += digits[b & 0x0f];
+        }
+        return text;
+    }
+
+    Bytes bytes() const { return _bytes; }
+    const uint8_t* data() const { return _bytes.data(); }
+    uint64_t hash() const { return _hash; }
+    bool isValid() const { return _bytes != Invalid()._bytes; }
+
+    bool operator==(const ContentId& other) const { return _bytes == other._bytes; }
+    bool operator!=(const ContentId& other) const { return _bytes != other._bytes; }
+    bool operator<(const ContentId& other) const {
+        return std::memcmp(_bytes.data(), other._bytes.data(), 20) < 0;
+    }
+    int compare(const ContentId& other) const {
+        int c = std::memcmp(_bytes.data(), other._bytes.data(), 20);
+        return c < 0 ? 0 : (c == 0 ? 1 : 2);
+    }
+
+private:
+    static uint64_t combine(const Bytes& bytes) {
+        uint64_t h = 0;
+        for (uint8_t b : bytes)
+            h ^= static_cast<uint64_t>(b) + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2);
+        return h;
+    }
+
+    static int hexValue(char c) {
+        if (c >= '0' && c <= '9')
+            return c - '0';
+        if (c >= 'a' && c <= 'f')
+            return c - 'a' + 10;
+        if (c >= 'A' && c <= 'F')
+            return c - 'A' + 10;
+        return -1;
+    }
+
+    Bytes _bytes;
+    uint64_t _hash;
+};
+
+} // namespace Korvid

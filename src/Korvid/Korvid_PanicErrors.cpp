@@ -1,0 +1,22 @@
+#include "Korvid_PanicErrors.h"
+
+#include "Korvid_StringHelper.h"
+
+namespace Korvid::PanicErrors {
+
+Error unhandledTypeCode(const std::string& component, const std::string& context, uint8_t typeCode) {
+    return Error::make(component, domain, 1,
+                       "Panic: unhandled type code " + StringHelper::typeCodeName(typeCode) + " [" + context + "].");
+}
+
+Error unhandledOpcodeType(const std::string& component, const std::string& context, uint8_t opcodeType) {
+    return Error::make(component, domain, 2,
+                       "Panic: unhandled opcode type " + std::to_string(static_cast<unsigned>(opcodeType)) + " [" +
+                           context + "].");
+}
+
+Error panic(const std::string& component, const std::string& context, const std::string& message) {
+    return Error::make(component, domain, 10, "Panic: " + message + " [" + context + "].");
+}
+
+} // namespace Korvid::PanicErrors

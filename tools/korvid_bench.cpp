@@ -1,0 +1,8 @@
+#include "Korvid_Error.h"
+
+#include <iostream>
+
+int main() {
+    std::cout << "korvid runtime demo\n";
+    return 0;
+}
