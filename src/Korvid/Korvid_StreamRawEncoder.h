@@ -1,0 +1,54 @@
+#pragma once
+
+#include "Korvid_StreamEncoding.h"
+
+#include <memory>
+
+namespace Korvid {
+
+// Encoder of the raw layout: values as they lie in memory, arrays as one block.
+class StreamRawEncoder : public StreamEncoding {
+public:
+    StreamRawEncoder() = default;
+
+    static std::shared_ptr<StreamRawEncoder> make();
+
+    std::string codecName() const override;
+    void writeBool(bool value) override;
+    void writeUInt8(uint8_t value) override;
+    void writeUInt16(uint16_t value) override;
+    void writeUInt32(uint32_t value) override;
+    void writeUInt64(uint64_t value) override;
+    void writeInt8(int8_t value) override;
+    void writeInt16(int16_t value) override;
+    void writeInt32(int32_t value) override;
+    void writeInt64(int64_t value) override;
+    void writeFloat(float value) override;
+    void writeDouble(double value) override;
+    void writeBlobId(const BlobId& value) override;
+    void writeCommitId(const CommitId& value) override;
+    void writeUUId(const UUId& value) override;
+    void writeString(const std::string& value) override;
+    void writeBlob(const Blob& value) override;
+    void writeUInt8s(const uint8_t* values, uint64_t count) override;
+    void writeUInt16s(const uint16_t* values, uint64_t count) override;
+    void writeUInt32s(const uint32_t* values, uint64_t count) override;
+    void writeUInt64s(const uint64_t* values, uint64_t count) override;
+    void writeInt8s(const int8_t* values, uint64_t count) override;
+    void writeInt16s(const int16_t* values, uint64_t count) override;
+    void writeInt32s(const int32_t* values, uint64_t count) override;
+    void writeInt64s(const int64_t* values, uint64_t count) override;
+    void writeFloats(const float* values, uint64_t count) override;
+    void writeDoubles(const double* values, uint64_t count) override;
+    Blob endEncoding() override;
+    bool isEnded() const override { return _ended; }
+
+private:
+    void checkOpen(const char* operation) const;
+    void append(const void* data, uint64_t count);
+
+    Blob _bytes;
+    bool _ended = false;
+};
+
+} // namespace Korvid
