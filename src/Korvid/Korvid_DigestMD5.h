@@ -1,0 +1,35 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+namespace Korvid {
+
+// MD5 (RFC 1321) over bytes fed in pieces.
+// A plain value: copying it copies the running computation. The digest can
+// be read at any time without ending the computation.
+class DigestMD5 {
+public:
+    static constexpr std::size_t digestSize = 16;
+    static constexpr std::size_t blockSize = 64;
+
+    DigestMD5();
+
+    void reset();
+    void update(const uint8_t* data, uint64_t length);
+    // Writes digestSize bytes.
+    void digest(uint8_t* out) const;
+    std::string hexDigest() const;
+
+    std::string hash(const uint8_t* data, uint64_t length);
+    std::string hash(const std::string& bytes);
+
+private:
+    uint64_t _transformed;
+    uint64_t _buffered;
+    std::array<uint8_t, 64> _buffer;
+    std::array<uint32_t, 4> _state;
+};
+
+} // namespace Korvid

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "Korvid_Hashing.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace Korvid {
+
+class DigestCRC32;
+
+// CRC-32 as a Hashing.
+class HashCRC32 : public Hashing {
+public:
+    HashCRC32();
+    ~HashCRC32() override;
+
+    static std::shared_ptr<HashCRC32> make();
+    // The hex digest of one byte range.
+    static std::string hash(const uint8_t* data, uint64_t length);
+
+    void update(const uint8_t* data, uint64_t length) override;
+    void reset() override;
+    std::string name() const override;
+    uint64_t digestSize() const override;
+    uint64_t blockSize() const override;
+    std::vector<uint8_t> digest() const override;
+    std::string hexDigest() const override;
+
+private:
+    std::unique_ptr<DigestCRC32> _engine;
+};
+
+} // namespace Korvid

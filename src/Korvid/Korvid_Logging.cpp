@@ -1,0 +1,7 @@
+#include "Korvid_Logging.h"
+
+namespace Korvid {
+
+Logging::~Logging() = default;
+
+} // namespace Korvid

@@ -1,0 +1,7 @@
+#include "Korvid_StepperDelegate.h"
+
+namespace Korvid {
+
+StepperDelegate::~StepperDelegate() = default;
+
+} // namespace Korvid

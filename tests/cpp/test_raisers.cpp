@@ -1,0 +1,108 @@
+#include "Korvid_ContainerErrors.h"
+#include "Korvid_GeneralErrors.h"
+#include "Korvid_PanicErrors.h"
+#include "Korvid_UUId.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <string>
+#include <vector>
+
+using namespace Korvid;
+
+namespace {
+
+struct Row {
+    const char* raiser;
+    Error error;
+    const char* component;
+    const char* domain;
+    int64_t code;
+    std::string message;
+};
+
+const std::string kBraced = "{0123abcd-4567-89ef-0123-456789abcdef}";
+
+std::vector<Row> rows() {
+    const UUId position = UUId::parse("0123ABCD-4567-89EF-0123-456789ABCDEF");
+    return {
+        {"GeneralErrors::error", GeneralErrors::error("Korvid.Socket", "plain [text]"), "Korvid.Socket",
+         "GeneralErrors", 0, "plain [text]"},
+        {"GeneralErrors::functionFailed",
+         GeneralErrors::functionFailed("Korvid.Semaphore", "open", "sem_open", "No such file or directory"),
+         "Korvid.Semaphore", "GeneralErrors", 1,
+         "the function sem_open failed with error No such file or directory [open]."},
+        {"GeneralErrors::failedAssertion",
+         GeneralErrors::failedAssertion("Korvid.StreamTokenBinaryDecoder", "count == size",
+                                        "Korvid_StreamTokenBinaryDecoder", 131),
+         "Korvid.StreamTokenBinaryDecoder", "GeneralErrors", 2,
+         "Korvid_StreamTokenBinaryDecoder:131: failed assertion count == size"},
+
+        {"PanicErrors::unhandledTypeCode string", PanicErrors::unhandledTypeCode("Korvid.TypeWriter", "write", 15),
+         "Korvid.TypeWriter", "PanicErrors", 1, "Panic: unhandled type code string [write]."},
+        {"PanicErrors::unhandledTypeCode void", PanicErrors::unhandledTypeCode("Korvid.TypeWriter", "write", 0),
+         "Korvid.TypeWriter", "PanicErrors", 1, "Panic: unhandled type code void [write]."},
+        {"PanicErrors::unhandledTypeCode any_concept",
+         PanicErrors::unhandledTypeCode("Korvid.TypeWriter", "write", 32), "Korvid.TypeWriter", "PanicErrors", 1,
+         "Panic: unhandled type code any_concept [write]."},
+        {"PanicErrors::unhandledTypeCode 33", PanicErrors::unhandledTypeCode("Korvid.TypeWriter", "write", 33),
+         "Korvid.TypeWriter", "PanicErrors", 1, "Panic: unhandled type code ??? [write]."},
+        {"PanicErrors::unhandledTypeCode 200", PanicErrors::unhandledTypeCode("Korvid.TypeWriter", "write", 200),
+         "Korvid.TypeWriter", "PanicErrors", 1, "Panic: unhandled type code ??? [write]."},
+        {"PanicErrors::unhandledOpcodeType 0", PanicErrors::unhandledOpcodeType("Korvid.ValueProcessor", "apply", 0),
+         "Korvid.ValueProcessor", "PanicErrors", 2, "Panic: unhandled opcode type 0 [apply]."},
+        {"PanicErrors::unhandledOpcodeType 255",
+         PanicErrors::unhandledOpcodeType("Korvid.ValueProcessor", "apply", 255), "Korvid.ValueProcessor",
+         "PanicErrors", 2, "Panic: unhandled opcode type 255 [apply]."},
+        {"PanicErrors::panic", PanicErrors::panic("Korvid.KTLP.Listener", "exitRule", "no node"),
+         "Korvid.KTLP.Listener", "PanicErrors", 10, "Panic: no node [exitRule]."},
+
+        {"ContainerErrors::containerIsEmpty", ContainerErrors::containerIsEmpty("Korvid.ValueVector", "pop"),
+         "Korvid.ValueVector", "ContainerErrors", -2, "container is empty [pop]."},
+        {"ContainerErrors::unexpectedNullValue", ContainerErrors::unexpectedNullValue("Korvid.ValueMap", "insert"),
+         "Korvid.ValueMap", "ContainerErrors", 0, "Unexpected null value [insert]."},
+        {"ContainerErrors::positionNotFound", ContainerErrors::positionNotFound("Korvid.ValueXArray", "at", position),
+         "Korvid.ValueXArray", "ContainerErrors", 30, "Position " + kBraced + " not found [at]."},
+        {"ContainerErrors::positionAlreadyDefined",
+         ContainerErrors::positionAlreadyDefined("Korvid.ValueXArray", "insert", position), "Korvid.ValueXArray",
+         "ContainerErrors", 31, "Position " + kBraced + " is ready defined [insert]."},
+        {"ContainerErrors::noElementAtPosition",
+         ContainerErrors::noElementAtPosition("Korvid.Path", "apply", position), "Korvid.Path", "ContainerErrors",
+         32, "no element at position " + kBraced + " [apply]."},
+        {"ContainerErrors::indexOutOfRange", ContainerErrors::indexOutOfRange("Korvid.ValueVector", "at", 5),
+         "Korvid.ValueVector", "ContainerErrors", -2, "Index 5 is out of range [at]."},
+        {"ContainerErrors::indexOutOfRange max",
+         ContainerErrors::indexOutOfRange("Korvid.ValueVector", "at", UINT64_MAX), "Korvid.ValueVector",
+         "ContainerErrors", -2, "Index 18446744073709551615 is out of range [at]."},
+        {"ContainerErrors::indexPairOutOfRange", ContainerErrors::indexPairOutOfRange("Korvid.ValueMat", "set", 3, 1),
+         "Korvid.ValueMat", "ContainerErrors", -2, "Index (3, 1) is out of range [set]."},
+    };
+}
+
+} // namespace
+
+TEST(Raisers, CodesAndMessagesOfTheSharedDomains) {
+    for (const Row& row : rows()) {
+        SCOPED_TRACE(row.raiser);
+        EXPECT_EQ(row.error.component(), row.component);
+        EXPECT_EQ(row.error.domain(), row.domain);
+        EXPECT_EQ(row.error.code(), row.code);
+        EXPECT_EQ(row.error.message(), row.message);
+        // Raisers build through Error::make, so the what-text is complete.
+        const std::string tail = std::string("]:") + row.component + ":" + row.domain + ":" +
+                                 std::to_string(row.code) + ":" + row.message;
+        const std::string what = row.error.what();
+        ASSERT_GE(what.size(), tail.size());
+        EXPECT_EQ(what.substr(what.size() - tail.size()), tail);
+        EXPECT_EQ(row.error.hostname(), queryHostName());
+    }
+}
+
+TEST(Raisers, ErrorTextIsTheLibraryTextOfTheNumber) {
+    EXPECT_EQ(GeneralErrors::errorText(ENOENT), "No such file or directory");
+    EXPECT_EQ(GeneralErrors::errorText(EACCES), "Permission denied");
+    // glibc names numbers it does not know rather than giving no text.
+    EXPECT_EQ(GeneralErrors::errorText(123456), "Unknown error 123456");
+    EXPECT_EQ(GeneralErrors::errorText(0), "Success");
+}
