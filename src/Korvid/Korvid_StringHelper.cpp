@@ -65,11 +65,13 @@ std::string StringHelper::dropFirst(const std::string& text, uint64_t n) {
 std::string StringHelper::truncate(std::string text, uint64_t maxLength, bool withEllipsis) {
     if (text.size() < maxLength)
         return text;
-    if (!withEllipsis)
-        return text.substr(0, maxLength);
-    if (maxLength < 3)
-        return text + "...";
-    text.resize(maxLength - 3);
+    if (!withEllipsis) {
+        text.resize(maxLength);
+        return text;
+    }
+    // Below 3 there is no room for the ellipsis: the whole text gets it.
+    if (maxLength >= 3)
+        text.resize(maxLength - 3);
     return text + "...";
 }
 
