@@ -1,0 +1,66 @@
+#include "Korvid_StringHelper.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <limits>
+#include <string>
+#include <vector>
+
+using Korvid::StringHelper;
+
+TEST(StringHelperNames, TypeCodeNames) {
+    const std::vector<std::string> names = {
+        "void",   "bool",     "uint8",  "uint16", "uint32",    "uint64", "int8",   "int16",   "int32",
+        "int64",  "float",    "double", "blob_id", "commit_id", "uuid",  "string", "blob",    "vec",
+        "mat",    "tuple",    "optional", "vector", "set",     "map",    "xarray", "any",     "variant",
+        "enum",   "struct",   "key",    "concept", "club",     "any_concept"};
+    for (unsigned code = 0; code < 256; ++code) {
+        const std::string expected = code < names.size() ? names[code] : "???";
+        EXPECT_EQ(StringHelper::typeCodeName(static_cast<uint8_t>(code)), expected) << code;
+    }
+}
+
+TEST(StringHelperNames, StreamTokenIsTypeCodePlusOne) {
+    const std::vector<std::pair<uint8_t, std::string>> cases = {
+        {0, "bool"}, {1, "uint8"}, {10, "double"}, {11, "blob_id"}, {12, "commit_id"},
+        {13, "uuid"}, {14, "string"}, {15, "blob"}, {16, "???"}, {17, "???"}, {255, "???"}};
+    for (const auto& [token, expected] : cases)
+        EXPECT_EQ(StringHelper::streamTokenName(token), expected) << int(token);
+    for (unsigned token = 0; token < 16; ++token)
+        EXPECT_EQ(StringHelper::streamTokenName(static_cast<uint8_t>(token)),
+                  StringHelper::typeCodeName(static_cast<uint8_t>(token + 1)));
+}
+
+TEST(StringHelperNames, EnumerationTablesAndOutOfRange) {
+    struct Table {
+        const char* label;
+        std::string (*name)(int32_t);
+        std::vector<std::string> texts;
+    };
+    const std::vector<Table> tables = {
+        {"pathComponentType", &StringHelper::pathComponentTypeName,
+         {"Unwrap", "Index", "Key", "Position", "Field", "Entry", "Element"}},
+        {"commitType", &StringHelper::commitTypeName, {"Mutations", "Disable", "Enable", "Merge"}},
+        {"ktlTypeReferenceDomain", &StringHelper::ktlTypeReferenceDomainName,
+         {"Any", "Primitive", "Concept", "Club", "AnyConcept", "Enumeration", "Structure"}},
+        {"ktlLiteralDomain", &StringHelper::ktlLiteralDomainName,
+         {"None", "Boolean", "Integer", "Float", "Double", "String", "UUId", "EnumerationCase"}},
+        {"transactionMode", &StringHelper::transactionModeName, {"Deferred", "Immediate", "Exclusive"}},
+        {"opcodeType", &StringHelper::opcodeTypeName,
+         {"Document_Set", "Document_Update", "Set_Union", "Set_Subtract", "Map_Union", "Map_Subtract",
+          "Map_Update", "XArray_Insert", "XArray_Update", "XArray_Remove"}},
+        {"synchronizationMode", &StringHelper::synchronizationModeName, {"Fetch", "Push", "Sync"}},
+        {"documentNodeType", &StringHelper::documentNodeTypeName,
+         {"Primitive", "Vec", "Mat", "Tuple", "Optional", "Vector", "Set", "Map", "MapEntry", "XArray", "Any",
+          "Variant", "Enumeration", "Structure", "Key"}},
+    };
+    for (const auto& table : tables) {
+        const auto size = static_cast<int32_t>(table.texts.size());
+        for (int32_t value = 0; value < size; ++value)
+            EXPECT_EQ(table.name(value), table.texts[value]) << table.label << " " << value;
+        for (int32_t value : {-1, size, size + 1, std::numeric_limits<int32_t>::min(),
+                              std::numeric_limits<int32_t>::max()})
+            EXPECT_EQ(table.name(value), "???") << table.label << " " << value;
+    }
+}
