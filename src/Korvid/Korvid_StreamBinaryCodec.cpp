@@ -1,0 +1,26 @@
+#include "Korvid_StreamBinaryCodec.h"
+
+#include "Korvid_StreamBinaryDecoder.h"
+#include "Korvid_StreamBinaryEncoder.h"
+#include "Korvid_StreamBinarySizer.h"
+
+namespace Korvid {
+
+// Created on first use under the compiler's thread-safe static guard and
+// released by the exit handlers.
+std::shared_ptr<StreamCodecInstancing> StreamBinaryCodec::instance() {
+    static const std::shared_ptr<StreamCodecInstancing> codec(new StreamBinaryCodec());
+    return codec;
+}
+
+std::string StreamBinaryCodec::name() const { return CodecNames::streamBinary; }
+
+std::shared_ptr<StreamEncoding> StreamBinaryCodec::createEncoder() const { return StreamBinaryEncoder::make(); }
+
+std::shared_ptr<StreamDecoding> StreamBinaryCodec::createDecoder(const Blob& blob) const {
+    return StreamBinaryDecoder::make(blob);
+}
+
+std::shared_ptr<StreamSizing> StreamBinaryCodec::createSizer() const { return StreamBinarySizer::make(); }
+
+} // namespace Korvid

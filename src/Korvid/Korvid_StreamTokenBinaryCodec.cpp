@@ -1,0 +1,30 @@
+#include "Korvid_StreamTokenBinaryCodec.h"
+
+#include "Korvid_StreamTokenBinaryDecoder.h"
+#include "Korvid_StreamTokenBinaryEncoder.h"
+#include "Korvid_StreamTokenBinarySizer.h"
+
+namespace Korvid {
+
+// Created on first use under the compiler's thread-safe static guard and
+// released by the exit handlers.
+std::shared_ptr<StreamCodecInstancing> StreamTokenBinaryCodec::instance() {
+    static const std::shared_ptr<StreamCodecInstancing> codec(new StreamTokenBinaryCodec());
+    return codec;
+}
+
+std::string StreamTokenBinaryCodec::name() const { return CodecNames::streamTokenBinary; }
+
+std::shared_ptr<StreamEncoding> StreamTokenBinaryCodec::createEncoder() const {
+    return StreamTokenBinaryEncoder::make();
+}
+
+std::shared_ptr<StreamDecoding> StreamTokenBinaryCodec::createDecoder(const Blob& blob) const {
+    return StreamTokenBinaryDecoder::make(blob);
+}
+
+std::shared_ptr<StreamSizing> StreamTokenBinaryCodec::createSizer() const {
+    return StreamTokenBinarySizer::make();
+}
+
+} // namespace Korvid

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "Korvid_StreamCodecInstancing.h"
+
+#include <memory>
+
+namespace Korvid {
+
+// The token-checked codec, "StreamTokenBinary": one stateless object per process.
+class StreamTokenBinaryCodec : public StreamCodecInstancing {
+public:
+    static std::shared_ptr<StreamCodecInstancing> instance();
+
+    std::string name() const override;
+    std::shared_ptr<StreamEncoding> createEncoder() const override;
+    std::shared_ptr<StreamDecoding> createDecoder(const Blob& blob) const override;
+    std::shared_ptr<StreamSizing> createSizer() const override;
+
+private:
+    StreamTokenBinaryCodec() = default;
+};
+
+} // namespace Korvid
