@@ -9,35 +9,38 @@ namespace {
 constexpr uint32_t rotl(uint32_t x, uint32_t n) { return (x << n) | (x >> (32 - n)); }
 
 void transform(uint32_t* state, const uint8_t* block) {
-    uint32_t w[80];
+    // The schedule is kept as a rolling window of 16 words and extended as
+    // the rounds need it; a precomputed 80-word array gets vectorised badly.
+    uint32_t w[16];
     for (int i = 0; i < 16; ++i)
         w[i] = static_cast<uint32_t>(block[4 * i]) << 24 | static_cast<uint32_t>(block[4 * i + 1]) << 16 |
                static_cast<uint32_t>(block[4 * i + 2]) << 8 | static_cast<uint32_t>(block[4 * i + 3]);
-    for (int i = 16; i < 80; ++i)
-        w[i] = rotl(w[i - 3] ^ w[i - 8] ^ w[i - 14] ^ w[i - 16], 1);
+    auto word = [&w](int i) {
+        if (i >= 16)
+            w[i & 15] = rotl(w[(i - 3) & 15] ^ w[(i - 8) & 15] ^ w[(i - 14) & 15] ^ w[i & 15], 1);
+        return w[i & 15];
+    };
     uint32_t a = state[0], b = state[1], c = state[2], d = state[3], e = state[4];
-    for (int i = 0; i < 80; ++i) {
-        uint32_t f, k;
-        if (i < 20) {
-            f = (b & c) | (~b & d);
-            k = 0x5a827999;
-        } else if (i < 40) {
-            f = b ^ c ^ d;
-            k = 0x6ed9eba1;
-        } else if (i < 60) {
-            f = (b & c) | (b & d) | (c & d);
-            k = 0x8f1bbcdc;
-        } else {
-            f = b ^ c ^ d;
-            k = 0xca62c1d6;
+    // Five rounds per step with the roles of the words rotated by name
+    // instead of by moves; one loop per round function.
+    auto rounds = [&](auto f, uint32_t k, int from) {
+        for (int i = from; i < from + 20; i += 5) {
+            e += rotl(a, 5) + f(b, c, d) + k + word(i);
+            b = rotl(b, 30);
+            d += rotl(e, 5) + f(a, b, c) + k + word(i + 1);
+            a = rotl(a, 30);
+            c += rotl(d, 5) + f(e, a, b) + k + word(i + 2);
+            e = rotl(e, 30);
+            b += rotl(c, 5) + f(d, e, a) + k + word(i + 3);
+            d = rotl(d, 30);
+            a += rotl(b, 5) + f(c, d, e) + k + word(i + 4);
+            c = rotl(c, 30);
         }
-        uint32_t t = rotl(a, 5) + f + e + k + w[i];
-        e = d;
-        d = c;
-        c = rotl(b, 30);
-        b = a;
-        a = t;
-    }
+    };
+    rounds([](uint32_t x, uint32_t y, uint32_t z) { return (x & y) | (~x & z); }, 0x5a827999, 0);
+    rounds([](uint32_t x, uint32_t y, uint32_t z) { return x ^ y ^ z; }, 0x6ed9eba1, 20);
+    rounds([](uint32_t x, uint32_t y, uint32_t z) { return (x & y) | (x & z) | (y & z); }, 0x8f1bbcdc, 40);
+    rounds([](uint32_t x, uint32_t y, uint32_t z) { return x ^ y ^ z; }, 0xca62c1d6, 60);
     state[0] += a;
     state[1] += b;
     state[2] += c;

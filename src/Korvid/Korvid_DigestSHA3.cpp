@@ -23,19 +23,25 @@ constexpr int kPiLane[24] = {10, 7, 11, 17, 18, 3, 5, 16, 8, 21, 24, 4, 15, 23, 
 
 constexpr uint64_t rotl(uint64_t x, int n) { return (x << n) | (x >> (64 - n)); }
 
+// The small loops are unrolled so that the lane indices become constants
+// and the state stays in registers.
 void keccakF1600(uint64_t* a) {
     uint64_t c[5];
     for (int round = 0; round < 24; ++round) {
         // theta
+#pragma GCC unroll 5
         for (int x = 0; x < 5; ++x)
             c[x] = a[x] ^ a[x + 5] ^ a[x + 10] ^ a[x + 15] ^ a[x + 20];
+#pragma GCC unroll 5
         for (int x = 0; x < 5; ++x) {
             uint64_t d = c[(x + 4) % 5] ^ rotl(c[(x + 1) % 5], 1);
+#pragma GCC unroll 5
             for (int y = 0; y < 25; y += 5)
                 a[y + x] ^= d;
         }
         // rho and pi
         uint64_t carried = a[1];
+#pragma GCC unroll 24
         for (int i = 0; i < 24; ++i) {
             int j = kPiLane[i];
             uint64_t next = a[j];
@@ -43,9 +49,12 @@ void keccakF1600(uint64_t* a) {
             carried = next;
         }
         // chi
+#pragma GCC unroll 5
         for (int y = 0; y < 25; y += 5) {
+#pragma GCC unroll 5
             for (int x = 0; x < 5; ++x)
                 c[x] = a[y + x];
+#pragma GCC unroll 5
             for (int x = 0; x < 5; ++x)
                 a[y + x] ^= ~c[(x + 1) % 5] & c[(x + 2) % 5];
         }

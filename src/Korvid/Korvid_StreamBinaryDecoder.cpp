@@ -4,6 +4,7 @@
 #include "Korvid_StreamCodecInstancing.h"
 #include "Korvid_StreamErrors.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace Korvid {
@@ -37,8 +38,20 @@ T StreamBinaryDecoder::takeValue(const char* operation) {
 // Element by element: a shortfall keeps the elements read before it.
 template <class T>
 void StreamBinaryDecoder::takeEach(T* values, uint64_t count, const char* operation) {
-    for (uint64_t i = 0; i < count; ++i)
-        values[i] = takeValue<T>(operation);
+    if (_swap) {
+        for (uint64_t i = 0; i < count; ++i)
+            values[i] = takeValue<T>(operation);
+        return;
+    }
+    // Unswapped: copy the whole elements that are there in one block, then
+    // fail as the element-wise read would at the first missing element.
+    uint64_t whole = std::min<uint64_t>(count, (_blob.size() - _offset) / sizeof(T));
+    if (whole != 0) {
+        std::memcpy(values, _blob.data() + _offset, whole * sizeof(T));
+        _offset += whole * sizeof(T);
+    }
+    if (whole < count)
+        throw StreamErrors::prematureEnd(kComponent, operation);
 }
 
 bool StreamBinaryDecoder::readBool() { return takeValue<uint8_t>("readBool") != 0; }

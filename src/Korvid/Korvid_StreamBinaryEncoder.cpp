@@ -51,8 +51,16 @@ void StreamBinaryEncoder::append(T value, const char* operation) {
 // array checks nothing.
 template <class T>
 void StreamBinaryEncoder::appendEach(const T* values, uint64_t count, const char* operation) {
-    for (uint64_t i = 0; i < count; ++i)
-        append(values[i], operation);
+    if (count == 0)
+        return;
+    checkOpen(operation);
+    if (_swap) {
+        for (uint64_t i = 0; i < count; ++i)
+            append(values[i], operation);
+        return;
+    }
+    // Unswapped elements already lie as the stream holds them: one block.
+    appendBytes(reinterpret_cast<const uint8_t*>(values), count * sizeof(T));
 }
 
 void StreamBinaryEncoder::writeBool(bool value) { append<uint8_t>(value ? 1 : 0, "writeBool"); }

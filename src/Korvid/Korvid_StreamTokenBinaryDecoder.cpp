@@ -10,11 +10,6 @@ namespace Korvid {
 namespace {
 const std::string kComponent = "Korvid.StreamTokenBinaryDecoder";
 const std::string kSourceFile = "Korvid_StreamTokenBinaryDecoder";
-
-// A token is its kind's type code minus one; the array token has no kind name.
-std::string tokenName(uint8_t token) {
-    return token < 16 ? StringHelper::typeCodeName(static_cast<uint8_t>(token + 1)) : "???";
-}
 } // namespace
 
 StreamTokenBinaryDecoder::StreamTokenBinaryDecoder(std::shared_ptr<StreamBinaryDecoder> decoder)
@@ -47,7 +42,7 @@ uint8_t StreamTokenBinaryDecoder::readToken(const char* operation) {
 void StreamTokenBinaryDecoder::expectToken(StreamToken expected, const char* operation) {
     uint8_t found = readToken(operation);
     if (found != static_cast<uint8_t>(expected))
-        throw StreamErrors::unexpectedToken(kComponent, tokenName(found), tokenName(static_cast<uint8_t>(expected)),
+        throw StreamErrors::unexpectedToken(kComponent, StringHelper::streamTokenName(found), StringHelper::streamTokenName(static_cast<uint8_t>(expected)),
                                             operation);
 }
 

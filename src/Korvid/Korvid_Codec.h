@@ -1,0 +1,21 @@
+#pragma once
+
+#include "Korvid_StreamCodecInstancing.h"
+
+#include <memory>
+#include <string>
+
+namespace Korvid {
+
+// Resolves one of the three process-wide codecs by its exact registry name.
+class Codec {
+public:
+    Codec() = delete;
+
+    // Empty for a name that is none of the three.
+    static std::shared_ptr<StreamCodecInstancing> query(const std::string& name);
+    // Raises "CodecErrors" code 0 for a name that is none of the three.
+    static std::shared_ptr<StreamCodecInstancing> check(const std::string& name);
+};
+
+} // namespace Korvid

@@ -1,0 +1,9 @@
+#include "Korvid_CodecErrors.h"
+
+namespace Korvid::CodecErrors {
+
+Error unknownCodec(const std::string& component, const std::string& name) {
+    return Error::make(component, domain, 0, "unknown codec named " + name + ".");
+}
+
+} // namespace Korvid::CodecErrors
