@@ -33,6 +33,8 @@ target_compile_definitions(korvid_sqlite PRIVATE
   SQLITE_MAX_LENGTH=2147483645
   SQLITE_THREADSAFE=1)
 set_target_properties(korvid_sqlite PROPERTIES C_VISIBILITY_PRESET hidden)
-target_compile_options(korvid_sqlite PRIVATE -w -O2)
+# Third-party code: optimised and left out of the sanitizer build, which
+# would otherwise spend minutes instrumenting it.
+target_compile_options(korvid_sqlite PRIVATE -w -O2 -fno-sanitize=all)
 find_package(Threads REQUIRED)
 target_link_libraries(korvid_sqlite PUBLIC Threads::Threads ${CMAKE_DL_LIBS} m)
