@@ -1,28 +1,22 @@
 #include "Korvid_StreamHasher.h"
 
-#include <algorithm>
-#include <cstring>
+#include "Korvid_StreamBinaryByteOrder.h"
 
 namespace Korvid {
-
-namespace {
-constexpr bool kHostIsBigEndian = __BYTE_ORDER__ == __ORDER_BIG_ENDIAN__;
-}
 
 StreamHasher::StreamHasher(std::shared_ptr<Hashing> hashing, bool swap) : _hashing(std::move(hashing)), _swap(swap) {}
 
 std::shared_ptr<StreamHasher> StreamHasher::make(std::shared_ptr<Hashing> hashing) {
-    return std::make_shared<StreamHasher>(std::move(hashing), kHostIsBigEndian);
+    return std::make_shared<StreamHasher>(std::move(hashing), StreamBinaryByteOrder::hostSwaps);
 }
 
 std::string StreamHasher::codecName() const { return "StreamHasher"; }
 
 template <class T>
 void StreamHasher::feed(T value) {
+    // Exactly the bytes the binary encoder would append.
     uint8_t bytes[sizeof(T)];
-    std::memcpy(bytes, &value, sizeof(T));
-    if (_swap)
-        std::reverse(bytes, bytes + sizeof(T));
+    StreamBinaryByteOrder::store(bytes, value, _swap);
     _hashing->update(bytes, sizeof(T));
 }
 
