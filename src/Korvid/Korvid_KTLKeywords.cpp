@@ -1,5 +1,7 @@
 #include "Korvid_KTLKeywords.h"
 
+#include <set>
+
 namespace Korvid::KTLKeywords {
 
 const std::string voidKeyword = "void";
@@ -47,5 +49,42 @@ const std::string attachmentFunctionPoolKeyword = "attachment_function_pool";
 const std::string mutableKeyword = "mutable";
 
 const std::string nilKeyword = "nil";
+
+namespace {
+
+// Built on first use, after the constants above exist.
+const std::set<std::string>& integerKeywords() {
+    static const std::set<std::string> words{uint8Keyword, uint16Keyword, uint32Keyword, uint64Keyword,
+                                             int8Keyword,  int16Keyword,  int32Keyword,  int64Keyword};
+    return words;
+}
+
+const std::set<std::string>& conceptLikeKeywords() {
+    static const std::set<std::string> words{conceptKeyword, clubKeyword, anyConceptKeyword};
+    return words;
+}
+
+} // namespace
+
+bool isAnyKeyword(const std::string& text) { return text == anyKeyword; }
+bool isAnyConceptKeyword(const std::string& text) { return text == anyConceptKeyword; }
+bool isConceptLikeKeyword(const std::string& text) { return conceptLikeKeywords().count(text) != 0; }
+bool isVoidKeyword(const std::string& text) { return text == voidKeyword; }
+bool isBoolKeyword(const std::string& text) { return text == boolKeyword; }
+bool isIntegerKeyword(const std::string& text) { return integerKeywords().count(text) != 0; }
+bool isFloatingPointKeyword(const std::string& text) { return text == floatKeyword || text == doubleKeyword; }
+bool isNumericKeyword(const std::string& text) { return isIntegerKeyword(text) || isFloatingPointKeyword(text); }
+bool isBoolOrNumericKeyword(const std::string& text) { return isBoolKeyword(text) || isNumericKeyword(text); }
+bool isBlobIdKeyword(const std::string& text) { return text == blobIdKeyword; }
+bool isCommitIdKeyword(const std::string& text) { return text == commitIdKeyword; }
+bool isUUIdKeyword(const std::string& text) { return text == uuidKeyword; }
+bool isStringKeyword(const std::string& text) { return text == stringKeyword; }
+bool isBlobKeyword(const std::string& text) { return text == blobKeyword; }
+
+bool isPrimitiveKeyword(const std::string& text) {
+    return isVoidKeyword(text) || isBoolKeyword(text) || isIntegerKeyword(text) || isFloatingPointKeyword(text) ||
+           isBlobIdKeyword(text) || isCommitIdKeyword(text) || isUUIdKeyword(text) || isStringKeyword(text) ||
+           isBlobKeyword(text);
+}
 
 } // namespace Korvid::KTLKeywords

@@ -55,4 +55,25 @@ extern const std::string mutableKeyword;
 // Not a word of the grammar: the text of an empty optional value.
 extern const std::string nilKeyword;
 
+// Classification of a word; exact, case-sensitive comparison of the whole text.
+bool isAnyKeyword(const std::string& text);
+bool isAnyConceptKeyword(const std::string& text);
+// "concept", "club" or "any_concept".
+bool isConceptLikeKeyword(const std::string& text);
+bool isVoidKeyword(const std::string& text);
+bool isBoolKeyword(const std::string& text);
+// One of the eight integer words, uint8 to int64.
+bool isIntegerKeyword(const std::string& text);
+// "float" or "double".
+bool isFloatingPointKeyword(const std::string& text);
+bool isNumericKeyword(const std::string& text);
+bool isBoolOrNumericKeyword(const std::string& text);
+bool isBlobIdKeyword(const std::string& text);
+bool isCommitIdKeyword(const std::string& text);
+bool isUUIdKeyword(const std::string& text);
+bool isStringKeyword(const std::string& text);
+bool isBlobKeyword(const std::string& text);
+// The name of one of the seventeen scalar types.
+bool isPrimitiveKeyword(const std::string& text);
+
 } // namespace Korvid::KTLKeywords

@@ -1,0 +1,23 @@
+#include "Korvid_KeyErrors.h"
+
+#include "Korvid_Type.h"
+
+namespace Korvid::KeyErrors {
+
+Error expectedConceptLikeType(const std::string& component, const std::string& context,
+                              const std::shared_ptr<Type>& type) {
+    return Error::make(component, domain, 1,
+                       "Expected a type for a concept, a club or any_concept, got " + type->representation() + " [" +
+                           context + "].");
+}
+
+Error notConcept(const std::string& component, const std::string& context, const std::shared_ptr<Type>& type) {
+    return Error::make(component, domain, 2,
+                       "the type " + type->representation() + " is not a concept [" + context + "].");
+}
+
+Error invalidInstanceId(const std::string& component, const std::string& context) {
+    return Error::make(component, domain, 10, "the instanceId of the key is invalid [" + context + "].");
+}
+
+} // namespace Korvid::KeyErrors

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "Korvid_NameSpace.h"
+#include "Korvid_TypeCode.h"
+#include "Korvid_UUId.h"
+
+#include <string>
+
+namespace Korvid {
+
+// The metadata object every value, document and stream layout refers to.
+// Types are shared and unchanged after creation (a club's members aside).
+// Two types are the same type exactly when their runtime ids are equal;
+// never compare their addresses.
+class Type {
+public:
+    Type(const Type&) = delete;
+    Type& operator=(const Type&) = delete;
+
+    virtual ~Type();
+    // representationIn the global name space.
+    virtual std::string representation() const;
+    // The text a declaration writes, declared names qualified against `nameSpace`.
+    virtual std::string representationIn(const NameSpace& nameSpace) const = 0;
+    // descriptionIn the global name space.
+    virtual std::string description() const;
+    // The long text; the representation unless a kind spells out more.
+    virtual std::string descriptionIn(const NameSpace& nameSpace) const;
+
+    TypeCode typeCode() const { return _typeCode; }
+    const UUId& runtimeId() const { return _runtimeId; }
+
+protected:
+    Type(TypeCode typeCode, const UUId& runtimeId);
+
+private:
+    TypeCode _typeCode;
+    UUId _runtimeId;
+};
+
+} // namespace Korvid

@@ -1,0 +1,123 @@
+#pragma once
+
+#include "Korvid_Error.h"
+#include "Korvid_TypeCode.h"
+#include "Korvid_TypeName.h"
+#include "Korvid_UUId.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace Korvid {
+class Type;
+}
+
+// Misuse of types: wrong kinds, malformed enumerations, structures and
+// variants, registry conflicts and misses, mismatching ids, bad text. Types
+// print their representation (notNumeric: description), ids braced, type
+// names their representation, type codes their keyword.
+namespace Korvid::TypeErrors {
+
+inline const std::string domain = "TypeErrors";
+
+// Concept-like elements.
+Error expectedConceptLike(const std::string& component, const std::string& context,
+                          const std::shared_ptr<Type>& type);
+Error expectedKey(const std::string& component, const std::string& context, const std::shared_ptr<Type>& type);
+
+// Concepts and clubs. They take the base Type: only the representation is printed.
+Error conceptHasNoParent(const std::string& component, const std::shared_ptr<Type>& conceptType);
+Error conceptNotDescendant(const std::string& component, const std::shared_ptr<Type>& conceptType,
+                           const std::shared_ptr<Type>& ancestor);
+Error conceptNotInClub(const std::string& component, const std::shared_ptr<Type>& club,
+                       const std::shared_ptr<Type>& conceptType);
+
+// Enumerations.
+Error caseAlreadyDefined(const std::string& component, const std::string& name);
+Error tooManyCases(const std::string& component);
+Error enumWithoutCase(const std::string& component, const std::string& context, const std::string& name);
+Error caseNotDefined(const std::string& component, const std::string& context, const std::string& enumName,
+                     const std::string& caseName);
+Error caseIndexNotDefined(const std::string& component, const std::string& context, const std::string& enumName,
+                          uint8_t index);
+
+// Structures.
+Error fieldAlreadyDefined(const std::string& component, const std::string& name);
+Error fieldNotDefined(const std::string& component, const std::string& structName, const std::string& field);
+Error noDefaultValueInitialization(const std::string& component, const std::string& field,
+                                   const std::shared_ptr<Type>& type);
+Error fieldTypeNotSupported(const std::string& component, const std::string& field,
+                            const std::shared_ptr<Type>& type);
+Error structWithoutField(const std::string& component, const std::string& context, const std::string& name);
+Error defaultValueNotExpressible(const std::string& component, const std::string& field, const std::string& value);
+
+// Numeric and fixed-size types.
+Error notNumeric(const std::string& component, const std::string& context, const std::shared_ptr<Type>& type);
+Error elementTypeMismatch(const std::string& component, const std::string& context, TypeCode got,
+                          TypeCode expected);
+Error notFixedSize(const std::string& component, const std::string& context, const std::shared_ptr<Type>& type);
+
+// Variants.
+Error variantWithoutType(const std::string& component);
+Error tooManyVariantTypes(const std::string& component, uint64_t count);
+Error typeAlreadyUsed(const std::string& component, const std::string& context, const std::shared_ptr<Type>& type);
+Error variantIndexNotMember(const std::string& component, const std::string& context,
+                            const std::shared_ptr<Type>& variant, uint8_t index);
+Error variantTypeNotMember(const std::string& component, const std::string& context,
+                           const std::shared_ptr<Type>& variant, const std::shared_ptr<Type>& type);
+
+// Registration in a registry.
+Error globalNamespaceRegistration(const std::string& component, const std::string& context);
+Error invalidIdentifier(const std::string& component, const std::string& context, const std::string& kind,
+                        const std::string& identifier);
+Error runtimeIdAlreadyRegistered(const std::string& component, const std::string& context,
+                                 const std::string& kind, const UUId& runtimeId, const std::string& name);
+Error typeAlreadyRegistered(const std::string& component, const std::string& context, const TypeName& typeName,
+                            const std::string& kind);
+Error attachmentAlreadyRegistered(const std::string& component, const std::string& context,
+                                  const std::shared_ptr<Type>& keyType, const std::string& name);
+Error unregistered(const std::string& component, const std::string& context, const UUId& runtimeId,
+                   const std::string& kind);
+Error typesShareRuntimeId(const std::string& component, const std::string& context, const UUId& runtimeId,
+                          const std::shared_ptr<Type>& typeA, const std::shared_ptr<Type>& typeB);
+// Attachments print their description, which the caller passes.
+Error attachmentsShareRuntimeId(const std::string& component, const std::string& context, const UUId& runtimeId,
+                                const std::string& attachmentA, const std::string& attachmentB);
+Error runtimeIdMismatch(const std::string& component, const std::string& context, const std::string& name,
+                        const UUId& got, const UUId& expected);
+Error collectorNotUsed(const std::string& component, const std::string& context);
+
+// Lookups.
+Error unknownTypeNameId(const std::string& component, const std::string& context, const TypeName& typeName);
+Error unknownAttachmentIdentifier(const std::string& component, const std::string& context,
+                                  const std::string& identifier);
+Error unknownUUId(const std::string& component, const std::string& context, const std::string& kind,
+                  const UUId& uuid);
+
+// Merged definitions.
+Error namespaceNameBoundToTwoUUIds(const std::string& component, const std::string& context,
+                                   const std::string& name, const UUId& uuidA, const UUId& uuidB);
+Error namespaceUUIdBoundToTwoNames(const std::string& component, const std::string& context, const UUId& uuid,
+                                   const std::string& nameA, const std::string& nameB);
+Error namespaceDependencyCycle(const std::string& component, const std::string& context, const std::string& name);
+Error typeNameDivergentRuntimeIds(const std::string& component, const std::string& context,
+                                  const TypeName& typeName, const UUId& uuidA, const UUId& uuidB);
+Error attachmentDivergentRuntimeIds(const std::string& component, const std::string& context,
+                                    const std::string& name, const std::shared_ptr<Type>& keyType,
+                                    const UUId& uuidA, const UUId& uuidB);
+
+// Type checks; the arguments come (actual, expected), the message says "expected E, got A".
+Error checkTypeMismatch(const std::string& component, const std::string& context,
+                        const std::shared_ptr<Type>& actual, const Type& expected);
+Error kindMismatch(const std::string& component, const std::string& context, const std::shared_ptr<Type>& type,
+                   const std::string& keyword);
+Error typeMismatch(const std::string& component, const std::string& context, const std::shared_ptr<Type>& actual,
+                   const std::shared_ptr<Type>& expected);
+
+// Text.
+Error invalidUTF8String(const std::string& component);
+Error invalidDocumentation(const std::string& component);
+Error xmlControlCharacter(const std::string& component);
+
+} // namespace Korvid::TypeErrors

@@ -1,0 +1,108 @@
+#include "Korvid_TypeHelper.h"
+
+#include "Korvid_HashMD5.h"
+#include "Korvid_PanicErrors.h"
+#include "Korvid_StreamHasher.h"
+#include "Korvid_StringHelper.h"
+#include "Korvid_Type.h"
+
+namespace Korvid {
+
+namespace {
+
+const std::string kComponent = "Korvid.TypeHelper";
+
+// Runs `write` against a fresh MD5 stream hasher and turns the digest into
+// the runtime id: its 16 bytes are the digest bytes, no version bits set.
+template <class Write>
+UUId runtimeIdOf(Write&& write) {
+    auto hashing = HashMD5::make();
+    auto hasher = StreamHasher::make(hashing);
+    write(*hasher);
+    return UUId::parse(StringHelper::formatAsUUId(hashing->hexDigest()));
+}
+
+UUId codeAndElements(TypeCode code, const std::vector<std::shared_ptr<Type>>& types) {
+    return runtimeIdOf([&](StreamHasher& hasher) {
+        hasher.writeUInt8(static_cast<uint8_t>(code));
+        for (const auto& type : types)
+            hasher.writeUUId(type->runtimeId());
+    });
+}
+
+UUId codeAndElement(TypeCode code, const std::shared_ptr<Type>& elementType) {
+    return runtimeIdOf([&](StreamHasher& hasher) {
+        hasher.writeUInt8(static_cast<uint8_t>(code));
+        hasher.writeUUId(elementType->runtimeId());
+    });
+}
+
+} // namespace
+
+UUId TypeHelper::primitiveRuntimeId(const std::string& keyword) {
+    return runtimeIdOf([&](StreamHasher& hasher) {
+        hasher.writeUUId(UUId::Invalid());
+        hasher.writeString(keyword);
+    });
+}
+
+UUId TypeHelper::vecRuntimeId(const std::shared_ptr<Type>& elementType, uint64_t size) {
+    return runtimeIdOf([&](StreamHasher& hasher) {
+        hasher.writeUInt8(static_cast<uint8_t>(TypeCode::Vec));
+        hasher.writeUUId(elementType->runtimeId());
+        hasher.writeUInt64(size);
+    });
+}
+
+UUId TypeHelper::matRuntimeId(const std::shared_ptr<Type>& elementType, uint64_t columns, uint64_t rows) {
+    return runtimeIdOf([&](StreamHasher& hasher) {
+        hasher.writeUInt8(static_cast<uint8_t>(TypeCode::Mat));
+        hasher.writeUUId(elementType->runtimeId());
+        hasher.writeUInt64(columns);
+        hasher.writeUInt64(rows);
+    });
+}
+
+UUId TypeHelper::tupleRuntimeId(const std::vector<std::shared_ptr<Type>>& types) {
+    return codeAndElements(TypeCode::Tuple, types);
+}
+
+UUId TypeHelper::optionalRuntimeId(const std::shared_ptr<Type>& elementType) {
+    return codeAndElement(TypeCode::Optional, elementType);
+}
+
+UUId TypeHelper::vectorRuntimeId(const std::shared_ptr<Type>& elementType) {
+    return codeAndElement(TypeCode::Vector, elementType);
+}
+
+UUId TypeHelper::setRuntimeId(const std::shared_ptr<Type>& elementType) {
+    return codeAndElement(TypeCode::Set, elementType);
+}
+
+UUId TypeHelper::mapRuntimeId(const std::shared_ptr<Type>& keyType, const std::shared_ptr<Type>& elementType) {
+    return runtimeIdOf([&](StreamHasher& hasher) {
+        hasher.writeUInt8(static_cast<uint8_t>(TypeCode::Map));
+        hasher.writeUUId(keyType->runtimeId());
+        hasher.writeUUId(elementType->runtimeId());
+    });
+}
+
+UUId TypeHelper::xarrayRuntimeId(const std::shared_ptr<Type>& elementType) {
+    return codeAndElement(TypeCode::XArray, elementType);
+}
+
+UUId TypeHelper::variantRuntimeId(const std::vector<std::shared_ptr<Type>>& types) {
+    return codeAndElements(TypeCode::Variant, types);
+}
+
+UUId TypeHelper::keyRuntimeId(const std::shared_ptr<Type>& elementType) {
+    return codeAndElement(TypeCode::Key, elementType);
+}
+
+std::string TypeHelper::to_string(uint8_t code) {
+    if (code > 32)
+        throw PanicErrors::unhandledTypeCode(kComponent, "to_string", code);
+    return StringHelper::typeCodeName(code);
+}
+
+} // namespace Korvid
