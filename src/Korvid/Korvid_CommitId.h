@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Korvid_Blob.h"
 #include "Korvid_ContentId.h"
 #include "Korvid_Error.h"
 
@@ -8,9 +9,13 @@ namespace Korvid {
 class CommitId : public ContentId<CommitId> {
 public:
     using ContentId<CommitId>::ContentId;
+    CommitId() = default;
+    // SHA-1 of the bytes; which bytes identify a commit is the commit engine's choice.
+    explicit CommitId(const Blob& data);
 
 private:
     friend class ContentId<CommitId>;
+    static Bytes digestOf(const Blob& data);
     static Error sizeError(const std::string& text);
     static Error digitError(const std::string& text, std::size_t index);
 };

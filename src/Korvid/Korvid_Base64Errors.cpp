@@ -1,0 +1,17 @@
+#include "Korvid_Base64Errors.h"
+
+namespace Korvid::Base64Errors {
+
+Error invalidLength(const std::string& component) {
+    return Error::make(component, domain, 0, "Invalid base64 length!");
+}
+
+Error invalidPadding(const std::string& component) {
+    return Error::make(component, domain, 0, "Invalid padding in base64!");
+}
+
+Error invalidCharacter(const std::string& component) {
+    return Error::make(component, domain, 0, "Invalid character in base64!");
+}
+
+} // namespace Korvid::Base64Errors

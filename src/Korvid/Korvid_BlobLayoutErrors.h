@@ -1,0 +1,17 @@
+#pragma once
+
+#include "Korvid_Error.h"
+
+#include <cstdint>
+#include <string>
+
+namespace Korvid::BlobLayoutErrors {
+
+inline const std::string domain = "BlobLayoutErrors";
+
+Error sizeNotMultipleOfElement(const std::string& component, uint64_t blobSize, uint64_t elementSize);
+Error componentSpecifierMissing(const std::string& component, const std::string& text);
+Error unknownDataType(const std::string& component, const std::string& dataTypeText);
+Error componentsOutOfRange(const std::string& component);
+
+} // namespace Korvid::BlobLayoutErrors
