@@ -2,10 +2,12 @@
 #include "Korvid_StreamBinaryCodec.h"
 #include "Korvid_StreamRawCodec.h"
 #include "Korvid_StreamTokenBinaryCodec.h"
+#include "Korvid_TestSupport.h"
 
 #include <gtest/gtest.h>
 
 using namespace Korvid;
+using namespace KorvidTest;
 
 TEST(Codec, ResolvesEachNameToItsSingleton) {
     struct Case {
@@ -28,13 +30,5 @@ TEST(Codec, NamesAreExactAndCaseSensitive) {
 }
 
 TEST(Codec, CheckRefusesAnUnknownName) {
-    try {
-        Codec::check("json");
-        FAIL() << "expected an Error";
-    } catch (const Error& e) {
-        EXPECT_EQ(e.component(), "Korvid.Codec");
-        EXPECT_EQ(e.domain(), "CodecErrors");
-        EXPECT_EQ(e.code(), 0);
-        EXPECT_EQ(e.message(), "unknown codec named json.");
-    }
+    expectError(caught([] { Codec::check("json"); }), "Korvid.Codec", "CodecErrors", 0, "unknown codec named json.");
 }

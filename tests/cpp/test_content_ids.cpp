@@ -1,5 +1,6 @@
 #include "Korvid_BlobId.h"
 #include "Korvid_CommitId.h"
+#include "Korvid_TestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -8,6 +9,7 @@
 #include <string>
 
 using namespace Korvid;
+using namespace KorvidTest;
 
 namespace {
 
@@ -108,15 +110,7 @@ TYPED_TEST(ContentIds, ParseReportsTheLengthFirstThenTheFirstBadDigit) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
         EXPECT_FALSE(Id::tryParse(c.text).has_value());
-        try {
-            Id::parse(c.text);
-            ADD_FAILURE() << "accepted";
-        } catch (const Error& e) {
-            EXPECT_EQ(e.component(), Names<Id>::component);
-            EXPECT_EQ(e.domain(), Names<Id>::domain);
-            EXPECT_EQ(e.code(), c.code);
-            EXPECT_EQ(e.message(), c.message);
-        }
+        expectError(caught([&] { Id::parse(c.text); }), Names<Id>::component, Names<Id>::domain, c.code, c.message);
     }
 }
 

@@ -3,6 +3,7 @@
 #include "Korvid_DigestSHA1.h"
 #include "Korvid_DigestSHA256.h"
 #include "Korvid_DigestSHA3.h"
+#include "Korvid_TestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -12,20 +13,9 @@
 #include <vector>
 
 using namespace Korvid;
+using namespace KorvidTest;
 
 namespace {
-
-std::string hexOf(const std::vector<uint8_t>& bytes) {
-    static const char digits[] = "0123456789abcdef";
-    std::string text;
-    for (uint8_t b : bytes) {
-        text += digits[b >> 4];
-        text += digits[b & 0x0f];
-    }
-    return text;
-}
-
-const uint8_t* bytesOf(const std::string& s) { return reinterpret_cast<const uint8_t*>(s.data()); }
 
 // One face over the five engines, so that one table drives them all.
 struct Engine {
@@ -120,15 +110,6 @@ const std::string k448 = "abcdbcdecdefdefgefghfghighijhijkijkljklmklmnlmnomnopno
 const std::string k896 = "abcdefghbcdefghicdefghijdefghijkefghijklfghijklmghijklmnhijklmnoijklmnopjklmnopqklmnopqrlmnopqrs"
                          "mnopqrstnopqrstu";
 const std::string kMillionA(1000000, 'a');
-
-// Bytes 0, 1, ..., 250, 0, 1, ...: a message whose blocks all differ, so a
-// block taken from the wrong offset shows.
-std::string pattern(std::size_t n) {
-    std::string s(n, '\0');
-    for (std::size_t i = 0; i < n; ++i)
-        s[i] = static_cast<char>(i % 251);
-    return s;
-}
 
 struct Case {
     Algo algo;

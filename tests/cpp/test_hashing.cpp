@@ -4,6 +4,7 @@
 #include "Korvid_HashSHA1.h"
 #include "Korvid_HashSHA256.h"
 #include "Korvid_HashSHA3.h"
+#include "Korvid_TestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -13,27 +14,9 @@
 #include <vector>
 
 using namespace Korvid;
+using namespace KorvidTest;
 
 namespace {
-
-std::string hexOf(const std::vector<uint8_t>& bytes) {
-    static const char digits[] = "0123456789abcdef";
-    std::string text;
-    for (uint8_t b : bytes) {
-        text += digits[b >> 4];
-        text += digits[b & 0x0f];
-    }
-    return text;
-}
-
-const uint8_t* bytesOf(const std::string& s) { return reinterpret_cast<const uint8_t*>(s.data()); }
-
-std::string pattern(std::size_t n) {
-    std::string s(n, '\0');
-    for (std::size_t i = 0; i < n; ++i)
-        s[i] = static_cast<char>(i % 251);
-    return s;
-}
 
 struct Row {
     std::function<std::shared_ptr<Hashing>()> make;
@@ -201,17 +184,13 @@ TEST(HashSHA3, AnOddWidthKeepsItsSizeButComputesSha3_256AndFailsItsChecks) {
     };
     for (const Check& check : checks) {
         SCOPED_TRACE(check.operation);
-        try {
-            check.call();
-            ADD_FAILURE() << "no error raised";
-        } catch (const Error& e) {
-            EXPECT_EQ(e.component(), "Korvid.HashSHA3");
-            EXPECT_EQ(e.domain(), "GeneralErrors");
-            EXPECT_EQ(e.code(), 2);
-            const std::string tail = ": failed assertion " + check.expression;
-            ASSERT_GE(e.message().size(), tail.size());
-            EXPECT_EQ(e.message().substr(e.message().size() - tail.size()), tail);
-            EXPECT_NE(e.message().find("Korvid_HashSHA3.cpp:"), std::string::npos) << e.message();
-        }
+        const Error e = caught(check.call);
+        EXPECT_EQ(e.component(), "Korvid.HashSHA3");
+        EXPECT_EQ(e.domain(), "GeneralErrors");
+        EXPECT_EQ(e.code(), 2);
+        const std::string tail = ": failed assertion " + check.expression;
+        ASSERT_GE(e.message().size(), tail.size());
+        EXPECT_EQ(e.message().substr(e.message().size() - tail.size()), tail);
+        EXPECT_NE(e.message().find("Korvid_HashSHA3.cpp:"), std::string::npos) << e.message();
     }
 }

@@ -1,5 +1,6 @@
 #include "Korvid_NumericParser.h"
 #include "Korvid_NumericParserErrors.h"
+#include "Korvid_TestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -203,15 +204,9 @@ TEST(NumericParser, ErrorsPerKind) {
          "-350000000000000001565567347835409530880.000000 is not in the range of float [decode]."},
     };
     for (const auto& test : cases) {
-        try {
-            test.call();
-            ADD_FAILURE() << test.label << ": no error";
-        } catch (const Korvid::Error& e) {
-            EXPECT_EQ(e.component(), kComponent) << test.label;
-            EXPECT_EQ(e.domain(), "NumericParserErrors") << test.label;
-            EXPECT_EQ(e.code(), test.code) << test.label;
-            EXPECT_EQ(e.message(), test.message) << test.label;
-        }
+        SCOPED_TRACE(test.label);
+        KorvidTest::expectError(KorvidTest::caught(test.call), kComponent, "NumericParserErrors", test.code,
+                                test.message);
     }
 }
 

@@ -1,6 +1,7 @@
 #include "Korvid_ContainerErrors.h"
 #include "Korvid_GeneralErrors.h"
 #include "Korvid_PanicErrors.h"
+#include "Korvid_TestSupport.h"
 #include "Korvid_UUId.h"
 
 #include <gtest/gtest.h>
@@ -10,6 +11,7 @@
 #include <vector>
 
 using namespace Korvid;
+using namespace KorvidTest;
 
 namespace {
 
@@ -85,10 +87,7 @@ std::vector<Row> rows() {
 TEST(Raisers, CodesAndMessagesOfTheSharedDomains) {
     for (const Row& row : rows()) {
         SCOPED_TRACE(row.raiser);
-        EXPECT_EQ(row.error.component(), row.component);
-        EXPECT_EQ(row.error.domain(), row.domain);
-        EXPECT_EQ(row.error.code(), row.code);
-        EXPECT_EQ(row.error.message(), row.message);
+        expectError(row.error, row.component, row.domain, row.code, row.message);
         // Raisers build through Error::make, so the what-text is complete.
         const std::string tail = std::string("]:") + row.component + ":" + row.domain + ":" +
                                  std::to_string(row.code) + ":" + row.message;

@@ -1,5 +1,6 @@
 #include "Korvid_Error.h"
 #include "Korvid_SharedMemory.h"
+#include "Korvid_TestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -10,6 +11,7 @@
 
 using Korvid::Error;
 using Korvid::SharedMemory;
+using KorvidTest::caught;
 
 namespace {
 
@@ -40,10 +42,7 @@ int lowestFreeDescriptor() {
 }
 
 void expectFailure(const Error& error, const std::string& message) {
-    EXPECT_EQ(error.component(), "Korvid.SharedMemory");
-    EXPECT_EQ(error.domain(), "GeneralErrors");
-    EXPECT_EQ(error.code(), 1);
-    EXPECT_EQ(error.message(), message);
+    KorvidTest::expectError(error, "Korvid.SharedMemory", "GeneralErrors", 1, message);
 }
 
 } // namespace
@@ -80,24 +79,16 @@ TEST_F(SharedMemoryTest, CreateMapsZeroBytesSeenThroughOpen) {
 TEST_F(SharedMemoryTest, CreateOnANameInUseFails) {
     std::string name = uniqueName();
     auto first = SharedMemory::create(name, 16);
-    try {
-        SharedMemory::create(name, 16);
-        FAIL() << "expected an error";
-    } catch (const Error& error) {
-        expectFailure(error, "the function shm_open failed with error File exists [create].");
-    }
+    expectFailure(caught([&] { SharedMemory::create(name, 16); }),
+                  "the function shm_open failed with error File exists [create].");
     // The segment of the first object is untouched.
     EXPECT_TRUE(SharedMemory::exists(name));
 }
 
 TEST_F(SharedMemoryTest, OpenOfAnUnknownNameFails) {
     std::string name = uniqueName();
-    try {
-        SharedMemory::open(name, 16);
-        FAIL() << "expected an error";
-    } catch (const Error& error) {
-        expectFailure(error, "the function shm_open failed with error No such file or directory [open].");
-    }
+    expectFailure(caught([&] { SharedMemory::open(name, 16); }),
+                  "the function shm_open failed with error No such file or directory [open].");
 }
 
 TEST_F(SharedMemoryTest, OpenAcceptsUpToTheSegmentSizeAndRefusesMore) {
@@ -107,13 +98,8 @@ TEST_F(SharedMemoryTest, OpenAcceptsUpToTheSegmentSizeAndRefusesMore) {
     EXPECT_EQ(SharedMemory::open(name, 100)->size(), 100u);
 
     int freeBefore = lowestFreeDescriptor();
-    try {
-        SharedMemory::open(name, 4097);
-        FAIL() << "expected an error";
-    } catch (const Error& error) {
-        expectFailure(error,
-                      "the function fstat failed with error segment size 4096 is below the requested size 4097 [open].");
-    }
+    expectFailure(caught([&] { SharedMemory::open(name, 4097); }),
+                  "the function fstat failed with error segment size 4096 is below the requested size 4097 [open].");
     EXPECT_EQ(lowestFreeDescriptor(), freeBefore);
 }
 
@@ -121,12 +107,8 @@ TEST_F(SharedMemoryTest, OpenOfZeroBytesFailsInMmap) {
     std::string name = uniqueName();
     auto created = SharedMemory::create(name, 16);
     int freeBefore = lowestFreeDescriptor();
-    try {
-        SharedMemory::open(name, 0);
-        FAIL() << "expected an error";
-    } catch (const Error& error) {
-        expectFailure(error, "the function mmap failed with error Invalid argument [open].");
-    }
+    expectFailure(caught([&] { SharedMemory::open(name, 0); }),
+                  "the function mmap failed with error Invalid argument [open].");
     EXPECT_EQ(lowestFreeDescriptor(), freeBefore);
 }
 
@@ -136,12 +118,8 @@ TEST_F(SharedMemoryTest, FailedCreateWithdrawsTheNameAndDescriptor) {
         SCOPED_TRACE(size);
         std::string name = uniqueName();
         int freeBefore = lowestFreeDescriptor();
-        try {
-            SharedMemory::create(name, size);
-            FAIL() << "expected an error";
-        } catch (const Error& error) {
-            expectFailure(error, "the function mmap failed with error Invalid argument [create].");
-        }
+        expectFailure(caught([&] { SharedMemory::create(name, size); }),
+                      "the function mmap failed with error Invalid argument [create].");
         EXPECT_FALSE(SharedMemory::exists(name));
         EXPECT_EQ(lowestFreeDescriptor(), freeBefore);
     }

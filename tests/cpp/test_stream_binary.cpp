@@ -6,6 +6,7 @@
 #include "Korvid_StreamBinarySizer.h"
 #include "Korvid_StreamBinaryWriter.h"
 #include "Korvid_StreamErrors.h"
+#include "Korvid_TestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -13,103 +14,18 @@
 #include <cmath>
 #include <cstring>
 #include <functional>
-#include <limits>
 #include <vector>
 
 using namespace Korvid;
+using namespace KorvidTest;
 
 namespace {
-
-// An in-memory byte source that, like the real ones, is exact or raises
-// without moving; it records the size of every read asked of it.
-class FakeSource : public StreamRawReading {
-public:
-    explicit FakeSource(Blob bytes) : _bytes(std::move(bytes)) {}
-
-    uint64_t read(uint8_t* buffer, uint64_t count) override {
-        requests.push_back(count);
-        if (count > _bytes.size() - _offset)
-            throw StreamErrors::prematureEnd("Test.FakeSource", "read");
-        if (count != 0)
-            std::memcpy(buffer, _bytes.data() + _offset, count);
-        _offset += count;
-        return _offset;
-    }
-    uint64_t offset() const override { return _offset; }
-    uint64_t size() const override { return _bytes.size(); }
-
-    std::vector<uint64_t> requests;
-
-private:
-    Blob _bytes;
-    uint64_t _offset = 0;
-};
-
-// An in-memory byte sink recording every write; it refuses to grow past `capacity`.
-class FakeSink : public StreamRawWriting {
-public:
-    explicit FakeSink(uint64_t capacity = std::numeric_limits<uint64_t>::max()) : _capacity(capacity) {}
-
-    void write(const uint8_t* buffer, uint64_t count) override {
-        calls.push_back(count);
-        if (count > _capacity - bytes.size())
-            throw StreamErrors::prematureEnd("Test.FakeSink", "write");
-        bytes.insert(bytes.end(), buffer, buffer + count);
-    }
-    uint64_t offset() const override { return bytes.size(); }
-
-    Blob bytes;
-    std::vector<uint64_t> calls;
-
-private:
-    uint64_t _capacity;
-};
-
-template <class F>
-Error caught(F&& f) {
-    try {
-        f();
-    } catch (const Error& e) {
-        return e;
-    }
-    ADD_FAILURE() << "no Error raised";
-    return Error("", "", "", "", -1, "");
-}
-
-void expectStreamError(const Error& e, const std::string& component, int64_t code, const std::string& message) {
-    EXPECT_EQ(e.component(), component);
-    EXPECT_EQ(e.domain(), "StreamErrors");
-    EXPECT_EQ(e.code(), code);
-    EXPECT_EQ(e.message(), message);
-}
-
-std::string premature(const std::string& operation) {
-    return "Prematurely reached the end of the stream [" + operation + "].";
-}
 
 template <class T>
 void readThree(StreamReading& reader, void (StreamReading::*readArray)(T*, uint64_t)) {
     T values[3] = {};
     (reader.*readArray)(values, 3);
 }
-
-Blob repeat(uint8_t byte, std::size_t n) { return Blob(n, byte); }
-
-Blob concat(std::initializer_list<Blob> parts) {
-    Blob out;
-    for (const Blob& p : parts)
-        out.insert(out.end(), p.begin(), p.end());
-    return out;
-}
-
-BlobId::Bytes sequence20(uint8_t first) {
-    BlobId::Bytes b;
-    for (std::size_t i = 0; i < b.size(); ++i)
-        b[i] = static_cast<uint8_t>(first + i);
-    return b;
-}
-
-Blob asBlob(const BlobId::Bytes& b) { return Blob(b.begin(), b.end()); }
 
 uint32_t floatBits(float f) {
     uint32_t u;

@@ -1,5 +1,6 @@
 #include "Korvid_StreamHasher.h"
 #include "Korvid_StreamRawEncoder.h"
+#include "Korvid_TestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -7,6 +8,7 @@
 #include <vector>
 
 using namespace Korvid;
+using namespace KorvidTest;
 
 namespace {
 
@@ -28,13 +30,6 @@ public:
     std::vector<uint8_t> digest() const override { return bytes; }
     std::string hexDigest() const override { return std::string(bytes.begin(), bytes.end()); }
 };
-
-BlobId sampleBlobId() {
-    BlobId::Bytes bytes;
-    for (int i = 0; i < 20; ++i)
-        bytes[i] = static_cast<uint8_t>(i + 1);
-    return BlobId(bytes);
-}
 
 struct FeedCase {
     const char* name;

@@ -7,6 +7,7 @@
 #include "Korvid_StreamRawWriter.h"
 #include "Korvid_StreamReaderBlob.h"
 #include "Korvid_StreamWriterBlob.h"
+#include "Korvid_TestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -19,31 +20,15 @@
 #include <vector>
 
 using namespace Korvid;
+using namespace KorvidTest;
 
 // These layouts are the little-endian ones of this host.
 static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__);
 
 namespace {
 
-const std::string kEOS = "Prematurely reached the end of the stream [_checkEOS].";
-
 void expectDecoderEOS(const std::function<void()>& action) {
-    try {
-        action();
-        ADD_FAILURE() << "expected a premature end";
-    } catch (const Error& error) {
-        EXPECT_EQ(error.component(), "Korvid.StreamRawDecoder");
-        EXPECT_EQ(error.domain(), "StreamErrors");
-        EXPECT_EQ(error.code(), 2);
-        EXPECT_EQ(error.message(), kEOS);
-    }
-}
-
-BlobId sampleBlobId() {
-    BlobId::Bytes bytes;
-    for (int i = 0; i < 20; ++i)
-        bytes[i] = static_cast<uint8_t>(i + 1);
-    return BlobId(bytes);
+    expectStreamError(caught(action), "Korvid.StreamRawDecoder", 2, premature("_checkEOS"));
 }
 
 UUId sampleUUId() { return UUId::parse("00112233-4455-6677-8899-aabbccddeeff"); }
@@ -122,33 +107,6 @@ const std::vector<LayoutCase>& layoutCases() {
     return cases;
 }
 
-// Records every call, to show that arrays move as one block.
-class RecordingSink : public StreamRawWriting {
-public:
-    std::vector<uint64_t> calls;
-    Blob bytes;
-    void write(const uint8_t* buffer, uint64_t count) override {
-        calls.push_back(count);
-        bytes.insert(bytes.end(), buffer, buffer + count);
-    }
-    uint64_t offset() const override { return bytes.size(); }
-};
-
-class RecordingSource : public StreamRawReading {
-public:
-    explicit RecordingSource(const Blob& blob) : _inner(blob) {}
-    std::vector<uint64_t> calls;
-    uint64_t read(uint8_t* buffer, uint64_t count) override {
-        calls.push_back(count);
-        return _inner.read(buffer, count);
-    }
-    uint64_t offset() const override { return _inner.offset(); }
-    uint64_t size() const override { return _inner.size(); }
-
-private:
-    StreamReaderBlob _inner;
-};
-
 } // namespace
 
 TEST(StreamRaw, EncoderAndWriterLayouts) {
@@ -165,8 +123,9 @@ TEST(StreamRaw, EncoderAndWriterLayouts) {
     }
 }
 
+// Every call is recorded, to show that arrays move as one block.
 TEST(StreamRaw, ArraysMoveAsOneBlock) {
-    auto sink = std::make_shared<RecordingSink>();
+    auto sink = std::make_shared<FakeSink>();
     auto writer = StreamRawWriter::make(sink);
     const uint32_t values[] = {1, 2, 3};
     writer->writeUInt32s(values, 3);
@@ -174,13 +133,13 @@ TEST(StreamRaw, ArraysMoveAsOneBlock) {
     writer->writeString("");
     EXPECT_EQ(sink->calls, (std::vector<uint64_t>{12, 8, 2, 8}));
 
-    auto source = std::make_shared<RecordingSource>(sink->bytes);
+    auto source = std::make_shared<FakeSource>(sink->bytes);
     auto reader = StreamRawReader::make(source);
     uint32_t back[3] = {};
     reader->readUInt32s(back, 3);
     EXPECT_EQ(reader->readString(), "ab");
     EXPECT_EQ(reader->readString(), "");
-    EXPECT_EQ(source->calls, (std::vector<uint64_t>{12, 8, 2, 8}));
+    EXPECT_EQ(source->requests, (std::vector<uint64_t>{12, 8, 2, 8}));
     EXPECT_EQ(back[2], 3u);
 }
 
@@ -407,15 +366,8 @@ TEST(StreamRawEncoder, EndedEncoderRefusesEveryWriteByItsOwnName) {
 
     for (const auto& [operation, write] : writes) {
         SCOPED_TRACE(operation);
-        try {
-            write(*encoder);
-            ADD_FAILURE() << "expected an error";
-        } catch (const Error& error) {
-            EXPECT_EQ(error.component(), "Korvid.StreamRawEncoder");
-            EXPECT_EQ(error.domain(), "StreamErrors");
-            EXPECT_EQ(error.code(), 1);
-            EXPECT_EQ(error.message(), "Stream is ended [" + operation + "].");
-        }
+        expectStreamError(caught([&] { write(*encoder); }), "Korvid.StreamRawEncoder", 1,
+                          "Stream is ended [" + operation + "].");
     }
     EXPECT_TRUE(encoder->isEnded());
     EXPECT_EQ(handed, (Blob{0x0b, 0x0a}));
@@ -441,17 +393,15 @@ TEST(StreamRawReader, CorruptCountsNeverReserveMemory) {
         std::memcpy(blob.data(), &c.count, 8);
         for (bool asBlob : {false, true}) {
             auto reader = StreamRawReader::make(StreamReaderBlob::make(blob));
-            try {
+            Error error = caught([&] {
                 if (asBlob)
                     reader->readBlob();
                 else
                     reader->readString();
-                ADD_FAILURE() << "expected an error";
-            } catch (const Error& error) {
-                EXPECT_EQ(error.component(), "Korvid.StreamReaderBlob");
-                EXPECT_EQ(error.code(), 2);
-                EXPECT_EQ(error.message(), "Prematurely reached the end of the stream [read].");
-            }
+            });
+            EXPECT_EQ(error.component(), "Korvid.StreamReaderBlob");
+            EXPECT_EQ(error.code(), 2);
+            EXPECT_EQ(error.message(), premature("read"));
         }
     }
 }
@@ -462,13 +412,9 @@ TEST(StreamRawReader, SourceErrorsPassThroughUnchanged) {
     auto reader = StreamRawReader::make(source);
     EXPECT_EQ(reader->remaining(), 3u);
     uint16_t values[2];
-    try {
-        reader->readUInt16s(values, 2);
-        ADD_FAILURE() << "expected an error";
-    } catch (const Error& error) {
-        EXPECT_EQ(error.component(), "Korvid.StreamReaderBlob");
-        EXPECT_EQ(error.message(), "Prematurely reached the end of the stream [read].");
-    }
+    Error error = caught([&] { reader->readUInt16s(values, 2); });
+    EXPECT_EQ(error.component(), "Korvid.StreamReaderBlob");
+    EXPECT_EQ(error.message(), premature("read"));
     // The block moves whole or not at all.
     EXPECT_EQ(source->offset(), 0u);
     uint8_t bytes[3];

@@ -8,6 +8,7 @@
 #include "Korvid_StreamWriterBlob.h"
 #include "Korvid_StreamWriterFile.h"
 #include "Korvid_StreamWriterSharedMemory.h"
+#include "Korvid_TestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -20,28 +21,16 @@
 #include <unistd.h>
 
 using namespace Korvid;
+using namespace KorvidTest;
 namespace fs = std::filesystem;
 
 namespace {
 
 constexpr uint64_t kAllBits = UINT64_MAX;
 
-void expectStreamError(const std::function<void()>& action, const std::string& component, int64_t code,
-                       const std::string& message) {
-    try {
-        action();
-        ADD_FAILURE() << "expected an error from " << component;
-    } catch (const Error& error) {
-        EXPECT_EQ(error.component(), component);
-        EXPECT_EQ(error.domain(), "StreamErrors");
-        EXPECT_EQ(error.code(), code);
-        EXPECT_EQ(error.message(), message);
-    }
-}
-
 void expectPrematureEnd(const std::function<void()>& action, const std::string& component,
                         const std::string& operation) {
-    expectStreamError(action, component, 2, "Prematurely reached the end of the stream [" + operation + "].");
+    expectStreamError(caught(action), component, 2, premature(operation));
 }
 
 std::string uniqueShmName() {
@@ -239,10 +228,10 @@ TEST_F(StreamFileTest, WriterTruncatesAnExistingFile) {
 TEST_F(StreamFileTest, OpenFailuresQuoteThePathAsGiven) {
     // The ".." stays in the message: the path is not normalised.
     fs::path missing = path("nowhere") / ".." / "missing.bin";
-    expectStreamError([&] { StreamReaderFile::make(missing); }, "Korvid.StreamReaderFile", 0,
+    expectStreamError(caught([&] { StreamReaderFile::make(missing); }), "Korvid.StreamReaderFile", 0,
                       "fail to open a stream for " + missing.string() + ".");
     fs::path unwritable = path("no_such_dir") / "out.bin";
-    expectStreamError([&] { StreamWriterFile::make(unwritable); }, "Korvid.StreamWriterFile", 0,
+    expectStreamError(caught([&] { StreamWriterFile::make(unwritable); }), "Korvid.StreamWriterFile", 0,
                       "fail to open a stream for " + unwritable.string() + ".");
 }
 

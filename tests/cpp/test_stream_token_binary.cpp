@@ -5,69 +5,17 @@
 #include "Korvid_StreamTokenBinaryReader.h"
 #include "Korvid_StreamTokenBinarySizer.h"
 #include "Korvid_StreamTokenBinaryWriter.h"
+#include "Korvid_TestSupport.h"
 
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <functional>
-#include <limits>
 #include <vector>
 
 using namespace Korvid;
+using namespace KorvidTest;
 
 namespace {
-
-// An in-memory byte source that is exact or raises without moving.
-class FakeSource : public StreamRawReading {
-public:
-    explicit FakeSource(Blob bytes) : _bytes(std::move(bytes)) {}
-
-    uint64_t read(uint8_t* buffer, uint64_t count) override {
-        if (count > _bytes.size() - _offset)
-            throw StreamErrors::prematureEnd("Test.FakeSource", "read");
-        if (count != 0)
-            std::memcpy(buffer, _bytes.data() + _offset, count);
-        _offset += count;
-        return _offset;
-    }
-    uint64_t offset() const override { return _offset; }
-    uint64_t size() const override { return _bytes.size(); }
-
-private:
-    Blob _bytes;
-    uint64_t _offset = 0;
-};
-
-// An in-memory byte sink recording every write; it refuses to grow past `capacity`.
-class FakeSink : public StreamRawWriting {
-public:
-    explicit FakeSink(uint64_t capacity = std::numeric_limits<uint64_t>::max()) : _capacity(capacity) {}
-
-    void write(const uint8_t* buffer, uint64_t count) override {
-        calls.push_back(count);
-        if (count > _capacity - bytes.size())
-            throw StreamErrors::prematureEnd("Test.FakeSink", "write");
-        bytes.insert(bytes.end(), buffer, buffer + count);
-    }
-    uint64_t offset() const override { return bytes.size(); }
-
-    Blob bytes;
-    std::vector<uint64_t> calls;
-
-private:
-    uint64_t _capacity;
-};
-
-template <class F>
-Error caught(F&& f) {
-    try {
-        f();
-    } catch (const Error& e) {
-        return e;
-    }
-    ADD_FAILURE() << "no Error raised";
-    return Error("", "", "", "", -1, "");
-}
 
 // "FILE:LINE: failed assertion count == size", with any decimal line.
 bool isCountAssertion(const std::string& message, const std::string& sourceFile) {
@@ -80,34 +28,12 @@ bool isCountAssertion(const std::string& message, const std::string& sourceFile)
     return line.find_first_not_of("0123456789") == std::string::npos;
 }
 
-std::string premature(const std::string& operation) {
-    return "Prematurely reached the end of the stream [" + operation + "].";
-}
-
-Blob repeat(uint8_t byte, std::size_t n) { return Blob(n, byte); }
-
-Blob concat(std::initializer_list<Blob> parts) {
-    Blob out;
-    for (const Blob& p : parts)
-        out.insert(out.end(), p.begin(), p.end());
-    return out;
-}
-
 // Array header: 16, element token, then the count as a token-binary uint64
 // (a count below 256, little-endian or swapped).
 Blob header(uint8_t element, uint8_t count) { return concat({{0x10, element, 0x04, count}, repeat(0, 7)}); }
 Blob headerSwapped(uint8_t element, uint8_t count) {
     return concat({{0x10, element, 0x04}, repeat(0, 7), {count}});
 }
-
-BlobId::Bytes sequence20(uint8_t first) {
-    BlobId::Bytes b;
-    for (std::size_t i = 0; i < b.size(); ++i)
-        b[i] = static_cast<uint8_t>(first + i);
-    return b;
-}
-
-Blob asBlob(const BlobId::Bytes& b) { return Blob(b.begin(), b.end()); }
 
 // The four ways to a token-binary stream: forcing the wrapped binary
 // object's swap flag forces the whole layout's.
@@ -490,14 +416,11 @@ TEST(StreamTokenBinaryEncoder, EndedEncoderRefusesEveryWriteUnderItsOwnName) {
         EXPECT_FALSE(encoder->isEnded());
         const Blob handed = encoder->endEncoding();
         EXPECT_TRUE(encoder->isEnded());
-        Error e = caught([&] { c.write(*encoder); });
-        EXPECT_EQ(e.component(), "Korvid.StreamTokenBinaryEncoder");
-        EXPECT_EQ(e.domain(), "StreamErrors");
-        EXPECT_EQ(e.code(), 1);
-        EXPECT_EQ(e.message(), "Stream is ended [" + std::string(c.operation) + "].");
+        expectStreamError(caught([&] { c.write(*encoder); }), "Korvid.StreamTokenBinaryEncoder", 1,
+                          "Stream is ended [" + std::string(c.operation) + "].");
         EXPECT_EQ(handed, (Blob{0x05, 0x03}));
         // The second end is the wrapped encoder's refusal.
-        e = caught([&] { encoder->endEncoding(); });
+        Error e = caught([&] { encoder->endEncoding(); });
         EXPECT_EQ(e.component(), "Korvid.StreamBinaryEncoder");
         EXPECT_EQ(e.message(), "Stream is ended [endEncoding].");
     }

@@ -1,5 +1,6 @@
 #include "Korvid_UUId.h"
 #include "Korvid_UUIdErrors.h"
+#include "Korvid_TestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -8,6 +9,7 @@
 #include <string>
 
 using namespace Korvid;
+using namespace KorvidTest;
 
 namespace {
 
@@ -74,15 +76,8 @@ TEST(UUId, MalformedTextsAreRefused) {
     for (const std::string& text : cases) {
         SCOPED_TRACE(text);
         EXPECT_FALSE(UUId::tryParse(text).has_value());
-        try {
-            UUId::parse(text);
-            ADD_FAILURE() << "accepted";
-        } catch (const Error& e) {
-            EXPECT_EQ(e.component(), "Korvid.UUId");
-            EXPECT_EQ(e.domain(), "UUIdErrors");
-            EXPECT_EQ(e.code(), 1);
-            EXPECT_EQ(e.message(), "The literal " + text + " is a malformed UUId.");
-        }
+        expectError(caught([&] { UUId::parse(text); }), "Korvid.UUId", "UUIdErrors", 1,
+                    "The literal " + text + " is a malformed UUId.");
     }
 }
 
