@@ -2,6 +2,7 @@
 #include "Korvid_Type.h"
 #include "Korvid_TypeName.h"
 #include "Korvid_TypeString.h"
+#include "test_type_stand_in.h"
 
 #include <gtest/gtest.h>
 
@@ -11,25 +12,8 @@
 
 using namespace Korvid;
 
-namespace {
-
-// A club as the raisers see it: its qualified name.
-class StandInClub : public Type {
-public:
-    explicit StandInClub(TypeName typeName) : Type(TypeCode::Club, UUId::create()), _typeName(std::move(typeName)) {}
-    std::string representationIn(const NameSpace& nameSpace) const override {
-        return _typeName.representationIn(nameSpace);
-    }
-
-private:
-    TypeName _typeName;
-};
-
-} // namespace
-
 TEST(KeyErrors, EveryRaiserCodeAndMessage) {
-    const std::shared_ptr<Type> team =
-        std::make_shared<StandInClub>(TypeName(NameSpace(UUId::create(), "app"), "Team"));
+    const auto team = Testing::standIn(TypeCode::Club, NameSpace(UUId::create(), "app"), "Team");
     struct Row {
         const char* raiser;
         Error error;

@@ -5,11 +5,11 @@
 #include "Korvid_TypeInt64.h"
 #include "Korvid_TypeName.h"
 #include "Korvid_TypeString.h"
+#include "test_type_stand_in.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -17,26 +17,10 @@ using namespace Korvid;
 
 namespace {
 
-// A declared type as the raisers see it: a qualified name for its
-// representation and a longer description, as enumerations have.
-class StandInType : public Type {
-public:
-    StandInType(TypeCode code, TypeName typeName, std::string description)
-        : Type(code, UUId::create()), _typeName(std::move(typeName)), _description(std::move(description)) {}
-    std::string representationIn(const NameSpace& nameSpace) const override {
-        return _typeName.representationIn(nameSpace);
-    }
-    std::string descriptionIn(const NameSpace&) const override { return _description; }
-
-private:
-    TypeName _typeName;
-    std::string _description;
-};
-
 const NameSpace kApp(UUId::parse("0a990000-0000-0000-0000-0000000000a1"), "app");
 
 std::shared_ptr<Type> standIn(TypeCode code, const std::string& name, const std::string& description = "") {
-    return std::make_shared<StandInType>(code, TypeName(kApp, name), description);
+    return Testing::standIn(code, kApp, name, description);
 }
 
 struct Row {

@@ -1,0 +1,41 @@
+#include "Korvid_TypeMat.h"
+
+#include "Korvid_KTLKeywords.h"
+#include "Korvid_TypeCast.h"
+#include "Korvid_TypeErrors.h"
+#include "Korvid_TypeHelper.h"
+#include "Korvid_TypeVector.h"
+
+#include <utility>
+
+namespace Korvid {
+
+namespace {
+const std::string kComponent = "Korvid.TypeMat";
+}
+
+TypeMat::TypeMat(std::shared_ptr<Type> elementType, uint64_t columns, uint64_t rows,
+                 std::shared_ptr<TypeVector> elementsType, const UUId& runtimeId)
+    : Type(TypeCode::Mat, runtimeId), _elementType(std::move(elementType)), _columns(columns), _rows(rows),
+      _elementsType(std::move(elementsType)) {}
+
+TypeMat::~TypeMat() = default;
+
+std::shared_ptr<TypeMat> TypeMat::make(const std::shared_ptr<Type>& elementType, uint64_t columns, uint64_t rows) {
+    if (!TypeHelper::isNumeric(elementType->typeCode()))
+        throw TypeErrors::notNumeric(kComponent, "make", elementType);
+    auto elementsType = TypeVector::make(elementType);
+    const UUId runtimeId = TypeHelper::matRuntimeId(elementType, columns, rows);
+    return std::shared_ptr<TypeMat>(new TypeMat(elementType, columns, rows, std::move(elementsType), runtimeId));
+}
+
+std::shared_ptr<TypeMat> TypeMat::cast(const std::shared_ptr<Type>& type) {
+    return castType<TypeMat>(type, TypeCode::Mat, kComponent, KTLKeywords::matKeyword);
+}
+
+std::string TypeMat::representationIn(const NameSpace& nameSpace) const {
+    return KTLKeywords::matKeyword + "<" + _elementType->representationIn(nameSpace) + ", " +
+           std::to_string(_columns) + ", " + std::to_string(_rows) + ">";
+}
+
+} // namespace Korvid
