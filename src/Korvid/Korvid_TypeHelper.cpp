@@ -5,6 +5,7 @@
 #include "Korvid_StreamHasher.h"
 #include "Korvid_StringHelper.h"
 #include "Korvid_Type.h"
+#include "Korvid_TypeConcept.h"
 
 namespace Korvid {
 
@@ -35,6 +36,11 @@ UUId codeAndElement(TypeCode code, const std::shared_ptr<Type>& elementType) {
         hasher.writeUInt8(static_cast<uint8_t>(code));
         hasher.writeUUId(elementType->runtimeId());
     });
+}
+
+void writeTypeName(StreamHasher& hasher, const TypeName& typeName) {
+    hasher.writeUUId(typeName.nameSpace().uuid());
+    hasher.writeString(typeName.name());
 }
 
 } // namespace
@@ -97,6 +103,18 @@ UUId TypeHelper::variantRuntimeId(const std::vector<std::shared_ptr<Type>>& type
 
 UUId TypeHelper::keyRuntimeId(const std::shared_ptr<Type>& elementType) {
     return codeAndElement(TypeCode::Key, elementType);
+}
+
+UUId TypeHelper::conceptRuntimeId(const TypeName& typeName, const std::shared_ptr<TypeConcept>& parent) {
+    return runtimeIdOf([&](StreamHasher& hasher) {
+        writeTypeName(hasher, typeName);
+        if (parent)
+            hasher.writeUUId(parent->runtimeId());
+    });
+}
+
+UUId TypeHelper::clubRuntimeId(const TypeName& typeName) {
+    return runtimeIdOf([&](StreamHasher& hasher) { writeTypeName(hasher, typeName); });
 }
 
 std::string TypeHelper::to_string(uint8_t code) {

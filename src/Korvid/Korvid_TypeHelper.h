@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Korvid_TypeCode.h"
+#include "Korvid_TypeName.h"
 #include "Korvid_UUId.h"
 
 #include <cstdint>
@@ -11,6 +12,7 @@
 namespace Korvid {
 
 class Type;
+class TypeConcept;
 
 // Runtime ids of types and the predicates on type codes. A runtime id is the
 // MD5 digest of an identity stream written through a StreamHasher; it is a
@@ -32,6 +34,13 @@ public:
     // The alternatives in declared order, before any sorting.
     static UUId variantRuntimeId(const std::vector<std::shared_ptr<Type>>& types);
     static UUId keyRuntimeId(const std::shared_ptr<Type>& elementType);
+
+    // Declared kinds write no code: the name space's uuid and the name, then
+    // what the kind adds. The name space's name never enters an id, nor does
+    // documentation.
+    // A root concept has the id of a club of the same name.
+    static UUId conceptRuntimeId(const TypeName& typeName, const std::shared_ptr<TypeConcept>& parent);
+    static UUId clubRuntimeId(const TypeName& typeName);
 
     // Predicates on a type code (inclusive ranges).
     static bool isPrimitive(uint8_t code) { return code <= 16; }
