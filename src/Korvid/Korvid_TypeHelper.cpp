@@ -6,6 +6,8 @@
 #include "Korvid_StringHelper.h"
 #include "Korvid_Type.h"
 #include "Korvid_TypeConcept.h"
+#include "Korvid_TypeEnumerationCase.h"
+#include "Korvid_TypeEnumerationDescriptor.h"
 
 namespace Korvid {
 
@@ -115,6 +117,15 @@ UUId TypeHelper::conceptRuntimeId(const TypeName& typeName, const std::shared_pt
 
 UUId TypeHelper::clubRuntimeId(const TypeName& typeName) {
     return runtimeIdOf([&](StreamHasher& hasher) { writeTypeName(hasher, typeName); });
+}
+
+UUId TypeHelper::enumerationRuntimeId(const TypeName& typeName,
+                                      const std::shared_ptr<TypeEnumerationDescriptor>& descriptor) {
+    return runtimeIdOf([&](StreamHasher& hasher) {
+        writeTypeName(hasher, typeName);
+        for (const auto& enumerationCase : descriptor->cases())
+            hasher.writeString(enumerationCase->name());
+    });
 }
 
 std::string TypeHelper::to_string(uint8_t code) {

@@ -13,6 +13,7 @@ namespace Korvid {
 
 class Type;
 class TypeConcept;
+class TypeEnumerationDescriptor;
 
 // Runtime ids of types and the predicates on type codes. A runtime id is the
 // MD5 digest of an identity stream written through a StreamHasher; it is a
@@ -41,6 +42,9 @@ public:
     // A root concept has the id of a club of the same name.
     static UUId conceptRuntimeId(const TypeName& typeName, const std::shared_ptr<TypeConcept>& parent);
     static UUId clubRuntimeId(const TypeName& typeName);
+    // Adds the case names in the descriptor's order.
+    static UUId enumerationRuntimeId(const TypeName& typeName,
+                                     const std::shared_ptr<TypeEnumerationDescriptor>& descriptor);
 
     // Predicates on a type code (inclusive ranges).
     static bool isPrimitive(uint8_t code) { return code <= 16; }

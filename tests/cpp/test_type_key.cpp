@@ -3,6 +3,8 @@
 #include "Korvid_TypeAnyConcept.h"
 #include "Korvid_TypeClub.h"
 #include "Korvid_TypeConcept.h"
+#include "Korvid_TypeEnumeration.h"
+#include "Korvid_TypeEnumerationDescriptor.h"
 #include "Korvid_TypeHelper.h"
 #include "Korvid_TypeInt64.h"
 #include "Korvid_TypeKey.h"
@@ -84,6 +86,8 @@ TEST(TypeKey, MakeRefusesWhatIsNotConceptLike) {
         {TypeVoid::instance(), "void"},
         {TypeAny::instance(), "any"},
         {TypeAnyConcept::keyType(), "key<any_concept>"},
+        {TypeEnumeration::make(TypeName(kGeo, "Color"), UUId::create(), TypeEnumerationDescriptor::make("Color", "")),
+         "geo::Color"},
     };
     for (const auto& c : cases)
         expectError(caught([&] { TypeKey::make(c.element); }), "Korvid.TypeKey", "TypeErrors", 0,
