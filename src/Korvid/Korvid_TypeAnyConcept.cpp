@@ -2,6 +2,7 @@
 
 #include "Korvid_KTLKeywords.h"
 #include "Korvid_TypeHelper.h"
+#include "Korvid_TypeKey.h"
 
 #include <utility>
 
@@ -27,6 +28,11 @@ std::string TypeAnyConcept::descriptionIn(const NameSpace& nameSpace) const {
 std::shared_ptr<TypeAnyConcept> TypeAnyConcept::instance() {
     static const std::shared_ptr<TypeAnyConcept> type = std::make_shared<TypeAnyConcept>(
         TypeName(KTLKeywords::anyConceptKeyword), TypeHelper::primitiveRuntimeId(KTLKeywords::anyConceptKeyword));
+    return type;
+}
+
+std::shared_ptr<TypeKey> TypeAnyConcept::keyType() {
+    static const std::shared_ptr<TypeKey> type = TypeKey::make(instance());
     return type;
 }
 

@@ -8,6 +8,8 @@
 
 namespace Korvid {
 
+class TypeKey;
+
 // The open type any_concept (code 32): any concept, as the element of a key.
 // Not a scalar type, but a keyword type all the same: one object per process,
 // its keyword for every text.
@@ -24,6 +26,8 @@ public:
     const TypeName& typeName() const { return _typeName; }
 
     static std::shared_ptr<TypeAnyConcept> instance();
+    // The process-wide key<any_concept>, built on first use.
+    static std::shared_ptr<TypeKey> keyType();
 
 private:
     TypeName _typeName;

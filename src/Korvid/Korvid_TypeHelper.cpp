@@ -5,6 +5,9 @@
 #include "Korvid_StreamHasher.h"
 #include "Korvid_StringHelper.h"
 #include "Korvid_Type.h"
+#include "Korvid_TypeConcept.h"
+#include "Korvid_TypeEnumerationCase.h"
+#include "Korvid_TypeEnumerationDescriptor.h"
 
 namespace Korvid {
 
@@ -35,6 +38,11 @@ UUId codeAndElement(TypeCode code, const std::shared_ptr<Type>& elementType) {
         hasher.writeUInt8(static_cast<uint8_t>(code));
         hasher.writeUUId(elementType->runtimeId());
     });
+}
+
+void writeTypeName(StreamHasher& hasher, const TypeName& typeName) {
+    hasher.writeUUId(typeName.nameSpace().uuid());
+    hasher.writeString(typeName.name());
 }
 
 } // namespace
@@ -97,6 +105,27 @@ UUId TypeHelper::variantRuntimeId(const std::vector<std::shared_ptr<Type>>& type
 
 UUId TypeHelper::keyRuntimeId(const std::shared_ptr<Type>& elementType) {
     return codeAndElement(TypeCode::Key, elementType);
+}
+
+UUId TypeHelper::conceptRuntimeId(const TypeName& typeName, const std::shared_ptr<TypeConcept>& parent) {
+    return runtimeIdOf([&](StreamHasher& hasher) {
+        writeTypeName(hasher, typeName);
+        if (parent)
+            hasher.writeUUId(parent->runtimeId());
+    });
+}
+
+UUId TypeHelper::clubRuntimeId(const TypeName& typeName) {
+    return runtimeIdOf([&](StreamHasher& hasher) { writeTypeName(hasher, typeName); });
+}
+
+UUId TypeHelper::enumerationRuntimeId(const TypeName& typeName,
+                                      const std::shared_ptr<TypeEnumerationDescriptor>& descriptor) {
+    return runtimeIdOf([&](StreamHasher& hasher) {
+        writeTypeName(hasher, typeName);
+        for (const auto& enumerationCase : descriptor->cases())
+            hasher.writeString(enumerationCase->name());
+    });
 }
 
 std::string TypeHelper::to_string(uint8_t code) {

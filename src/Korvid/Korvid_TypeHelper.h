@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Korvid_TypeCode.h"
+#include "Korvid_TypeName.h"
 #include "Korvid_UUId.h"
 
 #include <cstdint>
@@ -11,6 +12,8 @@
 namespace Korvid {
 
 class Type;
+class TypeConcept;
+class TypeEnumerationDescriptor;
 
 // Runtime ids of types and the predicates on type codes. A runtime id is the
 // MD5 digest of an identity stream written through a StreamHasher; it is a
@@ -32,6 +35,16 @@ public:
     // The alternatives in declared order, before any sorting.
     static UUId variantRuntimeId(const std::vector<std::shared_ptr<Type>>& types);
     static UUId keyRuntimeId(const std::shared_ptr<Type>& elementType);
+
+    // Declared kinds write no code: the name space's uuid and the name, then
+    // what the kind adds. The name space's name never enters an id, nor does
+    // documentation.
+    // A root concept has the id of a club of the same name.
+    static UUId conceptRuntimeId(const TypeName& typeName, const std::shared_ptr<TypeConcept>& parent);
+    static UUId clubRuntimeId(const TypeName& typeName);
+    // Adds the case names in the descriptor's order.
+    static UUId enumerationRuntimeId(const TypeName& typeName,
+                                     const std::shared_ptr<TypeEnumerationDescriptor>& descriptor);
 
     // Predicates on a type code (inclusive ranges).
     static bool isPrimitive(uint8_t code) { return code <= 16; }
