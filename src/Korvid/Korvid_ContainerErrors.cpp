@@ -1,5 +1,8 @@
 #include "Korvid_ContainerErrors.h"
 
+#include "Korvid_Type.h"
+#include "Korvid_Value.h"
+
 namespace Korvid::ContainerErrors {
 
 namespace {
@@ -38,6 +41,18 @@ Error indexPairOutOfRange(const std::string& component, const std::string& conte
     return Error::make(component, domain, -2,
                        "Index (" + std::to_string(first) + ", " + std::to_string(second) + ") is out of range" +
                            suffix(context));
+}
+
+Error keyNotFound(const std::string& component, const std::string& context, const std::shared_ptr<Value>& key) {
+    return Error::make(component, domain, -1, "Key " + key->representation() + " not found" + suffix(context));
+}
+
+Error unwrapEmpty(const std::string& component, const std::string& context, const std::shared_ptr<Type>& type) {
+    return Error::make(component, domain, 10, "Try to unwrap empty " + type->representation() + suffix(context));
+}
+
+Error notInContainer(const std::string& component, const std::string& context, const std::shared_ptr<Value>& value) {
+    return Error::make(component, domain, 20, value->representation() + " not in container" + suffix(context));
 }
 
 } // namespace Korvid::ContainerErrors

@@ -4,7 +4,13 @@
 #include "Korvid_UUId.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
+
+namespace Korvid {
+class Type;
+class Value;
+} // namespace Korvid
 
 namespace Korvid::ContainerErrors {
 
@@ -18,5 +24,10 @@ Error noElementAtPosition(const std::string& component, const std::string& conte
 Error indexOutOfRange(const std::string& component, const std::string& context, uint64_t index);
 Error indexPairOutOfRange(const std::string& component, const std::string& context, uint64_t first,
                           uint64_t second);
+
+// Raisers that print a value's or a type's representation.
+Error keyNotFound(const std::string& component, const std::string& context, const std::shared_ptr<Value>& key);
+Error unwrapEmpty(const std::string& component, const std::string& context, const std::shared_ptr<Type>& type);
+Error notInContainer(const std::string& component, const std::string& context, const std::shared_ptr<Value>& value);
 
 } // namespace Korvid::ContainerErrors

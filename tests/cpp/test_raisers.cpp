@@ -2,7 +2,10 @@
 #include "Korvid_GeneralErrors.h"
 #include "Korvid_PanicErrors.h"
 #include "Korvid_TestSupport.h"
+#include "Korvid_TypeAny.h"
 #include "Korvid_UUId.h"
+#include "Korvid_ValueInt64.h"
+#include "Korvid_ValueString.h"
 
 #include <gtest/gtest.h>
 
@@ -79,6 +82,15 @@ std::vector<Row> rows() {
          "ContainerErrors", -2, "Index 18446744073709551615 is out of range [at]."},
         {"ContainerErrors::indexPairOutOfRange", ContainerErrors::indexPairOutOfRange("Korvid.ValueMat", "set", 3, 1),
          "Korvid.ValueMat", "ContainerErrors", -2, "Index (3, 1) is out of range [set]."},
+        {"ContainerErrors::keyNotFound",
+         ContainerErrors::keyNotFound("Korvid.ValueMap", "at", ValueString::make("it's")), "Korvid.ValueMap",
+         "ContainerErrors", -1, "Key 'it\\'s' not found [at]."},
+        {"ContainerErrors::unwrapEmpty",
+         ContainerErrors::unwrapEmpty("Korvid.ValueAny", "unwrap", TypeAny::instance()), "Korvid.ValueAny",
+         "ContainerErrors", 10, "Try to unwrap empty any [unwrap]."},
+        {"ContainerErrors::notInContainer",
+         ContainerErrors::notInContainer("Korvid.ValueVector", "remove", ValueInt64::make(-5)), "Korvid.ValueVector",
+         "ContainerErrors", 20, "-5 not in container [remove]."},
     };
 }
 

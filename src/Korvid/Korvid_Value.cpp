@@ -1,0 +1,159 @@
+#include "Korvid_Value.h"
+
+#include "Korvid_ContainerErrors.h"
+#include "Korvid_PanicErrors.h"
+#include "Korvid_Type.h"
+#include "Korvid_TypeErrors.h"
+#include "Korvid_ValueBlob.h"
+#include "Korvid_ValueBlobId.h"
+#include "Korvid_ValueBool.h"
+#include "Korvid_ValueCommitId.h"
+#include "Korvid_ValueDouble.h"
+#include "Korvid_ValueFloat.h"
+#include "Korvid_ValueInt16.h"
+#include "Korvid_ValueInt32.h"
+#include "Korvid_ValueInt64.h"
+#include "Korvid_ValueInt8.h"
+#include "Korvid_ValueString.h"
+#include "Korvid_ValueUInt16.h"
+#include "Korvid_ValueUInt32.h"
+#include "Korvid_ValueUInt64.h"
+#include "Korvid_ValueUInt8.h"
+#include "Korvid_ValueUUId.h"
+#include "Korvid_ValueVoid.h"
+
+namespace Korvid {
+
+namespace {
+const std::string kComponent = "Korvid.Value";
+}
+
+Value::~Value() = default;
+
+std::optional<bool> Value::equalFirstSteps(const std::string& component,
+                                           const std::shared_ptr<Value>& other) const {
+    if (!other)
+        throw ContainerErrors::unexpectedNullValue(component, "equal");
+    if (other.get() == this)
+        return true;
+    if (other->typeCode() != typeCode())
+        return false;
+    return std::nullopt;
+}
+
+std::optional<int> Value::compareFirstSteps(const std::string& component,
+                                            const std::shared_ptr<Value>& other) const {
+    if (!other)
+        throw ContainerErrors::unexpectedNullValue(component, "compare");
+    if (other.get() == this)
+        return 1;
+    const auto own = static_cast<uint8_t>(typeCode());
+    const auto others = static_cast<uint8_t>(other->typeCode());
+    if (own != others)
+        return own < others ? 0 : 2;
+    return std::nullopt;
+}
+
+void Value::checkTypeCode(const std::string& component, const std::string& function, const Type& type) const {
+    if (type.typeCode() != typeCode())
+        throw TypeErrors::checkTypeMismatch(component, function, this->type(), type);
+}
+
+void Value::checkTypeIdentity(const std::string& component, const std::string& function,
+                              const Type& type) const {
+    if (type.typeCode() != typeCode() || type.runtimeId() != this->type()->runtimeId())
+        throw TypeErrors::checkTypeMismatch(component, function, this->type(), type);
+}
+
+std::shared_ptr<Value> Value::copy(const std::shared_ptr<Value>& value) {
+    const auto code = static_cast<uint8_t>(value->typeCode());
+    switch (value->typeCode()) {
+    case TypeCode::Void:
+    case TypeCode::Bool:
+    case TypeCode::UInt8:
+    case TypeCode::UInt16:
+    case TypeCode::UInt32:
+    case TypeCode::UInt64:
+    case TypeCode::Int8:
+    case TypeCode::Int16:
+    case TypeCode::Int32:
+    case TypeCode::Int64:
+    case TypeCode::Float:
+    case TypeCode::Double:
+    case TypeCode::BlobId:
+    case TypeCode::CommitId:
+    case TypeCode::UUId:
+    case TypeCode::String:
+    case TypeCode::Blob:
+    case TypeCode::Enumeration:
+    case TypeCode::Key:
+        // Immutable: sharing is the copy.
+        return value;
+    case TypeCode::Vec:
+    case TypeCode::Mat:
+    case TypeCode::Tuple:
+    case TypeCode::Optional:
+    case TypeCode::Vector:
+    case TypeCode::Set:
+    case TypeCode::Map:
+    case TypeCode::XArray:
+    case TypeCode::Any:
+    case TypeCode::Variant:
+    case TypeCode::Structure:
+        // The mutable kinds' own copy functions are called here as their
+        // classes arrive; until then these codes have no value class.
+        throw PanicErrors::unhandledTypeCode(kComponent, "copy", code);
+    default:
+        break;
+    }
+    throw PanicErrors::unhandledType(kComponent, "copy", value->type());
+}
+
+std::shared_ptr<Value> Value::create(const std::shared_ptr<Type>& type) {
+    const auto code = static_cast<uint8_t>(type->typeCode());
+    switch (type->typeCode()) {
+    case TypeCode::Void: return ValueVoid::make();
+    case TypeCode::Bool: return ValueBool::False();
+    case TypeCode::UInt8: return ValueUInt8::Zero();
+    case TypeCode::UInt16: return ValueUInt16::Zero();
+    case TypeCode::UInt32: return ValueUInt32::Zero();
+    case TypeCode::UInt64: return ValueUInt64::Zero();
+    case TypeCode::Int8: return ValueInt8::Zero();
+    case TypeCode::Int16: return ValueInt16::Zero();
+    case TypeCode::Int32: return ValueInt32::Zero();
+    case TypeCode::Int64: return ValueInt64::Zero();
+    case TypeCode::Float: return ValueFloat::Zero();
+    case TypeCode::Double: return ValueDouble::Zero();
+    case TypeCode::BlobId: return ValueBlobId::Invalid();
+    case TypeCode::CommitId: return ValueCommitId::Invalid();
+    case TypeCode::UUId: return ValueUUId::Invalid();
+    case TypeCode::String: return ValueString::Empty();
+    case TypeCode::Blob: return ValueBlob::Empty();
+    case TypeCode::Vec:
+    case TypeCode::Mat:
+    case TypeCode::Tuple:
+    case TypeCode::Optional:
+    case TypeCode::Vector:
+    case TypeCode::Set:
+    case TypeCode::Map:
+    case TypeCode::XArray:
+    case TypeCode::Any:
+    case TypeCode::Variant:
+    case TypeCode::Enumeration:
+    case TypeCode::Structure:
+    case TypeCode::Key:
+        // The defaults of these kinds come from their classes' factories,
+        // called here as the classes arrive; until then there is none.
+        throw PanicErrors::unhandledTypeCode(kComponent, "create", code);
+    case TypeCode::Concept:
+    case TypeCode::Club:
+    case TypeCode::AnyConcept:
+        // Instances of concept-like types are reached only through keys.
+        throw TypeErrors::expectedKey(kComponent, "create", type);
+    default:
+        break;
+    }
+    throw PanicErrors::unhandledType(kComponent, "create", type);
+}
+
+} // namespace Korvid

@@ -1,0 +1,16 @@
+#include "Korvid_ValueBlobId.h"
+
+#include "Korvid_TypeBlobId.h"
+#include "Korvid_ValueScalarImpl.h"
+
+namespace Korvid {
+
+namespace {
+const std::string kComponent = "Korvid.ValueBlobId";
+}
+
+const std::string& ValueBlobId::component() { return kComponent; }
+
+template class ValueScalar<ValueBlobId, BlobId, TypeBlobId, TypeCode::BlobId>;
+
+} // namespace Korvid

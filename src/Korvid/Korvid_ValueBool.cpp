@@ -1,0 +1,16 @@
+#include "Korvid_ValueBool.h"
+
+#include "Korvid_TypeBool.h"
+#include "Korvid_ValueScalarImpl.h"
+
+namespace Korvid {
+
+namespace {
+const std::string kComponent = "Korvid.ValueBool";
+}
+
+const std::string& ValueBool::component() { return kComponent; }
+
+template class ValueScalar<ValueBool, bool, TypeBool, TypeCode::Bool>;
+
+} // namespace Korvid

@@ -1,0 +1,16 @@
+#include "Korvid_ValueCommitId.h"
+
+#include "Korvid_TypeCommitId.h"
+#include "Korvid_ValueScalarImpl.h"
+
+namespace Korvid {
+
+namespace {
+const std::string kComponent = "Korvid.ValueCommitId";
+}
+
+const std::string& ValueCommitId::component() { return kComponent; }
+
+template class ValueScalar<ValueCommitId, CommitId, TypeCommitId, TypeCode::CommitId>;
+
+} // namespace Korvid

@@ -1,0 +1,16 @@
+#include "Korvid_ValueDouble.h"
+
+#include "Korvid_TypeDouble.h"
+#include "Korvid_ValueScalarImpl.h"
+
+namespace Korvid {
+
+namespace {
+const std::string kComponent = "Korvid.ValueDouble";
+}
+
+const std::string& ValueDouble::component() { return kComponent; }
+
+template class ValueScalar<ValueDouble, double, TypeDouble, TypeCode::Double>;
+
+} // namespace Korvid

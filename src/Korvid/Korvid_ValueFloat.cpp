@@ -1,0 +1,16 @@
+#include "Korvid_ValueFloat.h"
+
+#include "Korvid_TypeFloat.h"
+#include "Korvid_ValueScalarImpl.h"
+
+namespace Korvid {
+
+namespace {
+const std::string kComponent = "Korvid.ValueFloat";
+}
+
+const std::string& ValueFloat::component() { return kComponent; }
+
+template class ValueScalar<ValueFloat, float, TypeFloat, TypeCode::Float>;
+
+} // namespace Korvid

@@ -1,0 +1,16 @@
+#include "Korvid_ValueInt16.h"
+
+#include "Korvid_TypeInt16.h"
+#include "Korvid_ValueScalarImpl.h"
+
+namespace Korvid {
+
+namespace {
+const std::string kComponent = "Korvid.ValueInt16";
+}
+
+const std::string& ValueInt16::component() { return kComponent; }
+
+template class ValueScalar<ValueInt16, int16_t, TypeInt16, TypeCode::Int16>;
+
+} // namespace Korvid

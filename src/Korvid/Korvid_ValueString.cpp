@@ -1,0 +1,78 @@
+#include "Korvid_ValueString.h"
+
+#include "Korvid_KTLKeywords.h"
+#include "Korvid_StringHelper.h"
+#include "Korvid_TypeErrors.h"
+#include "Korvid_TypeString.h"
+#include "Korvid_ValueHash.h"
+
+#include <algorithm>
+#include <cstring>
+#include <utility>
+
+namespace Korvid {
+
+namespace {
+const std::string kComponent = "Korvid.ValueString";
+}
+
+ValueString::ValueString(Private, std::string&& text) : _text(std::move(text)) {}
+
+ValueString::~ValueString() = default;
+
+std::shared_ptr<ValueString> ValueString::make(std::string&& text) {
+    if (!StringHelper::isValidUTF8(text))
+        throw TypeErrors::invalidUTF8String(kComponent);
+    return std::make_shared<ValueString>(Private{}, std::move(text));
+}
+
+std::shared_ptr<ValueString> ValueString::Empty() {
+    static const std::shared_ptr<ValueString> empty = std::make_shared<ValueString>(Private{}, std::string());
+    return empty;
+}
+
+std::shared_ptr<ValueString> ValueString::cast(const std::shared_ptr<Value>& value) {
+    if (value->typeCode() != TypeCode::String)
+        throw TypeErrors::kindMismatch(kComponent, "cast", value->type(), KTLKeywords::stringKeyword);
+    return std::static_pointer_cast<ValueString>(value);
+}
+
+std::shared_ptr<Type> ValueString::type() const { return TypeString::instance(); }
+
+void ValueString::checkType(const std::string& component, const std::string& function, const Type& type) const {
+    checkTypeCode(component, function, type);
+}
+
+std::string ValueString::representation() const { return "'" + StringHelper::quoted(_text, '\'') + "'"; }
+
+std::string ValueString::description() const {
+    return StringHelper::valueDescription(representation(), type()->representation());
+}
+
+std::string ValueString::descriptionIn(const NameSpace&) const { return description(); }
+
+uint64_t ValueString::hash() const {
+    std::call_once(_hashOnce, [this] { _hash = ValueHash::bytes(_text.data(), _text.size()); });
+    return _hash;
+}
+
+bool ValueString::equal(const std::shared_ptr<Value>& other) const {
+    if (auto decided = equalFirstSteps(kComponent, other))
+        return *decided;
+    return _text == static_cast<const ValueString&>(*other)._text;
+}
+
+int ValueString::compare(const std::shared_ptr<Value>& other) const {
+    if (auto decided = compareFirstSteps(kComponent, other))
+        return *decided;
+    const std::string& theirs = static_cast<const ValueString&>(*other)._text;
+    const std::size_t common = std::min(_text.size(), theirs.size());
+    const int c = common == 0 ? 0 : std::memcmp(_text.data(), theirs.data(), common);
+    if (c != 0)
+        return c < 0 ? 0 : 2;
+    if (_text.size() == theirs.size())
+        return 1;
+    return _text.size() < theirs.size() ? 0 : 2;
+}
+
+} // namespace Korvid

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "Korvid_Value.h"
+
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <string>
+
+namespace Korvid {
+
+// The string value (code 15): immutable UTF-8 text, which may hold the byte
+// 0. Every string value of the system is made here, so every one is valid
+// UTF-8. The hash is computed on first use and cached.
+class ValueString final : public Value {
+    struct Private {
+        explicit Private() = default;
+    };
+
+public:
+    ValueString(Private, std::string&& text);
+    ~ValueString() override;
+
+    // Tests the text before moving it in; on failure (TypeErrors 130) the
+    // text is left untouched.
+    static std::shared_ptr<ValueString> make(std::string&& text);
+    static std::shared_ptr<ValueString> Empty();
+    static std::shared_ptr<ValueString> cast(const std::shared_ptr<Value>& value);
+
+    const std::string& string() const { return _text; }
+
+    TypeCode typeCode() const override { return TypeCode::String; }
+    std::shared_ptr<Type> type() const override;
+    void checkType(const std::string& component, const std::string& function, const Type& type) const override;
+    // The text between single quotes, escaped by StringHelper::quoted.
+    std::string representation() const override;
+    std::string description() const override;
+    std::string descriptionIn(const NameSpace& nameSpace) const override;
+    uint64_t hash() const override;
+    bool equal(const std::shared_ptr<Value>& other) const override;
+    // Bytes as unsigned values; a proper prefix orders first.
+    int compare(const std::shared_ptr<Value>& other) const override;
+
+private:
+    const std::string _text;
+    mutable std::once_flag _hashOnce;
+    mutable uint64_t _hash = 0;
+};
+
+} // namespace Korvid
