@@ -47,7 +47,7 @@ std::shared_ptr<ValueStructure> ValueStructure::copy() const {
     return std::make_shared<ValueStructure>(Private{}, std::shared_ptr<TypeStructure>(_type), std::move(values));
 }
 
-const std::shared_ptr<Value>& ValueStructure::at(const std::string& fieldName) const {
+std::shared_ptr<Value> ValueStructure::at(const std::string& fieldName) const {
     return _values[_type->check(fieldName)->index()];
 }
 

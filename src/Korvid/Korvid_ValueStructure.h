@@ -33,7 +33,7 @@ public:
     // The same type, every field value deep-copied.
     std::shared_ptr<ValueStructure> copy() const;
     // The stored value itself; an undeclared name raises TypeErrors 41.
-    const std::shared_ptr<Value>& at(const std::string& fieldName) const;
+    std::shared_ptr<Value> at(const std::string& fieldName) const;
     // Checks the null, the field name and then the type, and stores `value`
     // itself; a refusal leaves the field as it was.
     void set(const std::string& fieldName, std::shared_ptr<Value> value);
