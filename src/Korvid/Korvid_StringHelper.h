@@ -4,10 +4,15 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
 namespace Korvid {
+
+class NameSpace;
+class TypeStructureField;
+class Value;
 
 // Stateless text operations shared by every layer. Text is a byte string
 // holding UTF-8; nothing here decodes characters. Letters, digits and case
@@ -48,6 +53,15 @@ public:
     static std::string fieldAssignment(const std::string& name, const std::string& value);
     static std::string mapEntryRepresentation(const std::string& key, const std::string& value);
     static std::string optionalRepresentation(const std::string& text);
+
+    // Structure fields.
+
+    // "{a:int64, count:uint8=3}": each field's type written from `nameSpace`,
+    // followed by its defaultValueSuffix; no fields give "{}".
+    static std::string structureFieldsDescription(const NameSpace& nameSpace,
+                                                  const std::vector<std::shared_ptr<TypeStructureField>>& fields);
+    // "=" and the value's representation; empty for a null value.
+    static std::string defaultValueSuffix(const std::shared_ptr<Value>& defaultValue);
 
     // Numbers, bytes and identifiers.
 

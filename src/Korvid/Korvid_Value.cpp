@@ -3,18 +3,24 @@
 #include "Korvid_ContainerErrors.h"
 #include "Korvid_PanicErrors.h"
 #include "Korvid_Type.h"
+#include "Korvid_TypeEnumeration.h"
 #include "Korvid_TypeErrors.h"
+#include "Korvid_TypeKey.h"
+#include "Korvid_TypeStructure.h"
 #include "Korvid_ValueBlob.h"
 #include "Korvid_ValueBlobId.h"
 #include "Korvid_ValueBool.h"
 #include "Korvid_ValueCommitId.h"
 #include "Korvid_ValueDouble.h"
+#include "Korvid_ValueEnumeration.h"
 #include "Korvid_ValueFloat.h"
 #include "Korvid_ValueInt16.h"
 #include "Korvid_ValueInt32.h"
 #include "Korvid_ValueInt64.h"
 #include "Korvid_ValueInt8.h"
+#include "Korvid_ValueKey.h"
 #include "Korvid_ValueString.h"
+#include "Korvid_ValueStructure.h"
 #include "Korvid_ValueUInt16.h"
 #include "Korvid_ValueUInt32.h"
 #include "Korvid_ValueUInt64.h"
@@ -99,10 +105,11 @@ std::shared_ptr<Value> Value::copy(const std::shared_ptr<Value>& value) {
     case TypeCode::XArray:
     case TypeCode::Any:
     case TypeCode::Variant:
-    case TypeCode::Structure:
         // The mutable kinds' own copy functions are called here as their
         // classes arrive; until then these codes have no value class.
         throw PanicErrors::unhandledTypeCode(kComponent, "copy", code);
+    case TypeCode::Structure:
+        return ValueStructure::cast(value)->copy();
     default:
         break;
     }
@@ -139,12 +146,12 @@ std::shared_ptr<Value> Value::create(const std::shared_ptr<Type>& type) {
     case TypeCode::XArray:
     case TypeCode::Any:
     case TypeCode::Variant:
-    case TypeCode::Enumeration:
-    case TypeCode::Structure:
-    case TypeCode::Key:
         // The defaults of these kinds come from their classes' factories,
         // called here as the classes arrive; until then there is none.
         throw PanicErrors::unhandledTypeCode(kComponent, "create", code);
+    case TypeCode::Enumeration: return ValueEnumeration::make(TypeEnumeration::cast(type));
+    case TypeCode::Structure: return ValueStructure::make(TypeStructure::cast(type));
+    case TypeCode::Key: return ValueKey::makeDefault(TypeKey::cast(type));
     case TypeCode::Concept:
     case TypeCode::Club:
     case TypeCode::AnyConcept:

@@ -1,0 +1,108 @@
+#include "Korvid_TypeStructureDescriptor.h"
+
+#include "Korvid_NameSpace.h"
+#include "Korvid_ReservedWords.h"
+#include "Korvid_StringHelper.h"
+#include "Korvid_Type.h"
+#include "Korvid_TypeErrors.h"
+#include "Korvid_TypeHelper.h"
+#include "Korvid_TypeStructureField.h"
+#include "Korvid_Value.h"
+#include "Korvid_ValueDouble.h"
+#include "Korvid_ValueFloat.h"
+
+#include <cmath>
+#include <utility>
+
+namespace Korvid {
+
+namespace {
+
+const std::string kComponent = "Korvid.TypeStructureDescriptor";
+
+// Kinds whose values a declaration cannot write as a default: identifiers of
+// content, blobs, polymorphic values and keys (and void, which holds nothing).
+bool hasNoDefaultInitialization(TypeCode code) {
+    switch (code) {
+    case TypeCode::Void:
+    case TypeCode::BlobId:
+    case TypeCode::CommitId:
+    case TypeCode::Blob:
+    case TypeCode::Any:
+    case TypeCode::Variant:
+    case TypeCode::Key:
+    case TypeCode::Concept:
+    case TypeCode::Club:
+    case TypeCode::AnyConcept:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Only a top-level number is looked at; numbers inside containers pass.
+bool isNonFiniteReal(const std::shared_ptr<Value>& value) {
+    switch (value->typeCode()) {
+    case TypeCode::Float:
+        return !std::isfinite(ValueFloat::cast(value)->value());
+    case TypeCode::Double:
+        return !std::isfinite(ValueDouble::cast(value)->value());
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+TypeStructureDescriptor::TypeStructureDescriptor(std::string name, std::string documentation)
+    : _name(std::move(name)), _documentation(std::move(documentation)) {}
+
+std::shared_ptr<TypeStructureDescriptor> TypeStructureDescriptor::make(std::string name, std::string documentation) {
+    if (!StringHelper::isValidDocumentation(documentation))
+        throw TypeErrors::invalidDocumentation(kComponent);
+    return std::make_shared<TypeStructureDescriptor>(std::move(name), std::move(documentation));
+}
+
+void TypeStructureDescriptor::addField(const std::string& name, const std::shared_ptr<Type>& type,
+                                       const std::shared_ptr<Value>& defaultValue,
+                                       const std::string& documentation) {
+    if (!ReservedWords::isValidFieldName(name))
+        throw TypeErrors::invalidIdentifier(kComponent, "addField", "field", name);
+    if (!StringHelper::isValidDocumentation(documentation))
+        throw TypeErrors::invalidDocumentation(kComponent);
+    if (_fieldsByName.count(name) != 0)
+        throw TypeErrors::fieldAlreadyDefined(kComponent, name);
+    auto field = TypeStructureField::make(_nextIndex, name, type, defaultValue, documentation);
+    _fields.push_back(field);
+    _fieldsByName.emplace(name, std::move(field));
+    ++_nextIndex;
+}
+
+void TypeStructureDescriptor::addField(const std::string& name, const std::shared_ptr<Type>& type,
+                                       const std::string& documentation) {
+    if (type->typeCode() == TypeCode::Void)
+        throw TypeErrors::fieldTypeNotSupported(kComponent, name, type);
+    if (TypeHelper::isConceptLike(type->typeCode()))
+        throw TypeErrors::expectedKey(kComponent, "addField", type);
+    addField(name, type, nullptr, documentation);
+}
+
+void TypeStructureDescriptor::addField(const std::string& name, const std::shared_ptr<Value>& value,
+                                       const std::string& documentation) {
+    if (hasNoDefaultInitialization(value->typeCode()))
+        throw TypeErrors::noDefaultValueInitialization(kComponent, name, value->type());
+    if (isNonFiniteReal(value))
+        throw TypeErrors::defaultValueNotExpressible(kComponent, name, value->representation());
+    const std::shared_ptr<Type> type = value->type();
+    if (value->equal(Value::create(type)))
+        addField(name, type, documentation);
+    else
+        addField(name, type, value, documentation);
+}
+
+std::string TypeStructureDescriptor::description() const {
+    return StringHelper::valueDescription(StringHelper::structureFieldsDescription(NameSpace::global(), _fields),
+                                          _name);
+}
+
+} // namespace Korvid

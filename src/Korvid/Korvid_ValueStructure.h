@@ -1,0 +1,63 @@
+#pragma once
+
+#include "Korvid_Value.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace Korvid {
+
+class TypeStructure;
+
+// The struct value (code 28): one value per field of its structure type, in
+// declaration order. Mutable in place: `set` replaces a field's value, and
+// containers held in fields change through the objects `at` hands out.
+// Field values are stored and handed out as they are, never copied.
+class ValueStructure final : public Value {
+    struct Private {
+        explicit Private() = default;
+    };
+
+public:
+    ValueStructure(Private, std::shared_ptr<TypeStructure>&& type, std::vector<std::shared_ptr<Value>>&& values);
+    ~ValueStructure() override;
+
+    // Each field holds a deep copy of its declared default, or the default
+    // value of its type.
+    static std::shared_ptr<ValueStructure> make(std::shared_ptr<TypeStructure> type);
+    static std::shared_ptr<ValueStructure> cast(const std::shared_ptr<Value>& value);
+
+    const std::shared_ptr<TypeStructure>& typeStructure() const { return _type; }
+
+    // The same type, every field value deep-copied.
+    std::shared_ptr<ValueStructure> copy() const;
+    // The stored value itself; an undeclared name raises TypeErrors 41.
+    std::shared_ptr<Value> at(const std::string& fieldName) const;
+    // Checks the null, the field name and then the type, and stores `value`
+    // itself; a refusal leaves the field as it was.
+    void set(const std::string& fieldName, std::shared_ptr<Value> value);
+
+    TypeCode typeCode() const override { return TypeCode::Structure; }
+    std::shared_ptr<Type> type() const override;
+    void checkType(const std::string& component, const std::string& function, const Type& type) const override;
+    // "{x=1, y=2}".
+    std::string representation() const override;
+    // Field values described from the structure's own name space, then ":"
+    // and the type's representation.
+    std::string description() const override;
+    std::string descriptionIn(const NameSpace& nameSpace) const override;
+    // Computed on every call: fields change.
+    uint64_t hash() const override;
+    bool equal(const std::shared_ptr<Value>& other) const override;
+    // Type runtime ids, then the fields in declaration order.
+    int compare(const std::shared_ptr<Value>& other) const override;
+
+private:
+    std::string fieldsText(const NameSpace* nameSpace) const;
+
+    const std::shared_ptr<TypeStructure> _type;
+    std::vector<std::shared_ptr<Value>> _values;
+};
+
+} // namespace Korvid
