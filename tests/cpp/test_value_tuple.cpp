@@ -2,6 +2,7 @@
 #include "Korvid_TypeAny.h"
 #include "Korvid_TypeInt64.h"
 #include "Korvid_TypeInt8.h"
+#include "Korvid_TypeOptional.h"
 #include "Korvid_TypeString.h"
 #include "Korvid_TypeTuple.h"
 #include "Korvid_TypeVector.h"
@@ -12,11 +13,11 @@
 #include "Korvid_ValueString.h"
 #include "Korvid_ValueTuple.h"
 #include "Korvid_ValueVector.h"
-#include "Korvid_TypeOptional.h"
 #include "test_value_vector_support.h"
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <memory>
 #include <string>
 
