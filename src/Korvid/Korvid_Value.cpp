@@ -2,11 +2,17 @@
 
 #include "Korvid_ContainerErrors.h"
 #include "Korvid_PanicErrors.h"
+#include "Korvid_StreamBinaryCodec.h"
 #include "Korvid_Type.h"
 #include "Korvid_TypeEnumeration.h"
 #include "Korvid_TypeErrors.h"
 #include "Korvid_TypeKey.h"
+#include "Korvid_TypeOptional.h"
 #include "Korvid_TypeStructure.h"
+#include "Korvid_TypeTuple.h"
+#include "Korvid_TypeVariant.h"
+#include "Korvid_TypeVector.h"
+#include "Korvid_ValueAny.h"
 #include "Korvid_ValueBlob.h"
 #include "Korvid_ValueBlobId.h"
 #include "Korvid_ValueBool.h"
@@ -19,14 +25,20 @@
 #include "Korvid_ValueInt64.h"
 #include "Korvid_ValueInt8.h"
 #include "Korvid_ValueKey.h"
+#include "Korvid_ValueOptional.h"
 #include "Korvid_ValueString.h"
 #include "Korvid_ValueStructure.h"
+#include "Korvid_ValueTuple.h"
 #include "Korvid_ValueUInt16.h"
 #include "Korvid_ValueUInt32.h"
 #include "Korvid_ValueUInt64.h"
 #include "Korvid_ValueUInt8.h"
 #include "Korvid_ValueUUId.h"
+#include "Korvid_ValueVariant.h"
+#include "Korvid_ValueVector.h"
 #include "Korvid_ValueVoid.h"
+
+#include <utility>
 
 namespace Korvid {
 
@@ -95,16 +107,16 @@ std::shared_ptr<Value> Value::copy(const std::shared_ptr<Value>& value) {
     case TypeCode::Key:
         // Immutable: sharing is the copy.
         return value;
+    case TypeCode::Tuple: return std::static_pointer_cast<ValueTuple>(value)->copy();
+    case TypeCode::Optional: return std::static_pointer_cast<ValueOptional>(value)->copy();
+    case TypeCode::Vector: return std::static_pointer_cast<ValueVector>(value)->copy();
+    case TypeCode::Any: return std::static_pointer_cast<ValueAny>(value)->copy();
+    case TypeCode::Variant: return std::static_pointer_cast<ValueVariant>(value)->copy();
     case TypeCode::Vec:
     case TypeCode::Mat:
-    case TypeCode::Tuple:
-    case TypeCode::Optional:
-    case TypeCode::Vector:
     case TypeCode::Set:
     case TypeCode::Map:
     case TypeCode::XArray:
-    case TypeCode::Any:
-    case TypeCode::Variant:
         // The mutable kinds' own copy functions are called here as their
         // classes arrive; until then these codes have no value class.
         throw PanicErrors::unhandledTypeCode(kComponent, "copy", code);
@@ -136,16 +148,27 @@ std::shared_ptr<Value> Value::create(const std::shared_ptr<Type>& type) {
     case TypeCode::UUId: return ValueUUId::Invalid();
     case TypeCode::String: return ValueString::Empty();
     case TypeCode::Blob: return ValueBlob::Empty();
+    case TypeCode::Tuple: {
+        auto typeTuple = TypeTuple::cast(type);
+        ValueTuple::Values members;
+        members.reserve(typeTuple->types().size());
+        for (const auto& member : typeTuple->types())
+            members.push_back(create(member));
+        return ValueTuple::make(std::move(typeTuple), std::move(members));
+    }
+    case TypeCode::Optional: return ValueOptional::make(TypeOptional::cast(type));
+    case TypeCode::Vector: return ValueVector::make(TypeVector::cast(type), false, StreamBinaryCodec::instance());
+    case TypeCode::Any: return ValueAny::make(nullptr);
+    case TypeCode::Variant: {
+        auto typeVariant = TypeVariant::cast(type);
+        auto first = create(typeVariant->types().front());
+        return ValueVariant::make(std::move(typeVariant), std::move(first));
+    }
     case TypeCode::Vec:
     case TypeCode::Mat:
-    case TypeCode::Tuple:
-    case TypeCode::Optional:
-    case TypeCode::Vector:
     case TypeCode::Set:
     case TypeCode::Map:
     case TypeCode::XArray:
-    case TypeCode::Any:
-    case TypeCode::Variant:
         // The defaults of these kinds come from their classes' factories,
         // called here as the classes arrive; until then there is none.
         throw PanicErrors::unhandledTypeCode(kComponent, "create", code);

@@ -1,0 +1,107 @@
+#include "Korvid_ValueAny.h"
+
+#include "Korvid_ContainerErrors.h"
+#include "Korvid_KTLKeywords.h"
+#include "Korvid_StringHelper.h"
+#include "Korvid_TypeAny.h"
+#include "Korvid_TypeErrors.h"
+
+#include <utility>
+
+namespace Korvid {
+
+namespace {
+const std::string kComponent = "Korvid.ValueAny";
+}
+
+ValueAny::ValueAny(Private, std::shared_ptr<Value>&& value) : _value(std::move(value)) {}
+
+ValueAny::~ValueAny() = default;
+
+std::shared_ptr<ValueAny> ValueAny::make(std::shared_ptr<Value> value) {
+    return std::make_shared<ValueAny>(Private{}, std::move(value));
+}
+
+std::shared_ptr<ValueAny> ValueAny::cast(const std::shared_ptr<Value>& value) {
+    if (value->typeCode() != TypeCode::Any)
+        throw TypeErrors::kindMismatch(kComponent, "cast", value->type(), KTLKeywords::anyKeyword);
+    return std::static_pointer_cast<ValueAny>(value);
+}
+
+int ValueAny::compareTypes(const Type& a, const Type& b) {
+    if (&a == &b)
+        return 1;
+    const auto codeA = static_cast<uint8_t>(a.typeCode());
+    const auto codeB = static_cast<uint8_t>(b.typeCode());
+    if (codeA != codeB)
+        return codeA < codeB ? 0 : 2;
+    return a.runtimeId().compare(b.runtimeId());
+}
+
+std::shared_ptr<ValueAny> ValueAny::copy() const { return make(_value ? Value::copy(_value) : nullptr); }
+
+std::shared_ptr<Value> ValueAny::unwrap() const {
+    if (!_value)
+        throw ContainerErrors::unwrapEmpty(kComponent, "unwrap", TypeAny::instance());
+    return _value;
+}
+
+void ValueAny::wrap(std::shared_ptr<Value> value) {
+    if (!value)
+        throw ContainerErrors::unexpectedNullValue(kComponent, "wrap");
+    _value = std::move(value);
+}
+
+std::shared_ptr<Type> ValueAny::type() const { return TypeAny::instance(); }
+
+void ValueAny::checkType(const std::string& component, const std::string& function, const Type& type) const {
+    checkTypeCode(component, function, type);
+}
+
+std::string ValueAny::representation() const {
+    if (!_value)
+        return KTLKeywords::nilKeyword;
+    return "Any(" + _value->representation() + ")";
+}
+
+std::string ValueAny::description() const {
+    return StringHelper::valueDescription(_value ? _value->description() : KTLKeywords::nilKeyword,
+                                          TypeAny::instance()->representation());
+}
+
+std::string ValueAny::descriptionIn(const NameSpace& nameSpace) const {
+    return StringHelper::valueDescription(_value ? _value->descriptionIn(nameSpace) : KTLKeywords::nilKeyword,
+                                          TypeAny::instance()->representationIn(nameSpace));
+}
+
+uint64_t ValueAny::hash() const { return _value ? _value->hash() : 0; }
+
+bool ValueAny::equal(const std::shared_ptr<Value>& other) const {
+    if (auto decided = equalFirstSteps(kComponent, other))
+        return *decided;
+    const auto& theirs = static_cast<const ValueAny&>(*other)._value;
+    if (!_value || !theirs)
+        return !_value && !theirs;
+    return _value->equal(theirs);
+}
+
+int ValueAny::compare(const std::shared_ptr<Value>& other) const {
+    if (!other)
+        throw ContainerErrors::unexpectedNullValue(kComponent, "compare");
+    if (other.get() == this)
+        return 1;
+    const int byType = compareTypes(*type(), *other->type());
+    if (byType != 1)
+        return byType;
+    const auto& theirs = static_cast<const ValueAny&>(*other)._value;
+    if (!_value)
+        return theirs ? 0 : 1;
+    if (!theirs)
+        return 2;
+    const int heldTypes = compareTypes(*_value->type(), *theirs->type());
+    if (heldTypes != 1)
+        return heldTypes;
+    return _value->compare(theirs);
+}
+
+} // namespace Korvid

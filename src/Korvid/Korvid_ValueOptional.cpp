@@ -1,0 +1,112 @@
+#include "Korvid_ValueOptional.h"
+
+#include "Korvid_ContainerErrors.h"
+#include "Korvid_KTLKeywords.h"
+#include "Korvid_StringHelper.h"
+#include "Korvid_TypeErrors.h"
+#include "Korvid_TypeHelper.h"
+#include "Korvid_TypeOptional.h"
+#include "Korvid_ValueAny.h"
+
+#include <utility>
+
+namespace Korvid {
+
+namespace {
+const std::string kComponent = "Korvid.ValueOptional";
+}
+
+ValueOptional::ValueOptional(Private, std::shared_ptr<TypeOptional>&& typeOptional, std::shared_ptr<Value>&& value)
+    : _typeOptional(std::move(typeOptional)), _value(std::move(value)) {}
+
+ValueOptional::~ValueOptional() = default;
+
+std::shared_ptr<ValueOptional> ValueOptional::make(std::shared_ptr<TypeOptional> typeOptional) {
+    return std::make_shared<ValueOptional>(Private{}, std::move(typeOptional), nullptr);
+}
+
+std::shared_ptr<ValueOptional> ValueOptional::make(std::shared_ptr<TypeOptional> typeOptional,
+                                                   std::shared_ptr<Value> value) {
+    return std::make_shared<ValueOptional>(Private{}, std::move(typeOptional), std::move(value));
+}
+
+std::shared_ptr<ValueOptional> ValueOptional::cast(const std::shared_ptr<Value>& value) {
+    if (value->typeCode() != TypeCode::Optional)
+        throw TypeErrors::kindMismatch(kComponent, "cast", value->type(), KTLKeywords::optionalKeyword);
+    return std::static_pointer_cast<ValueOptional>(value);
+}
+
+std::shared_ptr<ValueOptional> ValueOptional::copy() const {
+    return make(_typeOptional, _value ? Value::copy(_value) : nullptr);
+}
+
+std::shared_ptr<Value> ValueOptional::unwrap() const {
+    if (!_value)
+        throw ContainerErrors::unwrapEmpty(kComponent, "unwrap", _typeOptional);
+    return _value;
+}
+
+void ValueOptional::wrap(std::shared_ptr<Value> value) {
+    if (!value)
+        throw ContainerErrors::unexpectedNullValue(kComponent, "wrap");
+    value->checkType(kComponent, "wrap", *_typeOptional->elementType());
+    _value = std::move(value);
+}
+
+std::shared_ptr<Type> ValueOptional::type() const { return _typeOptional; }
+
+void ValueOptional::checkType(const std::string& component, const std::string& function, const Type& type) const {
+    checkTypeIdentity(component, function, type);
+}
+
+std::string ValueOptional::representation() const {
+    if (!_value)
+        return KTLKeywords::nilKeyword;
+    return StringHelper::optionalRepresentation(_value->representation());
+}
+
+std::string ValueOptional::inner(const NameSpace* nameSpace) const {
+    if (!_value)
+        return KTLKeywords::nilKeyword;
+    if (!TypeHelper::isPolymorphic(_typeOptional->elementType()->typeCode()))
+        return StringHelper::optionalRepresentation(_value->representation());
+    return StringHelper::optionalRepresentation(nameSpace ? _value->descriptionIn(*nameSpace)
+                                                          : _value->description());
+}
+
+std::string ValueOptional::description() const {
+    return StringHelper::valueDescription(inner(nullptr), _typeOptional->representation());
+}
+
+std::string ValueOptional::descriptionIn(const NameSpace& nameSpace) const {
+    return StringHelper::valueDescription(inner(&nameSpace), _typeOptional->representationIn(nameSpace));
+}
+
+uint64_t ValueOptional::hash() const { return _value ? _value->hash() : 0; }
+
+bool ValueOptional::equal(const std::shared_ptr<Value>& other) const {
+    if (auto decided = equalFirstSteps(kComponent, other))
+        return *decided;
+    const auto& theirs = static_cast<const ValueOptional&>(*other)._value;
+    if (!_value || !theirs)
+        return !_value && !theirs;
+    return _value->equal(theirs);
+}
+
+int ValueOptional::compare(const std::shared_ptr<Value>& other) const {
+    if (!other)
+        throw ContainerErrors::unexpectedNullValue(kComponent, "compare");
+    if (other.get() == this)
+        return 1;
+    const int byType = ValueAny::compareTypes(*_typeOptional, *other->type());
+    if (byType != 1)
+        return byType;
+    const auto& theirs = static_cast<const ValueOptional&>(*other)._value;
+    if (!_value)
+        return theirs ? 0 : 1;
+    if (!theirs)
+        return 2;
+    return _value->compare(theirs);
+}
+
+} // namespace Korvid

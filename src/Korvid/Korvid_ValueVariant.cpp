@@ -1,0 +1,74 @@
+#include "Korvid_ValueVariant.h"
+
+#include "Korvid_ContainerErrors.h"
+#include "Korvid_KTLKeywords.h"
+#include "Korvid_TypeErrors.h"
+#include "Korvid_TypeVariant.h"
+
+#include <utility>
+
+namespace Korvid {
+
+namespace {
+const std::string kComponent = "Korvid.ValueVariant";
+}
+
+ValueVariant::ValueVariant(Private, std::shared_ptr<TypeVariant>&& typeVariant, std::shared_ptr<Value>&& value)
+    : _typeVariant(std::move(typeVariant)), _value(std::move(value)) {}
+
+ValueVariant::~ValueVariant() = default;
+
+std::shared_ptr<ValueVariant> ValueVariant::make(std::shared_ptr<TypeVariant> typeVariant,
+                                                 std::shared_ptr<Value> value) {
+    if (!typeVariant->contains(value->type()))
+        throw TypeErrors::variantTypeNotMember(kComponent, "make", typeVariant, value->type());
+    return std::make_shared<ValueVariant>(Private{}, std::move(typeVariant), std::move(value));
+}
+
+std::shared_ptr<ValueVariant> ValueVariant::cast(const std::shared_ptr<Value>& value) {
+    if (value->typeCode() != TypeCode::Variant)
+        throw TypeErrors::kindMismatch(kComponent, "cast", value->type(), KTLKeywords::variantKeyword);
+    return std::static_pointer_cast<ValueVariant>(value);
+}
+
+std::shared_ptr<ValueVariant> ValueVariant::copy() const {
+    // The copy holds a value of the same type, so it needs no second check.
+    std::shared_ptr<TypeVariant> type = _typeVariant;
+    return std::make_shared<ValueVariant>(Private{}, std::move(type), Value::copy(_value));
+}
+
+void ValueVariant::wrap(std::shared_ptr<Value> value) {
+    if (!value)
+        throw ContainerErrors::unexpectedNullValue(kComponent, "wrap");
+    if (!_typeVariant->contains(value->type()))
+        throw TypeErrors::variantTypeNotMember(kComponent, "wrap", _typeVariant, value->type());
+    _value = std::move(value);
+}
+
+std::shared_ptr<Type> ValueVariant::type() const { return _typeVariant; }
+
+void ValueVariant::checkType(const std::string& component, const std::string& function, const Type& type) const {
+    checkTypeIdentity(component, function, type);
+}
+
+std::string ValueVariant::representation() const { return _value->representation(); }
+
+std::string ValueVariant::description() const { return _value->description(); }
+
+std::string ValueVariant::descriptionIn(const NameSpace& nameSpace) const { return _value->descriptionIn(nameSpace); }
+
+uint64_t ValueVariant::hash() const { return _value->hash(); }
+
+bool ValueVariant::equal(const std::shared_ptr<Value>& other) const {
+    if (auto decided = equalFirstSteps(kComponent, other))
+        return *decided;
+    return _value->equal(static_cast<const ValueVariant&>(*other)._value);
+}
+
+int ValueVariant::compare(const std::shared_ptr<Value>& other) const {
+    if (auto decided = compareFirstSteps(kComponent, other))
+        return *decided;
+    return _value->compare(static_cast<const ValueVariant&>(*other)._value);
+}
+
+} // namespace Korvid

@@ -1,0 +1,7 @@
+#include "Korvid_ValueVectorStoring.h"
+
+namespace Korvid {
+
+ValueVectorStoring::~ValueVectorStoring() = default;
+
+} // namespace Korvid
