@@ -4,6 +4,8 @@
 #include "Korvid_Type.h"
 #include "Korvid_TypeErrors.h"
 #include "Korvid_TypeMat.h"
+#include "Korvid_TypeStructure.h"
+#include "Korvid_TypeStructureField.h"
 #include "Korvid_TypeTuple.h"
 #include "Korvid_TypeVec.h"
 
@@ -14,9 +16,10 @@ namespace Korvid {
 namespace {
 const std::string kComponent = "Korvid.TypeSizer";
 
-// One call's walk. A type that shares members (tuple<T, T> with T itself
-// such a tuple, and so on) is a small graph but an exponential tree, so each
-// answer is kept by runtime id for the rest of the call.
+// One call's walk. A type that shares members (a structure with two fields
+// of structure T, T itself such a structure, and so on) is a small graph but
+// an exponential tree, so each answer of a tuple or structure is kept by
+// runtime id for the rest of the call.
 class SizerWalk {
 public:
     explicit SizerWalk(const StreamSizing* sizing) : _sizing(sizing) {}
@@ -55,10 +58,20 @@ public:
             _sized.emplace(type->runtimeId(), sized);
             return sized;
         }
-        case TypeCode::Structure:
-            // Sized when every field's type is; the structure type with its
-            // fields is not part of this build yet.
-            throw PanicErrors::unhandledTypeCode(kComponent, "isSized", static_cast<uint8_t>(type->typeCode()));
+        case TypeCode::Structure: {
+            const auto found = _sized.find(type->runtimeId());
+            if (found != _sized.end())
+                return found->second;
+            bool sized = true;
+            for (const auto& field : TypeStructure::cast(type)->fields()) {
+                if (!isSized(field->type())) {
+                    sized = false;
+                    break;
+                }
+            }
+            _sized.emplace(type->runtimeId(), sized);
+            return sized;
+        }
         default:
             return false;
         }
@@ -115,6 +128,16 @@ public:
             uint64_t size = 0;
             for (const auto& member : std::static_pointer_cast<TypeTuple>(type)->types())
                 size += sizeOf(member);
+            _sizes.emplace(type->runtimeId(), size);
+            return size;
+        }
+        case TypeCode::Structure: {
+            const auto found = _sizes.find(type->runtimeId());
+            if (found != _sizes.end())
+                return found->second;
+            uint64_t size = 0;
+            for (const auto& field : TypeStructure::cast(type)->fields())
+                size += sizeOf(field->type());
             _sizes.emplace(type->runtimeId(), size);
             return size;
         }

@@ -21,6 +21,8 @@
 #include "Korvid_TypeSet.h"
 #include "Korvid_TypeSizer.h"
 #include "Korvid_TypeString.h"
+#include "Korvid_TypeStructure.h"
+#include "Korvid_TypeStructureDescriptor.h"
 #include "Korvid_TypeTuple.h"
 #include "Korvid_TypeUInt16.h"
 #include "Korvid_TypeUInt32.h"
@@ -58,6 +60,22 @@ std::shared_ptr<Type> doubling(const std::shared_ptr<Type>& leaf, int depth) {
     return type;
 }
 
+// A structure with fields f0, f1, ... of the given types; ids are fresh.
+std::shared_ptr<Type> structureOf(const std::string& name, const std::vector<std::shared_ptr<Type>>& fieldTypes) {
+    const auto descriptor = TypeStructureDescriptor::make(name, "");
+    for (size_t i = 0; i < fieldTypes.size(); ++i)
+        descriptor->addField("f" + std::to_string(i), fieldTypes[i], "");
+    return TypeStructure::make(TypeName(kApp, name), UUId::create(), descriptor);
+}
+
+// The structure version of `doubling`.
+std::shared_ptr<Type> doublingStructure(const std::shared_ptr<Type>& leaf, int depth) {
+    std::shared_ptr<Type> type = leaf;
+    for (int i = 0; i < depth; ++i)
+        type = structureOf("Level" + std::to_string(i), {type, type});
+    return type;
+}
+
 } // namespace
 
 TEST(TypeSizer, WhichKindsAreSized) {
@@ -85,6 +103,13 @@ TEST(TypeSizer, WhichKindsAreSized) {
          true},
         {"tuple<int8, tuple<string>>", TypeTuple::make({i8, TypeTuple::make({TypeString::instance()})}), false},
         {"enum", Testing::standIn(TypeCode::Enumeration, kApp, "Color"), true},
+        {"struct of numbers", structureOf("Point", {TypeFloat::instance(), TypeInt64::instance()}), true},
+        {"struct of a sized struct and a vec",
+         structureOf("Line", {structureOf("Point", {TypeFloat::instance()}), TypeVec::make(TypeInt8::instance(), 2)}),
+         true},
+        {"struct with a string field", structureOf("Named", {TypeInt64::instance(), TypeString::instance()}), false},
+        {"struct over a struct with a string field",
+         structureOf("Outer", {structureOf("Named", {TypeString::instance()})}), false},
         {"optional<int8>", TypeOptional::make(i8), false},
         {"vector<int8>", TypeVector::make(i8), false},
         {"set<int8>", TypeSet::make(i8), false},
@@ -127,6 +152,10 @@ TEST(TypeSizer, BinarySizes) {
         {"mat<double, 4, 3>", TypeMat::make(TypeDouble::instance(), 4, 3), 96},
         {"tuple<uint8, double>", TypeTuple::make({TypeUInt8::instance(), TypeDouble::instance()}), 9},
         {"tuple<>", emptyTuple(), 0},
+        {"struct of two floats", structureOf("Pair", {TypeFloat::instance(), TypeFloat::instance()}), 8},
+        {"struct of uint8 and tuple<double, uuid>",
+         structureOf("Mixed", {TypeUInt8::instance(), TypeTuple::make({TypeDouble::instance(), TypeUUId::instance()})}),
+         25},
         {"tuple<int16, tuple<uuid, vec<int32, 2>>>",
          TypeTuple::make({TypeInt16::instance(),
                           TypeTuple::make({TypeUUId::instance(), TypeVec::make(TypeInt32::instance(), 2)})}),
@@ -178,4 +207,13 @@ TEST(TypeSizer, SharedMembersAreWalkedOnce) {
     // Unsized only at the last leaf of the tree.
     const auto last = TypeTuple::make({doubling(TypeUInt8::instance(), 50), doubling(TypeString::instance(), 1)});
     EXPECT_FALSE(TypeSizer::isSized(last));
+
+    // The same through structures: two fields of one structure type per level.
+    const auto nested = doublingStructure(TypeUInt16::instance(), 50);
+    EXPECT_TRUE(TypeSizer::isSized(nested));
+    EXPECT_EQ(TypeSizer::sizeOf(nested, *sizing), uint64_t{2} << 50);
+    const auto spoiled = structureOf("Spoiled", {nested, TypeString::instance()});
+    EXPECT_FALSE(TypeSizer::isSized(spoiled));
+    EXPECT_EQ(KorvidTest::caught([&] { TypeSizer::sizeOf(spoiled, *sizing); }).message(),
+              "app::Spoiled is not a type with a fixed size [sizeOf].");
 }
