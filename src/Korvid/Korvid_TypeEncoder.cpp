@@ -1,0 +1,13 @@
+#include "Korvid_TypeEncoder.h"
+
+#include "Korvid_TypeWriter.h"
+
+namespace Korvid {
+
+Blob TypeEncoder::encode(const std::shared_ptr<Type>& type, const std::shared_ptr<StreamCodecInstancing>& codec) {
+    const auto encoder = codec->createEncoder();
+    TypeWriter::write(type, encoder);
+    return encoder->endEncoding();
+}
+
+} // namespace Korvid

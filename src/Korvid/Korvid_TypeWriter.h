@@ -1,0 +1,29 @@
+#pragma once
+
+#include "Korvid_StreamWriting.h"
+
+#include <memory>
+
+namespace Korvid {
+
+class Type;
+
+// Writes a type in the type stream layout: the code as a uint8, then by kind
+// the nested layouts of its parameters, the counts and sizes as uint64, and
+// declared kinds (enum, struct, concept, club) as their runtime id alone.
+// Derived types are not written; readers rebuild them. One writer serves
+// one call.
+class TypeWriter {
+public:
+    explicit TypeWriter(std::shared_ptr<StreamWriting> stream);
+
+    static void write(const std::shared_ptr<Type>& type, const std::shared_ptr<StreamWriting>& stream);
+
+    // The recursive step over one type.
+    void writeType(const std::shared_ptr<Type>& type);
+
+private:
+    std::shared_ptr<StreamWriting> _stream;
+};
+
+} // namespace Korvid
