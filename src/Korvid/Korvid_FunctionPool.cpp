@@ -1,5 +1,6 @@
 #include "Korvid_FunctionPool.h"
 
+#include "Korvid_ContainerErrors.h"
 #include "Korvid_Function.h"
 #include "Korvid_FunctionErrors.h"
 #include "Korvid_FunctionPrototype.h"
@@ -26,6 +27,8 @@ std::shared_ptr<FunctionPool> FunctionPool::make(const UUId& uuid, const std::st
 }
 
 void FunctionPool::add(const std::shared_ptr<Function>& function) {
+    if (!function)
+        throw ContainerErrors::unexpectedNullValue(kComponent, "add");
     const std::string& name = function->prototype()->name();
     if (!_functions.emplace(name, function).second)
         throw FunctionErrors::alreadyRegistered(kComponent, name);

@@ -1,5 +1,6 @@
 #include "Korvid_FunctionPrototype.h"
 
+#include "Korvid_ContainerErrors.h"
 #include "Korvid_FunctionErrors.h"
 #include "Korvid_ReservedWords.h"
 #include "Korvid_StringHelper.h"
@@ -62,11 +63,15 @@ void FunctionPrototype::checkArguments(const std::vector<std::shared_ptr<Value>>
         throw FunctionErrors::wrongArgumentCount(kComponent, *this, arguments.size(), _parameters.size());
     for (size_t i = 0; i < arguments.size(); ++i) {
         const auto& [parameterName, type] = _parameters[i];
+        if (!arguments[i])
+            throw ContainerErrors::unexpectedNullValue(kComponent, "checkArguments");
         arguments[i]->checkType(kComponent, "checkArguments." + _name + "." + parameterName, *type);
     }
 }
 
 std::shared_ptr<Value> FunctionPrototype::checkResult(const std::shared_ptr<Value>& result) const {
+    if (!result)
+        throw ContainerErrors::unexpectedNullValue(kComponent, "checkResult");
     result->checkType(kComponent, "checkResult." + _name, *_returnType);
     return result;
 }

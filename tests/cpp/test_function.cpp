@@ -285,3 +285,21 @@ TEST(FunctionPool, AddQueryCheck) {
     std::sort(names.begin(), names.end());
     EXPECT_EQ(names, (std::vector<std::string>{"add", "reset"}));
 }
+
+// Null arguments, results and functions are refused before anything
+// dereferences them.
+TEST(Function, NullsAreRefused) {
+    const auto add = adder();
+    expectError(caught([&] { add->call({int64Value(2), nullptr}); }), "Korvid.FunctionPrototype", "ContainerErrors",
+                0, "Unexpected null value [checkArguments].");
+    EXPECT_EQ(add->runs, 0);
+
+    const auto reset = FunctionPrototype::make("reset", {}, voidType());
+    const auto empty = std::make_shared<LambdaFunction>(reset, [](const Values&) { return nullptr; });
+    expectError(caught([&] { empty->call({}); }), "Korvid.FunctionPrototype", "ContainerErrors", 0,
+                "Unexpected null value [checkResult].");
+
+    const auto pool = FunctionPool::make(UUId::create(), "math", "");
+    expectError(caught([&] { pool->add(nullptr); }), "Korvid.FunctionPool", "ContainerErrors", 0,
+                "Unexpected null value [add].");
+}
