@@ -7,7 +7,9 @@
 #include "Korvid_TypeEnumeration.h"
 #include "Korvid_TypeErrors.h"
 #include "Korvid_TypeKey.h"
+#include "Korvid_TypeMap.h"
 #include "Korvid_TypeOptional.h"
+#include "Korvid_TypeSet.h"
 #include "Korvid_TypeStructure.h"
 #include "Korvid_TypeTuple.h"
 #include "Korvid_TypeVariant.h"
@@ -25,7 +27,9 @@
 #include "Korvid_ValueInt64.h"
 #include "Korvid_ValueInt8.h"
 #include "Korvid_ValueKey.h"
+#include "Korvid_ValueMap.h"
 #include "Korvid_ValueOptional.h"
+#include "Korvid_ValueSet.h"
 #include "Korvid_ValueString.h"
 #include "Korvid_ValueStructure.h"
 #include "Korvid_ValueTuple.h"
@@ -112,10 +116,10 @@ std::shared_ptr<Value> Value::copy(const std::shared_ptr<Value>& value) {
     case TypeCode::Vector: return std::static_pointer_cast<ValueVector>(value)->copy();
     case TypeCode::Any: return std::static_pointer_cast<ValueAny>(value)->copy();
     case TypeCode::Variant: return std::static_pointer_cast<ValueVariant>(value)->copy();
+    case TypeCode::Set: return std::static_pointer_cast<ValueSet>(value)->copy();
+    case TypeCode::Map: return std::static_pointer_cast<ValueMap>(value)->copy();
     case TypeCode::Vec:
     case TypeCode::Mat:
-    case TypeCode::Set:
-    case TypeCode::Map:
     case TypeCode::XArray:
         // The mutable kinds' own copy functions are called here as their
         // classes arrive; until then these codes have no value class.
@@ -164,10 +168,10 @@ std::shared_ptr<Value> Value::create(const std::shared_ptr<Type>& type) {
         auto first = create(typeVariant->types().front());
         return ValueVariant::make(std::move(typeVariant), std::move(first));
     }
+    case TypeCode::Set: return ValueSet::make(TypeSet::cast(type));
+    case TypeCode::Map: return ValueMap::make(TypeMap::cast(type));
     case TypeCode::Vec:
     case TypeCode::Mat:
-    case TypeCode::Set:
-    case TypeCode::Map:
     case TypeCode::XArray:
         // The defaults of these kinds come from their classes' factories,
         // called here as the classes arrive; until then there is none.
