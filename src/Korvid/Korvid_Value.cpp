@@ -7,11 +7,14 @@
 #include "Korvid_TypeEnumeration.h"
 #include "Korvid_TypeErrors.h"
 #include "Korvid_TypeKey.h"
+#include "Korvid_TypeMat.h"
 #include "Korvid_TypeOptional.h"
 #include "Korvid_TypeStructure.h"
 #include "Korvid_TypeTuple.h"
 #include "Korvid_TypeVariant.h"
+#include "Korvid_TypeVec.h"
 #include "Korvid_TypeVector.h"
+#include "Korvid_TypeXArray.h"
 #include "Korvid_ValueAny.h"
 #include "Korvid_ValueBlob.h"
 #include "Korvid_ValueBlobId.h"
@@ -25,6 +28,7 @@
 #include "Korvid_ValueInt64.h"
 #include "Korvid_ValueInt8.h"
 #include "Korvid_ValueKey.h"
+#include "Korvid_ValueMat.h"
 #include "Korvid_ValueOptional.h"
 #include "Korvid_ValueString.h"
 #include "Korvid_ValueStructure.h"
@@ -35,8 +39,10 @@
 #include "Korvid_ValueUInt8.h"
 #include "Korvid_ValueUUId.h"
 #include "Korvid_ValueVariant.h"
+#include "Korvid_ValueVec.h"
 #include "Korvid_ValueVector.h"
 #include "Korvid_ValueVoid.h"
+#include "Korvid_ValueXArray.h"
 
 #include <utility>
 
@@ -112,11 +118,11 @@ std::shared_ptr<Value> Value::copy(const std::shared_ptr<Value>& value) {
     case TypeCode::Vector: return std::static_pointer_cast<ValueVector>(value)->copy();
     case TypeCode::Any: return std::static_pointer_cast<ValueAny>(value)->copy();
     case TypeCode::Variant: return std::static_pointer_cast<ValueVariant>(value)->copy();
-    case TypeCode::Vec:
-    case TypeCode::Mat:
+    case TypeCode::Vec: return std::static_pointer_cast<ValueVec>(value)->copy();
+    case TypeCode::Mat: return std::static_pointer_cast<ValueMat>(value)->copy();
+    case TypeCode::XArray: return std::static_pointer_cast<ValueXArray>(value)->copy();
     case TypeCode::Set:
     case TypeCode::Map:
-    case TypeCode::XArray:
         // The mutable kinds' own copy functions are called here as their
         // classes arrive; until then these codes have no value class.
         throw PanicErrors::unhandledTypeCode(kComponent, "copy", code);
@@ -164,11 +170,11 @@ std::shared_ptr<Value> Value::create(const std::shared_ptr<Type>& type) {
         auto first = create(typeVariant->types().front());
         return ValueVariant::make(std::move(typeVariant), std::move(first));
     }
-    case TypeCode::Vec:
-    case TypeCode::Mat:
+    case TypeCode::Vec: return ValueVec::make(TypeVec::cast(type));
+    case TypeCode::Mat: return ValueMat::make(TypeMat::cast(type));
+    case TypeCode::XArray: return ValueXArray::make(TypeXArray::cast(type));
     case TypeCode::Set:
     case TypeCode::Map:
-    case TypeCode::XArray:
         // The defaults of these kinds come from their classes' factories,
         // called here as the classes arrive; until then there is none.
         throw PanicErrors::unhandledTypeCode(kComponent, "create", code);
