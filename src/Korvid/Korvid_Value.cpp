@@ -8,12 +8,15 @@
 #include "Korvid_TypeErrors.h"
 #include "Korvid_TypeKey.h"
 #include "Korvid_TypeMap.h"
+#include "Korvid_TypeMat.h"
 #include "Korvid_TypeOptional.h"
 #include "Korvid_TypeSet.h"
 #include "Korvid_TypeStructure.h"
 #include "Korvid_TypeTuple.h"
 #include "Korvid_TypeVariant.h"
+#include "Korvid_TypeVec.h"
 #include "Korvid_TypeVector.h"
+#include "Korvid_TypeXArray.h"
 #include "Korvid_ValueAny.h"
 #include "Korvid_ValueBlob.h"
 #include "Korvid_ValueBlobId.h"
@@ -28,6 +31,7 @@
 #include "Korvid_ValueInt8.h"
 #include "Korvid_ValueKey.h"
 #include "Korvid_ValueMap.h"
+#include "Korvid_ValueMat.h"
 #include "Korvid_ValueOptional.h"
 #include "Korvid_ValueSet.h"
 #include "Korvid_ValueString.h"
@@ -39,8 +43,10 @@
 #include "Korvid_ValueUInt8.h"
 #include "Korvid_ValueUUId.h"
 #include "Korvid_ValueVariant.h"
+#include "Korvid_ValueVec.h"
 #include "Korvid_ValueVector.h"
 #include "Korvid_ValueVoid.h"
+#include "Korvid_ValueXArray.h"
 
 #include <utility>
 
@@ -88,7 +94,6 @@ void Value::checkTypeIdentity(const std::string& component, const std::string& f
 }
 
 std::shared_ptr<Value> Value::copy(const std::shared_ptr<Value>& value) {
-    const auto code = static_cast<uint8_t>(value->typeCode());
     switch (value->typeCode()) {
     case TypeCode::Void:
     case TypeCode::Bool:
@@ -118,12 +123,9 @@ std::shared_ptr<Value> Value::copy(const std::shared_ptr<Value>& value) {
     case TypeCode::Variant: return std::static_pointer_cast<ValueVariant>(value)->copy();
     case TypeCode::Set: return std::static_pointer_cast<ValueSet>(value)->copy();
     case TypeCode::Map: return std::static_pointer_cast<ValueMap>(value)->copy();
-    case TypeCode::Vec:
-    case TypeCode::Mat:
-    case TypeCode::XArray:
-        // The mutable kinds' own copy functions are called here as their
-        // classes arrive; until then these codes have no value class.
-        throw PanicErrors::unhandledTypeCode(kComponent, "copy", code);
+    case TypeCode::Vec: return std::static_pointer_cast<ValueVec>(value)->copy();
+    case TypeCode::Mat: return std::static_pointer_cast<ValueMat>(value)->copy();
+    case TypeCode::XArray: return std::static_pointer_cast<ValueXArray>(value)->copy();
     case TypeCode::Structure:
         return ValueStructure::cast(value)->copy();
     default:
@@ -133,7 +135,6 @@ std::shared_ptr<Value> Value::copy(const std::shared_ptr<Value>& value) {
 }
 
 std::shared_ptr<Value> Value::create(const std::shared_ptr<Type>& type) {
-    const auto code = static_cast<uint8_t>(type->typeCode());
     switch (type->typeCode()) {
     case TypeCode::Void: return ValueVoid::make();
     case TypeCode::Bool: return ValueBool::False();
@@ -170,12 +171,9 @@ std::shared_ptr<Value> Value::create(const std::shared_ptr<Type>& type) {
     }
     case TypeCode::Set: return ValueSet::make(TypeSet::cast(type));
     case TypeCode::Map: return ValueMap::make(TypeMap::cast(type));
-    case TypeCode::Vec:
-    case TypeCode::Mat:
-    case TypeCode::XArray:
-        // The defaults of these kinds come from their classes' factories,
-        // called here as the classes arrive; until then there is none.
-        throw PanicErrors::unhandledTypeCode(kComponent, "create", code);
+    case TypeCode::Vec: return ValueVec::make(TypeVec::cast(type));
+    case TypeCode::Mat: return ValueMat::make(TypeMat::cast(type));
+    case TypeCode::XArray: return ValueXArray::make(TypeXArray::cast(type));
     case TypeCode::Enumeration: return ValueEnumeration::make(TypeEnumeration::cast(type));
     case TypeCode::Structure: return ValueStructure::make(TypeStructure::cast(type));
     case TypeCode::Key: return ValueKey::makeDefault(TypeKey::cast(type));

@@ -1,0 +1,335 @@
+#include "Korvid_ValueXArray.h"
+
+#include "Korvid_ContainerErrors.h"
+#include "Korvid_KTLKeywords.h"
+#include "Korvid_StreamBinaryCodec.h"
+#include "Korvid_StringHelper.h"
+#include "Korvid_TypeErrors.h"
+#include "Korvid_TypeHelper.h"
+#include "Korvid_TypeVector.h"
+#include "Korvid_TypeXArray.h"
+#include "Korvid_ValueHash.h"
+#include "Korvid_ValueVector.h"
+
+#include <algorithm>
+
+namespace Korvid {
+
+namespace {
+
+const std::string kComponent = "Korvid.ValueXArray";
+
+// Lexicographic order of two position sequences by UUId order; a prefix is less.
+template <class Sequence>
+int comparePositions(const Sequence& mine, const Sequence& theirs) {
+    auto a = mine.begin();
+    auto b = theirs.begin();
+    for (; a != mine.end() && b != theirs.end(); ++a, ++b) {
+        const int c = a->compare(*b);
+        if (c != 1)
+            return c;
+    }
+    if (a == mine.end())
+        return b == theirs.end() ? 1 : 0;
+    return 2;
+}
+
+} // namespace
+
+ValueXArray::ValueXArray(Private, std::shared_ptr<TypeXArray>&& typeXArray)
+    : _typeXArray(std::move(typeXArray)), _positions{UUId::Invalid()} {}
+
+ValueXArray::~ValueXArray() = default;
+
+std::shared_ptr<ValueXArray> ValueXArray::make(std::shared_ptr<TypeXArray> typeXArray) {
+    return std::make_shared<ValueXArray>(Private{}, std::move(typeXArray));
+}
+
+std::shared_ptr<ValueXArray> ValueXArray::cast(const std::shared_ptr<Value>& value) {
+    if (value->typeCode() != TypeCode::XArray)
+        throw TypeErrors::kindMismatch(kComponent, "cast", value->type(), KTLKeywords::xarrayKeyword);
+    return std::static_pointer_cast<ValueXArray>(value);
+}
+
+std::shared_ptr<ValueXArray> ValueXArray::copy() const {
+    ValueXArrayLayout copied{_positions, _disabledPositions, {}};
+    for (const auto& [position, value] : _values)
+        copied.values.emplace_hint(copied.values.end(), position, Value::copy(value));
+    auto result = make(_typeXArray);
+    result->rebuild(std::move(copied));
+    return result;
+}
+
+std::shared_ptr<ValueVector> ValueXArray::toVector() const {
+    auto vector = ValueVector::make(_typeXArray->elementsType(), false, StreamBinaryCodec::instance());
+    walkLive([&](const UUId&, const std::shared_ptr<Value>& value) {
+        vector->append(value);
+        return true;
+    });
+    return vector;
+}
+
+ValueXArrayLayout ValueXArray::layout() const { return {_positions, _disabledPositions, _values}; }
+
+void ValueXArray::rebuild(ValueXArrayLayout layout) {
+    _positions = std::move(layout.positions);
+    _disabledPositions = std::move(layout.disabledPositions);
+    _values = std::move(layout.values);
+}
+
+template <class F>
+void ValueXArray::walkLive(F&& visit) const {
+    for (const UUId& position : _positions) {
+        if (_disabledPositions.count(position) != 0)
+            continue;
+        auto found = _values.find(position);
+        if (found == _values.end())
+            continue;
+        if (!visit(position, found->second))
+            return;
+    }
+}
+
+bool ValueXArray::hasPosition(const UUId& position) const {
+    return std::find(_positions.begin(), _positions.end(), position) != _positions.end();
+}
+
+std::optional<uint64_t> ValueXArray::index(const UUId& position) const {
+    auto found = std::find(_positions.begin(), _positions.end(), position);
+    if (found == _positions.end())
+        return std::nullopt;
+    return static_cast<uint64_t>(found - _positions.begin());
+}
+
+bool ValueXArray::isDisabledPosition(const UUId& position) const { return _disabledPositions.count(position) != 0; }
+
+void ValueXArray::checkListed(const std::string& function, const UUId& position) const {
+    if (!hasPosition(position))
+        throw ContainerErrors::positionNotFound(kComponent, function, position);
+}
+
+std::shared_ptr<Value> ValueXArray::at(const UUId& position) const {
+    checkListed("at", position);
+    auto found = _values.find(position);
+    return found == _values.end() ? nullptr : found->second;
+}
+
+std::optional<UUId> ValueXArray::position(uint64_t index) const {
+    std::optional<UUId> result;
+    uint64_t live = 0;
+    walkLive([&](const UUId& position, const std::shared_ptr<Value>&) {
+        if (live++ != index)
+            return true;
+        result = position;
+        return false;
+    });
+    return result;
+}
+
+std::shared_ptr<Value> ValueXArray::at(uint64_t index) const {
+    std::shared_ptr<Value> result;
+    uint64_t live = 0;
+    walkLive([&](const UUId&, const std::shared_ptr<Value>& value) {
+        if (live++ != index)
+            return true;
+        result = value;
+        return false;
+    });
+    if (!result)
+        throw ContainerErrors::indexOutOfRange(kComponent, "at", index);
+    return result;
+}
+
+uint64_t ValueXArray::size() const {
+    uint64_t live = 0;
+    walkLive([&](const UUId&, const std::shared_ptr<Value>&) {
+        ++live;
+        return true;
+    });
+    return live;
+}
+
+std::vector<std::shared_ptr<Value>> ValueXArray::values() const {
+    std::vector<std::shared_ptr<Value>> result;
+    walkLive([&](const UUId&, const std::shared_ptr<Value>& value) {
+        result.push_back(value);
+        return true;
+    });
+    return result;
+}
+
+std::vector<ValueXArray::Item> ValueXArray::items() const {
+    std::vector<Item> result;
+    walkLive([&](const UUId& position, const std::shared_ptr<Value>& value) {
+        result.emplace_back(position, value);
+        return true;
+    });
+    return result;
+}
+
+void ValueXArray::checkValue(const std::string& function, const std::shared_ptr<Value>& value) const {
+    if (!value)
+        throw ContainerErrors::unexpectedNullValue(kComponent, function);
+    value->checkType(kComponent, function, *_typeXArray->elementType());
+}
+
+bool ValueXArray::contains(const std::shared_ptr<Value>& value) const {
+    checkValue("contains", value);
+    bool found = false;
+    walkLive([&](const UUId&, const std::shared_ptr<Value>& stored) {
+        found = stored->equal(value);
+        return !found;
+    });
+    return found;
+}
+
+std::optional<UUId> ValueXArray::positionOf(const std::shared_ptr<Value>& value) const {
+    checkValue("positionOf", value);
+    std::optional<UUId> result;
+    walkLive([&](const UUId& position, const std::shared_ptr<Value>& stored) {
+        if (!stored->equal(value))
+            return true;
+        result = position;
+        return false;
+    });
+    return result;
+}
+
+void ValueXArray::insertPosition(const UUId& beforePosition, const UUId& newPosition) {
+    auto before = std::find(_positions.begin(), _positions.end(), beforePosition);
+    if (before == _positions.end())
+        throw ContainerErrors::positionNotFound(kComponent, "insertPosition", beforePosition);
+    if (hasPosition(newPosition))
+        throw ContainerErrors::positionAlreadyDefined(kComponent, "insertPosition", newPosition);
+    _positions.insert(before, newPosition);
+}
+
+void ValueXArray::set(const UUId& position, std::shared_ptr<Value> value) {
+    checkValue("set", value);
+    checkListed("set", position);
+    _values[position] = std::move(value);
+}
+
+UUId ValueXArray::insert(const UUId& beforePosition, std::shared_ptr<Value> value, const UUId& newPosition) {
+    checkValue("insert", value);
+    if (hasPosition(newPosition))
+        throw ContainerErrors::positionAlreadyDefined(kComponent, "insert", newPosition);
+    insertPosition(beforePosition, newPosition);
+    set(newPosition, std::move(value));
+    return newPosition;
+}
+
+UUId ValueXArray::insert(const UUId& beforePosition, std::shared_ptr<Value> value) {
+    return insert(beforePosition, std::move(value), UUId::create());
+}
+
+UUId ValueXArray::append(std::shared_ptr<Value> value) {
+    return insert(UUId::Invalid(), std::move(value), UUId::create());
+}
+
+void ValueXArray::extend(const std::shared_ptr<ValueVector>& vector) {
+    if (!vector)
+        throw ContainerErrors::unexpectedNullValue(kComponent, "extend");
+    const uint64_t n = vector->size();
+    for (uint64_t i = 0; i < n; ++i)
+        append(vector->at(i));
+}
+
+void ValueXArray::remove(const UUId& position) {
+    checkListed("remove", position);
+    _values.erase(position);
+}
+
+void ValueXArray::disablePosition(const UUId& position) {
+    if (!position.isValid())
+        throw ContainerErrors::positionNotFound(kComponent, "disablePosition", position);
+    checkListed("disablePosition", position);
+    _values.erase(position);
+    _disabledPositions.insert(position);
+}
+
+std::shared_ptr<Type> ValueXArray::type() const { return _typeXArray; }
+
+void ValueXArray::checkType(const std::string& component, const std::string& function, const Type& type) const {
+    checkTypeIdentity(component, function, type);
+}
+
+std::string ValueXArray::elements(Texts texts, const NameSpace* nameSpace) const {
+    const bool polymorphic = TypeHelper::isPolymorphic(_typeXArray->elementType()->typeCode());
+    std::vector<std::string> parts;
+    walkLive([&](const UUId&, const std::shared_ptr<Value>& value) {
+        if (texts == Texts::Representation || !polymorphic)
+            parts.push_back(value->representation());
+        else if (texts == Texts::Description)
+            parts.push_back(value->description());
+        else
+            parts.push_back(value->descriptionIn(*nameSpace));
+        return true;
+    });
+    return "[" + StringHelper::join(parts, ", ") + "]";
+}
+
+std::string ValueXArray::representation() const { return elements(Texts::Representation, nullptr); }
+
+std::string ValueXArray::description() const {
+    return StringHelper::valueDescription(elements(Texts::Description, nullptr), _typeXArray->representation());
+}
+
+std::string ValueXArray::descriptionIn(const NameSpace& nameSpace) const {
+    return StringHelper::valueDescription(elements(Texts::DescriptionIn, &nameSpace),
+                                          _typeXArray->representationIn(nameSpace));
+}
+
+uint64_t ValueXArray::hash() const {
+    uint64_t seed = 0;
+    walkLive([&](const UUId&, const std::shared_ptr<Value>& value) {
+        seed = ValueHash::combine(seed, value->hash());
+        return true;
+    });
+    return seed;
+}
+
+bool ValueXArray::equal(const std::shared_ptr<Value>& other) const {
+    if (auto decided = equalFirstSteps(kComponent, other))
+        return *decided;
+    const auto& theirs = static_cast<const ValueXArray&>(*other);
+    if (_typeXArray->runtimeId() != theirs._typeXArray->runtimeId())
+        return false;
+    if (_positions != theirs._positions || _disabledPositions != theirs._disabledPositions)
+        return false;
+    if (_values.size() != theirs._values.size())
+        return false;
+    // Pairs in UUId order; the positions they sit under are not compared.
+    auto b = theirs._values.begin();
+    for (auto a = _values.begin(); a != _values.end(); ++a, ++b)
+        if (!a->second->equal(b->second))
+            return false;
+    return true;
+}
+
+int ValueXArray::compare(const std::shared_ptr<Value>& other) const {
+    if (auto decided = compareFirstSteps(kComponent, other))
+        return *decided;
+    const auto& theirs = static_cast<const ValueXArray&>(*other);
+    if (_typeXArray.get() != theirs._typeXArray.get()) {
+        const int byType = _typeXArray->runtimeId().compare(theirs._typeXArray->runtimeId());
+        if (byType != 1)
+            return byType;
+    }
+    if (const int c = comparePositions(_positions, theirs._positions); c != 1)
+        return c;
+    if (const int c = comparePositions(_disabledPositions, theirs._disabledPositions); c != 1)
+        return c;
+    auto a = _values.begin();
+    auto b = theirs._values.begin();
+    for (; a != _values.end() && b != theirs._values.end(); ++a, ++b) {
+        const int c = a->second->compare(b->second);
+        if (c != 1)
+            return c;
+    }
+    if (a == _values.end())
+        return b == theirs._values.end() ? 1 : 0;
+    return 2;
+}
+
+} // namespace Korvid
