@@ -1,5 +1,6 @@
 #include "Korvid_NameSpace.h"
 #include "Korvid_StringHelper.h"
+#include "Korvid_TestTypes.h"
 #include "Korvid_TypeInt64.h"
 #include "Korvid_TypeString.h"
 #include "Korvid_TypeStructure.h"
@@ -19,11 +20,10 @@
 #include <vector>
 
 using namespace Korvid;
+using KorvidTest::kApp;
+using KorvidTest::kLib;
 
 namespace {
-
-const NameSpace kApp(UUId::parse("6f1c2d3e-4a5b-4c6d-8e7f-901a2b3c4d5e"), "App");
-const NameSpace kLib(UUId::parse("11111111-2222-4333-8444-555555555555"), "Lib");
 
 using Fields = std::vector<std::shared_ptr<TypeStructureField>>;
 

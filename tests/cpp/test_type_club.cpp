@@ -1,4 +1,5 @@
 #include "Korvid_TestSupport.h"
+#include "Korvid_TestTypes.h"
 #include "Korvid_TypeClub.h"
 #include "Korvid_TypeConcept.h"
 #include "Korvid_TypeInt64.h"
@@ -9,32 +10,12 @@
 #include <vector>
 
 using namespace Korvid;
+using KorvidTest::idOf;
+using KorvidTest::kApp;
+using KorvidTest::conceptOf;
+using KorvidTest::namesOf;
 using KorvidTest::caught;
 using KorvidTest::expectError;
-
-namespace {
-
-UUId idOf(uint8_t n) {
-    UUId::Bytes b{};
-    b[15] = n;
-    return UUId(b);
-}
-
-const NameSpace kApp(UUId::parse("6f1c2d3e-4a5b-4c6d-8e7f-901a2b3c4d5e"), "App");
-
-std::shared_ptr<TypeConcept> conceptOf(const std::string& name, uint8_t n,
-                                       std::shared_ptr<TypeConcept> parent = nullptr) {
-    return TypeConcept::make(TypeName(kApp, name), idOf(n), std::move(parent), "");
-}
-
-std::vector<std::string> namesOf(const std::vector<std::shared_ptr<TypeConcept>>& concepts) {
-    std::vector<std::string> names;
-    for (const auto& c : concepts)
-        names.push_back(c->typeName().name());
-    return names;
-}
-
-} // namespace
 
 TEST(TypeClub, MakeAndTexts) {
     auto tag = TypeClub::make(TypeName(kApp, "Tag"), idOf(9), "Tagged things.");

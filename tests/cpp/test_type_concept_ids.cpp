@@ -1,5 +1,6 @@
 #include "Korvid_HashMD5.h"
 #include "Korvid_StringHelper.h"
+#include "Korvid_TestTypes.h"
 #include "Korvid_TypeConcept.h"
 #include "Korvid_TypeHelper.h"
 #include "Korvid_TypeInt64.h"
@@ -10,10 +11,9 @@
 #include <vector>
 
 using namespace Korvid;
+using KorvidTest::kApp;
 
 namespace {
-
-const NameSpace kApp(UUId::parse("6f1c2d3e-4a5b-4c6d-8e7f-901a2b3c4d5e"), "App");
 
 // The identity stream of a declared kind built by hand: name-space uuid,
 // name, then whatever the kind adds.

@@ -1,4 +1,6 @@
 #include "Korvid_Error.h"
+#include "Korvid_TestSupport.h"
+#include "Korvid_TestTypes.h"
 #include "Korvid_TypeAny.h"
 #include "Korvid_TypeAnyConcept.h"
 #include "Korvid_TypeBool.h"
@@ -24,24 +26,12 @@
 #include <vector>
 
 using namespace Korvid;
+using KorvidTest::kGeo;
+using KorvidTest::i64;
+using KorvidTest::str;
+using KorvidTest::caught;
 
 namespace {
-
-const NameSpace kGeo(UUId::parse("9e000000-0000-0000-0000-000000000001"), "geo");
-
-std::shared_ptr<Type> i64() { return TypeInt64::instance(); }
-std::shared_ptr<Type> str() { return TypeString::instance(); }
-
-// Runs `make` and returns the error it throws; fails the test when it does not.
-Error raised(const std::function<void()>& make) {
-    try {
-        make();
-    } catch (const Error& error) {
-        return error;
-    }
-    ADD_FAILURE() << "no error raised";
-    return Error::make("", "", -1, "");
-}
 
 // The six factories, each over one element type.
 struct Factory {
@@ -134,7 +124,7 @@ TEST(TypeContainers, ConceptLikeElementsAreRefused) {
                                                          TypeAnyConcept::instance()};
     for (const auto& factory : kFactories)
         for (const auto& element : conceptLike) {
-            const Error error = raised([&] { factory.make(element); });
+            const Error error = caught([&] { factory.make(element); });
             const std::string shown = element->representation();
             EXPECT_EQ(error.component(), std::string("Korvid.Type") + factory.name);
             EXPECT_EQ(error.domain(), "TypeErrors");
@@ -158,11 +148,11 @@ TEST(TypeContainers, RefusalOrder) {
     const auto user = Testing::standIn(TypeCode::Concept, app, "User");
     const auto team = Testing::standIn(TypeCode::Club, app, "Team");
     // The map tests its key first; a tuple reports its first offender.
-    EXPECT_EQ(raised([&] { TypeMap::make(user, team); }).message(), "expected key<app::User>, got app::User [make].");
-    EXPECT_EQ(raised([&] { TypeMap::make(i64(), team); }).message(), "expected key<app::Team>, got app::Team [make].");
-    EXPECT_EQ(raised([&] { TypeTuple::make({i64(), user, team}); }).message(),
+    EXPECT_EQ(caught([&] { TypeMap::make(user, team); }).message(), "expected key<app::User>, got app::User [make].");
+    EXPECT_EQ(caught([&] { TypeMap::make(i64(), team); }).message(), "expected key<app::Team>, got app::Team [make].");
+    EXPECT_EQ(caught([&] { TypeTuple::make({i64(), user, team}); }).message(),
               "expected key<app::User>, got app::User [make].");
-    EXPECT_EQ(raised([&] { TypeTuple::make(team, 2); }).component(), "Korvid.TypeTuple");
+    EXPECT_EQ(caught([&] { TypeTuple::make(team, 2); }).component(), "Korvid.TypeTuple");
 }
 
 TEST(TypeContainers, Cast) {
@@ -185,11 +175,11 @@ TEST(TypeContainers, Cast) {
         {"tuple", [&] { TypeTuple::cast(vector); }, "vector<int64>"},
     };
     for (const auto& c : cases) {
-        const Error error = raised(c.cast);
+        const Error error = caught(c.cast);
         EXPECT_EQ(error.code(), 110) << c.keyword;
         EXPECT_EQ(error.message(), "expected " + std::string(c.keyword) + ", got " + c.shown + " [cast].");
     }
-    EXPECT_EQ(raised([&] { TypeXArray::cast(set); }).component(), "Korvid.TypeXArray");
+    EXPECT_EQ(caught([&] { TypeXArray::cast(set); }).component(), "Korvid.TypeXArray");
 }
 
 TEST(TypeContainers, VectorOfAny) {

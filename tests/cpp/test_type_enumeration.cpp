@@ -1,6 +1,7 @@
 #include "Korvid_HashMD5.h"
 #include "Korvid_StringHelper.h"
 #include "Korvid_TestSupport.h"
+#include "Korvid_TestTypes.h"
 #include "Korvid_TypeEnumeration.h"
 #include "Korvid_TypeEnumerationCase.h"
 #include "Korvid_TypeEnumerationDescriptor.h"
@@ -14,15 +15,16 @@
 #include <vector>
 
 using namespace Korvid;
+using KorvidTest::kApp;
+using KorvidTest::kBadDocumentation;
+using KorvidTest::enumerationOf;
 using KorvidTest::caught;
 using KorvidTest::expectError;
 
 namespace {
 
-const NameSpace kApp(UUId::parse("6f1c2d3e-4a5b-4c6d-8e7f-901a2b3c4d5e"), "App");
 const std::string kDescriptor = "Korvid.TypeEnumerationDescriptor";
 const std::string kEnumeration = "Korvid.TypeEnumeration";
-const std::string kBadDocumentation = "the documentation must be valid UTF-8 and must not contain \"\"\".";
 
 std::shared_ptr<TypeEnumerationDescriptor> descriptorOf(const std::string& name,
                                                         const std::vector<std::string>& cases) {
@@ -30,12 +32,6 @@ std::shared_ptr<TypeEnumerationDescriptor> descriptorOf(const std::string& name,
     for (const auto& c : cases)
         descriptor->addCase(c, "");
     return descriptor;
-}
-
-std::shared_ptr<TypeEnumeration> enumerationOf(const std::string& name, const std::vector<std::string>& cases) {
-    auto descriptor = descriptorOf(name, cases);
-    const TypeName typeName(kApp, name);
-    return TypeEnumeration::make(typeName, TypeHelper::enumerationRuntimeId(typeName, descriptor), descriptor);
 }
 
 // c0, c1, ..., c<n-1>.

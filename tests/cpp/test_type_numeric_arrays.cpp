@@ -1,4 +1,6 @@
 #include "Korvid_Error.h"
+#include "Korvid_TestSupport.h"
+#include "Korvid_TestTypes.h"
 #include "Korvid_TypeBlobId.h"
 #include "Korvid_TypeBool.h"
 #include "Korvid_TypeDouble.h"
@@ -15,26 +17,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 using namespace Korvid;
-
-namespace {
-
-Error raised(const std::function<void()>& make) {
-    try {
-        make();
-    } catch (const Error& error) {
-        return error;
-    }
-    ADD_FAILURE() << "no error raised";
-    return Error::make("", "", -1, "");
-}
-
-} // namespace
+using KorvidTest::caught;
 
 TEST(TypeNumericArrays, TextsIdsAndCounts) {
     const auto vec = TypeVec::make(TypeFloat::instance(), 3);
@@ -71,16 +59,16 @@ TEST(TypeNumericArrays, NonNumericElementsAreRefused) {
     for (const auto& element : refused) {
         // The message shows the element's description.
         const std::string expected = "the type " + element->description() + " is not a numeric type [make].";
-        const Error vec = raised([&] { TypeVec::make(element, 3); });
+        const Error vec = caught([&] { TypeVec::make(element, 3); });
         EXPECT_EQ(vec.component(), "Korvid.TypeVec");
         EXPECT_EQ(vec.code(), 50);
         EXPECT_EQ(vec.message(), expected);
-        const Error mat = raised([&] { TypeMat::make(element, 2, 2); });
+        const Error mat = caught([&] { TypeMat::make(element, 2, 2); });
         EXPECT_EQ(mat.component(), "Korvid.TypeMat");
         EXPECT_EQ(mat.code(), 50);
         EXPECT_EQ(mat.message(), expected);
     }
-    EXPECT_EQ(raised([&] { TypeVec::make(color, 1); }).message(),
+    EXPECT_EQ(caught([&] { TypeVec::make(color, 1); }).message(),
               "the type {.Red, .Green}:app::Color is not a numeric type [make].");
 }
 
@@ -89,10 +77,10 @@ TEST(TypeNumericArrays, Cast) {
     const std::shared_ptr<Type> mat = TypeMat::make(TypeFloat::instance(), 2, 2);
     EXPECT_EQ(TypeVec::cast(vec).get(), vec.get());
     EXPECT_EQ(TypeMat::cast(mat).get(), mat.get());
-    const Error toVec = raised([&] { TypeVec::cast(mat); });
+    const Error toVec = caught([&] { TypeVec::cast(mat); });
     EXPECT_EQ(toVec.component(), "Korvid.TypeVec");
     EXPECT_EQ(toVec.message(), "expected vec, got mat<float, 2, 2> [cast].");
-    const Error toMat = raised([&] { TypeMat::cast(vec); });
+    const Error toMat = caught([&] { TypeMat::cast(vec); });
     EXPECT_EQ(toMat.component(), "Korvid.TypeMat");
     EXPECT_EQ(toMat.message(), "expected mat, got vec<float, 3> [cast].");
 }

@@ -1,5 +1,6 @@
 #include "Korvid_NameSpace.h"
 #include "Korvid_TestSupport.h"
+#include "Korvid_TestTypes.h"
 #include "Korvid_TypeAny.h"
 #include "Korvid_TypeAnyConcept.h"
 #include "Korvid_TypeBlob.h"
@@ -41,20 +42,16 @@
 #include <vector>
 
 using namespace Korvid;
+using KorvidTest::kApp;
+using KorvidTest::kLib;
+using KorvidTest::idOf;
+using KorvidTest::namesOf;
 using KorvidTest::caught;
 using KorvidTest::expectError;
 
 namespace {
 
-const NameSpace kApp(UUId::parse("6f1c2d3e-4a5b-4c6d-8e7f-901a2b3c4d5e"), "App");
-const NameSpace kLib(UUId::parse("11111111-2222-4333-8444-555555555555"), "Lib");
 const std::string kStructure = "Korvid.TypeStructure";
-
-UUId idOf(uint8_t n) {
-    UUId::Bytes b{};
-    b[15] = n;
-    return UUId(b);
-}
 
 struct FieldSpec {
     std::string name;
@@ -68,13 +65,6 @@ std::shared_ptr<TypeStructure> structureOf(const NameSpace& nameSpace, const std
     for (const auto& f : fields)
         descriptor->addField(f.name, f.type, f.defaultValue, "");
     return TypeStructure::make(TypeName(nameSpace, name), id, descriptor);
-}
-
-std::vector<std::string> namesOf(const std::vector<std::shared_ptr<TypeStructure>>& structures) {
-    std::vector<std::string> names;
-    for (const auto& s : structures)
-        names.push_back(s->typeName().name());
-    return names;
 }
 
 } // namespace

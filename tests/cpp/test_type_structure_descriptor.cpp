@@ -1,5 +1,6 @@
 #include "Korvid_NameSpace.h"
 #include "Korvid_TestSupport.h"
+#include "Korvid_TestTypes.h"
 #include "Korvid_TypeAny.h"
 #include "Korvid_TypeAnyConcept.h"
 #include "Korvid_TypeDouble.h"
@@ -36,14 +37,14 @@
 #include <vector>
 
 using namespace Korvid;
+using KorvidTest::kApp;
+using KorvidTest::kBadDocumentation;
 using KorvidTest::caught;
 using KorvidTest::expectError;
 
 namespace {
 
-const NameSpace kApp(UUId::parse("6f1c2d3e-4a5b-4c6d-8e7f-901a2b3c4d5e"), "App");
 const std::string kDescriptor = "Korvid.TypeStructureDescriptor";
-const std::string kBadDocumentation = "the documentation must be valid UTF-8 and must not contain \"\"\".";
 
 std::string badName(const std::string& name) {
     return "the identifier '" + name + "' is invalid for a field definition [addField].";

@@ -1,4 +1,6 @@
 #include "Korvid_Error.h"
+#include "Korvid_TestSupport.h"
+#include "Korvid_TestTypes.h"
 #include "Korvid_TypeAnyConcept.h"
 #include "Korvid_TypeBool.h"
 #include "Korvid_TypeFloat.h"
@@ -13,29 +15,17 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 using namespace Korvid;
+using KorvidTest::kGeo;
+using KorvidTest::i64;
+using KorvidTest::str;
+using KorvidTest::caught;
 
 namespace {
-
-const NameSpace kGeo(UUId::parse("9e000000-0000-0000-0000-000000000001"), "geo");
-
-std::shared_ptr<Type> i64() { return TypeInt64::instance(); }
-std::shared_ptr<Type> str() { return TypeString::instance(); }
-
-Error raised(const std::function<void()>& make) {
-    try {
-        make();
-    } catch (const Error& error) {
-        return error;
-    }
-    ADD_FAILURE() << "no error raised";
-    return Error::make("", "", -1, "");
-}
 
 // `count` distinct alternatives: vec<float, n> for n = 0 .. count-1.
 std::vector<std::shared_ptr<Type>> distinctTypes(size_t count) {
@@ -130,7 +120,7 @@ TEST(TypeVariant, MakeRefusals) {
          "the type vector<int64> is already used [make]."},
     };
     for (const auto& c : cases) {
-        const Error error = raised([&] { TypeVariant::make(c.types); });
+        const Error error = caught([&] { TypeVariant::make(c.types); });
         EXPECT_EQ(error.component(), "Korvid.TypeVariant") << c.what;
         EXPECT_EQ(error.domain(), "TypeErrors") << c.what;
         EXPECT_EQ(error.code(), c.code) << c.what;
@@ -142,7 +132,7 @@ TEST(TypeVariant, MakeRefusals) {
 TEST(TypeVariant, Cast) {
     const std::shared_ptr<Type> variant = TypeVariant::make({i64()});
     EXPECT_EQ(TypeVariant::cast(variant).get(), variant.get());
-    const Error error = raised([] { TypeVariant::cast(TypeVector::make(i64())); });
+    const Error error = caught([] { TypeVariant::cast(TypeVector::make(i64())); });
     EXPECT_EQ(error.component(), "Korvid.TypeVariant");
     EXPECT_EQ(error.code(), 110);
     EXPECT_EQ(error.message(), "expected variant, got vector<int64> [cast].");

@@ -1,5 +1,6 @@
 #include "Korvid_NameSpace.h"
 #include "Korvid_TestSupport.h"
+#include "Korvid_TestTypes.h"
 #include "Korvid_TypeAnyConcept.h"
 #include "Korvid_TypeEnumeration.h"
 #include "Korvid_TypeEnumerationCase.h"
@@ -19,22 +20,13 @@
 #include <vector>
 
 using namespace Korvid;
+using KorvidTest::kApp;
+using KorvidTest::kLib;
+using KorvidTest::enumerationOf;
 using KorvidTest::caught;
 using KorvidTest::expectError;
 
 namespace {
-
-const NameSpace kApp(UUId::parse("6f1c2d3e-4a5b-4c6d-8e7f-901a2b3c4d5e"), "App");
-const NameSpace kLib(UUId::parse("11111111-2222-4333-8444-555555555555"), "Lib");
-
-std::shared_ptr<TypeEnumeration> enumerationOf(const std::string& name, const std::vector<std::string>& cases,
-                                               const NameSpace& nameSpace = kApp) {
-    auto descriptor = TypeEnumerationDescriptor::make(name, "");
-    for (const auto& c : cases)
-        descriptor->addCase(c, "");
-    const TypeName typeName(nameSpace, name);
-    return TypeEnumeration::make(typeName, TypeHelper::enumerationRuntimeId(typeName, descriptor), descriptor);
-}
 
 // Declared Zebra first: the order of values is by name, not by declaration.
 std::shared_ptr<TypeEnumeration> animals() { return enumerationOf("Animal", {"Zebra", "Ant", "Antelope"}); }

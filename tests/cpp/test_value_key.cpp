@@ -1,5 +1,6 @@
 #include "Korvid_NameSpace.h"
 #include "Korvid_TestSupport.h"
+#include "Korvid_TestTypes.h"
 #include "Korvid_TypeAnyConcept.h"
 #include "Korvid_TypeClub.h"
 #include "Korvid_TypeConcept.h"
@@ -16,19 +17,14 @@
 #include <vector>
 
 using namespace Korvid;
+using KorvidTest::kApp;
+using KorvidTest::idOf;
 using KorvidTest::caught;
 using KorvidTest::expectError;
 
 namespace {
 
-const NameSpace kApp(UUId::parse("6f1c2d3e-4a5b-4c6d-8e7f-901a2b3c4d5e"), "App");
 const std::string kKey = "Korvid.ValueKey";
-
-UUId idOf(uint8_t n) {
-    UUId::Bytes b{};
-    b[15] = n;
-    return UUId(b);
-}
 
 // Animal <- Dog <- Puppy, Animal <- Cat, and the unrelated root Plant; the
 // club Pets holds Dog.

@@ -1,5 +1,6 @@
 #include "Korvid_NameSpace.h"
 #include "Korvid_TestSupport.h"
+#include "Korvid_TestTypes.h"
 #include "Korvid_TypeAnyConcept.h"
 #include "Korvid_TypeConcept.h"
 #include "Korvid_TypeEnumeration.h"
@@ -25,20 +26,15 @@
 #include <vector>
 
 using namespace Korvid;
+using KorvidTest::kApp;
+using KorvidTest::kLib;
+using KorvidTest::idOf;
 using KorvidTest::caught;
 using KorvidTest::expectError;
 
 namespace {
 
-const NameSpace kApp(UUId::parse("6f1c2d3e-4a5b-4c6d-8e7f-901a2b3c4d5e"), "App");
-const NameSpace kLib(UUId::parse("11111111-2222-4333-8444-555555555555"), "Lib");
 const std::string kStructure = "Korvid.ValueStructure";
-
-UUId idOf(uint8_t n) {
-    UUId::Bytes b{};
-    b[15] = n;
-    return UUId(b);
-}
 
 std::shared_ptr<TypeStructure> make(const NameSpace& nameSpace, const std::string& name, const UUId& id,
                                     const std::shared_ptr<TypeStructureDescriptor>& descriptor) {
