@@ -25,6 +25,18 @@ void StreamRawEncoder::append(const void* data, uint64_t count) {
     _bytes.insert(_bytes.end(), bytes, bytes + count);
 }
 
+template <class T>
+void StreamRawEncoder::put(const T& value, const char* operation) {
+    checkOpen(operation);
+    append(&value, sizeof value);
+}
+
+template <class T>
+void StreamRawEncoder::putAll(const T* values, uint64_t count, const char* operation) {
+    checkOpen(operation);
+    append(values, count * sizeof *values);
+}
+
 void StreamRawEncoder::writeBool(bool value) {
     checkOpen("writeBool");
     _bytes.push_back(value ? 1 : 0);
@@ -35,50 +47,15 @@ void StreamRawEncoder::writeUInt8(uint8_t value) {
     _bytes.push_back(value);
 }
 
-void StreamRawEncoder::writeUInt16(uint16_t value) {
-    checkOpen("writeUInt16");
-    append(&value, sizeof value);
-}
-
-void StreamRawEncoder::writeUInt32(uint32_t value) {
-    checkOpen("writeUInt32");
-    append(&value, sizeof value);
-}
-
-void StreamRawEncoder::writeUInt64(uint64_t value) {
-    checkOpen("writeUInt64");
-    append(&value, sizeof value);
-}
-
-void StreamRawEncoder::writeInt8(int8_t value) {
-    checkOpen("writeInt8");
-    append(&value, sizeof value);
-}
-
-void StreamRawEncoder::writeInt16(int16_t value) {
-    checkOpen("writeInt16");
-    append(&value, sizeof value);
-}
-
-void StreamRawEncoder::writeInt32(int32_t value) {
-    checkOpen("writeInt32");
-    append(&value, sizeof value);
-}
-
-void StreamRawEncoder::writeInt64(int64_t value) {
-    checkOpen("writeInt64");
-    append(&value, sizeof value);
-}
-
-void StreamRawEncoder::writeFloat(float value) {
-    checkOpen("writeFloat");
-    append(&value, sizeof value);
-}
-
-void StreamRawEncoder::writeDouble(double value) {
-    checkOpen("writeDouble");
-    append(&value, sizeof value);
-}
+void StreamRawEncoder::writeUInt16(uint16_t value) { put(value, "writeUInt16"); }
+void StreamRawEncoder::writeUInt32(uint32_t value) { put(value, "writeUInt32"); }
+void StreamRawEncoder::writeUInt64(uint64_t value) { put(value, "writeUInt64"); }
+void StreamRawEncoder::writeInt8(int8_t value) { put(value, "writeInt8"); }
+void StreamRawEncoder::writeInt16(int16_t value) { put(value, "writeInt16"); }
+void StreamRawEncoder::writeInt32(int32_t value) { put(value, "writeInt32"); }
+void StreamRawEncoder::writeInt64(int64_t value) { put(value, "writeInt64"); }
+void StreamRawEncoder::writeFloat(float value) { put(value, "writeFloat"); }
+void StreamRawEncoder::writeDouble(double value) { put(value, "writeDouble"); }
 
 void StreamRawEncoder::writeBlobId(const BlobId& value) {
     checkOpen("writeBlobId");
@@ -109,55 +86,16 @@ void StreamRawEncoder::writeBlob(const Blob& value) {
     append(value.data(), count);
 }
 
-void StreamRawEncoder::writeUInt8s(const uint8_t* values, uint64_t count) {
-    checkOpen("writeUInt8s");
-    append(values, count);
-}
-
-void StreamRawEncoder::writeUInt16s(const uint16_t* values, uint64_t count) {
-    checkOpen("writeUInt16s");
-    append(values, count * sizeof *values);
-}
-
-void StreamRawEncoder::writeUInt32s(const uint32_t* values, uint64_t count) {
-    checkOpen("writeUInt32s");
-    append(values, count * sizeof *values);
-}
-
-void StreamRawEncoder::writeUInt64s(const uint64_t* values, uint64_t count) {
-    checkOpen("writeUInt64s");
-    append(values, count * sizeof *values);
-}
-
-void StreamRawEncoder::writeInt8s(const int8_t* values, uint64_t count) {
-    checkOpen("writeInt8s");
-    append(values, count);
-}
-
-void StreamRawEncoder::writeInt16s(const int16_t* values, uint64_t count) {
-    checkOpen("writeInt16s");
-    append(values, count * sizeof *values);
-}
-
-void StreamRawEncoder::writeInt32s(const int32_t* values, uint64_t count) {
-    checkOpen("writeInt32s");
-    append(values, count * sizeof *values);
-}
-
-void StreamRawEncoder::writeInt64s(const int64_t* values, uint64_t count) {
-    checkOpen("writeInt64s");
-    append(values, count * sizeof *values);
-}
-
-void StreamRawEncoder::writeFloats(const float* values, uint64_t count) {
-    checkOpen("writeFloats");
-    append(values, count * sizeof *values);
-}
-
-void StreamRawEncoder::writeDoubles(const double* values, uint64_t count) {
-    checkOpen("writeDoubles");
-    append(values, count * sizeof *values);
-}
+void StreamRawEncoder::writeUInt8s(const uint8_t* values, uint64_t count) { putAll(values, count, "writeUInt8s"); }
+void StreamRawEncoder::writeUInt16s(const uint16_t* values, uint64_t count) { putAll(values, count, "writeUInt16s"); }
+void StreamRawEncoder::writeUInt32s(const uint32_t* values, uint64_t count) { putAll(values, count, "writeUInt32s"); }
+void StreamRawEncoder::writeUInt64s(const uint64_t* values, uint64_t count) { putAll(values, count, "writeUInt64s"); }
+void StreamRawEncoder::writeInt8s(const int8_t* values, uint64_t count) { putAll(values, count, "writeInt8s"); }
+void StreamRawEncoder::writeInt16s(const int16_t* values, uint64_t count) { putAll(values, count, "writeInt16s"); }
+void StreamRawEncoder::writeInt32s(const int32_t* values, uint64_t count) { putAll(values, count, "writeInt32s"); }
+void StreamRawEncoder::writeInt64s(const int64_t* values, uint64_t count) { putAll(values, count, "writeInt64s"); }
+void StreamRawEncoder::writeFloats(const float* values, uint64_t count) { putAll(values, count, "writeFloats"); }
+void StreamRawEncoder::writeDoubles(const double* values, uint64_t count) { putAll(values, count, "writeDoubles"); }
 
 Blob StreamRawEncoder::endEncoding() {
     checkOpen("endEncoding");

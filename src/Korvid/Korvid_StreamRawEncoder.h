@@ -46,6 +46,12 @@ public:
 private:
     void checkOpen(const char* operation) const;
     void append(const void* data, uint64_t count);
+    // The ended check under the operation's own name, then the bytes as they
+    // lie in memory.
+    template <class T>
+    void put(const T& value, const char* operation);
+    template <class T>
+    void putAll(const T* values, uint64_t count, const char* operation);
 
     Blob _bytes;
     bool _ended = false;
