@@ -58,6 +58,14 @@ const std::string kComponent = "Korvid.Value";
 
 Value::~Value() = default;
 
+std::string Value::memberText(const Value& member, Texts texts, const NameSpace* nameSpace, bool polymorphic) {
+    if (texts == Texts::Representation || !polymorphic)
+        return member.representation();
+    if (texts == Texts::Description)
+        return member.description();
+    return member.descriptionIn(*nameSpace);
+}
+
 std::optional<bool> Value::equalFirstSteps(const std::string& component,
                                            const std::shared_ptr<Value>& other) const {
     if (!other)

@@ -51,6 +51,13 @@ public:
 protected:
     Value() = default;
 
+    // Which text of a container is being written.
+    enum class Texts { Representation, Description, DescriptionIn };
+    // A member's part of its container's text: the representation, unless a
+    // description is written and the member's declared type is polymorphic
+    // (any, variant, ...), in which case the member says its own type too.
+    static std::string memberText(const Value& member, Texts texts, const NameSpace* nameSpace, bool polymorphic);
+
     // The steps every kind's equal and compare begin with: a null `other`
     // throws ContainerErrors 0 under the kind's component; the same object
     // and a value of another kind decide at once. Empty when the kind's own

@@ -276,14 +276,10 @@ void ValueMap::checkType(const std::string& component, const std::string& functi
 }
 
 std::string ValueMap::texts(Texts texts, const NameSpace* nameSpace) const {
-    const bool polymorphicKey =
-        texts != Texts::Representation && TypeHelper::isPolymorphic(_typeMap->keyType()->typeCode());
-    const bool polymorphicValue =
-        texts != Texts::Representation && TypeHelper::isPolymorphic(_typeMap->elementType()->typeCode());
+    const bool polymorphicKey = TypeHelper::isPolymorphic(_typeMap->keyType()->typeCode());
+    const bool polymorphicValue = TypeHelper::isPolymorphic(_typeMap->elementType()->typeCode());
     auto part = [&](const std::shared_ptr<Value>& value, bool polymorphic) {
-        if (!polymorphic)
-            return value->representation();
-        return texts == Texts::Description ? value->description() : value->descriptionIn(*nameSpace);
+        return memberText(*value, texts, nameSpace, polymorphic);
     };
     std::vector<std::string> parts;
     parts.reserve(_entries.size());

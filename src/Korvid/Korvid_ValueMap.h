@@ -120,7 +120,6 @@ private:
     Entries::const_iterator find(const std::shared_ptr<Value>& key) const;
     std::shared_ptr<ValueTuple> item(const Entries::value_type& entry) const;
 
-    enum class Texts { Representation, Description, DescriptionIn };
     std::string texts(Texts texts, const NameSpace* nameSpace) const;
 
     std::shared_ptr<TypeMap> _typeMap;

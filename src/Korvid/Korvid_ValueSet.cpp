@@ -294,12 +294,7 @@ std::string ValueSet::texts(Texts texts, const NameSpace* nameSpace) const {
     std::vector<std::string> parts;
     parts.reserve(_elements.size());
     for (const auto& element : _elements) {
-        if (texts == Texts::Representation || !polymorphic)
-            parts.push_back(element->representation());
-        else if (texts == Texts::Description)
-            parts.push_back(element->description());
-        else
-            parts.push_back(element->descriptionIn(*nameSpace));
+        parts.push_back(memberText(*element, texts, nameSpace, polymorphic));
     }
     return "{" + StringHelper::join(parts, ", ") + "}";
 }

@@ -107,7 +107,6 @@ private:
     Elements::const_iterator find(const std::shared_ptr<Value>& value) const;
     std::shared_ptr<ValueSet> made(Elements&& elements) const;
 
-    enum class Texts { Representation, Description, DescriptionIn };
     std::string texts(Texts texts, const NameSpace* nameSpace) const;
 
     std::shared_ptr<TypeSet> _typeSet;

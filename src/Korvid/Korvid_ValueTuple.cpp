@@ -92,13 +92,8 @@ std::string ValueTuple::members(Texts texts, const NameSpace* nameSpace) const {
     parts.reserve(_values.size());
     const auto& types = _typeTuple->types();
     for (uint64_t i = 0; i < _values.size(); ++i) {
-        const auto& value = _values[i];
-        if (texts == Texts::Representation || !TypeHelper::isPolymorphic(types[i]->typeCode()))
-            parts.push_back(value->representation());
-        else if (texts == Texts::Description)
-            parts.push_back(value->description());
-        else
-            parts.push_back(value->descriptionIn(*nameSpace));
+        parts.push_back(
+            memberText(*_values[i], texts, nameSpace, TypeHelper::isPolymorphic(types[i]->typeCode())));
     }
     return "(" + StringHelper::join(parts, ", ") + ")";
 }

@@ -64,7 +64,6 @@ public:
 
 private:
     void checkMember(const std::string& function, uint64_t index, const std::shared_ptr<Value>& value) const;
-    enum class Texts { Representation, Description, DescriptionIn };
     std::string members(Texts texts, const NameSpace* nameSpace) const;
 
     std::shared_ptr<TypeTuple> _typeTuple;

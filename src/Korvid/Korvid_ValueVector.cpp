@@ -172,12 +172,7 @@ std::string ValueVector::elements(Texts texts, const NameSpace* nameSpace) const
     parts.reserve(n);
     for (uint64_t i = 0; i < n; ++i) {
         const auto element = _storage->at(i);
-        if (texts == Texts::Representation || !polymorphic)
-            parts.push_back(element->representation());
-        else if (texts == Texts::Description)
-            parts.push_back(element->description());
-        else
-            parts.push_back(element->descriptionIn(*nameSpace));
+        parts.push_back(memberText(*element, texts, nameSpace, polymorphic));
     }
     return "[" + StringHelper::join(parts, ", ") + "]";
 }

@@ -93,7 +93,6 @@ public:
 
 private:
     void checkValue(const std::string& function, const std::shared_ptr<Value>& value) const;
-    enum class Texts { Representation, Description, DescriptionIn };
     std::string elements(Texts texts, const NameSpace* nameSpace) const;
 
     std::shared_ptr<TypeVector> _typeVector;

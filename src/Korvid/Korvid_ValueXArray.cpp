@@ -258,12 +258,7 @@ std::string ValueXArray::elements(Texts texts, const NameSpace* nameSpace) const
     const bool polymorphic = TypeHelper::isPolymorphic(_typeXArray->elementType()->typeCode());
     std::vector<std::string> parts;
     walkLive([&](const UUId&, const std::shared_ptr<Value>& value) {
-        if (texts == Texts::Representation || !polymorphic)
-            parts.push_back(value->representation());
-        else if (texts == Texts::Description)
-            parts.push_back(value->description());
-        else
-            parts.push_back(value->descriptionIn(*nameSpace));
+        parts.push_back(memberText(*value, texts, nameSpace, polymorphic));
         return true;
     });
     return "[" + StringHelper::join(parts, ", ") + "]";

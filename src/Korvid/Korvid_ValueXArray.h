@@ -115,7 +115,6 @@ private:
     void walkLive(F&& visit) const;
     void checkValue(const std::string& function, const std::shared_ptr<Value>& value) const;
     void checkListed(const std::string& function, const UUId& position) const;
-    enum class Texts { Representation, Description, DescriptionIn };
     std::string elements(Texts texts, const NameSpace* nameSpace) const;
 
     std::shared_ptr<TypeXArray> _typeXArray;
