@@ -40,8 +40,9 @@ std::vector<std::shared_ptr<StreamCodecInstancing>> codecs() {
 }
 
 std::shared_ptr<Value> fromBinary(const std::string& bytes, const std::shared_ptr<Type>& type,
-                                  bool packSized = false) {
-    return ValueDecoder::decode(unspaced(bytes), StreamBinaryCodec::instance(), type, Definitions::make(), packSized);
+                                  bool packSized = false,
+                                  const std::shared_ptr<Definitions>& definitions = Definitions::make()) {
+    return ValueDecoder::decode(unspaced(bytes), StreamBinaryCodec::instance(), type, definitions, packSized);
 }
 
 // A binary stream that names a codec no registry knows.
@@ -56,11 +57,9 @@ public:
 
 TEST(ValueReader, EncodeDecodeEncodeGivesTheSameBytesInEveryCodec) {
     const KorvidTest::StreamTypes t;
-    const auto definitions = Definitions::make();
+    const auto& definitions = t.definitions;
     for (const auto& codec : codecs()) {
         for (const auto& sample : KorvidTest::everyKind(t)) {
-            if (sample.needsRegistry)
-                continue;
             const std::string where = sample.name + " in " + codec->name();
             const Blob blob = ValueEncoder::encode(sample.value, codec);
             for (const bool packSized : {false, true}) {
@@ -169,6 +168,33 @@ TEST(ValueReader, ContainersKeepWhatTheirOperationsKeep) {
     EXPECT_EQ(ValueInt8::cast(layout.values.at(p))->value(), 1);
 }
 
+TEST(ValueReader, KeysResolveAndCheckTheirConcept) {
+    const KorvidTest::StreamTypes t;
+    const auto guest = t.definitions->createConcept(KorvidTest::kApp, "Guest", "");
+    const auto read = [&](const std::shared_ptr<TypeConcept>& instanceConcept, const std::shared_ptr<Type>& element) {
+        return fromBinary(spaced(idOf(1)) + " " + spaced(instanceConcept->runtimeId()), TypeKey::make(element), false,
+                          t.definitions);
+    };
+    const auto key = ValueKey::cast(read(t.admin, t.user));
+    EXPECT_EQ(key->typeConcept(), t.admin);
+    EXPECT_EQ(key->instanceId(), idOf(1));
+    EXPECT_EQ(ValueKey::cast(read(t.admin, t.staff))->typeConcept(), t.admin);
+    EXPECT_EQ(ValueKey::cast(read(guest, TypeAnyConcept::instance()))->typeConcept(), guest);
+    expectError(caught([&] { read(t.user, t.admin); }), "Korvid.ValueReader", "TypeErrors", 11,
+                "the concept App::User is not a descendant of App::Admin.");
+    expectError(caught([&] { read(guest, t.staff); }), "Korvid.ValueReader", "TypeErrors", 20,
+                "the concept App::Guest is neither a member of club App::Staff nor a descendant of a member.");
+}
+
+TEST(ValueReader, AnyResolvesTheDeclaredTypeItHolds) {
+    const KorvidTest::StreamTypes t;
+    const auto any = ValueAny::cast(fromBinary("01 1c " + spaced(t.point->runtimeId()) +
+                                                   " 01 00 00 00 00 00 00 00 02 00 00 00 00 00 00 00",
+                                               TypeAny::instance(), false, t.definitions));
+    EXPECT_EQ(any->unwrap()->type(), t.point);
+    EXPECT_EQ(any->unwrap()->representation(), "{x=1, y=2}");
+}
+
 TEST(ValueReader, DefaultKeysReadBackWithoutARegistry) {
     // The nil concept id is the placeholder, and it fits every key type.
     const KorvidTest::StreamTypes t;
@@ -209,11 +235,9 @@ TEST(ValueReader, PackSizedVectorsKeepTheStreamBytes) {
 
 TEST(ValueReader, EveryTruncationEndsInAnError) {
     const KorvidTest::StreamTypes t;
-    const auto definitions = Definitions::make();
+    const auto& definitions = t.definitions;
     for (const auto& codec : codecs()) {
         for (const auto& sample : KorvidTest::everyKind(t)) {
-            if (sample.needsRegistry)
-                continue;
             const Blob whole = ValueEncoder::encode(sample.value, codec);
             for (std::size_t n = 0; n < whole.size(); ++n) {
                 const Blob part(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(n));

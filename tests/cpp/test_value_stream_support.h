@@ -6,6 +6,7 @@
 #include "Korvid_Blob.h"
 #include "Korvid_BlobId.h"
 #include "Korvid_CommitId.h"
+#include "Korvid_Definitions.h"
 #include "Korvid_NumericArray.h"
 #include "Korvid_StreamBinaryCodec.h"
 #include "Korvid_StreamBinaryEncoder.h"
@@ -17,6 +18,7 @@
 #include "Korvid_TypeConcept.h"
 #include "Korvid_TypeDouble.h"
 #include "Korvid_TypeEnumeration.h"
+#include "Korvid_TypeEnumerationDescriptor.h"
 #include "Korvid_TypeFloat.h"
 #include "Korvid_TypeInt16.h"
 #include "Korvid_TypeInt32.h"
@@ -122,29 +124,39 @@ inline Korvid::Blob encodedWith(const std::shared_ptr<Korvid::Value>& value,
     return encoder->endEncoding();
 }
 
-// Declared types the samples use: Color {Red, Green, Blue}; Point {x: int64,
-// y: int64}; Labelled {point: Point, color: Color, name: string}; concepts
-// User and Admin (a User), the club Staff holding User.
+// Declared types the samples use, registered in `definitions`: Color {Red,
+// Green, Blue}; Point {x: int64, y: int64}; Labelled {point: Point, color:
+// Color, name: string}; concepts User and Admin (a User); the club Staff
+// holding User.
 struct StreamTypes {
-    std::shared_ptr<Korvid::TypeEnumeration> color = enumerationOf("Color", {"Red", "Green", "Blue"});
+    std::shared_ptr<Korvid::Definitions> definitions = Korvid::Definitions::make();
+    std::shared_ptr<Korvid::TypeEnumeration> color;
     std::shared_ptr<Korvid::TypeStructure> point;
     std::shared_ptr<Korvid::TypeStructure> labelled;
-    std::shared_ptr<Korvid::TypeConcept> user = conceptOf("User", 40);
-    std::shared_ptr<Korvid::TypeConcept> admin = conceptOf("Admin", 41, user);
-    std::shared_ptr<Korvid::TypeClub> staff = Korvid::TypeClub::make(Korvid::TypeName(kApp, "Staff"), idOf(42), "");
+    std::shared_ptr<Korvid::TypeConcept> user;
+    std::shared_ptr<Korvid::TypeConcept> admin;
+    std::shared_ptr<Korvid::TypeClub> staff;
 
     StreamTypes() {
         using namespace Korvid;
+        auto colorDescriptor = TypeEnumerationDescriptor::make("Color", "");
+        for (const char* name : {"Red", "Green", "Blue"})
+            colorDescriptor->addCase(name, "");
+        color = definitions->createEnumeration(kApp, colorDescriptor);
         auto pointDescriptor = TypeStructureDescriptor::make("Point", "");
         pointDescriptor->addField("x", TypeInt64::instance(), "");
         pointDescriptor->addField("y", TypeInt64::instance(), "");
-        point = TypeStructure::make(TypeName(kApp, "Point"), idOf(43), pointDescriptor);
+        point = definitions->createStructure(kApp, pointDescriptor);
         auto labelledDescriptor = TypeStructureDescriptor::make("Labelled", "");
         labelledDescriptor->addField("point", point, "");
         labelledDescriptor->addField("color", color, "");
         labelledDescriptor->addField("name", TypeString::instance(), "");
-        labelled = TypeStructure::make(TypeName(kApp, "Labelled"), idOf(44), labelledDescriptor);
-        staff->addMember(user);
+        labelled = definitions->createStructure(kApp, labelledDescriptor);
+        user = definitions->createConcept(kApp, "User", "");
+        admin = definitions->createConcept(kApp, "Admin", user, "");
+        staff = definitions->createClub(kApp, "Staff", "");
+        definitions->createMembership(staff, user);
+        staff = definitions->checkClub(staff->runtimeId());
     }
 
     std::shared_ptr<Korvid::ValueStructure> pointOf(int64_t x, int64_t y) const {
