@@ -1,7 +1,9 @@
 #pragma once
 
 // An in-memory document store behind the document access interfaces, for
-// the tests of code written against them. Documents are held as given.
+// the tests of code written against them. Documents are held as given and,
+// as in the real stores, found by the key's instance id alone; the key
+// first stored for an instance is the one listed.
 
 #include "Korvid_Attachment.h"
 #include "Korvid_AttachmentMutating.h"
@@ -14,7 +16,6 @@
 #include "Korvid_TypeOptional.h"
 #include "Korvid_TypeSet.h"
 #include "Korvid_ValueKey.h"
-#include "Korvid_ValueLess.h"
 #include "Korvid_ValueOptional.h"
 #include "Korvid_ValueSet.h"
 
@@ -52,7 +53,7 @@ public:
         const auto found = _documents.find(attachment->runtimeId());
         if (found != _documents.end())
             for (const auto& entry : found->second)
-                result->add(entry.first);
+                result->add(entry.second.first);
         return result;
     }
 
@@ -76,7 +77,10 @@ public:
         if (!value)
             throw Korvid::ContainerErrors::unexpectedNullValue(_component, "set");
         value->checkType(_component, "set", *attachment->documentType());
-        _documents[attachment->runtimeId()][key] = value;
+        auto& held = _documents[attachment->runtimeId()][key->instanceId()];
+        if (!held.first)
+            held.first = key;
+        held.second = value;
     }
 
     // The test store writes whole documents only.
@@ -146,8 +150,8 @@ private:
         const auto found = _documents.find(attachment->runtimeId());
         if (found == _documents.end())
             return nullptr;
-        const auto entry = found->second.find(key);
-        return entry == found->second.end() ? nullptr : entry->second;
+        const auto entry = found->second.find(key->instanceId());
+        return entry == found->second.end() ? nullptr : entry->second.second;
     }
 
     [[noreturn]] void unsupported(const std::string& operation) {
@@ -157,7 +161,9 @@ private:
     std::shared_ptr<Korvid::Definitions> _definitions;
     std::string _component;
     std::map<Korvid::UUId, std::shared_ptr<Korvid::Attachment>> _known;
-    std::map<Korvid::UUId, std::map<std::shared_ptr<Korvid::Value>, std::shared_ptr<Korvid::Value>, Korvid::ValueLess>>
+    // attachment id -> instance id -> (key, document)
+    std::map<Korvid::UUId,
+             std::map<Korvid::UUId, std::pair<std::shared_ptr<Korvid::ValueKey>, std::shared_ptr<Korvid::Value>>>>
         _documents;
 };
 
