@@ -1,0 +1,94 @@
+#pragma once
+
+#include "Korvid_KindRegistry.h"
+#include "Korvid_UUId.h"
+
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace Korvid {
+
+class Attachment;
+class Type;
+class TypeClub;
+class TypeConcept;
+class TypeEnumeration;
+class TypePrimitive;
+class TypeStructure;
+
+// The registry of everything users declare, each kept under its runtime id,
+// plus the scalar types. It only grows; clubs are the one kind of entry that
+// changes in place (members are added). Always owned by a shared pointer; not
+// safe for concurrent mutation.
+class Definitions : public std::enable_shared_from_this<Definitions> {
+    struct Private {};
+
+public:
+    explicit Definitions(Private);
+
+    // A registry holding only the 17 scalar types.
+    static std::shared_ptr<Definitions> make();
+
+    // Lookups by runtime id: query gives null on a miss, check raises
+    // TypeErrors::unregistered. The nil id is the placeholder concept.
+    std::shared_ptr<TypePrimitive> queryPrimitive(const UUId& runtimeId) const;
+    std::shared_ptr<TypePrimitive> checkPrimitive(const UUId& runtimeId) const;
+    std::shared_ptr<TypeConcept> queryConcept(const UUId& runtimeId) const;
+    std::shared_ptr<TypeConcept> checkConcept(const UUId& runtimeId) const;
+    std::shared_ptr<TypeClub> queryClub(const UUId& runtimeId) const;
+    std::shared_ptr<TypeClub> checkClub(const UUId& runtimeId) const;
+    std::shared_ptr<TypeEnumeration> queryEnumeration(const UUId& runtimeId) const;
+    std::shared_ptr<TypeEnumeration> checkEnumeration(const UUId& runtimeId) const;
+    std::shared_ptr<TypeStructure> queryStructure(const UUId& runtimeId) const;
+    std::shared_ptr<TypeStructure> checkStructure(const UUId& runtimeId) const;
+    std::shared_ptr<Attachment> queryAttachment(const UUId& runtimeId) const;
+    std::shared_ptr<Attachment> checkAttachment(const UUId& runtimeId) const;
+    // Any registered type, any, any_concept or the placeholder concept;
+    // never an attachment.
+    std::shared_ptr<Type> queryType(const UUId& runtimeId) const;
+    std::shared_ptr<Type> checkType(const UUId& runtimeId) const;
+    // Raises under the caller's component and context, kind word "attachment".
+    void requireAttachment(const std::string& component, const std::string& context, const UUId& runtimeId) const;
+
+    // Every type whose bare name is `name`, across name spaces.
+    std::vector<std::shared_ptr<Type>> queryTypes(const std::string& name) const;
+
+    // Each concept after its parent.
+    std::vector<std::shared_ptr<TypeConcept>> concepts() const;
+    std::vector<std::shared_ptr<TypeClub>> clubs() const;
+    std::vector<std::shared_ptr<TypeEnumeration>> enumerations() const;
+    // Each structure after the structures its fields use.
+    std::vector<std::shared_ptr<TypeStructure>> structures() const;
+    std::vector<std::shared_ptr<Attachment>> attachments() const;
+    // Concepts, clubs, enumerations, structures, in the orders above.
+    std::vector<std::shared_ptr<Type>> types() const;
+
+    // Ids of concepts, clubs, enumerations and structures.
+    std::set<UUId> runtimeIds() const;
+    std::set<UUId> conceptRuntimeIds() const;
+    std::set<UUId> clubRuntimeIds() const;
+    std::set<UUId> enumerationRuntimeIds() const;
+    std::set<UUId> structureRuntimeIds() const;
+    std::set<UUId> attachmentRuntimeIds() const;
+
+    // The registered concepts that are `conceptType` or descend from it.
+    std::vector<std::shared_ptr<TypeConcept>> conceptMembers(const std::shared_ptr<TypeConcept>& conceptType) const;
+
+    // Every declared id of `other` is registered here, kind by kind.
+    bool contains(const std::shared_ptr<const Definitions>& other) const;
+    // Shares the immutable entries; clubs are copied so that memberships
+    // added later reach only one of the two registries.
+    std::shared_ptr<Definitions> copy() const;
+
+private:
+    KindRegistry<TypePrimitive> _primitiveRegistry;
+    KindRegistry<TypeConcept> _conceptRegistry;
+    KindRegistry<TypeClub> _clubRegistry;
+    KindRegistry<TypeEnumeration> _enumerationRegistry;
+    KindRegistry<TypeStructure> _structureRegistry;
+    KindRegistry<Attachment> _attachmentRegistry;
+};
+
+} // namespace Korvid
