@@ -239,8 +239,8 @@ TEST(Nexter, ContainersChangeOneMemberOfACopy) {
              return xarray;
          },
          "[3, 0]:xarray<int32>"},
-        {"nil any", [] { return ValueAny::make(nullptr); }, "Any(0:uint64):any"},
-        {"held any", [] { return ValueAny::make(str("q")); }, "Any('q+':string):any"},
+        {"nil any", [] { return ValueAny::make(nullptr); }, "0:uint64:any"},
+        {"held any", [] { return ValueAny::make(str("q")); }, "'q+':string:any"},
         {"struct",
          [] {
              auto point = ValueStructure::make(pointType());
@@ -248,7 +248,7 @@ TEST(Nexter, ContainersChangeOneMemberOfACopy) {
              point->set("y", str("p"));
              return point;
          },
-         "{x=2, y='p'}:App::Point"},
+         "{x=2:int32, y='p':string}:App::Point"},
     };
     for (const auto& step : steps) {
         SCOPED_TRACE(step.name);
