@@ -134,4 +134,26 @@ std::string TypeHelper::to_string(uint8_t code) {
     return StringHelper::typeCodeName(code);
 }
 
+bool TypeHelper::isArraySizeRepresentable(TypeCode numericCode, uint64_t count) {
+    uint64_t width = 8;
+    switch (numericCode) {
+    case TypeCode::UInt8:
+    case TypeCode::Int8:
+        width = 1;
+        break;
+    case TypeCode::UInt16:
+    case TypeCode::Int16:
+        width = 2;
+        break;
+    case TypeCode::UInt32:
+    case TypeCode::Int32:
+    case TypeCode::Float:
+        width = 4;
+        break;
+    default:
+        break;
+    }
+    return count <= static_cast<uint64_t>(INT64_MAX) / width;
+}
+
 } // namespace Korvid

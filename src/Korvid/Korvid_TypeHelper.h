@@ -71,6 +71,10 @@ public:
     // Messages use StringHelper::typeCodeName, which answers "???" instead.
     static std::string to_string(uint8_t code);
     static std::string to_string(TypeCode code) { return to_string(static_cast<uint8_t>(code)); }
+
+    // True when `count` numbers of the numeric kind take at most 2^63 - 1
+    // bytes, which leaves room for stream headers and for sums over members.
+    static bool isArraySizeRepresentable(TypeCode numericCode, uint64_t count);
 };
 
 } // namespace Korvid

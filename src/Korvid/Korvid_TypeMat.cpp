@@ -1,5 +1,6 @@
 #include "Korvid_TypeMat.h"
 
+#include "Korvid_GeneralErrors.h"
 #include "Korvid_KTLKeywords.h"
 #include "Korvid_TypeCast.h"
 #include "Korvid_TypeErrors.h"
@@ -24,6 +25,11 @@ TypeMat::~TypeMat() = default;
 std::shared_ptr<TypeMat> TypeMat::make(const std::shared_ptr<Type>& elementType, uint64_t columns, uint64_t rows) {
     if (!TypeHelper::isNumeric(elementType->typeCode()))
         throw TypeErrors::notNumeric(kComponent, "make", elementType);
+    if ((rows != 0 && columns > UINT64_MAX / rows) ||
+        !TypeHelper::isArraySizeRepresentable(elementType->typeCode(), columns * rows))
+        throw GeneralErrors::error(kComponent, "the size of mat<" + elementType->representation() + ", " +
+                                                   std::to_string(columns) + ", " + std::to_string(rows) +
+                                                   "> exceeds 2^63 - 1 bytes [make].");
     auto elementsType = TypeVector::make(elementType);
     const UUId runtimeId = TypeHelper::matRuntimeId(elementType, columns, rows);
     return std::shared_ptr<TypeMat>(new TypeMat(elementType, columns, rows, std::move(elementsType), runtimeId));

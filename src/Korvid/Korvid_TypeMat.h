@@ -15,7 +15,8 @@ class TypeMat : public Type {
 public:
     ~TypeMat() override;
 
-    // Refuses an element that is not numeric (notNumeric); any counts are accepted.
+    // Refuses an element that is not numeric (notNumeric) and counts whose
+    // product or bytes exceed 2^63 - 1 (GeneralErrors).
     static std::shared_ptr<TypeMat> make(const std::shared_ptr<Type>& elementType, uint64_t columns, uint64_t rows);
     static std::shared_ptr<TypeMat> cast(const std::shared_ptr<Type>& type);
 

@@ -1,5 +1,6 @@
 #include "Korvid_TypeSizer.h"
 
+#include "Korvid_GeneralErrors.h"
 #include "Korvid_PanicErrors.h"
 #include "Korvid_Type.h"
 #include "Korvid_TypeErrors.h"
@@ -127,7 +128,7 @@ public:
                 return found->second;
             uint64_t size = 0;
             for (const auto& member : std::static_pointer_cast<TypeTuple>(type)->types())
-                size += sizeOf(member);
+                size = checkedSum(type, size, sizeOf(member));
             _sizes.emplace(type->runtimeId(), size);
             return size;
         }
@@ -137,7 +138,7 @@ public:
                 return found->second;
             uint64_t size = 0;
             for (const auto& field : TypeStructure::cast(type)->fields())
-                size += sizeOf(field->type());
+                size = checkedSum(type, size, sizeOf(field->type()));
             _sizes.emplace(type->runtimeId(), size);
             return size;
         }
@@ -148,6 +149,16 @@ public:
     }
 
 private:
+    // Members of huge vec and mat types could otherwise wrap the sum and
+    // under-report the bytes a value takes.
+    static uint64_t checkedSum(const std::shared_ptr<Type>& type, uint64_t a, uint64_t b) {
+        uint64_t sum = 0;
+        if (__builtin_add_overflow(a, b, &sum))
+            throw GeneralErrors::error(kComponent,
+                                       "the size of " + type->representation() + " exceeds 2^64 - 1 bytes [sizeOf].");
+        return sum;
+    }
+
     const StreamSizing* _sizing;
     std::unordered_map<UUId, bool> _sized;
     std::unordered_map<UUId, uint64_t> _sizes;

@@ -1,5 +1,6 @@
 #include "Korvid_TypeVec.h"
 
+#include "Korvid_GeneralErrors.h"
 #include "Korvid_KTLKeywords.h"
 #include "Korvid_TypeCast.h"
 #include "Korvid_TypeErrors.h"
@@ -24,6 +25,9 @@ TypeVec::~TypeVec() = default;
 std::shared_ptr<TypeVec> TypeVec::make(const std::shared_ptr<Type>& elementType, uint64_t size) {
     if (!TypeHelper::isNumeric(elementType->typeCode()))
         throw TypeErrors::notNumeric(kComponent, "make", elementType);
+    if (!TypeHelper::isArraySizeRepresentable(elementType->typeCode(), size))
+        throw GeneralErrors::error(kComponent, "the size of vec<" + elementType->representation() + ", " +
+                                                   std::to_string(size) + "> exceeds 2^63 - 1 bytes [make].");
     auto elementsType = TypeVector::make(elementType);
     const UUId runtimeId = TypeHelper::vecRuntimeId(elementType, size);
     return std::shared_ptr<TypeVec>(new TypeVec(elementType, size, std::move(elementsType), runtimeId));

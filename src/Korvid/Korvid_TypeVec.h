@@ -15,7 +15,8 @@ class TypeVec : public Type {
 public:
     ~TypeVec() override;
 
-    // Refuses an element that is not numeric (notNumeric); any size is accepted.
+    // Refuses an element that is not numeric (notNumeric) and a size whose
+    // bytes exceed 2^63 - 1 (GeneralErrors).
     static std::shared_ptr<TypeVec> make(const std::shared_ptr<Type>& elementType, uint64_t size);
     static std::shared_ptr<TypeVec> cast(const std::shared_ptr<Type>& type);
 

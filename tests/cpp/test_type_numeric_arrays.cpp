@@ -7,6 +7,7 @@
 #include "Korvid_TypeFloat.h"
 #include "Korvid_TypeHelper.h"
 #include "Korvid_TypeInt16.h"
+#include "Korvid_TypeInt8.h"
 #include "Korvid_TypeMat.h"
 #include "Korvid_TypeString.h"
 #include "Korvid_TypeUInt8.h"
@@ -34,8 +35,7 @@ TEST(TypeNumericArrays, TextsIdsAndCounts) {
 
     const auto empty = TypeVec::make(TypeUInt8::instance(), 0);
     EXPECT_EQ(empty->representation(), "vec<uint8, 0>");
-    EXPECT_EQ(TypeVec::make(TypeInt16::instance(), UINT64_MAX)->representation(),
-              "vec<int16, 18446744073709551615>");
+    EXPECT_EQ(TypeVec::make(TypeInt8::instance(), INT64_MAX)->representation(), "vec<int8, 9223372036854775807>");
     EXPECT_EQ(TypeVec::make(TypeInt16::instance(), 8)->elementsType()->representation(), "vector<int16>");
 
     const auto mat = TypeMat::make(TypeDouble::instance(), 4, 3);
@@ -83,4 +83,25 @@ TEST(TypeNumericArrays, Cast) {
     const Error toMat = caught([&] { TypeMat::cast(vec); });
     EXPECT_EQ(toMat.component(), "Korvid.TypeMat");
     EXPECT_EQ(toMat.message(), "expected mat, got vec<float, 3> [cast].");
+}
+
+// Sizes come from outside (type streams), so counts whose bytes cannot be
+// represented are refused before anything multiplies them.
+TEST(TypeNumericArrays, SizesWhoseBytesOverflowAreRefused) {
+    const uint64_t max = UINT64_MAX;
+    const uint64_t limit = static_cast<uint64_t>(INT64_MAX);
+    EXPECT_NO_THROW(TypeVec::make(TypeUInt8::instance(), limit));
+    EXPECT_NO_THROW(TypeVec::make(TypeDouble::instance(), limit / 8));
+    EXPECT_NO_THROW(TypeMat::make(TypeInt16::instance(), limit / 2, 1));
+    EXPECT_NO_THROW(TypeMat::make(TypeDouble::instance(), max, 0));
+
+    KorvidTest::expectError(caught([&] { TypeVec::make(TypeDouble::instance(), limit / 8 + 1); }), "Korvid.TypeVec",
+                            "GeneralErrors", 0,
+                            "the size of vec<double, 1152921504606846976> exceeds 2^63 - 1 bytes [make].");
+    EXPECT_EQ(caught([&] { TypeVec::make(TypeUInt8::instance(), max); }).component(), "Korvid.TypeVec");
+    // The product itself wraps to a small number here.
+    KorvidTest::expectError(caught([&] { TypeMat::make(TypeFloat::instance(), uint64_t(1) << 32, uint64_t(1) << 32); }),
+                            "Korvid.TypeMat", "GeneralErrors", 0,
+                            "the size of mat<float, 4294967296, 4294967296> exceeds 2^63 - 1 bytes [make].");
+    EXPECT_EQ(caught([&] { TypeMat::make(TypeInt16::instance(), limit / 2 + 1, 1); }).component(), "Korvid.TypeMat");
 }

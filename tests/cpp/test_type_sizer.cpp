@@ -217,3 +217,13 @@ TEST(TypeSizer, SharedMembersAreWalkedOnce) {
     EXPECT_EQ(KorvidTest::caught([&] { TypeSizer::sizeOf(spoiled, *sizing); }).message(),
               "app::Spoiled is not a type with a fixed size [sizeOf].");
 }
+
+TEST(TypeSizer, SumsThatOverflowAreRefused) {
+    const auto sizing = StreamBinarySizer::make();
+    const auto huge = TypeVec::make(TypeUInt8::instance(), static_cast<uint64_t>(INT64_MAX));
+    EXPECT_EQ(TypeSizer::sizeOf(TypeTuple::make({huge, TypeUInt8::instance()}), *sizing), uint64_t(1) << 63);
+    const auto tuple = TypeTuple::make({huge, huge, huge});
+    KorvidTest::expectError(KorvidTest::caught([&] { TypeSizer::sizeOf(tuple, *sizing); }), "Korvid.TypeSizer",
+                            "GeneralErrors", 0,
+                            "the size of " + tuple->representation() + " exceeds 2^64 - 1 bytes [sizeOf].");
+}
