@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Korvid_Blob.h"
 #include "Korvid_KindRegistry.h"
 #include "Korvid_UUId.h"
 
@@ -11,6 +12,7 @@
 namespace Korvid {
 
 class Attachment;
+class StreamCodecInstancing;
 class Type;
 class TypeClub;
 class TypeConcept;
@@ -81,6 +83,12 @@ public:
     // Shares the immutable entries; clubs are copied so that memberships
     // added later reach only one of the two registries.
     std::shared_ptr<Definitions> copy() const;
+
+    // --- Stream layout (DefinitionsWriter, DefinitionsReader) ---
+    // The whole registry in the definitions layout, through a new encoder of the codec.
+    static Blob encode(const std::shared_ptr<Definitions>& definitions,
+                       const std::shared_ptr<StreamCodecInstancing>& codec);
+    // --- end of stream layout ---
 
 private:
     KindRegistry<TypePrimitive> _primitiveRegistry;
