@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Korvid_DefinitionsExtendInfo.h"
+#include "Korvid_Blob.h"
 #include "Korvid_KindRegistry.h"
 #include "Korvid_NameSpace.h"
 #include "Korvid_TypeName.h"
@@ -16,6 +17,7 @@ namespace Korvid {
 
 class Attachment;
 class DefinitionsCollector;
+class StreamCodecInstancing;
 class Type;
 class TypeClub;
 class TypeConcept;
@@ -153,6 +155,11 @@ public:
     void checkAttachmentBindings(const std::string& context, const std::shared_ptr<const Definitions>& other) const;
     void checkNameSpaceBindings(const std::string& context, const std::shared_ptr<const Definitions>& other,
                                 bool conceptsOnly) const;
+    // --- Stream layout (DefinitionsWriter, DefinitionsReader) ---
+    // The whole registry in the definitions layout, through a new encoder of the codec.
+    static Blob encode(const std::shared_ptr<Definitions>& definitions,
+                       const std::shared_ptr<StreamCodecInstancing>& codec);
+    // --- end of stream layout ---
 
 private:
     KindRegistry<TypePrimitive> _primitiveRegistry;
