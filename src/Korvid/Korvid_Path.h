@@ -1,6 +1,8 @@
 #pragma once
 
 #include "Korvid_PathComponent.h"
+#include "Korvid_PathElementInfo.h"
+#include "Korvid_PathEntryKeyInfo.h"
 #include "Korvid_UUId.h"
 
 #include <cstdint>
@@ -10,6 +12,7 @@
 
 namespace Korvid {
 
+class Type;
 class Value;
 
 // The address of a place inside a value: the components applied one after
@@ -84,6 +87,36 @@ public:
     // The text of the first `count` components, "" for none; a count above
     // the size throws std::out_of_range.
     std::string subpathRepresentation(uint64_t count) const;
+
+    // Applied to values and types.
+
+    // The root gives `target` itself.
+    std::shared_ptr<Value> at(const std::shared_ptr<Value>& target) const;
+    // Through a regular, non-root path; stores `value` itself. A failure
+    // leaves `target` as it was.
+    void set(const std::shared_ptr<Value>& target, const std::shared_ptr<Value>& value) const;
+    // Through an irregular path: replaces a set member or a map key. A
+    // failure leaves `target` as it was.
+    void patch(const std::shared_ptr<Value>& target, const std::shared_ptr<Value>& value) const;
+    // The type a value assigned at the place must have; not for the root.
+    std::shared_ptr<Type> type(const std::shared_ptr<Value>& target) const;
+    // The type reached over `type` alone, or null once an any or a variant
+    // is met; errors name `function`.
+    std::shared_ptr<Type> checkType(const std::string& function, const std::shared_ptr<Type>& type) const;
+    // Whether `at` would reach a value without crossing a set; never raises.
+    bool isApplicable(const std::shared_ptr<Value>& value) const;
+    // Entry k followed by an Index becomes Key k, Element i becomes Index i.
+    std::shared_ptr<Path> regularized() const;
+    // Around the last Element.
+    PathElementInfo elementInfo() const;
+    // Around the last Entry directly followed by an Index 0.
+    PathEntryKeyInfo entryKeyInfo() const;
+
+    // The value reached by the first `count` components.
+    std::shared_ptr<Value> walk(const std::string& function, const std::shared_ptr<Value>& target,
+                                uint64_t count) const;
+    // The recursive step of patch; a regular path ends with set.
+    void applyPatch(const std::shared_ptr<Value>& target, const std::shared_ptr<Value>& value) const;
 
 private:
     std::shared_ptr<Path> appended(std::shared_ptr<PathComponent> component);
