@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Korvid_DefinitionsExtendInfo.h"
 #include "Korvid_Blob.h"
+#include "Korvid_DefinitionsExtendInfo.h"
 #include "Korvid_KindRegistry.h"
 #include "Korvid_NameSpace.h"
 #include "Korvid_TypeName.h"
