@@ -149,15 +149,28 @@ void benchValues() {
         {"StreamRaw", StreamRawCodec::instance()},
         {"StreamTokenBinary", StreamTokenBinaryCodec::instance()},
     };
+    // One untimed round first: the heap left by building the document makes
+    // whichever codec runs first look slow otherwise.
+    for (const auto& entry : codecs)
+        ValueDecoder::decode(ValueEncoder::encode(document, entry.second), entry.second, document->type(), definitions,
+                             false);
     for (const auto& [name, codec] : codecs) {
         Blob blob;
-        const double encode = bestOf(3, [&] { blob = ValueEncoder::encode(document, codec); });
-        std::shared_ptr<Value> decoded;
-        const double decode =
-            bestOf(3, [&] { decoded = ValueDecoder::decode(blob, codec, document->type(), definitions, false); });
+        double encode = 1e30, decode = 1e30;
+        bool equal = true;
+        for (int run = 0; run < 3; ++run) {
+            blob.clear();
+            blob.shrink_to_fit();
+            encode = std::min(encode, secondsOf([&] { blob = ValueEncoder::encode(document, codec); }));
+            std::shared_ptr<Value> decoded;
+            decode = std::min(decode, secondsOf([&] {
+                                  decoded = ValueDecoder::decode(blob, codec, document->type(), definitions, false);
+                              }));
+            equal = equal && decoded->equal(document);
+        }
         const double megabytes = static_cast<double>(blob.size()) / 1e6;
         std::printf("  %-18s %9zu bytes  encode %7.1f MB/s  decode %7.1f MB/s  %s\n", name, blob.size(),
-                    megabytes / encode, megabytes / decode, decoded->equal(document) ? "equal" : "DIFFERENT");
+                    megabytes / encode, megabytes / decode, equal ? "equal" : "DIFFERENT");
     }
 }
 
