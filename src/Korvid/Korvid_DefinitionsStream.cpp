@@ -1,0 +1,16 @@
+#include "Korvid_Definitions.h"
+
+#include "Korvid_DefinitionsWriter.h"
+#include "Korvid_StreamCodecInstancing.h"
+#include "Korvid_StreamEncoding.h"
+
+namespace Korvid {
+
+Blob Definitions::encode(const std::shared_ptr<Definitions>& definitions,
+                         const std::shared_ptr<StreamCodecInstancing>& codec) {
+    const auto encoder = codec->createEncoder();
+    DefinitionsWriter::write(definitions, encoder);
+    return encoder->endEncoding();
+}
+
+} // namespace Korvid

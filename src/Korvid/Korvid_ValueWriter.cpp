@@ -1,0 +1,223 @@
+#include "Korvid_ValueWriter.h"
+
+#include "Korvid_NumericArray.h"
+#include "Korvid_PanicErrors.h"
+#include "Korvid_TypeConcept.h"
+#include "Korvid_TypeEnumeration.h"
+#include "Korvid_TypeErrors.h"
+#include "Korvid_TypeStructure.h"
+#include "Korvid_TypeStructureField.h"
+#include "Korvid_TypeVariant.h"
+#include "Korvid_TypeWriter.h"
+#include "Korvid_ValueAny.h"
+#include "Korvid_ValueBlob.h"
+#include "Korvid_ValueBlobId.h"
+#include "Korvid_ValueBool.h"
+#include "Korvid_ValueCommitId.h"
+#include "Korvid_ValueDouble.h"
+#include "Korvid_ValueEnumeration.h"
+#include "Korvid_ValueFloat.h"
+#include "Korvid_ValueInt16.h"
+#include "Korvid_ValueInt32.h"
+#include "Korvid_ValueInt64.h"
+#include "Korvid_ValueInt8.h"
+#include "Korvid_ValueKey.h"
+#include "Korvid_ValueMap.h"
+#include "Korvid_ValueMat.h"
+#include "Korvid_ValueOptional.h"
+#include "Korvid_ValueSet.h"
+#include "Korvid_ValueString.h"
+#include "Korvid_ValueStructure.h"
+#include "Korvid_ValueTuple.h"
+#include "Korvid_ValueUInt16.h"
+#include "Korvid_ValueUInt32.h"
+#include "Korvid_ValueUInt64.h"
+#include "Korvid_ValueUInt8.h"
+#include "Korvid_ValueUUId.h"
+#include "Korvid_ValueVariant.h"
+#include "Korvid_ValueVec.h"
+#include "Korvid_ValueVector.h"
+#include "Korvid_ValueXArray.h"
+
+namespace Korvid {
+
+namespace {
+const std::string kComponent = "Korvid.ValueWriter";
+
+// The payload of a one-payload kind; the type code has already chosen `Kind`.
+template <class Kind>
+const typename Kind::Payload& payload(const Value& value) {
+    return static_cast<const Kind&>(value).value();
+}
+} // namespace
+
+ValueWriter::ValueWriter(const std::shared_ptr<StreamWriting>& streamWriting) : _streamWriting(streamWriting) {}
+
+void ValueWriter::write(const std::shared_ptr<Value>& value, const std::shared_ptr<StreamWriting>& stream) {
+    ValueWriter(stream).writeValue(value);
+}
+
+void ValueWriter::writeValue(const std::shared_ptr<Value>& value) {
+    StreamWriting& stream = *_streamWriting;
+    const Value& v = *value;
+    switch (v.typeCode()) {
+    case TypeCode::Void:
+        return;
+    case TypeCode::Bool:
+        return stream.writeBool(payload<ValueBool>(v));
+    case TypeCode::UInt8:
+        return stream.writeUInt8(payload<ValueUInt8>(v));
+    case TypeCode::UInt16:
+        return stream.writeUInt16(payload<ValueUInt16>(v));
+    case TypeCode::UInt32:
+        return stream.writeUInt32(payload<ValueUInt32>(v));
+    case TypeCode::UInt64:
+        return stream.writeUInt64(payload<ValueUInt64>(v));
+    case TypeCode::Int8:
+        return stream.writeInt8(payload<ValueInt8>(v));
+    case TypeCode::Int16:
+        return stream.writeInt16(payload<ValueInt16>(v));
+    case TypeCode::Int32:
+        return stream.writeInt32(payload<ValueInt32>(v));
+    case TypeCode::Int64:
+        return stream.writeInt64(payload<ValueInt64>(v));
+    case TypeCode::Float:
+        return stream.writeFloat(payload<ValueFloat>(v));
+    case TypeCode::Double:
+        return stream.writeDouble(payload<ValueDouble>(v));
+    case TypeCode::BlobId:
+        return stream.writeBlobId(payload<ValueBlobId>(v));
+    case TypeCode::CommitId:
+        return stream.writeCommitId(payload<ValueCommitId>(v));
+    case TypeCode::UUId:
+        return stream.writeUUId(payload<ValueUUId>(v));
+    case TypeCode::String:
+        return stream.writeString(static_cast<const ValueString&>(v).string());
+    case TypeCode::Blob:
+        return stream.writeBlob(static_cast<const ValueBlob&>(v).blob());
+    case TypeCode::Vec:
+        return writeVec(v);
+    case TypeCode::Mat:
+        return writeMat(v);
+    case TypeCode::Tuple: {
+        const auto& tuple = static_cast<const ValueTuple&>(v);
+        const uint64_t n = tuple.size();
+        for (uint64_t i = 0; i < n; ++i)
+            writeValue(tuple.at(i));
+        return;
+    }
+    case TypeCode::Optional: {
+        const auto& optional = static_cast<const ValueOptional&>(v);
+        stream.writeBool(!optional.isNil());
+        if (!optional.isNil())
+            writeValue(optional.unwrap());
+        return;
+    }
+    case TypeCode::Vector:
+        return writeVector(v);
+    case TypeCode::Set:
+        return writeSet(v);
+    case TypeCode::Map:
+        return writeMap(v);
+    case TypeCode::XArray:
+        return writeXArray(v);
+    case TypeCode::Any:
+        return writeAny(v);
+    case TypeCode::Variant:
+        return writeVariant(v);
+    case TypeCode::Enumeration: {
+        const auto& enumeration = static_cast<const ValueEnumeration&>(v);
+        return stream.writeUInt8(enumeration.typeEnumeration()->index(enumeration.enumerationCase()));
+    }
+    case TypeCode::Structure:
+        return writeStructure(v);
+    case TypeCode::Key: {
+        // The instance's own concept, which may descend from the key type's.
+        const auto& key = static_cast<const ValueKey&>(v);
+        stream.writeUUId(key.instanceId());
+        stream.writeUUId(key.typeConcept()->runtimeId());
+        return;
+    }
+    default:
+        throw PanicErrors::unhandledType(kComponent, "writeValue", v.type());
+    }
+}
+
+void ValueWriter::writeVec(const Value& value) {
+    static_cast<const ValueVec&>(value).numericArray()->write("writeVec", _streamWriting);
+}
+
+void ValueWriter::writeMat(const Value& value) {
+    static_cast<const ValueMat&>(value).numericArray()->write("writeMat", _streamWriting);
+}
+
+void ValueWriter::writeVector(const Value& value) {
+    // Element by element whatever the store: a packed vector decodes each.
+    const auto& vector = static_cast<const ValueVector&>(value);
+    const uint64_t n = vector.size();
+    _streamWriting->writeUInt64(n);
+    for (uint64_t i = 0; i < n; ++i)
+        writeValue(vector.at(i));
+}
+
+void ValueWriter::writeSet(const Value& value) {
+    const auto& elements = static_cast<const ValueSet&>(value).elements();
+    _streamWriting->writeUInt64(elements.size());
+    for (const auto& element : elements)
+        writeValue(element);
+}
+
+void ValueWriter::writeMap(const Value& value) {
+    const auto& entries = static_cast<const ValueMap&>(value).entries();
+    _streamWriting->writeUInt64(entries.size());
+    for (const auto& [key, element] : entries) {
+        writeValue(key);
+        writeValue(element);
+    }
+}
+
+void ValueWriter::writeXArray(const Value& value) {
+    const ValueXArrayLayout layout = static_cast<const ValueXArray&>(value).layout();
+    StreamWriting& stream = *_streamWriting;
+    stream.writeUInt64(layout.positions.size());
+    for (const auto& position : layout.positions)
+        stream.writeUUId(position);
+    stream.writeUInt64(layout.disabledPositions.size());
+    for (const auto& position : layout.disabledPositions)
+        stream.writeUUId(position);
+    stream.writeUInt64(layout.values.size());
+    for (const auto& [position, element] : layout.values) {
+        stream.writeUUId(position);
+        writeValue(element);
+    }
+}
+
+void ValueWriter::writeAny(const Value& value) {
+    const auto& any = static_cast<const ValueAny&>(value);
+    _streamWriting->writeBool(!any.isNil());
+    if (any.isNil())
+        return;
+    const auto held = any.unwrap();
+    TypeWriter::write(held->type(), _streamWriting);
+    writeValue(held);
+}
+
+void ValueWriter::writeVariant(const Value& value) {
+    const auto& variant = static_cast<const ValueVariant&>(value);
+    const auto& held = variant.unwrap();
+    const auto heldType = held->type();
+    // The position in the declared order, which is what a reader indexes.
+    const auto index = variant.typeVariant()->queryIndex(heldType);
+    if (!index)
+        throw TypeErrors::variantTypeNotMember(kComponent, "writeVariant", variant.typeVariant(), heldType);
+    _streamWriting->writeUInt8(*index);
+    writeValue(held);
+}
+
+void ValueWriter::writeStructure(const Value& value) {
+    const auto& structure = static_cast<const ValueStructure&>(value);
+    for (const auto& field : structure.typeStructure()->fields())
+        writeValue(structure.at(field->name()));
+}
+
+} // namespace Korvid

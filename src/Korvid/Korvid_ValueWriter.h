@@ -1,0 +1,41 @@
+#pragma once
+
+#include "Korvid_StreamWriting.h"
+
+#include <memory>
+
+namespace Korvid {
+
+class Value;
+
+// Writes a value in the value stream layout: untagged and driven by the
+// value's type, so a reader must know the type the writer used. Only an any
+// carries the type of what it holds. Counts precede vectors, sets, maps and
+// the lists of an xarray; nothing else writes a count, name or kind that the
+// type already fixes. The same layout serves every codec; the codec decides
+// only how each primitive write becomes bytes. One writer serves one call.
+class ValueWriter {
+public:
+    explicit ValueWriter(const std::shared_ptr<StreamWriting>& streamWriting);
+
+    // `value` must not be null.
+    static void write(const std::shared_ptr<Value>& value, const std::shared_ptr<StreamWriting>& stream);
+
+    // The recursive step over one value.
+    void writeValue(const std::shared_ptr<Value>& value);
+
+private:
+    void writeVec(const Value& value);
+    void writeMat(const Value& value);
+    void writeVector(const Value& value);
+    void writeSet(const Value& value);
+    void writeMap(const Value& value);
+    void writeXArray(const Value& value);
+    void writeAny(const Value& value);
+    void writeVariant(const Value& value);
+    void writeStructure(const Value& value);
+
+    const std::shared_ptr<StreamWriting>& _streamWriting;
+};
+
+} // namespace Korvid
