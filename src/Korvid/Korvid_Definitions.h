@@ -1,9 +1,13 @@
 #pragma once
 
 #include "Korvid_Blob.h"
+#include "Korvid_DefinitionsExtendInfo.h"
 #include "Korvid_KindRegistry.h"
+#include "Korvid_NameSpace.h"
+#include "Korvid_TypeName.h"
 #include "Korvid_UUId.h"
 
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -12,13 +16,16 @@
 namespace Korvid {
 
 class Attachment;
+class DefinitionsCollector;
 class StreamCodecInstancing;
 class Type;
 class TypeClub;
 class TypeConcept;
 class TypeEnumeration;
+class TypeEnumerationDescriptor;
 class TypePrimitive;
 class TypeStructure;
+class TypeStructureDescriptor;
 
 // The registry of everything users declare, each kept under its runtime id,
 // plus the scalar types. It only grows; clubs are the one kind of entry that
@@ -83,6 +90,71 @@ public:
     // Shares the immutable entries; clubs are copied so that memberships
     // added later reach only one of the two registries.
     std::shared_ptr<Definitions> copy() const;
+
+    // --- Collecting ---------------------------------------------------------
+    // A new, empty collector bound to this registry.
+    std::shared_ptr<DefinitionsCollector> collector() const;
+
+    // --- Registering --------------------------------------------------------
+    // Each create operation runs all its checks before it changes anything,
+    // so a refused declaration leaves the registry as it was; it registers
+    // exactly one new object and returns it.
+    std::shared_ptr<TypeConcept> createConcept(const NameSpace& nameSpace, const std::string& name,
+                                               const std::shared_ptr<TypeConcept>& parent,
+                                               const std::string& documentation);
+    std::shared_ptr<TypeConcept> createConcept(const NameSpace& nameSpace, const std::string& name,
+                                               const std::string& documentation);
+    std::shared_ptr<TypeClub> createClub(const NameSpace& nameSpace, const std::string& name,
+                                         const std::string& documentation);
+    std::shared_ptr<TypeEnumeration> createEnumeration(const NameSpace& nameSpace,
+                                                       const std::shared_ptr<TypeEnumerationDescriptor>& descriptor);
+    std::shared_ptr<TypeStructure> createStructure(const NameSpace& nameSpace,
+                                                   const std::shared_ptr<TypeStructureDescriptor>& descriptor);
+    std::shared_ptr<Attachment> createAttachment(const NameSpace& nameSpace, const std::string& name,
+                                                 const std::shared_ptr<Type>& keyType,
+                                                 const std::shared_ptr<Type>& documentType,
+                                                 const std::string& documentation);
+    // Enrols the concept into this registry's club of the same id; enrolling
+    // a member again changes nothing.
+    void createMembership(const std::shared_ptr<TypeClub>& club, const std::shared_ptr<TypeConcept>& conceptType);
+
+    // Which name spaces depend on which; edges never point to their own key
+    // nor to the global name space.
+    using NameSpaceGraph = std::map<NameSpace, std::set<NameSpace>>;
+
+    // The name spaces of the registered declarations (of the concepts alone
+    // when `conceptsOnly`), by uuid; the first met of one uuid stays.
+    std::set<NameSpace> nameSpaces(bool conceptsOnly = false) const;
+    void checkNameSpace(const NameSpace& nameSpace, const std::string& context) const;
+    void checkTypeNameIdentifier(const TypeName& typeName, const std::string& context,
+                                 const std::string& kind) const;
+    void checkTypeNameUnused(const std::string& context, const TypeName& typeName) const;
+    void checkRuntimeIdUnused(const std::string& context, const UUId& runtimeId) const;
+    void checkAttachmentUnused(const std::string& context, const std::shared_ptr<Type>& keyType,
+                               const TypeName& typeName) const;
+    // No name space of this registry and `other` together reaches itself.
+    void checkNameSpaceCycles(const std::string& context, const std::shared_ptr<const Definitions>& other,
+                              bool conceptsOnly) const;
+    void collectNameSpaceDependencies(NameSpaceGraph& graph, bool conceptsOnly) const;
+
+    // --- Merging, extracting, digesting --------------------------------------
+    // Merges `other` in after checking that the union stays consistent and
+    // expressible; a refusal changes nothing.
+    DefinitionsExtendInfo extend(const std::shared_ptr<const Definitions>& other);
+    // The same checks on the other's concepts; merges its concepts alone.
+    std::set<UUId> extendConcepts(const std::shared_ptr<const Definitions>& other);
+    // A registry holding what the collector, made by this registry, gathered.
+    std::shared_ptr<Definitions> extract(const std::shared_ptr<const DefinitionsCollector>& collector) const;
+    // SHA-1 of the sorted ids of every declaration: the registry's identity.
+    std::string hexDigest() const;
+    bool isEqual(const std::shared_ptr<const Definitions>& other) const;
+
+    void checkSharedRuntimeIds(const std::string& context, const std::shared_ptr<const Definitions>& other) const;
+    void checkTypeNameBindings(const std::string& context, const std::shared_ptr<const Definitions>& other,
+                               bool conceptsOnly) const;
+    void checkAttachmentBindings(const std::string& context, const std::shared_ptr<const Definitions>& other) const;
+    void checkNameSpaceBindings(const std::string& context, const std::shared_ptr<const Definitions>& other,
+                                bool conceptsOnly) const;
 
     // --- Stream layout (DefinitionsWriter, DefinitionsReader) ---
     // The whole registry in the definitions layout, through a new encoder of the codec.

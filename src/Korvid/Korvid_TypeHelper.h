@@ -14,6 +14,7 @@ namespace Korvid {
 class Type;
 class TypeConcept;
 class TypeEnumerationDescriptor;
+class TypeStructureDescriptor;
 
 // Runtime ids of types and the predicates on type codes. A runtime id is the
 // MD5 digest of an identity stream written through a StreamHasher; it is a
@@ -45,6 +46,17 @@ public:
     // Adds the case names in the descriptor's order.
     static UUId enumerationRuntimeId(const TypeName& typeName,
                                      const std::shared_ptr<TypeEnumerationDescriptor>& descriptor);
+    // Adds each field's name, its type in the type layout and, only when it
+    // has one, its default in the value layout.
+    static UUId structureRuntimeId(const TypeName& typeName,
+                                   const std::shared_ptr<TypeStructureDescriptor>& descriptor);
+    // Adds key<K> and then the document type, both in the type layout.
+    static UUId attachmentRuntimeId(const TypeName& typeName, const std::shared_ptr<Type>& keyType,
+                                    const std::shared_ptr<Type>& documentType);
+
+    // A set or a map, or one seen through xarrays, tuple members, variant
+    // alternatives and structure fields (not through optionals or vectors).
+    static bool hasSetOrMap(const std::shared_ptr<Type>& type);
 
     // Predicates on a type code (inclusive ranges).
     static bool isPrimitive(uint8_t code) { return code <= 16; }

@@ -1,0 +1,202 @@
+#include "Korvid_DefinitionsCollector.h"
+
+#include "Korvid_Attachment.h"
+#include "Korvid_Definitions.h"
+#include "Korvid_Function.h"
+#include "Korvid_FunctionPrototype.h"
+#include "Korvid_PanicErrors.h"
+#include "Korvid_TypeClub.h"
+#include "Korvid_TypeConcept.h"
+#include "Korvid_TypeEnumeration.h"
+#include "Korvid_TypeErrors.h"
+#include "Korvid_TypeKey.h"
+#include "Korvid_TypeMap.h"
+#include "Korvid_TypeOptional.h"
+#include "Korvid_TypeSet.h"
+#include "Korvid_TypeStructure.h"
+#include "Korvid_TypeStructureDescriptor.h"
+#include "Korvid_TypeStructureField.h"
+#include "Korvid_TypeTuple.h"
+#include "Korvid_TypeVariant.h"
+#include "Korvid_TypeVector.h"
+#include "Korvid_TypeXArray.h"
+
+#include <utility>
+
+namespace Korvid {
+
+namespace {
+const std::string kComponent = "Korvid.DefinitionsCollector";
+} // namespace
+
+DefinitionsCollector::DefinitionsCollector(Private, std::shared_ptr<const Definitions> definitions)
+    : _definitions(std::move(definitions)) {}
+
+std::shared_ptr<DefinitionsCollector> DefinitionsCollector::make(std::shared_ptr<const Definitions> definitions) {
+    return std::make_shared<DefinitionsCollector>(Private{}, std::move(definitions));
+}
+
+void DefinitionsCollector::collectType(const std::string& context, const std::shared_ptr<Type>& type) {
+    switch (type->typeCode()) {
+    case TypeCode::Void:
+    case TypeCode::Bool:
+    case TypeCode::UInt8:
+    case TypeCode::UInt16:
+    case TypeCode::UInt32:
+    case TypeCode::UInt64:
+    case TypeCode::Int8:
+    case TypeCode::Int16:
+    case TypeCode::Int32:
+    case TypeCode::Int64:
+    case TypeCode::Float:
+    case TypeCode::Double:
+    case TypeCode::BlobId:
+    case TypeCode::CommitId:
+    case TypeCode::UUId:
+    case TypeCode::String:
+    case TypeCode::Blob:
+    case TypeCode::Vec:
+    case TypeCode::Mat:
+        return;
+    case TypeCode::Tuple:
+        for (const auto& member : std::static_pointer_cast<TypeTuple>(type)->types())
+            collectType(context, member);
+        return;
+    case TypeCode::Variant:
+        for (const auto& member : std::static_pointer_cast<TypeVariant>(type)->types())
+            collectType(context, member);
+        return;
+    case TypeCode::Optional:
+        collectType(context, std::static_pointer_cast<TypeOptional>(type)->elementType());
+        return;
+    case TypeCode::Vector:
+        collectType(context, std::static_pointer_cast<TypeVector>(type)->elementType());
+        return;
+    case TypeCode::Set:
+        collectType(context, std::static_pointer_cast<TypeSet>(type)->elementType());
+        return;
+    case TypeCode::XArray:
+        collectType(context, std::static_pointer_cast<TypeXArray>(type)->elementType());
+        return;
+    case TypeCode::Key:
+        collectType(context, std::static_pointer_cast<TypeKey>(type)->elementType());
+        return;
+    case TypeCode::Map: {
+        const auto map = std::static_pointer_cast<TypeMap>(type);
+        collectType(context, map->keyType());
+        collectType(context, map->elementType());
+        return;
+    }
+    case TypeCode::Any:
+        if (!_hasAny) {
+            _conceptRuntimeIds = _definitions->conceptRuntimeIds();
+            _clubRuntimeIds = _definitions->clubRuntimeIds();
+            _enumerationRuntimeIds = _definitions->enumerationRuntimeIds();
+            _structureRuntimeIds = _definitions->structureRuntimeIds();
+            _hasAny = true;
+        }
+        return;
+    case TypeCode::Enumeration:
+        if (!_definitions->queryEnumeration(type->runtimeId()))
+            throw TypeErrors::unregistered(kComponent, context, type->runtimeId(), "enum");
+        _enumerationRuntimeIds.insert(type->runtimeId());
+        return;
+    case TypeCode::Structure: {
+        // A structure met before had its fields walked then; walking them
+        // again would make nested diamonds exponential.
+        if (_structureRuntimeIds.count(type->runtimeId()) != 0)
+            return;
+        auto structure = _definitions->queryStructure(type->runtimeId());
+        if (!structure)
+            throw TypeErrors::unregistered(kComponent, context, type->runtimeId(), "struct");
+        _structureRuntimeIds.insert(type->runtimeId());
+        for (const auto& field : structure->fields())
+            collectType(context, field->type());
+        return;
+    }
+    case TypeCode::Concept:
+        collectConcept(context, std::static_pointer_cast<TypeConcept>(type));
+        return;
+    case TypeCode::Club: {
+        if (_clubRuntimeIds.count(type->runtimeId()) != 0)
+            return;
+        auto club = _definitions->queryClub(type->runtimeId());
+        if (!club)
+            throw TypeErrors::unregistered(kComponent, context, type->runtimeId(), "club");
+        _clubRuntimeIds.insert(type->runtimeId());
+        for (const auto& member : club->members())
+            collectConcept(context, member);
+        return;
+    }
+    case TypeCode::AnyConcept:
+        if (!_hasAnyConcept) {
+            for (const auto& conceptType : _definitions->concepts())
+                collectConcept(context, conceptType);
+            _hasAnyConcept = true;
+        }
+        return;
+    }
+    throw PanicErrors::unhandledType(kComponent, "collectType", type);
+}
+
+void DefinitionsCollector::collectConcept(const std::string& context,
+                                          const std::shared_ptr<TypeConcept>& conceptType) {
+    // The whole parent chain; the registry answers the placeholder for the
+    // nil id, so keys of it are accepted.
+    for (auto current = conceptType; current; current = current->parent()) {
+        if (!_definitions->queryConcept(current->runtimeId()))
+            throw TypeErrors::unregistered(kComponent, context, current->runtimeId(), "concept");
+        _conceptRuntimeIds.insert(current->runtimeId());
+    }
+}
+
+void DefinitionsCollector::collectTypes(const std::string& context, const std::vector<std::shared_ptr<Type>>& types) {
+    for (const auto& type : types)
+        collectType(context, type);
+}
+
+void DefinitionsCollector::collectStructureDescriptor(const std::string& context,
+                                                      const TypeStructureDescriptor& descriptor) {
+    for (const auto& field : descriptor.fields())
+        collectType(context, field->type());
+}
+
+void DefinitionsCollector::collectPrototype(const std::string& context, const FunctionPrototype& prototype) {
+    for (const auto& parameter : prototype.parameters())
+        collectType(context, parameter.second);
+    collectType(context, prototype.returnType());
+}
+
+void DefinitionsCollector::collectPrototypes(const std::string& context,
+                                             const std::vector<std::shared_ptr<FunctionPrototype>>& prototypes) {
+    for (const auto& prototype : prototypes)
+        collectPrototype(context, *prototype);
+}
+
+void DefinitionsCollector::collectFunctions(const std::string& context,
+                                            const std::vector<std::shared_ptr<Function>>& functions) {
+    for (const auto& function : functions)
+        collectPrototype(context, *function->prototype());
+}
+
+void DefinitionsCollector::collectAttachment(const std::string& context, const Attachment& attachment) {
+    collectType(context, attachment.keyType());
+    collectType(context, attachment.documentType());
+    _attachmentRuntimeIds.insert(attachment.runtimeId());
+}
+
+void DefinitionsCollector::collectAttachments(const std::string& context,
+                                              const std::vector<std::shared_ptr<Attachment>>& attachments) {
+    for (const auto& attachment : attachments)
+        collectAttachment(context, *attachment);
+}
+
+} // namespace Korvid
+
+namespace Korvid {
+
+std::shared_ptr<DefinitionsCollector> Definitions::collector() const {
+    return DefinitionsCollector::make(shared_from_this());
+}
+
+} // namespace Korvid

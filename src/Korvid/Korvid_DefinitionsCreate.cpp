@@ -1,0 +1,367 @@
+#include "Korvid_Definitions.h"
+
+#include "Korvid_Attachment.h"
+#include "Korvid_DefinitionsCollector.h"
+#include "Korvid_KTLKeywords.h"
+#include "Korvid_ReservedWords.h"
+#include "Korvid_StringHelper.h"
+#include "Korvid_TypeAny.h"
+#include "Korvid_TypeAnyConcept.h"
+#include "Korvid_TypeClub.h"
+#include "Korvid_TypeConcept.h"
+#include "Korvid_TypeEnumeration.h"
+#include "Korvid_TypeEnumerationDescriptor.h"
+#include "Korvid_TypeErrors.h"
+#include "Korvid_TypeHelper.h"
+#include "Korvid_TypeKey.h"
+#include "Korvid_TypeMap.h"
+#include "Korvid_TypeOptional.h"
+#include "Korvid_TypePrimitive.h"
+#include "Korvid_TypeSet.h"
+#include "Korvid_TypeStructure.h"
+#include "Korvid_TypeStructureDescriptor.h"
+#include "Korvid_TypeStructureField.h"
+#include "Korvid_TypeTuple.h"
+#include "Korvid_TypeVariant.h"
+#include "Korvid_TypeVector.h"
+#include "Korvid_TypeXArray.h"
+
+#include <vector>
+
+namespace Korvid {
+
+namespace {
+
+const std::string kComponent = "Korvid.Definitions";
+
+// The name spaces a type names: a declared type's own (not its parents' or
+// members'), found through keys, containers, tuples and variants.
+void collectTypeNameSpaces(const std::shared_ptr<Type>& type, std::set<NameSpace>& nameSpaces) {
+    switch (type->typeCode()) {
+    case TypeCode::Concept:
+        nameSpaces.insert(std::static_pointer_cast<TypeConcept>(type)->typeName().nameSpace());
+        return;
+    case TypeCode::Club:
+        nameSpaces.insert(std::static_pointer_cast<TypeClub>(type)->typeName().nameSpace());
+        return;
+    case TypeCode::Enumeration:
+        nameSpaces.insert(std::static_pointer_cast<TypeEnumeration>(type)->typeName().nameSpace());
+        return;
+    case TypeCode::Structure:
+        nameSpaces.insert(std::static_pointer_cast<TypeStructure>(type)->typeName().nameSpace());
+        return;
+    case TypeCode::Key:
+        collectTypeNameSpaces(std::static_pointer_cast<TypeKey>(type)->elementType(), nameSpaces);
+        return;
+    case TypeCode::Vector:
+        collectTypeNameSpaces(std::static_pointer_cast<TypeVector>(type)->elementType(), nameSpaces);
+        return;
+    case TypeCode::Set:
+        collectTypeNameSpaces(std::static_pointer_cast<TypeSet>(type)->elementType(), nameSpaces);
+        return;
+    case TypeCode::Optional:
+        collectTypeNameSpaces(std::static_pointer_cast<TypeOptional>(type)->elementType(), nameSpaces);
+        return;
+    case TypeCode::XArray:
+        collectTypeNameSpaces(std::static_pointer_cast<TypeXArray>(type)->elementType(), nameSpaces);
+        return;
+    case TypeCode::Map: {
+        const auto map = std::static_pointer_cast<TypeMap>(type);
+        collectTypeNameSpaces(map->keyType(), nameSpaces);
+        collectTypeNameSpaces(map->elementType(), nameSpaces);
+        return;
+    }
+    case TypeCode::Tuple:
+        for (const auto& member : std::static_pointer_cast<TypeTuple>(type)->types())
+            collectTypeNameSpaces(member, nameSpaces);
+        return;
+    case TypeCode::Variant:
+        for (const auto& member : std::static_pointer_cast<TypeVariant>(type)->types())
+            collectTypeNameSpaces(member, nameSpaces);
+        return;
+    default:
+        return;
+    }
+}
+
+void addEdge(Definitions::NameSpaceGraph& graph, const NameSpace& from, const NameSpace& to) {
+    if (from != to && !to.isGlobal())
+        graph[from].insert(to);
+}
+
+void addEdges(Definitions::NameSpaceGraph& graph, const NameSpace& from, const std::shared_ptr<Type>& type) {
+    std::set<NameSpace> found;
+    collectTypeNameSpaces(type, found);
+    for (const auto& to : found)
+        addEdge(graph, from, to);
+}
+
+// Whether `target` can be reached from `start` along the graph's edges.
+bool reachesNameSpace(const Definitions::NameSpaceGraph& graph, const NameSpace& start, const NameSpace& target) {
+    std::set<NameSpace> visited;
+    std::vector<NameSpace> pending{start};
+    while (!pending.empty()) {
+        const NameSpace current = pending.back();
+        pending.pop_back();
+        const auto edges = graph.find(current);
+        if (edges == graph.end())
+            continue;
+        for (const auto& next : edges->second) {
+            if (next == target)
+                return true;
+            if (visited.insert(next).second)
+                pending.push_back(next);
+        }
+    }
+    return false;
+}
+
+template <typename T>
+void addNameSpaces(std::set<NameSpace>& result, const KindRegistry<T>& registry) {
+    for (const auto& [runtimeId, entry] : registry.entries)
+        result.insert(entry->typeName().nameSpace());
+}
+
+template <typename T>
+void checkNameUnusedIn(const KindRegistry<T>& registry, const std::string& context, const TypeName& typeName,
+                       const std::string& kind) {
+    for (const auto& [runtimeId, entry] : registry.entries)
+        if (entry->typeName() == typeName)
+            throw TypeErrors::typeAlreadyRegistered(kComponent, context, typeName, kind);
+}
+
+template <typename T>
+void checkIdUnusedIn(const KindRegistry<T>& registry, const std::string& context, const UUId& runtimeId,
+                     const std::string& kind) {
+    if (auto entry = registry.query(runtimeId))
+        throw TypeErrors::runtimeIdAlreadyRegistered(kComponent, context, kind, runtimeId, entry->representation());
+}
+
+bool sameType(const std::shared_ptr<Type>& a, const std::shared_ptr<Type>& b) {
+    return a == b || (a->typeCode() == b->typeCode() && a->runtimeId() == b->runtimeId());
+}
+
+} // namespace
+
+// --- Shared checks --------------------------------------------------------
+
+std::set<NameSpace> Definitions::nameSpaces(bool conceptsOnly) const {
+    std::set<NameSpace> result;
+    addNameSpaces(result, _conceptRegistry);
+    if (conceptsOnly)
+        return result;
+    addNameSpaces(result, _clubRegistry);
+    addNameSpaces(result, _enumerationRegistry);
+    addNameSpaces(result, _structureRegistry);
+    addNameSpaces(result, _attachmentRegistry);
+    return result;
+}
+
+void Definitions::checkNameSpace(const NameSpace& nameSpace, const std::string& context) const {
+    if (nameSpace.isGlobal())
+        throw TypeErrors::globalNamespaceRegistration(kComponent, context);
+    if (!ReservedWords::isValidNameSpaceName(nameSpace.name()))
+        throw TypeErrors::invalidIdentifier(kComponent, context, KTLKeywords::namespaceKeyword, nameSpace.name());
+    for (const auto& known : nameSpaces()) {
+        if (known.name() == nameSpace.name() && known.uuid() != nameSpace.uuid())
+            throw TypeErrors::namespaceNameBoundToTwoUUIds(kComponent, context, nameSpace.name(), known.uuid(),
+                                                           nameSpace.uuid());
+        if (known.uuid() == nameSpace.uuid() && known.name() != nameSpace.name())
+            throw TypeErrors::namespaceUUIdBoundToTwoNames(kComponent, context, nameSpace.uuid(), known.name(),
+                                                           nameSpace.name());
+    }
+}
+
+void Definitions::checkTypeNameIdentifier(const TypeName& typeName, const std::string& context,
+                                          const std::string& kind) const {
+    if (!ReservedWords::isValidTypeName(typeName.name()))
+        throw TypeErrors::invalidIdentifier(kComponent, context, kind, typeName.name());
+}
+
+void Definitions::checkTypeNameUnused(const std::string& context, const TypeName& typeName) const {
+    checkNameUnusedIn(_conceptRegistry, context, typeName, KTLKeywords::conceptKeyword);
+    checkNameUnusedIn(_clubRegistry, context, typeName, KTLKeywords::clubKeyword);
+    checkNameUnusedIn(_enumerationRegistry, context, typeName, KTLKeywords::enumKeyword);
+    checkNameUnusedIn(_structureRegistry, context, typeName, KTLKeywords::structKeyword);
+}
+
+void Definitions::checkRuntimeIdUnused(const std::string& context, const UUId& runtimeId) const {
+    checkIdUnusedIn(_primitiveRegistry, context, runtimeId, "primitive type");
+    checkIdUnusedIn(_conceptRegistry, context, runtimeId, KTLKeywords::conceptKeyword);
+    checkIdUnusedIn(_clubRegistry, context, runtimeId, KTLKeywords::clubKeyword);
+    checkIdUnusedIn(_enumerationRegistry, context, runtimeId, KTLKeywords::enumKeyword);
+    checkIdUnusedIn(_structureRegistry, context, runtimeId, KTLKeywords::structKeyword);
+    if (auto attachment = _attachmentRegistry.query(runtimeId))
+        throw TypeErrors::runtimeIdAlreadyRegistered(kComponent, context, KTLKeywords::attachmentKeyword, runtimeId,
+                                                     attachment->typeName().representation());
+    const auto placeholder = TypeConcept::invalid();
+    if (runtimeId == placeholder->runtimeId())
+        throw TypeErrors::runtimeIdAlreadyRegistered(kComponent, context, KTLKeywords::conceptKeyword + ".Invalid",
+                                                     runtimeId, placeholder->representation());
+    if (runtimeId == TypeAny::instance()->runtimeId())
+        throw TypeErrors::runtimeIdAlreadyRegistered(kComponent, context, KTLKeywords::anyKeyword, runtimeId,
+                                                     TypeAny::instance()->representation());
+    if (runtimeId == TypeAnyConcept::instance()->runtimeId())
+        throw TypeErrors::runtimeIdAlreadyRegistered(kComponent, context, KTLKeywords::anyConceptKeyword,
+                                                     runtimeId, TypeAnyConcept::instance()->representation());
+}
+
+void Definitions::checkAttachmentUnused(const std::string& context, const std::shared_ptr<Type>& keyType,
+                                        const TypeName& typeName) const {
+    for (const auto& [runtimeId, attachment] : _attachmentRegistry.entries)
+        if (attachment->typeName() == typeName && sameType(attachment->keyType(), keyType))
+            throw TypeErrors::attachmentAlreadyRegistered(kComponent, context, keyType, typeName.representation());
+}
+
+void Definitions::collectNameSpaceDependencies(NameSpaceGraph& graph, bool conceptsOnly) const {
+    for (const auto& [runtimeId, conceptType] : _conceptRegistry.entries)
+        if (conceptType->parent())
+            addEdge(graph, conceptType->typeName().nameSpace(), conceptType->parent()->typeName().nameSpace());
+    if (conceptsOnly)
+        return;
+    for (const auto& [runtimeId, club] : _clubRegistry.entries)
+        for (const auto& member : club->members())
+            addEdge(graph, club->typeName().nameSpace(), member->typeName().nameSpace());
+    for (const auto& [runtimeId, structure] : _structureRegistry.entries)
+        for (const auto& field : structure->fields())
+            addEdges(graph, structure->typeName().nameSpace(), field->type());
+    for (const auto& [runtimeId, attachment] : _attachmentRegistry.entries) {
+        addEdges(graph, attachment->typeName().nameSpace(), attachment->keyType());
+        addEdges(graph, attachment->typeName().nameSpace(), attachment->documentType());
+    }
+}
+
+void Definitions::checkNameSpaceCycles(const std::string& context, const std::shared_ptr<const Definitions>& other,
+                                       bool conceptsOnly) const {
+    NameSpaceGraph graph;
+    collectNameSpaceDependencies(graph, false);
+    other->collectNameSpaceDependencies(graph, conceptsOnly);
+    for (const auto& entry : graph)
+        if (reachesNameSpace(graph, entry.first, entry.first))
+            throw TypeErrors::namespaceDependencyCycle(kComponent, context, entry.first.name());
+}
+
+// --- Create operations ------------------------------------------------------
+
+std::shared_ptr<TypeConcept> Definitions::createConcept(const NameSpace& nameSpace, const std::string& name,
+                                                        const std::string& documentation) {
+    return createConcept(nameSpace, name, nullptr, documentation);
+}
+
+std::shared_ptr<TypeConcept> Definitions::createConcept(const NameSpace& nameSpace, const std::string& name,
+                                                        const std::shared_ptr<TypeConcept>& parent,
+                                                        const std::string& documentation) {
+    const std::string context = "createConcept";
+    checkNameSpace(nameSpace, context);
+    const TypeName typeName(nameSpace, name);
+    checkTypeNameIdentifier(typeName, context, KTLKeywords::conceptKeyword);
+    checkTypeNameUnused(context, typeName);
+    if (!StringHelper::isValidDocumentation(documentation))
+        throw TypeErrors::invalidDocumentation(kComponent);
+    if (parent)
+        _conceptRegistry.check(kComponent, context, parent->runtimeId());
+    const UUId runtimeId = TypeHelper::conceptRuntimeId(typeName, parent);
+    checkRuntimeIdUnused(context, runtimeId);
+    auto conceptType = TypeConcept::make(typeName, runtimeId, parent, documentation);
+    auto scratch = make();
+    scratch->_conceptRegistry.entries.emplace(runtimeId, conceptType);
+    checkNameSpaceCycles(context, scratch, false);
+    _conceptRegistry.entries.emplace(runtimeId, conceptType);
+    return conceptType;
+}
+
+std::shared_ptr<TypeClub> Definitions::createClub(const NameSpace& nameSpace, const std::string& name,
+                                                  const std::string& documentation) {
+    const std::string context = "createClub";
+    checkNameSpace(nameSpace, context);
+    const TypeName typeName(nameSpace, name);
+    checkTypeNameIdentifier(typeName, context, KTLKeywords::clubKeyword);
+    checkTypeNameUnused(context, typeName);
+    if (!StringHelper::isValidDocumentation(documentation))
+        throw TypeErrors::invalidDocumentation(kComponent);
+    const UUId runtimeId = TypeHelper::clubRuntimeId(typeName);
+    checkRuntimeIdUnused(context, runtimeId);
+    // Without members a club depends on nothing, so no cycle can arise.
+    auto club = TypeClub::make(typeName, runtimeId, documentation);
+    _clubRegistry.entries.emplace(runtimeId, club);
+    return club;
+}
+
+std::shared_ptr<TypeEnumeration> Definitions::createEnumeration(
+    const NameSpace& nameSpace, const std::shared_ptr<TypeEnumerationDescriptor>& descriptor) {
+    const std::string context = "createEnumeration";
+    checkNameSpace(nameSpace, context);
+    const TypeName typeName(nameSpace, descriptor->name());
+    checkTypeNameIdentifier(typeName, context, KTLKeywords::enumKeyword);
+    checkTypeNameUnused(context, typeName);
+    const UUId runtimeId = TypeHelper::enumerationRuntimeId(typeName, descriptor);
+    checkRuntimeIdUnused(context, runtimeId);
+    if (descriptor->cases().empty())
+        throw TypeErrors::enumWithoutCase(kComponent, context, descriptor->name());
+    auto enumeration = TypeEnumeration::make(typeName, runtimeId, descriptor);
+    _enumerationRegistry.entries.emplace(runtimeId, enumeration);
+    return enumeration;
+}
+
+std::shared_ptr<TypeStructure> Definitions::createStructure(
+    const NameSpace& nameSpace, const std::shared_ptr<TypeStructureDescriptor>& descriptor) {
+    const std::string context = "createStructure";
+    checkNameSpace(nameSpace, context);
+    const TypeName typeName(nameSpace, descriptor->name());
+    checkTypeNameIdentifier(typeName, context, KTLKeywords::structKeyword);
+    checkTypeNameUnused(context, typeName);
+    if (descriptor->fields().empty())
+        throw TypeErrors::structWithoutField(kComponent, context, descriptor->name());
+    collector()->collectStructureDescriptor(context, *descriptor);
+    const UUId runtimeId = TypeHelper::structureRuntimeId(typeName, descriptor);
+    checkRuntimeIdUnused(context, runtimeId);
+    auto structure = TypeStructure::make(typeName, runtimeId, descriptor);
+    auto scratch = make();
+    scratch->_structureRegistry.entries.emplace(runtimeId, structure);
+    checkNameSpaceCycles(context, scratch, false);
+    _structureRegistry.entries.emplace(runtimeId, structure);
+    return structure;
+}
+
+std::shared_ptr<Attachment> Definitions::createAttachment(const NameSpace& nameSpace, const std::string& name,
+                                                          const std::shared_ptr<Type>& keyType,
+                                                          const std::shared_ptr<Type>& documentType,
+                                                          const std::string& documentation) {
+    const std::string context = "createAttachment";
+    checkNameSpace(nameSpace, context);
+    const TypeName typeName(nameSpace, name);
+    // Attachment names live apart from type names and may repeat them.
+    if (!ReservedWords::isValidAttachmentName(name))
+        throw TypeErrors::invalidIdentifier(kComponent, context, KTLKeywords::attachmentKeyword, name);
+    if (!StringHelper::isValidDocumentation(documentation))
+        throw TypeErrors::invalidDocumentation(kComponent);
+    auto gathered = collector();
+    gathered->collectType(context, keyType);
+    gathered->collectType(context, documentType);
+    checkAttachmentUnused(context, keyType, typeName);
+    const UUId runtimeId = TypeHelper::attachmentRuntimeId(typeName, keyType, documentType);
+    checkRuntimeIdUnused(context, runtimeId);
+    auto attachment = Attachment::make(typeName, keyType, documentType, runtimeId, documentation);
+    auto scratch = make();
+    scratch->_attachmentRegistry.entries.emplace(runtimeId, attachment);
+    checkNameSpaceCycles(context, scratch, false);
+    _attachmentRegistry.entries.emplace(runtimeId, attachment);
+    return attachment;
+}
+
+void Definitions::createMembership(const std::shared_ptr<TypeClub>& club,
+                                   const std::shared_ptr<TypeConcept>& conceptType) {
+    const std::string context = "createMembership";
+    // The registry's own club is enrolled, whatever object the caller holds:
+    // a copy's club must not change another registry.
+    auto registered = _clubRegistry.check(kComponent, context, club->runtimeId());
+    _conceptRegistry.check(kComponent, context, conceptType->runtimeId());
+    auto enlarged = registered->copy();
+    enlarged->addMember(conceptType);
+    auto scratch = make();
+    scratch->_clubRegistry.entries.emplace(enlarged->runtimeId(), enlarged);
+    checkNameSpaceCycles(context, scratch, false);
+    registered->addMember(conceptType);
+}
+
+} // namespace Korvid

@@ -1,0 +1,177 @@
+#include "Korvid_TypeReader.h"
+
+#include "Korvid_Definitions.h"
+#include "Korvid_GeneralErrors.h"
+#include "Korvid_PanicErrors.h"
+#include "Korvid_TypeAny.h"
+#include "Korvid_TypeAnyConcept.h"
+#include "Korvid_TypeBlob.h"
+#include "Korvid_TypeBlobId.h"
+#include "Korvid_TypeBool.h"
+#include "Korvid_TypeClub.h"
+#include "Korvid_TypeCode.h"
+#include "Korvid_TypeCommitId.h"
+#include "Korvid_TypeConcept.h"
+#include "Korvid_TypeDouble.h"
+#include "Korvid_TypeEnumeration.h"
+#include "Korvid_TypeFloat.h"
+#include "Korvid_TypeInt16.h"
+#include "Korvid_TypeInt32.h"
+#include "Korvid_TypeInt64.h"
+#include "Korvid_TypeInt8.h"
+#include "Korvid_TypeKey.h"
+#include "Korvid_TypeMap.h"
+#include "Korvid_TypeMat.h"
+#include "Korvid_TypeOptional.h"
+#include "Korvid_TypeSet.h"
+#include "Korvid_TypeString.h"
+#include "Korvid_TypeStructure.h"
+#include "Korvid_TypeTuple.h"
+#include "Korvid_TypeUInt16.h"
+#include "Korvid_TypeUInt32.h"
+#include "Korvid_TypeUInt64.h"
+#include "Korvid_TypeUInt8.h"
+#include "Korvid_TypeUUId.h"
+#include "Korvid_TypeVariant.h"
+#include "Korvid_TypeVec.h"
+#include "Korvid_TypeVector.h"
+#include "Korvid_TypeVoid.h"
+#include "Korvid_TypeXArray.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace Korvid {
+
+namespace {
+const std::string kComponent = "Korvid.TypeReader";
+
+// Counts one level of nesting for as long as it lives.
+class DepthGuard {
+public:
+    explicit DepthGuard(uint64_t& depth) : _depth(depth) {
+        if (++_depth > TypeReader::maximumDepth)
+            throw GeneralErrors::error(kComponent, "the type nests deeper than " +
+                                                       std::to_string(TypeReader::maximumDepth) +
+                                                       " levels [readType].");
+    }
+    ~DepthGuard() { --_depth; }
+    DepthGuard(const DepthGuard&) = delete;
+    DepthGuard& operator=(const DepthGuard&) = delete;
+
+private:
+    uint64_t& _depth;
+};
+} // namespace
+
+TypeReader::TypeReader(const std::shared_ptr<StreamReading>& streamReading,
+                       const std::shared_ptr<Definitions>& definitions)
+    : _streamReading(streamReading), _definitions(definitions) {}
+
+std::shared_ptr<Type> TypeReader::read(const std::shared_ptr<StreamReading>& stream,
+                                       const std::shared_ptr<Definitions>& definitions) {
+    return TypeReader(stream, definitions).readType();
+}
+
+std::shared_ptr<Type> TypeReader::readType() {
+    const DepthGuard guard(_depth);
+    StreamReading& stream = *_streamReading;
+    const uint8_t code = stream.readUInt8();
+    switch (static_cast<TypeCode>(code)) {
+    case TypeCode::Void:
+        return TypeVoid::instance();
+    case TypeCode::Bool:
+        return TypeBool::instance();
+    case TypeCode::UInt8:
+        return TypeUInt8::instance();
+    case TypeCode::UInt16:
+        return TypeUInt16::instance();
+    case TypeCode::UInt32:
+        return TypeUInt32::instance();
+    case TypeCode::UInt64:
+        return TypeUInt64::instance();
+    case TypeCode::Int8:
+        return TypeInt8::instance();
+    case TypeCode::Int16:
+        return TypeInt16::instance();
+    case TypeCode::Int32:
+        return TypeInt32::instance();
+    case TypeCode::Int64:
+        return TypeInt64::instance();
+    case TypeCode::Float:
+        return TypeFloat::instance();
+    case TypeCode::Double:
+        return TypeDouble::instance();
+    case TypeCode::BlobId:
+        return TypeBlobId::instance();
+    case TypeCode::CommitId:
+        return TypeCommitId::instance();
+    case TypeCode::UUId:
+        return TypeUUId::instance();
+    case TypeCode::String:
+        return TypeString::instance();
+    case TypeCode::Blob:
+        return TypeBlob::instance();
+    case TypeCode::Any:
+        return TypeAny::instance();
+    case TypeCode::AnyConcept:
+        return TypeAnyConcept::instance();
+    case TypeCode::Vec: {
+        const auto element = readType();
+        const uint64_t size = stream.readUInt64();
+        return TypeVec::make(element, size);
+    }
+    case TypeCode::Mat: {
+        const auto element = readType();
+        const uint64_t columns = stream.readUInt64();
+        const uint64_t rows = stream.readUInt64();
+        return TypeMat::make(element, columns, rows);
+    }
+    case TypeCode::Tuple:
+    case TypeCode::Variant:
+        return readMembers(code);
+    case TypeCode::Optional:
+        return TypeOptional::make(readType());
+    case TypeCode::Vector:
+        return TypeVector::make(readType());
+    case TypeCode::Set:
+        return TypeSet::make(readType());
+    case TypeCode::XArray:
+        return TypeXArray::make(readType());
+    case TypeCode::Map: {
+        const auto key = readType();
+        const auto element = readType();
+        return TypeMap::make(key, element);
+    }
+    case TypeCode::Key:
+        return TypeKey::make(readType());
+    case TypeCode::Enumeration:
+        return _definitions->checkEnumeration(stream.readUUId());
+    case TypeCode::Structure:
+        return _definitions->checkStructure(stream.readUUId());
+    case TypeCode::Concept:
+        // The nil id is the placeholder concept, so keys over it read back.
+        return _definitions->checkConcept(stream.readUUId());
+    case TypeCode::Club:
+        return _definitions->checkClub(stream.readUUId());
+    default:
+        throw PanicErrors::unhandledTypeCode(kComponent, "readType", code);
+    }
+}
+
+std::shared_ptr<Type> TypeReader::readMembers(uint8_t code) {
+    StreamReading& stream = *_streamReading;
+    const uint64_t count = stream.readUInt64();
+    // Every member takes at least its code byte, so a count beyond what the
+    // stream still holds is never reserved: the stream runs out first.
+    std::vector<std::shared_ptr<Type>> members;
+    members.reserve(std::min(count, stream.remaining()));
+    for (uint64_t i = 0; i < count; ++i)
+        members.push_back(readType());
+    if (static_cast<TypeCode>(code) == TypeCode::Tuple)
+        return TypeTuple::make(std::move(members));
+    return TypeVariant::make(std::move(members));
+}
+
+} // namespace Korvid

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "Korvid_StreamReading.h"
+
+#include <cstdint>
+#include <memory>
+
+namespace Korvid {
+
+class Definitions;
+class Type;
+
+// Reads a type back from the type stream layout that TypeWriter writes.
+// Declared kinds come as runtime ids and are resolved in the registry;
+// every constructed kind is rebuilt through its make, so whatever make
+// refuses is refused when read. One reader serves one call.
+class TypeReader {
+public:
+    // How deeply the readers of outside input (types, values, definitions)
+    // let layouts nest before they give up with an Error; a stream a few
+    // bytes per level long must not exhaust the call stack.
+    static constexpr uint64_t maximumDepth = 256;
+
+    TypeReader(const std::shared_ptr<StreamReading>& streamReading, const std::shared_ptr<Definitions>& definitions);
+
+    // One layout from the current position; the stream is left just after it.
+    static std::shared_ptr<Type> read(const std::shared_ptr<StreamReading>& stream,
+                                      const std::shared_ptr<Definitions>& definitions);
+
+    // The recursive step over one type.
+    std::shared_ptr<Type> readType();
+
+private:
+    std::shared_ptr<Type> readMembers(uint8_t code);
+
+    const std::shared_ptr<StreamReading>& _streamReading;
+    const std::shared_ptr<Definitions>& _definitions;
+    uint64_t _depth = 0;
+};
+
+} // namespace Korvid
