@@ -4,9 +4,14 @@
 #include "Korvid_ContentId.h"
 #include "Korvid_Error.h"
 
+#include <memory>
+#include <set>
+
 namespace Korvid {
 
 class BlobLayout;
+class Type;
+class Value;
 
 class BlobId : public ContentId<BlobId> {
 public:
@@ -16,6 +21,14 @@ public:
     // and component count (unsigned), each as 8 little-endian bytes, then the
     // blob's bytes. The same bytes under the same layout always get this id.
     BlobId(const BlobLayout& layout, const Blob& blob);
+
+    // Whether a value of `type` can hold a blob_id anywhere inside it.
+    static bool isUsedBy(const std::shared_ptr<Type>& type);
+    // Adds the ids `value` refers to and keeps what `ids` held, the invalid
+    // id included. Values must not contain themselves.
+    static void collectInto(std::set<BlobId>& ids, const std::shared_ptr<Value>& value);
+    // The ids `value` refers to, without the invalid id.
+    static std::set<BlobId> collectFromValue(const std::shared_ptr<Value>& value);
 
 private:
     friend class ContentId<BlobId>;

@@ -4,7 +4,13 @@
 #include "Korvid_ContentId.h"
 #include "Korvid_Error.h"
 
+#include <memory>
+#include <set>
+
 namespace Korvid {
+
+class Type;
+class Value;
 
 class CommitId : public ContentId<CommitId> {
 public:
@@ -12,6 +18,14 @@ public:
     CommitId() = default;
     // SHA-1 of the bytes; which bytes identify a commit is the commit engine's choice.
     explicit CommitId(const Blob& data);
+
+    // Whether a value of `type` can hold a commit_id anywhere inside it.
+    static bool isUsedBy(const std::shared_ptr<Type>& type);
+    // Adds the ids `value` refers to and keeps what `ids` held, the invalid
+    // id included. Values must not contain themselves.
+    static void collectInto(std::set<CommitId>& ids, const std::shared_ptr<Value>& value);
+    // The ids `value` refers to, without the invalid id.
+    static std::set<CommitId> collectFromValue(const std::shared_ptr<Value>& value);
 
 private:
     friend class ContentId<CommitId>;

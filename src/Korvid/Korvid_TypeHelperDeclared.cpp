@@ -1,7 +1,6 @@
 #include "Korvid_TypeHelper.h"
 
 #include "Korvid_HashMD5.h"
-#include "Korvid_PanicErrors.h"
 #include "Korvid_StreamHasher.h"
 #include "Korvid_StringHelper.h"
 #include "Korvid_Type.h"
@@ -12,6 +11,7 @@
 #include "Korvid_TypeVariant.h"
 #include "Korvid_TypeWriter.h"
 #include "Korvid_TypeXArray.h"
+#include "Korvid_ValueWriter.h"
 
 #include <map>
 
@@ -70,8 +70,7 @@ UUId TypeHelper::structureRuntimeId(const TypeName& typeName,
             hasher->writeString(field->name());
             TypeWriter::write(field->type(), hasher);
             if (field->defaultValue())
-                throw PanicErrors::panic("Korvid.TypeHelper", "structureRuntimeId",
-                                         "default values are not written yet");
+                ValueWriter::write(field->defaultValue(), hasher);
         }
     });
 }

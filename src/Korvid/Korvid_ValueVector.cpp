@@ -5,9 +5,11 @@
 #include "Korvid_StringHelper.h"
 #include "Korvid_TypeErrors.h"
 #include "Korvid_TypeHelper.h"
+#include "Korvid_TypeSizer.h"
 #include "Korvid_TypeVector.h"
 #include "Korvid_ValueHash.h"
 #include "Korvid_ValueVectorStoreGeneric.h"
+#include "Korvid_ValueVectorStoreSized.h"
 
 #include <typeinfo>
 #include <utility>
@@ -25,9 +27,17 @@ ValueVector::ValueVector(Private, std::shared_ptr<TypeVector>&& typeVector,
 
 ValueVector::~ValueVector() = default;
 
-std::shared_ptr<ValueVector> ValueVector::make(std::shared_ptr<TypeVector> typeVector, bool,
-                                               const std::shared_ptr<StreamCodecInstancing>&) {
-    std::shared_ptr<ValueVectorStoring> storage = ValueVectorStoreGeneric::make(typeVector);
+std::shared_ptr<ValueVector> ValueVector::make(std::shared_ptr<TypeVector> typeVector, bool packSized,
+                                               const std::shared_ptr<StreamCodecInstancing>& codec) {
+    std::shared_ptr<ValueVectorStoring> storage;
+    if (packSized && codec && TypeSizer::isSized(typeVector->elementType())) {
+        auto packed = ValueVectorStoreSized::make(typeVector, codec);
+        // A packed store of zero-byte elements could not count them.
+        if (packed->elementSize() != 0)
+            storage = std::move(packed);
+    }
+    if (!storage)
+        storage = ValueVectorStoreGeneric::make(typeVector);
     return std::make_shared<ValueVector>(Private{}, std::move(typeVector), std::move(storage));
 }
 
@@ -43,7 +53,7 @@ std::shared_ptr<ValueVector> ValueVector::copy() const {
 }
 
 bool ValueVector::isPackSized() const {
-    return dynamic_cast<const ValueVectorStoreGeneric*>(_storage.get()) == nullptr;
+    return dynamic_cast<const ValueVectorStoreSized*>(_storage.get()) != nullptr;
 }
 
 uint64_t ValueVector::size() const { return _storage->size(); }

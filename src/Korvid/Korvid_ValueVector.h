@@ -15,8 +15,9 @@ class ValueVectorStoring;
 
 // The vector value (code 21): a growable list of elements of the element
 // type of its vector<T>, addressed from 0. The vector makes every check and
-// keeps its elements in a store of its own (a generic one sharing the value
-// objects it is given and hands out).
+// keeps its elements in a store of its own: a generic one sharing the value
+// objects it is given and hands out, or a packed one keeping only their
+// encodings and decoding a new value on every read.
 class ValueVector final : public Value {
     struct Private {
         explicit Private() = default;
@@ -26,9 +27,10 @@ public:
     ValueVector(Private, std::shared_ptr<TypeVector>&& typeVector, std::shared_ptr<ValueVectorStoring>&& storage);
     ~ValueVector() override;
 
-    // An empty vector. `packSized` asks for the packed store with `codec`
-    // where the element type has a fixed encoded size; until that store
-    // exists every vector keeps its elements in the generic store.
+    // An empty vector. `packSized` asks for the packed store in `codec`'s
+    // encoding; it is taken when the element type has a fixed encoded size
+    // that is not zero (elements of no bytes, and a missing codec, keep the
+    // generic store).
     static std::shared_ptr<ValueVector> make(std::shared_ptr<TypeVector> typeVector, bool packSized,
                                              const std::shared_ptr<StreamCodecInstancing>& codec);
     static std::shared_ptr<ValueVector> cast(const std::shared_ptr<Value>& value);
@@ -38,6 +40,8 @@ public:
 
     const std::shared_ptr<TypeVector>& typeVector() const { return _typeVector; }
     bool isPackSized() const;
+    // The store, for the value reader to fill a packed one in one piece.
+    const std::shared_ptr<ValueVectorStoring>& storage() const { return _storage; }
 
     uint64_t size() const;
     bool empty() const;

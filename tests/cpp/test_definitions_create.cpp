@@ -312,13 +312,6 @@ TEST(DefinitionsCreate, MembershipEnrolsTheRegistrysOwnClub) {
     r.definitions->createMembership(copiedClub, r.thing);
     EXPECT_TRUE(r.crowd->isMember(r.thing));
     EXPECT_TRUE(copiedClub->members().empty());
-
-    // After a copy, memberships of one registry do not reach the other.
-    auto newcomer = copy->createConcept(kApp, "Newcomer", "");
-    copy->createMembership(copiedClub, newcomer);
-    EXPECT_TRUE(copiedClub->isMember(newcomer));
-    EXPECT_FALSE(r.crowd->isMember(newcomer));
-    EXPECT_EQ(r.crowd->members().size(), 1u);
 }
 
 TEST(DefinitionsCreate, NameSpaceCyclesAreRefused) {

@@ -143,6 +143,22 @@ TEST(TypeReader, WhatMakeRefusesIsRefusedWhenRead) {
     EXPECT_EQ(error.message(), "a variant expect at least on type.");
 }
 
+TEST(TypeReader, DeclaredTypesResolveToTheRegisteredObjects) {
+    const KorvidTest::StreamTypes t;
+    const std::vector<std::shared_ptr<Type>> declared{t.color, t.point, t.labelled, t.user, t.admin, t.staff};
+    for (const auto& codec : codecs()) {
+        for (const auto& type : declared)
+            EXPECT_EQ(TypeDecoder::decode(TypeEncoder::encode(type, codec), codec, t.definitions), type)
+                << type->representation();
+        const auto nested = TypeMap::make(TypeKey::make(t.admin),
+                                          TypeVector::make(TypeVariant::make({t.labelled, TypeKey::make(t.staff)})));
+        const Blob blob = TypeEncoder::encode(nested, codec);
+        const auto back = TypeDecoder::decode(blob, codec, t.definitions);
+        EXPECT_EQ(back->runtimeId(), nested->runtimeId()) << codec->name();
+        EXPECT_EQ(TypeEncoder::encode(back, codec), blob) << codec->name();
+    }
+}
+
 TEST(TypeReader, UnregisteredDeclaredIdsRaise85) {
     const UUId id = KorvidTest::idOf(77);
     struct Case {

@@ -6,7 +6,9 @@
 #include "Korvid_Blob.h"
 #include "Korvid_BlobId.h"
 #include "Korvid_CommitId.h"
+#include "Korvid_Definitions.h"
 #include "Korvid_NumericArray.h"
+#include "Korvid_StreamBinaryCodec.h"
 #include "Korvid_StreamBinaryEncoder.h"
 #include "Korvid_StreamCodecInstancing.h"
 #include "Korvid_TestTypes.h"
@@ -16,6 +18,7 @@
 #include "Korvid_TypeConcept.h"
 #include "Korvid_TypeDouble.h"
 #include "Korvid_TypeEnumeration.h"
+#include "Korvid_TypeEnumerationDescriptor.h"
 #include "Korvid_TypeFloat.h"
 #include "Korvid_TypeInt16.h"
 #include "Korvid_TypeInt32.h"
@@ -121,29 +124,39 @@ inline Korvid::Blob encodedWith(const std::shared_ptr<Korvid::Value>& value,
     return encoder->endEncoding();
 }
 
-// Declared types the samples use: Color {Red, Green, Blue}; Point {x: int64,
-// y: int64}; Labelled {point: Point, color: Color, name: string}; concepts
-// User and Admin (a User), the club Staff holding User.
+// Declared types the samples use, registered in `definitions`: Color {Red,
+// Green, Blue}; Point {x: int64, y: int64}; Labelled {point: Point, color:
+// Color, name: string}; concepts User and Admin (a User); the club Staff
+// holding User.
 struct StreamTypes {
-    std::shared_ptr<Korvid::TypeEnumeration> color = enumerationOf("Color", {"Red", "Green", "Blue"});
+    std::shared_ptr<Korvid::Definitions> definitions = Korvid::Definitions::make();
+    std::shared_ptr<Korvid::TypeEnumeration> color;
     std::shared_ptr<Korvid::TypeStructure> point;
     std::shared_ptr<Korvid::TypeStructure> labelled;
-    std::shared_ptr<Korvid::TypeConcept> user = conceptOf("User", 40);
-    std::shared_ptr<Korvid::TypeConcept> admin = conceptOf("Admin", 41, user);
-    std::shared_ptr<Korvid::TypeClub> staff = Korvid::TypeClub::make(Korvid::TypeName(kApp, "Staff"), idOf(42), "");
+    std::shared_ptr<Korvid::TypeConcept> user;
+    std::shared_ptr<Korvid::TypeConcept> admin;
+    std::shared_ptr<Korvid::TypeClub> staff;
 
     StreamTypes() {
         using namespace Korvid;
+        auto colorDescriptor = TypeEnumerationDescriptor::make("Color", "");
+        for (const char* name : {"Red", "Green", "Blue"})
+            colorDescriptor->addCase(name, "");
+        color = definitions->createEnumeration(kApp, colorDescriptor);
         auto pointDescriptor = TypeStructureDescriptor::make("Point", "");
         pointDescriptor->addField("x", TypeInt64::instance(), "");
         pointDescriptor->addField("y", TypeInt64::instance(), "");
-        point = TypeStructure::make(TypeName(kApp, "Point"), idOf(43), pointDescriptor);
+        point = definitions->createStructure(kApp, pointDescriptor);
         auto labelledDescriptor = TypeStructureDescriptor::make("Labelled", "");
         labelledDescriptor->addField("point", point, "");
         labelledDescriptor->addField("color", color, "");
         labelledDescriptor->addField("name", TypeString::instance(), "");
-        labelled = TypeStructure::make(TypeName(kApp, "Labelled"), idOf(44), labelledDescriptor);
-        staff->addMember(user);
+        labelled = definitions->createStructure(kApp, labelledDescriptor);
+        user = definitions->createConcept(kApp, "User", "");
+        admin = definitions->createConcept(kApp, "Admin", user, "");
+        staff = definitions->createClub(kApp, "Staff", "");
+        definitions->createMembership(staff, user);
+        staff = definitions->checkClub(staff->runtimeId());
     }
 
     std::shared_ptr<Korvid::ValueStructure> pointOf(int64_t x, int64_t y) const {
@@ -157,14 +170,16 @@ struct StreamTypes {
 struct Sample {
     std::string name;
     std::shared_ptr<Korvid::Value> value;
+    // Reading it back resolves a declared type or concept in a registry.
+    bool needsRegistry = false;
 };
 
 // At least one value of every kind, nested ones included.
 inline std::vector<Sample> everyKind(const StreamTypes& t) {
     using namespace Korvid;
     std::vector<Sample> samples;
-    auto add = [&](std::string name, std::shared_ptr<Value> value) {
-        samples.push_back({std::move(name), std::move(value)});
+    auto add = [&](std::string name, std::shared_ptr<Value> value, bool needsRegistry = false) {
+        samples.push_back({std::move(name), std::move(value), needsRegistry});
     };
     add("void", ValueVoid::make());
     add("bool", ValueBool::True());
@@ -229,7 +244,7 @@ inline std::vector<Sample> everyKind(const StreamTypes& t) {
 
     add("nil any", ValueAny::make(nullptr));
     add("any", ValueAny::make(ValueInt64::make(42)));
-    add("any of a structure", ValueAny::make(t.pointOf(3, 4)));
+    add("any of a structure", ValueAny::make(t.pointOf(3, 4)), true);
     add("any of any", ValueAny::make(ValueAny::make(ValueString::make("deep"))));
 
     const auto variantType = TypeVariant::make({TypeString::instance(), TypeInt64::instance()});
@@ -243,16 +258,29 @@ inline std::vector<Sample> everyKind(const StreamTypes& t) {
     labelled->set("name", ValueString::make("it"));
     add("structure", labelled);
 
-    add("key", ValueKey::make(TypeKey::make(t.user), t.admin, idOf(9)));
-    add("club key", ValueKey::make(TypeKey::make(t.staff), t.admin, idOf(10)));
-    add("any_concept key", ValueKey::make(TypeKey::make(TypeAnyConcept::instance()), t.user, idOf(11)));
+    add("key", ValueKey::make(TypeKey::make(t.user), t.admin, idOf(9)), true);
+    add("club key", ValueKey::make(TypeKey::make(t.staff), t.admin, idOf(10)), true);
+    add("any_concept key", ValueKey::make(TypeKey::make(TypeAnyConcept::instance()), t.user, idOf(11)), true);
     add("default key", ValueKey::makeDefault(TypeKey::make(TypeConcept::invalid())));
+    add("default key of a concept", ValueKey::makeDefault(TypeKey::make(t.user)));
+    add("any of a default key", ValueAny::make(ValueKey::makeDefault(TypeKey::make(TypeConcept::invalid()))));
 
     // Containers of containers.
     auto nested = ValueVector::make(TypeVector::make(TypeOptional::make(t.point)), false, nullptr);
     nested->append(ValueOptional::make(TypeOptional::make(t.point), t.pointOf(5, 6)));
     nested->append(ValueOptional::make(TypeOptional::make(t.point)));
     add("vector of optional structures", nested);
+
+    auto packed = ValueVector::make(TypeVector::make(t.point), true, StreamBinaryCodec::instance());
+    packed->append(t.pointOf(1, 2));
+    packed->append(t.pointOf(-3, 4));
+    add("packed vector", packed);
+    auto voids = ValueVector::make(TypeVector::make(TypeVoid::instance()), false, nullptr);
+    voids->resize(3);
+    add("vector of void", voids);
+    auto empties = ValueSet::make(TypeSet::make(TypeTuple::make(std::vector<std::shared_ptr<Type>>{})));
+    empties->add(ValueTuple::make(ValueTuple::Values{}));
+    add("set of empty tuples", empties);
     return samples;
 }
 

@@ -1,0 +1,7 @@
+#include "Korvid_AttachmentMutating.h"
+
+namespace Korvid {
+
+AttachmentMutating::~AttachmentMutating() = default;
+
+} // namespace Korvid

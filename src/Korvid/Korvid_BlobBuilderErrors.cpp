@@ -1,0 +1,18 @@
+#include "Korvid_BlobBuilderErrors.h"
+
+namespace Korvid::BlobBuilderErrors {
+
+Error bytesHandedOver(const std::string& component, const std::string& operation) {
+    return Error::make(component, domain, 0, "the builder handed its bytes over to a blob [" + operation + "].");
+}
+
+Error byteCountMismatch(const std::string& component, uint64_t expected, uint64_t given) {
+    return Error::make(component, domain, 1,
+                       "expects " + std::to_string(expected) + " bytes, got " + std::to_string(given) + ".");
+}
+
+Error sizeTooLarge(const std::string& component, const std::string& operation) {
+    return Error::make(component, domain, 2, "the requested blob does not fit in memory [" + operation + "].");
+}
+
+} // namespace Korvid::BlobBuilderErrors

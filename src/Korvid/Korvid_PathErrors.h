@@ -1,0 +1,34 @@
+#pragma once
+
+#include "Korvid_Error.h"
+#include "Korvid_PathComponentType.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace Korvid {
+class Path;
+class Type;
+} // namespace Korvid
+
+// Failures of building, cutting, reading and applying paths. Every message
+// ends with " [" operation "]."; subpath texts are made by the caller.
+namespace Korvid::PathErrors {
+
+inline const std::string domain = "PathErrors";
+
+Error unexpectedRootPath(const std::string& component, const std::string& operation);
+Error unsupportedType(const std::string& component, const std::string& operation, const std::shared_ptr<Type>& type);
+Error unexpectedAtSubpath(const std::string& component, const std::string& operation, PathComponentType met,
+                          PathComponentType expected, const std::string& subpath);
+Error unexpectedComponentType(const std::string& component, const std::string& operation, uint8_t kind);
+Error outOfRange(const std::string& component, const std::string& operation, const std::string& what,
+                 uint64_t index, const std::string& subpath);
+Error notRegular(const std::string& component, const std::string& operation, const Path& path);
+Error isRegular(const std::string& component, const std::string& operation, const Path& path);
+Error notEntryKeyPath(const std::string& component, const std::string& operation, const std::string& subpath);
+Error notElementPath(const std::string& component, const std::string& operation, const std::string& subpath);
+Error invalidIndex(const std::string& component, const std::string& operation, uint64_t index);
+
+} // namespace Korvid::PathErrors

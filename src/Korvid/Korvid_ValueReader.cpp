@@ -1,0 +1,383 @@
+#include "Korvid_ValueReader.h"
+
+#include "Korvid_Codec.h"
+#include "Korvid_Definitions.h"
+#include "Korvid_GeneralErrors.h"
+#include "Korvid_NumericArray.h"
+#include "Korvid_PanicErrors.h"
+#include "Korvid_StreamErrors.h"
+#include "Korvid_TypeConcept.h"
+#include "Korvid_TypeEnumeration.h"
+#include "Korvid_TypeErrors.h"
+#include "Korvid_TypeKey.h"
+#include "Korvid_TypeMap.h"
+#include "Korvid_TypeMat.h"
+#include "Korvid_TypeOptional.h"
+#include "Korvid_TypeReader.h"
+#include "Korvid_TypeSet.h"
+#include "Korvid_TypeStructure.h"
+#include "Korvid_TypeStructureField.h"
+#include "Korvid_TypeTuple.h"
+#include "Korvid_TypeVariant.h"
+#include "Korvid_TypeVec.h"
+#include "Korvid_TypeVector.h"
+#include "Korvid_TypeXArray.h"
+#include "Korvid_ValueAny.h"
+#include "Korvid_ValueBlob.h"
+#include "Korvid_ValueBlobId.h"
+#include "Korvid_ValueBool.h"
+#include "Korvid_ValueCommitId.h"
+#include "Korvid_ValueDouble.h"
+#include "Korvid_ValueEnumeration.h"
+#include "Korvid_ValueFloat.h"
+#include "Korvid_ValueInt16.h"
+#include "Korvid_ValueInt32.h"
+#include "Korvid_ValueInt64.h"
+#include "Korvid_ValueInt8.h"
+#include "Korvid_ValueKey.h"
+#include "Korvid_ValueMap.h"
+#include "Korvid_ValueMat.h"
+#include "Korvid_ValueOptional.h"
+#include "Korvid_ValueSet.h"
+#include "Korvid_ValueString.h"
+#include "Korvid_ValueStructure.h"
+#include "Korvid_ValueTuple.h"
+#include "Korvid_ValueUInt16.h"
+#include "Korvid_ValueUInt32.h"
+#include "Korvid_ValueUInt64.h"
+#include "Korvid_ValueUInt8.h"
+#include "Korvid_ValueUUId.h"
+#include "Korvid_ValueVariant.h"
+#include "Korvid_ValueVec.h"
+#include "Korvid_ValueVector.h"
+#include "Korvid_ValueVectorStoreSized.h"
+#include "Korvid_ValueVoid.h"
+#include "Korvid_ValueXArray.h"
+#include "Korvid_ValueXArrayLayout.h"
+
+#include <algorithm>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace Korvid {
+
+namespace {
+const std::string kComponent = "Korvid.ValueReader";
+
+// Counts one level of nesting for as long as it lives.
+class DepthGuard {
+public:
+    explicit DepthGuard(uint64_t& depth) : _depth(depth) {
+        if (++_depth > TypeReader::maximumDepth)
+            throw GeneralErrors::error(kComponent, "the value nests deeper than " +
+                                                       std::to_string(TypeReader::maximumDepth) +
+                                                       " levels [readValue].");
+    }
+    ~DepthGuard() { --_depth; }
+    DepthGuard(const DepthGuard&) = delete;
+    DepthGuard& operator=(const DepthGuard&) = delete;
+
+private:
+    uint64_t& _depth;
+};
+
+// Whether every value of the type is written without a single byte: void,
+// and vecs, mats, tuples and structures of nothing but such parts. Every
+// other type writes at least one primitive. Types that share members are
+// walked once per runtime id.
+class EmptyEncodings {
+public:
+    bool of(const std::shared_ptr<Type>& type) {
+        switch (type->typeCode()) {
+        case TypeCode::Void:
+            return true;
+        case TypeCode::Vec:
+            return std::static_pointer_cast<TypeVec>(type)->size() == 0;
+        case TypeCode::Mat: {
+            const auto mat = std::static_pointer_cast<TypeMat>(type);
+            return mat->columns() == 0 || mat->rows() == 0;
+        }
+        case TypeCode::Tuple:
+        case TypeCode::Structure: {
+            const auto found = _known.find(type->runtimeId());
+            if (found != _known.end())
+                return found->second;
+            bool empty = true;
+            if (type->typeCode() == TypeCode::Tuple) {
+                for (const auto& member : std::static_pointer_cast<TypeTuple>(type)->types())
+                    if (!(empty = of(member)))
+                        break;
+            } else {
+                for (const auto& field : std::static_pointer_cast<TypeStructure>(type)->fields())
+                    if (!(empty = of(field->type())))
+                        break;
+            }
+            _known.emplace(type->runtimeId(), empty);
+            return empty;
+        }
+        default:
+            return false;
+        }
+    }
+
+private:
+    std::unordered_map<UUId, bool> _known;
+};
+
+} // namespace
+
+ValueReader::ValueReader(const std::shared_ptr<StreamReading>& streamReading,
+                         const std::shared_ptr<Definitions>& definitions, bool packSized)
+    : _streamReading(streamReading), _definitions(definitions), _packSized(packSized) {}
+
+std::shared_ptr<Value> ValueReader::read(const std::shared_ptr<Type>& type, const std::shared_ptr<StreamReading>& stream,
+                                         const std::shared_ptr<Definitions>& definitions, bool packSized) {
+    return ValueReader(stream, definitions, packSized).readValue(type);
+}
+
+std::shared_ptr<Value> ValueReader::readValue(const std::shared_ptr<Type>& type) {
+    const DepthGuard guard(_depth);
+    StreamReading& stream = *_streamReading;
+    switch (type->typeCode()) {
+    case TypeCode::Void:
+        return ValueVoid::make();
+    case TypeCode::Bool:
+        return stream.readBool() ? ValueBool::True() : ValueBool::False();
+    case TypeCode::UInt8:
+        return ValueUInt8::make(stream.readUInt8());
+    case TypeCode::UInt16:
+        return ValueUInt16::make(stream.readUInt16());
+    case TypeCode::UInt32:
+        return ValueUInt32::make(stream.readUInt32());
+    case TypeCode::UInt64:
+        return ValueUInt64::make(stream.readUInt64());
+    case TypeCode::Int8:
+        return ValueInt8::make(stream.readInt8());
+    case TypeCode::Int16:
+        return ValueInt16::make(stream.readInt16());
+    case TypeCode::Int32:
+        return ValueInt32::make(stream.readInt32());
+    case TypeCode::Int64:
+        return ValueInt64::make(stream.readInt64());
+    case TypeCode::Float:
+        return ValueFloat::make(stream.readFloat());
+    case TypeCode::Double:
+        return ValueDouble::make(stream.readDouble());
+    case TypeCode::BlobId:
+        return ValueBlobId::make(stream.readBlobId());
+    case TypeCode::CommitId:
+        return ValueCommitId::make(stream.readCommitId());
+    case TypeCode::UUId:
+        return ValueUUId::make(stream.readUUId());
+    case TypeCode::String:
+        return ValueString::make(stream.readString());
+    case TypeCode::Blob:
+        return ValueBlob::make(stream.readBlob());
+    case TypeCode::Vec:
+        return readVec(type);
+    case TypeCode::Mat:
+        return readMat(type);
+    case TypeCode::Tuple:
+        return readTuple(type);
+    case TypeCode::Optional:
+        return readOptional(type);
+    case TypeCode::Vector:
+        return readVector(type);
+    case TypeCode::Set:
+        return readSet(type);
+    case TypeCode::Map:
+        return readMap(type);
+    case TypeCode::XArray:
+        return readXArray(type);
+    case TypeCode::Any:
+        return readAny();
+    case TypeCode::Variant:
+        return readVariant(type);
+    case TypeCode::Enumeration:
+        return readEnumeration(type);
+    case TypeCode::Structure:
+        return readStructure(type);
+    case TypeCode::Key:
+        return readKey(type);
+    default:
+        throw PanicErrors::unhandledType(kComponent, "readType", type);
+    }
+}
+
+std::shared_ptr<Value> ValueReader::readVec(const std::shared_ptr<Type>& type) {
+    auto typeVec = std::static_pointer_cast<TypeVec>(type);
+    // The type may itself come from the stream (inside an any): its
+    // components, a byte each at least, are checked before they are made.
+    if (typeVec->size() > _streamReading->remaining())
+        throw StreamErrors::prematureEnd(kComponent, "readVec");
+    auto vec = ValueVec::make(std::move(typeVec));
+    vec->numericArray()->read("readVec", _streamReading);
+    return vec;
+}
+
+std::shared_ptr<Value> ValueReader::readMat(const std::shared_ptr<Type>& type) {
+    auto typeMat = std::static_pointer_cast<TypeMat>(type);
+    const uint64_t columns = typeMat->columns();
+    const uint64_t rows = typeMat->rows();
+    const uint64_t remaining = _streamReading->remaining();
+    // columns × rows against the stream without forming the product.
+    if (columns != 0 && rows > remaining / columns)
+        throw StreamErrors::prematureEnd(kComponent, "readMat");
+    auto mat = ValueMat::make(std::move(typeMat));
+    mat->numericArray()->read("readMat", _streamReading);
+    return mat;
+}
+
+std::shared_ptr<Value> ValueReader::readTuple(const std::shared_ptr<Type>& type) {
+    auto typeTuple = std::static_pointer_cast<TypeTuple>(type);
+    const auto& members = typeTuple->types();
+    ValueTuple::Values values;
+    values.reserve(members.size());
+    for (const auto& member : members)
+        values.push_back(readValue(member));
+    return ValueTuple::make(std::move(typeTuple), std::move(values));
+}
+
+std::shared_ptr<Value> ValueReader::readOptional(const std::shared_ptr<Type>& type) {
+    auto typeOptional = std::static_pointer_cast<TypeOptional>(type);
+    if (!_streamReading->readBool())
+        return ValueOptional::make(std::move(typeOptional));
+    auto value = readValue(typeOptional->elementType());
+    return ValueOptional::make(std::move(typeOptional), std::move(value));
+}
+
+void ValueReader::checkCount(const std::string& operation, uint64_t count, const std::shared_ptr<Type>& elementType,
+                             const std::shared_ptr<Type>& otherType) const {
+    // Elements that take bytes are bounded by the stream, which runs out
+    // before a corrupt count is reached; only elements of no bytes at all
+    // need a bound of their own.
+    if (count <= _streamReading->remaining() || count <= maximumEmptyElements)
+        return;
+    EmptyEncodings empty;
+    if (!empty.of(elementType) || (otherType && !empty.of(otherType)))
+        return;
+    throw GeneralErrors::error(kComponent, "the count " + std::to_string(count) +
+                                               " of elements encoded in no bytes exceeds " +
+                                               std::to_string(maximumEmptyElements) + " [" + operation + "].");
+}
+
+std::shared_ptr<Value> ValueReader::readVector(const std::shared_ptr<Type>& type) {
+    StreamReading& stream = *_streamReading;
+    const auto codec = Codec::check(stream.codecName());
+    auto typeVector = std::static_pointer_cast<TypeVector>(type);
+    const auto elementType = typeVector->elementType();
+    auto vector = ValueVector::make(std::move(typeVector), _packSized, codec);
+    const uint64_t count = stream.readUInt64();
+    if (_packSized && vector->isPackSized()) {
+        // The elements stay in the stream's own encoding, taken in one piece.
+        auto& store = static_cast<ValueVectorStoreSized&>(*vector->storage());
+        const uint64_t elementSize = store.elementSize();
+        if (count > stream.remaining() / elementSize)
+            throw StreamErrors::prematureEnd(kComponent, "readVector");
+        store.fill(stream, count * elementSize);
+        return vector;
+    }
+    checkCount("readVector", count, elementType);
+    vector->reserve(std::min(count, stream.remaining()));
+    for (uint64_t i = 0; i < count; ++i)
+        vector->append(readValue(elementType));
+    return vector;
+}
+
+std::shared_ptr<Value> ValueReader::readSet(const std::shared_ptr<Type>& type) {
+    auto typeSet = std::static_pointer_cast<TypeSet>(type);
+    const auto elementType = typeSet->elementType();
+    auto set = ValueSet::make(std::move(typeSet));
+    const uint64_t count = _streamReading->readUInt64();
+    checkCount("readSet", count, elementType);
+    // add keeps the first of equal elements.
+    for (uint64_t i = 0; i < count; ++i)
+        set->add(readValue(elementType));
+    return set;
+}
+
+std::shared_ptr<Value> ValueReader::readMap(const std::shared_ptr<Type>& type) {
+    auto typeMap = std::static_pointer_cast<TypeMap>(type);
+    const auto keyType = typeMap->keyType();
+    const auto elementType = typeMap->elementType();
+    auto map = ValueMap::make(std::move(typeMap));
+    const uint64_t count = _streamReading->readUInt64();
+    checkCount("readMap", count, keyType, elementType);
+    // set keeps the last value of a repeated key.
+    for (uint64_t i = 0; i < count; ++i) {
+        auto key = readValue(keyType);
+        auto value = readValue(elementType);
+        map->set(key, value);
+    }
+    return map;
+}
+
+std::shared_ptr<Value> ValueReader::readXArray(const std::shared_ptr<Type>& type) {
+    StreamReading& stream = *_streamReading;
+    auto typeXArray = std::static_pointer_cast<TypeXArray>(type);
+    const auto elementType = typeXArray->elementType();
+    auto xarray = ValueXArray::make(std::move(typeXArray));
+    ValueXArrayLayout layout;
+    // Every entry of the three lists holds a UUId, so the stream bounds them.
+    const uint64_t positions = stream.readUInt64();
+    layout.positions.reserve(std::min(positions, stream.remaining()));
+    for (uint64_t i = 0; i < positions; ++i)
+        layout.positions.push_back(stream.readUUId());
+    const uint64_t disabled = stream.readUInt64();
+    for (uint64_t i = 0; i < disabled; ++i)
+        layout.disabledPositions.insert(stream.readUUId());
+    const uint64_t values = stream.readUInt64();
+    for (uint64_t i = 0; i < values; ++i) {
+        const UUId position = stream.readUUId();
+        auto value = readValue(elementType);
+        // A repeated position keeps the first value read.
+        layout.values.emplace(position, std::move(value));
+    }
+    // The lists are installed as read; whether they agree is not checked.
+    xarray->rebuild(std::move(layout));
+    return xarray;
+}
+
+std::shared_ptr<Value> ValueReader::readAny() {
+    if (!_streamReading->readBool())
+        return ValueAny::make(nullptr);
+    const auto type = TypeReader::read(_streamReading, _definitions);
+    return ValueAny::make(readValue(type));
+}
+
+std::shared_ptr<Value> ValueReader::readVariant(const std::shared_ptr<Type>& type) {
+    auto typeVariant = std::static_pointer_cast<TypeVariant>(type);
+    const uint8_t index = _streamReading->readUInt8();
+    const auto& alternatives = typeVariant->types();
+    if (index >= alternatives.size())
+        throw TypeErrors::variantIndexNotMember(kComponent, "readVariant", typeVariant, index);
+    auto value = readValue(alternatives[index]);
+    return ValueVariant::make(std::move(typeVariant), std::move(value));
+}
+
+std::shared_ptr<Value> ValueReader::readEnumeration(const std::shared_ptr<Type>& type) {
+    auto typeEnumeration = std::static_pointer_cast<TypeEnumeration>(type);
+    auto enumerationCase = typeEnumeration->caseAt("Korvid.EnumerationCase.make", _streamReading->readUInt8());
+    return ValueEnumeration::make(std::move(typeEnumeration), std::move(enumerationCase));
+}
+
+std::shared_ptr<Value> ValueReader::readStructure(const std::shared_ptr<Type>& type) {
+    auto typeStructure = std::static_pointer_cast<TypeStructure>(type);
+    auto structure = ValueStructure::make(typeStructure);
+    for (const auto& field : typeStructure->fields())
+        structure->set(field->name(), readValue(field->type()));
+    return structure;
+}
+
+std::shared_ptr<Value> ValueReader::readKey(const std::shared_ptr<Type>& type) {
+    auto typeKey = std::static_pointer_cast<TypeKey>(type);
+    const UUId instanceId = _streamReading->readUUId();
+    const UUId conceptId = _streamReading->readUUId();
+    // The nil id is the placeholder concept of default keys.
+    auto concept_ = _definitions->checkConcept(conceptId);
+    ValueKey::checkConcept(kComponent, typeKey, concept_);
+    return ValueKey::make(std::move(typeKey), std::move(concept_), instanceId);
+}
+
+} // namespace Korvid

@@ -1,0 +1,63 @@
+#pragma once
+
+#include "Korvid_StreamReading.h"
+
+#include <cstdint>
+#include <memory>
+
+namespace Korvid {
+
+class Definitions;
+class Type;
+class Value;
+
+// Reads a value of a known type back from the value stream layout that
+// ValueWriter writes. The registry resolves only the type held by an any
+// and the concept of a key; enumerations and structures are read against
+// the type given. Input from outside is bounded: no reservation exceeds what
+// the stream still holds, elements that take no bytes are counted up to a
+// fixed bound, and nesting stops at TypeReader::maximumDepth. One reader
+// serves one call.
+class ValueReader {
+public:
+    // The most elements of a kind encoded in no bytes at all (void, tuple<>,
+    // vec<T, 0>, ...) one container accepts beyond what the stream holds in
+    // bytes; their count is all that bounds them.
+    static constexpr uint64_t maximumEmptyElements = uint64_t(1) << 20;
+
+    ValueReader(const std::shared_ptr<StreamReading>& streamReading, const std::shared_ptr<Definitions>& definitions,
+                bool packSized);
+
+    // One new value of `type`. With `packSized`, vectors of sized elements
+    // keep their elements as the stream's own bytes, decoded on access.
+    static std::shared_ptr<Value> read(const std::shared_ptr<Type>& type, const std::shared_ptr<StreamReading>& stream,
+                                       const std::shared_ptr<Definitions>& definitions, bool packSized);
+
+    // The recursive step over one value.
+    std::shared_ptr<Value> readValue(const std::shared_ptr<Type>& type);
+
+private:
+    std::shared_ptr<Value> readVec(const std::shared_ptr<Type>& type);
+    std::shared_ptr<Value> readMat(const std::shared_ptr<Type>& type);
+    std::shared_ptr<Value> readTuple(const std::shared_ptr<Type>& type);
+    std::shared_ptr<Value> readOptional(const std::shared_ptr<Type>& type);
+    std::shared_ptr<Value> readVector(const std::shared_ptr<Type>& type);
+    std::shared_ptr<Value> readSet(const std::shared_ptr<Type>& type);
+    std::shared_ptr<Value> readMap(const std::shared_ptr<Type>& type);
+    std::shared_ptr<Value> readXArray(const std::shared_ptr<Type>& type);
+    std::shared_ptr<Value> readAny();
+    std::shared_ptr<Value> readVariant(const std::shared_ptr<Type>& type);
+    std::shared_ptr<Value> readEnumeration(const std::shared_ptr<Type>& type);
+    std::shared_ptr<Value> readStructure(const std::shared_ptr<Type>& type);
+    std::shared_ptr<Value> readKey(const std::shared_ptr<Type>& type);
+    // Refuses a count of elements that cannot all be in the stream.
+    void checkCount(const std::string& operation, uint64_t count, const std::shared_ptr<Type>& elementType,
+                    const std::shared_ptr<Type>& otherType = nullptr) const;
+
+    const std::shared_ptr<StreamReading>& _streamReading;
+    const std::shared_ptr<Definitions>& _definitions;
+    bool _packSized;
+    uint64_t _depth = 0;
+};
+
+} // namespace Korvid

@@ -1,0 +1,360 @@
+#include "Korvid_CodecErrors.h"
+#include "Korvid_Definitions.h"
+#include "Korvid_StreamBinaryCodec.h"
+#include "Korvid_StreamBinaryReader.h"
+#include "Korvid_StreamRawCodec.h"
+#include "Korvid_StreamTokenBinaryCodec.h"
+#include "Korvid_TestSupport.h"
+#include "Korvid_TypeAny.h"
+#include "Korvid_TypeBlob.h"
+#include "Korvid_TypeReader.h"
+#include "Korvid_ValueDecoder.h"
+#include "Korvid_ValueEncoder.h"
+#include "Korvid_ValueReader.h"
+#include "test_value_stream_support.h"
+#include "test_value_vector_support.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+using namespace Korvid;
+using KorvidTest::caught;
+using KorvidTest::expectError;
+using KorvidTest::idOf;
+using KorvidTest::spaced;
+using KorvidTest::unspaced;
+
+namespace {
+
+const std::string kCount0 = "00 00 00 00 00 00 00 00";
+const std::string kCount1 = "01 00 00 00 00 00 00 00";
+const std::string kCount2 = "02 00 00 00 00 00 00 00";
+const std::string kHuge = "ff ff ff ff ff ff ff ff";
+const std::string kNil = "00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00";
+
+std::vector<std::shared_ptr<StreamCodecInstancing>> codecs() {
+    return {StreamBinaryCodec::instance(), StreamRawCodec::instance(), StreamTokenBinaryCodec::instance()};
+}
+
+std::shared_ptr<Value> fromBinary(const std::string& bytes, const std::shared_ptr<Type>& type,
+                                  bool packSized = false,
+                                  const std::shared_ptr<Definitions>& definitions = Definitions::make()) {
+    return ValueDecoder::decode(unspaced(bytes), StreamBinaryCodec::instance(), type, definitions, packSized);
+}
+
+// A binary stream that names a codec no registry knows.
+class StrayCodecReader : public StreamBinaryReader {
+public:
+    explicit StrayCodecReader(std::shared_ptr<StreamRawReading> source)
+        : StreamBinaryReader(std::move(source), false) {}
+    std::string codecName() const override { return "StreamMystery"; }
+};
+
+} // namespace
+
+TEST(ValueReader, EncodeDecodeEncodeGivesTheSameBytesInEveryCodec) {
+    const KorvidTest::StreamTypes t;
+    const auto& definitions = t.definitions;
+    for (const auto& codec : codecs()) {
+        for (const auto& sample : KorvidTest::everyKind(t)) {
+            const std::string where = sample.name + " in " + codec->name();
+            const Blob blob = ValueEncoder::encode(sample.value, codec);
+            for (const bool packSized : {false, true}) {
+                const auto back = ValueDecoder::decode(blob, codec, sample.value->type(), definitions, packSized);
+                ASSERT_TRUE(back) << where;
+                EXPECT_NE(back.get(), nullptr);
+                EXPECT_TRUE(back->equal(sample.value)) << where << ": " << back->representation();
+                EXPECT_EQ(ValueEncoder::encode(back, codec), blob) << where;
+            }
+        }
+    }
+}
+
+TEST(ValueReader, DeclaredTypesAndConceptsNeedTheirRegistry) {
+    // Against an empty registry: the held structure's id, the key's concept.
+    const KorvidTest::StreamTypes t;
+    for (const auto& sample : KorvidTest::everyKind(t)) {
+        if (!sample.needsRegistry)
+            continue;
+        const auto error = caught([&] {
+            ValueDecoder::decode(KorvidTest::binaryOf(sample.value), StreamBinaryCodec::instance(),
+                                 sample.value->type(), Definitions::make(), false);
+        });
+        EXPECT_EQ(error.component(), "Korvid.Definitions") << sample.name;
+        EXPECT_EQ(error.code(), 85) << sample.name;
+    }
+    const auto key = ValueKey::make(TypeKey::make(t.user), t.admin, idOf(9));
+    expectError(caught([&] { fromBinary(spaced(KorvidTest::binaryOf(key)), key->type()); }), "Korvid.Definitions",
+                "TypeErrors", 85, "unregistered TypeConcept " + t.admin->runtimeId().bracedRepresentation() +
+                                      " [checkConcept].");
+}
+
+TEST(ValueReader, ScalarReadsAndSharedConstants) {
+    EXPECT_EQ(fromBinary("01", TypeBool::instance()), ValueBool::True());
+    EXPECT_EQ(fromBinary("00", TypeBool::instance()), ValueBool::False());
+    EXPECT_EQ(fromBinary("", TypeVoid::instance()), ValueVoid::make());
+    EXPECT_EQ(fromBinary("00 00 c0 7f", TypeFloat::instance()), ValueFloat::NaN());
+    EXPECT_EQ(ValueInt16::cast(fromBinary("fe ff", TypeInt16::instance()))->value(), -2);
+    EXPECT_EQ(ValueString::cast(fromBinary(kCount2 + " 61 00", TypeString::instance()))->string(),
+              std::string("a\0", 2));
+
+    // Void consumes nothing; what follows stays for the next read.
+    const Blob blob = unspaced("07");
+    const auto decoder = StreamBinaryCodec::instance()->createDecoder(blob);
+    const std::shared_ptr<StreamReading> stream = decoder;
+    const auto definitions = Definitions::make();
+    ValueReader::read(TypeVoid::instance(), stream, definitions, false);
+    EXPECT_EQ(decoder->offset(), 0u);
+    EXPECT_EQ(ValueUInt8::cast(ValueReader::read(TypeUInt8::instance(), stream, definitions, false))->value(), 7);
+}
+
+TEST(ValueReader, RefusalsOfTheLayout) {
+    const KorvidTest::StreamTypes t;
+    const auto variant = TypeVariant::make({TypeString::instance(), TypeInt64::instance()});
+    expectError(caught([&] { fromBinary("02 00", variant); }), "Korvid.ValueReader", "TypeErrors", 73,
+                "the index 2 is not a member of variant string|int64 [readVariant].");
+    expectError(caught([&] { fromBinary("03", t.color); }), "Korvid.TypeEnumeration", "TypeErrors", 34,
+                "the index 3 is not defined for enum App::Color [Korvid.EnumerationCase.make].");
+    expectError(caught([&] { fromBinary(kCount1 + " ff", TypeString::instance()); }), "Korvid.ValueString",
+                "TypeErrors", 130,
+                "the value is not valid UTF-8; a string holds UTF-8 text (use a blob for arbitrary bytes).");
+    expectError(caught([&] { fromBinary("00", t.user); }), "Korvid.ValueReader", "PanicErrors", 0,
+                "Panic: unhandled type App::User [readType].");
+    // The type an any holds is read through the type reader.
+    expectError(caught([&] { fromBinary("01 1c " + spaced(t.point->runtimeId()), TypeAny::instance()); }),
+                "Korvid.Definitions", "TypeErrors", 85,
+                "unregistered TypeStructure " + t.point->runtimeId().bracedRepresentation() + " [checkStructure].");
+    expectError(caught([&] { fromBinary("00", TypeInt32::instance()); }), "Korvid.StreamBinaryDecoder",
+                "StreamErrors", 2, KorvidTest::premature("readInt32"));
+}
+
+TEST(ValueReader, VectorsResolveTheStreamCodec) {
+    const Blob blob = unspaced(kCount0);
+    const std::shared_ptr<StreamReading> stream =
+        std::make_shared<StrayCodecReader>(std::make_shared<KorvidTest::FakeSource>(blob));
+    expectError(caught([&] {
+                    ValueReader::read(TypeVector::make(TypeInt8::instance()), stream, Definitions::make(), false);
+                }),
+                "Korvid.Codec", "CodecErrors", 0, "unknown codec named StreamMystery.");
+}
+
+TEST(ValueReader, ContainersKeepWhatTheirOperationsKeep) {
+    // A set keeps one of equal elements; a map the last value of a key.
+    const auto set = ValueSet::cast(fromBinary(kCount2 + " 05 05", TypeSet::make(TypeInt8::instance())));
+    EXPECT_EQ(set->size(), 1u);
+    const auto map = ValueMap::cast(
+        fromBinary(kCount2 + " 01 0a 01 0b", TypeMap::make(TypeInt8::instance(), TypeInt8::instance())));
+    ASSERT_EQ(map->size(), 1u);
+    EXPECT_EQ(ValueInt8::cast(map->at(ValueInt8::make(1)))->value(), 0x0b);
+
+    // Fields are assigned by position to the type given.
+    const KorvidTest::StreamTypes t;
+    const auto point = ValueStructure::cast(
+        fromBinary("05 00 00 00 00 00 00 00 06 00 00 00 00 00 00 00", t.point));
+    EXPECT_EQ(point->representation(), "{x=5, y=6}");
+
+    // Xarray lists go in as read: a repeated position stays, the first
+    // value of a repeated position wins, the end marker may be missing.
+    const UUId p = idOf(3);
+    const auto xarray = ValueXArray::cast(fromBinary(kCount2 + " " + spaced(p) + " " + spaced(p) + " " + kCount0 +
+                                                         " " + kCount2 + " " + spaced(p) + " 01 " + spaced(p) + " 02",
+                                                     TypeXArray::make(TypeInt8::instance())));
+    const auto layout = xarray->layout();
+    EXPECT_EQ(layout.positions, (std::vector<UUId>{p, p}));
+    ASSERT_EQ(layout.values.size(), 1u);
+    EXPECT_EQ(ValueInt8::cast(layout.values.at(p))->value(), 1);
+}
+
+TEST(ValueReader, KeysResolveAndCheckTheirConcept) {
+    const KorvidTest::StreamTypes t;
+    const auto guest = t.definitions->createConcept(KorvidTest::kApp, "Guest", "");
+    const auto read = [&](const std::shared_ptr<TypeConcept>& instanceConcept, const std::shared_ptr<Type>& element) {
+        return fromBinary(spaced(idOf(1)) + " " + spaced(instanceConcept->runtimeId()), TypeKey::make(element), false,
+                          t.definitions);
+    };
+    const auto key = ValueKey::cast(read(t.admin, t.user));
+    EXPECT_EQ(key->typeConcept(), t.admin);
+    EXPECT_EQ(key->instanceId(), idOf(1));
+    EXPECT_EQ(ValueKey::cast(read(t.admin, t.staff))->typeConcept(), t.admin);
+    EXPECT_EQ(ValueKey::cast(read(guest, TypeAnyConcept::instance()))->typeConcept(), guest);
+    expectError(caught([&] { read(t.user, t.admin); }), "Korvid.ValueReader", "TypeErrors", 11,
+                "the concept App::User is not a descendant of App::Admin.");
+    expectError(caught([&] { read(guest, t.staff); }), "Korvid.ValueReader", "TypeErrors", 20,
+                "the concept App::Guest is neither a member of club App::Staff nor a descendant of a member.");
+}
+
+TEST(ValueReader, AnyResolvesTheDeclaredTypeItHolds) {
+    const KorvidTest::StreamTypes t;
+    const auto any = ValueAny::cast(fromBinary("01 1c " + spaced(t.point->runtimeId()) +
+                                                   " 01 00 00 00 00 00 00 00 02 00 00 00 00 00 00 00",
+                                               TypeAny::instance(), false, t.definitions));
+    EXPECT_EQ(any->unwrap()->type(), t.point);
+    EXPECT_EQ(any->unwrap()->representation(), "{x=1, y=2}");
+}
+
+TEST(ValueReader, DefaultKeysReadBackWithoutARegistry) {
+    // The nil concept id is the placeholder, and it fits every key type.
+    const KorvidTest::StreamTypes t;
+    for (const auto& typeKey : {TypeKey::make(TypeConcept::invalid()), TypeKey::make(t.user),
+                                TypeKey::make(t.staff), TypeKey::make(TypeAnyConcept::instance())}) {
+        const auto key = ValueKey::cast(fromBinary(kNil + " " + kNil, typeKey));
+        EXPECT_EQ(key->typeConcept(), TypeConcept::invalid());
+        EXPECT_FALSE(key->instanceId().isValid());
+        EXPECT_TRUE(key->equal(ValueKey::makeDefault(typeKey)));
+    }
+}
+
+TEST(ValueReader, PackSizedVectorsKeepTheStreamBytes) {
+    const Blob ints = unspaced(kCount2 + " 01 00 00 00 fe ff ff ff");
+    const auto definitions = Definitions::make();
+    const auto packed = ValueVector::cast(ValueDecoder::decode(
+        ints, StreamBinaryCodec::instance(), TypeVector::make(TypeInt32::instance()), definitions, true));
+    EXPECT_TRUE(packed->isPackSized());
+    EXPECT_EQ(packed->representation(), "[1, -2]");
+    const auto generic = ValueVector::cast(ValueDecoder::decode(
+        ints, StreamBinaryCodec::instance(), TypeVector::make(TypeInt32::instance()), definitions, false));
+    EXPECT_FALSE(generic->isPackSized());
+    EXPECT_TRUE(packed->equal(generic));
+
+    // Strings have no fixed size: read element by element.
+    const auto strings = ValueVector::cast(fromBinary(kCount1 + " " + kCount1 + " 61",
+                                                      TypeVector::make(TypeString::instance()), true));
+    EXPECT_FALSE(strings->isPackSized());
+    EXPECT_EQ(strings->representation(), "['a']");
+
+    // Token-binary elements keep their tokens in the store.
+    const auto token = StreamTokenBinaryCodec::instance();
+    const auto tokenPacked = ValueVector::cast(
+        ValueDecoder::decode(ValueEncoder::encode(generic, token), token, generic->type(), definitions, true));
+    EXPECT_TRUE(tokenPacked->isPackSized());
+    EXPECT_TRUE(tokenPacked->equal(generic));
+}
+
+TEST(ValueReader, EveryTruncationEndsInAnError) {
+    const KorvidTest::StreamTypes t;
+    const auto& definitions = t.definitions;
+    for (const auto& codec : codecs()) {
+        for (const auto& sample : KorvidTest::everyKind(t)) {
+            const Blob whole = ValueEncoder::encode(sample.value, codec);
+            for (std::size_t n = 0; n < whole.size(); ++n) {
+                const Blob part(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(n));
+                for (const bool packSized : {false, true}) {
+                    const auto error = caught(
+                        [&] { ValueDecoder::decode(part, codec, sample.value->type(), definitions, packSized); });
+                    EXPECT_EQ(error.domain(), "StreamErrors") << sample.name << " " << codec->name() << " " << n;
+                }
+            }
+        }
+    }
+}
+
+TEST(ValueReader, HugeCountsNeverReserveBeyondTheStream) {
+    struct Case {
+        const char* name;
+        std::shared_ptr<Type> type;
+        std::string bytes;
+        bool packSized;
+    };
+    const auto i64 = TypeInt64::instance();
+    const std::vector<Case> cases{
+        {"vector", TypeVector::make(i64), kHuge + " 01", false},
+        {"packed vector", TypeVector::make(i64), kHuge + " 01", true},
+        {"packed vector whose bytes overflow", TypeVector::make(i64), "00 00 00 00 00 00 00 20 01", true},
+        {"set", TypeSet::make(i64), kHuge + " 01", false},
+        {"map", TypeMap::make(i64, i64), kHuge + " 01", false},
+        {"xarray positions", TypeXArray::make(i64), kHuge + " 01", false},
+        {"xarray disabled", TypeXArray::make(i64), kCount0 + " " + kHuge + " 01", false},
+        {"xarray values", TypeXArray::make(i64), kCount0 + " " + kCount0 + " " + kHuge + " 01", false},
+        {"string", TypeString::instance(), kHuge + " 61", false},
+        {"blob", TypeBlob::instance(), kHuge + " 61", false},
+        // A vec and a mat whose size comes with them inside an any.
+        {"vec in any", TypeAny::instance(), "01 11 0b 00 00 00 00 00 01 00 00 01", false},
+        {"mat in any", TypeAny::instance(),
+         "01 12 02 00 00 10 00 00 00 00 00 00 00 10 00 00 00 00 00 01", false},
+    };
+    for (const auto& c : cases) {
+        const auto error = caught([&] { fromBinary(c.bytes, c.type, c.packSized); });
+        EXPECT_EQ(error.domain(), "StreamErrors") << c.name << ": " << error.message();
+        EXPECT_EQ(error.code(), 2) << c.name;
+    }
+    expectError(caught([&] { fromBinary("00 00 00 00 00 00 00 20 01", TypeVector::make(i64), true); }),
+                "Korvid.ValueReader", "StreamErrors", 2, KorvidTest::premature("readVector"));
+    expectError(caught([&] { fromBinary("01 11 0b 00 00 00 00 00 01 00 00 01", TypeAny::instance()); }),
+                "Korvid.ValueReader", "StreamErrors", 2, KorvidTest::premature("readVec"));
+}
+
+TEST(ValueReader, ElementsOfNoBytesAreCountedUpToABound) {
+    const auto empty = TypeTuple::make(std::vector<std::shared_ptr<Type>>{});
+    // Within the bound they read back as written, with no bytes behind them.
+    const auto voids = ValueVector::cast(fromBinary("e8 03 00 00 00 00 00 00", TypeVector::make(TypeVoid::instance())));
+    EXPECT_EQ(voids->size(), 1000u);
+    EXPECT_EQ(ValueSet::cast(fromBinary("e8 03 00 00 00 00 00 00", TypeSet::make(empty)))->size(), 1u);
+
+    struct Case {
+        const char* name;
+        std::shared_ptr<Type> type;
+        const char* operation;
+    };
+    const std::vector<Case> cases{
+        {"vector<void>", TypeVector::make(TypeVoid::instance()), "readVector"},
+        {"vector<tuple<>> packed or not", TypeVector::make(empty), "readVector"},
+        {"vector<vec<float, 0>>", TypeVector::make(TypeVec::make(TypeFloat::instance(), 0)), "readVector"},
+        {"set<tuple<void, tuple<>>>", TypeSet::make(TypeTuple::make({TypeVoid::instance(), empty})), "readSet"},
+        {"map<void, tuple<>>", TypeMap::make(TypeVoid::instance(), empty), "readMap"},
+    };
+    for (const auto& c : cases) {
+        for (const bool packSized : {false, true}) {
+            const auto error = caught([&] { fromBinary(kHuge, c.type, packSized); });
+            expectError(error, "Korvid.ValueReader", "GeneralErrors", 0,
+                        "the count 18446744073709551615 of elements encoded in no bytes exceeds 1048576 [" +
+                            std::string(c.operation) + "].");
+        }
+    }
+    // A map whose values take bytes is bounded by the stream as usual.
+    EXPECT_EQ(caught([&] { fromBinary(kHuge, TypeMap::make(TypeVoid::instance(), TypeInt8::instance())); }).domain(),
+              "StreamErrors");
+}
+
+TEST(ValueReader, NestingIsBounded) {
+    // Anys of anys, two bytes a level, around an int8.
+    auto anys = [](uint64_t levels) {
+        std::string bytes;
+        for (uint64_t i = 0; i < levels; ++i)
+            bytes += "01 19 ";
+        return bytes.substr(0, bytes.size() - 3) + " 06 2a";
+    };
+    // 255 anys and the int8: the deepest value accepted.
+    const auto deepest = fromBinary(anys(TypeReader::maximumDepth - 1), TypeAny::instance());
+    EXPECT_EQ(deepest->typeCode(), TypeCode::Any);
+    expectError(caught([&] { fromBinary(anys(TypeReader::maximumDepth), TypeAny::instance()); }),
+                "Korvid.ValueReader", "GeneralErrors", 0, "the value nests deeper than 256 levels [readValue].");
+    expectError(caught([&] { fromBinary(anys(100000), TypeAny::instance()); }), "Korvid.ValueReader",
+                "GeneralErrors", 0, "the value nests deeper than 256 levels [readValue].");
+
+    // A deep type inside an any stops in the type reader.
+    std::string optionals = "01 ";
+    for (int i = 0; i < 100000; ++i)
+        optionals += "14 ";
+    expectError(caught([&] { fromBinary(optionals + "09", TypeAny::instance()); }), "Korvid.TypeReader",
+                "GeneralErrors", 0, "the type nests deeper than 256 levels [readType].");
+
+    // A caller's type nests as deep as it likes; the values are still
+    // bounded: vectors of vectors each holding one, around an int8.
+    auto nestedVectors = [](int levels) {
+        std::shared_ptr<Type> type = TypeInt8::instance();
+        std::string bytes;
+        for (int i = 0; i < levels; ++i) {
+            type = TypeVector::make(type);
+            bytes += kCount1 + " ";
+        }
+        return std::make_pair(type, bytes + "2a");
+    };
+    const auto [accepted, acceptedBytes] = nestedVectors(255);
+    EXPECT_EQ(fromBinary(acceptedBytes, accepted)->typeCode(), TypeCode::Vector);
+    const auto [refused, refusedBytes] = nestedVectors(256);
+    expectError(caught([&] { fromBinary(refusedBytes, refused); }), "Korvid.ValueReader", "GeneralErrors", 0,
+                "the value nests deeper than 256 levels [readValue].");
+}
