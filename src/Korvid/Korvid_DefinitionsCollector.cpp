@@ -36,6 +36,13 @@ std::shared_ptr<DefinitionsCollector> DefinitionsCollector::make(std::shared_ptr
     return std::make_shared<DefinitionsCollector>(Private{}, std::move(definitions));
 }
 
+std::shared_ptr<DefinitionsCollector> DefinitionsCollector::makeChecker(
+    std::shared_ptr<const Definitions> definitions) {
+    auto checker = make(std::move(definitions));
+    checker->_checkOnly = true;
+    return checker;
+}
+
 void DefinitionsCollector::collectType(const std::string& context, const std::shared_ptr<Type>& type) {
     switch (type->typeCode()) {
     case TypeCode::Void:
@@ -88,7 +95,7 @@ void DefinitionsCollector::collectType(const std::string& context, const std::sh
         return;
     }
     case TypeCode::Any:
-        if (!_hasAny) {
+        if (!_hasAny && !_checkOnly) {
             _conceptRuntimeIds = _definitions->conceptRuntimeIds();
             _clubRuntimeIds = _definitions->clubRuntimeIds();
             _enumerationRuntimeIds = _definitions->enumerationRuntimeIds();
@@ -110,6 +117,8 @@ void DefinitionsCollector::collectType(const std::string& context, const std::sh
         if (!structure)
             throw TypeErrors::unregistered(kComponent, context, type->runtimeId(), "struct");
         _structureRuntimeIds.insert(type->runtimeId());
+        if (_checkOnly)
+            return;
         for (const auto& field : structure->fields())
             collectType(context, field->type());
         return;
@@ -124,12 +133,14 @@ void DefinitionsCollector::collectType(const std::string& context, const std::sh
         if (!club)
             throw TypeErrors::unregistered(kComponent, context, type->runtimeId(), "club");
         _clubRuntimeIds.insert(type->runtimeId());
+        if (_checkOnly)
+            return;
         for (const auto& member : club->members())
             collectConcept(context, member);
         return;
     }
     case TypeCode::AnyConcept:
-        if (!_hasAnyConcept) {
+        if (!_hasAnyConcept && !_checkOnly) {
             for (const auto& conceptType : _definitions->concepts())
                 collectConcept(context, conceptType);
             _hasAnyConcept = true;
@@ -147,6 +158,8 @@ void DefinitionsCollector::collectConcept(const std::string& context,
         if (!_definitions->queryConcept(current->runtimeId()))
             throw TypeErrors::unregistered(kComponent, context, current->runtimeId(), "concept");
         _conceptRuntimeIds.insert(current->runtimeId());
+        if (_checkOnly)
+            return;
     }
 }
 
