@@ -163,6 +163,7 @@ public:
     void checkAttachmentBindings(const std::string& context, const std::shared_ptr<const Definitions>& other) const;
     void checkNameSpaceBindings(const std::string& context, const std::shared_ptr<const Definitions>& other,
                                 bool conceptsOnly) const;
+
     // --- Stream layout (DefinitionsWriter, DefinitionsReader) ---
     // The whole registry in the definitions layout, through a new encoder of the codec.
     static Blob encode(const std::shared_ptr<Definitions>& definitions,
