@@ -1,6 +1,7 @@
 #include "Korvid_DefinitionsCollector.h"
 
 #include "Korvid_Attachment.h"
+#include "Korvid_AttachmentFunction.h"
 #include "Korvid_Definitions.h"
 #include "Korvid_Function.h"
 #include "Korvid_FunctionPrototype.h"
@@ -188,6 +189,12 @@ void DefinitionsCollector::collectPrototypes(const std::string& context,
 
 void DefinitionsCollector::collectFunctions(const std::string& context,
                                             const std::vector<std::shared_ptr<Function>>& functions) {
+    for (const auto& function : functions)
+        collectPrototype(context, *function->prototype());
+}
+
+void DefinitionsCollector::collectAttachmentFunctions(
+    const std::string& context, const std::vector<std::shared_ptr<AttachmentFunction>>& functions) {
     for (const auto& function : functions)
         collectPrototype(context, *function->prototype());
 }

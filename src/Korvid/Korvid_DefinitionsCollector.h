@@ -10,6 +10,7 @@
 namespace Korvid {
 
 class Attachment;
+class AttachmentFunction;
 class Definitions;
 class Function;
 class FunctionPrototype;
@@ -50,6 +51,8 @@ public:
     void collectPrototypes(const std::string& context,
                            const std::vector<std::shared_ptr<FunctionPrototype>>& prototypes);
     void collectFunctions(const std::string& context, const std::vector<std::shared_ptr<Function>>& functions);
+    void collectAttachmentFunctions(const std::string& context,
+                                    const std::vector<std::shared_ptr<AttachmentFunction>>& functions);
     // The key and document types, then the attachment's own id, which is not
     // looked up.
     void collectAttachment(const std::string& context, const Attachment& attachment);
