@@ -546,3 +546,39 @@ TEST(Fuzzer, Failures) {
     ref.integer(0, 0);
     EXPECT_EQ(ValueInt32::cast(fuzzer->fuzzInt32())->value(), ref.integer(-10, 10));
 }
+
+TEST(Fuzzer, CandidatesFollowTheRegistryAndAreASnapshot) {
+    auto definitions = Definitions::make();
+    auto animal = definitions->createConcept(kApp, "Animal", "");
+    auto dog = definitions->createConcept(kApp, "Dog", animal, "");
+    auto pets = definitions->createClub(kApp, "Pets", "");
+    definitions->createMembership(pets, dog);
+    auto colors = TypeEnumerationDescriptor::make("Color", "");
+    colors->addCase("Red", "");
+    auto color = definitions->createEnumeration(kApp, colors);
+    auto pointDescriptor = TypeStructureDescriptor::make("Point", "");
+    pointDescriptor->addField("x", TypeInt32::instance(), nullptr, "");
+    auto point = definitions->createStructure(kApp, pointDescriptor);
+
+    auto fuzzer = Fuzzer::make(definitions, 4);
+    const auto& types = fuzzer->types();
+    ASSERT_EQ(types.size(), 21u);
+    EXPECT_EQ(types.at(15), color);
+    EXPECT_EQ(types.at(16), point);
+    const auto concepts = definitions->concepts();
+    ASSERT_EQ(concepts.size(), 2u);
+    EXPECT_EQ(TypeKey::cast(types.at(17))->elementType(), concepts.at(0));
+    EXPECT_EQ(TypeKey::cast(types.at(18))->elementType(), concepts.at(1));
+    EXPECT_EQ(TypeKey::cast(types.at(19))->elementType(), pets);
+    EXPECT_EQ(types.at(20), TypeAnyConcept::keyType());
+
+    // A key over any_concept chooses among the registry's concepts, read at the call.
+    Reference ref(4);
+    const auto key = ValueKey::cast(fuzzer->fuzzType(TypeAnyConcept::keyType()));
+    EXPECT_EQ(key->typeConcept(), concepts.at(ref.integer(0, 1)));
+    EXPECT_EQ(key->instanceId(), ref.uuid());
+
+    definitions->createConcept(kApp, "Plant", "");
+    EXPECT_EQ(fuzzer->types().size(), 21u);
+    EXPECT_EQ(Fuzzer::make(definitions, 4)->types().size(), 22u);
+}
