@@ -10,6 +10,7 @@
 namespace Korvid {
 
 class BlobLayout;
+class Path;
 class Type;
 class Value;
 
@@ -29,6 +30,8 @@ public:
     static void collectInto(std::set<BlobId>& ids, const std::shared_ptr<Value>& value);
     // The ids `value` refers to, without the invalid id.
     static std::set<BlobId> collectFromValue(const std::shared_ptr<Value>& value);
+    // The ids in the values a path's components carry (map keys may hold them).
+    static std::set<BlobId> collectFromPath(const std::shared_ptr<Path>& path);
 
 private:
     friend class ContentId<BlobId>;

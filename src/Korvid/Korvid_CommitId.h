@@ -9,6 +9,7 @@
 
 namespace Korvid {
 
+class Path;
 class Type;
 class Value;
 
@@ -26,6 +27,8 @@ public:
     static void collectInto(std::set<CommitId>& ids, const std::shared_ptr<Value>& value);
     // The ids `value` refers to, without the invalid id.
     static std::set<CommitId> collectFromValue(const std::shared_ptr<Value>& value);
+    // The ids in the values a path's components carry (map keys may hold them).
+    static std::set<CommitId> collectFromPath(const std::shared_ptr<Path>& path);
 
 private:
     friend class ContentId<CommitId>;

@@ -1,6 +1,8 @@
 #include "Korvid_CommitId.h"
 
 #include "Korvid_ContentIdCollector.h"
+#include "Korvid_Path.h"
+#include "Korvid_PathComponent.h"
 #include "Korvid_ValueCommitId.h"
 
 namespace Korvid {
@@ -20,6 +22,16 @@ std::set<CommitId> CommitId::collectFromValue(const std::shared_ptr<Value>& valu
     Collector collector;
     if (collector.isUsedBy(value->type()))
         collector.collectInto(ids, value);
+    ids.erase(Invalid());
+    return ids;
+}
+
+std::set<CommitId> CommitId::collectFromPath(const std::shared_ptr<Path>& path) {
+    std::set<CommitId> ids;
+    Collector collector;
+    for (const auto& component : path->components())
+        if (component->value())
+            collector.collectInto(ids, component->value());
     ids.erase(Invalid());
     return ids;
 }

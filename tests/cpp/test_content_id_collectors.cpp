@@ -1,5 +1,6 @@
 #include "Korvid_BlobId.h"
 #include "Korvid_CommitId.h"
+#include "Korvid_Path.h"
 #include "Korvid_StreamBinaryCodec.h"
 #include "Korvid_TypeAny.h"
 #include "Korvid_TypeBlob.h"
@@ -235,4 +236,22 @@ TEST(ContentIdCollectors, EachFamilyCollectsItsOwnKind) {
     EXPECT_EQ(BlobId::collectFromValue(value), std::set<BlobId>{blobIdOf(1)});
     EXPECT_EQ(CommitId::collectFromValue(value), (std::set<CommitId>{commitIdOf(2), commitIdOf(3)}));
     EXPECT_TRUE(CommitId::collectFromValue(ValueCommitId::make(CommitId::Invalid())).empty());
+}
+
+TEST(ContentIdCollectors, PathsYieldTheIdsOfTheirKeys) {
+    const auto tupleKey = ValueTuple::make(TypeTuple::make({commitIdType(), blobIdType()}),
+                                           {ValueCommitId::make(commitIdOf(4)), blobValue(5)});
+    const auto path = Path::make()
+                          ->field("documents")
+                          ->key(blobValue(1))
+                          ->index(3)
+                          ->entry(tupleKey)
+                          ->position(UUId::create())
+                          ->element(0)
+                          ->unwrap()
+                          ->key(ValueBlobId::make(BlobId::Invalid()));
+    EXPECT_EQ(BlobId::collectFromPath(path), (std::set<BlobId>{blobIdOf(1), blobIdOf(5)}));
+    EXPECT_EQ(CommitId::collectFromPath(path), std::set<CommitId>{commitIdOf(4)});
+    EXPECT_TRUE(BlobId::collectFromPath(Path::make()->field("a")->index(1)->element(2)->unwrap()).empty());
+    EXPECT_TRUE(CommitId::collectFromPath(Path::make()).empty());
 }
