@@ -96,8 +96,9 @@ TEST(DefinitionsMapper, DeclaredTypesPairByName) {
     for (const char* name : {"User", "Owners", "Color", "Point"}) {
         const auto source = p.source->queryTypes(name).at(0);
         const auto target = p.target->queryTypes(name).at(0);
-        if (std::string(name) != "Owners")
+        if (std::string(name) != "Owners") {
             ASSERT_NE(source->runtimeId(), target->runtimeId()) << name;
+        }
         EXPECT_EQ(mapper->type(source), target) << name;
     }
     const auto attachment = p.source->attachments().at(0);
