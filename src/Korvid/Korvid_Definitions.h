@@ -168,6 +168,9 @@ public:
     // The whole registry in the definitions layout, through a new encoder of the codec.
     static Blob encode(const std::shared_ptr<Definitions>& definitions,
                        const std::shared_ptr<StreamCodecInstancing>& codec);
+    // A new registry read from the blob with the codec; bytes after the
+    // layout are not looked at.
+    static std::shared_ptr<Definitions> decode(const Blob& blob, const std::shared_ptr<StreamCodecInstancing>& codec);
     // --- end of stream layout ---
 
 private:

@@ -1,7 +1,9 @@
 #include "Korvid_Definitions.h"
 
+#include "Korvid_DefinitionsReader.h"
 #include "Korvid_DefinitionsWriter.h"
 #include "Korvid_StreamCodecInstancing.h"
+#include "Korvid_StreamDecoding.h"
 #include "Korvid_StreamEncoding.h"
 
 namespace Korvid {
@@ -11,6 +13,10 @@ Blob Definitions::encode(const std::shared_ptr<Definitions>& definitions,
     const auto encoder = codec->createEncoder();
     DefinitionsWriter::write(definitions, encoder);
     return encoder->endEncoding();
+}
+
+std::shared_ptr<Definitions> Definitions::decode(const Blob& blob, const std::shared_ptr<StreamCodecInstancing>& codec) {
+    return DefinitionsReader::read(codec->createDecoder(blob));
 }
 
 } // namespace Korvid

@@ -1,0 +1,289 @@
+#include "Korvid_DefinitionsReader.h"
+
+#include "Korvid_Attachment.h"
+#include "Korvid_Definitions.h"
+#include "Korvid_NameSpace.h"
+#include "Korvid_GeneralErrors.h"
+#include "Korvid_PanicErrors.h"
+#include "Korvid_TypeAny.h"
+#include "Korvid_TypeAnyConcept.h"
+#include "Korvid_TypeBlob.h"
+#include "Korvid_TypeBlobId.h"
+#include "Korvid_TypeBool.h"
+#include "Korvid_TypeClub.h"
+#include "Korvid_TypeCommitId.h"
+#include "Korvid_TypeConcept.h"
+#include "Korvid_TypeDouble.h"
+#include "Korvid_TypeEnumeration.h"
+#include "Korvid_TypeEnumerationDescriptor.h"
+#include "Korvid_TypeErrors.h"
+#include "Korvid_TypeFloat.h"
+#include "Korvid_TypeInt16.h"
+#include "Korvid_TypeInt32.h"
+#include "Korvid_TypeInt64.h"
+#include "Korvid_TypeInt8.h"
+#include "Korvid_TypeKey.h"
+#include "Korvid_TypeMap.h"
+#include "Korvid_TypeMat.h"
+#include "Korvid_TypeOptional.h"
+#include "Korvid_TypeSet.h"
+#include "Korvid_TypeString.h"
+#include "Korvid_TypeStructure.h"
+#include "Korvid_TypeStructureDescriptor.h"
+#include "Korvid_TypeTuple.h"
+#include "Korvid_TypeUInt16.h"
+#include "Korvid_TypeUInt32.h"
+#include "Korvid_TypeUInt64.h"
+#include "Korvid_TypeUInt8.h"
+#include "Korvid_TypeUUId.h"
+#include "Korvid_TypeVariant.h"
+#include "Korvid_TypeVec.h"
+#include "Korvid_TypeVector.h"
+#include "Korvid_TypeVoid.h"
+#include "Korvid_TypeXArray.h"
+#include "Korvid_TypeReader.h"
+#include "Korvid_Value.h"
+#include "Korvid_ValueReader.h"
+
+#include <algorithm>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace Korvid {
+
+namespace {
+
+const std::string kComponent = "Korvid.DefinitionsReader";
+
+struct Head {
+    NameSpace nameSpace;
+    std::string name;
+    std::string documentation;
+};
+
+Head readHead(StreamReading& stream) {
+    const UUId uuid = stream.readUUId();
+    std::string nameSpaceName = stream.readString();
+    std::string name = stream.readString();
+    std::string documentation = stream.readString();
+    return {NameSpace(uuid, std::move(nameSpaceName)), std::move(name), std::move(documentation)};
+}
+
+// The id the registry computed must be the one the writer stored.
+void checkRuntimeId(const std::string& context, const std::string& name, const UUId& computed, const UUId& read) {
+    if (computed != read)
+        throw TypeErrors::runtimeIdMismatch(kComponent, context, name, computed, read);
+}
+
+// Counts one level of nesting for as long as it lives. Every nesting of the
+// layout (members, elements, parents, field types) passes through readType.
+class DepthGuard {
+public:
+    explicit DepthGuard(uint64_t& depth) : _depth(depth) {
+        if (++_depth > TypeReader::maximumDepth)
+            throw GeneralErrors::error(kComponent, "the type nests deeper than " +
+                                                       std::to_string(TypeReader::maximumDepth) +
+                                                       " levels [readType].");
+    }
+    ~DepthGuard() { --_depth; }
+    DepthGuard(const DepthGuard&) = delete;
+    DepthGuard& operator=(const DepthGuard&) = delete;
+
+private:
+    uint64_t& _depth;
+};
+
+} // namespace
+
+DefinitionsReader::DefinitionsReader(std::shared_ptr<StreamReading> stream)
+    : _stream(std::move(stream)), _definitions(Definitions::make()) {}
+
+std::shared_ptr<Definitions> DefinitionsReader::read(const std::shared_ptr<StreamReading>& stream) {
+    DefinitionsReader reader(stream);
+    // Each declared type registers itself while it is read; the top-level
+    // counts reserve nothing, the stream ends a short layout.
+    const uint64_t typeCount = stream->readUInt64();
+    for (uint64_t i = 0; i < typeCount; ++i)
+        reader.readType();
+    const uint64_t attachmentCount = stream->readUInt64();
+    for (uint64_t i = 0; i < attachmentCount; ++i)
+        reader.readAttachment();
+    return reader._definitions;
+}
+
+std::shared_ptr<Type> DefinitionsReader::readType() {
+    const DepthGuard guard(_depth);
+    const uint8_t code = _stream->readUInt8();
+    if (code > static_cast<uint8_t>(TypeCode::AnyConcept))
+        throw PanicErrors::unhandledTypeCode(kComponent, "readType", code);
+    const TypeCode typeCode = static_cast<TypeCode>(code);
+    switch (typeCode) {
+    case TypeCode::Void:
+        return TypeVoid::instance();
+    case TypeCode::Bool:
+        return TypeBool::instance();
+    case TypeCode::UInt8:
+        return TypeUInt8::instance();
+    case TypeCode::UInt16:
+        return TypeUInt16::instance();
+    case TypeCode::UInt32:
+        return TypeUInt32::instance();
+    case TypeCode::UInt64:
+        return TypeUInt64::instance();
+    case TypeCode::Int8:
+        return TypeInt8::instance();
+    case TypeCode::Int16:
+        return TypeInt16::instance();
+    case TypeCode::Int32:
+        return TypeInt32::instance();
+    case TypeCode::Int64:
+        return TypeInt64::instance();
+    case TypeCode::Float:
+        return TypeFloat::instance();
+    case TypeCode::Double:
+        return TypeDouble::instance();
+    case TypeCode::BlobId:
+        return TypeBlobId::instance();
+    case TypeCode::CommitId:
+        return TypeCommitId::instance();
+    case TypeCode::UUId:
+        return TypeUUId::instance();
+    case TypeCode::String:
+        return TypeString::instance();
+    case TypeCode::Blob:
+        return TypeBlob::instance();
+    case TypeCode::Any:
+        return TypeAny::instance();
+    case TypeCode::AnyConcept:
+        return TypeAnyConcept::instance();
+    case TypeCode::Vec: {
+        auto element = readType();
+        const uint64_t size = _stream->readUInt64();
+        return TypeVec::make(element, size);
+    }
+    case TypeCode::Mat: {
+        auto element = readType();
+        const uint64_t columns = _stream->readUInt64();
+        const uint64_t rows = _stream->readUInt64();
+        return TypeMat::make(element, columns, rows);
+    }
+    case TypeCode::Tuple:
+    case TypeCode::Variant: {
+        const uint64_t count = _stream->readUInt64();
+        std::vector<std::shared_ptr<Type>> members;
+        // Every member record takes at least one byte: never reserve more
+        // than the stream still holds.
+        members.reserve(std::min<uint64_t>(count, _stream->remaining()));
+        for (uint64_t i = 0; i < count; ++i)
+            members.push_back(readType());
+        if (typeCode == TypeCode::Tuple)
+            return TypeTuple::make(std::move(members));
+        return TypeVariant::make(std::move(members));
+    }
+    case TypeCode::Optional:
+        return TypeOptional::make(readType());
+    case TypeCode::Vector:
+        return TypeVector::make(readType());
+    case TypeCode::Set:
+        return TypeSet::make(readType());
+    case TypeCode::XArray:
+        return TypeXArray::make(readType());
+    case TypeCode::Key:
+        return TypeKey::make(readType());
+    case TypeCode::Map: {
+        auto keyType = readType();
+        auto elementType = readType();
+        return TypeMap::make(keyType, elementType);
+    }
+    case TypeCode::Enumeration:
+        return readTypeEnumeration();
+    case TypeCode::Structure:
+        return readTypeStructure();
+    case TypeCode::Concept:
+        return readTypeConcept();
+    default:
+        return readTypeClub();
+    }
+}
+
+std::shared_ptr<TypeEnumeration> DefinitionsReader::readTypeEnumeration() {
+    const UUId runtimeId = _stream->readUUId();
+    if (auto known = _definitions->queryEnumeration(runtimeId))
+        return known;
+    Head head = readHead(*_stream);
+    auto descriptor = TypeEnumerationDescriptor::make(head.name, head.documentation);
+    const uint64_t count = _stream->readUInt64();
+    for (uint64_t i = 0; i < count; ++i) {
+        const std::string name = _stream->readString();
+        const std::string documentation = _stream->readString();
+        descriptor->addCase(name, documentation);
+    }
+    auto enumeration = _definitions->createEnumeration(head.nameSpace, descriptor);
+    checkRuntimeId("readTypeEnumeration", enumeration->representation(), enumeration->runtimeId(), runtimeId);
+    return enumeration;
+}
+
+std::shared_ptr<TypeStructure> DefinitionsReader::readTypeStructure() {
+    const UUId runtimeId = _stream->readUUId();
+    if (auto known = _definitions->queryStructure(runtimeId))
+        return known;
+    Head head = readHead(*_stream);
+    auto descriptor = TypeStructureDescriptor::make(head.name, head.documentation);
+    const uint64_t count = _stream->readUInt64();
+    for (uint64_t i = 0; i < count; ++i) {
+        const std::string name = _stream->readString();
+        const std::string documentation = _stream->readString();
+        auto type = readType();
+        std::shared_ptr<Value> defaultValue;
+        if (_stream->readBool())
+            defaultValue = ValueReader::read(type, _stream, _definitions, false);
+        descriptor->addField(name, type, defaultValue, documentation);
+    }
+    auto structure = _definitions->createStructure(head.nameSpace, descriptor);
+    checkRuntimeId("readTypeStructure", structure->representation(), structure->runtimeId(), runtimeId);
+    return structure;
+}
+
+std::shared_ptr<TypeConcept> DefinitionsReader::readTypeConcept() {
+    // The nil id finds the placeholder concept, which has no body.
+    const UUId runtimeId = _stream->readUUId();
+    if (auto known = _definitions->queryConcept(runtimeId))
+        return known;
+    Head head = readHead(*_stream);
+    std::shared_ptr<TypeConcept> parent;
+    if (_stream->readBool())
+        parent = TypeConcept::cast(readType());
+    auto conceptType = _definitions->createConcept(head.nameSpace, head.name, parent, head.documentation);
+    checkRuntimeId("readTypeConcept", conceptType->representation(), conceptType->runtimeId(), runtimeId);
+    return conceptType;
+}
+
+std::shared_ptr<TypeClub> DefinitionsReader::readTypeClub() {
+    const UUId runtimeId = _stream->readUUId();
+    if (auto known = _definitions->queryClub(runtimeId))
+        return known;
+    Head head = readHead(*_stream);
+    auto club = _definitions->createClub(head.nameSpace, head.name, head.documentation);
+    checkRuntimeId("readTypeClub", club->representation(), club->runtimeId(), runtimeId);
+    const uint64_t count = _stream->readUInt64();
+    for (uint64_t i = 0; i < count; ++i)
+        _definitions->createMembership(club, _definitions->checkConcept(_stream->readUUId()));
+    return club;
+}
+
+std::shared_ptr<Attachment> DefinitionsReader::readAttachment() {
+    const UUId uuid = _stream->readUUId();
+    std::string nameSpaceName = _stream->readString();
+    const std::string name = _stream->readString();
+    auto keyType = readType();
+    auto documentType = readType();
+    const std::string documentation = _stream->readString();
+    const UUId runtimeId = _stream->readUUId();
+    auto attachment = _definitions->createAttachment(NameSpace(uuid, std::move(nameSpaceName)), name, keyType,
+                                                     documentType, documentation);
+    checkRuntimeId("readAttachment", attachment->representation(), attachment->runtimeId(), runtimeId);
+    return attachment;
+}
+
+} // namespace Korvid
