@@ -17,6 +17,7 @@ namespace Korvid {
 
 class Attachment;
 class DefinitionsCollector;
+struct DefinitionsIndex;
 class StreamCodecInstancing;
 class Type;
 class TypeClub;
@@ -136,6 +137,13 @@ public:
     void checkNameSpaceCycles(const std::string& context, const std::shared_ptr<const Definitions>& other,
                               bool conceptsOnly) const;
     void collectNameSpaceDependencies(NameSpaceGraph& graph, bool conceptsOnly) const;
+    // The registry-wide lookups of the checks above, current with the registry.
+    const DefinitionsIndex& index() const;
+    // Adds what `added` (the scratch registry of one new declaration, already
+    // merged into this one) contributes to a current index.
+    void indexAdded(const Definitions& added) const;
+    // After growth the index cannot follow entry by entry (memberships, extend).
+    void invalidateIndex() const;
 
     // --- Merging, extracting, digesting --------------------------------------
     // Merges `other` in after checking that the union stays consistent and
@@ -155,6 +163,7 @@ public:
     void checkAttachmentBindings(const std::string& context, const std::shared_ptr<const Definitions>& other) const;
     void checkNameSpaceBindings(const std::string& context, const std::shared_ptr<const Definitions>& other,
                                 bool conceptsOnly) const;
+
     // --- Stream layout (DefinitionsWriter, DefinitionsReader) ---
     // The whole registry in the definitions layout, through a new encoder of the codec.
     static Blob encode(const std::shared_ptr<Definitions>& definitions,
@@ -168,6 +177,7 @@ private:
     KindRegistry<TypeEnumeration> _enumerationRegistry;
     KindRegistry<TypeStructure> _structureRegistry;
     KindRegistry<Attachment> _attachmentRegistry;
+    mutable std::shared_ptr<DefinitionsIndex> _index;
 };
 
 } // namespace Korvid

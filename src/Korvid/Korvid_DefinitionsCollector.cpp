@@ -1,6 +1,7 @@
 #include "Korvid_DefinitionsCollector.h"
 
 #include "Korvid_Attachment.h"
+#include "Korvid_AttachmentFunction.h"
 #include "Korvid_Definitions.h"
 #include "Korvid_Function.h"
 #include "Korvid_FunctionPrototype.h"
@@ -34,6 +35,13 @@ DefinitionsCollector::DefinitionsCollector(Private, std::shared_ptr<const Defini
 
 std::shared_ptr<DefinitionsCollector> DefinitionsCollector::make(std::shared_ptr<const Definitions> definitions) {
     return std::make_shared<DefinitionsCollector>(Private{}, std::move(definitions));
+}
+
+std::shared_ptr<DefinitionsCollector> DefinitionsCollector::makeChecker(
+    std::shared_ptr<const Definitions> definitions) {
+    auto checker = make(std::move(definitions));
+    checker->_checkOnly = true;
+    return checker;
 }
 
 void DefinitionsCollector::collectType(const std::string& context, const std::shared_ptr<Type>& type) {
@@ -88,7 +96,7 @@ void DefinitionsCollector::collectType(const std::string& context, const std::sh
         return;
     }
     case TypeCode::Any:
-        if (!_hasAny) {
+        if (!_hasAny && !_checkOnly) {
             _conceptRuntimeIds = _definitions->conceptRuntimeIds();
             _clubRuntimeIds = _definitions->clubRuntimeIds();
             _enumerationRuntimeIds = _definitions->enumerationRuntimeIds();
@@ -110,6 +118,8 @@ void DefinitionsCollector::collectType(const std::string& context, const std::sh
         if (!structure)
             throw TypeErrors::unregistered(kComponent, context, type->runtimeId(), "struct");
         _structureRuntimeIds.insert(type->runtimeId());
+        if (_checkOnly)
+            return;
         for (const auto& field : structure->fields())
             collectType(context, field->type());
         return;
@@ -124,12 +134,14 @@ void DefinitionsCollector::collectType(const std::string& context, const std::sh
         if (!club)
             throw TypeErrors::unregistered(kComponent, context, type->runtimeId(), "club");
         _clubRuntimeIds.insert(type->runtimeId());
+        if (_checkOnly)
+            return;
         for (const auto& member : club->members())
             collectConcept(context, member);
         return;
     }
     case TypeCode::AnyConcept:
-        if (!_hasAnyConcept) {
+        if (!_hasAnyConcept && !_checkOnly) {
             for (const auto& conceptType : _definitions->concepts())
                 collectConcept(context, conceptType);
             _hasAnyConcept = true;
@@ -147,6 +159,8 @@ void DefinitionsCollector::collectConcept(const std::string& context,
         if (!_definitions->queryConcept(current->runtimeId()))
             throw TypeErrors::unregistered(kComponent, context, current->runtimeId(), "concept");
         _conceptRuntimeIds.insert(current->runtimeId());
+        if (_checkOnly)
+            return;
     }
 }
 
@@ -175,6 +189,12 @@ void DefinitionsCollector::collectPrototypes(const std::string& context,
 
 void DefinitionsCollector::collectFunctions(const std::string& context,
                                             const std::vector<std::shared_ptr<Function>>& functions) {
+    for (const auto& function : functions)
+        collectPrototype(context, *function->prototype());
+}
+
+void DefinitionsCollector::collectAttachmentFunctions(
+    const std::string& context, const std::vector<std::shared_ptr<AttachmentFunction>>& functions) {
     for (const auto& function : functions)
         collectPrototype(context, *function->prototype());
 }

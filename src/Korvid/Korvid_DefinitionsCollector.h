@@ -10,6 +10,7 @@
 namespace Korvid {
 
 class Attachment;
+class AttachmentFunction;
 class Definitions;
 class Function;
 class FunctionPrototype;
@@ -30,6 +31,12 @@ public:
     DefinitionsCollector(Private, std::shared_ptr<const Definitions> definitions);
 
     static std::shared_ptr<DefinitionsCollector> make(std::shared_ptr<const Definitions> definitions);
+    // A collector that only checks that the given types are registered: it
+    // raises what a full collector raises, but does not walk into declared
+    // types already registered (their own dependencies were checked when they
+    // were registered), so its sets hold less. The create operations use it
+    // to keep registering N declarations linear.
+    static std::shared_ptr<DefinitionsCollector> makeChecker(std::shared_ptr<const Definitions> definitions);
 
     // The registry the collector checks against and was made from.
     const std::shared_ptr<const Definitions>& definitions() const { return _definitions; }
@@ -44,6 +51,8 @@ public:
     void collectPrototypes(const std::string& context,
                            const std::vector<std::shared_ptr<FunctionPrototype>>& prototypes);
     void collectFunctions(const std::string& context, const std::vector<std::shared_ptr<Function>>& functions);
+    void collectAttachmentFunctions(const std::string& context,
+                                    const std::vector<std::shared_ptr<AttachmentFunction>>& functions);
     // The key and document types, then the attachment's own id, which is not
     // looked up.
     void collectAttachment(const std::string& context, const Attachment& attachment);
@@ -63,6 +72,7 @@ private:
     void collectConcept(const std::string& context, const std::shared_ptr<TypeConcept>& conceptType);
 
     std::shared_ptr<const Definitions> _definitions;
+    bool _checkOnly = false;
     bool _hasAny = false;
     bool _hasAnyConcept = false;
     std::set<UUId> _conceptRuntimeIds;

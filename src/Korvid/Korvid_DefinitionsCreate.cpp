@@ -2,6 +2,7 @@
 
 #include "Korvid_Attachment.h"
 #include "Korvid_DefinitionsCollector.h"
+#include "Korvid_DefinitionsIndex.h"
 #include "Korvid_KTLKeywords.h"
 #include "Korvid_ReservedWords.h"
 #include "Korvid_StringHelper.h"
@@ -123,11 +124,20 @@ void addNameSpaces(std::set<NameSpace>& result, const KindRegistry<T>& registry)
 }
 
 template <typename T>
-void checkNameUnusedIn(const KindRegistry<T>& registry, const std::string& context, const TypeName& typeName,
-                       const std::string& kind) {
+void addTypeNames(std::map<TypeName, std::string>& result, const KindRegistry<T>& registry,
+                  const std::string& kind) {
     for (const auto& [runtimeId, entry] : registry.entries)
-        if (entry->typeName() == typeName)
-            throw TypeErrors::typeAlreadyRegistered(kComponent, context, typeName, kind);
+        result.emplace(entry->typeName(), kind);
+}
+
+std::tuple<TypeName, uint8_t, UUId> attachmentKey(const TypeName& typeName, const std::shared_ptr<Type>& keyType) {
+    return {typeName, static_cast<uint8_t>(keyType->typeCode()), keyType->runtimeId()};
+}
+
+void addAttachmentKeys(std::set<std::tuple<TypeName, uint8_t, UUId>>& result,
+                       const KindRegistry<Attachment>& registry) {
+    for (const auto& [runtimeId, attachment] : registry.entries)
+        result.insert(attachmentKey(attachment->typeName(), attachment->keyType()));
 }
 
 template <typename T>
@@ -137,24 +147,64 @@ void checkIdUnusedIn(const KindRegistry<T>& registry, const std::string& context
         throw TypeErrors::runtimeIdAlreadyRegistered(kComponent, context, kind, runtimeId, entry->representation());
 }
 
-bool sameType(const std::shared_ptr<Type>& a, const std::shared_ptr<Type>& b) {
-    return a == b || (a->typeCode() == b->typeCode() && a->runtimeId() == b->runtimeId());
-}
 
 } // namespace
 
 // --- Shared checks --------------------------------------------------------
 
 std::set<NameSpace> Definitions::nameSpaces(bool conceptsOnly) const {
-    std::set<NameSpace> result;
-    addNameSpaces(result, _conceptRegistry);
-    if (conceptsOnly)
-        return result;
-    addNameSpaces(result, _clubRegistry);
-    addNameSpaces(result, _enumerationRegistry);
-    addNameSpaces(result, _structureRegistry);
-    addNameSpaces(result, _attachmentRegistry);
-    return result;
+    return conceptsOnly ? index().conceptNameSpaces : index().nameSpaces;
+}
+
+const DefinitionsIndex& Definitions::index() const {
+    const std::array<std::size_t, 5> counts{_conceptRegistry.entries.size(), _clubRegistry.entries.size(),
+                                            _enumerationRegistry.entries.size(), _structureRegistry.entries.size(),
+                                            _attachmentRegistry.entries.size()};
+    if (_index && _index->valid && _index->counts == counts)
+        return *_index;
+    auto rebuilt = std::make_shared<DefinitionsIndex>();
+    addNameSpaces(rebuilt->conceptNameSpaces, _conceptRegistry);
+    rebuilt->nameSpaces = rebuilt->conceptNameSpaces;
+    addNameSpaces(rebuilt->nameSpaces, _clubRegistry);
+    addNameSpaces(rebuilt->nameSpaces, _enumerationRegistry);
+    addNameSpaces(rebuilt->nameSpaces, _structureRegistry);
+    addNameSpaces(rebuilt->nameSpaces, _attachmentRegistry);
+    addTypeNames(rebuilt->typeNames, _conceptRegistry, KTLKeywords::conceptKeyword);
+    addTypeNames(rebuilt->typeNames, _clubRegistry, KTLKeywords::clubKeyword);
+    addTypeNames(rebuilt->typeNames, _enumerationRegistry, KTLKeywords::enumKeyword);
+    addTypeNames(rebuilt->typeNames, _structureRegistry, KTLKeywords::structKeyword);
+    addAttachmentKeys(rebuilt->attachmentKeys, _attachmentRegistry);
+    collectNameSpaceDependencies(rebuilt->graph, false);
+    rebuilt->counts = counts;
+    rebuilt->valid = true;
+    _index = std::move(rebuilt);
+    return *_index;
+}
+
+void Definitions::indexAdded(const Definitions& added) const {
+    if (!_index || !_index->valid)
+        return;
+    DefinitionsIndex& current = *_index;
+    addNameSpaces(current.conceptNameSpaces, added._conceptRegistry);
+    addNameSpaces(current.nameSpaces, added._conceptRegistry);
+    addNameSpaces(current.nameSpaces, added._clubRegistry);
+    addNameSpaces(current.nameSpaces, added._enumerationRegistry);
+    addNameSpaces(current.nameSpaces, added._structureRegistry);
+    addNameSpaces(current.nameSpaces, added._attachmentRegistry);
+    addTypeNames(current.typeNames, added._conceptRegistry, KTLKeywords::conceptKeyword);
+    addTypeNames(current.typeNames, added._clubRegistry, KTLKeywords::clubKeyword);
+    addTypeNames(current.typeNames, added._enumerationRegistry, KTLKeywords::enumKeyword);
+    addTypeNames(current.typeNames, added._structureRegistry, KTLKeywords::structKeyword);
+    addAttachmentKeys(current.attachmentKeys, added._attachmentRegistry);
+    added.collectNameSpaceDependencies(current.graph, false);
+    current.counts = {_conceptRegistry.entries.size(), _clubRegistry.entries.size(),
+                      _enumerationRegistry.entries.size(), _structureRegistry.entries.size(),
+                      _attachmentRegistry.entries.size()};
+}
+
+void Definitions::invalidateIndex() const {
+    if (_index)
+        _index->valid = false;
 }
 
 void Definitions::checkNameSpace(const NameSpace& nameSpace, const std::string& context) const {
@@ -162,7 +212,7 @@ void Definitions::checkNameSpace(const NameSpace& nameSpace, const std::string& 
         throw TypeErrors::globalNamespaceRegistration(kComponent, context);
     if (!ReservedWords::isValidNameSpaceName(nameSpace.name()))
         throw TypeErrors::invalidIdentifier(kComponent, context, KTLKeywords::namespaceKeyword, nameSpace.name());
-    for (const auto& known : nameSpaces()) {
+    for (const auto& known : index().nameSpaces) {
         if (known.name() == nameSpace.name() && known.uuid() != nameSpace.uuid())
             throw TypeErrors::namespaceNameBoundToTwoUUIds(kComponent, context, nameSpace.name(), known.uuid(),
                                                            nameSpace.uuid());
@@ -179,10 +229,9 @@ void Definitions::checkTypeNameIdentifier(const TypeName& typeName, const std::s
 }
 
 void Definitions::checkTypeNameUnused(const std::string& context, const TypeName& typeName) const {
-    checkNameUnusedIn(_conceptRegistry, context, typeName, KTLKeywords::conceptKeyword);
-    checkNameUnusedIn(_clubRegistry, context, typeName, KTLKeywords::clubKeyword);
-    checkNameUnusedIn(_enumerationRegistry, context, typeName, KTLKeywords::enumKeyword);
-    checkNameUnusedIn(_structureRegistry, context, typeName, KTLKeywords::structKeyword);
+    const auto& typeNames = index().typeNames;
+    if (auto found = typeNames.find(typeName); found != typeNames.end())
+        throw TypeErrors::typeAlreadyRegistered(kComponent, context, typeName, found->second);
 }
 
 void Definitions::checkRuntimeIdUnused(const std::string& context, const UUId& runtimeId) const {
@@ -208,9 +257,8 @@ void Definitions::checkRuntimeIdUnused(const std::string& context, const UUId& r
 
 void Definitions::checkAttachmentUnused(const std::string& context, const std::shared_ptr<Type>& keyType,
                                         const TypeName& typeName) const {
-    for (const auto& [runtimeId, attachment] : _attachmentRegistry.entries)
-        if (attachment->typeName() == typeName && sameType(attachment->keyType(), keyType))
-            throw TypeErrors::attachmentAlreadyRegistered(kComponent, context, keyType, typeName.representation());
+    if (index().attachmentKeys.count(attachmentKey(typeName, keyType)) != 0)
+        throw TypeErrors::attachmentAlreadyRegistered(kComponent, context, keyType, typeName.representation());
 }
 
 void Definitions::collectNameSpaceDependencies(NameSpaceGraph& graph, bool conceptsOnly) const {
@@ -233,8 +281,7 @@ void Definitions::collectNameSpaceDependencies(NameSpaceGraph& graph, bool conce
 
 void Definitions::checkNameSpaceCycles(const std::string& context, const std::shared_ptr<const Definitions>& other,
                                        bool conceptsOnly) const {
-    NameSpaceGraph graph;
-    collectNameSpaceDependencies(graph, false);
+    NameSpaceGraph graph = index().graph;
     other->collectNameSpaceDependencies(graph, conceptsOnly);
     for (const auto& entry : graph)
         if (reachesNameSpace(graph, entry.first, entry.first))
@@ -267,6 +314,7 @@ std::shared_ptr<TypeConcept> Definitions::createConcept(const NameSpace& nameSpa
     scratch->_conceptRegistry.entries.emplace(runtimeId, conceptType);
     checkNameSpaceCycles(context, scratch, false);
     _conceptRegistry.entries.emplace(runtimeId, conceptType);
+    indexAdded(*scratch);
     return conceptType;
 }
 
@@ -284,6 +332,9 @@ std::shared_ptr<TypeClub> Definitions::createClub(const NameSpace& nameSpace, co
     // Without members a club depends on nothing, so no cycle can arise.
     auto club = TypeClub::make(typeName, runtimeId, documentation);
     _clubRegistry.entries.emplace(runtimeId, club);
+    auto scratch = make();
+    scratch->_clubRegistry.entries.emplace(runtimeId, club);
+    indexAdded(*scratch);
     return club;
 }
 
@@ -300,6 +351,9 @@ std::shared_ptr<TypeEnumeration> Definitions::createEnumeration(
         throw TypeErrors::enumWithoutCase(kComponent, context, descriptor->name());
     auto enumeration = TypeEnumeration::make(typeName, runtimeId, descriptor);
     _enumerationRegistry.entries.emplace(runtimeId, enumeration);
+    auto scratch = make();
+    scratch->_enumerationRegistry.entries.emplace(runtimeId, enumeration);
+    indexAdded(*scratch);
     return enumeration;
 }
 
@@ -312,7 +366,7 @@ std::shared_ptr<TypeStructure> Definitions::createStructure(
     checkTypeNameUnused(context, typeName);
     if (descriptor->fields().empty())
         throw TypeErrors::structWithoutField(kComponent, context, descriptor->name());
-    collector()->collectStructureDescriptor(context, *descriptor);
+    DefinitionsCollector::makeChecker(shared_from_this())->collectStructureDescriptor(context, *descriptor);
     const UUId runtimeId = TypeHelper::structureRuntimeId(typeName, descriptor);
     checkRuntimeIdUnused(context, runtimeId);
     auto structure = TypeStructure::make(typeName, runtimeId, descriptor);
@@ -320,6 +374,7 @@ std::shared_ptr<TypeStructure> Definitions::createStructure(
     scratch->_structureRegistry.entries.emplace(runtimeId, structure);
     checkNameSpaceCycles(context, scratch, false);
     _structureRegistry.entries.emplace(runtimeId, structure);
+    indexAdded(*scratch);
     return structure;
 }
 
@@ -335,7 +390,7 @@ std::shared_ptr<Attachment> Definitions::createAttachment(const NameSpace& nameS
         throw TypeErrors::invalidIdentifier(kComponent, context, KTLKeywords::attachmentKeyword, name);
     if (!StringHelper::isValidDocumentation(documentation))
         throw TypeErrors::invalidDocumentation(kComponent);
-    auto gathered = collector();
+    auto gathered = DefinitionsCollector::makeChecker(shared_from_this());
     gathered->collectType(context, keyType);
     gathered->collectType(context, documentType);
     checkAttachmentUnused(context, keyType, typeName);
@@ -346,6 +401,7 @@ std::shared_ptr<Attachment> Definitions::createAttachment(const NameSpace& nameS
     scratch->_attachmentRegistry.entries.emplace(runtimeId, attachment);
     checkNameSpaceCycles(context, scratch, false);
     _attachmentRegistry.entries.emplace(runtimeId, attachment);
+    indexAdded(*scratch);
     return attachment;
 }
 
@@ -362,6 +418,7 @@ void Definitions::createMembership(const std::shared_ptr<TypeClub>& club,
     scratch->_clubRegistry.entries.emplace(enlarged->runtimeId(), enlarged);
     checkNameSpaceCycles(context, scratch, false);
     registered->addMember(conceptType);
+    indexAdded(*scratch);
 }
 
 } // namespace Korvid

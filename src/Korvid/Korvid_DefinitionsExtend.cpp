@@ -145,6 +145,7 @@ DefinitionsExtendInfo Definitions::extend(const std::shared_ptr<const Definition
     mergeShared(_enumerationRegistry, other->_enumerationRegistry, info.enumerationRuntimeIds);
     mergeShared(_structureRegistry, other->_structureRegistry, info.structureRuntimeIds);
     mergeShared(_attachmentRegistry, other->_attachmentRegistry, info.attachmentRuntimeIds);
+    invalidateIndex();
     return info;
 }
 
@@ -156,6 +157,7 @@ std::set<UUId> Definitions::extendConcepts(const std::shared_ptr<const Definitio
     checkNameSpaceCycles(context, other, true);
     std::set<UUId> added;
     mergeShared(_conceptRegistry, other->_conceptRegistry, added);
+    invalidateIndex();
     return added;
 }
 

@@ -1,4 +1,5 @@
 #include "Korvid_Attachment.h"
+#include "Korvid_AttachmentFunction.h"
 #include "Korvid_Definitions.h"
 #include "Korvid_DefinitionsCollector.h"
 #include "Korvid_FunctionPrototype.h"
@@ -49,6 +50,12 @@ struct Zoo {
         definitions->createMembership(pets, dog);
         definitions->createMembership(pets, cat);
     }
+};
+
+class Probe : public AttachmentFunction {
+public:
+    explicit Probe(std::shared_ptr<FunctionPrototype> prototype) : AttachmentFunction(std::move(prototype), "") {}
+    std::string representation() const override { return signature("probe"); }
 };
 
 bool allEmpty(const DefinitionsCollector& c) {
@@ -136,6 +143,12 @@ TEST(DefinitionsCollector, PrototypesCollectParametersThenResult) {
     collector->collectPrototypes("test", {prototype});
     EXPECT_EQ(collector->conceptRuntimeIds(), std::set<UUId>{zoo.lone->runtimeId()});
     EXPECT_EQ(collector->structureRuntimeIds(), std::set<UUId>{zoo.collar->runtimeId()});
+
+    auto attachmentCollector = zoo.definitions->collector();
+    attachmentCollector->collectAttachmentFunctions(
+        "test", {std::make_shared<Probe>(FunctionPrototype::make("probe", {{"c", zoo.color}}, TypeKey::make(zoo.pets)))});
+    EXPECT_EQ(attachmentCollector->enumerationRuntimeIds(), std::set<UUId>{zoo.color->runtimeId()});
+    EXPECT_EQ(attachmentCollector->clubRuntimeIds(), std::set<UUId>{zoo.pets->runtimeId()});
 
     // The parameter fails before the result is looked at.
     auto other = Definitions::make();

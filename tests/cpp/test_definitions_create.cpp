@@ -342,3 +342,40 @@ TEST(DefinitionsCreate, NameSpaceCyclesAreRefused) {
     createStructure(*d, kApp, "S", {{"k", TypeKey::make(x)}, {"p", TypeKey::make(TypeConcept::invalid())}});
     d->createAttachment(kLib, "tag", y, libEnum, "");
 }
+
+// The create checks look names, name spaces, attachments and dependencies up
+// in what the registry holds, however it came to hold it.
+TEST(DefinitionsCreate, ChecksSeeDeclarationsMergedByOtherRoutes) {
+    auto source = Definitions::make();
+    auto x = source->createConcept(kLib, "X", "");
+    source->createAttachment(kLib, "tag", x, str(), "");
+
+    auto extended = Definitions::make();
+    extended->createConcept(kApp, "Before", "");  // the checks have run once before the merge
+    extended->extend(source);
+    auto concepts = Definitions::make();
+    concepts->createConcept(kApp, "Before", "");
+    concepts->extendConcepts(source);
+
+    for (const auto& d : {extended, concepts, extended->copy()}) {
+        EXPECT_EQ(caught([&] { d->createConcept(kLib, "X", ""); }).code(), 83);
+        EXPECT_EQ(caught([&] { d->createConcept(NameSpace(kLib.uuid(), "Other"), "Y", ""); }).code(), 94);
+        EXPECT_EQ(caught([&] { d->createConcept(NameSpace(UUId::create(), "Lib"), "Y", ""); }).code(), 93);
+        // App -> Lib through the parent, then Lib -> App closes a cycle.
+        auto child = d->createConcept(kApp, "Child", x, "");
+        EXPECT_EQ(caught([&] { d->createConcept(kLib, "Z", child, ""); }).code(), 95);
+    }
+    EXPECT_EQ(caught([&] { extended->createAttachment(kLib, "tag", x, i64(), ""); }).code(), 84);
+    EXPECT_NO_THROW(concepts->createAttachment(kLib, "tag", x, i64(), ""));
+}
+
+TEST(DefinitionsCreate, MembershipsMergedByExtendTakePartInCycleChecks) {
+    auto d = Definitions::make();
+    auto x = d->createConcept(kLib, "X", "");
+    auto y = d->createConcept(kApp, "Y", "");
+    auto club = d->createClub(kLib, "Crowd", "");
+    auto other = d->copy();
+    other->createMembership(club, y);  // Lib -> App, in the copy only
+    d->extend(other);                  // no new declaration, one new membership
+    EXPECT_EQ(caught([&] { d->createConcept(kApp, "Z", x, ""); }).code(), 95);
+}
