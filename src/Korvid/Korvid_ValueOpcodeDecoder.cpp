@@ -1,0 +1,15 @@
+#include "Korvid_ValueOpcodeDecoder.h"
+
+#include "Korvid_StreamDecoding.h"
+#include "Korvid_ValueOpcodeReader.h"
+
+namespace Korvid {
+
+std::vector<std::shared_ptr<ValueOpcode>>
+ValueOpcodeDecoder::decode(const Blob& blob, const std::shared_ptr<StreamCodecInstancing>& codec,
+                           const std::shared_ptr<Definitions>& definitions) {
+    const std::shared_ptr<StreamDecoding> decoder = codec->createDecoder(blob);
+    return ValueOpcodeReader::readOpcodes(decoder, definitions);
+}
+
+} // namespace Korvid

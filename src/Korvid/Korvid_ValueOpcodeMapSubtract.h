@@ -1,0 +1,36 @@
+#pragma once
+
+#include "Korvid_ValueOpcode.h"
+
+#include <memory>
+
+namespace Korvid {
+
+class Definitions;
+class Path;
+class ValueSet;
+
+// Removes the entries of a set of keys from the map at the path.
+class ValueOpcodeMapSubtract : public ValueOpcode {
+public:
+    // Holds the pointers as given; make is the way to build one.
+    ValueOpcodeMapSubtract(const ValueOpcodeKey& key, std::shared_ptr<Path> path, std::shared_ptr<ValueSet> value);
+
+    // Holds copies of the arguments; checks nothing.
+    static std::shared_ptr<ValueOpcodeMapSubtract> make(const ValueOpcodeKey& key, const std::shared_ptr<Path>& path,
+                                                        const std::shared_ptr<ValueSet>& value);
+    // The payload after the type byte.
+    static std::shared_ptr<ValueOpcodeMapSubtract> read(const std::shared_ptr<StreamReading>& stream,
+                                                        const std::shared_ptr<Definitions>& definitions);
+
+    void write(const std::shared_ptr<StreamWriting>& stream) const override;
+
+    const std::shared_ptr<Path>& path() const { return _path; }
+    const std::shared_ptr<ValueSet>& value() const { return _value; }
+
+private:
+    const std::shared_ptr<Path> _path;
+    const std::shared_ptr<ValueSet> _value;
+};
+
+} // namespace Korvid

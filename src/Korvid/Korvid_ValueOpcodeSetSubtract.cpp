@@ -1,0 +1,35 @@
+#include "Korvid_ValueOpcodeSetSubtract.h"
+
+#include "Korvid_Path.h"
+#include "Korvid_ValueSet.h"
+
+#include <utility>
+
+namespace Korvid {
+
+ValueOpcodeSetSubtract::ValueOpcodeSetSubtract(const ValueOpcodeKey& key, std::shared_ptr<Path> path,
+                                               std::shared_ptr<ValueSet> value)
+    : ValueOpcode(ValueOpcodeType::Set_Subtract, key), _path(std::move(path)), _value(std::move(value)) {}
+
+std::shared_ptr<ValueOpcodeSetSubtract> ValueOpcodeSetSubtract::make(const ValueOpcodeKey& key,
+                                                                     const std::shared_ptr<Path>& path,
+                                                                     const std::shared_ptr<ValueSet>& value) {
+    return std::make_shared<ValueOpcodeSetSubtract>(key, path->copy(), value->copy());
+}
+
+std::shared_ptr<ValueOpcodeSetSubtract> ValueOpcodeSetSubtract::read(const std::shared_ptr<StreamReading>& stream,
+                                                                     const std::shared_ptr<Definitions>& definitions) {
+    const ValueOpcodeKey key = readKey(stream);
+    const auto path = readPath(stream, definitions);
+    // The kind is checked once the whole value is read.
+    const auto value = ValueSet::cast(readTypedValue(stream, definitions));
+    return make(key, path, value);
+}
+
+void ValueOpcodeSetSubtract::write(const std::shared_ptr<StreamWriting>& stream) const {
+    writeKey(stream);
+    writePath(stream, _path);
+    writeTypedValue(stream, _value);
+}
+
+} // namespace Korvid

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "Korvid_UUId.h"
+#include "Korvid_ValueOpcodeKey.h"
+
+#include <memory>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+namespace Korvid {
+
+class ValueOpcode;
+
+// The opcodes one commit carries, in order, with two indexes for replay:
+// the opcodes of each document, and per attachment the documents that
+// received a Document_Set. Only ever grows; nothing is merged or dropped.
+// Filled on one thread, then only read.
+class ValueProgram {
+    struct Private {
+        explicit Private() = default;
+    };
+
+public:
+    using Opcodes = std::vector<std::shared_ptr<ValueOpcode>>;
+    using Keys = std::unordered_set<ValueOpcodeKey>;
+
+    explicit ValueProgram(Private);
+
+    ValueProgram(const ValueProgram&) = delete;
+    ValueProgram& operator=(const ValueProgram&) = delete;
+
+    static std::shared_ptr<ValueProgram> make();
+    // The same as adding the opcodes one by one to an empty program.
+    static std::shared_ptr<ValueProgram> fromOpcodes(const Opcodes& opcodes);
+
+    // The opcode must not be null.
+    void add(const std::shared_ptr<ValueOpcode>& opcode);
+
+    const Opcodes& allOpcodes() const { return _allOpcodes; }
+    // The key's opcodes in program order; empty when it has none.
+    const Opcodes& opcodes(const ValueOpcodeKey& key) const;
+    // The keys of the attachment that received a Document_Set; empty when none.
+    const Keys& documentSetKeys(const UUId& attachmentRuntimeId) const;
+    bool hasDocumentSet(const ValueOpcodeKey& key) const;
+
+private:
+    std::unordered_map<UUId, Keys> _documentSetKeys;
+    std::unordered_map<ValueOpcodeKey, Opcodes> _opcodesByKey;
+    Opcodes _allOpcodes;
+};
+
+} // namespace Korvid

@@ -1,0 +1,66 @@
+#include "Korvid_Path.h"
+#include "Korvid_ValueInt64.h"
+#include "Korvid_ValueProgram.h"
+#include "test_value_opcode_support.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+using namespace Korvid;
+using KorvidTest::keyOf;
+using KorvidTest::uuidOf;
+
+namespace {
+
+std::shared_ptr<ValueOpcode> documentSet(const ValueOpcodeKey& key, int64_t n) {
+    return ValueOpcodeDocumentSet::make(key, ValueInt64::make(n));
+}
+
+std::shared_ptr<ValueOpcode> documentUpdate(const ValueOpcodeKey& key, int64_t n) {
+    return ValueOpcodeDocumentUpdate::make(key, Path::fromIndex(0), ValueInt64::make(n));
+}
+
+} // namespace
+
+TEST(ValueProgram, NewProgramIsEmpty) {
+    const auto program = ValueProgram::make();
+    EXPECT_TRUE(program->allOpcodes().empty());
+    EXPECT_TRUE(program->opcodes(keyOf(1, 2, 3)).empty());
+    EXPECT_TRUE(program->documentSetKeys(uuidOf(1)).empty());
+    EXPECT_FALSE(program->hasDocumentSet(keyOf(1, 2, 3)));
+}
+
+TEST(ValueProgram, IndexesKeepEveryOpcodeInOrder) {
+    const auto a = keyOf(1, 2, 3);
+    const auto b = keyOf(1, 2, 4); // differs in the concept only
+    const auto c = keyOf(5, 2, 3); // differs in the attachment only
+    const auto program = ValueProgram::make();
+    const std::vector<std::shared_ptr<ValueOpcode>> added{documentSet(a, 1), documentUpdate(b, 2), documentSet(a, 3),
+                                                          documentUpdate(a, 4), documentSet(c, 5)};
+    for (const auto& opcode : added)
+        program->add(opcode);
+    program->add(added[1]); // the same object twice is listed twice
+
+    EXPECT_EQ(program->allOpcodes(), (std::vector{added[0], added[1], added[2], added[3], added[4], added[1]}));
+    EXPECT_EQ(program->opcodes(a), (std::vector{added[0], added[2], added[3]}));
+    EXPECT_EQ(program->opcodes(b), (std::vector{added[1], added[1]}));
+    EXPECT_EQ(program->opcodes(c), (std::vector{added[4]}));
+
+    // Two Document_Sets of `a` file it once; an update alone files nothing.
+    EXPECT_EQ(program->documentSetKeys(uuidOf(1)), (ValueProgram::Keys{a}));
+    EXPECT_EQ(program->documentSetKeys(uuidOf(5)), (ValueProgram::Keys{c}));
+    EXPECT_TRUE(program->hasDocumentSet(a));
+    EXPECT_FALSE(program->hasDocumentSet(b));
+    EXPECT_TRUE(program->hasDocumentSet(c));
+    EXPECT_TRUE(program->documentSetKeys(uuidOf(2)).empty());
+}
+
+TEST(ValueProgram, FromOpcodesEqualsAddingOneByOne) {
+    const auto opcodes = KorvidTest::opcodesOfEveryKind();
+    const auto program = ValueProgram::fromOpcodes(opcodes);
+    EXPECT_EQ(program->allOpcodes(), opcodes);
+    for (const auto& opcode : opcodes)
+        EXPECT_EQ(program->opcodes(opcode->key()), (std::vector{opcode}));
+    EXPECT_EQ(program->documentSetKeys(uuidOf(1)), (ValueProgram::Keys{keyOf(1, 1, 3)}));
+}
