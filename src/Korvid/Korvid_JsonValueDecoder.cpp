@@ -1,0 +1,702 @@
+#include "Korvid_JsonValueDecoder.h"
+
+#include "Korvid_Base64.h"
+#include "Korvid_BlobId.h"
+#include "Korvid_CommitId.h"
+#include "Korvid_Definitions.h"
+#include "Korvid_GeneralErrors.h"
+#include "Korvid_JsonKeys.h"
+#include "Korvid_JsonValueDecoderErrors.h"
+#include "Korvid_NumericParser.h"
+#include "Korvid_NumericParserErrors.h"
+#include "Korvid_PanicErrors.h"
+#include "Korvid_StreamBinaryCodec.h"
+#include "Korvid_StringHelper.h"
+#include "Korvid_TypeAny.h"
+#include "Korvid_TypeAnyConcept.h"
+#include "Korvid_TypeClub.h"
+#include "Korvid_TypeConcept.h"
+#include "Korvid_TypeEnumeration.h"
+#include "Korvid_TypeKey.h"
+#include "Korvid_TypeMap.h"
+#include "Korvid_TypeMat.h"
+#include "Korvid_TypeOptional.h"
+#include "Korvid_TypePrimitive.h"
+#include "Korvid_TypeSet.h"
+#include "Korvid_TypeStructure.h"
+#include "Korvid_TypeStructureField.h"
+#include "Korvid_TypeTuple.h"
+#include "Korvid_TypeVariant.h"
+#include "Korvid_TypeVec.h"
+#include "Korvid_TypeVector.h"
+#include "Korvid_TypeXArray.h"
+#include "Korvid_ValueAny.h"
+#include "Korvid_ValueBlob.h"
+#include "Korvid_ValueBlobId.h"
+#include "Korvid_ValueBool.h"
+#include "Korvid_ValueCommitId.h"
+#include "Korvid_ValueDouble.h"
+#include "Korvid_ValueEnumeration.h"
+#include "Korvid_ValueFloat.h"
+#include "Korvid_ValueInt16.h"
+#include "Korvid_ValueInt32.h"
+#include "Korvid_ValueInt64.h"
+#include "Korvid_ValueInt8.h"
+#include "Korvid_ValueKey.h"
+#include "Korvid_ValueMap.h"
+#include "Korvid_ValueMat.h"
+#include "Korvid_ValueOptional.h"
+#include "Korvid_ValueSet.h"
+#include "Korvid_ValueString.h"
+#include "Korvid_ValueStructure.h"
+#include "Korvid_ValueTuple.h"
+#include "Korvid_ValueUInt16.h"
+#include "Korvid_ValueUInt32.h"
+#include "Korvid_ValueUInt64.h"
+#include "Korvid_ValueUInt8.h"
+#include "Korvid_ValueUUId.h"
+#include "Korvid_ValueVariant.h"
+#include "Korvid_ValueVec.h"
+#include "Korvid_ValueVector.h"
+#include "Korvid_ValueVoid.h"
+#include "Korvid_ValueXArray.h"
+#include "Korvid_ValueXArrayLayout.h"
+
+#include <nlohmann/json.hpp>
+
+#include <exception>
+#include <limits>
+#include <utility>
+
+namespace Korvid {
+
+namespace {
+const std::string kComponent = "Korvid.JsonValueDecoder";
+
+using json = nlohmann::json;
+
+// BSON documents may nest deeper than the values they hold: each held value
+// takes an object for itself and one for its type.
+constexpr uint64_t kMaximumBsonDepth = 2 * JsonValueDecoder::maximumDepth + 2;
+
+// The BSON reader of the JSON library recurses once per nested document, so
+// the nesting is measured first, without recursion, following the same
+// element layout. Anything the walk cannot follow is refused here already.
+class BsonShape {
+public:
+    explicit BsonShape(const Blob& bytes) : _bytes(bytes) {}
+
+    void check() {
+        uint64_t depth = 0;
+        enter(depth);
+        while (depth != 0) {
+            const uint8_t kind = byte();
+            if (kind == 0) {
+                --depth;
+                continue;
+            }
+            name();
+            switch (kind) {
+            case 0x01: // double
+            case 0x11: // uint64
+            case 0x12: // int64
+                skip(8);
+                break;
+            case 0x02: { // string: a length counting its terminator
+                const int64_t length = int32();
+                if (length < 1)
+                    refuse("string length below 1");
+                skip(static_cast<uint64_t>(length));
+                break;
+            }
+            case 0x03: // document
+            case 0x04: // array
+                enter(depth);
+                break;
+            case 0x05: { // binary: length, subtype, bytes
+                const int64_t length = int32();
+                if (length < 0)
+                    refuse("negative binary length");
+                skip(1);
+                skip(static_cast<uint64_t>(length));
+                break;
+            }
+            case 0x08: // boolean
+                skip(1);
+                break;
+            case 0x0A: // null
+                break;
+            case 0x10: // int32
+                skip(4);
+                break;
+            default:
+                refuse("unsupported BSON record type 0x" + hex(kind));
+            }
+        }
+        if (_at != _bytes.size())
+            refuse("bytes after the end of the document");
+    }
+
+private:
+    void enter(uint64_t& depth) {
+        int32();
+        if (++depth > kMaximumBsonDepth)
+            refuse("documents nest deeper than " + std::to_string(kMaximumBsonDepth) + " levels");
+    }
+    uint8_t byte() {
+        if (_at >= _bytes.size())
+            refuse("unexpected end of input");
+        return _bytes[_at++];
+    }
+    int64_t int32() {
+        uint32_t value = 0;
+        for (int i = 0; i < 4; ++i)
+            value |= static_cast<uint32_t>(byte()) << (8 * i);
+        return static_cast<int32_t>(value);
+    }
+    void name() {
+        while (byte() != 0) {
+        }
+    }
+    void skip(uint64_t count) {
+        if (count > _bytes.size() - _at)
+            refuse("unexpected end of input");
+        _at += count;
+    }
+    static std::string hex(uint8_t value) {
+        const char* digits = "0123456789abcdef";
+        return std::string{digits[value >> 4], digits[value & 15]};
+    }
+    [[noreturn]] static void refuse(const std::string& reason) {
+        throw JsonValueDecoderErrors::malformedDocument(kComponent, "bson_decode", reason);
+    }
+
+    const Blob& _bytes;
+    uint64_t _at = 0;
+};
+
+// Counts one level of nesting for as long as it lives.
+class DepthGuard {
+public:
+    // The context is asked for only when the bound is passed.
+    template <class Context>
+    DepthGuard(uint64_t& depth, const Context& context) : _depth(depth) {
+        if (_depth >= JsonValueDecoder::maximumDepth)
+            throw GeneralErrors::error(kComponent, "the document nests deeper than " +
+                                                       std::to_string(JsonValueDecoder::maximumDepth) + " levels [" +
+                                                       context() + "].");
+        ++_depth;
+    }
+    ~DepthGuard() { --_depth; }
+    DepthGuard(const DepthGuard&) = delete;
+    DepthGuard& operator=(const DepthGuard&) = delete;
+
+private:
+    uint64_t& _depth;
+};
+
+} // namespace
+
+JsonValueDecoder::JsonValueDecoder(std::shared_ptr<Definitions> definitions) : _definitions(std::move(definitions)) {}
+
+std::shared_ptr<Value> JsonValueDecoder::json_decode(const std::string& text, const std::shared_ptr<Type>& type,
+                                                     const std::shared_ptr<Definitions>& definitions) {
+    JsonValueDecoder decoder(definitions);
+    json document;
+    try {
+        document = json::parse(text, nullptr, true, false);
+    } catch (const std::exception& e) {
+        throw JsonValueDecoderErrors::malformedDocument(kComponent, "json_decode", e.what());
+    }
+    return decoder.decodeValue(document, type);
+}
+
+std::shared_ptr<Value> JsonValueDecoder::bson_decode(const Blob& bytes, const std::shared_ptr<TypeStructure>& type,
+                                                     const std::shared_ptr<Definitions>& definitions) {
+    JsonValueDecoder decoder(definitions);
+    BsonShape(bytes).check();
+    json document;
+    try {
+        document = json::from_bson(bytes, true, true);
+    } catch (const std::exception& e) {
+        throw JsonValueDecoderErrors::malformedDocument(kComponent, "bson_decode", e.what());
+    }
+    return decoder.decodeValue(document, type);
+}
+
+std::string JsonValueDecoder::pathText() const {
+    if (_path.empty())
+        return "$";
+    std::string text;
+    for (size_t i = 0; i < _path.size(); ++i) {
+        if (i != 0 && (_path[i].empty() || _path[i].front() != '['))
+            text += '.';
+        text += _path[i];
+    }
+    return text;
+}
+
+std::string JsonValueDecoder::memberPath(const std::string& key) const {
+    if (_path.empty())
+        return key;
+    return pathText() + "." + key;
+}
+
+JsonValueDecoder::PathGuard JsonValueDecoder::pushIndex(uint64_t index) {
+    _path.push_back("[" + std::to_string(index) + "]");
+    return PathGuard(_path);
+}
+
+JsonValueDecoder::PathGuard JsonValueDecoder::pushKey(const std::string& key) {
+    _path.push_back(key);
+    return PathGuard(_path);
+}
+
+// Number readers. No kind takes a number written as a string.
+
+uint64_t JsonValueDecoder::asUInt64(const json& node, const std::string& context) const {
+    if (node.is_number_unsigned())
+        return node.get<uint64_t>();
+    if (node.is_number_integer()) {
+        const auto number = node.get<int64_t>();
+        if (number < 0)
+            throw NumericParserErrors::notInRange(kComponent, context, std::to_string(number), "uint64_t");
+        return static_cast<uint64_t>(number);
+    }
+    throw JsonValueDecoderErrors::expectedJson(kComponent, context, "uint64");
+}
+
+int64_t JsonValueDecoder::asInt64(const json& node) const {
+    if (node.is_number_unsigned()) {
+        const auto number = node.get<uint64_t>();
+        if (number <= static_cast<uint64_t>(std::numeric_limits<int64_t>::max()))
+            return static_cast<int64_t>(number);
+    } else if (node.is_number_integer()) {
+        return node.get<int64_t>();
+    }
+    throw JsonValueDecoderErrors::expectedJson(kComponent, pathText(), "int64");
+}
+
+double JsonValueDecoder::asDouble(const json& node) const {
+    if (!node.is_number())
+        throw JsonValueDecoderErrors::expectedJson(kComponent, pathText(), "double");
+    return node.get<double>();
+}
+
+std::string JsonValueDecoder::asString(const json& node) const {
+    if (!node.is_string())
+        throw JsonValueDecoderErrors::expectedJson(kComponent, pathText(), "string");
+    return node.get<std::string>();
+}
+
+void JsonValueDecoder::expectArray(const json& node) const {
+    if (!node.is_array())
+        throw JsonValueDecoderErrors::expectedJson(kComponent, pathText(), "array");
+}
+
+void JsonValueDecoder::expectArraySize(const json& node, uint64_t count) const {
+    if (!node.is_array() || node.size() != count)
+        throw JsonValueDecoderErrors::expectedJson(kComponent, pathText(), "array[" + std::to_string(count) + "]");
+}
+
+// Members.
+
+const json& JsonValueDecoder::member(const json& node, const std::string& key) const {
+    if (!node.is_object())
+        throw JsonValueDecoderErrors::expectedJson(kComponent, pathText(), "object");
+    const auto found = node.find(key);
+    if (found == node.end())
+        throw JsonValueDecoderErrors::expectedMember(kComponent, pathText(), key);
+    return *found;
+}
+
+const json& JsonValueDecoder::memberObject(const json& node, const std::string& key) const {
+    const json& found = member(node, key);
+    if (!found.is_object())
+        throw JsonValueDecoderErrors::expectedMemberOfType(kComponent, pathText(), key, "object");
+    return found;
+}
+
+uint64_t JsonValueDecoder::memberUInt64(const json& node, const std::string& key) const {
+    return asUInt64(member(node, key), memberPath(key));
+}
+
+UUId JsonValueDecoder::memberRuntimeId(const json& node) const {
+    const json& found = member(node, JsonKeys::runtimeId);
+    if (!found.is_string())
+        throw JsonValueDecoderErrors::expectedMemberOfType(kComponent, pathText(), JsonKeys::runtimeId, "string");
+    return UUId::parse(found.get<std::string>());
+}
+
+// Values.
+
+std::shared_ptr<Value> JsonValueDecoder::decodeValue(const json& node, const std::shared_ptr<Type>& type) {
+    const DepthGuard guard(_depth, [this] { return pathText(); });
+    switch (type->typeCode()) {
+    case TypeCode::Void:
+        if (!node.is_null())
+            throw JsonValueDecoderErrors::expectedJson(kComponent, pathText(), "null");
+        return ValueVoid::make();
+    case TypeCode::Bool:
+        if (!node.is_boolean())
+            throw JsonValueDecoderErrors::expectedJson(kComponent, pathText(), "bool");
+        return ValueBool::make(node.get<bool>());
+    case TypeCode::UInt8:
+        return ValueUInt8::make(NumericParser::narrowUInt8(kComponent, pathText(), asUInt64(node, pathText())));
+    case TypeCode::UInt16:
+        return ValueUInt16::make(NumericParser::narrowUInt16(kComponent, pathText(), asUInt64(node, pathText())));
+    case TypeCode::UInt32:
+        return ValueUInt32::make(NumericParser::narrowUInt32(kComponent, pathText(), asUInt64(node, pathText())));
+    case TypeCode::UInt64:
+        return ValueUInt64::make(asUInt64(node, pathText()));
+    case TypeCode::Int8:
+        return ValueInt8::make(NumericParser::narrowInt8(kComponent, pathText(), asInt64(node)));
+    case TypeCode::Int16:
+        return ValueInt16::make(NumericParser::narrowInt16(kComponent, pathText(), asInt64(node)));
+    case TypeCode::Int32:
+        return ValueInt32::make(NumericParser::narrowInt32(kComponent, pathText(), asInt64(node)));
+    case TypeCode::Int64:
+        return ValueInt64::make(asInt64(node));
+    case TypeCode::Float:
+        return ValueFloat::make(NumericParser::narrowFloat(kComponent, pathText(), asDouble(node)));
+    case TypeCode::Double:
+        return ValueDouble::make(asDouble(node));
+    case TypeCode::BlobId:
+        return ValueBlobId::make(BlobId::parse(asString(node)));
+    case TypeCode::CommitId:
+        return ValueCommitId::make(CommitId::parse(asString(node)));
+    case TypeCode::UUId:
+        return ValueUUId::make(UUId::parse(asString(node)));
+    case TypeCode::String:
+        return ValueString::make(asString(node));
+    case TypeCode::Blob:
+        return ValueBlob::make(Base64::decode(asString(node)));
+    case TypeCode::Vec: {
+        auto typeVec = std::static_pointer_cast<TypeVec>(type);
+        // The array's size bounds the vec before it is made.
+        expectArraySize(node, typeVec->size());
+        const auto elementType = typeVec->elementType();
+        auto vec = ValueVec::make(std::move(typeVec));
+        for (uint64_t i = 0; i < node.size(); ++i) {
+            const auto index = pushIndex(i);
+            vec->set(i, decodeValue(node[i], elementType));
+        }
+        return vec;
+    }
+    case TypeCode::Mat: {
+        auto typeMat = std::static_pointer_cast<TypeMat>(type);
+        // TypeMat::make refuses sizes whose product wraps around, and the
+        // array's size bounds the mat before it is made.
+        expectArraySize(node, typeMat->count());
+        const auto elementType = typeMat->elementType();
+        auto mat = ValueMat::make(std::move(typeMat));
+        for (uint64_t i = 0; i < node.size(); ++i) {
+            const auto index = pushIndex(i);
+            mat->set(i, decodeValue(node[i], elementType));
+        }
+        return mat;
+    }
+    case TypeCode::Tuple:
+        return decodeTuple(node, type);
+    case TypeCode::Optional: {
+        auto typeOptional = std::static_pointer_cast<TypeOptional>(type);
+        if (node.is_null())
+            return ValueOptional::make(std::move(typeOptional));
+        auto value = decodeValue(node, typeOptional->elementType());
+        return ValueOptional::make(std::move(typeOptional), std::move(value));
+    }
+    case TypeCode::Vector: {
+        expectArray(node);
+        auto typeVector = std::static_pointer_cast<TypeVector>(type);
+        const auto elementType = typeVector->elementType();
+        auto vector = ValueVector::make(std::move(typeVector), false, StreamBinaryCodec::instance());
+        for (uint64_t i = 0; i < node.size(); ++i) {
+            const auto index = pushIndex(i);
+            vector->append(decodeValue(node[i], elementType));
+        }
+        return vector;
+    }
+    case TypeCode::Set: {
+        expectArray(node);
+        auto typeSet = std::static_pointer_cast<TypeSet>(type);
+        const auto elementType = typeSet->elementType();
+        auto set = ValueSet::make(std::move(typeSet));
+        for (uint64_t i = 0; i < node.size(); ++i) {
+            const auto index = pushIndex(i);
+            set->add(decodeValue(node[i], elementType));
+        }
+        return set;
+    }
+    case TypeCode::Map: {
+        expectArray(node);
+        auto typeMap = std::static_pointer_cast<TypeMap>(type);
+        const auto keyType = typeMap->keyType();
+        const auto elementType = typeMap->elementType();
+        auto map = ValueMap::make(std::move(typeMap));
+        for (uint64_t i = 0; i < node.size(); ++i) {
+            const auto index = pushIndex(i);
+            const json& pair = node[i];
+            expectArraySize(pair, 2);
+            std::shared_ptr<Value> key;
+            {
+                const auto first = pushIndex(0);
+                key = decodeValue(pair[0], keyType);
+            }
+            std::shared_ptr<Value> value;
+            {
+                const auto second = pushIndex(1);
+                value = decodeValue(pair[1], elementType);
+            }
+            map->set(key, value);
+        }
+        return map;
+    }
+    case TypeCode::XArray:
+        return decodeXArray(node, type);
+    case TypeCode::Any:
+        return decodeAny(node);
+    case TypeCode::Variant:
+        return decodeVariant(node, type);
+    case TypeCode::Enumeration:
+        return decodeEnumeration(node, type);
+    case TypeCode::Structure:
+        return decodeStructure(node, type);
+    case TypeCode::Key:
+        return decodeKey(node, type);
+    default:
+        throw PanicErrors::unhandledType(kComponent, "decodeValue", type);
+    }
+}
+
+std::shared_ptr<Value> JsonValueDecoder::decodeTuple(const json& node, const std::shared_ptr<Type>& type) {
+    auto typeTuple = std::static_pointer_cast<TypeTuple>(type);
+    const auto& members = typeTuple->types();
+    expectArraySize(node, members.size());
+    std::vector<std::shared_ptr<Value>> values;
+    values.reserve(members.size());
+    for (uint64_t i = 0; i < members.size(); ++i) {
+        const auto index = pushIndex(i);
+        values.push_back(decodeValue(node[i], members[i]));
+    }
+    return ValueTuple::make(std::move(typeTuple), std::move(values));
+}
+
+std::shared_ptr<Value> JsonValueDecoder::decodeXArray(const json& node, const std::shared_ptr<Type>& type) {
+    auto typeXArray = std::static_pointer_cast<TypeXArray>(type);
+    expectArraySize(node, 3);
+    const auto elementType = typeXArray->elementType();
+    auto xarray = ValueXArray::make(std::move(typeXArray));
+    ValueXArrayLayout layout;
+    {
+        const auto part = pushIndex(0);
+        const json& positions = node[0];
+        expectArray(positions);
+        for (uint64_t i = 0; i < positions.size(); ++i) {
+            const auto index = pushIndex(i);
+            layout.positions.push_back(UUId::parse(asString(positions[i])));
+        }
+    }
+    {
+        const auto part = pushIndex(1);
+        const json& disabled = node[1];
+        expectArray(disabled);
+        for (uint64_t i = 0; i < disabled.size(); ++i) {
+            const auto index = pushIndex(i);
+            layout.disabledPositions.insert(UUId::parse(asString(disabled[i])));
+        }
+    }
+    {
+        const auto part = pushIndex(2);
+        const json& values = node[2];
+        if (!values.is_object())
+            throw JsonValueDecoderErrors::expectedJson(kComponent, pathText(), "object");
+        // Names in byte order: of two spellings of one position the first stays.
+        for (const auto& [name, member] : values.items()) {
+            const auto key = pushKey(name);
+            const UUId position = UUId::parse(name);
+            auto value = decodeValue(member, elementType);
+            layout.values.emplace(position, std::move(value));
+        }
+    }
+    // Installed as written; whether the three parts agree is not checked.
+    xarray->rebuild(std::move(layout));
+    return xarray;
+}
+
+std::shared_ptr<Value> JsonValueDecoder::decodeAny(const json& node) {
+    if (node.is_null())
+        return ValueAny::make(nullptr);
+    const json& typeNode = memberObject(node, JsonKeys::type);
+    std::shared_ptr<Type> type;
+    {
+        const auto key = pushKey(JsonKeys::type);
+        type = decodeType(typeNode);
+    }
+    const json& valueNode = member(node, JsonKeys::value);
+    const auto key = pushKey(JsonKeys::value);
+    return ValueAny::make(decodeValue(valueNode, type));
+}
+
+std::shared_ptr<Value> JsonValueDecoder::decodeVariant(const json& node, const std::shared_ptr<Type>& type) {
+    auto typeVariant = std::static_pointer_cast<TypeVariant>(type);
+    const json& typeNode = member(node, JsonKeys::type);
+    if (!typeNode.is_object())
+        throw JsonValueDecoderErrors::expectedMemberOfType(kComponent, pathText(), JsonKeys::type, "object");
+    std::shared_ptr<Type> heldType;
+    {
+        const auto key = pushKey(JsonKeys::type);
+        heldType = decodeType(typeNode);
+    }
+    if (!typeVariant->contains(heldType))
+        throw JsonValueDecoderErrors::notAMember(kComponent, memberPath(JsonKeys::type), heldType->description(),
+                                                 typeVariant->description());
+    const json& valueNode = member(node, JsonKeys::value);
+    std::shared_ptr<Value> value;
+    {
+        const auto key = pushKey(JsonKeys::value);
+        value = decodeValue(valueNode, heldType);
+    }
+    return ValueVariant::make(std::move(typeVariant), std::move(value));
+}
+
+std::shared_ptr<Value> JsonValueDecoder::decodeEnumeration(const json& node, const std::shared_ptr<Type>& type) {
+    auto typeEnumeration = std::static_pointer_cast<TypeEnumeration>(type);
+    const std::string text = asString(node);
+    // The part before the "." is not read: the canonical text starts with ".".
+    const auto pieces = StringHelper::split(text, '.');
+    if (pieces.size() != 2)
+        throw JsonValueDecoderErrors::malformedEnumCase(kComponent, pathText(), text);
+    auto enumerationCase = typeEnumeration->check(pathText(), pieces[1]);
+    return ValueEnumeration::make(std::move(typeEnumeration), std::move(enumerationCase));
+}
+
+std::shared_ptr<Value> JsonValueDecoder::decodeStructure(const json& node, const std::shared_ptr<Type>& type) {
+    auto typeStructure = std::static_pointer_cast<TypeStructure>(type);
+    if (!node.is_object())
+        throw JsonValueDecoderErrors::expectedJson(kComponent, pathText(), "object");
+    auto structure = ValueStructure::make(typeStructure);
+    for (const auto& field : typeStructure->fields()) {
+        const auto found = node.find(field->name());
+        if (found == node.end())
+            continue;
+        const auto key = pushKey(field->name());
+        structure->set(field->name(), decodeValue(*found, field->type()));
+    }
+    return structure;
+}
+
+std::shared_ptr<Value> JsonValueDecoder::decodeKey(const json& node, const std::shared_ptr<Type>& type) {
+    auto typeKey = std::static_pointer_cast<TypeKey>(type);
+    expectArraySize(node, 2);
+    UUId instanceId;
+    {
+        const auto index = pushIndex(0);
+        instanceId = UUId::parse(asString(node[0]));
+    }
+    auto concept_ = decodeKeyConcept(node);
+    // The placeholder concept of default keys is not checked.
+    if (concept_->runtimeId().isValid()) {
+        if (typeKey->isConcept()) {
+            const auto keyConcept = TypeConcept::cast(typeKey->elementType());
+            if (!concept_->isMember(keyConcept))
+                throw JsonValueDecoderErrors::notADescendant(kComponent, pathText(), concept_->representation(),
+                                                             keyConcept->representation());
+        } else if (typeKey->isClub()) {
+            const auto club = TypeClub::cast(typeKey->elementType());
+            if (!club->isMemberOrDescendant(concept_))
+                throw JsonValueDecoderErrors::notAMemberOfClub(kComponent, pathText(), concept_->representation(),
+                                                               club->representation());
+        }
+    }
+    return ValueKey::make(std::move(typeKey), std::move(concept_), instanceId);
+}
+
+std::shared_ptr<TypeConcept> JsonValueDecoder::decodeKeyConcept(const json& node) {
+    const auto index = pushIndex(1);
+    return _definitions->checkConcept(UUId::parse(asString(node[1])));
+}
+
+// Types inside values.
+
+std::shared_ptr<Type> JsonValueDecoder::decodeType(const json& node) {
+    const DepthGuard guard(_depth, [this] { return pathText(); });
+    const json& classNode = member(node, JsonKeys::className);
+    if (!classNode.is_string())
+        throw JsonValueDecoderErrors::expectedMemberOfType(kComponent, pathText(), JsonKeys::className, "string");
+    const std::string& className = classNode.get_ref<const std::string&>();
+    if (className == JsonKeys::kindAny)
+        return TypeAny::instance();
+    if (className == JsonKeys::kindPrimitive)
+        return _definitions->checkPrimitive(memberRuntimeId(node));
+    if (className == JsonKeys::kindVec) {
+        const uint64_t size = memberUInt64(node, JsonKeys::size);
+        return TypeVec::make(decodeElementType(node), size);
+    }
+    if (className == JsonKeys::kindMat) {
+        const uint64_t columns = memberUInt64(node, JsonKeys::columns);
+        const uint64_t rows = memberUInt64(node, JsonKeys::rows);
+        return TypeMat::make(decodeElementType(node), columns, rows);
+    }
+    if (className == JsonKeys::kindTuple || className == JsonKeys::kindVariant) {
+        const json& typesNode = member(node, JsonKeys::types);
+        if (!typesNode.is_array())
+            throw JsonValueDecoderErrors::expectedMemberOfType(kComponent, pathText(), JsonKeys::types, "array");
+        std::vector<std::shared_ptr<Type>> types;
+        {
+            const auto key = pushKey(JsonKeys::types);
+            types = decodeTypes(typesNode);
+        }
+        if (className == JsonKeys::kindTuple)
+            return TypeTuple::make(std::move(types));
+        return TypeVariant::make(std::move(types));
+    }
+    if (className == JsonKeys::kindOptional)
+        return TypeOptional::make(decodeElementType(node));
+    if (className == JsonKeys::kindVector)
+        return TypeVector::make(decodeElementType(node));
+    if (className == JsonKeys::kindSet)
+        return TypeSet::make(decodeElementType(node));
+    if (className == JsonKeys::kindMap) {
+        const json& keyNode = memberObject(node, JsonKeys::keyType);
+        std::shared_ptr<Type> keyType;
+        {
+            const auto key = pushKey(JsonKeys::keyType);
+            keyType = decodeType(keyNode);
+        }
+        return TypeMap::make(keyType, decodeElementType(node));
+    }
+    if (className == JsonKeys::kindXArray)
+        return TypeXArray::make(decodeElementType(node));
+    if (className == JsonKeys::kindConcept)
+        return _definitions->checkConcept(memberRuntimeId(node));
+    if (className == JsonKeys::kindClub)
+        return _definitions->checkClub(memberRuntimeId(node));
+    if (className == JsonKeys::kindAnyConcept)
+        return TypeAnyConcept::instance();
+    if (className == JsonKeys::kindKey)
+        return TypeKey::make(decodeElementType(node));
+    if (className == JsonKeys::kindEnumeration)
+        return _definitions->checkEnumeration(memberRuntimeId(node));
+    if (className == JsonKeys::kindStructure)
+        return _definitions->checkStructure(memberRuntimeId(node));
+    throw JsonValueDecoderErrors::expectedJson(kComponent, memberPath(JsonKeys::className), className);
+}
+
+std::shared_ptr<Type> JsonValueDecoder::decodeElementType(const json& node) {
+    const json& elementNode = member(node, JsonKeys::elementType);
+    if (!elementNode.is_object())
+        throw JsonValueDecoderErrors::expectedMemberOfType(kComponent, pathText(), JsonKeys::elementType, "object");
+    const auto key = pushKey(JsonKeys::elementType);
+    return decodeType(elementNode);
+}
+
+std::vector<std::shared_ptr<Type>> JsonValueDecoder::decodeTypes(const json& node) {
+    std::vector<std::shared_ptr<Type>> types;
+    for (uint64_t i = 0; i < node.size(); ++i) {
+        const auto index = pushIndex(i);
+        types.push_back(decodeType(node[i]));
+    }
+    return types;
+}
+
+} // namespace Korvid

@@ -1,0 +1,318 @@
+#include "Korvid_JsonValueEncoder.h"
+
+#include "Korvid_Base64.h"
+#include "Korvid_JsonKeys.h"
+#include "Korvid_PanicErrors.h"
+#include "Korvid_TypeAny.h"
+#include "Korvid_TypeAnyConcept.h"
+#include "Korvid_TypeClub.h"
+#include "Korvid_TypeConcept.h"
+#include "Korvid_TypeEnumeration.h"
+#include "Korvid_TypeKey.h"
+#include "Korvid_TypeMap.h"
+#include "Korvid_TypeMat.h"
+#include "Korvid_TypeOptional.h"
+#include "Korvid_TypePrimitive.h"
+#include "Korvid_TypeSet.h"
+#include "Korvid_TypeStructure.h"
+#include "Korvid_TypeStructureField.h"
+#include "Korvid_TypeTuple.h"
+#include "Korvid_TypeVariant.h"
+#include "Korvid_TypeVec.h"
+#include "Korvid_TypeVector.h"
+#include "Korvid_TypeXArray.h"
+#include "Korvid_ValueAny.h"
+#include "Korvid_ValueBlob.h"
+#include "Korvid_ValueBlobId.h"
+#include "Korvid_ValueBool.h"
+#include "Korvid_ValueCommitId.h"
+#include "Korvid_ValueDouble.h"
+#include "Korvid_ValueEnumeration.h"
+#include "Korvid_ValueFloat.h"
+#include "Korvid_ValueInt16.h"
+#include "Korvid_ValueInt32.h"
+#include "Korvid_ValueInt64.h"
+#include "Korvid_ValueInt8.h"
+#include "Korvid_ValueKey.h"
+#include "Korvid_ValueMap.h"
+#include "Korvid_ValueMat.h"
+#include "Korvid_ValueOptional.h"
+#include "Korvid_ValueSet.h"
+#include "Korvid_ValueString.h"
+#include "Korvid_ValueStructure.h"
+#include "Korvid_ValueTuple.h"
+#include "Korvid_ValueUInt16.h"
+#include "Korvid_ValueUInt32.h"
+#include "Korvid_ValueUInt64.h"
+#include "Korvid_ValueUInt8.h"
+#include "Korvid_ValueUUId.h"
+#include "Korvid_ValueVariant.h"
+#include "Korvid_ValueVec.h"
+#include "Korvid_ValueVector.h"
+#include "Korvid_ValueXArray.h"
+#include "Korvid_ValueXArrayLayout.h"
+
+#include <nlohmann/json.hpp>
+
+namespace Korvid {
+
+namespace {
+const std::string kComponent = "Korvid.JsonValueEncoder";
+
+using json = nlohmann::json;
+
+template <class Kind>
+const typename Kind::Payload& payload(const Value& value) {
+    return static_cast<const Kind&>(value).value();
+}
+
+json unsignedNumber(uint64_t number) { return json(number); }
+json signedNumber(int64_t number) { return json(number); }
+
+json heldForm(const std::shared_ptr<Value>& held) {
+    json object = json::object();
+    object[JsonKeys::type] = JsonValueEncoder::encodeType(held->type());
+    object[JsonKeys::value] = JsonValueEncoder::encodeValue(held);
+    return object;
+}
+
+json declaredForm(const std::string& className, const std::string& name, const UUId& runtimeId) {
+    json object = json::object();
+    object[JsonKeys::className] = className;
+    object[JsonKeys::name] = name;
+    object[JsonKeys::runtimeId] = runtimeId.encoded();
+    return object;
+}
+
+json kindForm(const std::string& className) {
+    json object = json::object();
+    object[JsonKeys::className] = className;
+    return object;
+}
+
+json typesForm(const std::vector<std::shared_ptr<Type>>& types) {
+    json array = json::array();
+    for (const auto& type : types)
+        array.push_back(JsonValueEncoder::encodeType(type));
+    return array;
+}
+} // namespace
+
+json JsonValueEncoder::encodeValue(const std::shared_ptr<Value>& value) {
+    const Value& v = *value;
+    switch (v.typeCode()) {
+    case TypeCode::Void:
+        return json(nullptr);
+    case TypeCode::Bool:
+        return json(payload<ValueBool>(v));
+    case TypeCode::UInt8:
+        return unsignedNumber(payload<ValueUInt8>(v));
+    case TypeCode::UInt16:
+        return unsignedNumber(payload<ValueUInt16>(v));
+    case TypeCode::UInt32:
+        return unsignedNumber(payload<ValueUInt32>(v));
+    case TypeCode::UInt64:
+        return unsignedNumber(payload<ValueUInt64>(v));
+    case TypeCode::Int8:
+        return signedNumber(payload<ValueInt8>(v));
+    case TypeCode::Int16:
+        return signedNumber(payload<ValueInt16>(v));
+    case TypeCode::Int32:
+        return signedNumber(payload<ValueInt32>(v));
+    case TypeCode::Int64:
+        return signedNumber(payload<ValueInt64>(v));
+    case TypeCode::Float:
+        return json(static_cast<double>(payload<ValueFloat>(v)));
+    case TypeCode::Double:
+        return json(payload<ValueDouble>(v));
+    case TypeCode::BlobId:
+        return json(payload<ValueBlobId>(v).encoded());
+    case TypeCode::CommitId:
+        return json(payload<ValueCommitId>(v).encoded());
+    case TypeCode::UUId:
+        return json(payload<ValueUUId>(v).encoded());
+    case TypeCode::String:
+        return json(static_cast<const ValueString&>(v).string());
+    case TypeCode::Blob:
+        return json(Base64::encode(static_cast<const ValueBlob&>(v).blob()));
+    case TypeCode::Vec: {
+        const auto& vec = static_cast<const ValueVec&>(v);
+        json array = json::array();
+        for (uint64_t i = 0; i < vec.size(); ++i)
+            array.push_back(encodeValue(vec.at(i)));
+        return array;
+    }
+    case TypeCode::Mat: {
+        // Column by column, the order the components are stored in.
+        const auto& mat = static_cast<const ValueMat&>(v);
+        json array = json::array();
+        for (uint64_t i = 0; i < mat.size(); ++i)
+            array.push_back(encodeValue(mat.at(i)));
+        return array;
+    }
+    case TypeCode::Tuple: {
+        const auto& tuple = static_cast<const ValueTuple&>(v);
+        json array = json::array();
+        for (uint64_t i = 0; i < tuple.size(); ++i)
+            array.push_back(encodeValue(tuple.at(i)));
+        return array;
+    }
+    case TypeCode::Optional: {
+        const auto& optional = static_cast<const ValueOptional&>(v);
+        if (optional.isNil())
+            return json(nullptr);
+        return encodeValue(optional.unwrap());
+    }
+    case TypeCode::Vector: {
+        const auto& vector = static_cast<const ValueVector&>(v);
+        json array = json::array();
+        for (uint64_t i = 0; i < vector.size(); ++i)
+            array.push_back(encodeValue(vector.at(i)));
+        return array;
+    }
+    case TypeCode::Set: {
+        json array = json::array();
+        for (const auto& element : static_cast<const ValueSet&>(v).elements())
+            array.push_back(encodeValue(element));
+        return array;
+    }
+    case TypeCode::Map: {
+        json array = json::array();
+        for (const auto& [key, element] : static_cast<const ValueMap&>(v).entries())
+            array.push_back(json::array({encodeValue(key), encodeValue(element)}));
+        return array;
+    }
+    case TypeCode::XArray: {
+        const ValueXArrayLayout layout = static_cast<const ValueXArray&>(v).layout();
+        json positions = json::array();
+        for (const auto& position : layout.positions)
+            positions.push_back(position.encoded());
+        json disabled = json::array();
+        for (const auto& position : layout.disabledPositions)
+            disabled.push_back(position.encoded());
+        json values = json::object();
+        for (const auto& [position, element] : layout.values)
+            values[position.encoded()] = encodeValue(element);
+        return json::array({std::move(positions), std::move(disabled), std::move(values)});
+    }
+    case TypeCode::Any: {
+        const auto& any = static_cast<const ValueAny&>(v);
+        if (any.isNil())
+            return json(nullptr);
+        return heldForm(any.unwrap());
+    }
+    case TypeCode::Variant:
+        return heldForm(static_cast<const ValueVariant&>(v).unwrap());
+    case TypeCode::Enumeration:
+        return json(v.representation());
+    case TypeCode::Structure: {
+        const auto& structure = static_cast<const ValueStructure&>(v);
+        json object = json::object();
+        for (const auto& field : structure.typeStructure()->fields())
+            object[field->name()] = encodeValue(structure.at(field->name()));
+        return object;
+    }
+    case TypeCode::Key: {
+        const auto& key = static_cast<const ValueKey&>(v);
+        return json::array({key.instanceId().encoded(), key.typeConcept()->runtimeId().encoded()});
+    }
+    default:
+        throw PanicErrors::unhandledType(kComponent, "encodeValue", v.type());
+    }
+}
+
+json JsonValueEncoder::encodeType(const std::shared_ptr<Type>& type) {
+    const TypeCode code = type->typeCode();
+    if (static_cast<uint8_t>(code) <= static_cast<uint8_t>(TypeCode::Blob)) {
+        const auto& primitive = static_cast<const TypePrimitive&>(*type);
+        return declaredForm(JsonKeys::kindPrimitive, primitive.typeName().name(), primitive.runtimeId());
+    }
+    switch (code) {
+    case TypeCode::Vec: {
+        const auto& vec = static_cast<const TypeVec&>(*type);
+        json object = kindForm(JsonKeys::kindVec);
+        object[JsonKeys::elementType] = encodeType(vec.elementType());
+        object[JsonKeys::size] = vec.size();
+        return object;
+    }
+    case TypeCode::Mat: {
+        const auto& mat = static_cast<const TypeMat&>(*type);
+        json object = kindForm(JsonKeys::kindMat);
+        object[JsonKeys::elementType] = encodeType(mat.elementType());
+        object[JsonKeys::columns] = mat.columns();
+        object[JsonKeys::rows] = mat.rows();
+        return object;
+    }
+    case TypeCode::Tuple: {
+        json object = kindForm(JsonKeys::kindTuple);
+        object[JsonKeys::types] = typesForm(static_cast<const TypeTuple&>(*type).types());
+        return object;
+    }
+    case TypeCode::Optional: {
+        json object = kindForm(JsonKeys::kindOptional);
+        object[JsonKeys::elementType] = encodeType(static_cast<const TypeOptional&>(*type).elementType());
+        return object;
+    }
+    case TypeCode::Vector: {
+        json object = kindForm(JsonKeys::kindVector);
+        object[JsonKeys::elementType] = encodeType(static_cast<const TypeVector&>(*type).elementType());
+        return object;
+    }
+    case TypeCode::Set: {
+        json object = kindForm(JsonKeys::kindSet);
+        object[JsonKeys::elementType] = encodeType(static_cast<const TypeSet&>(*type).elementType());
+        return object;
+    }
+    case TypeCode::Map: {
+        const auto& map = static_cast<const TypeMap&>(*type);
+        json object = kindForm(JsonKeys::kindMap);
+        object[JsonKeys::keyType] = encodeType(map.keyType());
+        object[JsonKeys::elementType] = encodeType(map.elementType());
+        return object;
+    }
+    case TypeCode::XArray: {
+        json object = kindForm(JsonKeys::kindXArray);
+        object[JsonKeys::elementType] = encodeType(static_cast<const TypeXArray&>(*type).elementType());
+        return object;
+    }
+    case TypeCode::Any: {
+        const auto any = TypeAny::instance();
+        return declaredForm(JsonKeys::kindAny, any->typeName().name(), any->runtimeId());
+    }
+    case TypeCode::Variant: {
+        // Declared order: the order the runtime id is made from.
+        json object = kindForm(JsonKeys::kindVariant);
+        object[JsonKeys::types] = typesForm(static_cast<const TypeVariant&>(*type).types());
+        return object;
+    }
+    case TypeCode::Enumeration:
+        return declaredForm(JsonKeys::kindEnumeration, type->representation(), type->runtimeId());
+    case TypeCode::Structure:
+        return declaredForm(JsonKeys::kindStructure, type->representation(), type->runtimeId());
+    case TypeCode::Key: {
+        json object = kindForm(JsonKeys::kindKey);
+        object[JsonKeys::elementType] = encodeType(static_cast<const TypeKey&>(*type).elementType());
+        return object;
+    }
+    case TypeCode::Concept:
+        return declaredForm(JsonKeys::kindConcept, type->representation(), type->runtimeId());
+    case TypeCode::Club:
+        return declaredForm(JsonKeys::kindClub, type->representation(), type->runtimeId());
+    case TypeCode::AnyConcept: {
+        const auto anyConcept = TypeAnyConcept::instance();
+        return declaredForm(JsonKeys::kindAnyConcept, anyConcept->typeName().name(), anyConcept->runtimeId());
+    }
+    default:
+        throw PanicErrors::unhandledType(kComponent, "encodeType", type);
+    }
+}
+
+std::string JsonValueEncoder::json_encode(const std::shared_ptr<Value>& value, int indent) {
+    return encodeValue(value).dump(indent < 0 ? -1 : indent, ' ', false, json::error_handler_t::strict);
+}
+
+Blob JsonValueEncoder::bson_encode(const std::shared_ptr<Value>& value) {
+    return json::to_bson(encodeValue(value));
+}
+
+} // namespace Korvid
