@@ -90,17 +90,20 @@ std::shared_ptr<Definitions> buildRegistry(int n) {
 }
 
 void benchRegistry() {
-    std::printf("registry (declarations: create / encode / hexDigest, ms)\n");
+    std::printf("registry (declarations: create / encode / decode / hexDigest, ms)\n");
     const auto codec = StreamBinaryCodec::instance();
     for (int n : {500, 1000, 2000, 4000}) {
         std::shared_ptr<Definitions> definitions;
         const double create = secondsOf([&] { definitions = buildRegistry(n); });
-        size_t bytes = 0;
-        const double encode = bestOf(3, [&] { bytes = Definitions::encode(definitions, codec).size(); });
+        Blob blob;
+        const double encode = bestOf(3, [&] { blob = Definitions::encode(definitions, codec); });
+        std::shared_ptr<Definitions> decoded;
+        const double decode = bestOf(3, [&] { decoded = Definitions::decode(blob, codec); });
         std::string digest;
         const double hexDigest = bestOf(3, [&] { digest = definitions->hexDigest(); });
-        std::printf("  N=%5d  create %8.2f  encode %8.2f (%zu bytes)  hexDigest %8.2f\n", n, create * 1e3,
-                    encode * 1e3, bytes, hexDigest * 1e3);
+        std::printf("  N=%5d  create %8.2f  encode %8.2f (%zu bytes)  decode %8.2f  hexDigest %8.2f  %s\n", n,
+                    create * 1e3, encode * 1e3, blob.size(), decode * 1e3, hexDigest * 1e3,
+                    decoded->hexDigest() == digest ? "same digest" : "DIFFERENT DIGEST");
     }
 }
 
