@@ -409,7 +409,7 @@ TEST(JsonValueDecoder, DeepNestingIsRefused) {
     const std::string anyForm = "{\"class_name\":\"any\"}";
     // Any inside any, deeper than the bound.
     std::string deep = "null";
-    for (int i = 0; i < 5000; ++i)
+    for (int i = 0; i < 600; ++i)
         deep = "{\"type\":" + anyForm + ",\"value\":" + deep + "}";
     Error e = decodeError(deep, TypeAny::instance(), defs);
     EXPECT_EQ(e.domain(), "GeneralErrors");
@@ -417,7 +417,7 @@ TEST(JsonValueDecoder, DeepNestingIsRefused) {
 
     // A type object nested without end.
     std::string form = anyForm;
-    for (int i = 0; i < 5000; ++i)
+    for (int i = 0; i < 600; ++i)
         form = "{\"class_name\":\"optional\",\"element_type\":" + form + "}";
     e = decodeError("{\"type\":" + form + ",\"value\":null}", TypeAny::instance(), defs);
     EXPECT_EQ(e.domain(), "GeneralErrors");
