@@ -542,10 +542,11 @@ std::shared_ptr<Type> XmlValueDecoder::decodeType(const pugi::xml_node& node) {
         auto element = decodeTypeIn(node, XmlValueKeys::elementType.c_str());
         const uint64_t columns = node.attribute(XmlValueKeys::columns.c_str()).as_ullong(0);
         const uint64_t rows = node.attribute(XmlValueKeys::rows.c_str()).as_ullong(0);
-        checkComponentCount(XmlValueKeys::kindMat, columns);
-        checkComponentCount(XmlValueKeys::kindMat, rows);
+        // Compared by division: columns times rows may not fit 64 bits.
         if (columns != 0 && rows > _documentSize / columns)
-            checkComponentCount(XmlValueKeys::kindMat, _documentSize + 1);
+            throw GeneralErrors::error(kComponent, "a mat of " + std::to_string(columns) + " columns and " +
+                                                       std::to_string(rows) + " rows is larger than the document [" +
+                                                       pathText() + "].");
         return TypeMat::make(element, columns, rows);
     }
     if (name == XmlValueKeys::kindTuple || name == XmlValueKeys::kindVariant) {

@@ -251,7 +251,20 @@ TEST(XmlValueDecoder, DepthAndSizesAreBounded) {
     std::string forms;
     for (int i = 0; i < 5000; ++i)
         forms += "<optional><elementType>";
-    EXPECT_EQ(caught([&] { decode("<a><type>" + forms + "</type></a>", TypeAny::instance()); }).component(), kDecoder);
+    forms += "<reference>int32</reference>";
+    for (int i = 0; i < 5000; ++i)
+        forms += "</elementType></optional>";
+    EXPECT_EQ(caught([&] { decode("<a><type>" + forms + "</type><value/></a>", TypeAny::instance()); })
+                  .message()
+                  .rfind("the document nests deeper than 256 levels [type].", 0),
+              0u);
+    // Deep elements the reader never visits cost nothing but the parse.
+    std::string unread = "<i>1";
+    for (int i = 0; i < 200000; ++i)
+        unread += "<x>";
+    for (int i = 0; i < 200000; ++i)
+        unread += "</x>";
+    EXPECT_TRUE(decode(unread + "</i>", TypeInt32::instance())->equal(i32(1)));
     // A type form must not make the reader allocate what the document cannot hold.
     EXPECT_EQ(caught([] {
                   decode("<a><type><vec size=\"1000000000000\"><elementType><reference>uint8</reference>"
@@ -263,8 +276,8 @@ TEST(XmlValueDecoder, DepthAndSizesAreBounded) {
                   decode("<a><type><mat columns=\"4294967296\" rows=\"4294967296\"><elementType><reference>uint8"
                          "</reference></elementType></mat></type><value/></a>",
                          TypeAny::instance());
-              }).component(),
-              kDecoder);
+              }).message(),
+              "a mat of 4294967296 columns and 4294967296 rows is larger than the document [type].");
 }
 
 TEST(XmlValueDecoder, GarbledInputEndsWithAnError) {
