@@ -82,6 +82,7 @@
 #include <pugixml.hpp>
 
 #include <cctype>
+#include <cstring>
 #include <limits>
 
 namespace Korvid {
@@ -185,7 +186,7 @@ std::shared_ptr<Value> XmlValueDecoder::from_string(const std::string& text, con
         document.load_string(text.c_str(), pugi::parse_default | pugi::parse_ws_pcdata);
     if (!result)
         throw XmlValueDecoderErrors::malformedDocument(kComponent, "from_string", result.description());
-    XmlValueDecoder decoder(definitions, text.size());
+    XmlValueDecoder decoder(definitions, std::strlen(text.c_str()));
     const pugi::xml_node root = document.document_element();
     const std::string xmlns = "xmlns:";
     for (const pugi::xml_attribute& attribute : root.attributes()) {
