@@ -1,0 +1,581 @@
+#include "Korvid_XmlValueDecoder.h"
+
+#include "Korvid_Base64.h"
+#include "Korvid_BlobId.h"
+#include "Korvid_CommitId.h"
+#include "Korvid_Definitions.h"
+#include "Korvid_GeneralErrors.h"
+#include "Korvid_NumericParser.h"
+#include "Korvid_PanicErrors.h"
+#include "Korvid_StreamBinaryCodec.h"
+#include "Korvid_TypeAny.h"
+#include "Korvid_TypeAnyConcept.h"
+#include "Korvid_TypeBlob.h"
+#include "Korvid_TypeBlobId.h"
+#include "Korvid_TypeBool.h"
+#include "Korvid_TypeClub.h"
+#include "Korvid_TypeCommitId.h"
+#include "Korvid_TypeConcept.h"
+#include "Korvid_TypeDouble.h"
+#include "Korvid_TypeEnumeration.h"
+#include "Korvid_TypeFloat.h"
+#include "Korvid_TypeInt16.h"
+#include "Korvid_TypeInt32.h"
+#include "Korvid_TypeInt64.h"
+#include "Korvid_TypeInt8.h"
+#include "Korvid_TypeKey.h"
+#include "Korvid_TypeMap.h"
+#include "Korvid_TypeMat.h"
+#include "Korvid_TypeName.h"
+#include "Korvid_TypeOptional.h"
+#include "Korvid_TypeSet.h"
+#include "Korvid_TypeString.h"
+#include "Korvid_TypeStructure.h"
+#include "Korvid_TypeStructureField.h"
+#include "Korvid_TypeTuple.h"
+#include "Korvid_TypeUInt16.h"
+#include "Korvid_TypeUInt32.h"
+#include "Korvid_TypeUInt64.h"
+#include "Korvid_TypeUInt8.h"
+#include "Korvid_TypeUUId.h"
+#include "Korvid_TypeVariant.h"
+#include "Korvid_TypeVec.h"
+#include "Korvid_TypeVector.h"
+#include "Korvid_TypeVoid.h"
+#include "Korvid_TypeXArray.h"
+#include "Korvid_UUId.h"
+#include "Korvid_ValueAny.h"
+#include "Korvid_ValueBlob.h"
+#include "Korvid_ValueBlobId.h"
+#include "Korvid_ValueBool.h"
+#include "Korvid_ValueCommitId.h"
+#include "Korvid_ValueDouble.h"
+#include "Korvid_ValueEnumeration.h"
+#include "Korvid_ValueFloat.h"
+#include "Korvid_ValueInt16.h"
+#include "Korvid_ValueInt32.h"
+#include "Korvid_ValueInt64.h"
+#include "Korvid_ValueInt8.h"
+#include "Korvid_ValueKey.h"
+#include "Korvid_ValueMap.h"
+#include "Korvid_ValueMat.h"
+#include "Korvid_ValueOptional.h"
+#include "Korvid_ValueSet.h"
+#include "Korvid_ValueString.h"
+#include "Korvid_ValueStructure.h"
+#include "Korvid_ValueTuple.h"
+#include "Korvid_ValueUInt16.h"
+#include "Korvid_ValueUInt32.h"
+#include "Korvid_ValueUInt64.h"
+#include "Korvid_ValueUInt8.h"
+#include "Korvid_ValueUUId.h"
+#include "Korvid_ValueVariant.h"
+#include "Korvid_ValueVec.h"
+#include "Korvid_ValueVector.h"
+#include "Korvid_ValueVoid.h"
+#include "Korvid_ValueXArray.h"
+#include "Korvid_ValueXArrayLayout.h"
+#include "Korvid_XmlValueDecoderErrors.h"
+#include "Korvid_XmlValueKeys.h"
+#include "Korvid_XmlValueVocabulary.h"
+
+#include <pugixml.hpp>
+
+#include <cctype>
+#include <cstring>
+#include <limits>
+
+namespace Korvid {
+
+namespace {
+
+const std::string kComponent = "Korvid.XmlValueDecoder";
+
+using namespace XmlValueVocabulary;
+
+std::string textOf(const pugi::xml_node& node) { return node.text().as_string(""); }
+
+std::string attributeOf(const pugi::xml_node& node, const std::string& name) {
+    return node.attribute(name.c_str()).as_string("");
+}
+
+bool hasAttribute(const pugi::xml_node& node, const std::string& name) {
+    return static_cast<bool>(node.attribute(name.c_str()));
+}
+
+pugi::xml_node firstElement(const pugi::xml_node& node) {
+    for (pugi::xml_node child = node.first_child(); child; child = child.next_sibling())
+        if (child.type() == pugi::node_element)
+            return child;
+    return pugi::xml_node();
+}
+
+bool isNil(const pugi::xml_node& node) { return attributeOf(node, XmlValueKeys::xsiNil) == XmlValueKeys::trueText; }
+
+std::shared_ptr<Type> primitiveByName(const std::string& name) {
+    static const std::map<std::string, std::shared_ptr<Type>> primitives = {
+        {"void", TypeVoid::instance()},         {"bool", TypeBool::instance()},
+        {"uint8", TypeUInt8::instance()},       {"uint16", TypeUInt16::instance()},
+        {"uint32", TypeUInt32::instance()},     {"uint64", TypeUInt64::instance()},
+        {"int8", TypeInt8::instance()},         {"int16", TypeInt16::instance()},
+        {"int32", TypeInt32::instance()},       {"int64", TypeInt64::instance()},
+        {"float", TypeFloat::instance()},       {"double", TypeDouble::instance()},
+        {"blob_id", TypeBlobId::instance()},    {"commit_id", TypeCommitId::instance()},
+        {"uuid", TypeUUId::instance()},         {"string", TypeString::instance()},
+        {"blob", TypeBlob::instance()},         {XmlValueKeys::kindAny, TypeAny::instance()},
+        {XmlValueKeys::anyConcept, TypeAnyConcept::instance()},
+    };
+    auto found = primitives.find(name);
+    return found == primitives.end() ? nullptr : found->second;
+}
+
+const TypeName* declaredName(const std::shared_ptr<Type>& type) {
+    switch (type->typeCode()) {
+    case TypeCode::Enumeration: return &TypeEnumeration::cast(type)->typeName();
+    case TypeCode::Structure: return &TypeStructure::cast(type)->typeName();
+    case TypeCode::Concept: return &TypeConcept::cast(type)->typeName();
+    case TypeCode::Club: return &TypeClub::cast(type)->typeName();
+    default: return nullptr;
+    }
+}
+
+} // namespace
+
+// Enters one path element for as long as it lives, also when an error passes.
+class XmlValueDecoder::PathGuard {
+public:
+    PathGuard(std::vector<std::string>& path, std::string element) : _path(path) { _path.push_back(std::move(element)); }
+    ~PathGuard() { _path.pop_back(); }
+    PathGuard(const PathGuard&) = delete;
+    PathGuard& operator=(const PathGuard&) = delete;
+
+private:
+    std::vector<std::string>& _path;
+};
+
+namespace {
+
+// Counts one level of nesting for as long as it lives.
+class DepthGuard {
+public:
+    template <class Context>
+    DepthGuard(uint64_t& depth, const Context& context) : _depth(depth) {
+        if (_depth >= XmlValueDecoder::maximumDepth)
+            throw GeneralErrors::error(kComponent, "the document nests deeper than " +
+                                                       std::to_string(XmlValueDecoder::maximumDepth) + " levels [" +
+                                                       context() + "].");
+        ++_depth;
+    }
+    ~DepthGuard() { --_depth; }
+    DepthGuard(const DepthGuard&) = delete;
+    DepthGuard& operator=(const DepthGuard&) = delete;
+
+private:
+    uint64_t& _depth;
+};
+
+} // namespace
+
+XmlValueDecoder::XmlValueDecoder(std::shared_ptr<Definitions> definitions_, uint64_t documentSize)
+    : definitions(std::move(definitions_)), _documentSize(documentSize) {}
+
+std::shared_ptr<Value> XmlValueDecoder::from_string(const std::string& text, const std::shared_ptr<Type>& type,
+                                                    const std::shared_ptr<Definitions>& definitions) {
+    pugi::xml_document document;
+    const pugi::xml_parse_result result =
+        document.load_string(text.c_str(), pugi::parse_default | pugi::parse_ws_pcdata);
+    if (!result)
+        throw XmlValueDecoderErrors::malformedDocument(kComponent, "from_string", result.description());
+    XmlValueDecoder decoder(definitions, std::strlen(text.c_str()));
+    const pugi::xml_node root = document.document_element();
+    const std::string xmlns = "xmlns:";
+    for (const pugi::xml_attribute& attribute : root.attributes()) {
+        const std::string name = attribute.name();
+        if (name.compare(0, xmlns.size(), xmlns) != 0)
+            continue;
+        std::string value = attribute.as_string("");
+        if (value.compare(0, XmlValueKeys::uuidUrnPrefix.size(), XmlValueKeys::uuidUrnPrefix) == 0)
+            value.erase(0, XmlValueKeys::uuidUrnPrefix.size());
+        decoder.namespaceOfPrefix.emplace(name.substr(xmlns.size()), std::move(value));
+    }
+    return decoder.decodeValue(root, type);
+}
+
+std::string XmlValueDecoder::pathText() const {
+    if (path.empty())
+        return "$";
+    std::string text;
+    for (size_t i = 0; i < path.size(); ++i) {
+        if (i != 0 && (path[i].empty() || path[i][0] != '['))
+            text += '.';
+        text += path[i];
+    }
+    return text;
+}
+
+XmlValueDecoder::PathGuard XmlValueDecoder::pushIndex(uint64_t index) {
+    return PathGuard(path, "[" + std::to_string(index) + "]");
+}
+
+XmlValueDecoder::PathGuard XmlValueDecoder::push(std::string element) { return PathGuard(path, std::move(element)); }
+
+std::vector<std::string> XmlValueDecoder::splitWords(const std::string& text) {
+    std::vector<std::string> words;
+    size_t i = 0;
+    while (i < text.size()) {
+        while (i < text.size() && std::isspace(static_cast<unsigned char>(text[i])))
+            ++i;
+        const size_t start = i;
+        while (i < text.size() && !std::isspace(static_cast<unsigned char>(text[i])))
+            ++i;
+        if (i > start)
+            words.push_back(text.substr(start, i - start));
+    }
+    return words;
+}
+
+std::shared_ptr<Value> XmlValueDecoder::decodeScalar(const std::string& text, TypeCode code) {
+    switch (code) {
+    case TypeCode::Bool: {
+        const auto parsed = NumericParser::tryParseBool(text);
+        if (!parsed)
+            throw XmlValueDecoderErrors::expected(kComponent, pathText(), "bool");
+        return ValueBool::make(*parsed);
+    }
+    case TypeCode::UInt8: return ValueUInt8::make(NumericParser::parseUInt8(kComponent, pathText(), text));
+    case TypeCode::UInt16: return ValueUInt16::make(NumericParser::parseUInt16(kComponent, pathText(), text));
+    case TypeCode::UInt32: return ValueUInt32::make(NumericParser::parseUInt32(kComponent, pathText(), text));
+    case TypeCode::UInt64: return ValueUInt64::make(NumericParser::parseUInt64(kComponent, pathText(), text));
+    case TypeCode::Int8: return ValueInt8::make(NumericParser::parseInt8(kComponent, pathText(), text));
+    case TypeCode::Int16: return ValueInt16::make(NumericParser::parseInt16(kComponent, pathText(), text));
+    case TypeCode::Int32: return ValueInt32::make(NumericParser::parseInt32(kComponent, pathText(), text));
+    case TypeCode::Int64: return ValueInt64::make(NumericParser::parseInt64(kComponent, pathText(), text));
+    case TypeCode::Float:
+        if (text == "NaN")
+            return ValueFloat::make(std::numeric_limits<float>::quiet_NaN());
+        if (text == "INF")
+            return ValueFloat::make(std::numeric_limits<float>::infinity());
+        if (text == "-INF")
+            return ValueFloat::make(-std::numeric_limits<float>::infinity());
+        return ValueFloat::make(NumericParser::parseFloat(kComponent, pathText(), text));
+    case TypeCode::Double:
+        if (text == "NaN")
+            return ValueDouble::make(std::numeric_limits<double>::quiet_NaN());
+        if (text == "INF")
+            return ValueDouble::make(std::numeric_limits<double>::infinity());
+        if (text == "-INF")
+            return ValueDouble::make(-std::numeric_limits<double>::infinity());
+        return ValueDouble::make(NumericParser::parseDouble(kComponent, pathText(), text));
+    case TypeCode::BlobId: return ValueBlobId::make(BlobId::parse(text));
+    case TypeCode::CommitId: return ValueCommitId::make(CommitId::parse(text));
+    case TypeCode::UUId: return ValueUUId::make(UUId::parse(text));
+    case TypeCode::String: return ValueString::make(std::string(text));
+    case TypeCode::Blob: return ValueBlob::make(Base64::decode(text));
+    default: throw PanicErrors::unhandledTypeCode(kComponent, "decodeScalar", static_cast<uint8_t>(code));
+    }
+}
+
+std::shared_ptr<Value> XmlValueDecoder::decodeValue(const pugi::xml_node& node, const std::shared_ptr<Type>& type) {
+    const DepthGuard depth(_depth, [this] { return pathText(); });
+    const TypeCode code = type->typeCode();
+    switch (code) {
+    case TypeCode::Void: return ValueVoid::make();
+    case TypeCode::Vec: {
+        auto vec = ValueVec::make(TypeVec::cast(type));
+        const TypeCode elementCode = vec->typeVec()->elementType()->typeCode();
+        const auto words = splitWords(textOf(node));
+        for (uint64_t i = 0; i < words.size(); ++i) {
+            const auto index = pushIndex(i);
+            vec->set(i, decodeScalar(words[i], elementCode));
+        }
+        return vec;
+    }
+    case TypeCode::Mat: {
+        auto mat = ValueMat::make(TypeMat::cast(type));
+        const TypeCode elementCode = mat->typeMat()->elementType()->typeCode();
+        const auto words = splitWords(textOf(node));
+        for (uint64_t i = 0; i < words.size(); ++i) {
+            const auto index = pushIndex(i);
+            mat->set(i, decodeScalar(words[i], elementCode));
+        }
+        return mat;
+    }
+    case TypeCode::Tuple: {
+        const auto typeTuple = TypeTuple::cast(type);
+        const auto& members = typeTuple->types();
+        std::vector<std::shared_ptr<Value>> values;
+        for (pugi::xml_node item = node.child(XmlValueKeys::item.c_str()); item && values.size() < members.size();
+             item = item.next_sibling(XmlValueKeys::item.c_str())) {
+            const auto index = pushIndex(values.size());
+            values.push_back(decodeValue(item, members[values.size()]));
+        }
+        // A tuple holds one value per member: missing items take their defaults.
+        while (values.size() < members.size())
+            values.push_back(Value::create(members[values.size()]));
+        return ValueTuple::make(typeTuple, std::move(values));
+    }
+    case TypeCode::Optional: {
+        const auto typeOptional = TypeOptional::cast(type);
+        if (isNil(node))
+            return ValueOptional::make(typeOptional);
+        auto element = decodeValue(node, typeOptional->elementType());
+        return ValueOptional::make(typeOptional, std::move(element));
+    }
+    case TypeCode::Vector:
+    case TypeCode::Set: {
+        std::shared_ptr<ValueVector> vector;
+        std::shared_ptr<ValueSet> set;
+        std::shared_ptr<Type> elementType;
+        if (code == TypeCode::Vector) {
+            vector = ValueVector::make(TypeVector::cast(type), false, StreamBinaryCodec::instance());
+            elementType = vector->typeVector()->elementType();
+        } else {
+            set = ValueSet::make(TypeSet::cast(type));
+            elementType = set->typeSet()->elementType();
+        }
+        const auto store = [&](std::shared_ptr<Value> element) {
+            if (vector)
+                vector->append(std::move(element));
+            else
+                set->add(element);
+        };
+        if (isBoolOrNumericTypeCode(elementType->typeCode())) {
+            const auto words = splitWords(textOf(node));
+            for (uint64_t i = 0; i < words.size(); ++i) {
+                const auto index = pushIndex(i);
+                store(decodeScalar(words[i], elementType->typeCode()));
+            }
+        } else {
+            uint64_t i = 0;
+            for (pugi::xml_node item = node.child(XmlValueKeys::item.c_str()); item;
+                 item = item.next_sibling(XmlValueKeys::item.c_str()), ++i) {
+                const auto index = pushIndex(i);
+                store(decodeValue(item, elementType));
+            }
+        }
+        if (vector)
+            return vector;
+        return set;
+    }
+    case TypeCode::Map: {
+        auto map = ValueMap::make(TypeMap::cast(type));
+        const auto& keyType = map->typeMap()->keyType();
+        const auto& elementType = map->typeMap()->elementType();
+        uint64_t i = 0;
+        for (pugi::xml_node entry = node.child(XmlValueKeys::entry.c_str()); entry;
+             entry = entry.next_sibling(XmlValueKeys::entry.c_str()), ++i) {
+            const auto index = pushIndex(i);
+            std::shared_ptr<Value> key;
+            std::shared_ptr<Value> element;
+            {
+                const auto inKey = push(XmlValueKeys::key);
+                key = decodeValue(entry.child(XmlValueKeys::key.c_str()), keyType);
+            }
+            {
+                const auto inValue = push(XmlValueKeys::value);
+                element = decodeValue(entry.child(XmlValueKeys::value.c_str()), elementType);
+            }
+            map->set(key, element);
+        }
+        return map;
+    }
+    case TypeCode::XArray: return decodeXArray(node, TypeXArray::cast(type));
+    case TypeCode::Any: {
+        if (isNil(node))
+            return ValueAny::make(nullptr);
+        const auto heldType = decodeHeldType(node);
+        return ValueAny::make(decodeHeldValue(node, heldType));
+    }
+    case TypeCode::Variant: {
+        const auto typeVariant = TypeVariant::cast(type);
+        const auto heldType = decodeHeldType(node);
+        if (!typeVariant->contains(heldType))
+            throw XmlValueDecoderErrors::notAMember(kComponent, pathText(), heldType->description(),
+                                                    typeVariant->description());
+        return ValueVariant::make(typeVariant, decodeHeldValue(node, heldType));
+    }
+    case TypeCode::Enumeration: {
+        const auto typeEnumeration = TypeEnumeration::cast(type);
+        const std::string text = textOf(node);
+        const std::string caseName = !text.empty() && text[0] == '.' ? text.substr(1) : text;
+        if (caseName.empty() || caseName.find('.') != std::string::npos)
+            throw XmlValueDecoderErrors::malformedEnumCase(kComponent, pathText(), text);
+        auto enumerationCase = typeEnumeration->check(pathText(), caseName);
+        return ValueEnumeration::make(typeEnumeration, std::move(enumerationCase));
+    }
+    case TypeCode::Structure: {
+        auto structure = ValueStructure::make(TypeStructure::cast(type));
+        for (const auto& field : structure->typeStructure()->fields()) {
+            const pugi::xml_node child = node.child(field->name().c_str());
+            if (!child)
+                continue;
+            const auto inField = push(field->name());
+            structure->set(field->name(), decodeValue(child, field->type()));
+        }
+        return structure;
+    }
+    case TypeCode::Key: return decodeKey(node, TypeKey::cast(type));
+    default:
+        if (static_cast<uint8_t>(code) <= static_cast<uint8_t>(TypeCode::Blob))
+            return decodeScalar(textOf(node), code);
+        throw PanicErrors::unhandledType(kComponent, "decodeValue", type);
+    }
+}
+
+std::shared_ptr<Value> XmlValueDecoder::decodeKey(const pugi::xml_node& node, const std::shared_ptr<TypeKey>& type) {
+    const auto instanceId = UUId::tryParse(textOf(node.child(XmlValueKeys::instance.c_str())));
+    if (!instanceId)
+        throw XmlValueDecoderErrors::expectedElementOfType(kComponent, pathText(), XmlValueKeys::instance,
+                                                           primitiveTypeName(TypeCode::UUId));
+    const auto conceptId = UUId::tryParse(textOf(node.child(XmlValueKeys::keyConcept.c_str())));
+    if (!conceptId)
+        throw XmlValueDecoderErrors::expectedElementOfType(kComponent, pathText(), XmlValueKeys::keyConcept,
+                                                           primitiveTypeName(TypeCode::UUId));
+    auto concept_ = definitions->checkConcept(*conceptId);
+    // The placeholder concept of default keys is not checked.
+    if (conceptId->isValid()) {
+        if (type->isConcept()) {
+            const auto keyConcept = TypeConcept::cast(type->elementType());
+            if (!concept_->isMember(keyConcept))
+                throw XmlValueDecoderErrors::notADescendant(kComponent, pathText(), concept_->representation(),
+                                                            keyConcept->representation());
+        } else if (type->isClub()) {
+            const auto club = TypeClub::cast(type->elementType());
+            if (!club->isMemberOrDescendant(concept_))
+                throw XmlValueDecoderErrors::notAMemberOfClub(kComponent, pathText(), concept_->representation(),
+                                                              club->representation());
+        }
+    }
+    return ValueKey::make(type, std::move(concept_), *instanceId);
+}
+
+std::shared_ptr<Value> XmlValueDecoder::decodeXArray(const pugi::xml_node& node,
+                                                     const std::shared_ptr<TypeXArray>& type) {
+    ValueXArrayLayout layout;
+    for (const auto& word : splitWords(textOf(node.child(XmlValueKeys::positions.c_str()))))
+        layout.positions.push_back(UUId::parse(word));
+    for (const auto& word : splitWords(textOf(node.child(XmlValueKeys::deleted.c_str()))))
+        layout.disabledPositions.insert(UUId::parse(word));
+    const pugi::xml_node elements = node.child(XmlValueKeys::elements.c_str());
+    for (pugi::xml_node entry = elements.child(XmlValueKeys::entry.c_str()); entry;
+         entry = entry.next_sibling(XmlValueKeys::entry.c_str())) {
+        const UUId position = UUId::parse(textOf(entry.child(XmlValueKeys::key.c_str())));
+        const auto inPosition = push(position.encoded());
+        auto element = decodeValue(entry.child(XmlValueKeys::value.c_str()), type->elementType());
+        layout.values.emplace(position, std::move(element));
+    }
+    auto xarray = ValueXArray::make(type);
+    xarray->rebuild(std::move(layout));
+    return xarray;
+}
+
+std::shared_ptr<Type> XmlValueDecoder::decodeHeldType(const pugi::xml_node& node) {
+    if (hasAttribute(node, XmlValueKeys::xsiType)) {
+        auto type = typeByName(attributeOf(node, XmlValueKeys::xsiType));
+        // The held value would be this same element read as any again, for ever.
+        if (type->typeCode() == TypeCode::Any)
+            throw XmlValueDecoderErrors::expected(kComponent, pathText(),
+                                                  "a type other than any in " + XmlValueKeys::xsiType);
+        return type;
+    }
+    const pugi::xml_node typeNode = node.child(XmlValueKeys::type.c_str());
+    if (!typeNode)
+        throw XmlValueDecoderErrors::expectedElement(kComponent, pathText(), XmlValueKeys::xsiType);
+    const auto inType = push(XmlValueKeys::type);
+    return decodeType(firstElement(typeNode));
+}
+
+std::shared_ptr<Value> XmlValueDecoder::decodeHeldValue(const pugi::xml_node& node,
+                                                        const std::shared_ptr<Type>& type) {
+    if (hasAttribute(node, XmlValueKeys::xsiType))
+        return decodeValue(node, type);
+    const auto inValue = push(XmlValueKeys::value);
+    return decodeValue(node.child(XmlValueKeys::value.c_str()), type);
+}
+
+std::shared_ptr<Type> XmlValueDecoder::typeByName(const std::string& name) {
+    if (auto primitive = primitiveByName(name))
+        return primitive;
+    const size_t colon = name.find(':');
+    std::string localName = name;
+    std::string namespaceText;
+    if (colon != std::string::npos) {
+        localName = name.substr(colon + 1);
+        auto declared = namespaceOfPrefix.find(name.substr(0, colon));
+        if (declared != namespaceOfPrefix.end())
+            namespaceText = declared->second;
+    }
+    for (const auto& candidate : definitions->queryTypes(localName)) {
+        if (namespaceText.empty())
+            return candidate;
+        const TypeName* typeName = declaredName(candidate);
+        if (typeName && typeName->nameSpace().uuid().encoded() == namespaceText)
+            return candidate;
+    }
+    throw XmlValueDecoderErrors::expected(kComponent, pathText(), name);
+}
+
+void XmlValueDecoder::checkComponentCount(const std::string& kind, uint64_t count) const {
+    // Every component is at least one byte of a document written by the
+    // encoder; anything larger would only allocate before failing.
+    if (count > _documentSize)
+        throw GeneralErrors::error(kComponent, "a " + kind + " of " + std::to_string(count) +
+                                                   " components is larger than the document [" + pathText() +
+                                                   "].");
+}
+
+std::shared_ptr<Type> XmlValueDecoder::decodeTypeIn(const pugi::xml_node& node, const char* childName) {
+    return decodeType(firstElement(node.child(childName)));
+}
+
+std::shared_ptr<Type> XmlValueDecoder::decodeType(const pugi::xml_node& node) {
+    const DepthGuard depth(_depth, [this] { return pathText(); });
+    const std::string name = node.name();
+    if (name == XmlValueKeys::reference)
+        return typeByName(textOf(node));
+    if (name == XmlValueKeys::kindVec) {
+        auto element = decodeTypeIn(node, XmlValueKeys::elementType.c_str());
+        const uint64_t size = node.attribute(XmlValueKeys::size.c_str()).as_ullong(0);
+        checkComponentCount(XmlValueKeys::kindVec, size);
+        return TypeVec::make(element, size);
+    }
+    if (name == XmlValueKeys::kindMat) {
+        auto element = decodeTypeIn(node, XmlValueKeys::elementType.c_str());
+        const uint64_t columns = node.attribute(XmlValueKeys::columns.c_str()).as_ullong(0);
+        const uint64_t rows = node.attribute(XmlValueKeys::rows.c_str()).as_ullong(0);
+        // Compared by division: columns times rows may not fit 64 bits.
+        if (columns != 0 && rows > _documentSize / columns)
+            throw GeneralErrors::error(kComponent, "a mat of " + std::to_string(columns) + " columns and " +
+                                                       std::to_string(rows) + " rows is larger than the document [" +
+                                                       pathText() + "].");
+        return TypeMat::make(element, columns, rows);
+    }
+    if (name == XmlValueKeys::kindTuple || name == XmlValueKeys::kindVariant) {
+        std::vector<std::shared_ptr<Type>> types;
+        const pugi::xml_node typesNode = node.child(XmlValueKeys::types.c_str());
+        for (pugi::xml_node child = typesNode.first_child(); child; child = child.next_sibling())
+            if (child.type() == pugi::node_element)
+                types.push_back(decodeType(child));
+        if (name == XmlValueKeys::kindTuple)
+            return TypeTuple::make(std::move(types));
+        return TypeVariant::make(std::move(types));
+    }
+    if (name == XmlValueKeys::kindOptional)
+        return TypeOptional::make(decodeTypeIn(node, XmlValueKeys::elementType.c_str()));
+    if (name == XmlValueKeys::kindVector)
+        return TypeVector::make(decodeTypeIn(node, XmlValueKeys::elementType.c_str()));
+    if (name == XmlValueKeys::kindSet)
+        return TypeSet::make(decodeTypeIn(node, XmlValueKeys::elementType.c_str()));
+    if (name == XmlValueKeys::kindXArray)
+        return TypeXArray::make(decodeTypeIn(node, XmlValueKeys::elementType.c_str()));
+    if (name == XmlValueKeys::kindKey)
+        return TypeKey::make(decodeTypeIn(node, XmlValueKeys::elementType.c_str()));
+    if (name == XmlValueKeys::kindMap) {
+        auto key = decodeTypeIn(node, XmlValueKeys::keyType.c_str());
+        auto element = decodeTypeIn(node, XmlValueKeys::elementType.c_str());
+        return TypeMap::make(key, element);
+    }
+    throw XmlValueDecoderErrors::expected(kComponent, pathText(), name);
+}
+
+} // namespace Korvid

@@ -1,0 +1,440 @@
+#include "Korvid_XmlValueEncoder.h"
+
+#include "Korvid_Base64.h"
+#include "Korvid_PanicErrors.h"
+#include "Korvid_StringHelper.h"
+#include "Korvid_TypeClub.h"
+#include "Korvid_TypeConcept.h"
+#include "Korvid_TypeEnumeration.h"
+#include "Korvid_TypeErrors.h"
+#include "Korvid_TypeKey.h"
+#include "Korvid_TypeMap.h"
+#include "Korvid_TypeMat.h"
+#include "Korvid_TypeName.h"
+#include "Korvid_TypeOptional.h"
+#include "Korvid_TypeSet.h"
+#include "Korvid_TypeStructure.h"
+#include "Korvid_TypeStructureField.h"
+#include "Korvid_TypeTuple.h"
+#include "Korvid_TypeVariant.h"
+#include "Korvid_TypeVec.h"
+#include "Korvid_TypeVector.h"
+#include "Korvid_TypeXArray.h"
+#include "Korvid_ValueAny.h"
+#include "Korvid_ValueBlob.h"
+#include "Korvid_ValueBlobId.h"
+#include "Korvid_ValueBool.h"
+#include "Korvid_ValueCommitId.h"
+#include "Korvid_ValueDouble.h"
+#include "Korvid_ValueEnumeration.h"
+#include "Korvid_ValueFloat.h"
+#include "Korvid_ValueInt16.h"
+#include "Korvid_ValueInt32.h"
+#include "Korvid_ValueInt64.h"
+#include "Korvid_ValueInt8.h"
+#include "Korvid_ValueKey.h"
+#include "Korvid_ValueMap.h"
+#include "Korvid_ValueMat.h"
+#include "Korvid_ValueOptional.h"
+#include "Korvid_ValueSet.h"
+#include "Korvid_ValueString.h"
+#include "Korvid_ValueStructure.h"
+#include "Korvid_ValueTuple.h"
+#include "Korvid_ValueUInt16.h"
+#include "Korvid_ValueUInt32.h"
+#include "Korvid_ValueUInt64.h"
+#include "Korvid_ValueUInt8.h"
+#include "Korvid_ValueUUId.h"
+#include "Korvid_ValueVariant.h"
+#include "Korvid_ValueVec.h"
+#include "Korvid_ValueVector.h"
+#include "Korvid_ValueXArray.h"
+#include "Korvid_ValueXArrayLayout.h"
+#include "Korvid_XmlValueKeys.h"
+#include "Korvid_XmlValueVocabulary.h"
+
+#include <pugixml.hpp>
+
+#include <cfloat>
+#include <cmath>
+#include <cstdio>
+#include <map>
+
+namespace Korvid::XmlValueEncoder {
+
+namespace {
+
+const std::string kComponent = "Korvid.XmlValueEncoder";
+
+class StringWriter : public pugi::xml_writer {
+public:
+    void write(const void* data, size_t size) override { text.append(static_cast<const char*>(data), size); }
+    std::string text;
+};
+
+struct EncodingContext {
+    std::map<std::string, std::string> prefixOfNamespace;
+    std::map<std::string, std::string> namespaceOfPrefix;
+    bool usesXsi = false;
+};
+
+using namespace XmlValueVocabulary;
+
+std::string realText(double x, bool isFloat) {
+    if (std::isnan(x))
+        return "NaN";
+    if (std::fabs(x) > (isFloat ? static_cast<double>(FLT_MAX) : DBL_MAX))
+        return std::signbit(x) ? "-INF" : "INF";
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, isFloat ? "%.9g" : "%.17g", x);
+    std::string text = buffer;
+    if (text.find_first_of(".eE") == std::string::npos)
+        text += ".0";
+    return text;
+}
+
+void markNil(EncodingContext& context, pugi::xml_node& node) {
+    node.append_attribute(XmlValueKeys::xsiNil.c_str()) = XmlValueKeys::trueText.c_str();
+    context.usesXsi = true;
+}
+
+void setText(pugi::xml_node& node, const std::string& text) { node.text().set(text.c_str()); }
+
+void encodeInto(EncodingContext& context, pugi::xml_node node, const std::shared_ptr<Value>& value);
+
+std::string scalarText(const std::shared_ptr<Value>& value) {
+    switch (value->typeCode()) {
+    case TypeCode::Bool: return ValueBool::cast(value)->value() ? "true" : "false";
+    case TypeCode::UInt8: return std::to_string(ValueUInt8::cast(value)->value());
+    case TypeCode::UInt16: return std::to_string(ValueUInt16::cast(value)->value());
+    case TypeCode::UInt32: return std::to_string(ValueUInt32::cast(value)->value());
+    case TypeCode::UInt64: return std::to_string(ValueUInt64::cast(value)->value());
+    case TypeCode::Int8: return std::to_string(ValueInt8::cast(value)->value());
+    case TypeCode::Int16: return std::to_string(ValueInt16::cast(value)->value());
+    case TypeCode::Int32: return std::to_string(ValueInt32::cast(value)->value());
+    case TypeCode::Int64: return std::to_string(ValueInt64::cast(value)->value());
+    case TypeCode::Float: return realText(ValueFloat::cast(value)->value(), true);
+    case TypeCode::Double: return realText(ValueDouble::cast(value)->value(), false);
+    case TypeCode::BlobId: return ValueBlobId::cast(value)->value().encoded();
+    case TypeCode::CommitId: return ValueCommitId::cast(value)->value().encoded();
+    case TypeCode::UUId: return ValueUUId::cast(value)->value().encoded();
+    case TypeCode::String: return ValueString::cast(value)->string();
+    case TypeCode::Blob: return Base64::encode(ValueBlob::cast(value)->blob());
+    default: throw PanicErrors::unhandledType(kComponent, "scalarText", value->type());
+    }
+}
+
+// The prefix given to a name space once, for the whole document. "xsi" is
+// never given away: the schema-instance prefix may be declared as well.
+std::string qualifiedName(EncodingContext& context, const TypeName& typeName) {
+    const NameSpace& nameSpace = typeName.nameSpace();
+    if (nameSpace.isGlobal())
+        return typeName.name();
+    const std::string uuidText = nameSpace.uuid().encoded();
+    auto known = context.prefixOfNamespace.find(uuidText);
+    if (known != context.prefixOfNamespace.end())
+        return known->second + ":" + typeName.name();
+    const std::string base = nameSpace.name().empty() ? "ns" : nameSpace.name();
+    std::string prefix = base;
+    for (uint64_t n = 2;; ++n) {
+        if (prefix != XmlValueKeys::xsiPrefix) {
+            auto holder = context.namespaceOfPrefix.find(prefix);
+            if (holder == context.namespaceOfPrefix.end() || holder->second == uuidText)
+                break;
+        }
+        prefix = base + std::to_string(n);
+    }
+    context.prefixOfNamespace.emplace(uuidText, prefix);
+    context.namespaceOfPrefix.emplace(prefix, uuidText);
+    return prefix + ":" + typeName.name();
+}
+
+// The one name of a type of a reference kind.
+std::string referenceName(EncodingContext& context, const std::shared_ptr<Type>& type) {
+    switch (type->typeCode()) {
+    case TypeCode::Any: return XmlValueKeys::kindAny;
+    case TypeCode::AnyConcept: return XmlValueKeys::anyConcept;
+    case TypeCode::Enumeration: return qualifiedName(context, TypeEnumeration::cast(type)->typeName());
+    case TypeCode::Structure: return qualifiedName(context, TypeStructure::cast(type)->typeName());
+    case TypeCode::Concept: return qualifiedName(context, TypeConcept::cast(type)->typeName());
+    case TypeCode::Club: return qualifiedName(context, TypeClub::cast(type)->typeName());
+    default: return primitiveTypeName(type->typeCode());
+    }
+}
+
+void encodeType(EncodingContext& context, pugi::xml_node parent, const std::shared_ptr<Type>& type);
+
+void encodeTypeIn(EncodingContext& context, pugi::xml_node parent, const std::string& name,
+                  const std::shared_ptr<Type>& type) {
+    encodeType(context, parent.append_child(name.c_str()), type);
+}
+
+void encodeType(EncodingContext& context, pugi::xml_node parent, const std::shared_ptr<Type>& type) {
+    const TypeCode code = type->typeCode();
+    if (isReferenceTypeCode(code)) {
+        auto node = parent.append_child(XmlValueKeys::reference.c_str());
+        setText(node, referenceName(context, type));
+        return;
+    }
+    auto node = parent.append_child(typeCodeElementName(code).c_str());
+    switch (code) {
+    case TypeCode::Vec: {
+        const auto typeVec = TypeVec::cast(type);
+        node.append_attribute(XmlValueKeys::size.c_str()).set_value(static_cast<long long>(typeVec->size()));
+        encodeTypeIn(context, node, XmlValueKeys::elementType, typeVec->elementType());
+        break;
+    }
+    case TypeCode::Mat: {
+        const auto typeMat = TypeMat::cast(type);
+        node.append_attribute(XmlValueKeys::columns.c_str()).set_value(static_cast<long long>(typeMat->columns()));
+        node.append_attribute(XmlValueKeys::rows.c_str()).set_value(static_cast<long long>(typeMat->rows()));
+        encodeTypeIn(context, node, XmlValueKeys::elementType, typeMat->elementType());
+        break;
+    }
+    case TypeCode::Tuple:
+    case TypeCode::Variant: {
+        // A variant in the order it was made with: that order makes its runtime id.
+        const auto& types =
+            code == TypeCode::Tuple ? TypeTuple::cast(type)->types() : TypeVariant::cast(type)->types();
+        auto typesNode = node.append_child(XmlValueKeys::types.c_str());
+        for (const auto& member : types)
+            encodeType(context, typesNode, member);
+        break;
+    }
+    case TypeCode::Optional:
+        encodeTypeIn(context, node, XmlValueKeys::elementType, TypeOptional::cast(type)->elementType());
+        break;
+    case TypeCode::Vector:
+        encodeTypeIn(context, node, XmlValueKeys::elementType, TypeVector::cast(type)->elementType());
+        break;
+    case TypeCode::Set:
+        encodeTypeIn(context, node, XmlValueKeys::elementType, TypeSet::cast(type)->elementType());
+        break;
+    case TypeCode::XArray:
+        encodeTypeIn(context, node, XmlValueKeys::elementType, TypeXArray::cast(type)->elementType());
+        break;
+    case TypeCode::Key:
+        encodeTypeIn(context, node, XmlValueKeys::elementType, TypeKey::cast(type)->elementType());
+        break;
+    case TypeCode::Map: {
+        const auto typeMap = TypeMap::cast(type);
+        encodeTypeIn(context, node, XmlValueKeys::keyType, typeMap->keyType());
+        encodeTypeIn(context, node, XmlValueKeys::elementType, typeMap->elementType());
+        break;
+    }
+    default:
+        throw PanicErrors::unhandledType(kComponent, "encodeType", type);
+    }
+}
+
+// Words for bool and numeric elements, "item" children otherwise.
+template <class At>
+void encodeElements(EncodingContext& context, pugi::xml_node node, uint64_t count, const At& at,
+                    TypeCode elementCode) {
+    if (isBoolOrNumericTypeCode(elementCode)) {
+        std::string text;
+        for (uint64_t i = 0; i < count; ++i) {
+            if (i != 0)
+                text += ' ';
+            text += scalarText(at(i));
+        }
+        setText(node, text);
+        return;
+    }
+    for (uint64_t i = 0; i < count; ++i)
+        encodeInto(context, node.append_child(XmlValueKeys::item.c_str()), at(i));
+}
+
+void encodeSequence(EncodingContext& context, pugi::xml_node node, const std::shared_ptr<ValueVector>& vector,
+                    TypeCode elementCode) {
+    encodeElements(
+        context, node, vector->size(), [&](uint64_t i) { return vector->at(i); }, elementCode);
+}
+
+std::string joinedUUIds(const auto& uuids) {
+    std::string text;
+    for (const auto& uuid : uuids) {
+        if (!text.empty())
+            text += ' ';
+        text += uuid.encoded();
+    }
+    return text;
+}
+
+void encodeXArray(EncodingContext& context, pugi::xml_node node, const std::shared_ptr<ValueXArray>& xarray) {
+    const ValueXArrayLayout layout = xarray->layout();
+    auto positions = node.append_child(XmlValueKeys::positions.c_str());
+    setText(positions, joinedUUIds(layout.positions));
+    auto deleted = node.append_child(XmlValueKeys::deleted.c_str());
+    setText(deleted, joinedUUIds(layout.disabledPositions));
+    auto elements = node.append_child(XmlValueKeys::elements.c_str());
+    for (const auto& [position, element] : layout.values) {
+        auto entry = elements.append_child(XmlValueKeys::entry.c_str());
+        auto key = entry.append_child(XmlValueKeys::key.c_str());
+        setText(key, position.encoded());
+        encodeInto(context, entry.append_child(XmlValueKeys::value.c_str()), element);
+    }
+}
+
+// A held value names its type in "xsi:type" when one name says it. A held
+// any does not: its own form may need "xsi:type" on the same element, and
+// a reader would come back to that element for ever; it takes the
+// "type"/"value" form instead.
+void encodeHeld(EncodingContext& context, pugi::xml_node node, const std::shared_ptr<Value>& held) {
+    const auto type = held->type();
+    const TypeCode code = type->typeCode();
+    if (isReferenceTypeCode(code) && code != TypeCode::Any) {
+        node.append_attribute(XmlValueKeys::xsiType.c_str()) = referenceName(context, type).c_str();
+        context.usesXsi = true;
+        encodeInto(context, node, held);
+        return;
+    }
+    encodeType(context, node.append_child(XmlValueKeys::type.c_str()), type);
+    encodeInto(context, node.append_child(XmlValueKeys::value.c_str()), held);
+}
+
+void encodeInto(EncodingContext& context, pugi::xml_node node, const std::shared_ptr<Value>& value) {
+    const TypeCode code = value->typeCode();
+    switch (code) {
+    case TypeCode::Void:
+        markNil(context, node);
+        return;
+    case TypeCode::String: {
+        const std::string& text = ValueString::cast(value)->string();
+        if (!StringHelper::isXmlCompatible(text))
+            throw TypeErrors::xmlControlCharacter(kComponent);
+        setText(node, text);
+        return;
+    }
+    case TypeCode::Vec: {
+        const auto vec = ValueVec::cast(value);
+        encodeSequence(context, node, vec->toVector(), vec->typeVec()->elementType()->typeCode());
+        return;
+    }
+    case TypeCode::Mat: {
+        const auto mat = ValueMat::cast(value);
+        encodeSequence(context, node, mat->toVector(), mat->typeMat()->elementType()->typeCode());
+        return;
+    }
+    case TypeCode::Tuple: {
+        const auto tuple = ValueTuple::cast(value);
+        for (uint64_t i = 0; i < tuple->size(); ++i)
+            encodeInto(context, node.append_child(XmlValueKeys::item.c_str()), tuple->at(i));
+        return;
+    }
+    case TypeCode::Optional: {
+        const auto optional = ValueOptional::cast(value);
+        if (optional->isNil())
+            markNil(context, node);
+        else
+            encodeInto(context, node, optional->unwrap());
+        return;
+    }
+    case TypeCode::Vector: {
+        const auto vector = ValueVector::cast(value);
+        encodeSequence(context, node, vector, vector->typeVector()->elementType()->typeCode());
+        return;
+    }
+    case TypeCode::Set: {
+        const auto set = ValueSet::cast(value);
+        const auto& elements = set->elements();
+        auto it = elements.begin();
+        uint64_t at = 0;
+        // Elements in set order, walked once.
+        encodeElements(
+            context, node, set->size(),
+            [&](uint64_t i) {
+                while (at < i) {
+                    ++it;
+                    ++at;
+                }
+                return *it;
+            },
+            set->typeSet()->elementType()->typeCode());
+        return;
+    }
+    case TypeCode::Map: {
+        const auto map = ValueMap::cast(value);
+        for (const auto& [key, element] : map->entries()) {
+            auto entry = node.append_child(XmlValueKeys::entry.c_str());
+            encodeInto(context, entry.append_child(XmlValueKeys::key.c_str()), key);
+            encodeInto(context, entry.append_child(XmlValueKeys::value.c_str()), element);
+        }
+        return;
+    }
+    case TypeCode::XArray:
+        encodeXArray(context, node, ValueXArray::cast(value));
+        return;
+    case TypeCode::Any: {
+        const auto any = ValueAny::cast(value);
+        if (any->isNil())
+            markNil(context, node);
+        else
+            encodeHeld(context, node, any->unwrap());
+        return;
+    }
+    case TypeCode::Variant:
+        encodeHeld(context, node, ValueVariant::cast(value)->unwrap());
+        return;
+    case TypeCode::Enumeration:
+        setText(node, ValueEnumeration::cast(value)->caseName());
+        return;
+    case TypeCode::Structure: {
+        const auto structure = ValueStructure::cast(value);
+        for (const auto& field : structure->typeStructure()->fields())
+            encodeInto(context, node.append_child(field->name().c_str()), structure->at(field->name()));
+        return;
+    }
+    case TypeCode::Key: {
+        const auto key = ValueKey::cast(value);
+        auto instance = node.append_child(XmlValueKeys::instance.c_str());
+        setText(instance, key->instanceId().encoded());
+        auto concept_ = node.append_child(XmlValueKeys::keyConcept.c_str());
+        setText(concept_, key->typeConcept()->runtimeId().encoded());
+        return;
+    }
+    default:
+        if (static_cast<uint8_t>(code) <= static_cast<uint8_t>(TypeCode::Blob)) {
+            setText(node, scalarText(value));
+            return;
+        }
+        throw PanicErrors::unhandledType(kComponent, "encodeInto", value->type());
+    }
+}
+
+} // namespace
+
+std::string to_string(const std::shared_ptr<Value>& value, int indent) {
+    pugi::xml_document document;
+    auto declaration = document.append_child(pugi::node_declaration);
+    declaration.append_attribute("version") = "1.0";
+    declaration.append_attribute("encoding") = "UTF-8";
+
+    EncodingContext context;
+    const TypeCode code = value->typeCode();
+    std::string rootName;
+    if (code == TypeCode::Enumeration)
+        rootName = qualifiedName(context, TypeEnumeration::cast(value->type())->typeName());
+    else if (code == TypeCode::Structure)
+        rootName = qualifiedName(context, TypeStructure::cast(value->type())->typeName());
+    else
+        rootName = typeCodeElementName(code);
+    auto root = document.append_child(rootName.c_str());
+    encodeInto(context, root, value);
+
+    for (const auto& [uuidText, prefix] : context.prefixOfNamespace)
+        root.append_attribute(("xmlns:" + prefix).c_str()) = (XmlValueKeys::uuidUrnPrefix + uuidText).c_str();
+    if (context.usesXsi)
+        root.append_attribute(("xmlns:" + XmlValueKeys::xsiPrefix).c_str()) = XmlValueKeys::xsiNamespace.c_str();
+
+    StringWriter writer;
+    if (indent < 0)
+        document.save(writer, "", pugi::format_raw, pugi::encoding_auto);
+    else
+        document.save(writer, std::string(static_cast<size_t>(indent), ' ').c_str(), pugi::format_indent,
+                      pugi::encoding_auto);
+    StringHelper::replaceAll(writer.text, "\r", "&#13;");
+    return std::move(writer.text);
+}
+
+} // namespace Korvid::XmlValueEncoder
