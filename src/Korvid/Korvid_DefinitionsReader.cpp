@@ -5,41 +5,23 @@
 #include "Korvid_NameSpace.h"
 #include "Korvid_GeneralErrors.h"
 #include "Korvid_PanicErrors.h"
-#include "Korvid_TypeAny.h"
-#include "Korvid_TypeAnyConcept.h"
-#include "Korvid_TypeBlob.h"
-#include "Korvid_TypeBlobId.h"
-#include "Korvid_TypeBool.h"
 #include "Korvid_TypeClub.h"
-#include "Korvid_TypeCommitId.h"
 #include "Korvid_TypeConcept.h"
-#include "Korvid_TypeDouble.h"
 #include "Korvid_TypeEnumeration.h"
 #include "Korvid_TypeEnumerationDescriptor.h"
 #include "Korvid_TypeErrors.h"
-#include "Korvid_TypeFloat.h"
-#include "Korvid_TypeInt16.h"
-#include "Korvid_TypeInt32.h"
-#include "Korvid_TypeInt64.h"
-#include "Korvid_TypeInt8.h"
+#include "Korvid_TypeHelper.h"
 #include "Korvid_TypeKey.h"
 #include "Korvid_TypeMap.h"
 #include "Korvid_TypeMat.h"
 #include "Korvid_TypeOptional.h"
 #include "Korvid_TypeSet.h"
-#include "Korvid_TypeString.h"
 #include "Korvid_TypeStructure.h"
 #include "Korvid_TypeStructureDescriptor.h"
 #include "Korvid_TypeTuple.h"
-#include "Korvid_TypeUInt16.h"
-#include "Korvid_TypeUInt32.h"
-#include "Korvid_TypeUInt64.h"
-#include "Korvid_TypeUInt8.h"
-#include "Korvid_TypeUUId.h"
 #include "Korvid_TypeVariant.h"
 #include "Korvid_TypeVec.h"
 #include "Korvid_TypeVector.h"
-#include "Korvid_TypeVoid.h"
 #include "Korvid_TypeXArray.h"
 #include "Korvid_TypeReader.h"
 #include "Korvid_Value.h"
@@ -118,45 +100,9 @@ std::shared_ptr<Type> DefinitionsReader::readType() {
     if (code > static_cast<uint8_t>(TypeCode::AnyConcept))
         throw PanicErrors::unhandledTypeCode(kComponent, "readType", code);
     const TypeCode typeCode = static_cast<TypeCode>(code);
+    if (auto keyword = TypeHelper::keywordType(typeCode))
+        return keyword;
     switch (typeCode) {
-    case TypeCode::Void:
-        return TypeVoid::instance();
-    case TypeCode::Bool:
-        return TypeBool::instance();
-    case TypeCode::UInt8:
-        return TypeUInt8::instance();
-    case TypeCode::UInt16:
-        return TypeUInt16::instance();
-    case TypeCode::UInt32:
-        return TypeUInt32::instance();
-    case TypeCode::UInt64:
-        return TypeUInt64::instance();
-    case TypeCode::Int8:
-        return TypeInt8::instance();
-    case TypeCode::Int16:
-        return TypeInt16::instance();
-    case TypeCode::Int32:
-        return TypeInt32::instance();
-    case TypeCode::Int64:
-        return TypeInt64::instance();
-    case TypeCode::Float:
-        return TypeFloat::instance();
-    case TypeCode::Double:
-        return TypeDouble::instance();
-    case TypeCode::BlobId:
-        return TypeBlobId::instance();
-    case TypeCode::CommitId:
-        return TypeCommitId::instance();
-    case TypeCode::UUId:
-        return TypeUUId::instance();
-    case TypeCode::String:
-        return TypeString::instance();
-    case TypeCode::Blob:
-        return TypeBlob::instance();
-    case TypeCode::Any:
-        return TypeAny::instance();
-    case TypeCode::AnyConcept:
-        return TypeAnyConcept::instance();
     case TypeCode::Vec: {
         auto element = readType();
         const uint64_t size = _stream->readUInt64();

@@ -87,6 +87,10 @@ public:
     // True when `count` numbers of the numeric kind take at most 2^63 - 1
     // bytes, which leaves room for stream headers and for sums over members.
     static bool isArraySizeRepresentable(TypeCode numericCode, uint64_t count);
+
+    // The process-wide type of a keyword code (the 17 scalars, any and
+    // any_concept); null for every parameterised or declared kind.
+    static std::shared_ptr<Type> keywordType(TypeCode code);
 };
 
 } // namespace Korvid
