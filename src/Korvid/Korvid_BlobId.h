@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <set>
+#include <vector>
 
 namespace Korvid {
 
@@ -13,6 +14,8 @@ class BlobLayout;
 class Path;
 class Type;
 class Value;
+class ValueOpcode;
+class ValueProgram;
 
 class BlobId : public ContentId<BlobId> {
 public:
@@ -32,6 +35,9 @@ public:
     static std::set<BlobId> collectFromValue(const std::shared_ptr<Value>& value);
     // The ids in the values a path's components carry (map keys may hold them).
     static std::set<BlobId> collectFromPath(const std::shared_ptr<Path>& path);
+    // The ids in the paths and values of the opcodes, in order.
+    static std::set<BlobId> collectFromOpcodes(const std::vector<std::shared_ptr<ValueOpcode>>& opcodes);
+    static std::set<BlobId> collectFromValueProgram(const std::shared_ptr<ValueProgram>& program);
 
 private:
     friend class ContentId<BlobId>;

@@ -1,9 +1,8 @@
 #include "Korvid_BlobId.h"
 
 #include "Korvid_ContentIdCollector.h"
-#include "Korvid_Path.h"
-#include "Korvid_PathComponent.h"
 #include "Korvid_ValueBlobId.h"
+#include "Korvid_ValueProgram.h"
 
 namespace Korvid {
 
@@ -17,23 +16,16 @@ void BlobId::collectInto(std::set<BlobId>& ids, const std::shared_ptr<Value>& va
     Collector().collectInto(ids, value);
 }
 
-std::set<BlobId> BlobId::collectFromValue(const std::shared_ptr<Value>& value) {
-    std::set<BlobId> ids;
-    Collector collector;
-    if (collector.isUsedBy(value->type()))
-        collector.collectInto(ids, value);
-    ids.erase(Invalid());
-    return ids;
+std::set<BlobId> BlobId::collectFromValue(const std::shared_ptr<Value>& value) { return Collector::fromValue(value); }
+
+std::set<BlobId> BlobId::collectFromPath(const std::shared_ptr<Path>& path) { return Collector::fromPath(path); }
+
+std::set<BlobId> BlobId::collectFromOpcodes(const std::vector<std::shared_ptr<ValueOpcode>>& opcodes) {
+    return Collector::fromOpcodes(opcodes);
 }
 
-std::set<BlobId> BlobId::collectFromPath(const std::shared_ptr<Path>& path) {
-    std::set<BlobId> ids;
-    Collector collector;
-    for (const auto& component : path->components())
-        if (component->value())
-            collector.collectInto(ids, component->value());
-    ids.erase(Invalid());
-    return ids;
+std::set<BlobId> BlobId::collectFromValueProgram(const std::shared_ptr<ValueProgram>& program) {
+    return Collector::fromOpcodes(program->allOpcodes());
 }
 
 } // namespace Korvid

@@ -6,12 +6,15 @@
 
 #include <memory>
 #include <set>
+#include <vector>
 
 namespace Korvid {
 
 class Path;
 class Type;
 class Value;
+class ValueOpcode;
+class ValueProgram;
 
 class CommitId : public ContentId<CommitId> {
 public:
@@ -29,6 +32,9 @@ public:
     static std::set<CommitId> collectFromValue(const std::shared_ptr<Value>& value);
     // The ids in the values a path's components carry (map keys may hold them).
     static std::set<CommitId> collectFromPath(const std::shared_ptr<Path>& path);
+    // The ids in the paths and values of the opcodes, in order.
+    static std::set<CommitId> collectFromOpcodes(const std::vector<std::shared_ptr<ValueOpcode>>& opcodes);
+    static std::set<CommitId> collectFromValueProgram(const std::shared_ptr<ValueProgram>& program);
 
 private:
     friend class ContentId<CommitId>;

@@ -1,9 +1,8 @@
 #include "Korvid_CommitId.h"
 
 #include "Korvid_ContentIdCollector.h"
-#include "Korvid_Path.h"
-#include "Korvid_PathComponent.h"
 #include "Korvid_ValueCommitId.h"
+#include "Korvid_ValueProgram.h"
 
 namespace Korvid {
 
@@ -17,23 +16,16 @@ void CommitId::collectInto(std::set<CommitId>& ids, const std::shared_ptr<Value>
     Collector().collectInto(ids, value);
 }
 
-std::set<CommitId> CommitId::collectFromValue(const std::shared_ptr<Value>& value) {
-    std::set<CommitId> ids;
-    Collector collector;
-    if (collector.isUsedBy(value->type()))
-        collector.collectInto(ids, value);
-    ids.erase(Invalid());
-    return ids;
+std::set<CommitId> CommitId::collectFromValue(const std::shared_ptr<Value>& value) { return Collector::fromValue(value); }
+
+std::set<CommitId> CommitId::collectFromPath(const std::shared_ptr<Path>& path) { return Collector::fromPath(path); }
+
+std::set<CommitId> CommitId::collectFromOpcodes(const std::vector<std::shared_ptr<ValueOpcode>>& opcodes) {
+    return Collector::fromOpcodes(opcodes);
 }
 
-std::set<CommitId> CommitId::collectFromPath(const std::shared_ptr<Path>& path) {
-    std::set<CommitId> ids;
-    Collector collector;
-    for (const auto& component : path->components())
-        if (component->value())
-            collector.collectInto(ids, component->value());
-    ids.erase(Invalid());
-    return ids;
+std::set<CommitId> CommitId::collectFromValueProgram(const std::shared_ptr<ValueProgram>& program) {
+    return Collector::fromOpcodes(program->allOpcodes());
 }
 
 } // namespace Korvid

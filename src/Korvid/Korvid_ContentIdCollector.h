@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Korvid_Path.h"
+#include "Korvid_PathComponent.h"
 #include "Korvid_Type.h"
 #include "Korvid_TypeCode.h"
 #include "Korvid_TypeMap.h"
@@ -15,6 +17,17 @@
 #include "Korvid_Value.h"
 #include "Korvid_ValueAny.h"
 #include "Korvid_ValueMap.h"
+#include "Korvid_ValueOpcode.h"
+#include "Korvid_ValueOpcodeDocumentSet.h"
+#include "Korvid_ValueOpcodeDocumentUpdate.h"
+#include "Korvid_ValueOpcodeMapSubtract.h"
+#include "Korvid_ValueOpcodeMapUnion.h"
+#include "Korvid_ValueOpcodeMapUpdate.h"
+#include "Korvid_ValueOpcodeSetSubtract.h"
+#include "Korvid_ValueOpcodeSetUnion.h"
+#include "Korvid_ValueOpcodeXArrayInsert.h"
+#include "Korvid_ValueOpcodeXArrayRemove.h"
+#include "Korvid_ValueOpcodeXArrayUpdate.h"
 #include "Korvid_ValueOptional.h"
 #include "Korvid_ValueSet.h"
 #include "Korvid_ValueStructure.h"
@@ -26,6 +39,7 @@
 #include <memory>
 #include <set>
 #include <unordered_map>
+#include <vector>
 
 namespace Korvid {
 
@@ -141,7 +155,88 @@ public:
         }
     }
 
+    // The collectors' results leave out the invalid id.
+    static std::set<Id> fromValue(const std::shared_ptr<Value>& value) {
+        std::set<Id> ids;
+        ContentIdCollector collector;
+        if (collector.isUsedBy(value->type()))
+            collector.collectInto(ids, value);
+        ids.erase(Id::Invalid());
+        return ids;
+    }
+
+    static std::set<Id> fromPath(const std::shared_ptr<Path>& path) {
+        std::set<Id> ids;
+        ContentIdCollector().collectFromPathInto(ids, path);
+        ids.erase(Id::Invalid());
+        return ids;
+    }
+
+    static std::set<Id> fromOpcodes(const std::vector<std::shared_ptr<ValueOpcode>>& opcodes) {
+        std::set<Id> ids;
+        ContentIdCollector().collectFromOpcodesInto(ids, opcodes);
+        ids.erase(Id::Invalid());
+        return ids;
+    }
+
+    // Map keys carried by key and entry components may hold ids; the other
+    // components carry names, numbers, uuids or void.
+    void collectFromPathInto(std::set<Id>& ids, const std::shared_ptr<Path>& path) {
+        for (const auto& component : path->components())
+            if (component->value())
+                collectInto(ids, component->value());
+    }
+
+    // What one opcode refers to: its path, then what it writes. Values are
+    // entered without the type test, as a document may be of any type.
+    void collectFromOpcodeInto(std::set<Id>& ids, const std::shared_ptr<ValueOpcode>& opcode) {
+        switch (opcode->type()) {
+        case ValueOpcodeType::Document_Set:
+            collectInto(ids, std::static_pointer_cast<ValueOpcodeDocumentSet>(opcode)->value());
+            break;
+        case ValueOpcodeType::Document_Update:
+            pathThenValue<ValueOpcodeDocumentUpdate>(ids, opcode);
+            break;
+        case ValueOpcodeType::Set_Union:
+            pathThenValue<ValueOpcodeSetUnion>(ids, opcode);
+            break;
+        case ValueOpcodeType::Set_Subtract:
+            pathThenValue<ValueOpcodeSetSubtract>(ids, opcode);
+            break;
+        case ValueOpcodeType::Map_Union:
+            pathThenValue<ValueOpcodeMapUnion>(ids, opcode);
+            break;
+        case ValueOpcodeType::Map_Subtract:
+            pathThenValue<ValueOpcodeMapSubtract>(ids, opcode);
+            break;
+        case ValueOpcodeType::Map_Update:
+            pathThenValue<ValueOpcodeMapUpdate>(ids, opcode);
+            break;
+        case ValueOpcodeType::XArray_Insert:
+            collectFromPathInto(ids, std::static_pointer_cast<ValueOpcodeXArrayInsert>(opcode)->path());
+            break;
+        case ValueOpcodeType::XArray_Update:
+            pathThenValue<ValueOpcodeXArrayUpdate>(ids, opcode);
+            break;
+        case ValueOpcodeType::XArray_Remove:
+            collectFromPathInto(ids, std::static_pointer_cast<ValueOpcodeXArrayRemove>(opcode)->path());
+            break;
+        }
+    }
+
+    void collectFromOpcodesInto(std::set<Id>& ids, const std::vector<std::shared_ptr<ValueOpcode>>& opcodes) {
+        for (const auto& opcode : opcodes)
+            collectFromOpcodeInto(ids, opcode);
+    }
+
 private:
+    template <class Opcode>
+    void pathThenValue(std::set<Id>& ids, const std::shared_ptr<ValueOpcode>& opcode) {
+        const auto& concrete = static_cast<const Opcode&>(*opcode);
+        collectFromPathInto(ids, concrete.path());
+        collectInto(ids, concrete.value());
+    }
+
     bool composite(const std::shared_ptr<Type>& type) {
         switch (type->typeCode()) {
         case TypeCode::Optional:

@@ -34,6 +34,17 @@
 #include "Korvid_ValueVariant.h"
 #include "Korvid_ValueVector.h"
 #include "Korvid_ValueXArray.h"
+#include "Korvid_ValueOpcodeDocumentSet.h"
+#include "Korvid_ValueOpcodeDocumentUpdate.h"
+#include "Korvid_ValueOpcodeMapSubtract.h"
+#include "Korvid_ValueOpcodeMapUnion.h"
+#include "Korvid_ValueOpcodeMapUpdate.h"
+#include "Korvid_ValueOpcodeSetSubtract.h"
+#include "Korvid_ValueOpcodeSetUnion.h"
+#include "Korvid_ValueOpcodeXArrayInsert.h"
+#include "Korvid_ValueOpcodeXArrayRemove.h"
+#include "Korvid_ValueOpcodeXArrayUpdate.h"
+#include "Korvid_ValueProgram.h"
 
 #include "Korvid_TestSupport.h"
 #include "Korvid_TestTypes.h"
@@ -254,4 +265,61 @@ TEST(ContentIdCollectors, PathsYieldTheIdsOfTheirKeys) {
     EXPECT_EQ(CommitId::collectFromPath(path), std::set<CommitId>{commitIdOf(4)});
     EXPECT_TRUE(BlobId::collectFromPath(Path::make()->field("a")->index(1)->element(2)->unwrap()).empty());
     EXPECT_TRUE(CommitId::collectFromPath(Path::make()).empty());
+}
+
+TEST(ContentIdCollectors, OpcodesYieldTheIdsOfTheirPathsAndValues) {
+    const ValueOpcodeKey key(UUId::create(), UUId::create(), UUId::create());
+    // Every path below is keyed by a blob id, so each opcode names one id
+    // through its path and one (or none) through what it writes.
+    const auto pathTo = [](uint8_t id) { return Path::make()->field("byId")->key(blobValue(id)); };
+    const auto idSet = [](std::initializer_list<uint8_t> firsts) {
+        auto set = ValueSet::make(TypeSet::make(blobIdType()));
+        for (const uint8_t first : firsts)
+            set->add(blobValue(first));
+        return set;
+    };
+    const auto idMap = ValueMap::make(TypeMap::make(blobIdType(), blobIdType()));
+    idMap->set(blobValue(40), blobValue(41));
+
+    struct Case {
+        const char* name;
+        std::shared_ptr<ValueOpcode> opcode;
+        std::set<BlobId> ids;
+    };
+    const std::vector<Case> cases{
+        {"Document_Set: the document only", ValueOpcodeDocumentSet::make(key, vectorOf(blobIdType(), {blobValue(1)})),
+         {blobIdOf(1)}},
+        // A document of type any: the value is entered without the type test.
+        {"Document_Update", ValueOpcodeDocumentUpdate::make(key, pathTo(2), ValueAny::make(blobValue(3))),
+         {blobIdOf(2), blobIdOf(3)}},
+        {"Set_Union", ValueOpcodeSetUnion::make(key, pathTo(4), idSet({5, 6})),
+         {blobIdOf(4), blobIdOf(5), blobIdOf(6)}},
+        {"Set_Subtract", ValueOpcodeSetSubtract::make(key, pathTo(7), idSet({8})), {blobIdOf(7), blobIdOf(8)}},
+        {"Map_Union", ValueOpcodeMapUnion::make(key, pathTo(9), idMap), {blobIdOf(9), blobIdOf(40), blobIdOf(41)}},
+        {"Map_Subtract", ValueOpcodeMapSubtract::make(key, pathTo(10), idSet({11})), {blobIdOf(10), blobIdOf(11)}},
+        {"Map_Update", ValueOpcodeMapUpdate::make(key, pathTo(12), idMap), {blobIdOf(12), blobIdOf(40), blobIdOf(41)}},
+        {"XArray_Insert: the path only", ValueOpcodeXArrayInsert::make(key, pathTo(13), UUId(), UUId::create()),
+         {blobIdOf(13)}},
+        {"XArray_Update", ValueOpcodeXArrayUpdate::make(key, pathTo(14), UUId::create(), blobValue(15)),
+         {blobIdOf(14), blobIdOf(15)}},
+        {"XArray_Remove: the path only", ValueOpcodeXArrayRemove::make(key, pathTo(16), UUId::create()),
+         {blobIdOf(16)}},
+        {"the invalid id is left out",
+         ValueOpcodeDocumentUpdate::make(key, pathTo(17), ValueBlobId::make(BlobId::Invalid())), {blobIdOf(17)}},
+    };
+    std::vector<std::shared_ptr<ValueOpcode>> all;
+    std::set<BlobId> union_;
+    for (const auto& c : cases) {
+        EXPECT_EQ(BlobId::collectFromOpcodes({c.opcode}), c.ids) << c.name;
+        EXPECT_TRUE(CommitId::collectFromOpcodes({c.opcode}).empty()) << c.name;
+        all.push_back(c.opcode);
+        union_.insert(c.ids.begin(), c.ids.end());
+    }
+    EXPECT_EQ(BlobId::collectFromOpcodes(all), union_);
+    EXPECT_EQ(BlobId::collectFromValueProgram(ValueProgram::fromOpcodes(all)), union_);
+    EXPECT_TRUE(BlobId::collectFromOpcodes({}).empty());
+
+    const auto commits = ValueOpcodeDocumentSet::make(key, ValueCommitId::make(commitIdOf(3)));
+    EXPECT_EQ(CommitId::collectFromValueProgram(ValueProgram::fromOpcodes({commits})),
+              std::set<CommitId>{commitIdOf(3)});
 }
