@@ -1,8 +1,12 @@
 // Growth of registry building, encoding and digesting with the number of
-// declarations, and value encode/decode throughput of a large document
-// through each codec.
+// declarations; value encode/decode throughput of a large document through
+// each codec and through JSON (next to Python's json module on the same
+// text); replay of a program of 100k opcodes.
 #include "Korvid_Attachment.h"
 #include "Korvid_Definitions.h"
+#include "Korvid_JsonValueDecoder.h"
+#include "Korvid_JsonValueEncoder.h"
+#include "Korvid_Path.h"
 #include "Korvid_NameSpace.h"
 #include "Korvid_StreamBinaryCodec.h"
 #include "Korvid_StreamRawCodec.h"
@@ -13,26 +17,44 @@
 #include "Korvid_TypeInt64.h"
 #include "Korvid_TypeMap.h"
 #include "Korvid_TypeOptional.h"
+#include "Korvid_TypeSet.h"
 #include "Korvid_TypeString.h"
 #include "Korvid_TypeStructure.h"
 #include "Korvid_TypeStructureDescriptor.h"
 #include "Korvid_TypeVector.h"
+#include "Korvid_TypeXArray.h"
 #include "Korvid_UUId.h"
 #include "Korvid_ValueDecoder.h"
 #include "Korvid_ValueDouble.h"
 #include "Korvid_ValueEncoder.h"
+#include "Korvid_ValueInt64.h"
+#include "Korvid_ValueOpcodeDecoder.h"
+#include "Korvid_ValueOpcodeDocumentUpdate.h"
+#include "Korvid_ValueOpcodeEncoder.h"
+#include "Korvid_ValueOpcodeMapUnion.h"
+#include "Korvid_ValueOpcodeMapUpdate.h"
+#include "Korvid_ValueOpcodeSetUnion.h"
+#include "Korvid_ValueOpcodeXArrayInsert.h"
+#include "Korvid_ValueOpcodeXArrayUpdate.h"
+#include "Korvid_ValueProcessor.h"
+#include "Korvid_ValueSet.h"
 #include "Korvid_ValueMap.h"
 #include "Korvid_ValueOptional.h"
 #include "Korvid_ValueString.h"
 #include "Korvid_ValueStructure.h"
 #include "Korvid_ValueVector.h"
+#include "Korvid_ValueXArray.h"
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
+
+#include <unistd.h>
 
 using namespace Korvid;
 
@@ -177,14 +199,134 @@ void benchValues() {
     }
 }
 
+// Python's json module on the same text: loads, then dumps of what it
+// loaded, best of three each, in seconds; false when no interpreter runs.
+bool pythonJson(const std::string& text, double& loads, double& dumps) {
+    const char* configured = std::getenv("KORVID_PYTHON");
+    const std::string python = configured ? configured : "/usr/bin/python3";
+    char path[] = "/tmp/korvid_bench_json_XXXXXX";
+    const int fd = mkstemp(path);
+    if (fd < 0)
+        return false;
+    close(fd);
+    std::ofstream(path, std::ios::binary) << text;
+    const std::string script =
+        "import json, sys, time\n"
+        "text = open(sys.argv[1], encoding='utf-8').read()\n"
+        "def best(f):\n"
+        "    times = []\n"
+        "    for _ in range(3):\n"
+        "        t = time.perf_counter(); r = f(); times.append(time.perf_counter() - t)\n"
+        "    return min(times), r\n"
+        "loads, data = best(lambda: json.loads(text))\n"
+        "dumps, _ = best(lambda: json.dumps(data, separators=(',', ':'), allow_nan=False))\n"
+        "print(loads, dumps)\n";
+    const std::string command = "'" + python + "' -c \"" + script + "\" " + path + " 2>/dev/null";
+    FILE* pipe = popen(command.c_str(), "r");
+    bool ok = false;
+    if (pipe) {
+        ok = std::fscanf(pipe, "%lf %lf", &loads, &dumps) == 2;
+        ok = pclose(pipe) == 0 && ok;
+    }
+    std::remove(path);
+    return ok;
+}
+
+void benchJson() {
+    auto definitions = Definitions::make();
+    const int count = 50000;
+    auto document = buildDocument(definitions, count);
+    std::string text;
+    std::shared_ptr<Value> decoded;
+    const double encode = bestOf(3, [&] { text = JsonValueEncoder::json_encode(document, -1); });
+    const double decode =
+        bestOf(3, [&] { decoded = JsonValueDecoder::json_decode(text, document->type(), definitions); });
+    const double megabytes = static_cast<double>(text.size()) / 1e6;
+    std::printf("JSON text of the same document: %zu bytes (MB/s of text)\n", text.size());
+    std::printf("  korvid json_encode %7.1f MB/s (%6.1f ms)  json_decode %7.1f MB/s (%6.1f ms)  %s\n",
+                megabytes / encode, encode * 1e3, megabytes / decode, decode * 1e3,
+                decoded->equal(document) ? "equal" : "DIFFERENT");
+    double loads = 0, dumps = 0;
+    if (pythonJson(text, loads, dumps))
+        std::printf("  Python json.dumps  %7.1f MB/s (%6.1f ms)  json.loads  %7.1f MB/s (%6.1f ms)\n",
+                    megabytes / dumps, dumps * 1e3, megabytes / loads, loads * 1e3);
+    else
+        std::printf("  Python json: no interpreter ran (set KORVID_PYTHON)\n");
+}
+
+// A structure document with a counter, a set, a map and an xarray, and a
+// program of 100k opcodes touching each: field writes, set and map unions,
+// map updates, xarray insertions with their values.
+void benchReplay() {
+    auto definitions = Definitions::make();
+    const NameSpace nameSpace(UUId::parse("4b6f7276-6964-4265-8e63-680000000003"), "replay");
+    auto descriptor = TypeStructureDescriptor::make("Log", "");
+    const auto names = TypeSet::make(TypeString::instance());
+    const auto table = TypeMap::make(TypeString::instance(), TypeInt64::instance());
+    const auto items = TypeXArray::make(TypeInt64::instance());
+    descriptor->addField("counter", TypeInt64::instance(), "");
+    descriptor->addField("names", names, "");
+    descriptor->addField("table", table, "");
+    descriptor->addField("items", items, "");
+    auto log = definitions->createStructure(nameSpace, descriptor);
+
+    const ValueOpcodeKey key(UUId::create(), UUId::create(), UUId::create());
+    const auto counterPath = Path::fromField("counter");
+    const auto namesPath = Path::fromField("names");
+    const auto tablePath = Path::fromField("table");
+    const auto itemsPath = Path::fromField("items");
+    std::vector<std::shared_ptr<ValueOpcode>> opcodes;
+    const int count = 100000;
+    opcodes.reserve(count);
+    for (int i = 0; opcodes.size() < static_cast<size_t>(count); ++i) {
+        const std::string name = "name" + std::to_string(i);
+        opcodes.push_back(ValueOpcodeDocumentUpdate::make(key, counterPath, ValueInt64::make(i)));
+        auto added = ValueSet::make(names);
+        added->add(ValueString::make(std::string(name)));
+        opcodes.push_back(ValueOpcodeSetUnion::make(key, namesPath, added));
+        auto entry = ValueMap::make(table);
+        entry->set(ValueString::make(std::string(name)), ValueInt64::make(i));
+        opcodes.push_back(ValueOpcodeMapUnion::make(key, tablePath, entry));
+        entry->set(ValueString::make(std::string(name)), ValueInt64::make(-i));
+        opcodes.push_back(ValueOpcodeMapUpdate::make(key, tablePath, entry));
+        const UUId position = UUId::create();
+        opcodes.push_back(ValueOpcodeXArrayInsert::make(key, itemsPath, UUId(), position));
+        opcodes.push_back(ValueOpcodeXArrayUpdate::make(key, itemsPath, position, ValueInt64::make(i)));
+    }
+    opcodes.resize(count);
+
+    const auto codec = StreamBinaryCodec::instance();
+    Blob blob;
+    const double encode = bestOf(3, [&] { blob = ValueOpcodeEncoder::encode(opcodes, codec); });
+    std::vector<std::shared_ptr<ValueOpcode>> decoded;
+    const double decode = bestOf(3, [&] { decoded = ValueOpcodeDecoder::decode(blob, codec, definitions); });
+    std::shared_ptr<Value> document;
+    const double replay = bestOf(3, [&] {
+        document = ValueStructure::make(log);
+        ValueProcessor::execute(false, true, decoded, document);
+    });
+    const auto result = ValueStructure::cast(document);
+    std::printf("program of %d opcodes (%zu bytes)\n", count, blob.size());
+    std::printf("  replay %7.1f ms (%5.2f M opcodes/s)  list encode %6.1f ms  decode %6.1f ms  "
+                "result: %llu names, %llu entries, %llu items\n",
+                replay * 1e3, count / replay / 1e6, encode * 1e3, decode * 1e3,
+                static_cast<unsigned long long>(ValueSet::cast(result->at("names"))->size()),
+                static_cast<unsigned long long>(ValueMap::cast(result->at("table"))->size()),
+                static_cast<unsigned long long>(ValueXArray::cast(result->at("items"))->size()));
+}
+
 } // namespace
 
-// "registry" or "values" runs one half only.
+// "registry", "values", "json" or "replay" runs that part only.
 int main(int argc, char** argv) {
     const std::string only = argc > 1 ? argv[1] : "";
-    if (only != "values")
+    if (only.empty() || only == "registry")
         benchRegistry();
-    if (only != "registry")
+    if (only.empty() || only == "values")
         benchValues();
+    if (only.empty() || only == "json")
+        benchJson();
+    if (only.empty() || only == "replay")
+        benchReplay();
     return 0;
 }

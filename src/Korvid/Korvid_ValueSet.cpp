@@ -227,10 +227,15 @@ ValueSet::Elements ValueSet::merged(Merge merge, const Elements& ours, const Ele
     return out;
 }
 
+// The in-place updates touch only the other set's elements, so adding a few
+// elements to a large set (as every replayed Set_Union does) costs their
+// lookups, not a rebuild of the whole set.
 void ValueSet::unionUpdate(const std::shared_ptr<ValueSet>& other) {
     checkOperand("unionUpdate", other);
-    if (other.get() != this)
-        _elements = merged(Merge::Union, _elements, other->_elements);
+    if (other.get() == this)
+        return;
+    for (const auto& element : other->_elements)
+        _elements.insert(element); // an equal element already held stays
 }
 
 void ValueSet::intersectionUpdate(const std::shared_ptr<ValueSet>& other) {
@@ -241,18 +246,27 @@ void ValueSet::intersectionUpdate(const std::shared_ptr<ValueSet>& other) {
 
 void ValueSet::differenceUpdate(const std::shared_ptr<ValueSet>& other) {
     checkOperand("differenceUpdate", other);
-    if (other.get() == this)
+    if (other.get() == this) {
         _elements.clear();
-    else
-        _elements = merged(Merge::Difference, _elements, other->_elements);
+        return;
+    }
+    for (const auto& element : other->_elements)
+        _elements.erase(element);
 }
 
 void ValueSet::symmetricDifferenceUpdate(const std::shared_ptr<ValueSet>& other) {
     checkOperand("symmetricDifferenceUpdate", other);
-    if (other.get() == this)
+    if (other.get() == this) {
         _elements.clear();
-    else
-        _elements = merged(Merge::SymmetricDifference, _elements, other->_elements);
+        return;
+    }
+    for (const auto& element : other->_elements) {
+        const auto found = _elements.find(element);
+        if (found == _elements.end())
+            _elements.insert(element);
+        else
+            _elements.erase(found);
+    }
 }
 
 std::shared_ptr<ValueSet> ValueSet::union_(const std::shared_ptr<ValueSet>& other) const {

@@ -37,7 +37,7 @@ int comparePositions(const Sequence& mine, const Sequence& theirs) {
 } // namespace
 
 ValueXArray::ValueXArray(Private, std::shared_ptr<TypeXArray>&& typeXArray)
-    : _typeXArray(std::move(typeXArray)), _positions{UUId::Invalid()} {}
+    : _typeXArray(std::move(typeXArray)), _positions{UUId::Invalid()}, _listed{UUId::Invalid()} {}
 
 ValueXArray::~ValueXArray() = default;
 
@@ -73,6 +73,8 @@ ValueXArrayLayout ValueXArray::layout() const { return {_positions, _disabledPos
 
 void ValueXArray::rebuild(ValueXArrayLayout layout) {
     _positions = std::move(layout.positions);
+    _listed = std::unordered_set<UUId>(_positions.begin(), _positions.end());
+    _listedTwice = _listed.size() != _positions.size();
     _disabledPositions = std::move(layout.disabledPositions);
     _values = std::move(layout.values);
 }
@@ -91,7 +93,7 @@ void ValueXArray::walkLive(F&& visit) const {
 }
 
 bool ValueXArray::hasPosition(const UUId& position) const {
-    return std::find(_positions.begin(), _positions.end(), position) != _positions.end();
+    return _listed.count(position) != 0;
 }
 
 std::optional<uint64_t> ValueXArray::index(const UUId& position) const {
@@ -196,12 +198,16 @@ std::optional<UUId> ValueXArray::positionOf(const std::shared_ptr<Value>& value)
 }
 
 void ValueXArray::insertPosition(const UUId& beforePosition, const UUId& newPosition) {
-    auto before = std::find(_positions.begin(), _positions.end(), beforePosition);
-    if (before == _positions.end())
+    if (!hasPosition(beforePosition))
         throw ContainerErrors::positionNotFound(kComponent, "insertPosition", beforePosition);
     if (hasPosition(newPosition))
         throw ContainerErrors::positionAlreadyDefined(kComponent, "insertPosition", newPosition);
+    // Appending before the end position, which stays last, needs no search.
+    const auto before = !_listedTwice && _positions.back() == beforePosition
+                            ? _positions.end() - 1
+                            : std::find(_positions.begin(), _positions.end(), beforePosition);
     _positions.insert(before, newPosition);
+    _listed.insert(newPosition);
 }
 
 void ValueXArray::set(const UUId& position, std::shared_ptr<Value> value) {

@@ -10,6 +10,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -119,6 +120,10 @@ private:
 
     std::shared_ptr<TypeXArray> _typeXArray;
     std::vector<UUId> _positions;
+    // The listed positions again, for lookups in constant time; a rebuilt
+    // list may name a position twice, which the flag records.
+    std::unordered_set<UUId> _listed;
+    bool _listedTwice = false;
     std::set<UUId> _disabledPositions;
     std::map<UUId, std::shared_ptr<Value>> _values;
 };

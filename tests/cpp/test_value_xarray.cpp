@@ -350,3 +350,36 @@ TEST(ValueXArray, CopyIsDeepLayoutShares) {
     EXPECT_TRUE(rebuilt->equal(xarray));
     EXPECT_EQ(rebuilt->at(live).get(), inner.get());
 }
+
+// Decoders install position lists unchecked: the end position may be
+// missing or listed twice, and lookups must still see the list as it is.
+TEST(ValueXArray, RebuiltListsAreSearchedAsTheyStand) {
+    struct Case {
+        const char* name;
+        std::vector<UUId> positions;
+        std::vector<UUId> afterInsertingBeforeTheEnd; // empty: refused with 30
+    };
+    const UUId end = UUId::Invalid();
+    const std::vector<Case> cases{
+        {"usual list", {id(1), end}, {id(1), id(9), end}},
+        {"end position listed twice: the first is taken", {end, id(1), end}, {id(9), end, id(1), end}},
+        {"no end position", {id(1), id(2)}, {}},
+        {"empty list", {}, {}},
+    };
+    for (const auto& c : cases) {
+        auto xarray = ValueXArray::make(xarrayOfInt());
+        xarray->rebuild(ValueXArrayLayout{c.positions, {}, {}});
+        for (const UUId& position : c.positions)
+            EXPECT_TRUE(xarray->hasPosition(position)) << c.name;
+        EXPECT_FALSE(xarray->hasPosition(id(9))) << c.name;
+        if (c.afterInsertingBeforeTheEnd.empty()) {
+            EXPECT_EQ(caught([&] { xarray->insertPosition(end, id(9)); }).code(), 30) << c.name;
+            EXPECT_EQ(xarray->positions(), c.positions) << c.name;
+            continue;
+        }
+        xarray->insertPosition(end, id(9));
+        EXPECT_EQ(xarray->positions(), c.afterInsertingBeforeTheEnd) << c.name;
+        EXPECT_TRUE(xarray->hasPosition(id(9))) << c.name;
+        EXPECT_EQ(caught([&] { xarray->insertPosition(end, id(9)); }).code(), 31) << c.name;
+    }
+}
