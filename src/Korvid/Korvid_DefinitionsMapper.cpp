@@ -2,7 +2,6 @@
 
 #include "Korvid_Attachment.h"
 #include "Korvid_Definitions.h"
-#include "Korvid_NumericArray.h"
 #include "Korvid_PanicErrors.h"
 #include "Korvid_StreamTokenBinaryCodec.h"
 #include "Korvid_TypeClub.h"
@@ -20,36 +19,9 @@
 #include "Korvid_TypeVector.h"
 #include "Korvid_TypeWriter.h"
 #include "Korvid_TypeXArray.h"
-#include "Korvid_ValueAny.h"
-#include "Korvid_ValueBlob.h"
-#include "Korvid_ValueBlobId.h"
-#include "Korvid_ValueBool.h"
-#include "Korvid_ValueCommitId.h"
 #include "Korvid_ValueDecoder.h"
-#include "Korvid_ValueDouble.h"
-#include "Korvid_ValueEnumeration.h"
-#include "Korvid_ValueFloat.h"
-#include "Korvid_ValueInt16.h"
-#include "Korvid_ValueInt32.h"
-#include "Korvid_ValueInt64.h"
-#include "Korvid_ValueInt8.h"
 #include "Korvid_ValueKey.h"
-#include "Korvid_ValueMap.h"
-#include "Korvid_ValueMat.h"
-#include "Korvid_ValueOptional.h"
-#include "Korvid_ValueSet.h"
-#include "Korvid_ValueString.h"
-#include "Korvid_ValueStructure.h"
-#include "Korvid_ValueTuple.h"
-#include "Korvid_ValueUInt16.h"
-#include "Korvid_ValueUInt32.h"
-#include "Korvid_ValueUInt64.h"
-#include "Korvid_ValueUInt8.h"
-#include "Korvid_ValueUUId.h"
-#include "Korvid_ValueVariant.h"
-#include "Korvid_ValueVec.h"
-#include "Korvid_ValueVector.h"
-#include "Korvid_ValueXArray.h"
+#include "Korvid_ValueWriter.h"
 
 #include <stdexcept>
 #include <string>
@@ -96,10 +68,25 @@ UUId mapped(const std::map<UUId, UUId>& map, const UUId& runtimeId) {
     return map.at(runtimeId);
 }
 
-template <class Kind>
-const typename Kind::Payload& payload(const Value& value) {
-    return static_cast<const Kind&>(value).value();
-}
+// The value stream layout with the target's ids: keys name the target's
+// concept, and an any writes the mapped type of what it holds, so declared
+// types resolve against the target when the value is read back.
+class MappedValueWriter final : public ValueWriter {
+public:
+    MappedValueWriter(const std::shared_ptr<StreamWriting>& stream, const DefinitionsMapper& mapper,
+                      const std::map<UUId, UUId>& typeMap)
+        : ValueWriter(stream, kComponent), _mapper(mapper), _typeMap(typeMap) {}
+
+protected:
+    std::shared_ptr<Type> heldType(const std::shared_ptr<Type>& type) const override { return _mapper.type(type); }
+    UUId keyConcept(const ValueKey& key) const override {
+        return mapped(_typeMap, key.typeConcept()->runtimeId());
+    }
+
+private:
+    const DefinitionsMapper& _mapper;
+    const std::map<UUId, UUId>& _typeMap;
+};
 
 } // namespace
 
@@ -189,139 +176,8 @@ std::shared_ptr<Value> DefinitionsMapper::value(const std::shared_ptr<Value>& va
 }
 
 void DefinitionsMapper::writeValue(WriterState& state, const std::shared_ptr<Value>& value) const {
-    StreamWriting& stream = *state.encoder;
-    const Value& v = *value;
-    switch (v.typeCode()) {
-    case TypeCode::Void:
-        return;
-    case TypeCode::Bool:
-        return stream.writeBool(payload<ValueBool>(v));
-    case TypeCode::UInt8:
-        return stream.writeUInt8(payload<ValueUInt8>(v));
-    case TypeCode::UInt16:
-        return stream.writeUInt16(payload<ValueUInt16>(v));
-    case TypeCode::UInt32:
-        return stream.writeUInt32(payload<ValueUInt32>(v));
-    case TypeCode::UInt64:
-        return stream.writeUInt64(payload<ValueUInt64>(v));
-    case TypeCode::Int8:
-        return stream.writeInt8(payload<ValueInt8>(v));
-    case TypeCode::Int16:
-        return stream.writeInt16(payload<ValueInt16>(v));
-    case TypeCode::Int32:
-        return stream.writeInt32(payload<ValueInt32>(v));
-    case TypeCode::Int64:
-        return stream.writeInt64(payload<ValueInt64>(v));
-    case TypeCode::Float:
-        return stream.writeFloat(payload<ValueFloat>(v));
-    case TypeCode::Double:
-        return stream.writeDouble(payload<ValueDouble>(v));
-    case TypeCode::BlobId:
-        return stream.writeBlobId(payload<ValueBlobId>(v));
-    case TypeCode::CommitId:
-        return stream.writeCommitId(payload<ValueCommitId>(v));
-    case TypeCode::UUId:
-        return stream.writeUUId(payload<ValueUUId>(v));
-    case TypeCode::String:
-        return stream.writeString(static_cast<const ValueString&>(v).string());
-    case TypeCode::Blob:
-        return stream.writeBlob(static_cast<const ValueBlob&>(v).blob());
-    case TypeCode::Vec:
-        return static_cast<const ValueVec&>(v).numericArray()->write("writeVec", state.encoder);
-    case TypeCode::Mat:
-        return static_cast<const ValueMat&>(v).numericArray()->write("writeMat", state.encoder);
-    case TypeCode::Tuple: {
-        const auto& tuple = static_cast<const ValueTuple&>(v);
-        for (uint64_t i = 0; i < tuple.size(); ++i)
-            writeValue(state, tuple.at(i));
-        return;
-    }
-    case TypeCode::Optional: {
-        const auto& optional = static_cast<const ValueOptional&>(v);
-        stream.writeBool(!optional.isNil());
-        if (!optional.isNil())
-            writeValue(state, optional.unwrap());
-        return;
-    }
-    case TypeCode::Vector: {
-        const auto& vector = static_cast<const ValueVector&>(v);
-        const uint64_t n = vector.size();
-        stream.writeUInt64(n);
-        for (uint64_t i = 0; i < n; ++i)
-            writeValue(state, vector.at(i));
-        return;
-    }
-    case TypeCode::Set: {
-        const auto& elements = static_cast<const ValueSet&>(v).elements();
-        stream.writeUInt64(elements.size());
-        for (const auto& element : elements)
-            writeValue(state, element);
-        return;
-    }
-    case TypeCode::Map: {
-        const auto& entries = static_cast<const ValueMap&>(v).entries();
-        stream.writeUInt64(entries.size());
-        for (const auto& [key, element] : entries) {
-            writeValue(state, key);
-            writeValue(state, element);
-        }
-        return;
-    }
-    case TypeCode::XArray: {
-        const ValueXArrayLayout layout = static_cast<const ValueXArray&>(v).layout();
-        stream.writeUInt64(layout.positions.size());
-        for (const auto& position : layout.positions)
-            stream.writeUUId(position);
-        stream.writeUInt64(layout.disabledPositions.size());
-        for (const auto& position : layout.disabledPositions)
-            stream.writeUUId(position);
-        stream.writeUInt64(layout.values.size());
-        for (const auto& [position, element] : layout.values) {
-            stream.writeUUId(position);
-            writeValue(state, element);
-        }
-        return;
-    }
-    case TypeCode::Any: {
-        const auto& any = static_cast<const ValueAny&>(v);
-        stream.writeBool(!any.isNil());
-        if (any.isNil())
-            return;
-        const auto held = any.unwrap();
-        // The mapped type, so that declared types resolve against the target.
-        TypeWriter::write(type(held->type()), state.encoder);
-        return writeValue(state, held);
-    }
-    case TypeCode::Variant: {
-        const auto& variant = static_cast<const ValueVariant&>(v);
-        const auto& held = variant.unwrap();
-        const auto heldType = held->type();
-        const auto index = variant.typeVariant()->queryIndex(heldType);
-        if (!index)
-            throw TypeErrors::variantTypeNotMember(kComponent, "writeVariant", variant.typeVariant(), heldType);
-        stream.writeUInt8(*index);
-        return writeValue(state, held);
-    }
-    case TypeCode::Enumeration: {
-        // By position: read back as the case at that position of the target's enumeration.
-        const auto& enumeration = static_cast<const ValueEnumeration&>(v);
-        return stream.writeUInt8(enumeration.typeEnumeration()->index(enumeration.enumerationCase()));
-    }
-    case TypeCode::Structure: {
-        const auto& structure = static_cast<const ValueStructure&>(v);
-        for (const auto& field : structure.typeStructure()->fields())
-            writeValue(state, structure.at(field->name()));
-        return;
-    }
-    case TypeCode::Key: {
-        const auto& key = static_cast<const ValueKey&>(v);
-        stream.writeUUId(key.instanceId());
-        stream.writeUUId(mapped(state.typeMap, key.typeConcept()->runtimeId()));
-        return;
-    }
-    default:
-        throw PanicErrors::unhandledType(kComponent, "writeValue", v.type());
-    }
+    const std::shared_ptr<StreamWriting> stream = state.encoder;
+    MappedValueWriter(stream, *this, state.typeMap).writeValue(value);
 }
 
 } // namespace Korvid

@@ -51,7 +51,17 @@ const typename Kind::Payload& payload(const Value& value) {
 }
 } // namespace
 
-ValueWriter::ValueWriter(const std::shared_ptr<StreamWriting>& streamWriting) : _streamWriting(streamWriting) {}
+ValueWriter::ValueWriter(const std::shared_ptr<StreamWriting>& streamWriting)
+    : ValueWriter(streamWriting, kComponent) {}
+
+ValueWriter::ValueWriter(const std::shared_ptr<StreamWriting>& streamWriting, const std::string& component)
+    : _streamWriting(streamWriting), _component(component) {}
+
+ValueWriter::~ValueWriter() = default;
+
+std::shared_ptr<Type> ValueWriter::heldType(const std::shared_ptr<Type>& type) const { return type; }
+
+UUId ValueWriter::keyConcept(const ValueKey& key) const { return key.typeConcept()->runtimeId(); }
 
 void ValueWriter::write(const std::shared_ptr<Value>& value, const std::shared_ptr<StreamWriting>& stream) {
     ValueWriter(stream).writeValue(value);
@@ -135,11 +145,11 @@ void ValueWriter::writeValue(const std::shared_ptr<Value>& value) {
         // The instance's own concept, which may descend from the key type's.
         const auto& key = static_cast<const ValueKey&>(v);
         stream.writeUUId(key.instanceId());
-        stream.writeUUId(key.typeConcept()->runtimeId());
+        stream.writeUUId(keyConcept(key));
         return;
     }
     default:
-        throw PanicErrors::unhandledType(kComponent, "writeValue", v.type());
+        throw PanicErrors::unhandledType(_component, "writeValue", v.type());
     }
 }
 
@@ -198,18 +208,18 @@ void ValueWriter::writeAny(const Value& value) {
     if (any.isNil())
         return;
     const auto held = any.unwrap();
-    TypeWriter::write(held->type(), _streamWriting);
+    TypeWriter::write(heldType(held->type()), _streamWriting);
     writeValue(held);
 }
 
 void ValueWriter::writeVariant(const Value& value) {
     const auto& variant = static_cast<const ValueVariant&>(value);
     const auto& held = variant.unwrap();
-    const auto heldType = held->type();
+    const auto alternative = held->type();
     // The position in the declared order, which is what a reader indexes.
-    const auto index = variant.typeVariant()->queryIndex(heldType);
+    const auto index = variant.typeVariant()->queryIndex(alternative);
     if (!index)
-        throw TypeErrors::variantTypeNotMember(kComponent, "writeVariant", variant.typeVariant(), heldType);
+        throw TypeErrors::variantTypeNotMember(_component, "writeVariant", variant.typeVariant(), alternative);
     _streamWriting->writeUInt8(*index);
     writeValue(held);
 }

@@ -1,12 +1,16 @@
 #pragma once
 
 #include "Korvid_StreamWriting.h"
+#include "Korvid_UUId.h"
 
 #include <memory>
+#include <string>
 
 namespace Korvid {
 
+class Type;
 class Value;
+class ValueKey;
 
 // Writes a value in the value stream layout: untagged and driven by the
 // value's type, so a reader must know the type the writer used. Only an any
@@ -17,12 +21,21 @@ class Value;
 class ValueWriter {
 public:
     explicit ValueWriter(const std::shared_ptr<StreamWriting>& streamWriting);
+    virtual ~ValueWriter();
 
     // `value` must not be null.
     static void write(const std::shared_ptr<Value>& value, const std::shared_ptr<StreamWriting>& stream);
 
     // The recursive step over one value.
     void writeValue(const std::shared_ptr<Value>& value);
+
+protected:
+    // For writers that carry values over into another registry: errors name
+    // `component` (which must outlive the writer), and the hooks choose the
+    // type an any writes for what it holds and the concept id a key writes.
+    ValueWriter(const std::shared_ptr<StreamWriting>& streamWriting, const std::string& component);
+    virtual std::shared_ptr<Type> heldType(const std::shared_ptr<Type>& type) const;
+    virtual UUId keyConcept(const ValueKey& key) const;
 
 private:
     void writeVec(const Value& value);
@@ -36,6 +49,7 @@ private:
     void writeStructure(const Value& value);
 
     const std::shared_ptr<StreamWriting>& _streamWriting;
+    const std::string& _component;
 };
 
 } // namespace Korvid

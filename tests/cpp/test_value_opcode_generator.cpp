@@ -50,51 +50,33 @@ using Opcodes = ValueOpcodeGenerator::Opcodes;
 
 const ValueOpcodeKey kKey = keyOf(1, 2, 3);
 
+template <class Opcode>
+std::string pathAndValue(const std::shared_ptr<ValueOpcode>& opcode) {
+    const auto& o = static_cast<const Opcode&>(*opcode);
+    return " " + o.path()->representation() + " " + o.value()->representation();
+}
+
 // "<kind> <path> <payload>", enough to tell every generated opcode apart.
 std::string describe(const std::shared_ptr<ValueOpcode>& opcode) {
-    std::string text = StringHelper::opcodeTypeName(static_cast<int32_t>(opcode->type()));
-    const auto add = [&text](const std::shared_ptr<Path>& path, const std::shared_ptr<Value>& value) {
-        text += " " + path->representation() + " " + value->representation();
-    };
+    const std::string kind = StringHelper::opcodeTypeName(static_cast<int32_t>(opcode->type()));
     switch (opcode->type()) {
     case ValueOpcodeType::Document_Set:
-        text += " " + std::static_pointer_cast<ValueOpcodeDocumentSet>(opcode)->value()->representation();
-        break;
-    case ValueOpcodeType::Document_Update: {
-        const auto& o = static_cast<const ValueOpcodeDocumentUpdate&>(*opcode);
-        add(o.path(), o.value());
-        break;
-    }
-    case ValueOpcodeType::Set_Union: {
-        const auto& o = static_cast<const ValueOpcodeSetUnion&>(*opcode);
-        add(o.path(), o.value());
-        break;
-    }
-    case ValueOpcodeType::Set_Subtract: {
-        const auto& o = static_cast<const ValueOpcodeSetSubtract&>(*opcode);
-        add(o.path(), o.value());
-        break;
-    }
-    case ValueOpcodeType::Map_Union: {
-        const auto& o = static_cast<const ValueOpcodeMapUnion&>(*opcode);
-        add(o.path(), o.value());
-        break;
-    }
-    case ValueOpcodeType::Map_Subtract: {
-        const auto& o = static_cast<const ValueOpcodeMapSubtract&>(*opcode);
-        add(o.path(), o.value());
-        break;
-    }
-    case ValueOpcodeType::Map_Update: {
-        const auto& o = static_cast<const ValueOpcodeMapUpdate&>(*opcode);
-        add(o.path(), o.value());
-        break;
-    }
+        return kind + " " + std::static_pointer_cast<ValueOpcodeDocumentSet>(opcode)->value()->representation();
+    case ValueOpcodeType::Document_Update:
+        return kind + pathAndValue<ValueOpcodeDocumentUpdate>(opcode);
+    case ValueOpcodeType::Set_Union:
+        return kind + pathAndValue<ValueOpcodeSetUnion>(opcode);
+    case ValueOpcodeType::Set_Subtract:
+        return kind + pathAndValue<ValueOpcodeSetSubtract>(opcode);
+    case ValueOpcodeType::Map_Union:
+        return kind + pathAndValue<ValueOpcodeMapUnion>(opcode);
+    case ValueOpcodeType::Map_Subtract:
+        return kind + pathAndValue<ValueOpcodeMapSubtract>(opcode);
+    case ValueOpcodeType::Map_Update:
+        return kind + pathAndValue<ValueOpcodeMapUpdate>(opcode);
     default:
-        text += " (xarray opcode)";
-        break;
+        return kind + " (xarray opcode)";
     }
-    return text;
 }
 
 std::vector<std::string> describeAll(const Opcodes& opcodes) {
