@@ -2,6 +2,7 @@
 
 #include "Korvid_Attachment.h"
 #include "Korvid_Definitions.h"
+#include "Korvid_DepthGuard.h"
 #include "Korvid_NameSpace.h"
 #include "Korvid_GeneralErrors.h"
 #include "Korvid_PanicErrors.h"
@@ -10,19 +11,8 @@
 #include "Korvid_TypeEnumeration.h"
 #include "Korvid_TypeEnumerationDescriptor.h"
 #include "Korvid_TypeErrors.h"
-#include "Korvid_TypeHelper.h"
-#include "Korvid_TypeKey.h"
-#include "Korvid_TypeMap.h"
-#include "Korvid_TypeMat.h"
-#include "Korvid_TypeOptional.h"
-#include "Korvid_TypeSet.h"
 #include "Korvid_TypeStructure.h"
 #include "Korvid_TypeStructureDescriptor.h"
-#include "Korvid_TypeTuple.h"
-#include "Korvid_TypeVariant.h"
-#include "Korvid_TypeVec.h"
-#include "Korvid_TypeVector.h"
-#include "Korvid_TypeXArray.h"
 #include "Korvid_TypeReader.h"
 #include "Korvid_Value.h"
 #include "Korvid_ValueReader.h"
@@ -58,23 +48,6 @@ void checkRuntimeId(const std::string& context, const std::string& name, const U
         throw TypeErrors::runtimeIdMismatch(kComponent, context, name, computed, read);
 }
 
-// Counts one level of nesting for as long as it lives. Every nesting of the
-// layout (members, elements, parents, field types) passes through readType.
-class DepthGuard {
-public:
-    explicit DepthGuard(uint64_t& depth) : _depth(depth) {
-        if (++_depth > TypeReader::maximumDepth)
-            throw GeneralErrors::error(kComponent, "the type nests deeper than " +
-                                                       std::to_string(TypeReader::maximumDepth) +
-                                                       " levels [readType].");
-    }
-    ~DepthGuard() { --_depth; }
-    DepthGuard(const DepthGuard&) = delete;
-    DepthGuard& operator=(const DepthGuard&) = delete;
-
-private:
-    uint64_t& _depth;
-};
 
 } // namespace
 
@@ -95,53 +68,14 @@ std::shared_ptr<Definitions> DefinitionsReader::read(const std::shared_ptr<Strea
 }
 
 std::shared_ptr<Type> DefinitionsReader::readType() {
-    const DepthGuard guard(_depth);
+    const DepthGuard guard(_depth, TypeReader::maximumDepth, kComponent, "type", "readType");
     const uint8_t code = _stream->readUInt8();
     if (code > static_cast<uint8_t>(TypeCode::AnyConcept))
         throw PanicErrors::unhandledTypeCode(kComponent, "readType", code);
     const TypeCode typeCode = static_cast<TypeCode>(code);
-    if (auto keyword = TypeHelper::keywordType(typeCode))
-        return keyword;
+    if (auto type = TypeReader::readUndeclared(typeCode, *_stream, [this] { return readType(); }))
+        return type;
     switch (typeCode) {
-    case TypeCode::Vec: {
-        auto element = readType();
-        const uint64_t size = _stream->readUInt64();
-        return TypeVec::make(element, size);
-    }
-    case TypeCode::Mat: {
-        auto element = readType();
-        const uint64_t columns = _stream->readUInt64();
-        const uint64_t rows = _stream->readUInt64();
-        return TypeMat::make(element, columns, rows);
-    }
-    case TypeCode::Tuple:
-    case TypeCode::Variant: {
-        const uint64_t count = _stream->readUInt64();
-        std::vector<std::shared_ptr<Type>> members;
-        // Every member record takes at least one byte: never reserve more
-        // than the stream still holds.
-        members.reserve(std::min<uint64_t>(count, _stream->remaining()));
-        for (uint64_t i = 0; i < count; ++i)
-            members.push_back(readType());
-        if (typeCode == TypeCode::Tuple)
-            return TypeTuple::make(std::move(members));
-        return TypeVariant::make(std::move(members));
-    }
-    case TypeCode::Optional:
-        return TypeOptional::make(readType());
-    case TypeCode::Vector:
-        return TypeVector::make(readType());
-    case TypeCode::Set:
-        return TypeSet::make(readType());
-    case TypeCode::XArray:
-        return TypeXArray::make(readType());
-    case TypeCode::Key:
-        return TypeKey::make(readType());
-    case TypeCode::Map: {
-        auto keyType = readType();
-        auto elementType = readType();
-        return TypeMap::make(keyType, elementType);
-    }
     case TypeCode::Enumeration:
         return readTypeEnumeration();
     case TypeCode::Structure:

@@ -4,6 +4,7 @@
 #include "Korvid_BlobId.h"
 #include "Korvid_CommitId.h"
 #include "Korvid_Definitions.h"
+#include "Korvid_DepthGuard.h"
 #include "Korvid_GeneralErrors.h"
 #include "Korvid_JsonKeys.h"
 #include "Korvid_JsonValueDecoderErrors.h"
@@ -175,26 +176,6 @@ private:
     uint64_t _at = 0;
 };
 
-// Counts one level of nesting for as long as it lives.
-class DepthGuard {
-public:
-    // The context is asked for only when the bound is passed.
-    template <class Context>
-    DepthGuard(uint64_t& depth, const Context& context) : _depth(depth) {
-        if (_depth >= JsonValueDecoder::maximumDepth)
-            throw GeneralErrors::error(kComponent, "the document nests deeper than " +
-                                                       std::to_string(JsonValueDecoder::maximumDepth) + " levels [" +
-                                                       context() + "].");
-        ++_depth;
-    }
-    ~DepthGuard() { --_depth; }
-    DepthGuard(const DepthGuard&) = delete;
-    DepthGuard& operator=(const DepthGuard&) = delete;
-
-private:
-    uint64_t& _depth;
-};
-
 } // namespace
 
 JsonValueDecoder::JsonValueDecoder(std::shared_ptr<Definitions> definitions) : _definitions(std::move(definitions)) {}
@@ -331,7 +312,8 @@ UUId JsonValueDecoder::memberRuntimeId(const json& node) const {
 // Values.
 
 std::shared_ptr<Value> JsonValueDecoder::decodeValue(const json& node, const std::shared_ptr<Type>& type) {
-    const DepthGuard guard(_depth, [this] { return pathText(); });
+    const DepthGuard guard(_depth, JsonValueDecoder::maximumDepth, kComponent, "document",
+                           [this] { return pathText(); });
     switch (type->typeCode()) {
     case TypeCode::Void:
         if (!node.is_null())
@@ -619,7 +601,8 @@ std::shared_ptr<TypeConcept> JsonValueDecoder::decodeKeyConcept(const json& node
 // Types inside values.
 
 std::shared_ptr<Type> JsonValueDecoder::decodeType(const json& node) {
-    const DepthGuard guard(_depth, [this] { return pathText(); });
+    const DepthGuard guard(_depth, JsonValueDecoder::maximumDepth, kComponent, "document",
+                           [this] { return pathText(); });
     const json& classNode = member(node, JsonKeys::className);
     if (!classNode.is_string())
         throw JsonValueDecoderErrors::expectedMemberOfType(kComponent, pathText(), JsonKeys::className, "string");

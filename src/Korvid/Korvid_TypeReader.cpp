@@ -1,6 +1,7 @@
 #include "Korvid_TypeReader.h"
 
 #include "Korvid_Definitions.h"
+#include "Korvid_DepthGuard.h"
 #include "Korvid_GeneralErrors.h"
 #include "Korvid_PanicErrors.h"
 #include "Korvid_TypeClub.h"
@@ -29,22 +30,6 @@ namespace Korvid {
 namespace {
 const std::string kComponent = "Korvid.TypeReader";
 
-// Counts one level of nesting for as long as it lives.
-class DepthGuard {
-public:
-    explicit DepthGuard(uint64_t& depth) : _depth(depth) {
-        if (++_depth > TypeReader::maximumDepth)
-            throw GeneralErrors::error(kComponent, "the type nests deeper than " +
-                                                       std::to_string(TypeReader::maximumDepth) +
-                                                       " levels [readType].");
-    }
-    ~DepthGuard() { --_depth; }
-    DepthGuard(const DepthGuard&) = delete;
-    DepthGuard& operator=(const DepthGuard&) = delete;
-
-private:
-    uint64_t& _depth;
-};
 } // namespace
 
 TypeReader::TypeReader(const std::shared_ptr<StreamReading>& streamReading,
@@ -57,41 +42,12 @@ std::shared_ptr<Type> TypeReader::read(const std::shared_ptr<StreamReading>& str
 }
 
 std::shared_ptr<Type> TypeReader::readType() {
-    const DepthGuard guard(_depth);
+    const DepthGuard guard(_depth, maximumDepth, kComponent, "type", "readType");
     StreamReading& stream = *_streamReading;
     const uint8_t code = stream.readUInt8();
-    if (auto keyword = TypeHelper::keywordType(static_cast<TypeCode>(code)))
-        return keyword;
+    if (auto type = readUndeclared(static_cast<TypeCode>(code), stream, [this] { return readType(); }))
+        return type;
     switch (static_cast<TypeCode>(code)) {
-    case TypeCode::Vec: {
-        const auto element = readType();
-        const uint64_t size = stream.readUInt64();
-        return TypeVec::make(element, size);
-    }
-    case TypeCode::Mat: {
-        const auto element = readType();
-        const uint64_t columns = stream.readUInt64();
-        const uint64_t rows = stream.readUInt64();
-        return TypeMat::make(element, columns, rows);
-    }
-    case TypeCode::Tuple:
-    case TypeCode::Variant:
-        return readMembers(code);
-    case TypeCode::Optional:
-        return TypeOptional::make(readType());
-    case TypeCode::Vector:
-        return TypeVector::make(readType());
-    case TypeCode::Set:
-        return TypeSet::make(readType());
-    case TypeCode::XArray:
-        return TypeXArray::make(readType());
-    case TypeCode::Map: {
-        const auto key = readType();
-        const auto element = readType();
-        return TypeMap::make(key, element);
-    }
-    case TypeCode::Key:
-        return TypeKey::make(readType());
     case TypeCode::Enumeration:
         return _definitions->checkEnumeration(stream.readUUId());
     case TypeCode::Structure:
@@ -106,18 +62,53 @@ std::shared_ptr<Type> TypeReader::readType() {
     }
 }
 
-std::shared_ptr<Type> TypeReader::readMembers(uint8_t code) {
-    StreamReading& stream = *_streamReading;
-    const uint64_t count = stream.readUInt64();
-    // Every member takes at least its code byte, so a count beyond what the
-    // stream still holds is never reserved: the stream runs out first.
-    std::vector<std::shared_ptr<Type>> members;
-    members.reserve(std::min(count, stream.remaining()));
-    for (uint64_t i = 0; i < count; ++i)
-        members.push_back(readType());
-    if (static_cast<TypeCode>(code) == TypeCode::Tuple)
-        return TypeTuple::make(std::move(members));
-    return TypeVariant::make(std::move(members));
+std::shared_ptr<Type> TypeReader::readUndeclared(TypeCode code, StreamReading& stream,
+                                                 const std::function<std::shared_ptr<Type>()>& readNested) {
+    if (auto keyword = TypeHelper::keywordType(code))
+        return keyword;
+    switch (code) {
+    case TypeCode::Vec: {
+        const auto element = readNested();
+        const uint64_t size = stream.readUInt64();
+        return TypeVec::make(element, size);
+    }
+    case TypeCode::Mat: {
+        const auto element = readNested();
+        const uint64_t columns = stream.readUInt64();
+        const uint64_t rows = stream.readUInt64();
+        return TypeMat::make(element, columns, rows);
+    }
+    case TypeCode::Tuple:
+    case TypeCode::Variant: {
+        const uint64_t count = stream.readUInt64();
+        // Every member takes at least its code byte, so a count beyond what
+        // the stream still holds is never reserved: the stream runs out first.
+        std::vector<std::shared_ptr<Type>> members;
+        members.reserve(std::min(count, stream.remaining()));
+        for (uint64_t i = 0; i < count; ++i)
+            members.push_back(readNested());
+        if (code == TypeCode::Tuple)
+            return TypeTuple::make(std::move(members));
+        return TypeVariant::make(std::move(members));
+    }
+    case TypeCode::Optional:
+        return TypeOptional::make(readNested());
+    case TypeCode::Vector:
+        return TypeVector::make(readNested());
+    case TypeCode::Set:
+        return TypeSet::make(readNested());
+    case TypeCode::XArray:
+        return TypeXArray::make(readNested());
+    case TypeCode::Map: {
+        const auto key = readNested();
+        const auto element = readNested();
+        return TypeMap::make(key, element);
+    }
+    case TypeCode::Key:
+        return TypeKey::make(readNested());
+    default:
+        return nullptr;
+    }
 }
 
 } // namespace Korvid

@@ -1,8 +1,10 @@
 #pragma once
 
 #include "Korvid_StreamReading.h"
+#include "Korvid_TypeCode.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 namespace Korvid {
@@ -30,8 +32,14 @@ public:
     // The recursive step over one type.
     std::shared_ptr<Type> readType();
 
+    // A keyword type, or one of the kinds built from other types (vec, mat,
+    // tuple, optional, vector, set, map, xarray, variant, key) with its parts
+    // read through `readNested`; null for the declared kinds. Shared with the
+    // definitions reader, which reads declared types its own way.
+    static std::shared_ptr<Type> readUndeclared(TypeCode code, StreamReading& stream,
+                                                const std::function<std::shared_ptr<Type>()>& readNested);
+
 private:
-    std::shared_ptr<Type> readMembers(uint8_t code);
 
     const std::shared_ptr<StreamReading>& _streamReading;
     const std::shared_ptr<Definitions>& _definitions;

@@ -2,6 +2,7 @@
 
 #include "Korvid_Codec.h"
 #include "Korvid_Definitions.h"
+#include "Korvid_DepthGuard.h"
 #include "Korvid_GeneralErrors.h"
 #include "Korvid_NumericArray.h"
 #include "Korvid_PanicErrors.h"
@@ -65,22 +66,6 @@ namespace Korvid {
 namespace {
 const std::string kComponent = "Korvid.ValueReader";
 
-// Counts one level of nesting for as long as it lives.
-class DepthGuard {
-public:
-    explicit DepthGuard(uint64_t& depth) : _depth(depth) {
-        if (++_depth > TypeReader::maximumDepth)
-            throw GeneralErrors::error(kComponent, "the value nests deeper than " +
-                                                       std::to_string(TypeReader::maximumDepth) +
-                                                       " levels [readValue].");
-    }
-    ~DepthGuard() { --_depth; }
-    DepthGuard(const DepthGuard&) = delete;
-    DepthGuard& operator=(const DepthGuard&) = delete;
-
-private:
-    uint64_t& _depth;
-};
 
 // Whether every value of the type is written without a single byte: void,
 // and vecs, mats, tuples and structures of nothing but such parts. Every
@@ -137,7 +122,7 @@ std::shared_ptr<Value> ValueReader::read(const std::shared_ptr<Type>& type, cons
 }
 
 std::shared_ptr<Value> ValueReader::readValue(const std::shared_ptr<Type>& type) {
-    const DepthGuard guard(_depth);
+    const DepthGuard guard(_depth, TypeReader::maximumDepth, kComponent, "value", "readValue");
     StreamReading& stream = *_streamReading;
     switch (type->typeCode()) {
     case TypeCode::Void:

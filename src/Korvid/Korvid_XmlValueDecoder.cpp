@@ -4,6 +4,7 @@
 #include "Korvid_BlobId.h"
 #include "Korvid_CommitId.h"
 #include "Korvid_Definitions.h"
+#include "Korvid_DepthGuard.h"
 #include "Korvid_GeneralErrors.h"
 #include "Korvid_NumericParser.h"
 #include "Korvid_PanicErrors.h"
@@ -153,29 +154,6 @@ private:
     std::vector<std::string>& _path;
 };
 
-namespace {
-
-// Counts one level of nesting for as long as it lives.
-class DepthGuard {
-public:
-    template <class Context>
-    DepthGuard(uint64_t& depth, const Context& context) : _depth(depth) {
-        if (_depth >= XmlValueDecoder::maximumDepth)
-            throw GeneralErrors::error(kComponent, "the document nests deeper than " +
-                                                       std::to_string(XmlValueDecoder::maximumDepth) + " levels [" +
-                                                       context() + "].");
-        ++_depth;
-    }
-    ~DepthGuard() { --_depth; }
-    DepthGuard(const DepthGuard&) = delete;
-    DepthGuard& operator=(const DepthGuard&) = delete;
-
-private:
-    uint64_t& _depth;
-};
-
-} // namespace
-
 XmlValueDecoder::XmlValueDecoder(std::shared_ptr<Definitions> definitions_, uint64_t documentSize)
     : definitions(std::move(definitions_)), _documentSize(documentSize) {}
 
@@ -276,7 +254,8 @@ std::shared_ptr<Value> XmlValueDecoder::decodeScalar(const std::string& text, Ty
 }
 
 std::shared_ptr<Value> XmlValueDecoder::decodeValue(const pugi::xml_node& node, const std::shared_ptr<Type>& type) {
-    const DepthGuard depth(_depth, [this] { return pathText(); });
+    const DepthGuard depth(_depth, XmlValueDecoder::maximumDepth, kComponent, "document",
+                           [this] { return pathText(); });
     const TypeCode code = type->typeCode();
     switch (code) {
     case TypeCode::Void: return ValueVoid::make();
@@ -529,7 +508,8 @@ std::shared_ptr<Type> XmlValueDecoder::decodeTypeIn(const pugi::xml_node& node, 
 }
 
 std::shared_ptr<Type> XmlValueDecoder::decodeType(const pugi::xml_node& node) {
-    const DepthGuard depth(_depth, [this] { return pathText(); });
+    const DepthGuard depth(_depth, XmlValueDecoder::maximumDepth, kComponent, "document",
+                           [this] { return pathText(); });
     const std::string name = node.name();
     if (name == XmlValueKeys::reference)
         return typeByName(textOf(node));
