@@ -1,5 +1,6 @@
 // A short tour of the runtime: the same few values written with each codec,
-// the bytes each encoding gives, their digests, and a read back.
+// the bytes each encoding gives, their digests, and a read back; then a typed
+// document: its JSON and XML forms, and the opcodes that change it.
 #include "Korvid_Codec.h"
 #include "Korvid_Error.h"
 #include "Korvid_HashCRC32.h"
@@ -8,7 +9,25 @@
 #include "Korvid_HashSHA256.h"
 #include "Korvid_HashSHA3.h"
 #include "Korvid_StreamHasher.h"
+#include "Korvid_Definitions.h"
+#include "Korvid_JsonValueEncoder.h"
+#include "Korvid_NameSpace.h"
+#include "Korvid_Path.h"
+#include "Korvid_StringHelper.h"
+#include "Korvid_TypeDouble.h"
+#include "Korvid_TypeSet.h"
+#include "Korvid_TypeString.h"
+#include "Korvid_TypeStructure.h"
+#include "Korvid_TypeStructureDescriptor.h"
 #include "Korvid_UUId.h"
+#include "Korvid_ValueDouble.h"
+#include "Korvid_ValueOpcode.h"
+#include "Korvid_ValueOpcodeGenerator.h"
+#include "Korvid_ValueProcessor.h"
+#include "Korvid_ValueSet.h"
+#include "Korvid_ValueString.h"
+#include "Korvid_ValueStructure.h"
+#include "Korvid_XmlValueEncoder.h"
 
 #include <cstdio>
 #include <iostream>
@@ -41,6 +60,50 @@ std::string hex(const Blob& bytes) {
 }
 
 } // namespace
+
+// A registered structure, one document of it in JSON and XML, and what a
+// commit would record of an edit: only the opcodes that differ, replayed.
+void documentTour() {
+    auto definitions = Definitions::make();
+    const NameSpace nameSpace(UUId::parse("4b6f7276-6964-4265-8e63-680000000010"), "demo");
+    auto descriptor = TypeStructureDescriptor::make("Station", "A weather station.");
+    descriptor->addField("name", TypeString::instance(), "");
+    descriptor->addField("altitude", TypeDouble::instance(), "");
+    const auto tags = TypeSet::make(TypeString::instance());
+    descriptor->addField("tags", tags, "");
+    auto station = definitions->createStructure(nameSpace, descriptor);
+
+    auto stored = ValueStructure::make(station);
+    stored->set("name", ValueString::make(std::string("Col du Lautaret")));
+    stored->set("altitude", ValueDouble::make(2058.0));
+    auto tagSet = ValueSet::make(tags);
+    tagSet->add(ValueString::make(std::string("alpine")));
+    tagSet->add(ValueString::make(std::string("manual")));
+    stored->set("tags", tagSet);
+
+    std::cout << "\ndocument " << station->representation() << ":\n  " << stored->representation() << "\n";
+    std::cout << "JSON:\n" << JsonValueEncoder::json_encode(stored, 2) << "\n";
+    std::cout << "XML:\n" << XmlValueEncoder::to_string(stored, 2);
+
+    auto updated = ValueStructure::cast(Value::copy(stored));
+    updated->set("altitude", ValueDouble::make(2100.0));
+    auto newTags = ValueSet::make(tags);
+    newTags->add(ValueString::make(std::string("alpine")));
+    newTags->add(ValueString::make(std::string("automatic")));
+    updated->set("tags", newTags);
+
+    const ValueOpcodeKey key(UUId::create(), UUId::create(), UUId::create());
+    const auto opcodes = ValueOpcodeGenerator::generate(key, stored, updated, true);
+    std::cout << "an edit recorded as " << opcodes.size() << " opcodes:\n";
+    for (const auto& opcode : opcodes)
+        std::cout << "  " << StringHelper::opcodeTypeName(static_cast<int32_t>(opcode->type())) << "\n";
+    std::shared_ptr<Value> replayed = Value::copy(stored);
+    ValueProcessor::execute(false, true, opcodes, replayed);
+    std::cout << "replayed on the stored document: " << replayed->representation() << " ("
+              << (replayed->equal(updated) ? "equal to the edit" : "DIFFERENT") << ")\n";
+    std::cout << "the altitude lives at " << Path::fromField("altitude")->representation() << ": "
+              << Path::fromField("altitude")->at(replayed)->representation() << "\n";
+}
 
 int main() {
     for (const char* name : {"StreamBinary", "StreamRaw", "StreamTokenBinary"}) {
@@ -86,5 +149,6 @@ int main() {
         std::cout << "\nreading an int32 where a bool was written:\n  " << e.what() << "\n  " << e.explained()
                   << "\n";
     }
+    documentTour();
     return 0;
 }
