@@ -17,4 +17,7 @@ public:
     static const std::string& component();
 };
 
+// Instantiated once, in the source file, where the type class is complete.
+extern template class ValueScalar<ValueInt64, int64_t, TypeInt64, TypeCode::Int64>;
+
 } // namespace Korvid

@@ -19,4 +19,7 @@ public:
     const BlobId& blobId() const { return value(); }
 };
 
+// Instantiated once, in the source file, where the type class is complete.
+extern template class ValueScalar<ValueBlobId, BlobId, TypeBlobId, TypeCode::BlobId>;
+
 } // namespace Korvid

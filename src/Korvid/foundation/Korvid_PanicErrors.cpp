@@ -1,13 +1,11 @@
 #include "Korvid_PanicErrors.h"
 
 #include "Korvid_StringHelper.h"
-#include "Korvid_Type.h"
 
 namespace Korvid::PanicErrors {
 
-Error unhandledType(const std::string& component, const std::string& context, const std::shared_ptr<Type>& type) {
-    return Error::make(component, domain, 0,
-                       "Panic: unhandled type " + type->representation() + " [" + context + "].");
+Error unhandledTypeText(const std::string& component, const std::string& context, const std::string& type) {
+    return Error::make(component, domain, 0, "Panic: unhandled type " + type + " [" + context + "].");
 }
 
 Error unhandledTypeCode(const std::string& component, const std::string& context, uint8_t typeCode) {

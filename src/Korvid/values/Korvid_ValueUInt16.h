@@ -17,4 +17,7 @@ public:
     static const std::string& component();
 };
 
+// Instantiated once, in the source file, where the type class is complete.
+extern template class ValueScalar<ValueUInt16, uint16_t, TypeUInt16, TypeCode::UInt16>;
+
 } // namespace Korvid

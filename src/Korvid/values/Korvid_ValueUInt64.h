@@ -17,4 +17,7 @@ public:
     static const std::string& component();
 };
 
+// Instantiated once, in the source file, where the type class is complete.
+extern template class ValueScalar<ValueUInt64, uint64_t, TypeUInt64, TypeCode::UInt64>;
+
 } // namespace Korvid

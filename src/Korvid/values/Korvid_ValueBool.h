@@ -16,4 +16,7 @@ public:
     static const std::string& component();
 };
 
+// Instantiated once, in the source file, where the type class is complete.
+extern template class ValueScalar<ValueBool, bool, TypeBool, TypeCode::Bool>;
+
 } // namespace Korvid

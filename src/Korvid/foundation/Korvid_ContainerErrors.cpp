@@ -1,7 +1,5 @@
 #include "Korvid_ContainerErrors.h"
 
-#include "Korvid_Type.h"
-#include "Korvid_Value.h"
 
 namespace Korvid::ContainerErrors {
 
@@ -43,16 +41,16 @@ Error indexPairOutOfRange(const std::string& component, const std::string& conte
                            suffix(context));
 }
 
-Error keyNotFound(const std::string& component, const std::string& context, const std::shared_ptr<Value>& key) {
-    return Error::make(component, domain, -1, "Key " + key->representation() + " not found" + suffix(context));
+Error keyNotFoundText(const std::string& component, const std::string& context, const std::string& key) {
+    return Error::make(component, domain, -1, "Key " + key + " not found" + suffix(context));
 }
 
-Error unwrapEmpty(const std::string& component, const std::string& context, const std::shared_ptr<Type>& type) {
-    return Error::make(component, domain, 10, "Try to unwrap empty " + type->representation() + suffix(context));
+Error unwrapEmptyText(const std::string& component, const std::string& context, const std::string& type) {
+    return Error::make(component, domain, 10, "Try to unwrap empty " + type + suffix(context));
 }
 
-Error notInContainer(const std::string& component, const std::string& context, const std::shared_ptr<Value>& value) {
-    return Error::make(component, domain, 20, value->representation() + " not in container" + suffix(context));
+Error notInContainerText(const std::string& component, const std::string& context, const std::string& value) {
+    return Error::make(component, domain, 20, value + " not in container" + suffix(context));
 }
 
 } // namespace Korvid::ContainerErrors

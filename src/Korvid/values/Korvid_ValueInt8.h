@@ -17,4 +17,7 @@ public:
     static const std::string& component();
 };
 
+// Instantiated once, in the source file, where the type class is complete.
+extern template class ValueScalar<ValueInt8, int8_t, TypeInt8, TypeCode::Int8>;
+
 } // namespace Korvid

@@ -19,4 +19,7 @@ public:
     const CommitId& commitId() const { return value(); }
 };
 
+// Instantiated once, in the source file, where the type class is complete.
+extern template class ValueScalar<ValueCommitId, CommitId, TypeCommitId, TypeCode::CommitId>;
+
 } // namespace Korvid

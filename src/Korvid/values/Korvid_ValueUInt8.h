@@ -17,4 +17,7 @@ public:
     static const std::string& component();
 };
 
+// Instantiated once, in the source file, where the type class is complete.
+extern template class ValueScalar<ValueUInt8, uint8_t, TypeUInt8, TypeCode::UInt8>;
+
 } // namespace Korvid

@@ -17,4 +17,7 @@ public:
     static const std::string& component();
 };
 
+// Instantiated once, in the source file, where the type class is complete.
+extern template class ValueScalar<ValueUInt32, uint32_t, TypeUInt32, TypeCode::UInt32>;
+
 } // namespace Korvid

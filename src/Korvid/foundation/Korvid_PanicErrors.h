@@ -6,15 +6,18 @@
 #include <memory>
 #include <string>
 
-namespace Korvid {
-class Type;
-}
-
 namespace Korvid::PanicErrors {
 
 inline const std::string domain = "PanicErrors";
 
-Error unhandledType(const std::string& component, const std::string& context, const std::shared_ptr<Type>& type);
+// The message of unhandledType, given the type's representation.
+Error unhandledTypeText(const std::string& component, const std::string& context, const std::string& type);
+// A template, so that this foundation header needs no type class: the caller
+// holds the type and knows its class.
+template <class T>
+Error unhandledType(const std::string& component, const std::string& context, const std::shared_ptr<T>& type) {
+    return unhandledTypeText(component, context, type->representation());
+}
 Error unhandledTypeCode(const std::string& component, const std::string& context, uint8_t typeCode);
 Error unhandledOpcodeType(const std::string& component, const std::string& context, uint8_t opcodeType);
 Error panic(const std::string& component, const std::string& context, const std::string& message);

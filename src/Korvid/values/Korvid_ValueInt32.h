@@ -17,4 +17,7 @@ public:
     static const std::string& component();
 };
 
+// Instantiated once, in the source file, where the type class is complete.
+extern template class ValueScalar<ValueInt32, int32_t, TypeInt32, TypeCode::Int32>;
+
 } // namespace Korvid

@@ -18,4 +18,7 @@ public:
     const UUId& uuid() const { return value(); }
 };
 
+// Instantiated once, in the source file, where the type class is complete.
+extern template class ValueScalar<ValueUUId, UUId, TypeUUId, TypeCode::UUId>;
+
 } // namespace Korvid

@@ -17,4 +17,7 @@ public:
     static const std::string& component();
 };
 
+// Instantiated once, in the source file, where the type class is complete.
+extern template class ValueScalar<ValueInt16, int16_t, TypeInt16, TypeCode::Int16>;
+
 } // namespace Korvid
