@@ -69,8 +69,16 @@ bool P_Korvid_KorvidError_Register(PyObject* module);
 // Classes of later binding files that these ones name (arguments and
 // results); they stay empty until those files register them.
 extern PyTypeObject* P_Korvid_NameSpace_TypeObject;
-extern PyTypeObject* P_Korvid_ValueUUId_TypeObject;
-extern PyTypeObject* P_Korvid_ValueBlob_TypeObject;
+// The value classes, in the order unwrapValue tries them (code order, key
+// before enum and struct).
+#define P_KORVID_VALUE_KINDS(X)                                                                    \
+    X(ValueVoid) X(ValueBool) X(ValueUInt8) X(ValueUInt16) X(ValueUInt32) X(ValueUInt64) \
+    X(ValueInt8) X(ValueInt16) X(ValueInt32) X(ValueInt64) X(ValueFloat) X(ValueDouble) \
+    X(ValueBlobId) X(ValueCommitId) X(ValueUUId) X(ValueString) X(ValueBlob) X(ValueVec) \
+    X(ValueMat) X(ValueTuple) X(ValueOptional) X(ValueVector) X(ValueSet) X(ValueMap) \
+    X(ValueXArray) X(ValueAny) X(ValueVariant) X(ValueKey) X(ValueEnumeration) X(ValueStructure)
+#define P_KORVID_DECLARE_TYPE_OBJECT(Name) extern PyTypeObject* P_Korvid_##Name##_TypeObject;
+P_KORVID_VALUE_KINDS(P_KORVID_DECLARE_TYPE_OBJECT)
 extern PyTypeObject* P_Korvid_DefinitionsConst_TypeObject;
 extern PyTypeObject* P_Korvid_Hashing_TypeObject;
 extern PyTypeObject* P_Korvid_StreamCodecInstancing_TypeObject;
@@ -80,3 +88,6 @@ extern PyTypeObject* P_Korvid_StreamSizing_TypeObject;
 
 // A list of new korvid.TypeEnumerationCase objects sharing the cases, in order.
 PyObject* P_KorvidCaseList(const std::vector<std::shared_ptr<Korvid::TypeEnumerationCase>>& cases);
+#define P_KORVID_VALUE_CLASS_ITEM(Name) P_Korvid_##Name##_TypeObject,
+#define P_KORVID_VALUE_CLASS_ADDRESS(Name) &P_Korvid_##Name##_TypeObject,
+#define P_KORVID_VALUE_CLASS_NAME(Name) "korvid." #Name,

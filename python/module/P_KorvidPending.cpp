@@ -3,11 +3,9 @@
 // empty until its own file defines and registers it, and the definition here
 // then goes.
 
-#include "P_Korvid.h"
+#include "P_KorvidFamilies.h"
 
 PyTypeObject* P_Korvid_NameSpace_TypeObject = nullptr;
-PyTypeObject* P_Korvid_ValueUUId_TypeObject = nullptr;
-PyTypeObject* P_Korvid_ValueBlob_TypeObject = nullptr;
 PyTypeObject* P_Korvid_DefinitionsConst_TypeObject = nullptr;
 PyTypeObject* P_Korvid_Hashing_TypeObject = nullptr;
 PyTypeObject* P_Korvid_StreamCodecInstancing_TypeObject = nullptr;
@@ -19,3 +17,6 @@ PyTypeObject* P_Korvid_ValueOpcode_TypeObject = nullptr;
 PyTypeObject* P_Korvid_AttachmentGetting_TypeObject = nullptr;
 PyTypeObject* P_Korvid_KTLType_TypeObject = nullptr;
 PyTypeObject* P_Korvid_KTLLiteral_TypeObject = nullptr;
+
+#define P_KORVID_DEFINE_PENDING(Name) PyTypeObject* P_Korvid_##Name##_TypeObject = nullptr;
+P_KORVID_VALUE_KINDS(P_KORVID_DEFINE_PENDING)

@@ -1,5 +1,6 @@
 #include "P_KorvidWrap.h"
 
+#include "P_KorvidEncoder.h"
 #include "P_KorvidFamilies.h"
 
 #include "Korvid_StringHelper.h"
@@ -34,6 +35,7 @@
 #include "Korvid_TypeVoid.h"
 #include "Korvid_ValueBlob.h"
 #include "Korvid_ValueUUId.h"
+#include "Korvid_ValueVoid.h"
 
 #include <climits>
 
@@ -124,6 +126,58 @@ PyObject* wrapType(const std::shared_ptr<Korvid::Type>& type) {
         return nullptr;
     }
     return kind.wrap(type);
+}
+
+namespace {
+
+PyTypeObject** const valueClasses[] = {P_KORVID_VALUE_KINDS(P_KORVID_VALUE_CLASS_ADDRESS)};
+const char* const valueClassNames[] = {P_KORVID_VALUE_KINDS(P_KORVID_VALUE_CLASS_NAME)};
+
+} // namespace
+
+std::shared_ptr<Korvid::Value> unwrapValue(PyObject* object) {
+    for (PyTypeObject** valueClass : valueClasses) {
+        if (*valueClass == nullptr)
+            continue;
+        int found = PyObject_IsInstance(object, reinterpret_cast<PyObject*>(*valueClass));
+        if (found < 0) {
+            PyErr_Clear();
+            return nullptr;
+        }
+        if (found == 1)
+            return P_KorvidHolder<Korvid::Value>(object);
+    }
+    return nullptr;
+}
+
+std::shared_ptr<Korvid::Value> requireValue(PyObject* object) {
+    auto value = unwrapValue(object);
+    if (value == nullptr)
+        PyErr_Format(PyExc_RuntimeError, "type must be a Korvid value, not %s", Py_TYPE(object)->tp_name);
+    return value;
+}
+
+PyObject* wrapValue(const std::shared_ptr<Korvid::Value>& value) {
+    // The value classes in code order; the unwrap order puts key before
+    // enum and struct.
+    static constexpr std::size_t byCode[] = {0,  1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14,
+                                             15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 28, 29, 27};
+    const auto code = static_cast<std::size_t>(value->typeCode());
+    if (code >= std::size(byCode)) {
+        PyErr_Format(PyExc_RuntimeError, "unhandled Value '%s'", value->type()->representation().c_str());
+        return nullptr;
+    }
+    const std::size_t row = byCode[code];
+    std::shared_ptr<Korvid::Value> held = code == 0 ? Korvid::ValueVoid::make() : value;
+    return P_KorvidNewShared(*valueClasses[row], valueClassNames[row], std::move(held));
+}
+
+PyObject* valueToPython(const std::shared_ptr<Korvid::Value>& value, bool encoded) {
+    return encoded ? P_KorvidEncoder::encodeOrWrapValue(value) : wrapValue(value);
+}
+
+PyObject* valueToPythonEncoded(const std::shared_ptr<Korvid::Value>& value) {
+    return P_KorvidEncoder::encodeOrWrapValue(value);
 }
 
 PyObject* wrapTypeName(const Korvid::TypeName& typeName) { return P_Korvid_TypeName_New(typeName); }

@@ -15,6 +15,7 @@
 
 namespace Korvid {
 class Type;
+class Value;
 class TypeConcept;
 class TypeName;
 class UUId;
@@ -28,6 +29,16 @@ std::shared_ptr<Korvid::Type> unwrapType(PyObject* object);
 std::shared_ptr<Korvid::Type> requireType(PyObject* object);
 
 PyObject* wrapType(const std::shared_ptr<Korvid::Type>& type);
+// Empty for an object of no value class; raises nothing.
+std::shared_ptr<Korvid::Value> unwrapValue(PyObject* object);
+// As unwrapValue, but RuntimeError "type must be a Korvid value, not %s".
+std::shared_ptr<Korvid::Value> requireValue(PyObject* object);
+// The wrapper of the value's kind, sharing the value; void wraps the one
+// shared void value.
+PyObject* wrapValue(const std::shared_ptr<Korvid::Value>& value);
+// `encoded` true: the plain encoder; false: the wrapper.
+PyObject* valueToPython(const std::shared_ptr<Korvid::Value>& value, bool encoded);
+PyObject* valueToPythonEncoded(const std::shared_ptr<Korvid::Value>& value);
 PyObject* wrapTypeName(const Korvid::TypeName& typeName);
 PyObject* wrapUUId(const Korvid::UUId& id);
 PyObject* wrapBlob(std::vector<uint8_t>&& blob);
