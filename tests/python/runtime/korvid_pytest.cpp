@@ -14,6 +14,7 @@
 #include "P_Korvid.h"
 #include "P_KorvidDecoder.h"
 #include "P_KorvidEncoder.h"
+#include "P_KorvidEncoderDeep.h"
 #include "P_KorvidWrap.h"
 
 #include "Korvid_Error.h"
@@ -262,6 +263,19 @@ PyObject* encode(PyObject*, PyObject* args) {
     });
 }
 
+// The deep encoder of the value decoded from the object.
+PyObject* dumps(PyObject*, PyObject* args, PyObject* kwargs) {
+    static const char* keywords[] = {"object", "type", "json", nullptr};
+    PyObject *object = nullptr, *spec = nullptr;
+    int json = 0;
+    if (!PyArg_ParseTupleAndKeywords(args, kwargs, "OO|$p", P_KorvidKeywords(keywords), &object, &spec, &json))
+        return nullptr;
+    return P_KorvidCall([&] {
+        std::vector<std::string> path{"checkValue"};
+        return P_KorvidEncoderDeep::encodeValue(P_KorvidDecoder::decode(path, object, typeOf(spec)), json != 0);
+    });
+}
+
 PyObject* raiseError(PyObject*, PyObject* args) {
     long long code = 0;
     if (!PyArg_ParseTuple(args, "L", &code))
@@ -292,6 +306,8 @@ PyMethodDef methods[] = {
     {"held", held, METH_VARARGS, nullptr},
     {"deduce", deduce, METH_VARARGS, nullptr},
     {"encode", encode, METH_VARARGS, nullptr},
+    {"dumps", reinterpret_cast<PyCFunction>(reinterpret_cast<void (*)()>(dumps)), METH_VARARGS | METH_KEYWORDS,
+     nullptr},
     {"raise_error", raiseError, METH_VARARGS, nullptr},
     {"pending_error", pendingError, METH_NOARGS, nullptr},
     {nullptr, nullptr, 0, nullptr},
