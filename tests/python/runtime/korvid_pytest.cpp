@@ -12,12 +12,16 @@
 // "ns::name" for the name space ns.
 
 #include "P_Korvid.h"
+#include "P_KorvidChecks.h"
 #include "P_KorvidDecoder.h"
 #include "P_KorvidEncoder.h"
 #include "P_KorvidEncoderDeep.h"
 #include "P_KorvidWrap.h"
 
+#include "Korvid_BlobId.h"
 #include "Korvid_Error.h"
+#include "Korvid_FunctionPrototype.h"
+#include "Korvid_TypeVoid.h"
 #include "Korvid_TypeClub.h"
 #include "Korvid_TypeConcept.h"
 #include "Korvid_TypeEnumeration.h"
@@ -263,6 +267,62 @@ PyObject* encode(PyObject*, PyObject* args) {
     });
 }
 
+// The rich comparison of the value decoded from the first object with the
+// second object: True, False or NotImplemented.
+PyObject* compare(PyObject*, PyObject* args) {
+    PyObject *object = nullptr, *spec = nullptr, *other = nullptr;
+    int op = 0;
+    if (!PyArg_ParseTuple(args, "OOOi", &object, &spec, &other, &op))
+        return nullptr;
+    return P_KorvidCall([&] {
+        return P_Korvid::richCompareValue(P_Korvid::checkValue(object, typeOf(spec)), other, op);
+    });
+}
+
+// decodeArguments against a prototype of (name, type) pairs, from item first.
+PyObject* arguments(PyObject*, PyObject* args) {
+    PyObject *items = nullptr, *parameters = nullptr;
+    unsigned long long first = 0;
+    if (!PyArg_ParseTuple(args, "OOK", &items, &parameters, &first))
+        return nullptr;
+    return P_KorvidCall([&] {
+        Korvid::FunctionPrototype::Parameters list;
+        for (Py_ssize_t i = 0; i < PyList_GET_SIZE(parameters); ++i) {
+            PyObject* parameter = PyList_GET_ITEM(parameters, i);
+            list.emplace_back(text(PyTuple_GET_ITEM(parameter, 0)), typeOf(PyTuple_GET_ITEM(parameter, 1)));
+        }
+        auto prototype = Korvid::FunctionPrototype::make("f", std::move(list), Korvid::TypeVoid::instance());
+        std::vector<std::string> path{"call.f"};
+        const auto values = P_Korvid::decodeArguments(path, items, first, prototype);
+        if (path.size() != 1)
+            throw std::logic_error("the path was not restored");
+        return P_Korvid::listToPython(values, describe);
+    });
+}
+
+// The identifiers checkBlobIdSet reads, as texts.
+PyObject* blobIds(PyObject*, PyObject* args) {
+    PyObject* object = nullptr;
+    if (!PyArg_ParseTuple(args, "O", &object))
+        return nullptr;
+    return P_KorvidCall([&] {
+        return P_Korvid::listToPython(P_Korvid::checkBlobIdSet(object),
+                                      [](const Korvid::BlobId& id) { return P_Korvid::stringToPython(id.encoded()); });
+    });
+}
+
+// Decodes and drops the value: the cost of the decode alone.
+PyObject* decodeOnly(PyObject*, PyObject* args) {
+    PyObject *object = nullptr, *spec = nullptr;
+    if (!PyArg_ParseTuple(args, "OO", &object, &spec))
+        return nullptr;
+    return P_KorvidCall([&] {
+        std::vector<std::string> path{"checkValue"};
+        P_KorvidDecoder::decode(path, object, typeOf(spec));
+        Py_RETURN_NONE;
+    });
+}
+
 // The deep encoder of the value decoded from the object.
 PyObject* dumps(PyObject*, PyObject* args, PyObject* kwargs) {
     static const char* keywords[] = {"object", "type", "json", nullptr};
@@ -306,6 +366,10 @@ PyMethodDef methods[] = {
     {"held", held, METH_VARARGS, nullptr},
     {"deduce", deduce, METH_VARARGS, nullptr},
     {"encode", encode, METH_VARARGS, nullptr},
+    {"decode", decodeOnly, METH_VARARGS, nullptr},
+    {"compare", compare, METH_VARARGS, nullptr},
+    {"arguments", arguments, METH_VARARGS, nullptr},
+    {"blob_ids", blobIds, METH_VARARGS, nullptr},
     {"dumps", reinterpret_cast<PyCFunction>(reinterpret_cast<void (*)()>(dumps)), METH_VARARGS | METH_KEYWORDS,
      nullptr},
     {"raise_error", raiseError, METH_VARARGS, nullptr},
