@@ -26,24 +26,6 @@ namespace Errors = P_KorvidDecoderErrors;
 
 namespace {
 
-// The length of a sequence: "seq type" for any other object. −1 from the
-// length call fails the decode before it is compared with a count.
-uint64_t sequenceLength(Path& path, PyObject* object) {
-    if (!PySequence_Check(object))
-        throw Errors::expectedType(path, P_KorvidTypeName(object), "seq type");
-    const Py_ssize_t length = PySequence_Length(object);
-    if (length < 0)
-        P_KorvidThrowPythonError();
-    return static_cast<uint64_t>(length);
-}
-
-uint64_t sequenceOfLength(Path& path, PyObject* object, uint64_t expected) {
-    const uint64_t length = sequenceLength(path, object);
-    if (length != expected)
-        throw Errors::expectedSeqOfSize(path, length, expected);
-    return length;
-}
-
 // Decodes item i of a sequence under its "at(i)" segment.
 ValuePtr decodeItem(Path& path, PyObject* sequence, uint64_t index, const std::shared_ptr<Korvid::Type>& type) {
     P_KorvidRef item(PySequence_GetItem(sequence, static_cast<Py_ssize_t>(index)));
@@ -57,7 +39,7 @@ ValuePtr P_KorvidDecoder::decodeVec(Path& path, PyObject* object, const std::sha
     if (auto held = P_KorvidHeldValueOfType(path, object, P_Korvid_ValueVec_TypeObject, type))
         return held;
     P_KorvidPathSegment pushed(path, "vec");
-    const uint64_t length = sequenceOfLength(path, object, type->size());
+    const uint64_t length = P_KorvidSequenceOfLength(path, object, type->size());
     auto vec = Korvid::ValueVec::make(type);
     for (uint64_t i = 0; i < length; ++i)
         vec->set(i, decodeItem(path, object, i, type->elementType()));
@@ -68,7 +50,7 @@ ValuePtr P_KorvidDecoder::decodeMat(Path& path, PyObject* object, const std::sha
     if (auto held = P_KorvidHeldValueOfType(path, object, P_Korvid_ValueMat_TypeObject, type))
         return held;
     P_KorvidPathSegment pushed(path, "mat");
-    const uint64_t columns = sequenceOfLength(path, object, type->columns());
+    const uint64_t columns = P_KorvidSequenceOfLength(path, object, type->columns());
     auto mat = Korvid::ValueMat::make(type);
     for (uint64_t c = 0; c < columns; ++c) {
         P_KorvidRef column(PySequence_GetItem(object, static_cast<Py_ssize_t>(c)));
@@ -94,7 +76,7 @@ ValuePtr P_KorvidDecoder::decodeTuple(Path& path, PyObject* object, const std::s
         return held;
     P_KorvidPathSegment pushed(path, "tuple");
     const auto& types = type->types();
-    const uint64_t length = sequenceOfLength(path, object, types.size());
+    const uint64_t length = P_KorvidSequenceOfLength(path, object, types.size());
     Korvid::ValueTuple::Values members;
     members.reserve(length);
     for (uint64_t i = 0; i < length; ++i)
@@ -117,7 +99,7 @@ ValuePtr P_KorvidDecoder::decodeVector(Path& path, PyObject* object, const std::
     if (auto held = P_KorvidHeldValueOfType(path, object, P_Korvid_ValueVector_TypeObject, type))
         return held;
     P_KorvidPathSegment pushed(path, "vector");
-    const uint64_t length = sequenceLength(path, object);
+    const uint64_t length = P_KorvidSequenceLength(path, object);
     auto vector = Korvid::ValueVector::make(type, packSized, codec);
     vector->reserve(length);
     for (uint64_t i = 0; i < length; ++i)
@@ -154,17 +136,15 @@ ValuePtr P_KorvidDecoder::decodeMap(Path& path, PyObject* object, const std::sha
     P_KorvidRef items(PyDict_CheckExact(object) ? PyDict_Items(object) : PyMapping_Items(object));
     const Py_ssize_t count = PyList_Size(items.checked());
     for (Py_ssize_t i = 0; i < count; ++i) {
-        PyObject* pair = PyList_GET_ITEM(items.get(), i);
-        if (!PyTuple_Check(pair) || PyTuple_GET_SIZE(pair) != 2)
-            throw Errors::expectedSeqOfSize(path, PyTuple_Check(pair) ? PyTuple_GET_SIZE(pair) : 0, 2);
+        const auto [keyObject, valueObject] = P_KorvidPair(path, PyList_GET_ITEM(items.get(), i));
         P_KorvidPathSegment at(path, P_KorvidAt(static_cast<uint64_t>(i)));
         ValuePtr key;
         {
             P_KorvidPathSegment keySegment(path, "key");
-            key = decode(path, PyTuple_GET_ITEM(pair, 0), type->keyType());
+            key = decode(path, keyObject, type->keyType());
         }
         P_KorvidPathSegment valueSegment(path, "value");
-        map->set(key, decode(path, PyTuple_GET_ITEM(pair, 1), type->elementType()));
+        map->set(key, decode(path, valueObject, type->elementType()));
     }
     return map;
 }
@@ -173,7 +153,7 @@ ValuePtr P_KorvidDecoder::decodeXArray(Path& path, PyObject* object, const std::
     if (auto held = P_KorvidHeldValueOfType(path, object, P_Korvid_ValueXArray_TypeObject, type))
         return held;
     P_KorvidPathSegment pushed(path, "xarray");
-    const uint64_t length = sequenceLength(path, object);
+    const uint64_t length = P_KorvidSequenceLength(path, object);
     auto xarray = Korvid::ValueXArray::make(type);
     for (uint64_t i = 0; i < length; ++i)
         xarray->append(decodeItem(path, object, i, type->elementType()));

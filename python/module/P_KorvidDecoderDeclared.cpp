@@ -64,10 +64,7 @@ ValuePtr P_KorvidDecoder::decodeStructure(Path& path, PyObject* object,
     P_KorvidRef items(PyMapping_Items(object));
     const Py_ssize_t count = PyList_Size(items.checked());
     for (Py_ssize_t i = 0; i < count; ++i) {
-        PyObject* pair = PyList_GET_ITEM(items.get(), i);
-        if (!PyTuple_Check(pair) || PyTuple_GET_SIZE(pair) != 2)
-            throw Errors::expectedSeqOfSize(path, PyTuple_Check(pair) ? PyTuple_GET_SIZE(pair) : 0, 2);
-        PyObject* key = PyTuple_GET_ITEM(pair, 0);
+        const auto [key, fieldObject] = P_KorvidPair(path, PyList_GET_ITEM(items.get(), i));
         std::string name;
         {
             P_KorvidPathSegment at(path, P_KorvidAt(static_cast<uint64_t>(i)));
@@ -79,7 +76,7 @@ ValuePtr P_KorvidDecoder::decodeStructure(Path& path, PyObject* object,
         if (field == nullptr)
             throw Errors::expectedField(path, representation, name);
         P_KorvidPathSegment fieldSegment(path, name);
-        structure->set(name, decode(path, PyTuple_GET_ITEM(pair, 1), field->type()));
+        structure->set(name, decode(path, fieldObject, field->type()));
     }
     return structure;
 }

@@ -146,16 +146,14 @@ ValuePtr P_KorvidDecoder::deduceDict(Path& path, PyObject* dict) {
     keys.reserve(static_cast<std::size_t>(count));
     values.reserve(static_cast<std::size_t>(count));
     for (Py_ssize_t j = 0; j < count; ++j) {
-        PyObject* pair = PyList_GET_ITEM(items.get(), j);
-        if (!PyTuple_Check(pair) || PyTuple_GET_SIZE(pair) != 2)
-            throw Errors::expectedSeqOfSize(path, PyTuple_Check(pair) ? PyTuple_GET_SIZE(pair) : 0, 2);
+        const auto [keyObject, valueObject] = P_KorvidPair(path, PyList_GET_ITEM(items.get(), j));
         P_KorvidPathSegment at(path, P_KorvidAt(static_cast<uint64_t>(j)));
         {
             P_KorvidPathSegment key(path, "key");
-            keys.push_back(deduce(path, PyTuple_GET_ITEM(pair, 0)));
+            keys.push_back(deduce(path, keyObject));
         }
         P_KorvidPathSegment value(path, "value");
-        values.push_back(deduce(path, PyTuple_GET_ITEM(pair, 1)));
+        values.push_back(deduce(path, valueObject));
     }
     auto keyType = deduceElementType(keys, Korvid::TypeString::instance());
     auto valueType = deduceElementType(values, Korvid::TypeAny::instance());

@@ -33,3 +33,28 @@ inline std::shared_ptr<Korvid::Value> P_KorvidHeldValueOfType(P_KorvidDecoder::P
 }
 
 inline const char* P_KorvidTypeName(PyObject* object) { return Py_TYPE(object)->tp_name; }
+
+// The length of a sequence: "seq type" for any other object. −1 from the
+// length call fails the decode before it is compared with a count.
+inline uint64_t P_KorvidSequenceLength(P_KorvidDecoder::Path& path, PyObject* object) {
+    if (!PySequence_Check(object))
+        throw P_KorvidDecoderErrors::expectedType(path, P_KorvidTypeName(object), "seq type");
+    const Py_ssize_t length = PySequence_Length(object);
+    if (length < 0)
+        P_KorvidThrowPythonError();
+    return static_cast<uint64_t>(length);
+}
+
+inline uint64_t P_KorvidSequenceOfLength(P_KorvidDecoder::Path& path, PyObject* object, uint64_t expected) {
+    const uint64_t length = P_KorvidSequenceLength(path, object);
+    if (length != expected)
+        throw P_KorvidDecoderErrors::expectedSeqOfSize(path, length, expected);
+    return length;
+}
+
+// Item 0 and item 1 of a (key, value) pair out of an items list.
+inline std::pair<PyObject*, PyObject*> P_KorvidPair(P_KorvidDecoder::Path& path, PyObject* pair) {
+    if (!PyTuple_Check(pair) || PyTuple_GET_SIZE(pair) != 2)
+        throw P_KorvidDecoderErrors::expectedSeqOfSize(path, PyTuple_Check(pair) ? PyTuple_GET_SIZE(pair) : 0, 2);
+    return {PyTuple_GET_ITEM(pair, 0), PyTuple_GET_ITEM(pair, 1)};
+}

@@ -14,11 +14,13 @@
 #include "P_Korvid.h"
 #include "P_KorvidChecks.h"
 #include "P_KorvidDecoder.h"
+#include "P_KorvidDeepDecoder.h"
 #include "P_KorvidEncoder.h"
 #include "P_KorvidEncoderDeep.h"
 #include "P_KorvidWrap.h"
 
 #include "Korvid_BlobId.h"
+#include "Korvid_Definitions.h"
 #include "Korvid_Error.h"
 #include "Korvid_FunctionPrototype.h"
 #include "Korvid_TypeVoid.h"
@@ -56,6 +58,7 @@ namespace {
 
 using TypePtr = std::shared_ptr<Korvid::Type>;
 
+std::shared_ptr<Korvid::Definitions> definitions = Korvid::Definitions::make();
 std::map<std::string, TypePtr> declared; // "enum:ns::Color" and so on: one declaration per name
 
 Korvid::NameSpace nameSpaceOf(std::string& name) {
@@ -158,6 +161,10 @@ TypePtr typeOf(PyObject* spec) {
             std::shared_ptr<Korvid::TypeConcept> parent;
             if (PyTuple_GET_SIZE(spec) > 2)
                 parent = std::static_pointer_cast<Korvid::TypeConcept>(typeOf(item(2)));
+            // Concepts of a name space are registered, so that keys resolve them.
+            if (!nameSpace.isGlobal())
+                return parent ? definitions->createConcept(nameSpace, name, parent, "doc of " + name)
+                              : definitions->createConcept(nameSpace, name, "doc of " + name);
             return Korvid::TypeConcept::make(typeName, Korvid::TypeHelper::conceptRuntimeId(typeName, parent), parent,
                                              "doc of " + name);
         });
@@ -311,6 +318,24 @@ PyObject* blobIds(PyObject*, PyObject* args) {
     });
 }
 
+// The deep decoder against the registry of the declared concepts: the
+// description of the value read, or with `dump` the deep encoder's output of
+// it.
+PyObject* loads(PyObject*, PyObject* args, PyObject* kwargs) {
+    static const char* keywords[] = {"object", "type", "dump", nullptr};
+    PyObject *object = nullptr, *spec = nullptr;
+    int dump = 0;
+    if (!PyArg_ParseTupleAndKeywords(args, kwargs, "OO|$p", P_KorvidKeywords(keywords), &object, &spec, &dump))
+        return nullptr;
+    return P_KorvidCall([&] {
+        std::vector<std::string> path;
+        auto value = P_KorvidDeepDecoder::decodeValue(path, object, typeOf(spec), definitions);
+        if (!path.empty())
+            throw std::logic_error("the path was not restored");
+        return dump ? P_KorvidEncoderDeep::encodeValue(value, false) : describe(value);
+    });
+}
+
 // Decodes and drops the value: the cost of the decode alone.
 PyObject* decodeOnly(PyObject*, PyObject* args) {
     PyObject *object = nullptr, *spec = nullptr;
@@ -367,6 +392,8 @@ PyMethodDef methods[] = {
     {"deduce", deduce, METH_VARARGS, nullptr},
     {"encode", encode, METH_VARARGS, nullptr},
     {"decode", decodeOnly, METH_VARARGS, nullptr},
+    {"loads", reinterpret_cast<PyCFunction>(reinterpret_cast<void (*)()>(loads)), METH_VARARGS | METH_KEYWORDS,
+     nullptr},
     {"compare", compare, METH_VARARGS, nullptr},
     {"arguments", arguments, METH_VARARGS, nullptr},
     {"blob_ids", blobIds, METH_VARARGS, nullptr},
