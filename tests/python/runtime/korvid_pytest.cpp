@@ -199,6 +199,13 @@ PyObject* type(PyObject*, PyObject* args) {
     return P_KorvidCall([&] { return P_Korvid::wrapType(typeOf(spec)); });
 }
 
+PyObject* runtimeId(PyObject*, PyObject* args) {
+    PyObject* spec = nullptr;
+    if (!PyArg_ParseTuple(args, "O", &spec))
+        return nullptr;
+    return P_KorvidCall([&] { return P_Korvid::stringToPython(typeOf(spec)->runtimeId().encoded()); });
+}
+
 PyObject* representation(PyObject*, PyObject* args) {
     PyObject* spec = nullptr;
     if (!PyArg_ParseTuple(args, "O", &spec))
@@ -386,6 +393,7 @@ PyObject* pendingError(PyObject*, PyObject*) {
 PyMethodDef methods[] = {
     {"type", type, METH_VARARGS, nullptr},
     {"representation", representation, METH_VARARGS, nullptr},
+    {"runtime_id", runtimeId, METH_VARARGS, nullptr},
     {"check", check, METH_VARARGS, nullptr},
     {"path_after", pathAfter, METH_VARARGS, nullptr},
     {"held", held, METH_VARARGS, nullptr},

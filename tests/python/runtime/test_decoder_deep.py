@@ -14,8 +14,6 @@ COLOR = ("enum", "Color", ["Red", "Green"])
 POINT = ("struct", "Point", [("x", T.DOUBLE), ("y", T.DOUBLE)])
 
 
-
-
 @pytest.mark.parametrize("obj, spec, expected", [
     (5, T.INT64, ("int64", 5)),
     ({"a": 1}, T.VOID, ("void", None)),
@@ -96,6 +94,20 @@ def test_keys():
     for spec in (("key", DOG), ("key", T.ANY_CONCEPT), ("key", ("club", "Zoo::Pets", [DOG]))):
         instance, concept = t.loads((ID, NIL), spec, dump=True)
         assert (instance, concept) == (ID, NIL)
+    puppy = ("concept", "Zoo::Puppy", DOG)
+    for spec, concept in [(("key", DOG), DOG), (("key", DOG), puppy), (("key", ANIMAL), puppy),
+                          (("key", T.ANY_CONCEPT), STONE), (("key", ("club", "Zoo::Pets", [DOG])), puppy)]:
+        assert t.loads((ID, t.runtime_id(concept)), spec, dump=True) == (ID, t.runtime_id(concept))
+    for spec, concept, message in [
+        (("key", DOG), ANIMAL, "26:concept 'Zoo::Animal' is not a descendant of 'Zoo::Dog' while decoding 'key.concept'."),
+        (("key", DOG), STONE, "26:concept 'Zoo::Stone' is not a descendant of 'Zoo::Dog' while decoding 'key.concept'."),
+        (("key", ("club", "Zoo::Pets", [DOG])), ANIMAL,
+         "24:the concept 'Zoo::Animal' is neither a member of club 'Zoo::Pets' nor a descendant of a member while "
+         "decoding 'key.club'."),
+    ]:
+        with pytest.raises(korvid.KorvidError) as caught:
+            t.loads((ID, t.runtime_id(concept)), spec)
+        assert str(caught.value).endswith(":P_Korvid:P_KorvidDecoderErrors:" + message), str(caught.value)
     with pytest.raises(korvid.KorvidError, match=":TypeErrors:85:"):
         t.loads((ID, "12345678-1234-1234-1234-123456789abc"), ("key", T.ANY_CONCEPT))
 
