@@ -367,6 +367,12 @@ PyMODINIT_FUNC PyInit_korvid() {
     PyObject* module = PyModule_Create2(&moduleDefinition, 1013);
     if (module == nullptr)
         return nullptr;
+    // The stand-in class that "O!" arguments of classes not built yet are
+    // parsed against; the parser must never see an empty class.
+    if (P_KorvidClass(nullptr) == nullptr) {
+        Py_DECREF(module);
+        return nullptr;
+    }
     for (const Registration& registration : registrations) {
         if (registration.registerType != nullptr && !registration.registerType(module))
             PyErr_Print();
