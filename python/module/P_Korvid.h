@@ -1,0 +1,204 @@
+#pragma once
+// The one pattern every binding file follows: object layouts, the family
+// functions (_Register, _New, _Check, _Dealloc) written once as templates,
+// argument-parsing helpers and the translation of runtime failures into
+// Python exceptions. Only binding sources include this header.
+
+#include <Python.h>
+
+#include <memory>
+#include <string>
+#include <utility>
+
+extern PyObject* P_Korvid_KorvidError_TypeObject;
+
+// A Python error is already pending and must reach the caller untouched: the
+// translation lets it through instead of replacing it.
+struct P_KorvidPythonError {};
+[[noreturn]] void P_KorvidThrowPythonError();
+
+// Raises the Python exception for the exception being handled; call it only
+// inside a catch block.
+void P_KorvidRaiseCurrentException();
+
+// Runs a binding body inside the translation. A body that returned normally
+// while a Python error is pending (a bridge that called Python, say) gives
+// NULL with that error, never a result.
+template <class F>
+PyObject* P_KorvidCall(F&& body) noexcept {
+    try {
+        PyObject* result = body();
+        if (result != nullptr && PyErr_Occurred() != nullptr) {
+            Py_DECREF(result);
+            return nullptr;
+        }
+        return result;
+    } catch (...) {
+        P_KorvidRaiseCurrentException();
+        return nullptr;
+    }
+}
+
+// The same for int-returning slots (int, Py_hash_t, Py_ssize_t): −1 on failure.
+template <class F>
+auto P_KorvidCallInt(F&& body) noexcept -> decltype(body()) {
+    try {
+        auto result = body();
+        if (PyErr_Occurred() != nullptr)
+            return -1;
+        return result;
+    } catch (...) {
+        P_KorvidRaiseCurrentException();
+        return -1;
+    }
+}
+
+// Object layouts (sizes are sizeof(PyObject) plus the payload).
+struct P_KorvidBare {
+    PyObject_HEAD
+};
+template <class T>
+struct P_KorvidShared {
+    PyObject_HEAD
+    std::shared_ptr<T>* holder;
+};
+template <class T>
+struct P_KorvidHeld {
+    PyObject_HEAD
+    T* value;
+};
+
+template <class T>
+const std::shared_ptr<T>& P_KorvidHolder(PyObject* self) {
+    return *reinterpret_cast<P_KorvidShared<T>*>(self)->holder;
+}
+template <class T>
+const T& P_KorvidValue(PyObject* self) {
+    return *reinterpret_cast<P_KorvidHeld<T>*>(self)->value;
+}
+
+// Registration: creates the type from its spec with the module and the given
+// base (none when null), stores it (also when empty) and adds it to the module.
+bool P_KorvidRegister(PyObject* module, PyType_Spec* spec, PyTypeObject* base, PyTypeObject*& store);
+// Clears the base-type flag so that Python code can no longer derive from it.
+void P_KorvidSeal(PyTypeObject* type);
+int P_KorvidCheck(PyObject* object, PyTypeObject* type);
+// Sets a class constant and releases the caller's reference; failures are
+// not reported.
+void P_KorvidSetConstant(PyTypeObject* type, const char* name, PyObject* value);
+
+// A class that an "O!" argument requires: the stored type object, or, while
+// that class is not part of the module, a class no object belongs to, so the
+// parser refuses the argument with TypeError.
+PyTypeObject* P_KorvidClass(PyTypeObject* stored);
+
+// A new object of the stored class, or NULL with RuntimeError when the class
+// was never registered (the interpreter's error when allocation fails).
+PyObject* P_KorvidAllocate(PyTypeObject* stored, const char* name);
+
+template <class T>
+PyObject* P_KorvidNewShared(PyTypeObject* stored, const char* name, std::shared_ptr<T>&& pointer) {
+    PyObject* object = P_KorvidAllocate(stored, name);
+    if (object == nullptr) {
+        pointer.reset();
+        return nullptr;
+    }
+    reinterpret_cast<P_KorvidShared<T>*>(object)->holder = new std::shared_ptr<T>(std::move(pointer));
+    return object;
+}
+template <class T>
+PyObject* P_KorvidNewHeld(PyTypeObject* stored, const char* name, T value) {
+    PyObject* object = P_KorvidAllocate(stored, name);
+    if (object == nullptr)
+        return nullptr;
+    reinterpret_cast<P_KorvidHeld<T>*>(object)->value = new T(std::move(value));
+    return object;
+}
+
+void P_KorvidDeallocBare(PyObject* self);
+template <class T>
+void P_KorvidDeallocShared(PyObject* self) {
+    auto* object = reinterpret_cast<P_KorvidShared<T>*>(self);
+    delete object->holder;
+    object->holder = nullptr;
+    P_KorvidDeallocBare(self);
+}
+template <class T>
+void P_KorvidDeallocHeld(PyObject* self) {
+    auto* object = reinterpret_cast<P_KorvidHeld<T>*>(self);
+    delete object->value;
+    object->value = nullptr;
+    P_KorvidDeallocBare(self);
+}
+
+// Allocates through the type given (so Python subclasses get their size) and
+// stores the holder; the constructors' second step.
+template <class T>
+PyObject* P_KorvidConstructShared(PyTypeObject* type, std::shared_ptr<T>&& pointer) {
+    PyObject* object = type->tp_alloc(type, 0);
+    if (object == nullptr)
+        return nullptr;
+    reinterpret_cast<P_KorvidShared<T>*>(object)->holder = new std::shared_ptr<T>(std::move(pointer));
+    return object;
+}
+template <class T>
+PyObject* P_KorvidConstructHeld(PyTypeObject* type, T value) {
+    PyObject* object = type->tp_alloc(type, 0);
+    if (object == nullptr)
+        return nullptr;
+    reinterpret_cast<P_KorvidHeld<T>*>(object)->value = new T(std::move(value));
+    return object;
+}
+
+// Keyword lists are written `static const char* kw[] = {..., nullptr}`; the
+// parser takes them as char ** before 3.13.
+inline char** P_KorvidKeywords(const char* const* keywords) { return const_cast<char**>(keywords); }
+
+// The family functions of one binding file, forwarding to the templates above.
+#define P_KORVID_SHARED_FAMILY(Name, Runtime)                                                      \
+    PyTypeObject* P_Korvid_##Name##_TypeObject = nullptr;                                          \
+    PyObject* P_Korvid_##Name##_New(std::shared_ptr<Runtime>&& pointer) {                          \
+        return P_KorvidNewShared<Runtime>(P_Korvid_##Name##_TypeObject, "korvid." #Name,           \
+                                          std::move(pointer));                                     \
+    }                                                                                              \
+    int P_Korvid_##Name##_Check(PyObject* object) {                                                \
+        return P_KorvidCheck(object, P_Korvid_##Name##_TypeObject);                                \
+    }                                                                                              \
+    void P_Korvid_##Name##_Dealloc(PyObject* self) { P_KorvidDeallocShared<Runtime>(self); }
+
+#define P_KORVID_HELD_FAMILY(Name, Runtime)                                                        \
+    PyTypeObject* P_Korvid_##Name##_TypeObject = nullptr;                                          \
+    PyObject* P_Korvid_##Name##_New(const Runtime& value) {                                        \
+        return P_KorvidNewHeld<Runtime>(P_Korvid_##Name##_TypeObject, "korvid." #Name, value);    \
+    }                                                                                              \
+    int P_Korvid_##Name##_Check(PyObject* object) {                                                \
+        return P_KorvidCheck(object, P_Korvid_##Name##_TypeObject);                                \
+    }                                                                                              \
+    void P_Korvid_##Name##_Dealloc(PyObject* self) { P_KorvidDeallocHeld<Runtime>(self); }
+
+#define P_KORVID_BARE_FAMILY(Name)                                                                 \
+    PyTypeObject* P_Korvid_##Name##_TypeObject = nullptr;                                          \
+    PyObject* P_Korvid_##Name##_New() {                                                            \
+        return P_KorvidAllocate(P_Korvid_##Name##_TypeObject, "korvid." #Name);                    \
+    }                                                                                              \
+    int P_Korvid_##Name##_Check(PyObject* object) {                                                \
+        return P_KorvidCheck(object, P_Korvid_##Name##_TypeObject);                                \
+    }                                                                                              \
+    void P_Korvid_##Name##_Dealloc(PyObject* self) { P_KorvidDeallocBare(self); }
+
+// The registration of a type whose spec is `Spec` in the same file.
+#define P_KORVID_REGISTER(Name, Spec, Base)                                                        \
+    bool P_Korvid_##Name##_Register(PyObject* module) {                                            \
+        return P_KorvidRegister(module, &Spec, Base, P_Korvid_##Name##_TypeObject);                \
+    }
+
+// Conversions of results that every binding uses.
+PyObject* P_KorvidString(const std::string& text);
+inline PyObject* P_KorvidBool(bool value) {
+    if (value)
+        Py_RETURN_TRUE;
+    Py_RETURN_FALSE;
+}
+// Reads a str as UTF-8 of the full length; throws the marker with the
+// interpreter's error for a text without a UTF-8 form.
+std::string P_KorvidUtf8(PyObject* text);

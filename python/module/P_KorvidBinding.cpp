@@ -1,0 +1,107 @@
+#include "P_Korvid.h"
+
+#include "Korvid_Error.h"
+
+#include <exception>
+
+PyObject* P_Korvid_KorvidError_TypeObject = nullptr;
+
+void P_KorvidThrowPythonError() { throw P_KorvidPythonError{}; }
+
+void P_KorvidRaiseCurrentException() {
+    try {
+        throw;
+    } catch (const P_KorvidPythonError&) {
+        // The interpreter's own error is already set.
+    } catch (const Korvid::Error& error) {
+        PyObject* kind = error.code() == -2   ? PyExc_IndexError
+                         : error.code() == -1 ? PyExc_KeyError
+                                              : P_Korvid_KorvidError_TypeObject;
+        PyErr_Format(kind, "%s", error.what());
+    } catch (const std::exception& error) {
+        PyErr_Format(P_Korvid_KorvidError_TypeObject, "exception %s", error.what());
+    } catch (...) {
+        PyErr_SetString(P_Korvid_KorvidError_TypeObject, "unknown exception");
+    }
+}
+
+bool P_KorvidRegister(PyObject* module, PyType_Spec* spec, PyTypeObject* base, PyTypeObject*& store) {
+    store = reinterpret_cast<PyTypeObject*>(
+        PyType_FromModuleAndSpec(module, spec, reinterpret_cast<PyObject*>(base)));
+    if (store == nullptr)
+        return false;
+    return PyModule_AddType(module, store) == 0;
+}
+
+void P_KorvidSeal(PyTypeObject* type) {
+    if (type == nullptr)
+        return;
+    type->tp_flags &= ~Py_TPFLAGS_BASETYPE;
+    PyType_Modified(type);
+}
+
+int P_KorvidCheck(PyObject* object, PyTypeObject* type) {
+    if (type == nullptr)
+        return 0;
+    return PyObject_IsInstance(object, reinterpret_cast<PyObject*>(type));
+}
+
+void P_KorvidSetConstant(PyTypeObject* type, const char* name, PyObject* value) {
+    if (type == nullptr || value == nullptr) {
+        PyErr_Clear();
+        Py_XDECREF(value);
+        return;
+    }
+    if (PyObject_SetAttrString(reinterpret_cast<PyObject*>(type), name, value) != 0)
+        PyErr_Clear();
+    Py_DECREF(value);
+}
+
+namespace {
+
+PyType_Slot unavailableSlots[] = {
+    {Py_tp_doc, const_cast<char*>("A class not part of this build of korvid.")},
+    {0, nullptr},
+};
+PyType_Spec unavailableSpec = {"korvid.<not built>", sizeof(PyObject), 0, Py_TPFLAGS_DISALLOW_INSTANTIATION,
+                               unavailableSlots};
+PyTypeObject* unavailable = nullptr;
+
+} // namespace
+
+PyTypeObject* P_KorvidClass(PyTypeObject* stored) {
+    if (stored != nullptr)
+        return stored;
+    if (unavailable == nullptr)
+        unavailable = reinterpret_cast<PyTypeObject*>(PyType_FromSpec(&unavailableSpec));
+    return unavailable;
+}
+
+PyObject* P_KorvidAllocate(PyTypeObject* stored, const char* name) {
+    if (stored == nullptr) {
+        PyErr_Format(PyExc_RuntimeError, "%s is not part of this build of korvid", name);
+        return nullptr;
+    }
+    PyObject* object = _PyObject_New(stored);
+    if (object == nullptr)
+        return PyErr_NoMemory();
+    return object;
+}
+
+void P_KorvidDeallocBare(PyObject* self) {
+    PyTypeObject* type = Py_TYPE(self);
+    type->tp_free(self);
+    Py_DECREF(type);
+}
+
+PyObject* P_KorvidString(const std::string& text) {
+    return PyUnicode_DecodeUTF8(text.data(), static_cast<Py_ssize_t>(text.size()), "strict");
+}
+
+std::string P_KorvidUtf8(PyObject* text) {
+    Py_ssize_t size = 0;
+    const char* data = PyUnicode_AsUTF8AndSize(text, &size);
+    if (data == nullptr)
+        P_KorvidThrowPythonError();
+    return std::string(data, static_cast<std::size_t>(size));
+}

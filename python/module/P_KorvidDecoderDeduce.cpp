@@ -1,0 +1,178 @@
+// The deducing decoder: the value's type follows from the Python object.
+
+#include "P_KorvidDecoderShared.h"
+#include "P_KorvidWrap.h"
+
+#include "Korvid_StreamBinaryCodec.h"
+#include "Korvid_TypeAny.h"
+#include "Korvid_TypeInt64.h"
+#include "Korvid_TypeMap.h"
+#include "Korvid_TypeSet.h"
+#include "Korvid_TypeString.h"
+#include "Korvid_TypeTuple.h"
+#include "Korvid_TypeVariant.h"
+#include "Korvid_TypeVector.h"
+#include "Korvid_ValueMap.h"
+#include "Korvid_ValueSet.h"
+#include "Korvid_ValueTuple.h"
+#include "Korvid_ValueVariant.h"
+#include "Korvid_ValueVector.h"
+#include "Korvid_ValueVoid.h"
+
+#include <map>
+
+using ValuePtr = P_KorvidDecoder::ValuePtr;
+using Path = P_KorvidDecoder::Path;
+using TypePtr = std::shared_ptr<Korvid::Type>;
+namespace Errors = P_KorvidDecoderErrors;
+
+namespace {
+
+// Data nested a million deep raises RecursionError instead of exhausting
+// the C stack.
+class RecursionGuard {
+public:
+    RecursionGuard() {
+        if (Py_EnterRecursiveCall(" while deducing a korvid value") != 0)
+            P_KorvidThrowPythonError();
+    }
+    ~RecursionGuard() { Py_LeaveRecursiveCall(); }
+};
+
+// Wraps an element into the element type when that is a variant and the
+// element is not already a value of that very variant.
+ValuePtr asElement(const TypePtr& elementType, ValuePtr value) {
+    if (elementType->typeCode() != Korvid::TypeCode::Variant)
+        return value;
+    const auto own = value->type();
+    if (own->typeCode() == elementType->typeCode() && own->runtimeId() == elementType->runtimeId())
+        return value;
+    return Korvid::ValueVariant::make(std::static_pointer_cast<Korvid::TypeVariant>(elementType), std::move(value));
+}
+
+// Deduces items 0 .. length−1 of a list or tuple, each under "at(i)".
+std::vector<ValuePtr> deduceItems(Path& path, PyObject* sequence) {
+    const Py_ssize_t length = PySequence_Length(sequence);
+    if (length < 0)
+        P_KorvidThrowPythonError();
+    std::vector<ValuePtr> values;
+    values.reserve(static_cast<std::size_t>(length));
+    for (Py_ssize_t i = 0; i < length; ++i) {
+        P_KorvidPathSegment at(path, P_KorvidAt(static_cast<uint64_t>(i)));
+        P_KorvidRef item(PySequence_GetItem(sequence, i));
+        values.push_back(P_KorvidDecoder::deduce(path, item.checked()));
+    }
+    return values;
+}
+
+} // namespace
+
+ValuePtr P_KorvidDecoder::deduceValue(Path& path, PyObject* object) { return deduce(path, object); }
+
+ValuePtr P_KorvidDecoder::deduce(Path& path, PyObject* object) {
+    RecursionGuard guard;
+    for (PyTypeObject* valueClass : {P_KORVID_VALUE_KINDS(P_KORVID_VALUE_CLASS_ITEM) static_cast<PyTypeObject*>(nullptr)}) {
+        if (valueClass == nullptr)
+            break;
+        if (auto held = P_KorvidHeldValue(object, valueClass))
+            return held;
+    }
+    if (object == Py_None)
+        return Korvid::ValueVoid::make();
+    if (PyBool_Check(object))
+        return decodeBool(path, object);
+    if (PyLong_Check(object))
+        return decodeInt64(path, object);
+    if (PyFloat_Check(object))
+        return decodeDouble(path, object);
+    if (PyUnicode_Check(object))
+        return decodeString(path, object);
+    if (PyObject_CheckBuffer(object))
+        return decodeBlobBuffer(path, object);
+    if (PyTuple_Check(object))
+        return deduceTuple(path, object);
+    if (PyList_Check(object))
+        return deduceList(path, object);
+    if (PyDict_Check(object))
+        return deduceDict(path, object);
+    if (PySet_Check(object))
+        return deduceSet(path, object);
+    throw Errors::unhandledPythonType(path, P_KorvidTypeName(object));
+}
+
+TypePtr P_KorvidDecoder::deduceElementType(const std::vector<ValuePtr>& values, TypePtr&& defaultType) {
+    if (values.empty())
+        return std::move(defaultType);
+    std::map<std::string, TypePtr> types; // by representation, byte order; the first type seen stays
+    for (const auto& value : values) {
+        auto type = value->type();
+        types.emplace(type->representation(), std::move(type));
+    }
+    if (types.size() == 1)
+        return types.begin()->second;
+    std::vector<TypePtr> alternatives;
+    alternatives.reserve(types.size());
+    for (auto& [text, type] : types)
+        alternatives.push_back(type);
+    return Korvid::TypeVariant::make(std::move(alternatives));
+}
+
+ValuePtr P_KorvidDecoder::deduceList(Path& path, PyObject* list) {
+    P_KorvidPathSegment pushed(path, "List");
+    const auto values = deduceItems(path, list);
+    auto elementType = deduceElementType(values, Korvid::TypeAny::instance());
+    auto vector = Korvid::ValueVector::make(Korvid::TypeVector::make(elementType), false,
+                                            Korvid::StreamBinaryCodec::instance());
+    vector->reserve(values.size());
+    for (const auto& value : values)
+        vector->append(asElement(elementType, value));
+    return vector;
+}
+
+ValuePtr P_KorvidDecoder::deduceTuple(Path& path, PyObject* tuple) {
+    P_KorvidPathSegment pushed(path, "Tuple");
+    auto values = deduceItems(path, tuple);
+    std::vector<TypePtr> types;
+    types.reserve(values.size());
+    for (const auto& value : values)
+        types.push_back(value->type());
+    return Korvid::ValueTuple::make(Korvid::TypeTuple::make(std::move(types)), std::move(values));
+}
+
+ValuePtr P_KorvidDecoder::deduceDict(Path& path, PyObject* dict) {
+    P_KorvidRef items(PyDict_CheckExact(dict) ? PyDict_Items(dict) : PyMapping_Items(dict));
+    const Py_ssize_t count = PyList_Size(items.checked());
+    std::vector<ValuePtr> keys, values;
+    keys.reserve(static_cast<std::size_t>(count));
+    values.reserve(static_cast<std::size_t>(count));
+    for (Py_ssize_t j = 0; j < count; ++j) {
+        const auto [keyObject, valueObject] = P_KorvidPair(path, PyList_GET_ITEM(items.get(), j));
+        P_KorvidPathSegment at(path, P_KorvidAt(static_cast<uint64_t>(j)));
+        {
+            P_KorvidPathSegment key(path, "key");
+            keys.push_back(deduce(path, keyObject));
+        }
+        P_KorvidPathSegment value(path, "value");
+        values.push_back(deduce(path, valueObject));
+    }
+    auto keyType = deduceElementType(keys, Korvid::TypeString::instance());
+    auto valueType = deduceElementType(values, Korvid::TypeAny::instance());
+    auto map = Korvid::ValueMap::make(Korvid::TypeMap::make(keyType, valueType));
+    for (std::size_t i = 0; i < keys.size(); ++i)
+        map->set(asElement(keyType, keys[i]), asElement(valueType, values[i]));
+    return map;
+}
+
+ValuePtr P_KorvidDecoder::deduceSet(Path& path, PyObject* set) {
+    P_KorvidRef list(PySequence_List(set));
+    const Py_ssize_t count = PyList_Size(list.checked());
+    std::vector<ValuePtr> values;
+    values.reserve(static_cast<std::size_t>(count));
+    for (Py_ssize_t i = 0; i < count; ++i)
+        values.push_back(deduce(path, PyList_GET_ITEM(list.get(), i)));
+    auto elementType = deduceElementType(values, Korvid::TypeInt64::instance());
+    auto result = Korvid::ValueSet::make(Korvid::TypeSet::make(elementType));
+    for (const auto& value : values)
+        result->add(asElement(elementType, value));
+    return result;
+}

@@ -1,0 +1,60 @@
+#pragma once
+// What the decoder's sources share: the test for an existing value object of
+// a kind, and the texts of the decoder's components.
+
+#include "P_KorvidDecoder.h"
+#include "P_KorvidDecoderErrors.h"
+#include "P_KorvidFamilies.h"
+
+#include "Korvid_Value.h"
+
+extern const std::string P_KorvidDecoderComponent; // "P_Korvid.P_KorvidDecoder"
+
+// The value an instance of the class holds (shared), or empty for another
+// object. A failing instance test fails the decode.
+inline std::shared_ptr<Korvid::Value> P_KorvidHeldValue(PyObject* object, PyTypeObject* valueClass) {
+    const int found = P_KorvidCheck(object, valueClass);
+    if (found < 0)
+        P_KorvidThrowPythonError();
+    if (found == 0)
+        return nullptr;
+    return P_KorvidHolder<Korvid::Value>(object);
+}
+
+// The existing-value rule of the kinds with parameters: the held value, after
+// checking that its type is exactly the expected one.
+inline std::shared_ptr<Korvid::Value> P_KorvidHeldValueOfType(P_KorvidDecoder::Path& path, PyObject* object,
+                                                               PyTypeObject* valueClass,
+                                                               const std::shared_ptr<Korvid::Type>& type) {
+    auto value = P_KorvidHeldValue(object, valueClass);
+    if (value != nullptr)
+        P_KorvidDecoder::checkSameType(P_KorvidDecoderComponent, P_KorvidDecoder::joinPath(path), type, value->type());
+    return value;
+}
+
+inline const char* P_KorvidTypeName(PyObject* object) { return Py_TYPE(object)->tp_name; }
+
+// The length of a sequence: "seq type" for any other object. −1 from the
+// length call fails the decode before it is compared with a count.
+inline uint64_t P_KorvidSequenceLength(P_KorvidDecoder::Path& path, PyObject* object) {
+    if (!PySequence_Check(object))
+        throw P_KorvidDecoderErrors::expectedType(path, P_KorvidTypeName(object), "seq type");
+    const Py_ssize_t length = PySequence_Length(object);
+    if (length < 0)
+        P_KorvidThrowPythonError();
+    return static_cast<uint64_t>(length);
+}
+
+inline uint64_t P_KorvidSequenceOfLength(P_KorvidDecoder::Path& path, PyObject* object, uint64_t expected) {
+    const uint64_t length = P_KorvidSequenceLength(path, object);
+    if (length != expected)
+        throw P_KorvidDecoderErrors::expectedSeqOfSize(path, length, expected);
+    return length;
+}
+
+// Item 0 and item 1 of a (key, value) pair out of an items list.
+inline std::pair<PyObject*, PyObject*> P_KorvidPair(P_KorvidDecoder::Path& path, PyObject* pair) {
+    if (!PyTuple_Check(pair) || PyTuple_GET_SIZE(pair) != 2)
+        throw P_KorvidDecoderErrors::expectedSeqOfSize(path, PyTuple_Check(pair) ? PyTuple_GET_SIZE(pair) : 0, 2);
+    return {PyTuple_GET_ITEM(pair, 0), PyTuple_GET_ITEM(pair, 1)};
+}

@@ -1,0 +1,362 @@
+#include "P_KorvidDeepDecoder.h"
+
+#include "P_KorvidDecoderShared.h"
+
+#include "Korvid_Definitions.h"
+#include "Korvid_PanicErrors.h"
+#include "Korvid_StreamBinaryCodec.h"
+#include "Korvid_StringHelper.h"
+#include "Korvid_TypeClub.h"
+#include "Korvid_TypeConcept.h"
+#include "Korvid_TypeEnumeration.h"
+#include "Korvid_TypeKey.h"
+#include "Korvid_TypeMap.h"
+#include "Korvid_TypeMat.h"
+#include "Korvid_TypeOptional.h"
+#include "Korvid_TypeSet.h"
+#include "Korvid_TypeStructure.h"
+#include "Korvid_TypeStructureField.h"
+#include "Korvid_TypeTuple.h"
+#include "Korvid_TypeUUId.h"
+#include "Korvid_TypeVariant.h"
+#include "Korvid_TypeVec.h"
+#include "Korvid_TypeVector.h"
+#include "Korvid_TypeXArray.h"
+#include "Korvid_UUId.h"
+#include "Korvid_ValueAny.h"
+#include "Korvid_ValueEnumeration.h"
+#include "Korvid_ValueKey.h"
+#include "Korvid_ValueMap.h"
+#include "Korvid_ValueMat.h"
+#include "Korvid_ValueOptional.h"
+#include "Korvid_ValueSet.h"
+#include "Korvid_ValueStructure.h"
+#include "Korvid_ValueTuple.h"
+#include "Korvid_ValueUUId.h"
+#include "Korvid_ValueVariant.h"
+#include "Korvid_ValueVec.h"
+#include "Korvid_ValueVector.h"
+#include "Korvid_ValueXArray.h"
+
+using Korvid::TypeCode;
+using ValuePtr = P_KorvidDeepDecoder::ValuePtr;
+using Path = P_KorvidDeepDecoder::Path;
+using Registry = P_KorvidDeepDecoder::Registry;
+namespace Errors = P_KorvidDecoderErrors;
+
+namespace {
+
+const std::string kComponent = "P_Korvid.P_KorvidDeepDecoder";
+
+ValuePtr decodeItem(const Registry& definitions, Path& path, PyObject* sequence, uint64_t index,
+                    const std::shared_ptr<Korvid::Type>& type) {
+    P_KorvidRef item(PySequence_GetItem(sequence, static_cast<Py_ssize_t>(index)));
+    P_KorvidPathSegment at(path, P_KorvidAt(index));
+    return P_KorvidDeepDecoder::decode(definitions, path, item.checked(), type);
+}
+
+// A uuid text under "uuid"; a str subclass is accepted.
+Korvid::UUId uuidText(Path& path, PyObject* object) {
+    P_KorvidPathSegment segment(path, "uuid");
+    if (!PyUnicode_Check(object))
+        throw Errors::expectedType(path, P_KorvidTypeName(object), "str");
+    return Korvid::UUId::parse(P_KorvidUtf8(object));
+}
+
+enum class KeyKind { Concept, Club, AnyConcept };
+
+ValuePtr decodeKey(const Registry& definitions, Path& path, PyObject* object,
+                   const std::shared_ptr<Korvid::TypeKey>& type, KeyKind kind, const char* segment) {
+    P_KorvidPathSegment pushed(path, segment);
+    P_KorvidSequenceOfLength(path, object, 2);
+    Korvid::UUId instanceId;
+    {
+        P_KorvidPathSegment instance(path, "instanceId");
+        P_KorvidRef item(PySequence_GetItem(object, 0));
+        instanceId = uuidText(path, item.checked());
+    }
+    std::shared_ptr<Korvid::TypeConcept> found;
+    {
+        P_KorvidPathSegment runtime(path, "runtimeId");
+        P_KorvidRef item(PySequence_GetItem(object, 1));
+        P_KorvidPathSegment resolve(path, "decodeTypeConceptFromIdentifier");
+        if (!PyUnicode_Check(item.checked()))
+            throw Errors::expectedType(path, P_KorvidTypeName(item.get()), "str");
+        found = definitions->checkConcept(Korvid::UUId::parse(P_KorvidUtf8(item.get())));
+    }
+    if (found->runtimeId().isValid()) {
+        if (kind == KeyKind::Concept) {
+            auto expected = std::static_pointer_cast<Korvid::TypeConcept>(type->elementType());
+            if (!found->isMember(expected))
+                throw Errors::notADescendant(path, found->representation(), expected->representation());
+        } else if (kind == KeyKind::Club) {
+            auto club = std::static_pointer_cast<Korvid::TypeClub>(type->elementType());
+            if (!club->isMemberOrDescendant(found))
+                throw Errors::notAMemberOfClub(path, club->representation(), found->representation());
+        }
+    }
+    return Korvid::ValueKey::make(type, std::move(found), instanceId);
+}
+
+} // namespace
+
+ValuePtr P_KorvidDeepDecoder::decodeValue(Path& path, PyObject* object, const std::shared_ptr<Korvid::Type>& type,
+                                          const Registry& definitions) {
+    const Registry held = definitions;
+    return decode(held, path, object, type);
+}
+
+ValuePtr P_KorvidDeepDecoder::decode(const Registry& d, Path& path, PyObject* object,
+                                     const std::shared_ptr<Korvid::Type>& type) {
+    using std::static_pointer_cast;
+    const auto code = type->typeCode();
+    if (static_cast<uint8_t>(code) <= static_cast<uint8_t>(TypeCode::Blob))
+        return P_KorvidDecoder::decode(path, object, type);
+    switch (code) {
+    case TypeCode::Vec: return decodeVec(d, path, object, static_pointer_cast<Korvid::TypeVec>(type));
+    case TypeCode::Mat: return decodeMat(d, path, object, static_pointer_cast<Korvid::TypeMat>(type));
+    case TypeCode::Tuple: return decodeTuple(d, path, object, static_pointer_cast<Korvid::TypeTuple>(type));
+    case TypeCode::Optional: return decodeOptional(d, path, object, static_pointer_cast<Korvid::TypeOptional>(type));
+    case TypeCode::Vector: return decodeVector(d, path, object, static_pointer_cast<Korvid::TypeVector>(type));
+    case TypeCode::Set: return decodeSet(d, path, object, static_pointer_cast<Korvid::TypeSet>(type));
+    case TypeCode::Map: return decodeMap(d, path, object, static_pointer_cast<Korvid::TypeMap>(type));
+    case TypeCode::XArray: return decodeXArray(d, path, object, static_pointer_cast<Korvid::TypeXArray>(type));
+    case TypeCode::Any: return Korvid::ValueAny::make(P_KorvidDecoder::deduceValue(path, object));
+    case TypeCode::Variant: return decodeVariant(d, path, object, static_pointer_cast<Korvid::TypeVariant>(type));
+    case TypeCode::Enumeration:
+        return decodeEnumeration(path, object, static_pointer_cast<Korvid::TypeEnumeration>(type));
+    case TypeCode::Structure:
+        return decodeStructure(d, path, object, static_pointer_cast<Korvid::TypeStructure>(type));
+    case TypeCode::Key: {
+        auto key = static_pointer_cast<Korvid::TypeKey>(type);
+        if (key->isConcept())
+            return decodeConceptKey(d, path, object, key);
+        if (key->isClub())
+            return decodeClubKey(d, path, object, key);
+        return decodeAnyConceptKey(d, path, object, key);
+    }
+    default: throw Korvid::PanicErrors::unhandledType(kComponent, P_KorvidDecoder::joinPath(path), type);
+    }
+}
+
+ValuePtr P_KorvidDeepDecoder::decodeVec(const Registry& d, Path& path, PyObject* object,
+                                        const std::shared_ptr<Korvid::TypeVec>& type) {
+    P_KorvidPathSegment pushed(path, "vec");
+    const uint64_t length = P_KorvidSequenceOfLength(path, object, type->size());
+    auto vec = Korvid::ValueVec::make(type);
+    for (uint64_t i = 0; i < length; ++i)
+        vec->set(i, decodeItem(d, path, object, i, type->elementType()));
+    return vec;
+}
+
+ValuePtr P_KorvidDeepDecoder::decodeMat(const Registry& d, Path& path, PyObject* object,
+                                        const std::shared_ptr<Korvid::TypeMat>& type) {
+    if (auto held = P_KorvidHeldValue(object, P_Korvid_ValueMat_TypeObject)) {
+        P_KorvidDecoder::checkSameType(kComponent, P_KorvidDecoder::joinPath(path), type, held->type());
+        return held;
+    }
+    P_KorvidPathSegment pushed(path, "mat");
+    const uint64_t columns = P_KorvidSequenceOfLength(path, object, type->columns());
+    auto mat = Korvid::ValueMat::make(type);
+    for (uint64_t c = 0; c < columns; ++c) {
+        P_KorvidRef column(PySequence_GetItem(object, static_cast<Py_ssize_t>(c)));
+        // A column without a length gets the size error; its count reads as 0.
+        const Py_ssize_t measured = PyObject_Length(column.checked());
+        if (measured < 0)
+            PyErr_Clear();
+        const uint64_t rows = measured < 0 ? 0 : static_cast<uint64_t>(measured);
+        if (measured < 0 || rows != type->rows())
+            throw Errors::expectedSeqOfSize(path, rows, type->rows());
+        for (uint64_t r = 0; r < rows; ++r) {
+            P_KorvidRef item(PySequence_GetItem(column.get(), static_cast<Py_ssize_t>(r)));
+            P_KorvidPathSegment at(path, "at(" + std::to_string(c) + "," + std::to_string(r) + ")");
+            mat->set(c, r, decode(d, path, item.checked(), type->elementType()));
+        }
+    }
+    return mat;
+}
+
+ValuePtr P_KorvidDeepDecoder::decodeTuple(const Registry& d, Path& path, PyObject* object,
+                                          const std::shared_ptr<Korvid::TypeTuple>& type) {
+    P_KorvidPathSegment pushed(path, "tuple");
+    const auto& types = type->types();
+    const uint64_t length = P_KorvidSequenceOfLength(path, object, types.size());
+    Korvid::ValueTuple::Values members;
+    members.reserve(length);
+    for (uint64_t i = 0; i < length; ++i)
+        members.push_back(decodeItem(d, path, object, i, types[i]));
+    return Korvid::ValueTuple::make(type, std::move(members));
+}
+
+ValuePtr P_KorvidDeepDecoder::decodeOptional(const Registry& d, Path& path, PyObject* object,
+                                             const std::shared_ptr<Korvid::TypeOptional>& type) {
+    if (object == Py_None)
+        return Korvid::ValueOptional::make(type);
+    P_KorvidPathSegment pushed(path, "optional");
+    return Korvid::ValueOptional::make(type, decode(d, path, object, type->elementType()));
+}
+
+ValuePtr P_KorvidDeepDecoder::decodeVector(const Registry& d, Path& path, PyObject* object,
+                                           const std::shared_ptr<Korvid::TypeVector>& type) {
+    P_KorvidPathSegment pushed(path, "vector");
+    const uint64_t length = P_KorvidSequenceLength(path, object);
+    auto vector = Korvid::ValueVector::make(type, false, Korvid::StreamBinaryCodec::instance());
+    vector->reserve(length);
+    for (uint64_t i = 0; i < length; ++i)
+        vector->append(decodeItem(d, path, object, i, type->elementType()));
+    return vector;
+}
+
+ValuePtr P_KorvidDeepDecoder::decodeSet(const Registry& d, Path& path, PyObject* object,
+                                        const std::shared_ptr<Korvid::TypeSet>& type) {
+    P_KorvidPathSegment pushed(path, "set");
+    auto set = Korvid::ValueSet::make(type);
+    // Not iterable: the interpreter's TypeError reaches the caller.
+    P_KorvidRef list(PySequence_List(object));
+    const Py_ssize_t length = PyList_Size(list.checked());
+    for (Py_ssize_t i = 0; i < length; ++i) {
+        P_KorvidPathSegment at(path, P_KorvidAt(static_cast<uint64_t>(i)));
+        set->add(decode(d, path, PyList_GET_ITEM(list.get(), i), type->elementType()));
+    }
+    return set;
+}
+
+ValuePtr P_KorvidDeepDecoder::decodeMap(const Registry& d, Path& path, PyObject* object,
+                                        const std::shared_ptr<Korvid::TypeMap>& type) {
+    if (PyDict_Check(object)) {
+        P_KorvidPathSegment pushed(path, "MapAsDict");
+        P_KorvidRef items(PyMapping_Items(object));
+        return decodeMapItems(d, path, items.checked(), type);
+    }
+    if (PyList_Check(object)) {
+        P_KorvidPathSegment pushed(path, "MapAsList");
+        return decodeMapItems(d, path, object, type);
+    }
+    throw Errors::expectedType(path, P_KorvidTypeName(object), "dict or list");
+}
+
+ValuePtr P_KorvidDeepDecoder::decodeMapItems(const Registry& d, Path& path, PyObject* list,
+                                             const std::shared_ptr<Korvid::TypeMap>& type) {
+    auto map = Korvid::ValueMap::make(type);
+    const Py_ssize_t count = PyList_Size(list);
+    if (count < 0)
+        P_KorvidThrowPythonError();
+    for (Py_ssize_t i = 0; i < count; ++i) {
+        P_KorvidPathSegment at(path, P_KorvidAt(static_cast<uint64_t>(i)));
+        PyObject* pair = PyList_GET_ITEM(list, i);
+        // A pair is any sequence of at least two items; later items are ignored.
+        if (!PySequence_Check(pair) || PySequence_Length(pair) < 2) {
+            PyErr_Clear();
+            throw Errors::expectedSeqOfSize(path, 0, 2);
+        }
+        P_KorvidRef keyObject(PySequence_GetItem(pair, 0));
+        P_KorvidRef valueObject(PySequence_GetItem(pair, 1));
+        ValuePtr key;
+        {
+            P_KorvidPathSegment keySegment(path, "key");
+            key = decode(d, path, keyObject.checked(), type->keyType());
+        }
+        P_KorvidPathSegment valueSegment(path, "value");
+        map->set(key, decode(d, path, valueObject.checked(), type->elementType()));
+    }
+    return map;
+}
+
+ValuePtr P_KorvidDeepDecoder::decodeXArray(const Registry& d, Path& path, PyObject* object,
+                                           const std::shared_ptr<Korvid::TypeXArray>& type) {
+    P_KorvidPathSegment pushed(path, "xarray");
+    P_KorvidSequenceOfLength(path, object, 3);
+    auto xarray = Korvid::ValueXArray::make(type);
+    const auto uuids = Korvid::TypeVector::make(Korvid::TypeUUId::instance());
+    auto part = [&](Py_ssize_t index, const char* segment, auto&& read) {
+        P_KorvidPathSegment pushedPart(path, segment);
+        P_KorvidRef item(PySequence_GetItem(object, index));
+        return read(item.checked());
+    };
+    auto positions = part(0, "positions", [&](PyObject* item) {
+        return Korvid::ValueVector::cast(decodeVector(d, path, item, uuids));
+    });
+    auto deleted = part(1, "deletedPositions", [&](PyObject* item) {
+        return Korvid::ValueVector::cast(decodeVector(d, path, item, uuids));
+    });
+    auto elements = part(2, "elements", [&](PyObject* item) {
+        return Korvid::ValueMap::cast(
+            decodeMap(d, path, item, Korvid::TypeMap::make(Korvid::TypeUUId::instance(), type->elementType())));
+    });
+    Korvid::ValueXArrayLayout layout;
+    for (uint64_t i = 0; i < positions->size(); ++i)
+        layout.positions.push_back(Korvid::ValueUUId::cast(positions->at(i))->value());
+    for (uint64_t i = 0; i < deleted->size(); ++i)
+        layout.disabledPositions.insert(Korvid::ValueUUId::cast(deleted->at(i))->value());
+    for (const auto& [position, value] : elements->entries())
+        layout.values[Korvid::ValueUUId::cast(position)->value()] = value;
+    xarray->rebuild(std::move(layout));
+    return xarray;
+}
+
+ValuePtr P_KorvidDeepDecoder::decodeConceptKey(const Registry& d, Path& path, PyObject* object,
+                                               const std::shared_ptr<Korvid::TypeKey>& type) {
+    return decodeKey(d, path, object, type, KeyKind::Concept, "key.concept");
+}
+ValuePtr P_KorvidDeepDecoder::decodeClubKey(const Registry& d, Path& path, PyObject* object,
+                                            const std::shared_ptr<Korvid::TypeKey>& type) {
+    return decodeKey(d, path, object, type, KeyKind::Club, "key.club");
+}
+ValuePtr P_KorvidDeepDecoder::decodeAnyConceptKey(const Registry& d, Path& path, PyObject* object,
+                                                  const std::shared_ptr<Korvid::TypeKey>& type) {
+    return decodeKey(d, path, object, type, KeyKind::AnyConcept, "key.any_concept");
+}
+
+ValuePtr P_KorvidDeepDecoder::decodeEnumeration(Path& path, PyObject* object,
+                                                const std::shared_ptr<Korvid::TypeEnumeration>& type) {
+    P_KorvidPathSegment pushed(path, "enum('" + type->representation() + "')");
+    if (!PyUnicode_Check(object))
+        throw Errors::expectedType(path, P_KorvidTypeName(object), "str");
+    const std::string text = P_KorvidUtf8(object);
+    const auto pieces = Korvid::StringHelper::split(text, '.');
+    if (pieces.size() != 2)
+        throw Errors::malformedEnumerationCase(path, text);
+    return Korvid::ValueEnumeration::make(type, type->check(P_KorvidDecoder::joinPath(path), pieces[1]));
+}
+
+ValuePtr P_KorvidDeepDecoder::decodeStructure(const Registry& d, Path& path, PyObject* object,
+                                              const std::shared_ptr<Korvid::TypeStructure>& type) {
+    const std::string representation = type->representation();
+    P_KorvidPathSegment pushed(path, "struct('" + representation + "')");
+    auto structure = Korvid::ValueStructure::make(type);
+    if (!PyMapping_Check(object))
+        throw Errors::expectedType(path, P_KorvidTypeName(object), "mapping");
+    // Without items() the interpreter's error reaches the caller.
+    P_KorvidRef items(PyMapping_Items(object));
+    const Py_ssize_t count = PyList_Size(items.checked());
+    for (Py_ssize_t i = 0; i < count; ++i) {
+        const auto [key, fieldObject] = P_KorvidPair(path, PyList_GET_ITEM(items.get(), i));
+        std::string name;
+        {
+            P_KorvidPathSegment at(path, P_KorvidAt(static_cast<uint64_t>(i)));
+            if (!PyUnicode_Check(key))
+                throw Errors::expectedType(path, P_KorvidTypeName(key), "str");
+            name = P_KorvidUtf8(key);
+        }
+        auto field = type->query(name);
+        if (field == nullptr)
+            throw Errors::expectedField(path, representation, name);
+        P_KorvidPathSegment fieldSegment(path, name);
+        structure->set(name, decode(d, path, fieldObject, field->type()));
+    }
+    return structure;
+}
+
+ValuePtr P_KorvidDeepDecoder::decodeVariant(const Registry& d, Path& path, PyObject* object,
+                                            const std::shared_ptr<Korvid::TypeVariant>& type) {
+    P_KorvidPathSegment pushed(path, "variant");
+    // Declaration order; any failure of an alternative passes to the next.
+    for (const auto& alternative : type->types()) {
+        try {
+            return Korvid::ValueVariant::make(type, decode(d, path, object, alternative));
+        } catch (...) {
+            PyErr_Clear();
+        }
+    }
+    throw Errors::expectedType(path, P_KorvidTypeName(object), type->representation());
+}

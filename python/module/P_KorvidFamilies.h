@@ -1,0 +1,93 @@
+#pragma once
+// The family functions of the binding files built so far, for the module
+// initialisation and the wrap helpers.
+
+#include "P_Korvid.h"
+
+#include <memory>
+#include <vector>
+
+namespace Korvid {
+class Error;
+class TypeClub;
+class TypeConcept;
+class TypeEnumeration;
+class TypeEnumerationCase;
+class TypeEnumerationDescriptor;
+class TypeKey;
+class TypeMap;
+class TypeMat;
+class TypeName;
+class TypeOptional;
+class TypeSet;
+} // namespace Korvid
+
+#define P_KORVID_DECLARE_COMMON(Name)                                                              \
+    extern PyTypeObject* P_Korvid_##Name##_TypeObject;                                             \
+    bool P_Korvid_##Name##_Register(PyObject* module);                                             \
+    int P_Korvid_##Name##_Check(PyObject* object);                                                 \
+    void P_Korvid_##Name##_Dealloc(PyObject* self);
+#define P_KORVID_DECLARE_BARE(Name)                                                                \
+    P_KORVID_DECLARE_COMMON(Name)                                                                  \
+    PyObject* P_Korvid_##Name##_New();
+#define P_KORVID_DECLARE_SHARED(Name)                                                              \
+    P_KORVID_DECLARE_COMMON(Name)                                                                  \
+    PyObject* P_Korvid_##Name##_New(std::shared_ptr<Korvid::Name>&& pointer);
+#define P_KORVID_DECLARE_HELD(Name)                                                                \
+    P_KORVID_DECLARE_COMMON(Name)                                                                  \
+    PyObject* P_Korvid_##Name##_New(const Korvid::Name& value);
+
+extern PyTypeObject* P_Korvid_Type_TypeObject;
+bool P_Korvid_Type_Register(PyObject* module);
+int P_Korvid_Type_Check(PyObject* object);
+void P_Korvid_Type_Dealloc(PyObject* self);
+void P_Korvid_Type_AddConstants();
+void P_Korvid_Type_Seal();
+
+// The parameterless type kinds, in type-code order.
+#define P_KORVID_PRIMITIVE_KINDS(X)                                                                \
+    X(TypeVoid) X(TypeBool) X(TypeUInt8) X(TypeUInt16) X(TypeUInt32) X(TypeUInt64) X(TypeInt8)     \
+    X(TypeInt16) X(TypeInt32) X(TypeInt64) X(TypeFloat) X(TypeDouble) X(TypeBlobId)                \
+    X(TypeCommitId) X(TypeUUId) X(TypeString) X(TypeBlob) X(TypeAny) X(TypeAnyConcept)
+P_KORVID_PRIMITIVE_KINDS(P_KORVID_DECLARE_BARE)
+
+P_KORVID_DECLARE_SHARED(TypeMat)
+P_KORVID_DECLARE_SHARED(TypeOptional)
+P_KORVID_DECLARE_SHARED(TypeSet)
+P_KORVID_DECLARE_SHARED(TypeMap)
+P_KORVID_DECLARE_SHARED(TypeEnumerationCase)
+P_KORVID_DECLARE_SHARED(TypeEnumerationDescriptor)
+P_KORVID_DECLARE_SHARED(TypeEnumeration)
+P_KORVID_DECLARE_SHARED(TypeKey)
+P_KORVID_DECLARE_SHARED(TypeConcept)
+P_KORVID_DECLARE_SHARED(TypeClub)
+P_KORVID_DECLARE_HELD(TypeName)
+P_KORVID_DECLARE_HELD(Error)
+
+bool P_Korvid_KorvidError_Register(PyObject* module);
+
+// Classes of later binding files that these ones name (arguments and
+// results); they stay empty until those files register them.
+extern PyTypeObject* P_Korvid_NameSpace_TypeObject;
+// The value classes, in the order unwrapValue tries them (code order, key
+// before enum and struct).
+#define P_KORVID_VALUE_KINDS(X)                                                                    \
+    X(ValueVoid) X(ValueBool) X(ValueUInt8) X(ValueUInt16) X(ValueUInt32) X(ValueUInt64) \
+    X(ValueInt8) X(ValueInt16) X(ValueInt32) X(ValueInt64) X(ValueFloat) X(ValueDouble) \
+    X(ValueBlobId) X(ValueCommitId) X(ValueUUId) X(ValueString) X(ValueBlob) X(ValueVec) \
+    X(ValueMat) X(ValueTuple) X(ValueOptional) X(ValueVector) X(ValueSet) X(ValueMap) \
+    X(ValueXArray) X(ValueAny) X(ValueVariant) X(ValueKey) X(ValueEnumeration) X(ValueStructure)
+#define P_KORVID_DECLARE_TYPE_OBJECT(Name) extern PyTypeObject* P_Korvid_##Name##_TypeObject;
+P_KORVID_VALUE_KINDS(P_KORVID_DECLARE_TYPE_OBJECT)
+extern PyTypeObject* P_Korvid_DefinitionsConst_TypeObject;
+extern PyTypeObject* P_Korvid_Hashing_TypeObject;
+extern PyTypeObject* P_Korvid_StreamCodecInstancing_TypeObject;
+extern PyTypeObject* P_Korvid_StreamReading_TypeObject;
+extern PyTypeObject* P_Korvid_StreamWriting_TypeObject;
+extern PyTypeObject* P_Korvid_StreamSizing_TypeObject;
+
+// A list of new korvid.TypeEnumerationCase objects sharing the cases, in order.
+PyObject* P_KorvidCaseList(const std::vector<std::shared_ptr<Korvid::TypeEnumerationCase>>& cases);
+#define P_KORVID_VALUE_CLASS_ITEM(Name) P_Korvid_##Name##_TypeObject,
+#define P_KORVID_VALUE_CLASS_ADDRESS(Name) &P_Korvid_##Name##_TypeObject,
+#define P_KORVID_VALUE_CLASS_NAME(Name) "korvid." #Name,

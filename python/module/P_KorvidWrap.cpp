@@ -1,0 +1,245 @@
+#include "P_KorvidWrap.h"
+
+#include "P_KorvidEncoder.h"
+#include "P_KorvidFamilies.h"
+
+#include "Korvid_StringHelper.h"
+#include "Korvid_Type.h"
+#include "Korvid_TypeAny.h"
+#include "Korvid_TypeAnyConcept.h"
+#include "Korvid_TypeBlob.h"
+#include "Korvid_TypeBlobId.h"
+#include "Korvid_TypeBool.h"
+#include "Korvid_TypeClub.h"
+#include "Korvid_TypeCommitId.h"
+#include "Korvid_TypeConcept.h"
+#include "Korvid_TypeDouble.h"
+#include "Korvid_TypeEnumeration.h"
+#include "Korvid_TypeFloat.h"
+#include "Korvid_TypeInt16.h"
+#include "Korvid_TypeInt32.h"
+#include "Korvid_TypeInt64.h"
+#include "Korvid_TypeInt8.h"
+#include "Korvid_TypeKey.h"
+#include "Korvid_TypeMap.h"
+#include "Korvid_TypeMat.h"
+#include "Korvid_TypeName.h"
+#include "Korvid_TypeOptional.h"
+#include "Korvid_TypeSet.h"
+#include "Korvid_TypeString.h"
+#include "Korvid_TypeUInt16.h"
+#include "Korvid_TypeUInt32.h"
+#include "Korvid_TypeUInt64.h"
+#include "Korvid_TypeUInt8.h"
+#include "Korvid_TypeUUId.h"
+#include "Korvid_TypeVoid.h"
+#include "Korvid_ValueBlob.h"
+#include "Korvid_ValueUUId.h"
+#include "Korvid_ValueVoid.h"
+
+#include <climits>
+
+namespace P_Korvid {
+
+namespace {
+
+// One row per type code: the class, how an instance unwraps and how a runtime
+// type of that code wraps. The kinds whose binding files are not written yet
+// have no row functions.
+struct TypeKind {
+    PyTypeObject** typeObject;
+    std::shared_ptr<Korvid::Type> (*unwrap)(PyObject* object);
+    PyObject* (*wrap)(const std::shared_ptr<Korvid::Type>& type);
+    const char* name;
+};
+
+template <class Runtime>
+std::shared_ptr<Korvid::Type> singleton(PyObject*) {
+    return Runtime::instance();
+}
+template <class Runtime>
+std::shared_ptr<Korvid::Type> shared(PyObject* object) {
+    return P_KorvidHolder<Runtime>(object);
+}
+template <class Runtime, PyObject* (*make)(std::shared_ptr<Runtime>&&)>
+PyObject* wrapShared(const std::shared_ptr<Korvid::Type>& type) {
+    return make(std::static_pointer_cast<Runtime>(type));
+}
+template <PyObject* (*make)()>
+PyObject* wrapBare(const std::shared_ptr<Korvid::Type>&) {
+    return make();
+}
+
+#define PRIMITIVE(Name) {&P_Korvid_##Name##_TypeObject, singleton<Korvid::Name>, wrapBare<P_Korvid_##Name##_New>, "korvid." #Name}
+#define SHARED(Name) {&P_Korvid_##Name##_TypeObject, shared<Korvid::Name>, wrapShared<Korvid::Name, P_Korvid_##Name##_New>, "korvid." #Name}
+#define PENDING(Name) {nullptr, nullptr, nullptr, "korvid." #Name}
+
+const TypeKind typeKinds[] = {
+    PRIMITIVE(TypeVoid),   PRIMITIVE(TypeBool),     PRIMITIVE(TypeUInt8),  PRIMITIVE(TypeUInt16),
+    PRIMITIVE(TypeUInt32), PRIMITIVE(TypeUInt64),   PRIMITIVE(TypeInt8),   PRIMITIVE(TypeInt16),
+    PRIMITIVE(TypeInt32),  PRIMITIVE(TypeInt64),    PRIMITIVE(TypeFloat),  PRIMITIVE(TypeDouble),
+    PRIMITIVE(TypeBlobId), PRIMITIVE(TypeCommitId), PRIMITIVE(TypeUUId),   PRIMITIVE(TypeString),
+    PRIMITIVE(TypeBlob),   PENDING(TypeVec),        SHARED(TypeMat),       PENDING(TypeTuple),
+    SHARED(TypeOptional),  PENDING(TypeVector),     SHARED(TypeSet),       SHARED(TypeMap),
+    PENDING(TypeXArray),   PRIMITIVE(TypeAny),      PENDING(TypeVariant),  SHARED(TypeEnumeration),
+    PENDING(TypeStructure), SHARED(TypeKey),        SHARED(TypeConcept),   SHARED(TypeClub),
+    PRIMITIVE(TypeAnyConcept),
+};
+
+#undef PRIMITIVE
+#undef SHARED
+#undef PENDING
+
+} // namespace
+
+std::shared_ptr<Korvid::Type> unwrapType(PyObject* object) {
+    for (const TypeKind& kind : typeKinds) {
+        if (kind.typeObject == nullptr || *kind.typeObject == nullptr)
+            continue;
+        int found = PyObject_IsInstance(object, reinterpret_cast<PyObject*>(*kind.typeObject));
+        if (found < 0) {
+            PyErr_Clear();
+            return nullptr;
+        }
+        if (found == 1)
+            return kind.unwrap(object);
+    }
+    return nullptr;
+}
+
+std::shared_ptr<Korvid::Type> requireType(PyObject* object) {
+    auto type = unwrapType(object);
+    if (type == nullptr)
+        PyErr_Format(PyExc_RuntimeError, "the type must be a Korvid type, not %s", Py_TYPE(object)->tp_name);
+    return type;
+}
+
+PyObject* wrapType(const std::shared_ptr<Korvid::Type>& type) {
+    const auto code = static_cast<std::size_t>(type->typeCode());
+    if (code >= std::size(typeKinds)) {
+        PyErr_Format(PyExc_RuntimeError, "unhandled Type '%s'", type->representation().c_str());
+        return nullptr;
+    }
+    const TypeKind& kind = typeKinds[code];
+    if (kind.wrap == nullptr) {
+        PyErr_Format(PyExc_RuntimeError, "%s is not part of this build of korvid", kind.name);
+        return nullptr;
+    }
+    return kind.wrap(type);
+}
+
+namespace {
+
+PyTypeObject** const valueClasses[] = {P_KORVID_VALUE_KINDS(P_KORVID_VALUE_CLASS_ADDRESS)};
+const char* const valueClassNames[] = {P_KORVID_VALUE_KINDS(P_KORVID_VALUE_CLASS_NAME)};
+
+} // namespace
+
+std::shared_ptr<Korvid::Value> unwrapValue(PyObject* object) {
+    for (PyTypeObject** valueClass : valueClasses) {
+        if (*valueClass == nullptr)
+            continue;
+        int found = PyObject_IsInstance(object, reinterpret_cast<PyObject*>(*valueClass));
+        if (found < 0) {
+            PyErr_Clear();
+            return nullptr;
+        }
+        if (found == 1)
+            return P_KorvidHolder<Korvid::Value>(object);
+    }
+    return nullptr;
+}
+
+std::shared_ptr<Korvid::Value> requireValue(PyObject* object) {
+    auto value = unwrapValue(object);
+    if (value == nullptr)
+        PyErr_Format(PyExc_RuntimeError, "type must be a Korvid value, not %s", Py_TYPE(object)->tp_name);
+    return value;
+}
+
+PyObject* wrapValue(const std::shared_ptr<Korvid::Value>& value) {
+    // The value classes in code order; the unwrap order puts key before
+    // enum and struct.
+    static constexpr std::size_t byCode[] = {0,  1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14,
+                                             15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 28, 29, 27};
+    const auto code = static_cast<std::size_t>(value->typeCode());
+    if (code >= std::size(byCode)) {
+        PyErr_Format(PyExc_RuntimeError, "unhandled Value '%s'", value->type()->representation().c_str());
+        return nullptr;
+    }
+    const std::size_t row = byCode[code];
+    std::shared_ptr<Korvid::Value> held = code == 0 ? Korvid::ValueVoid::make() : value;
+    return P_KorvidNewShared(*valueClasses[row], valueClassNames[row], std::move(held));
+}
+
+PyObject* valueToPython(const std::shared_ptr<Korvid::Value>& value, bool encoded) {
+    return encoded ? P_KorvidEncoder::encodeOrWrapValue(value) : wrapValue(value);
+}
+
+PyObject* valueToPythonEncoded(const std::shared_ptr<Korvid::Value>& value) {
+    return P_KorvidEncoder::encodeOrWrapValue(value);
+}
+
+PyObject* wrapTypeName(const Korvid::TypeName& typeName) { return P_Korvid_TypeName_New(typeName); }
+
+PyObject* wrapUUId(const Korvid::UUId& id) {
+    return P_KorvidNewShared(P_Korvid_ValueUUId_TypeObject, "korvid.ValueUUId", Korvid::ValueUUId::make(id));
+}
+
+PyObject* wrapBlob(std::vector<uint8_t>&& blob) {
+    return P_KorvidNewShared(P_Korvid_ValueBlob_TypeObject, "korvid.ValueBlob",
+                             Korvid::ValueBlob::make(std::move(blob)));
+}
+
+PyObject* wrapTypeConceptList(const std::vector<std::shared_ptr<Korvid::TypeConcept>>& concepts) {
+    return listToPython(concepts, [](std::shared_ptr<Korvid::TypeConcept> member) {
+        return P_Korvid_TypeConcept_New(std::move(member));
+    });
+}
+
+PyObject* boolToPython(bool value) { return P_KorvidBool(value); }
+PyObject* uint8ToPython(uint8_t value) { return PyLong_FromUnsignedLong(value); }
+PyObject* uint16ToPython(uint16_t value) { return PyLong_FromUnsignedLong(value); }
+PyObject* uint32ToPython(uint32_t value) { return PyLong_FromUnsignedLong(value); }
+PyObject* uint64ToPython(uint64_t value) { return PyLong_FromUnsignedLongLong(value); }
+PyObject* int8ToPython(int8_t value) { return PyLong_FromLong(value); }
+PyObject* int16ToPython(int16_t value) { return PyLong_FromLong(value); }
+PyObject* int32ToPython(int32_t value) { return PyLong_FromLong(value); }
+PyObject* int64ToPython(int64_t value) { return PyLong_FromLongLong(value); }
+PyObject* floatToPython(float value) { return PyFloat_FromDouble(static_cast<double>(value)); }
+PyObject* doubleToPython(double value) { return PyFloat_FromDouble(value); }
+PyObject* sizeToPython(std::size_t value) { return PyLong_FromSize_t(value); }
+
+PyObject* optionalSizeToPython(const std::optional<std::size_t>& value) {
+    if (!value)
+        Py_RETURN_NONE;
+    return PyLong_FromSize_t(*value);
+}
+
+PyObject* stringToPython(const std::string& text) { return P_KorvidString(text); }
+
+PyObject* pathToPython(const std::filesystem::path& path) {
+    const std::string& text = path.native();
+    return P_KorvidString(text.substr(0, text.find('\0')));
+}
+
+PyObject* stringListToPython(const std::vector<std::string>& texts) { return listToPython(texts, stringToPython); }
+PyObject* stringSetToPython(const std::set<std::string>& texts) { return setToPython(texts, stringToPython); }
+
+PyObject* typeCodeToPython(uint8_t typeCode) { return P_KorvidString(Korvid::StringHelper::typeCodeName(typeCode)); }
+
+Py_hash_t fixHash(uint64_t hash) {
+    const auto folded = static_cast<Py_hash_t>(hash);
+    return folded == -1 ? 1 : folded;
+}
+
+PyObject* hashToPython(uint64_t hash) { return PyLong_FromLongLong(static_cast<long long>(fixHash(hash))); }
+
+const char* bufferFormat(int dataType) {
+    static const char* const letters[] = {"B", "H", "I", "Q", "b", "h", "i", "q", "H", "f", "d"};
+    if (dataType < 0 || dataType >= static_cast<int>(std::size(letters)))
+        return "b";
+    return letters[dataType];
+}
+
+} // namespace P_Korvid

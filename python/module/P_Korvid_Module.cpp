@@ -1,0 +1,385 @@
+// The module entry: the module definition with its two functions, the
+// registration of every Python type in its fixed order, the sealing of the
+// abstract bases and the exception class korvid.KorvidError.
+
+#include "P_KorvidFamilies.h"
+
+// Abstract bases of later binding files, sealed at their places below.
+extern PyTypeObject* P_Korvid_Value_TypeObject;
+extern PyTypeObject* P_Korvid_ValueOpcode_TypeObject;
+extern PyTypeObject* P_Korvid_AttachmentGetting_TypeObject;
+extern PyTypeObject* P_Korvid_KTLType_TypeObject;
+extern PyTypeObject* P_Korvid_KTLLiteral_TypeObject;
+
+namespace {
+
+void afterTypeKinds() {
+    P_Korvid_Type_AddConstants();
+    P_Korvid_Type_Seal();
+}
+void afterValueKinds() {
+    P_KorvidSeal(P_Korvid_Value_TypeObject);
+    P_KorvidSeal(P_Korvid_ValueOpcode_TypeObject);
+}
+void afterAttachmentGetting() { P_KorvidSeal(P_Korvid_AttachmentGetting_TypeObject); }
+void afterKTLTypes() { P_KorvidSeal(P_Korvid_KTLType_TypeObject); }
+void afterKTLLiterals() { P_KorvidSeal(P_Korvid_KTLLiteral_TypeObject); }
+
+struct Registration {
+    const char* name;
+    bool (*registerType)(PyObject* module); // empty while the type's binding file is not written
+    void (*after)();                        // a step that runs right after this registration
+};
+
+// Every Python type of the module, in the order of the calls and of the
+// types' insertion into the module. A base always comes before its subclasses.
+const Registration registrations[] = {
+    {"Type", P_Korvid_Type_Register, nullptr},
+    {"TypeVoid", P_Korvid_TypeVoid_Register, nullptr},
+    {"TypeBool", P_Korvid_TypeBool_Register, nullptr},
+    {"TypeUInt8", P_Korvid_TypeUInt8_Register, nullptr},
+    {"TypeUInt16", P_Korvid_TypeUInt16_Register, nullptr},
+    {"TypeUInt32", P_Korvid_TypeUInt32_Register, nullptr},
+    {"TypeUInt64", P_Korvid_TypeUInt64_Register, nullptr},
+    {"TypeInt8", P_Korvid_TypeInt8_Register, nullptr},
+    {"TypeInt16", P_Korvid_TypeInt16_Register, nullptr},
+    {"TypeInt32", P_Korvid_TypeInt32_Register, nullptr},
+    {"TypeInt64", P_Korvid_TypeInt64_Register, nullptr},
+    {"TypeFloat", P_Korvid_TypeFloat_Register, nullptr},
+    {"TypeDouble", P_Korvid_TypeDouble_Register, nullptr},
+    {"TypeBlobId", P_Korvid_TypeBlobId_Register, nullptr},
+    {"TypeCommitId", P_Korvid_TypeCommitId_Register, nullptr},
+    {"TypeUUId", P_Korvid_TypeUUId_Register, nullptr},
+    {"TypeString", P_Korvid_TypeString_Register, nullptr},
+    {"TypeBlob", P_Korvid_TypeBlob_Register, nullptr},
+    {"TypeVec", nullptr, nullptr},
+    {"TypeMat", P_Korvid_TypeMat_Register, nullptr},
+    {"TypeTuple", nullptr, nullptr},
+    {"TypeOptional", P_Korvid_TypeOptional_Register, nullptr},
+    {"TypeVector", nullptr, nullptr},
+    {"TypeSet", P_Korvid_TypeSet_Register, nullptr},
+    {"TypeMap", P_Korvid_TypeMap_Register, nullptr},
+    {"TypeXArray", nullptr, nullptr},
+    {"TypeAny", P_Korvid_TypeAny_Register, nullptr},
+    {"TypeVariant", nullptr, nullptr},
+    {"TypeEnumerationCase", P_Korvid_TypeEnumerationCase_Register, nullptr},
+    {"TypeEnumerationDescriptor", P_Korvid_TypeEnumerationDescriptor_Register, nullptr},
+    {"TypeEnumeration", P_Korvid_TypeEnumeration_Register, nullptr},
+    {"TypeStructureField", nullptr, nullptr},
+    {"TypeStructureDescriptor", nullptr, nullptr},
+    {"TypeStructure", nullptr, nullptr},
+    {"TypeKey", P_Korvid_TypeKey_Register, nullptr},
+    {"TypeConcept", P_Korvid_TypeConcept_Register, nullptr},
+    {"TypeClub", P_Korvid_TypeClub_Register, nullptr},
+    {"TypeAnyConcept", P_Korvid_TypeAnyConcept_Register, afterTypeKinds},
+    {"Attachment", nullptr, nullptr},
+    {"NameSpace", nullptr, nullptr},
+    {"TypeName", P_Korvid_TypeName_Register, nullptr},
+    {"Definitions", nullptr, nullptr},
+    {"DefinitionsConst", nullptr, nullptr},
+    {"DefinitionsInspector", nullptr, nullptr},
+    {"DefinitionsCollector", nullptr, nullptr},
+    {"DefinitionsExtendInfo", nullptr, nullptr},
+    {"Value", nullptr, nullptr},
+    {"ValueVoid", nullptr, nullptr},
+    {"ValueBool", nullptr, nullptr},
+    {"ValueUInt8", nullptr, nullptr},
+    {"ValueUInt16", nullptr, nullptr},
+    {"ValueUInt32", nullptr, nullptr},
+    {"ValueUInt64", nullptr, nullptr},
+    {"ValueInt8", nullptr, nullptr},
+    {"ValueInt16", nullptr, nullptr},
+    {"ValueInt32", nullptr, nullptr},
+    {"ValueInt64", nullptr, nullptr},
+    {"ValueFloat", nullptr, nullptr},
+    {"ValueDouble", nullptr, nullptr},
+    {"ValueBlobId", nullptr, nullptr},
+    {"ValueCommitId", nullptr, nullptr},
+    {"ValueUUId", nullptr, nullptr},
+    {"ValueString", nullptr, nullptr},
+    {"ValueBlob", nullptr, nullptr},
+    {"BlobView", nullptr, nullptr},
+    {"BlobEncoderLayout", nullptr, nullptr},
+    {"BlobEncoder", nullptr, nullptr},
+    {"BlobArray", nullptr, nullptr},
+    {"BlobArrayBuilder", nullptr, nullptr},
+    {"BlobPackDescriptor", nullptr, nullptr},
+    {"BlobPackBuilder", nullptr, nullptr},
+    {"BlobPack", nullptr, nullptr},
+    {"BlobPackRegion", nullptr, nullptr},
+    {"ValueVec", nullptr, nullptr},
+    {"ValueMat", nullptr, nullptr},
+    {"ValueTuple", nullptr, nullptr},
+    {"ValueTupleIter", nullptr, nullptr},
+    {"ValueOptional", nullptr, nullptr},
+    {"ValueVector", nullptr, nullptr},
+    {"ValueVectorIter", nullptr, nullptr},
+    {"ValueSet", nullptr, nullptr},
+    {"ValueSetIter", nullptr, nullptr},
+    {"ValueMap", nullptr, nullptr},
+    {"ValueMapKeysIter", nullptr, nullptr},
+    {"ValueMapValuesIter", nullptr, nullptr},
+    {"ValueMapItemsIter", nullptr, nullptr},
+    {"ValueXArray", nullptr, nullptr},
+    {"ValueAny", nullptr, nullptr},
+    {"ValueVariant", nullptr, nullptr},
+    {"ValueKey", nullptr, nullptr},
+    {"KeyNamer", nullptr, nullptr},
+    {"KeyHelper", nullptr, nullptr},
+    {"ValueEnumeration", nullptr, nullptr},
+    {"ValueStructure", nullptr, nullptr},
+    {"ValueProgram", nullptr, nullptr},
+    {"ValueOpcode", nullptr, nullptr},
+    {"ValueOpcodeKey", nullptr, nullptr},
+    {"ValueOpcodeDocumentSet", nullptr, nullptr},
+    {"ValueOpcodeDocumentUpdate", nullptr, nullptr},
+    {"ValueOpcodeMapSubtract", nullptr, nullptr},
+    {"ValueOpcodeMapUnion", nullptr, nullptr},
+    {"ValueOpcodeMapUpdate", nullptr, nullptr},
+    {"ValueOpcodeSetSubtract", nullptr, nullptr},
+    {"ValueOpcodeSetUnion", nullptr, nullptr},
+    {"ValueOpcodeXArrayInsert", nullptr, nullptr},
+    {"ValueOpcodeXArrayRemove", nullptr, nullptr},
+    {"ValueOpcodeXArrayUpdate", nullptr, nullptr},
+    {"CommitEvalAction", nullptr, afterValueKinds},
+    {"CommitStateTracing", nullptr, nullptr},
+    {"CommitStateTraceProgram", nullptr, nullptr},
+    {"CommitStateTrace", nullptr, nullptr},
+    {"ValueProcessorTrace", nullptr, nullptr},
+    {"ValueProcessorTraceOpcode", nullptr, nullptr},
+    {"Fuzzer", nullptr, nullptr},
+    {"FunctionPrototype", nullptr, nullptr},
+    {"Function", nullptr, nullptr},
+    {"FunctionPool", nullptr, nullptr},
+    {"FunctionPoolFunctions", nullptr, nullptr},
+    {"PathComponent", nullptr, nullptr},
+    {"PathElementInfo", nullptr, nullptr},
+    {"PathEntryKeyInfo", nullptr, nullptr},
+    {"Path", nullptr, nullptr},
+    {"PathConst", nullptr, nullptr},
+    {"SQLite", nullptr, nullptr},
+    {"Databasing", nullptr, nullptr},
+    {"Database", nullptr, nullptr},
+    {"DatabaseRemote", nullptr, nullptr},
+    {"DatabaseSQLite", nullptr, nullptr},
+    {"BlobInfo", nullptr, nullptr},
+    {"BlobData", nullptr, nullptr},
+    {"BlobLayout", nullptr, nullptr},
+    {"BlobStream", nullptr, nullptr},
+    {"BlobStatistics", nullptr, nullptr},
+    {"AttachmentGetting", nullptr, nullptr},
+    {"AttachmentMutating", nullptr, afterAttachmentGetting},
+    {"CommitState", nullptr, nullptr},
+    {"CommitStateBuilder", nullptr, nullptr},
+    {"CommitMutableState", nullptr, nullptr},
+    {"CommitHeader", nullptr, nullptr},
+    {"Commit", nullptr, nullptr},
+    {"CommitMergeConflict", nullptr, nullptr},
+    {"CommitMergeDocument", nullptr, nullptr},
+    {"CommitMergeResolution", nullptr, nullptr},
+    {"CommitMergeAnalysis", nullptr, nullptr},
+    {"CommitMergeAnalyzer", nullptr, nullptr},
+    {"CommitDatabasing", nullptr, nullptr},
+    {"CommitDatabase", nullptr, nullptr},
+    {"CommitDatabaseSQLite", nullptr, nullptr},
+    {"CommitDatabaseRemote", nullptr, nullptr},
+    {"CommitDatabaseHelper", nullptr, nullptr},
+    {"StepperDelegate", nullptr, nullptr},
+    {"DatabaseTransferInfo", nullptr, nullptr},
+    {"DatabaseToCommitDatabaseConverter", nullptr, nullptr},
+    {"CommitDatabaseToDatabaseConverter", nullptr, nullptr},
+    {"DatabaseCopier", nullptr, nullptr},
+    {"CommitDatabaseFlattener", nullptr, nullptr},
+    {"AttachmentMutatingFunction", nullptr, nullptr},
+    {"AttachmentGettingFunction", nullptr, nullptr},
+    {"AttachmentFunctionPool", nullptr, nullptr},
+    {"AttachmentFunctionPoolFunctions", nullptr, nullptr},
+    {"CommitStore", nullptr, nullptr},
+    {"CommitStoreNotifying", nullptr, nullptr},
+    {"CommitSynchronizer", nullptr, nullptr},
+    {"CommitSynchronizerInfo", nullptr, nullptr},
+    {"CommitSynchronizerInfoTransmit", nullptr, nullptr},
+    {"CommitSyncData", nullptr, nullptr},
+    {"CommitData", nullptr, nullptr},
+    {"CommitNode", nullptr, nullptr},
+    {"CommitNodeGrid", nullptr, nullptr},
+    {"CommitNodeGridBuilder", nullptr, nullptr},
+    {"ServiceRemoteFunctionPool", nullptr, nullptr},
+    {"ServiceRemoteFunctionPoolFunction", nullptr, nullptr},
+    {"ServiceRemoteAttachmentFunctionPool", nullptr, nullptr},
+    {"ServiceRemoteAttachmentFunctionPoolFunction", nullptr, nullptr},
+    {"ServiceRemote", nullptr, nullptr},
+    {"ServiceRemoteFunction", nullptr, nullptr},
+    {"ServiceRemoteFunctionPoolFunctions", nullptr, nullptr},
+    {"ServiceRemoteFunctionPools", nullptr, nullptr},
+    {"ServiceRemoteAttachmentFunction", nullptr, nullptr},
+    {"ServiceRemoteAttachmentFunctionPoolFunctions", nullptr, nullptr},
+    {"ServiceRemoteAttachmentFunctionPools", nullptr, nullptr},
+    {"SharedMemory", nullptr, nullptr},
+    {"Semaphore", nullptr, nullptr},
+    {"StreamCodecInstancing", nullptr, nullptr},
+    {"Codec", nullptr, nullptr},
+    {"StreamDecoding", nullptr, nullptr},
+    {"StreamEncoding", nullptr, nullptr},
+    {"StreamReading", nullptr, nullptr},
+    {"StreamWriting", nullptr, nullptr},
+    {"StreamSizing", nullptr, nullptr},
+    {"StreamRawReading", nullptr, nullptr},
+    {"StreamRawWriting", nullptr, nullptr},
+    {"StreamRawReader", nullptr, nullptr},
+    {"StreamRawWriter", nullptr, nullptr},
+    {"StreamBinaryReader", nullptr, nullptr},
+    {"StreamBinaryWriter", nullptr, nullptr},
+    {"StreamTokenBinaryReader", nullptr, nullptr},
+    {"StreamTokenBinaryWriter", nullptr, nullptr},
+    {"StreamReaderBlob", nullptr, nullptr},
+    {"StreamWriterBlob", nullptr, nullptr},
+    {"StreamReaderFile", nullptr, nullptr},
+    {"StreamWriterFile", nullptr, nullptr},
+    {"StreamReaderSharedMemory", nullptr, nullptr},
+    {"StreamWriterSharedMemory", nullptr, nullptr},
+    {"Hashing", nullptr, nullptr},
+    {"HashCRC32", nullptr, nullptr},
+    {"HashMD5", nullptr, nullptr},
+    {"HashSHA1", nullptr, nullptr},
+    {"HashSHA256", nullptr, nullptr},
+    {"HashSHA3", nullptr, nullptr},
+    {"KTLDefinitions", nullptr, nullptr},
+    {"KTLDefinitionsInspector", nullptr, nullptr},
+    {"KTLConcept", nullptr, nullptr},
+    {"KTLClub", nullptr, nullptr},
+    {"KTLEnumeration", nullptr, nullptr},
+    {"KTLEnumerationCase", nullptr, nullptr},
+    {"KTLStructure", nullptr, nullptr},
+    {"KTLStructureField", nullptr, nullptr},
+    {"KTLAttachment", nullptr, nullptr},
+    {"KTLType", nullptr, nullptr},
+    {"KTLTypeKey", nullptr, nullptr},
+    {"KTLTypeVec", nullptr, nullptr},
+    {"KTLTypeMat", nullptr, nullptr},
+    {"KTLTypeTuple", nullptr, nullptr},
+    {"KTLTypeOptional", nullptr, nullptr},
+    {"KTLTypeVector", nullptr, nullptr},
+    {"KTLTypeSet", nullptr, nullptr},
+    {"KTLTypeMap", nullptr, nullptr},
+    {"KTLTypeVariant", nullptr, nullptr},
+    {"KTLTypeXArray", nullptr, nullptr},
+    {"KTLTypeReference", nullptr, afterKTLTypes},
+    {"KTLFunctionPrototype", nullptr, nullptr},
+    {"KTLFunction", nullptr, nullptr},
+    {"KTLFunctionPool", nullptr, nullptr},
+    {"KTLAttachmentFunction", nullptr, nullptr},
+    {"KTLAttachmentFunctionPool", nullptr, nullptr},
+    {"KTLLiteral", nullptr, nullptr},
+    {"KTLLiteralList", nullptr, nullptr},
+    {"KTLLiteralValue", nullptr, afterKTLLiterals},
+    {"KTLBuilder", nullptr, nullptr},
+    {"KTLBuilderPart", nullptr, nullptr},
+    {"KTLParseReport", nullptr, nullptr},
+    {"KTLParseError", nullptr, nullptr},
+    {"KTLSourceSpan", nullptr, nullptr},
+    {"KTLSourceReference", nullptr, nullptr},
+    {"KTLSourceDeclaration", nullptr, nullptr},
+    {"KTLSourceField", nullptr, nullptr},
+    {"KTLSourceCase", nullptr, nullptr},
+    {"KTLSourceNameSpace", nullptr, nullptr},
+    {"KTLSourceType", nullptr, nullptr},
+    {"KTLSourceMap", nullptr, nullptr},
+    {"Error", P_Korvid_Error_Register, nullptr},
+    {"Logging", nullptr, nullptr},
+    {"LoggerConsole", nullptr, nullptr},
+    {"LoggerNull", nullptr, nullptr},
+    {"LoggerReport", nullptr, nullptr},
+    {"LoggerPrint", nullptr, nullptr},
+    {"DocumentNode", nullptr, nullptr},
+    {"Html", nullptr, nullptr},
+    {"Float16", nullptr, nullptr},
+    {"BlobGetting", nullptr, nullptr},
+    {"DefinitionsMapper", nullptr, nullptr},
+    {"Cancelation", nullptr, nullptr},
+    {"CommitDatabaseServer", nullptr, nullptr},
+    {"Socket", nullptr, nullptr},
+};
+
+PyObject* version(PyObject*, PyObject*) {
+    return P_KorvidCall([] { return Py_BuildValue("(iii)", 1, 2, 27); });
+}
+
+PyObject* korvidVersion(PyObject*, PyObject*) {
+    return P_KorvidCall([] { return Py_BuildValue("(iii)", 1, 2, 26); });
+}
+
+PyMethodDef moduleMethods[] = {
+    {"version", version, METH_NOARGS,
+     "version($module)\n--\n\nReturn this binding's package version (MAJOR, MINOR, PATCH). MAJOR.MINOR follow the "
+     "Korvid runtime contract; PATCH is the binding's own fix stream (see korvid_version() for the runtime "
+     "version)."},
+    {"korvid_version", korvidVersion, METH_NOARGS,
+     "korvid_version($module)\n--\n\nReturn the Korvid runtime version (MAJOR, MINOR, PATCH), independent of the "
+     "binding package version reported by version()."},
+    {nullptr, nullptr, 0, nullptr},
+};
+
+PyModuleDef moduleDefinition = {
+    PyModuleDef_HEAD_INIT,
+    "korvid",
+    "a slim wrapper for Korvid.\n\n"
+    "Korvid is a runtime designed with a strong usage of metadata to implement\n"
+    "many features like type, value, collection, function, serialization,\n"
+    "database, remote procedure call, network service, remote database,\n"
+    "Web interoperability with JSON and Bson.\n\n"
+    "The runtime was designed so that the dynamic side of the Python interpreter\n"
+    "meets the dynamic side of the runtime's metadata for type, value and\n"
+    "function: data access and function calls are strongly typed, and done in a\n"
+    "fast and lazy way.\n\n"
+    "The module is a safe, strongly typed layer over Python: a wrong type raises\n"
+    "an exception at once, yet native Python values and collections are accepted\n"
+    "as input, since the metadata drives every conversion.",
+    -1,
+    moduleMethods,
+    nullptr,
+    nullptr,
+    nullptr,
+    nullptr,
+};
+
+} // namespace
+
+bool P_Korvid_KorvidError_Register(PyObject* module) {
+    P_Korvid_KorvidError_TypeObject = PyErr_NewExceptionWithDoc(
+        "korvid.KorvidError",
+        "The exception every korvid call raises on failure.\n\n"
+        "Its message is the structured error the runtime produced: the process\n"
+        "and host, the component, the domain, the code and the message. Pass it\n"
+        "to Error.parse(str(exc)) to read the component, domain, code and\n"
+        "message apart.",
+        nullptr, nullptr);
+    if (P_Korvid_KorvidError_TypeObject == nullptr)
+        return false;
+    if (PyModule_AddObjectRef(module, "KorvidError", P_Korvid_KorvidError_TypeObject) != 0) {
+        Py_CLEAR(P_Korvid_KorvidError_TypeObject);
+        return false;
+    }
+    return true;
+}
+
+PyMODINIT_FUNC PyInit_korvid() {
+    PyObject* module = PyModule_Create2(&moduleDefinition, 1013);
+    if (module == nullptr)
+        return nullptr;
+    // The stand-in class that "O!" arguments of classes not built yet are
+    // parsed against; the parser must never see an empty class.
+    if (P_KorvidClass(nullptr) == nullptr) {
+        Py_DECREF(module);
+        return nullptr;
+    }
+    for (const Registration& registration : registrations) {
+        if (registration.registerType != nullptr && !registration.registerType(module))
+            PyErr_Print();
+        if (registration.after != nullptr)
+            registration.after();
+    }
+    if (!P_Korvid_KorvidError_Register(module))
+        PyErr_Print();
+    return module;
+}

@@ -1,0 +1,152 @@
+#pragma once
+// What the type-kind classes share: type_code, runtime_id, representation,
+// description, repr, the rich comparison and the static cast. A class names
+// its runtime object through a `Kind` with
+//   static std::shared_ptr<Runtime> runtime(PyObject* self);
+// and, for cast, `Runtime::cast` and `static PyObject* wrap(std::shared_ptr<Runtime>&&)`.
+
+#include "P_Korvid.h"
+#include "P_KorvidFamilies.h"
+#include "P_KorvidWrap.h"
+
+#include "Korvid_NameSpace.h"
+#include "Korvid_Type.h"
+
+// Three-way order of two runtime types, 0 less, 1 equal, 2 greater: the same
+// object is equal, then the codes, then the runtime ids.
+int P_KorvidCompareTypes(const Korvid::Type& left, const Korvid::Type& right);
+// The rich comparison of a type object against any object.
+PyObject* P_KorvidRichCompareType(const std::shared_ptr<Korvid::Type>& left, PyObject* other, int op);
+
+// Parses the keyword-only `namespace` ("|$O!", or "|O!" when positional is
+// allowed) and runs `text` on the name space given, or on none.
+template <class Text>
+PyObject* P_KorvidTextInNameSpace(PyObject* args, PyObject* kwargs, bool positional, Text&& text) {
+    static const char* keywords[] = {"namespace", nullptr};
+    PyObject* nameSpace = nullptr;
+    if (!PyArg_ParseTupleAndKeywords(args, kwargs, positional ? "|O!" : "|$O!", P_KorvidKeywords(keywords),
+                                     P_KorvidClass(P_Korvid_NameSpace_TypeObject), &nameSpace))
+        return nullptr;
+    return P_KorvidCall([&] {
+        const Korvid::NameSpace* given = nameSpace ? &P_KorvidValue<Korvid::NameSpace>(nameSpace) : nullptr;
+        return P_Korvid::stringToPython(text(given));
+    });
+}
+
+template <class Kind>
+struct P_KorvidTypeKind {
+    static PyObject* typeCode(PyObject* self, PyObject*) {
+        return P_KorvidCall([&] {
+            return P_Korvid::typeCodeToPython(static_cast<uint8_t>(Kind::runtime(self)->typeCode()));
+        });
+    }
+    static PyObject* runtimeId(PyObject* self, PyObject*) {
+        return P_KorvidCall([&] { return P_Korvid::wrapUUId(Kind::runtime(self)->runtimeId()); });
+    }
+    static PyObject* representationWith(PyObject* self, PyObject* args, PyObject* kwargs, bool positional) {
+        return P_KorvidTextInNameSpace(args, kwargs, positional, [&](const Korvid::NameSpace* nameSpace) {
+            auto type = Kind::runtime(self);
+            return nameSpace ? type->representationIn(*nameSpace) : type->representation();
+        });
+    }
+    static PyObject* representation(PyObject* self, PyObject* args, PyObject* kwargs) {
+        return representationWith(self, args, kwargs, false);
+    }
+    static PyObject* description(PyObject* self, PyObject* args, PyObject* kwargs) {
+        return P_KorvidTextInNameSpace(args, kwargs, false, [&](const Korvid::NameSpace* nameSpace) {
+            auto type = Kind::runtime(self);
+            return nameSpace ? type->descriptionIn(*nameSpace) : type->description();
+        });
+    }
+    static PyObject* typeName(PyObject* self, PyObject*) {
+        return P_KorvidCall([&] { return P_Korvid::wrapTypeName(Kind::runtime(self)->typeName()); });
+    }
+    static PyObject* repr(PyObject* self) {
+        return P_KorvidCall([&] { return P_Korvid::stringToPython(Kind::runtime(self)->representation()); });
+    }
+    static PyObject* richCompare(PyObject* self, PyObject* other, int op) {
+        return P_KorvidCall([&] { return P_KorvidRichCompareType(Kind::runtime(self), other, op); });
+    }
+    static PyObject* cast(PyObject*, PyObject* args, PyObject* kwargs) {
+        static const char* keywords[] = {"type", nullptr};
+        PyObject* object = nullptr;
+        if (!PyArg_ParseTupleAndKeywords(args, kwargs, "O", P_KorvidKeywords(keywords), &object))
+            return nullptr;
+        auto type = P_Korvid::requireType(object);
+        if (type == nullptr)
+            return nullptr;
+        return P_KorvidCall([&] { return Kind::wrap(Kind::Runtime::cast(type)); });
+    }
+};
+
+// Method-table rows of the shared methods, with the docstrings that all
+// classes use.
+#define P_KORVID_TYPE_CODE_DOC "type_code($self)\n--\n\nReturn the TypeCode saying which kind of type this is."
+#define P_KORVID_RUNTIME_ID_DOC "runtime_id($self)\n--\n\nReturn the uuid assigned by the runtime."
+#define P_KORVID_TYPE_METHOD_ROWS(Kind)                                                            \
+    {"type_code", P_KorvidTypeKind<Kind>::typeCode, METH_NOARGS, P_KORVID_TYPE_CODE_DOC},          \
+        {"runtime_id", P_KorvidTypeKind<Kind>::runtimeId, METH_NOARGS, P_KORVID_RUNTIME_ID_DOC}
+#define P_KORVID_TEXT_METHOD(name, function, doc)                                                  \
+    {name, reinterpret_cast<PyCFunction>(reinterpret_cast<void (*)()>(function)),                  \
+     METH_VARARGS | METH_KEYWORDS, doc}
+#define P_KORVID_STATIC_METHOD(name, function, doc)                                                \
+    {name, reinterpret_cast<PyCFunction>(reinterpret_cast<void (*)()>(function)),                  \
+     METH_VARARGS | METH_KEYWORDS | METH_STATIC, doc}
+#define P_KORVID_DECLARED_REPRESENTATION_DOC                                                       \
+    "representation($self, *, namespace=None)\n--\n\nReturn the name the type was declared under, "   \
+    "qualified against namespace \u2014\nthe global namespace when it is None."
+#define P_KORVID_DECLARED_DESCRIPTION_DOC                                                          \
+    "description($self, *, namespace=None)\n--\n\nReturn the same as representation(): the declared " \
+    "name, qualified against\nnamespace."
+#define P_KORVID_TYPE_NAME_DOC                                                                     \
+    "type_name($self)\n--\n\nReturn the TypeName: the namespace and the name the type was declared\nunder."
+
+// A class whose objects share one runtime type of class Runtime.
+template <class R>
+struct P_KorvidSharedKind {
+    using Runtime = R;
+    static const std::shared_ptr<Runtime>& runtime(PyObject* self) { return P_KorvidHolder<Runtime>(self); }
+};
+
+// Accessors that read one member of the runtime type.
+template <class Kind, auto member>
+PyObject* P_KorvidTypeAccessor(PyObject* self, PyObject*) {
+    return P_KorvidCall([&] {
+        std::shared_ptr<Korvid::Type> type = ((*Kind::runtime(self)).*member)();
+        return P_Korvid::wrapType(type);
+    });
+}
+template <class Kind, auto member>
+PyObject* P_KorvidBoolAccessor(PyObject* self, PyObject*) {
+    return P_KorvidCall([&] { return P_KorvidBool(((*Kind::runtime(self)).*member)()); });
+}
+template <class Kind, auto member>
+PyObject* P_KorvidSizeAccessor(PyObject* self, PyObject*) {
+    return P_KorvidCall([&] { return P_Korvid::sizeToPython(((*Kind::runtime(self)).*member)()); });
+}
+template <class Kind, auto member>
+PyObject* P_KorvidStringAccessor(PyObject* self, PyObject*) {
+    return P_KorvidCall([&] { return P_Korvid::stringToPython(((*Kind::runtime(self)).*member)()); });
+}
+
+// The constructor of the classes built from one element type.
+template <class Kind>
+PyObject* P_KorvidNewOfElementType(PyTypeObject* type, PyObject* args, PyObject* kwargs) {
+    static const char* keywords[] = {"element_type", nullptr};
+    PyObject* object = nullptr;
+    if (!PyArg_ParseTupleAndKeywords(args, kwargs, "O", P_KorvidKeywords(keywords), &object))
+        return nullptr;
+    auto element = P_Korvid::requireType(object);
+    if (element == nullptr)
+        return nullptr;
+    return P_KorvidCall([&] { return P_KorvidConstructShared(type, Kind::Runtime::make(element)); });
+}
+
+// The slots every type-kind class of the shared layout has.
+#define P_KORVID_TYPE_KIND_SLOTS(Name, Kind)                                                       \
+    {Py_tp_dealloc, reinterpret_cast<void*>(P_Korvid_##Name##_Dealloc)},                           \
+        {Py_tp_repr, reinterpret_cast<void*>(P_KorvidTypeKind<Kind>::repr)}, {                     \
+        Py_tp_richcompare, reinterpret_cast<void*>(P_KorvidTypeKind<Kind>::richCompare)            \
+    }
+#define P_KORVID_SHARED_SPEC(Name, flags, slots)                                                   \
+    PyType_Spec spec = {"korvid." #Name, sizeof(P_KorvidShared<void>), 0, flags, slots};

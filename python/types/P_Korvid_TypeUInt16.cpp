@@ -1,0 +1,6 @@
+#include "P_KorvidPrimitiveType.h"
+
+#include "Korvid_TypeUInt16.h"
+
+P_KORVID_PRIMITIVE_TYPE(TypeUInt16, "uint16", "UINT16", sizeof(PyObject), false,
+                        P_KORVID_TYPE_NAME_DOC)

@@ -1,0 +1,77 @@
+"""korvid.Error and the text of korvid.KorvidError."""
+import os
+import socket
+
+import pytest
+
+import korvid
+
+
+def test_fields():
+    error = korvid.Error("Korvid.Test", "TestErrors", 7, "it broke: twice")
+    assert (error.component(), error.domain(), error.code(), error.message()) == \
+        ("Korvid.Test", "TestErrors", 7, "it broke: twice")
+    assert error.hostname() in (socket.gethostname(), "noname")
+    assert error.explained().endswith(" shouting it broke: twice [TestErrors:7].")
+    assert korvid.Error.parse(error.explained()) is None
+
+
+def test_process_name_applies_to_later_errors():
+    before = korvid.Error("m", "d", 1, "x")
+    assert before.process_name() == "pid(%d)" % os.getpid()
+    korvid.Error.set_process_name("worker")
+    try:
+        assert korvid.Error("m", "d", 1, "x").process_name() == "worker"
+        assert before.process_name() == "pid(%d)" % os.getpid()
+    finally:
+        korvid.Error.set_process_name("pid(%d)" % os.getpid())
+
+
+def test_raised_error_parses_back():
+    with pytest.raises(korvid.KorvidError) as caught:
+        korvid.TypeKey(korvid.Type.INT64)
+    error = korvid.Error.parse(str(caught.value))
+    assert (error.component(), error.domain(), error.code()) == ("Korvid.TypeKey", "TypeErrors", 0)
+    assert error.message() == "expected a concept, a club or any_concept, got int64 [make]."
+
+
+@pytest.mark.parametrize("text, expected", [
+    ("[p@h]:C:D:5:a:b:c", ("C", "D", 5, "a:b:c")),  # a message with colons survives
+    ("no colons at all", None),
+    ("[p@h]:C:D:5", None),  # only four parts
+    ("p@h:C:D:5:m", None),  # first part not bracketed
+    ("[ph]:C:D:5:m", None),  # no at sign
+])
+def test_parse(text, expected):
+    error = korvid.Error.parse(text)
+    if expected is None:
+        assert error is None
+    else:
+        assert (error.component(), error.domain(), error.code(), error.message()) == expected
+
+
+@pytest.mark.parametrize("text", ["[p@h]:C:D:x:m", "[p@h]:C:D:99999999999:m"])
+def test_parse_of_unreadable_code(text):
+    with pytest.raises(korvid.KorvidError, match="^exception stoi$"):
+        korvid.Error.parse(text)
+
+
+@pytest.mark.parametrize("args", [("m", "d", 2**31, "x"), ("m", "d", "7", "x"), ("m", "d", 7)])
+def test_constructor_arguments(args):
+    with pytest.raises((TypeError, OverflowError)):
+        korvid.Error(*args)
+
+
+def test_not_an_exception_and_identity_equality():
+    error = korvid.Error("m", "d", 1, "x")
+    with pytest.raises(TypeError):
+        raise error
+    assert error == error
+    assert error != korvid.Error("m", "d", 1, "x")
+
+
+def test_text_with_nul_refused():
+    with pytest.raises(ValueError):
+        korvid.Error("m\0n", "d", 1, "x")
+    with pytest.raises(ValueError):
+        korvid.Error.parse("[p@h]:C:D:5:m\0")
