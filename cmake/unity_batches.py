@@ -1,15 +1,17 @@
 #!/usr/bin/env python3
 """Writes the unity batches of one target and prints their paths.
 
-usage: unity_batches.py TARGET ROOT OUTDIR BATCHSIZE SOURCE...
+usage: unity_batches.py TARGET ROOT OUTDIR BATCHSIZE RENAMED SOURCE...
 
 Sources are grouped by folder, so that adding a file reshuffles only the
 batches of its own folder (the others stay cached). Within a folder, a source
 joins the first batch in which none of its file-local names (those declared
 at the top of an anonymous namespace) is taken already: two sources of one
 batch are one translation unit, and their anonymous namespaces merge. The
-component name every source declares is renamed per source by a macro
-instead. A using-directive in a source reaches every source after it, so
+names that every source declares by convention (RENAMED, comma-separated,
+such as kComponent) are renamed per source by macros instead; the headers of
+the batch are included first, so that these macros touch only the sources'
+own text. A using-directive in a source reaches every source after it, so
 the names it brings in count as taken too.
 Includes are relative to ROOT, so no batch holds an absolute path
 and ccache shares results between clones of the same sources.
@@ -18,7 +20,7 @@ import os
 import re
 import sys
 
-SHARED_BY_CONVENTION = {"kComponent"}
+SHARED_BY_CONVENTION = set()
 
 
 def strip_comments_and_literals(text):
@@ -120,6 +122,18 @@ def header_namespaces(root):
     return found
 
 
+def headers_of(sources):
+    """The includes of the sources, in order of first appearance."""
+    found = []
+    for source in sources:
+        with open(source, encoding="utf-8", errors="replace") as f:
+            for line in f:
+                m = re.match(r'\s*#\s*include\s*([<"][^>"]+[>"])', line)
+                if m and m.group(1) not in found:
+                    found.append(m.group(1))
+    return found
+
+
 def conflicts(taken, wanted):
     owners = {}
     for name, owner in taken:
@@ -129,7 +143,9 @@ def conflicts(taken, wanted):
 
 def main():
     target, root, outdir, size = sys.argv[1], sys.argv[2], sys.argv[3], int(sys.argv[4])
-    sources = sorted(sys.argv[5:])
+    renamed = [name for name in sys.argv[5].split(",") if name]
+    SHARED_BY_CONVENTION.update(renamed)
+    sources = sorted(sys.argv[6:])
     folders = {}
     for source in sources:
         folders.setdefault(os.path.dirname(os.path.relpath(source, root)), []).append(source)
@@ -149,10 +165,12 @@ def main():
                 batches.append([set(wanted), [source]])
         for index, (_, members) in enumerate(batches):
             lines = ["// Generated: a unity batch of %s." % target]
+            for header in headers_of(members):
+                lines.append("#include %s" % header)
             for number, source in enumerate(members):
-                lines.append("#define kComponent kComponent_%d" % number)
+                lines += ["#define %s %s_%d" % (name, name, number) for name in renamed]
                 lines.append('#include "%s"' % os.path.relpath(source, root))
-                lines.append("#undef kComponent")
+                lines += ["#undef %s" % name for name in renamed]
             content = "\n".join(lines) + "\n"
             tag = folder.replace("/", "_") or "top"
             path = os.path.join(outdir, "%s_%s_%d.cpp" % (target, tag, index))

@@ -20,12 +20,12 @@ PyObject* P_KorvidPrimitiveNew(PyTypeObject* type, PyObject* args, PyObject* kwa
     P_KORVID_BARE_FAMILY(Name)                                                                     \
     namespace {                                                                                    \
     using Kind = P_KorvidPrimitiveKind<Korvid::Name>;                                              \
-    PyObject* representation(PyObject* self, PyObject* args, PyObject* kwargs) {                   \
+    PyObject* representationOf(PyObject* self, PyObject* args, PyObject* kwargs) {                 \
         return P_KorvidTypeKind<Kind>::representationWith(self, args, kwargs, positionalNameSpace); \
     }                                                                                              \
     PyMethodDef methods[] = {                                                                      \
         P_KORVID_TYPE_METHOD_ROWS(Kind),                                                           \
-        P_KORVID_TEXT_METHOD("representation", representation, P_KORVID_DECLARED_REPRESENTATION_DOC), \
+        P_KORVID_TEXT_METHOD("representation", representationOf, P_KORVID_DECLARED_REPRESENTATION_DOC), \
         P_KORVID_TEXT_METHOD("description", P_KorvidTypeKind<Kind>::description,                   \
                              P_KORVID_DECLARED_DESCRIPTION_DOC),                                   \
         {"type_name", P_KorvidTypeKind<Kind>::typeName, METH_NOARGS, typeNameDoc},                 \
