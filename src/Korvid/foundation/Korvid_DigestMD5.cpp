@@ -70,7 +70,10 @@ void DigestMD5::reset() {
 
 void DigestMD5::update(const uint8_t* data, uint64_t length) {
     _transformed += DigestBlocks::feed(_buffer.data(), _buffered, 64, data, length,
-                                       [this](const uint8_t* block) { transform(_state.data(), block); });
+                                       [this](const uint8_t* blocks, uint64_t count) {
+                                           for (uint64_t i = 0; i < count; ++i)
+                                               transform(_state.data(), blocks + 64 * i);
+                                       });
 }
 
 void DigestMD5::digest(uint8_t* out) const {

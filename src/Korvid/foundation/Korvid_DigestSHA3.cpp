@@ -92,7 +92,10 @@ void DigestSHA3::reset() {
 
 void DigestSHA3::update(const uint8_t* data, uint64_t length) {
     DigestBlocks::feed(_buffer.data(), _buffered, _rate, data, length,
-                       [this](const uint8_t* block) { absorb(_lanes.data(), block, _rate); });
+                       [this](const uint8_t* blocks, uint64_t count) {
+                           for (uint64_t i = 0; i < count; ++i)
+                               absorb(_lanes.data(), blocks + _rate * i, _rate);
+                       });
 }
 
 // Pads into a block of our own and absorbs it into the caller's copy of the

@@ -1,0 +1,16 @@
+#pragma once
+
+namespace Korvid::DigestDispatch {
+
+// Which digest instructions of the processor the engines may use, decided
+// once from the processor itself; every answer is false when the portable
+// engines are forced (KORVID_PORTABLE_DIGESTS set to anything but "" or "0",
+// or `forcePortable(true)`). Both kinds of engine give the same bytes.
+bool shaInstructions();
+bool carrylessMultiply();
+
+// For tests: runs every engine on its portable code (true) or back on what
+// the processor offers (false), whatever the environment said.
+void forcePortable(bool portable);
+
+} // namespace Korvid::DigestDispatch
