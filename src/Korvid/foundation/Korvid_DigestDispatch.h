@@ -8,6 +8,8 @@ namespace Korvid::DigestDispatch {
 // or `forcePortable(true)`). Both kinds of engine give the same bytes.
 bool shaInstructions();
 bool carrylessMultiply();
+// BMI1 and BMI2: and-not and rotations that leave their source intact.
+bool bitManipulation();
 
 // For tests: runs every engine on its portable code (true) or back on what
 // the processor offers (false), whatever the environment said.
