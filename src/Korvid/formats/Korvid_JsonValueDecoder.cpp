@@ -8,6 +8,7 @@
 #include "Korvid_GeneralErrors.h"
 #include "Korvid_JsonKeys.h"
 #include "Korvid_JsonNode.h"
+#include "Korvid_JsonScratch.h"
 #include "Korvid_JsonValueDecoderErrors.h"
 #include "Korvid_NumericParser.h"
 #include "Korvid_NumericParserErrors.h"
@@ -180,48 +181,15 @@ private:
     uint64_t _at = 0;
 };
 
-// The tape of the last document read on this thread, kept with its room:
-// fresh memory costs a page fault per page written, more than the parse of
-// the bytes that fill it. A tape grown past the bound is let go; a decode
-// started while the tape is in use gets one of its own.
-class ReusedTape {
-public:
-    ReusedTape() : _shared(!inUse()) {
-        if (_shared)
-            inUse() = true;
+// The tape of the last document read on this thread is kept with its room.
+struct TapeRoom {
+    static size_t size(const JsonTape& tape) { return tape.entries.capacity(); }
+    static void clear(JsonTape& tape) {
+        tape.entries.clear();
+        tape.strings.clear();
     }
-    ~ReusedTape() {
-        if (!_shared)
-            return;
-        JsonTape& kept = shared();
-        if (kept.entries.capacity() > kKeptEntries) {
-            kept = JsonTape();
-        } else {
-            kept.entries.clear();
-            kept.strings.clear();
-        }
-        inUse() = false;
-    }
-    ReusedTape(const ReusedTape&) = delete;
-    ReusedTape& operator=(const ReusedTape&) = delete;
-
-    JsonTape& tape() { return _shared ? shared() : _own; }
-
-private:
-    static constexpr uint64_t kKeptEntries = uint64_t{1} << 22;
-
-    static JsonTape& shared() {
-        thread_local JsonTape kept;
-        return kept;
-    }
-    static bool& inUse() {
-        thread_local bool used = false;
-        return used;
-    }
-
-    const bool _shared;
-    JsonTape _own;
 };
+constexpr size_t kKeptTapeEntries = size_t{1} << 22;
 
 // Lays the document out on a tape while the library's parser reads it; the
 // library still decides what is well-formed and words every refusal.
@@ -294,8 +262,8 @@ JsonValueDecoder::JsonValueDecoder(std::shared_ptr<Definitions> definitions) : _
 std::shared_ptr<Value> JsonValueDecoder::json_decode(const std::string& text, const std::shared_ptr<Type>& type,
                                                      const std::shared_ptr<Definitions>& definitions) {
     JsonValueDecoder decoder(definitions);
-    ReusedTape reused;
-    JsonTape& document = reused.tape();
+    JsonScratch<JsonTape, TapeRoom> room(kKeptTapeEntries);
+    JsonTape& document = room.get();
     document.entries.reserve(text.size() / 8 + 1);
     try {
         JsonTapeBuilder builder(document);
@@ -310,8 +278,8 @@ std::shared_ptr<Value> JsonValueDecoder::bson_decode(const Blob& bytes, const st
                                                      const std::shared_ptr<Definitions>& definitions) {
     JsonValueDecoder decoder(definitions);
     BsonShape(bytes).check();
-    ReusedTape reused;
-    JsonTape& document = reused.tape();
+    JsonScratch<JsonTape, TapeRoom> room(kKeptTapeEntries);
+    JsonTape& document = room.get();
     try {
         JsonTapeBuilder builder(document);
         json::sax_parse(bytes, &builder, json::input_format_t::bson, true);

@@ -2,6 +2,7 @@
 
 #include "Korvid_Base64.h"
 #include "Korvid_JsonKeys.h"
+#include "Korvid_JsonScratch.h"
 #include "Korvid_PanicErrors.h"
 #include "Korvid_TypeAny.h"
 #include "Korvid_TypeAnyConcept.h"
@@ -321,13 +322,11 @@ namespace {
 // only any and variant values carry, still go through the library's tree.
 class JsonTextWriter {
 public:
-    explicit JsonTextWriter(int indent) : _indent(indent) {}
+    JsonTextWriter(int indent, std::string& out) : _indent(indent), _out(out) {}
 
     // Raised for a string that is not valid UTF-8: the caller lets the
     // library's serializer fail with its own error instead.
     struct InvalidText {};
-
-    std::string take() { return std::move(_out); }
 
     void write(const std::shared_ptr<Value>& value) {
         const Value& v = *value;
@@ -649,19 +648,28 @@ private:
 
     const int _indent;
     size_t _level = 0;
-    std::string _out;
+    std::string& _out;
 };
+
+// The text is written into room kept from the last call on this thread, then
+// copied out once, instead of growing a fresh string through every size.
+struct TextRoom {
+    static size_t size(const std::string& text) { return text.capacity(); }
+    static void clear(std::string& text) { text.clear(); }
+};
+constexpr size_t kKeptTextBytes = size_t{64} << 20;
 
 } // namespace
 
 std::string JsonValueEncoder::json_encode(const std::shared_ptr<Value>& value, int indent) {
-    JsonTextWriter writer(indent < 0 ? -1 : indent);
+    JsonScratch<std::string, TextRoom> room(kKeptTextBytes);
+    JsonTextWriter writer(indent < 0 ? -1 : indent, room.get());
     try {
         writer.write(value);
     } catch (const JsonTextWriter::InvalidText&) {
         return encodeValue(value).dump(indent < 0 ? -1 : indent, ' ', false, json::error_handler_t::strict);
     }
-    return writer.take();
+    return room.get();
 }
 
 Blob JsonValueEncoder::bson_encode(const std::shared_ptr<Value>& value) {
