@@ -181,15 +181,16 @@ private:
     uint64_t _at = 0;
 };
 
-// The tape of the last document read on this thread is kept with its room.
+// The tape of the last document read on this thread is kept with its room,
+// measured by the entries written (only written pages are resident).
 struct TapeRoom {
-    static size_t size(const JsonTape& tape) { return tape.entries.capacity(); }
+    static size_t size(const JsonTape& tape) { return tape.entries.size(); }
     static void clear(JsonTape& tape) {
         tape.entries.clear();
         tape.strings.clear();
     }
 };
-constexpr size_t kKeptTapeEntries = size_t{1} << 22;
+constexpr size_t kKeptTapeEntries = size_t{1} << 21;
 
 // Lays the document out on a tape while the library's parser reads it; the
 // library still decides what is well-formed and words every refusal.
@@ -264,7 +265,9 @@ std::shared_ptr<Value> JsonValueDecoder::json_decode(const std::string& text, co
     JsonValueDecoder decoder(definitions);
     JsonScratch<JsonTape, TapeRoom> room(kKeptTapeEntries);
     JsonTape& document = room.get();
-    document.entries.reserve(text.size() / 8 + 1);
+    // Room that is never written costs no page; growing past it costs a copy.
+    document.entries.reserve(text.size() / 4 + 1);
+    document.strings.reserve(text.size() / 16 + 1);
     try {
         JsonTapeBuilder builder(document);
         json::sax_parse(text, &builder, json::input_format_t::json, true, false);
