@@ -1,5 +1,6 @@
-// Throughput of the digests and of encoding and decoding a large double
-// array through each codec, next to a plain memcpy of the same bytes.
+// Throughput of the digests, next to Python's hashlib and zlib on as many
+// bytes in the same run, and of encoding and decoding a large double array
+// through each codec, next to a plain memcpy of the same bytes.
 #include "Korvid_Codec.h"
 #include "Korvid_HashCRC32.h"
 #include "Korvid_HashMD5.h"
@@ -9,9 +10,12 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 using namespace Korvid;
@@ -33,6 +37,36 @@ double throughput(uint64_t bytes, const std::function<void()>& run) {
 
 volatile uint64_t sink;
 
+// MB/s of zlib.crc32 and of hashlib's digests over `bytes` bytes, best of
+// five each, by name; empty when no interpreter runs.
+std::map<std::string, double> pythonDigests(uint64_t bytes) {
+    const char* configured = std::getenv("KORVID_PYTHON");
+    const std::string python = configured ? configured : "/usr/bin/python3";
+    const std::string script =
+        "import hashlib, sys, time, zlib\n"
+        "data = bytes(i * 131 + (i >> 9) & 255 for i in range(1 << 16)) * (int(sys.argv[1]) >> 16)\n"
+        "def best(f):\n"
+        "    times = []\n"
+        "    for _ in range(5):\n"
+        "        t = time.perf_counter(); f(); times.append(time.perf_counter() - t)\n"
+        "    return len(data) / min(times) / 1e6\n"
+        "print('crc32', best(lambda: zlib.crc32(data)))\n"
+        "for name in ('md5', 'sha1', 'sha256', 'sha3_256', 'sha3_512'):\n"
+        "    print(name, best(lambda: hashlib.new(name, data).digest()))\n";
+    const std::string command = "'" + python + "' -c \"" + script + "\" " + std::to_string(bytes) + " 2>/dev/null";
+    std::map<std::string, double> rates;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe)
+        return rates;
+    char name[32];
+    double rate;
+    while (std::fscanf(pipe, "%31s %lf", name, &rate) == 2)
+        rates[name] = rate;
+    if (pclose(pipe) != 0)
+        rates.clear();
+    return rates;
+}
+
 } // namespace
 
 int main() {
@@ -41,7 +75,9 @@ int main() {
     for (uint64_t i = 0; i < digestBytes; ++i)
         data[i] = static_cast<uint8_t>(i * 131 + (i >> 9));
 
-    std::printf("digests over %llu MiB\n", static_cast<unsigned long long>(digestBytes >> 20));
+    std::printf("digests over %llu MiB (peer: Python's zlib.crc32 and hashlib in the same run)\n",
+                static_cast<unsigned long long>(digestBytes >> 20));
+    const auto peers = pythonDigests(digestBytes);
     std::vector<std::pair<const char*, std::shared_ptr<Hashing>>> hashes = {
         {"crc32", HashCRC32::make()},       {"md5", HashMD5::make()},
         {"sha1", HashSHA1::make()},         {"sha256", HashSHA256::make()},
@@ -52,7 +88,12 @@ int main() {
             hashing->update(data.data(), data.size());
             sink = hashing->digest()[0];
         });
-        std::printf("  %-9s %9.1f MB/s\n", name, rate);
+        const auto peer = peers.find(name);
+        if (peer == peers.end())
+            std::printf("  %-9s %9.1f MB/s   peer: no interpreter ran (set KORVID_PYTHON)\n", name, rate);
+        else
+            std::printf("  %-9s %9.1f MB/s   peer %9.1f MB/s   %5.2fx\n", name, rate, peer->second,
+                        rate / peer->second);
     }
 
     const uint64_t count = 8ull << 20;

@@ -7,6 +7,8 @@
 #include "Korvid_DepthGuard.h"
 #include "Korvid_GeneralErrors.h"
 #include "Korvid_JsonKeys.h"
+#include "Korvid_JsonNode.h"
+#include "Korvid_JsonScratch.h"
 #include "Korvid_JsonValueDecoderErrors.h"
 #include "Korvid_NumericParser.h"
 #include "Korvid_NumericParserErrors.h"
@@ -65,6 +67,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cmath>
+#include <cstring>
+#include <cstdint>
 #include <exception>
 #include <limits>
 #include <utility>
@@ -176,6 +181,81 @@ private:
     uint64_t _at = 0;
 };
 
+// The tape of the last document read on this thread is kept with its room,
+// measured by the entries written (only written pages are resident).
+struct TapeRoom {
+    static size_t size(const JsonTape& tape) { return tape.entries.size(); }
+    static void clear(JsonTape& tape) {
+        tape.entries.clear();
+        tape.strings.clear();
+    }
+};
+constexpr size_t kKeptTapeEntries = size_t{1} << 21;
+
+// Lays the document out on a tape while the library's parser reads it; the
+// library still decides what is well-formed and words every refusal.
+class JsonTapeBuilder {
+public:
+    explicit JsonTapeBuilder(JsonTape& tape) : _tape(tape) {}
+
+    bool null() { return add(JsonTape::Kind::Null, 0); }
+    bool boolean(bool value) { return add(JsonTape::Kind::Boolean, value ? 1 : 0); }
+    bool number_integer(json::number_integer_t value) { return add(JsonTape::Kind::Integer, bits(value)); }
+    bool number_unsigned(json::number_unsigned_t value) { return add(JsonTape::Kind::Unsigned, value); }
+    bool number_float(json::number_float_t value, const json::string_t&) {
+        return add(JsonTape::Kind::Float, bits(value));
+    }
+    bool string(json::string_t& value) {
+        add(JsonTape::Kind::String, _tape.strings.size());
+        _tape.strings.push_back(std::move(value));
+        return true;
+    }
+    bool binary(json::binary_t&) { return add(JsonTape::Kind::Binary, 0); }
+    bool start_object(std::size_t) { return open(JsonTape::Kind::Object); }
+    bool key(json::string_t& name) {
+        ++_tape.entries[_open.back()].payload;
+        _tape.entries.push_back({JsonTape::Kind::String, _tape.strings.size(), 0});
+        _tape.strings.push_back(std::move(name));
+        return true;
+    }
+    bool end_object() { return close(); }
+    bool start_array(std::size_t) { return open(JsonTape::Kind::Array); }
+    bool end_array() { return close(); }
+    template <class Exception>
+    bool parse_error(std::size_t, const std::string&, const Exception& error) {
+        throw error;
+    }
+
+private:
+    template <class T>
+    static uint64_t bits(T value) {
+        uint64_t word;
+        static_assert(sizeof word == sizeof value);
+        std::memcpy(&word, &value, sizeof word);
+        return word;
+    }
+    // Array elements are counted as they come, object members by their names.
+    bool add(JsonTape::Kind kind, uint64_t payload) {
+        if (!_open.empty() && _tape.entries[_open.back()].kind == JsonTape::Kind::Array)
+            ++_tape.entries[_open.back()].payload;
+        _tape.entries.push_back({kind, payload, 0});
+        return true;
+    }
+    bool open(JsonTape::Kind kind) {
+        add(kind, 0);
+        _open.push_back(_tape.entries.size() - 1);
+        return true;
+    }
+    bool close() {
+        _tape.entries[_open.back()].end = _tape.entries.size();
+        _open.pop_back();
+        return true;
+    }
+
+    JsonTape& _tape;
+    std::vector<uint64_t> _open;
+};
+
 } // namespace
 
 JsonValueDecoder::JsonValueDecoder(std::shared_ptr<Definitions> definitions) : _definitions(std::move(definitions)) {}
@@ -183,26 +263,33 @@ JsonValueDecoder::JsonValueDecoder(std::shared_ptr<Definitions> definitions) : _
 std::shared_ptr<Value> JsonValueDecoder::json_decode(const std::string& text, const std::shared_ptr<Type>& type,
                                                      const std::shared_ptr<Definitions>& definitions) {
     JsonValueDecoder decoder(definitions);
-    json document;
+    JsonScratch<JsonTape, TapeRoom> room(kKeptTapeEntries);
+    JsonTape& document = room.get();
+    // Room that is never written costs no page; growing past it costs a copy.
+    document.entries.reserve(text.size() / 4 + 1);
+    document.strings.reserve(text.size() / 16 + 1);
     try {
-        document = json::parse(text, nullptr, true, false);
+        JsonTapeBuilder builder(document);
+        json::sax_parse(text, &builder, json::input_format_t::json, true, false);
     } catch (const std::exception& e) {
         throw JsonValueDecoderErrors::malformedDocument(kComponent, "json_decode", e.what());
     }
-    return decoder.decodeValue(document, type);
+    return decoder.decodeValue(JsonNode(document, 0), type);
 }
 
 std::shared_ptr<Value> JsonValueDecoder::bson_decode(const Blob& bytes, const std::shared_ptr<TypeStructure>& type,
                                                      const std::shared_ptr<Definitions>& definitions) {
     JsonValueDecoder decoder(definitions);
     BsonShape(bytes).check();
-    json document;
+    JsonScratch<JsonTape, TapeRoom> room(kKeptTapeEntries);
+    JsonTape& document = room.get();
     try {
-        document = json::from_bson(bytes, true, true);
+        JsonTapeBuilder builder(document);
+        json::sax_parse(bytes, &builder, json::input_format_t::bson, true);
     } catch (const std::exception& e) {
         throw JsonValueDecoderErrors::malformedDocument(kComponent, "bson_decode", e.what());
     }
-    return decoder.decodeValue(document, type);
+    return decoder.decodeValue(JsonNode(document, 0), type);
 }
 
 std::string JsonValueDecoder::pathText() const {
@@ -210,9 +297,10 @@ std::string JsonValueDecoder::pathText() const {
         return "$";
     std::string text;
     for (size_t i = 0; i < _path.size(); ++i) {
-        if (i != 0 && (_path[i].empty() || _path[i].front() != '['))
+        const std::string step = _path[i].key ? *_path[i].key : "[" + std::to_string(_path[i].index) + "]";
+        if (i != 0 && (step.empty() || step.front() != '['))
             text += '.';
-        text += _path[i];
+        text += step;
     }
     return text;
 }
@@ -224,22 +312,23 @@ std::string JsonValueDecoder::memberPath(const std::string& key) const {
 }
 
 JsonValueDecoder::PathGuard JsonValueDecoder::pushIndex(uint64_t index) {
-    _path.push_back("[" + std::to_string(index) + "]");
+    _path.push_back(PathStep{nullptr, index});
     return PathGuard(_path);
 }
 
 JsonValueDecoder::PathGuard JsonValueDecoder::pushKey(const std::string& key) {
-    _path.push_back(key);
+    _path.push_back(PathStep{&key, 0});
     return PathGuard(_path);
 }
 
 // Number readers. No kind takes a number written as a string.
 
-uint64_t JsonValueDecoder::asUInt64(const json& node, const std::string& context) const {
+uint64_t JsonValueDecoder::asUInt64(const JsonNode& node, const std::string* key) const {
     if (node.is_number_unsigned())
-        return node.get<uint64_t>();
+        return node.unsignedNumber();
+    const std::string context = key ? memberPath(*key) : pathText();
     if (node.is_number_integer()) {
-        const auto number = node.get<int64_t>();
+        const auto number = node.signedNumber();
         if (number < 0)
             throw NumericParserErrors::notInRange(kComponent, context, std::to_string(number), "uint64_t");
         return static_cast<uint64_t>(number);
@@ -247,71 +336,87 @@ uint64_t JsonValueDecoder::asUInt64(const json& node, const std::string& context
     throw JsonValueDecoderErrors::expectedJson(kComponent, context, "uint64");
 }
 
-int64_t JsonValueDecoder::asInt64(const json& node) const {
+template <class Narrow>
+auto JsonValueDecoder::narrowed(Narrow narrow, uint64_t value, uint64_t largest) const {
+    using Result = decltype(narrow(kComponent, std::string(), value));
+    if (value <= largest)
+        return static_cast<Result>(value);
+    return narrow(kComponent, pathText(), value);
+}
+
+template <class Narrow>
+auto JsonValueDecoder::narrowed(Narrow narrow, int64_t value, int64_t smallest, int64_t largest) const {
+    using Result = decltype(narrow(kComponent, std::string(), value));
+    if (value >= smallest && value <= largest)
+        return static_cast<Result>(value);
+    return narrow(kComponent, pathText(), value);
+}
+
+int64_t JsonValueDecoder::asInt64(const JsonNode& node) const {
     if (node.is_number_unsigned()) {
-        const auto number = node.get<uint64_t>();
+        const auto number = node.unsignedNumber();
         if (number <= static_cast<uint64_t>(std::numeric_limits<int64_t>::max()))
             return static_cast<int64_t>(number);
     } else if (node.is_number_integer()) {
-        return node.get<int64_t>();
+        return node.signedNumber();
     }
     throw JsonValueDecoderErrors::expectedJson(kComponent, pathText(), "int64");
 }
 
-double JsonValueDecoder::asDouble(const json& node) const {
+double JsonValueDecoder::asDouble(const JsonNode& node) const {
     if (!node.is_number())
         throw JsonValueDecoderErrors::expectedJson(kComponent, pathText(), "double");
-    return node.get<double>();
+    return node.number();
 }
 
-std::string JsonValueDecoder::asString(const json& node) const {
+std::string JsonValueDecoder::asString(const JsonNode& node) const {
     if (!node.is_string())
         throw JsonValueDecoderErrors::expectedJson(kComponent, pathText(), "string");
-    return node.get<std::string>();
+    return node.string();
 }
 
-void JsonValueDecoder::expectArray(const json& node) const {
+void JsonValueDecoder::expectArray(const JsonNode& node) const {
     if (!node.is_array())
         throw JsonValueDecoderErrors::expectedJson(kComponent, pathText(), "array");
 }
 
-void JsonValueDecoder::expectArraySize(const json& node, uint64_t count) const {
+void JsonValueDecoder::expectArraySize(const JsonNode& node, uint64_t count) const {
     if (!node.is_array() || node.size() != count)
         throw JsonValueDecoderErrors::expectedJson(kComponent, pathText(), "array[" + std::to_string(count) + "]");
 }
 
 // Members.
 
-const json& JsonValueDecoder::member(const json& node, const std::string& key) const {
+JsonNode JsonValueDecoder::member(const JsonNode& node, const std::string& key) const {
     if (!node.is_object())
         throw JsonValueDecoderErrors::expectedJson(kComponent, pathText(), "object");
-    const auto found = node.find(key);
-    if (found == node.end())
+    const JsonNode found = node.find(key);
+    if (!found.found())
         throw JsonValueDecoderErrors::expectedMember(kComponent, pathText(), key);
-    return *found;
+    return found;
 }
 
-const json& JsonValueDecoder::memberObject(const json& node, const std::string& key) const {
-    const json& found = member(node, key);
+JsonNode JsonValueDecoder::memberObject(const JsonNode& node, const std::string& key) const {
+    const JsonNode& found = member(node, key);
     if (!found.is_object())
         throw JsonValueDecoderErrors::expectedMemberOfType(kComponent, pathText(), key, "object");
     return found;
 }
 
-uint64_t JsonValueDecoder::memberUInt64(const json& node, const std::string& key) const {
-    return asUInt64(member(node, key), memberPath(key));
+uint64_t JsonValueDecoder::memberUInt64(const JsonNode& node, const std::string& key) const {
+    return asUInt64(member(node, key), &key);
 }
 
-UUId JsonValueDecoder::memberRuntimeId(const json& node) const {
-    const json& found = member(node, JsonKeys::runtimeId);
+UUId JsonValueDecoder::memberRuntimeId(const JsonNode& node) const {
+    const JsonNode& found = member(node, JsonKeys::runtimeId);
     if (!found.is_string())
         throw JsonValueDecoderErrors::expectedMemberOfType(kComponent, pathText(), JsonKeys::runtimeId, "string");
-    return UUId::parse(found.get<std::string>());
+    return UUId::parse(found.string());
 }
 
 // Values.
 
-std::shared_ptr<Value> JsonValueDecoder::decodeValue(const json& node, const std::shared_ptr<Type>& type) {
+std::shared_ptr<Value> JsonValueDecoder::decodeValue(const JsonNode& node, const std::shared_ptr<Type>& type) {
     const DepthGuard guard(_depth, JsonValueDecoder::maximumDepth, kComponent, "document",
                            [this] { return pathText(); });
     switch (type->typeCode()) {
@@ -322,25 +427,31 @@ std::shared_ptr<Value> JsonValueDecoder::decodeValue(const json& node, const std
     case TypeCode::Bool:
         if (!node.is_boolean())
             throw JsonValueDecoderErrors::expectedJson(kComponent, pathText(), "bool");
-        return ValueBool::make(node.get<bool>());
+        return ValueBool::make(node.boolean());
     case TypeCode::UInt8:
-        return ValueUInt8::make(NumericParser::narrowUInt8(kComponent, pathText(), asUInt64(node, pathText())));
+        return ValueUInt8::make(narrowed(NumericParser::narrowUInt8, asUInt64(node, nullptr), UINT8_MAX));
     case TypeCode::UInt16:
-        return ValueUInt16::make(NumericParser::narrowUInt16(kComponent, pathText(), asUInt64(node, pathText())));
+        return ValueUInt16::make(narrowed(NumericParser::narrowUInt16, asUInt64(node, nullptr), UINT16_MAX));
     case TypeCode::UInt32:
-        return ValueUInt32::make(NumericParser::narrowUInt32(kComponent, pathText(), asUInt64(node, pathText())));
+        return ValueUInt32::make(narrowed(NumericParser::narrowUInt32, asUInt64(node, nullptr), UINT32_MAX));
     case TypeCode::UInt64:
-        return ValueUInt64::make(asUInt64(node, pathText()));
+        return ValueUInt64::make(asUInt64(node, nullptr));
     case TypeCode::Int8:
-        return ValueInt8::make(NumericParser::narrowInt8(kComponent, pathText(), asInt64(node)));
+        return ValueInt8::make(narrowed(NumericParser::narrowInt8, asInt64(node), INT8_MIN, INT8_MAX));
     case TypeCode::Int16:
-        return ValueInt16::make(NumericParser::narrowInt16(kComponent, pathText(), asInt64(node)));
+        return ValueInt16::make(narrowed(NumericParser::narrowInt16, asInt64(node), INT16_MIN, INT16_MAX));
     case TypeCode::Int32:
-        return ValueInt32::make(NumericParser::narrowInt32(kComponent, pathText(), asInt64(node)));
+        return ValueInt32::make(narrowed(NumericParser::narrowInt32, asInt64(node), INT32_MIN, INT32_MAX));
     case TypeCode::Int64:
         return ValueInt64::make(asInt64(node));
     case TypeCode::Float:
-        return ValueFloat::make(NumericParser::narrowFloat(kComponent, pathText(), asDouble(node)));
+    {
+        const double number = asDouble(node);
+        constexpr double largest = std::numeric_limits<float>::max();
+        if (std::isnan(number) || std::isinf(number) || (number >= -largest && number <= largest))
+            return ValueFloat::make(static_cast<float>(number));
+        return ValueFloat::make(NumericParser::narrowFloat(kComponent, pathText(), number));
+    }
     case TypeCode::Double:
         return ValueDouble::make(asDouble(node));
     case TypeCode::BlobId:
@@ -359,9 +470,10 @@ std::shared_ptr<Value> JsonValueDecoder::decodeValue(const json& node, const std
         expectArraySize(node, typeVec->size());
         const auto elementType = typeVec->elementType();
         auto vec = ValueVec::make(std::move(typeVec));
-        for (uint64_t i = 0; i < node.size(); ++i) {
+        JsonNode element = node.first();
+        for (uint64_t i = 0; i < node.size(); ++i, element = element.next()) {
             const auto index = pushIndex(i);
-            vec->set(i, decodeValue(node[i], elementType));
+            vec->set(i, decodeValue(element, elementType));
         }
         return vec;
     }
@@ -372,9 +484,10 @@ std::shared_ptr<Value> JsonValueDecoder::decodeValue(const json& node, const std
         expectArraySize(node, typeMat->count());
         const auto elementType = typeMat->elementType();
         auto mat = ValueMat::make(std::move(typeMat));
-        for (uint64_t i = 0; i < node.size(); ++i) {
+        JsonNode element = node.first();
+        for (uint64_t i = 0; i < node.size(); ++i, element = element.next()) {
             const auto index = pushIndex(i);
-            mat->set(i, decodeValue(node[i], elementType));
+            mat->set(i, decodeValue(element, elementType));
         }
         return mat;
     }
@@ -392,9 +505,10 @@ std::shared_ptr<Value> JsonValueDecoder::decodeValue(const json& node, const std
         auto typeVector = std::static_pointer_cast<TypeVector>(type);
         const auto elementType = typeVector->elementType();
         auto vector = ValueVector::make(std::move(typeVector), false, StreamBinaryCodec::instance());
-        for (uint64_t i = 0; i < node.size(); ++i) {
+        JsonNode element = node.first();
+        for (uint64_t i = 0; i < node.size(); ++i, element = element.next()) {
             const auto index = pushIndex(i);
-            vector->append(decodeValue(node[i], elementType));
+            vector->append(decodeValue(element, elementType));
         }
         return vector;
     }
@@ -403,9 +517,10 @@ std::shared_ptr<Value> JsonValueDecoder::decodeValue(const json& node, const std
         auto typeSet = std::static_pointer_cast<TypeSet>(type);
         const auto elementType = typeSet->elementType();
         auto set = ValueSet::make(std::move(typeSet));
-        for (uint64_t i = 0; i < node.size(); ++i) {
+        JsonNode element = node.first();
+        for (uint64_t i = 0; i < node.size(); ++i, element = element.next()) {
             const auto index = pushIndex(i);
-            set->add(decodeValue(node[i], elementType));
+            set->add(decodeValue(element, elementType));
         }
         return set;
     }
@@ -415,9 +530,9 @@ std::shared_ptr<Value> JsonValueDecoder::decodeValue(const json& node, const std
         const auto keyType = typeMap->keyType();
         const auto elementType = typeMap->elementType();
         auto map = ValueMap::make(std::move(typeMap));
-        for (uint64_t i = 0; i < node.size(); ++i) {
+        JsonNode pair = node.first();
+        for (uint64_t i = 0; i < node.size(); ++i, pair = pair.next()) {
             const auto index = pushIndex(i);
-            const json& pair = node[i];
             expectArraySize(pair, 2);
             std::shared_ptr<Value> key;
             {
@@ -450,20 +565,21 @@ std::shared_ptr<Value> JsonValueDecoder::decodeValue(const json& node, const std
     }
 }
 
-std::shared_ptr<Value> JsonValueDecoder::decodeTuple(const json& node, const std::shared_ptr<Type>& type) {
+std::shared_ptr<Value> JsonValueDecoder::decodeTuple(const JsonNode& node, const std::shared_ptr<Type>& type) {
     auto typeTuple = std::static_pointer_cast<TypeTuple>(type);
     const auto& members = typeTuple->types();
     expectArraySize(node, members.size());
     std::vector<std::shared_ptr<Value>> values;
     values.reserve(members.size());
-    for (uint64_t i = 0; i < members.size(); ++i) {
+    JsonNode element = node.first();
+    for (uint64_t i = 0; i < members.size(); ++i, element = element.next()) {
         const auto index = pushIndex(i);
-        values.push_back(decodeValue(node[i], members[i]));
+        values.push_back(decodeValue(element, members[i]));
     }
     return ValueTuple::make(std::move(typeTuple), std::move(values));
 }
 
-std::shared_ptr<Value> JsonValueDecoder::decodeXArray(const json& node, const std::shared_ptr<Type>& type) {
+std::shared_ptr<Value> JsonValueDecoder::decodeXArray(const JsonNode& node, const std::shared_ptr<Type>& type) {
     auto typeXArray = std::static_pointer_cast<TypeXArray>(type);
     expectArraySize(node, 3);
     const auto elementType = typeXArray->elementType();
@@ -471,25 +587,27 @@ std::shared_ptr<Value> JsonValueDecoder::decodeXArray(const json& node, const st
     ValueXArrayLayout layout;
     {
         const auto part = pushIndex(0);
-        const json& positions = node[0];
+        const JsonNode& positions = node[0];
         expectArray(positions);
-        for (uint64_t i = 0; i < positions.size(); ++i) {
+        JsonNode position = positions.first();
+        for (uint64_t i = 0; i < positions.size(); ++i, position = position.next()) {
             const auto index = pushIndex(i);
-            layout.positions.push_back(UUId::parse(asString(positions[i])));
+            layout.positions.push_back(UUId::parse(asString(position)));
         }
     }
     {
         const auto part = pushIndex(1);
-        const json& disabled = node[1];
+        const JsonNode& disabled = node[1];
         expectArray(disabled);
-        for (uint64_t i = 0; i < disabled.size(); ++i) {
+        JsonNode position = disabled.first();
+        for (uint64_t i = 0; i < disabled.size(); ++i, position = position.next()) {
             const auto index = pushIndex(i);
-            layout.disabledPositions.insert(UUId::parse(asString(disabled[i])));
+            layout.disabledPositions.insert(UUId::parse(asString(position)));
         }
     }
     {
         const auto part = pushIndex(2);
-        const json& values = node[2];
+        const JsonNode& values = node[2];
         if (!values.is_object())
             throw JsonValueDecoderErrors::expectedJson(kComponent, pathText(), "object");
         // Names in byte order: of two spellings of one position the first stays.
@@ -505,23 +623,23 @@ std::shared_ptr<Value> JsonValueDecoder::decodeXArray(const json& node, const st
     return xarray;
 }
 
-std::shared_ptr<Value> JsonValueDecoder::decodeAny(const json& node) {
+std::shared_ptr<Value> JsonValueDecoder::decodeAny(const JsonNode& node) {
     if (node.is_null())
         return ValueAny::make(nullptr);
-    const json& typeNode = memberObject(node, JsonKeys::type);
+    const JsonNode& typeNode = memberObject(node, JsonKeys::type);
     std::shared_ptr<Type> type;
     {
         const auto key = pushKey(JsonKeys::type);
         type = decodeType(typeNode);
     }
-    const json& valueNode = member(node, JsonKeys::value);
+    const JsonNode& valueNode = member(node, JsonKeys::value);
     const auto key = pushKey(JsonKeys::value);
     return ValueAny::make(decodeValue(valueNode, type));
 }
 
-std::shared_ptr<Value> JsonValueDecoder::decodeVariant(const json& node, const std::shared_ptr<Type>& type) {
+std::shared_ptr<Value> JsonValueDecoder::decodeVariant(const JsonNode& node, const std::shared_ptr<Type>& type) {
     auto typeVariant = std::static_pointer_cast<TypeVariant>(type);
-    const json& typeNode = member(node, JsonKeys::type);
+    const JsonNode& typeNode = member(node, JsonKeys::type);
     if (!typeNode.is_object())
         throw JsonValueDecoderErrors::expectedMemberOfType(kComponent, pathText(), JsonKeys::type, "object");
     std::shared_ptr<Type> heldType;
@@ -532,7 +650,7 @@ std::shared_ptr<Value> JsonValueDecoder::decodeVariant(const json& node, const s
     if (!typeVariant->contains(heldType))
         throw JsonValueDecoderErrors::notAMember(kComponent, memberPath(JsonKeys::type), heldType->description(),
                                                  typeVariant->description());
-    const json& valueNode = member(node, JsonKeys::value);
+    const JsonNode& valueNode = member(node, JsonKeys::value);
     std::shared_ptr<Value> value;
     {
         const auto key = pushKey(JsonKeys::value);
@@ -541,33 +659,35 @@ std::shared_ptr<Value> JsonValueDecoder::decodeVariant(const json& node, const s
     return ValueVariant::make(std::move(typeVariant), std::move(value));
 }
 
-std::shared_ptr<Value> JsonValueDecoder::decodeEnumeration(const json& node, const std::shared_ptr<Type>& type) {
+std::shared_ptr<Value> JsonValueDecoder::decodeEnumeration(const JsonNode& node, const std::shared_ptr<Type>& type) {
     auto typeEnumeration = std::static_pointer_cast<TypeEnumeration>(type);
     const std::string text = asString(node);
     // The part before the "." is not read: the canonical text starts with ".".
     const auto pieces = StringHelper::split(text, '.');
     if (pieces.size() != 2)
         throw JsonValueDecoderErrors::malformedEnumCase(kComponent, pathText(), text);
-    auto enumerationCase = typeEnumeration->check(pathText(), pieces[1]);
+    auto enumerationCase = typeEnumeration->query(pieces[1]);
+    if (!enumerationCase)
+        enumerationCase = typeEnumeration->check(pathText(), pieces[1]);
     return ValueEnumeration::make(std::move(typeEnumeration), std::move(enumerationCase));
 }
 
-std::shared_ptr<Value> JsonValueDecoder::decodeStructure(const json& node, const std::shared_ptr<Type>& type) {
+std::shared_ptr<Value> JsonValueDecoder::decodeStructure(const JsonNode& node, const std::shared_ptr<Type>& type) {
     auto typeStructure = std::static_pointer_cast<TypeStructure>(type);
     if (!node.is_object())
         throw JsonValueDecoderErrors::expectedJson(kComponent, pathText(), "object");
     auto structure = ValueStructure::make(typeStructure);
     for (const auto& field : typeStructure->fields()) {
-        const auto found = node.find(field->name());
-        if (found == node.end())
+        const JsonNode found = node.find(field->name());
+        if (!found.found())
             continue;
         const auto key = pushKey(field->name());
-        structure->set(field->name(), decodeValue(*found, field->type()));
+        structure->set(field->name(), decodeValue(found, field->type()));
     }
     return structure;
 }
 
-std::shared_ptr<Value> JsonValueDecoder::decodeKey(const json& node, const std::shared_ptr<Type>& type) {
+std::shared_ptr<Value> JsonValueDecoder::decodeKey(const JsonNode& node, const std::shared_ptr<Type>& type) {
     auto typeKey = std::static_pointer_cast<TypeKey>(type);
     expectArraySize(node, 2);
     UUId instanceId;
@@ -593,20 +713,20 @@ std::shared_ptr<Value> JsonValueDecoder::decodeKey(const json& node, const std::
     return ValueKey::make(std::move(typeKey), std::move(concept_), instanceId);
 }
 
-std::shared_ptr<TypeConcept> JsonValueDecoder::decodeKeyConcept(const json& node) {
+std::shared_ptr<TypeConcept> JsonValueDecoder::decodeKeyConcept(const JsonNode& node) {
     const auto index = pushIndex(1);
     return _definitions->checkConcept(UUId::parse(asString(node[1])));
 }
 
 // Types inside values.
 
-std::shared_ptr<Type> JsonValueDecoder::decodeType(const json& node) {
+std::shared_ptr<Type> JsonValueDecoder::decodeType(const JsonNode& node) {
     const DepthGuard guard(_depth, JsonValueDecoder::maximumDepth, kComponent, "document",
                            [this] { return pathText(); });
-    const json& classNode = member(node, JsonKeys::className);
+    const JsonNode& classNode = member(node, JsonKeys::className);
     if (!classNode.is_string())
         throw JsonValueDecoderErrors::expectedMemberOfType(kComponent, pathText(), JsonKeys::className, "string");
-    const std::string& className = classNode.get_ref<const std::string&>();
+    const std::string& className = classNode.string();
     if (className == JsonKeys::kindAny)
         return TypeAny::instance();
     if (className == JsonKeys::kindPrimitive)
@@ -621,7 +741,7 @@ std::shared_ptr<Type> JsonValueDecoder::decodeType(const json& node) {
         return TypeMat::make(decodeElementType(node), columns, rows);
     }
     if (className == JsonKeys::kindTuple || className == JsonKeys::kindVariant) {
-        const json& typesNode = member(node, JsonKeys::types);
+        const JsonNode& typesNode = member(node, JsonKeys::types);
         if (!typesNode.is_array())
             throw JsonValueDecoderErrors::expectedMemberOfType(kComponent, pathText(), JsonKeys::types, "array");
         std::vector<std::shared_ptr<Type>> types;
@@ -640,7 +760,7 @@ std::shared_ptr<Type> JsonValueDecoder::decodeType(const json& node) {
     if (className == JsonKeys::kindSet)
         return TypeSet::make(decodeElementType(node));
     if (className == JsonKeys::kindMap) {
-        const json& keyNode = memberObject(node, JsonKeys::keyType);
+        const JsonNode& keyNode = memberObject(node, JsonKeys::keyType);
         std::shared_ptr<Type> keyType;
         {
             const auto key = pushKey(JsonKeys::keyType);
@@ -665,19 +785,20 @@ std::shared_ptr<Type> JsonValueDecoder::decodeType(const json& node) {
     throw JsonValueDecoderErrors::expectedJson(kComponent, memberPath(JsonKeys::className), className);
 }
 
-std::shared_ptr<Type> JsonValueDecoder::decodeElementType(const json& node) {
-    const json& elementNode = member(node, JsonKeys::elementType);
+std::shared_ptr<Type> JsonValueDecoder::decodeElementType(const JsonNode& node) {
+    const JsonNode& elementNode = member(node, JsonKeys::elementType);
     if (!elementNode.is_object())
         throw JsonValueDecoderErrors::expectedMemberOfType(kComponent, pathText(), JsonKeys::elementType, "object");
     const auto key = pushKey(JsonKeys::elementType);
     return decodeType(elementNode);
 }
 
-std::vector<std::shared_ptr<Type>> JsonValueDecoder::decodeTypes(const json& node) {
+std::vector<std::shared_ptr<Type>> JsonValueDecoder::decodeTypes(const JsonNode& node) {
     std::vector<std::shared_ptr<Type>> types;
-    for (uint64_t i = 0; i < node.size(); ++i) {
+    JsonNode element = node.first();
+    for (uint64_t i = 0; i < node.size(); ++i, element = element.next()) {
         const auto index = pushIndex(i);
-        types.push_back(decodeType(node[i]));
+        types.push_back(decodeType(element));
     }
     return types;
 }

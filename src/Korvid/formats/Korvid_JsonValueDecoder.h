@@ -3,8 +3,6 @@
 #include "Korvid_Blob.h"
 #include "Korvid_UUId.h"
 
-#include <nlohmann/json_fwd.hpp>
-
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -13,6 +11,7 @@
 namespace Korvid {
 
 class Definitions;
+class JsonNode;
 class Type;
 class TypeConcept;
 class TypeStructure;
@@ -38,16 +37,25 @@ public:
     JsonValueDecoder& operator=(const JsonValueDecoder&) = delete;
 
 private:
+    // One step of the path: a member name, or an array index when `key` is
+    // null. The name is not copied: it outlives the step (a field name, a
+    // key of the vocabulary, a member name of the document). The text is
+    // only made when a message needs it.
+    struct PathStep {
+        const std::string* key;
+        uint64_t index;
+    };
+
     // Removes the path element it added on every way out.
     class PathGuard {
     public:
-        explicit PathGuard(std::vector<std::string>& path) : _path(path) {}
+        explicit PathGuard(std::vector<PathStep>& path) : _path(path) {}
         ~PathGuard() { _path.pop_back(); }
         PathGuard(const PathGuard&) = delete;
         PathGuard& operator=(const PathGuard&) = delete;
 
     private:
-        std::vector<std::string>& _path;
+        std::vector<PathStep>& _path;
     };
 
     explicit JsonValueDecoder(std::shared_ptr<Definitions> definitions);
@@ -57,34 +65,42 @@ private:
     [[nodiscard]] PathGuard pushIndex(uint64_t index);
     [[nodiscard]] PathGuard pushKey(const std::string& key);
 
-    std::shared_ptr<Value> decodeValue(const nlohmann::json& node, const std::shared_ptr<Type>& type);
-    std::shared_ptr<Value> decodeTuple(const nlohmann::json& node, const std::shared_ptr<Type>& type);
-    std::shared_ptr<Value> decodeXArray(const nlohmann::json& node, const std::shared_ptr<Type>& type);
-    std::shared_ptr<Value> decodeAny(const nlohmann::json& node);
-    std::shared_ptr<Value> decodeVariant(const nlohmann::json& node, const std::shared_ptr<Type>& type);
-    std::shared_ptr<Value> decodeEnumeration(const nlohmann::json& node, const std::shared_ptr<Type>& type);
-    std::shared_ptr<Value> decodeStructure(const nlohmann::json& node, const std::shared_ptr<Type>& type);
-    std::shared_ptr<Value> decodeKey(const nlohmann::json& node, const std::shared_ptr<Type>& type);
-    std::shared_ptr<TypeConcept> decodeKeyConcept(const nlohmann::json& node);
+    std::shared_ptr<Value> decodeValue(const JsonNode& node, const std::shared_ptr<Type>& type);
+    std::shared_ptr<Value> decodeTuple(const JsonNode& node, const std::shared_ptr<Type>& type);
+    std::shared_ptr<Value> decodeXArray(const JsonNode& node, const std::shared_ptr<Type>& type);
+    std::shared_ptr<Value> decodeAny(const JsonNode& node);
+    std::shared_ptr<Value> decodeVariant(const JsonNode& node, const std::shared_ptr<Type>& type);
+    std::shared_ptr<Value> decodeEnumeration(const JsonNode& node, const std::shared_ptr<Type>& type);
+    std::shared_ptr<Value> decodeStructure(const JsonNode& node, const std::shared_ptr<Type>& type);
+    std::shared_ptr<Value> decodeKey(const JsonNode& node, const std::shared_ptr<Type>& type);
+    std::shared_ptr<TypeConcept> decodeKeyConcept(const JsonNode& node);
 
-    std::shared_ptr<Type> decodeType(const nlohmann::json& node);
-    std::shared_ptr<Type> decodeElementType(const nlohmann::json& node);
-    std::vector<std::shared_ptr<Type>> decodeTypes(const nlohmann::json& node);
+    std::shared_ptr<Type> decodeType(const JsonNode& node);
+    std::shared_ptr<Type> decodeElementType(const JsonNode& node);
+    std::vector<std::shared_ptr<Type>> decodeTypes(const JsonNode& node);
 
-    const nlohmann::json& member(const nlohmann::json& node, const std::string& key) const;
-    const nlohmann::json& memberObject(const nlohmann::json& node, const std::string& key) const;
-    uint64_t memberUInt64(const nlohmann::json& node, const std::string& key) const;
-    UUId memberRuntimeId(const nlohmann::json& node) const;
+    JsonNode member(const JsonNode& node, const std::string& key) const;
+    JsonNode memberObject(const JsonNode& node, const std::string& key) const;
+    uint64_t memberUInt64(const JsonNode& node, const std::string& key) const;
+    UUId memberRuntimeId(const JsonNode& node) const;
 
-    uint64_t asUInt64(const nlohmann::json& node, const std::string& context) const;
-    int64_t asInt64(const nlohmann::json& node) const;
-    double asDouble(const nlohmann::json& node) const;
-    std::string asString(const nlohmann::json& node) const;
-    void expectArray(const nlohmann::json& node) const;
-    void expectArraySize(const nlohmann::json& node, uint64_t count) const;
+    // The context of a refusal is the path, or the path to the member `key`
+    // when one is given.
+    uint64_t asUInt64(const JsonNode& node, const std::string* key) const;
+    // The narrower kinds: the range check first, the path text only for a
+    // refusal.
+    template <class Narrow>
+    auto narrowed(Narrow narrow, uint64_t value, uint64_t largest) const;
+    template <class Narrow>
+    auto narrowed(Narrow narrow, int64_t value, int64_t smallest, int64_t largest) const;
+    int64_t asInt64(const JsonNode& node) const;
+    double asDouble(const JsonNode& node) const;
+    std::string asString(const JsonNode& node) const;
+    void expectArray(const JsonNode& node) const;
+    void expectArraySize(const JsonNode& node, uint64_t count) const;
 
     std::shared_ptr<Definitions> _definitions;
-    std::vector<std::string> _path;
+    std::vector<PathStep> _path;
     uint64_t _depth = 0;
 };
 

@@ -2,6 +2,7 @@
 
 #include "Korvid_Base64.h"
 #include "Korvid_JsonKeys.h"
+#include "Korvid_JsonScratch.h"
 #include "Korvid_PanicErrors.h"
 #include "Korvid_TypeAny.h"
 #include "Korvid_TypeAnyConcept.h"
@@ -53,6 +54,12 @@
 #include "Korvid_ValueXArrayLayout.h"
 
 #include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <utility>
+#include <vector>
 
 namespace Korvid {
 
@@ -307,8 +314,362 @@ json JsonValueEncoder::encodeType(const std::shared_ptr<Type>& type) {
     }
 }
 
+namespace {
+
+// Writes the text of the JSON form straight from the value, without building
+// the library's tree first; the bytes are those the library's serializer
+// writes (same number digits, escapes, blanks and member order). Types, which
+// only any and variant values carry, still go through the library's tree.
+class JsonTextWriter {
+public:
+    JsonTextWriter(int indent, std::string& out) : _indent(indent), _out(out) {}
+
+    // Raised for a string that is not valid UTF-8: the caller lets the
+    // library's serializer fail with its own error instead.
+    struct InvalidText {};
+
+    void write(const std::shared_ptr<Value>& value) {
+        const Value& v = *value;
+        switch (v.typeCode()) {
+        case TypeCode::Void:
+            return literal("null");
+        case TypeCode::Bool:
+            return literal(payload<ValueBool>(v) ? "true" : "false");
+        case TypeCode::UInt8:
+            return unsignedNumber(payload<ValueUInt8>(v));
+        case TypeCode::UInt16:
+            return unsignedNumber(payload<ValueUInt16>(v));
+        case TypeCode::UInt32:
+            return unsignedNumber(payload<ValueUInt32>(v));
+        case TypeCode::UInt64:
+            return unsignedNumber(payload<ValueUInt64>(v));
+        case TypeCode::Int8:
+            return signedNumber(payload<ValueInt8>(v));
+        case TypeCode::Int16:
+            return signedNumber(payload<ValueInt16>(v));
+        case TypeCode::Int32:
+            return signedNumber(payload<ValueInt32>(v));
+        case TypeCode::Int64:
+            return signedNumber(payload<ValueInt64>(v));
+        case TypeCode::Float:
+            return doubleNumber(static_cast<double>(payload<ValueFloat>(v)));
+        case TypeCode::Double:
+            return doubleNumber(payload<ValueDouble>(v));
+        case TypeCode::BlobId:
+            return string(payload<ValueBlobId>(v).encoded());
+        case TypeCode::CommitId:
+            return string(payload<ValueCommitId>(v).encoded());
+        case TypeCode::UUId:
+            return string(payload<ValueUUId>(v).encoded());
+        case TypeCode::String:
+            return string(static_cast<const ValueString&>(v).string());
+        case TypeCode::Blob:
+            return string(Base64::encode(static_cast<const ValueBlob&>(v).blob()));
+        case TypeCode::Vec: {
+            const auto& vec = static_cast<const ValueVec&>(v);
+            return array(vec.size(), [&](uint64_t i) { write(vec.at(i)); });
+        }
+        case TypeCode::Mat: {
+            const auto& mat = static_cast<const ValueMat&>(v);
+            return array(mat.size(), [&](uint64_t i) { write(mat.at(i)); });
+        }
+        case TypeCode::Tuple: {
+            const auto& tuple = static_cast<const ValueTuple&>(v);
+            return array(tuple.size(), [&](uint64_t i) { write(tuple.at(i)); });
+        }
+        case TypeCode::Optional: {
+            const auto& optional = static_cast<const ValueOptional&>(v);
+            if (optional.isNil())
+                return literal("null");
+            return write(optional.unwrap());
+        }
+        case TypeCode::Vector: {
+            const auto& vector = static_cast<const ValueVector&>(v);
+            return array(vector.size(), [&](uint64_t i) { write(vector.at(i)); });
+        }
+        case TypeCode::Set: {
+            const auto& elements = static_cast<const ValueSet&>(v).elements();
+            auto element = elements.begin();
+            return array(elements.size(), [&](uint64_t) { write(*element++); });
+        }
+        case TypeCode::Map: {
+            const auto& entries = static_cast<const ValueMap&>(v).entries();
+            auto entry = entries.begin();
+            return array(entries.size(), [&](uint64_t) {
+                const auto& [key, element] = *entry++;
+                array(2, [&](uint64_t i) { write(i == 0 ? key : element); });
+            });
+        }
+        case TypeCode::XArray: {
+            const ValueXArrayLayout layout = static_cast<const ValueXArray&>(v).layout();
+            return array(3, [&](uint64_t part) {
+                if (part == 0) {
+                    array(layout.positions.size(), [&](uint64_t i) { string(layout.positions[i].encoded()); });
+                } else if (part == 1) {
+                    auto position = layout.disabledPositions.begin();
+                    array(layout.disabledPositions.size(), [&](uint64_t) { string((position++)->encoded()); });
+                } else {
+                    // Distinct positions have distinct texts, and the text
+                    // order is not the order of the positions.
+                    std::vector<std::pair<std::string, const std::shared_ptr<Value>*>> members;
+                    members.reserve(layout.values.size());
+                    for (const auto& [position, element] : layout.values)
+                        members.emplace_back(position.encoded(), &element);
+                    std::sort(members.begin(), members.end(),
+                              [](const auto& a, const auto& b) { return a.first < b.first; });
+                    object(members.size(), [&](uint64_t i) {
+                        name(members[i].first);
+                        write(*members[i].second);
+                    });
+                }
+            });
+        }
+        case TypeCode::Any: {
+            const auto& any = static_cast<const ValueAny&>(v);
+            if (any.isNil())
+                return literal("null");
+            return held(any.unwrap());
+        }
+        case TypeCode::Variant:
+            return held(static_cast<const ValueVariant&>(v).unwrap());
+        case TypeCode::Enumeration:
+            return string(v.representation());
+        case TypeCode::Structure: {
+            const auto& structure = static_cast<const ValueStructure&>(v);
+            const auto& fields = structure.typeStructure()->fieldsInNameOrder();
+            return object(fields.size(), [&](uint64_t i) {
+                name(fields[i]->name());
+                write(structure.atIndex(fields[i]->index()));
+            });
+        }
+        case TypeCode::Key: {
+            const auto& key = static_cast<const ValueKey&>(v);
+            return array(2, [&](uint64_t i) {
+                string(i == 0 ? key.instanceId().encoded() : key.typeConcept()->runtimeId().encoded());
+            });
+        }
+        default:
+            throw PanicErrors::unhandledType(kComponent, "encodeValue", v.type());
+        }
+    }
+
+    // A tree of the library, as its serializer writes it.
+    void tree(const json& node) {
+        switch (node.type()) {
+        case json::value_t::object: {
+            auto member = node.items().begin();
+            return object(node.size(), [&](uint64_t) {
+                name(member.key());
+                tree(member.value());
+                ++member;
+            });
+        }
+        case json::value_t::array:
+            return array(node.size(), [&](uint64_t i) { tree(node[i]); });
+        case json::value_t::string:
+            return string(node.get_ref<const std::string&>());
+        case json::value_t::number_unsigned:
+            return unsignedNumber(node.get<uint64_t>());
+        case json::value_t::number_integer:
+            return signedNumber(node.get<int64_t>());
+        default:
+            // Types hold no other kind of member; the library writes the rest.
+            _out += node.dump(-1, ' ', false, json::error_handler_t::strict);
+        }
+    }
+
+private:
+    void held(const std::shared_ptr<Value>& heldValue) {
+        // "type" sorts before "value".
+        object(2, [&](uint64_t i) {
+            if (i == 0) {
+                name(JsonKeys::type);
+                tree(JsonValueEncoder::encodeType(heldValue->type()));
+            } else {
+                name(JsonKeys::value);
+                write(heldValue);
+            }
+        });
+    }
+
+    void literal(const char* text) { _out += text; }
+
+    void unsignedNumber(uint64_t number) {
+        char digits[24];
+        const auto end = std::to_chars(digits, digits + sizeof digits, number).ptr;
+        _out.append(digits, end);
+    }
+
+    void signedNumber(int64_t number) {
+        char digits[24];
+        const auto end = std::to_chars(digits, digits + sizeof digits, number).ptr;
+        _out.append(digits, end);
+    }
+
+    void doubleNumber(double number) {
+        if (!std::isfinite(number))
+            return literal("null");
+        char digits[64];
+        const char* end = nlohmann::detail::to_chars(digits, digits + sizeof digits, number);
+        _out.append(digits, static_cast<size_t>(end - digits));
+    }
+
+    void string(const std::string& text) {
+        static const char hexDigits[] = "0123456789abcdef";
+        _out += '"';
+        const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
+        const size_t size = text.size();
+        size_t plain = 0;
+        for (size_t i = 0; i < size;) {
+            const unsigned char byte = bytes[i];
+            if (byte >= 0x80) {
+                const size_t length = utf8Length(bytes + i, size - i);
+                if (length == 0)
+                    throw InvalidText{};
+                i += length;
+                continue;
+            }
+            if (byte >= 0x20 && byte != '"' && byte != '\\') {
+                ++i;
+                continue;
+            }
+            _out.append(text, plain, i - plain);
+            _out += '\\';
+            switch (byte) {
+            case '"':
+                _out += '"';
+                break;
+            case '\\':
+                _out += '\\';
+                break;
+            case '\b':
+                _out += 'b';
+                break;
+            case '\f':
+                _out += 'f';
+                break;
+            case '\n':
+                _out += 'n';
+                break;
+            case '\r':
+                _out += 'r';
+                break;
+            case '\t':
+                _out += 't';
+                break;
+            default:
+                _out += "u00";
+                _out += hexDigits[byte >> 4];
+                _out += hexDigits[byte & 15];
+            }
+            plain = ++i;
+        }
+        _out.append(text, plain, size - plain);
+        _out += '"';
+    }
+
+    // The length of the well-formed UTF-8 sequence at `bytes` (its first
+    // byte at least 0x80), or 0.
+    static size_t utf8Length(const unsigned char* bytes, size_t available) {
+        const unsigned char first = bytes[0];
+        size_t length;
+        unsigned char low = 0x80, high = 0xBF;
+        if (first >= 0xC2 && first <= 0xDF) {
+            length = 2;
+        } else if (first >= 0xE0 && first <= 0xEF) {
+            length = 3;
+            if (first == 0xE0)
+                low = 0xA0;
+            else if (first == 0xED)
+                high = 0x9F;
+        } else if (first >= 0xF0 && first <= 0xF4) {
+            length = 4;
+            if (first == 0xF0)
+                low = 0x90;
+            else if (first == 0xF4)
+                high = 0x8F;
+        } else {
+            return 0;
+        }
+        if (length > available)
+            return 0;
+        if (bytes[1] < low || bytes[1] > high)
+            return 0;
+        for (size_t k = 2; k < length; ++k)
+            if (bytes[k] < 0x80 || bytes[k] > 0xBF)
+                return 0;
+        return length;
+    }
+
+    void name(const std::string& key) {
+        string(key);
+        if (_indent >= 0)
+            _out += ": ";
+        else
+            _out += ':';
+    }
+
+    void lineBreak() {
+        _out += '\n';
+        _out.append(static_cast<size_t>(_indent) * _level, ' ');
+    }
+
+    template <class Each>
+    void container(char open, char close, uint64_t count, Each&& each) {
+        _out += open;
+        if (count == 0) {
+            _out += close;
+            return;
+        }
+        ++_level;
+        for (uint64_t i = 0; i < count; ++i) {
+            if (i != 0)
+                _out += ',';
+            if (_indent >= 0)
+                lineBreak();
+            each(i);
+        }
+        --_level;
+        if (_indent >= 0)
+            lineBreak();
+        _out += close;
+    }
+
+    template <class Each>
+    void array(uint64_t count, Each&& each) {
+        container('[', ']', count, each);
+    }
+
+    // `each` writes the name, then the value, of member i.
+    template <class Each>
+    void object(uint64_t count, Each&& each) {
+        container('{', '}', count, each);
+    }
+
+    const int _indent;
+    size_t _level = 0;
+    std::string& _out;
+};
+
+// The text is written into room kept from the last call on this thread, then
+// copied out once, instead of growing a fresh string through every size.
+struct TextRoom {
+    static size_t size(const std::string& text) { return text.capacity(); }
+    static void clear(std::string& text) { text.clear(); }
+};
+constexpr size_t kKeptTextBytes = size_t{64} << 20;
+
+} // namespace
+
 std::string JsonValueEncoder::json_encode(const std::shared_ptr<Value>& value, int indent) {
-    return encodeValue(value).dump(indent < 0 ? -1 : indent, ' ', false, json::error_handler_t::strict);
+    JsonScratch<std::string, TextRoom> room(kKeptTextBytes);
+    JsonTextWriter writer(indent < 0 ? -1 : indent, room.get());
+    try {
+        writer.write(value);
+    } catch (const JsonTextWriter::InvalidText&) {
+        return encodeValue(value).dump(indent < 0 ? -1 : indent, ' ', false, json::error_handler_t::strict);
+    }
+    return room.get();
 }
 
 Blob JsonValueEncoder::bson_encode(const std::shared_ptr<Value>& value) {

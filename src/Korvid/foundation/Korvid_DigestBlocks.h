@@ -20,9 +20,9 @@ inline std::string hexText(const uint8_t* bytes, std::size_t size) {
 }
 
 // Feeds `length` bytes through a buffer of `blockSize` bytes holding
-// `buffered` bytes. Whole blocks are handed to `absorb` straight from the
-// caller's memory; only a partial block is copied. Returns the number of
-// bytes handed to `absorb`.
+// `buffered` bytes. Whole blocks are handed to `absorb(blocks, count)`
+// straight from the caller's memory, as many at once as there are; only a
+// partial block is copied. Returns the number of bytes handed to `absorb`.
 template <class Absorb>
 uint64_t feed(uint8_t* buffer, uint64_t& buffered, uint64_t blockSize, const uint8_t* data, uint64_t length,
               Absorb&& absorb) {
@@ -39,15 +39,16 @@ uint64_t feed(uint8_t* buffer, uint64_t& buffered, uint64_t blockSize, const uin
         length -= take;
         if (buffered < blockSize)
             return 0;
-        absorb(buffer);
+        absorb(buffer, uint64_t{1});
         absorbed += blockSize;
         buffered = 0;
     }
-    while (length >= blockSize) {
-        absorb(data);
-        absorbed += blockSize;
-        data += blockSize;
-        length -= blockSize;
+    if (length >= blockSize) {
+        const uint64_t count = length / blockSize;
+        absorb(data, count);
+        absorbed += count * blockSize;
+        data += count * blockSize;
+        length -= count * blockSize;
     }
     if (length > 0) {
         std::memcpy(buffer, data, length);

@@ -1,8 +1,13 @@
 #include "Korvid_DigestCRC32.h"
 
 #include "Korvid_DigestBlocks.h"
+#include "Korvid_DigestDispatch.h"
 
 #include <array>
+
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
 
 namespace Korvid {
 
@@ -30,10 +35,7 @@ constexpr Tables kTables = makeTables();
 
 constexpr const uint32_t* T(std::size_t k) { return kTables.data() + k * 256; }
 
-} // namespace
-
-void DigestCRC32::update(const uint8_t* data, uint64_t length) {
-    uint32_t c = ~_crc;
+uint32_t slicing(uint32_t c, const uint8_t* data, uint64_t length) {
     while (length >= 8) {
         c ^= static_cast<uint32_t>(data[0]) | static_cast<uint32_t>(data[1]) << 8 |
              static_cast<uint32_t>(data[2]) << 16 | static_cast<uint32_t>(data[3]) << 24;
@@ -47,7 +49,69 @@ void DigestCRC32::update(const uint8_t* data, uint64_t length) {
         ++data;
         --length;
     }
-    _crc = ~c;
+    return c;
+}
+
+#if defined(__x86_64__)
+// Carry-less multiplication: four 16-byte lanes folded forward 64 bytes at a
+// time, then into one, then reduced to the 32-bit remainder (Barrett). The
+// constants are powers of x modulo the reflected polynomial.
+#define KORVID_CRC_FOLD(x, k, next)                                                                              \
+    _mm_xor_si128(_mm_xor_si128(_mm_clmulepi64_si128(x, k, 0x00), _mm_clmulepi64_si128(x, k, 0x11)), next)
+
+// `length` is at least 64 and a multiple of 16.
+__attribute__((target("pclmul,sse4.1"))) uint32_t carryless(uint32_t c, const uint8_t* data, uint64_t length) {
+    auto load = [](const uint8_t* at) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(at)); };
+    __m128i x1 = _mm_xor_si128(load(data), _mm_cvtsi32_si128(static_cast<int>(c)));
+    __m128i x2 = load(data + 16);
+    __m128i x3 = load(data + 32);
+    __m128i x4 = load(data + 48);
+    data += 64;
+    length -= 64;
+    const __m128i by64 = _mm_set_epi64x(0x1c6e41596, 0x154442bd4);
+    while (length >= 64) {
+        x1 = KORVID_CRC_FOLD(x1, by64, load(data));
+        x2 = KORVID_CRC_FOLD(x2, by64, load(data + 16));
+        x3 = KORVID_CRC_FOLD(x3, by64, load(data + 32));
+        x4 = KORVID_CRC_FOLD(x4, by64, load(data + 48));
+        data += 64;
+        length -= 64;
+    }
+    const __m128i by16 = _mm_set_epi64x(0x0ccaa009e, 0x1751997d0);
+    x1 = KORVID_CRC_FOLD(x1, by16, x2);
+    x1 = KORVID_CRC_FOLD(x1, by16, x3);
+    x1 = KORVID_CRC_FOLD(x1, by16, x4);
+    while (length >= 16) {
+        x1 = KORVID_CRC_FOLD(x1, by16, load(data));
+        data += 16;
+        length -= 16;
+    }
+    // 128 bits to 64, then to 32.
+    x1 = _mm_xor_si128(_mm_clmulepi64_si128(x1, by16, 0x10), _mm_srli_si128(x1, 8));
+    const __m128i low32 = _mm_set_epi32(0, 0, 0, -1);
+    const __m128i by4 = _mm_set_epi64x(0, 0x163cd6124);
+    x1 = _mm_xor_si128(_mm_srli_si128(x1, 4), _mm_clmulepi64_si128(_mm_and_si128(x1, low32), by4, 0x00));
+    const __m128i barrett = _mm_set_epi64x(0x1f7011641, 0x1db710641);
+    __m128i t = _mm_clmulepi64_si128(_mm_and_si128(x1, low32), barrett, 0x10);
+    t = _mm_clmulepi64_si128(_mm_and_si128(t, low32), barrett, 0x00);
+    return static_cast<uint32_t>(_mm_extract_epi32(_mm_xor_si128(x1, t), 1));
+}
+#undef KORVID_CRC_FOLD
+#endif
+
+} // namespace
+
+void DigestCRC32::update(const uint8_t* data, uint64_t length) {
+    uint32_t c = ~_crc;
+#if defined(__x86_64__)
+    if (length >= 64 && DigestDispatch::carrylessMultiply()) {
+        const uint64_t folded = length & ~uint64_t{15};
+        c = carryless(c, data, folded);
+        data += folded;
+        length -= folded;
+    }
+#endif
+    _crc = ~slicing(c, data, length);
 }
 
 void DigestCRC32::digest(uint8_t* out) const {

@@ -1,6 +1,11 @@
 #include "Korvid_DigestSHA1.h"
 
 #include "Korvid_DigestBlocks.h"
+#include "Korvid_DigestDispatch.h"
+
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
 
 namespace Korvid {
 
@@ -48,6 +53,70 @@ void transform(uint32_t* state, const uint8_t* block) {
     state[4] += e;
 }
 
+#if defined(__x86_64__)
+// The SHA extensions: four rounds per instruction, the schedule four words
+// at a time. Group g (rounds 4g to 4g + 3) takes words w[g & 3]; from g = 4 on
+// that slot is refilled from the four groups before it.
+#define KORVID_SHA1_GROUP(g, f)                                                                                    \
+    do {                                                                                                           \
+        if ((g) >= 4)                                                                                              \
+            w[(g)&3] = _mm_sha1msg2_epu32(                                                                         \
+                _mm_xor_si128(_mm_sha1msg1_epu32(w[(g)&3], w[((g) + 1) & 3]), w[((g) + 2) & 3]), w[((g) + 3) & 3]); \
+        const __m128i e = _mm_sha1nexte_epu32(previous, w[(g)&3]);                                                 \
+        previous = abcd;                                                                                           \
+        abcd = _mm_sha1rnds4_epu32(abcd, e, f);                                                                    \
+    } while (false)
+
+__attribute__((target("sha,sse4.1,ssse3"))) void transformShaInstructions(uint32_t* state, const uint8_t* data,
+                                                                            uint64_t count) {
+    const __m128i order = _mm_set_epi64x(0x0001020304050607ULL, 0x08090a0b0c0d0e0fULL);
+    __m128i abcd = _mm_shuffle_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(state)), 0x1B);
+    __m128i e0 = _mm_set_epi32(static_cast<int>(state[4]), 0, 0, 0);
+    for (; count > 0; --count, data += 64) {
+        const __m128i abcdSaved = abcd;
+        const __m128i eSaved = e0;
+        __m128i w[4];
+        for (int i = 0; i < 4; ++i)
+            w[i] = _mm_shuffle_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(data + 16 * i)), order);
+        __m128i previous = abcd;
+        abcd = _mm_sha1rnds4_epu32(abcd, _mm_add_epi32(e0, w[0]), 0);
+        KORVID_SHA1_GROUP(1, 0);
+        KORVID_SHA1_GROUP(2, 0);
+        KORVID_SHA1_GROUP(3, 0);
+        KORVID_SHA1_GROUP(4, 0);
+        KORVID_SHA1_GROUP(5, 1);
+        KORVID_SHA1_GROUP(6, 1);
+        KORVID_SHA1_GROUP(7, 1);
+        KORVID_SHA1_GROUP(8, 1);
+        KORVID_SHA1_GROUP(9, 1);
+        KORVID_SHA1_GROUP(10, 2);
+        KORVID_SHA1_GROUP(11, 2);
+        KORVID_SHA1_GROUP(12, 2);
+        KORVID_SHA1_GROUP(13, 2);
+        KORVID_SHA1_GROUP(14, 2);
+        KORVID_SHA1_GROUP(15, 3);
+        KORVID_SHA1_GROUP(16, 3);
+        KORVID_SHA1_GROUP(17, 3);
+        KORVID_SHA1_GROUP(18, 3);
+        KORVID_SHA1_GROUP(19, 3);
+        e0 = _mm_sha1nexte_epu32(previous, eSaved);
+        abcd = _mm_add_epi32(abcd, abcdSaved);
+    }
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(state), _mm_shuffle_epi32(abcd, 0x1B));
+    state[4] = static_cast<uint32_t>(_mm_extract_epi32(e0, 3));
+}
+#undef KORVID_SHA1_GROUP
+#endif
+
+void transformBlocks(uint32_t* state, const uint8_t* blocks, uint64_t count) {
+#if defined(__x86_64__)
+    if (DigestDispatch::shaInstructions())
+        return transformShaInstructions(state, blocks, count);
+#endif
+    for (uint64_t i = 0; i < count; ++i)
+        transform(state, blocks + 64 * i);
+}
+
 } // namespace
 
 DigestSHA1::DigestSHA1() { reset(); }
@@ -61,13 +130,15 @@ void DigestSHA1::reset() {
 
 void DigestSHA1::update(const uint8_t* data, uint64_t length) {
     _transformed += DigestBlocks::feed(_buffer.data(), _buffered, 64, data, length,
-                                       [this](const uint8_t* block) { transform(_state.data(), block); });
+                                       [this](const uint8_t* blocks, uint64_t count) {
+                                           transformBlocks(_state.data(), blocks, count);
+                                       });
 }
 
 void DigestSHA1::digest(uint8_t* out) const {
     std::array<uint32_t, 5> state = _state;
     DigestBlocks::finish64(_buffer.data(), _buffered, _transformed, true,
-                           [&state](const uint8_t* block) { transform(state.data(), block); });
+                           [&state](const uint8_t* block) { transformBlocks(state.data(), block, 1); });
     for (int i = 0; i < 5; ++i)
         for (int j = 0; j < 4; ++j)
             out[4 * i + j] = static_cast<uint8_t>(state[i] >> (24 - 8 * j));

@@ -1,6 +1,11 @@
 #include "Korvid_DigestSHA256.h"
 
 #include "Korvid_DigestBlocks.h"
+#include "Korvid_DigestDispatch.h"
+
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
 
 namespace Korvid {
 
@@ -56,6 +61,74 @@ void transform(uint32_t* state, const uint8_t* block) {
     state[7] += h;
 }
 
+#if defined(__x86_64__)
+// The SHA extensions: two rounds per instruction on the state split as
+// (A, B, E, F) and (C, D, G, H); the schedule four words at a time, group g
+// (rounds 4g to 4g + 3) taking w[g & 3], refilled from g = 4 on.
+#define KORVID_SHA256_GROUP(g)                                                                                  \
+    do {                                                                                                        \
+        if ((g) >= 4)                                                                                           \
+            w[(g)&3] = _mm_sha256msg2_epu32(                                                                    \
+                _mm_add_epi32(_mm_sha256msg1_epu32(w[(g)&3], w[((g) + 1) & 3]),                                 \
+                              _mm_alignr_epi8(w[((g) + 3) & 3], w[((g) + 2) & 3], 4)),                          \
+                w[((g) + 3) & 3]);                                                                              \
+        __m128i words = _mm_add_epi32(w[(g)&3], _mm_loadu_si128(reinterpret_cast<const __m128i*>(kRound + 4 * (g)))); \
+        cdgh = _mm_sha256rnds2_epu32(cdgh, abef, words);                                                        \
+        words = _mm_shuffle_epi32(words, 0x0E);                                                                 \
+        abef = _mm_sha256rnds2_epu32(abef, cdgh, words);                                                        \
+    } while (false)
+
+__attribute__((target("sha,sse4.1,ssse3"))) void transformShaInstructions(uint32_t* state, const uint8_t* data,
+                                                                            uint64_t count) {
+    const __m128i order = _mm_set_epi64x(0x0c0d0e0f08090a0bULL, 0x0405060700010203ULL);
+    const __m128i dcba = _mm_loadu_si128(reinterpret_cast<const __m128i*>(state));
+    const __m128i hgfe = _mm_loadu_si128(reinterpret_cast<const __m128i*>(state + 4));
+    const __m128i cdab = _mm_shuffle_epi32(dcba, 0xB1);
+    const __m128i efgh = _mm_shuffle_epi32(hgfe, 0x1B);
+    __m128i abef = _mm_alignr_epi8(cdab, efgh, 8);
+    __m128i cdgh = _mm_blend_epi16(efgh, cdab, 0xF0);
+    for (; count > 0; --count, data += 64) {
+        const __m128i abefSaved = abef;
+        const __m128i cdghSaved = cdgh;
+        __m128i w[4];
+        for (int i = 0; i < 4; ++i)
+            w[i] = _mm_shuffle_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(data + 16 * i)), order);
+        KORVID_SHA256_GROUP(0);
+        KORVID_SHA256_GROUP(1);
+        KORVID_SHA256_GROUP(2);
+        KORVID_SHA256_GROUP(3);
+        KORVID_SHA256_GROUP(4);
+        KORVID_SHA256_GROUP(5);
+        KORVID_SHA256_GROUP(6);
+        KORVID_SHA256_GROUP(7);
+        KORVID_SHA256_GROUP(8);
+        KORVID_SHA256_GROUP(9);
+        KORVID_SHA256_GROUP(10);
+        KORVID_SHA256_GROUP(11);
+        KORVID_SHA256_GROUP(12);
+        KORVID_SHA256_GROUP(13);
+        KORVID_SHA256_GROUP(14);
+        KORVID_SHA256_GROUP(15);
+        abef = _mm_add_epi32(abef, abefSaved);
+        cdgh = _mm_add_epi32(cdgh, cdghSaved);
+    }
+    const __m128i feba = _mm_shuffle_epi32(abef, 0x1B);
+    const __m128i dchg = _mm_shuffle_epi32(cdgh, 0xB1);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(state), _mm_blend_epi16(feba, dchg, 0xF0));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(state + 4), _mm_alignr_epi8(dchg, feba, 8));
+}
+#undef KORVID_SHA256_GROUP
+#endif
+
+void transformBlocks(uint32_t* state, const uint8_t* blocks, uint64_t count) {
+#if defined(__x86_64__)
+    if (DigestDispatch::shaInstructions())
+        return transformShaInstructions(state, blocks, count);
+#endif
+    for (uint64_t i = 0; i < count; ++i)
+        transform(state, blocks + 64 * i);
+}
+
 } // namespace
 
 DigestSHA256::DigestSHA256() { reset(); }
@@ -69,13 +142,15 @@ void DigestSHA256::reset() {
 
 void DigestSHA256::update(const uint8_t* data, uint64_t length) {
     _transformed += DigestBlocks::feed(_buffer.data(), _buffered, 64, data, length,
-                                       [this](const uint8_t* block) { transform(_state.data(), block); });
+                                       [this](const uint8_t* blocks, uint64_t count) {
+                                           transformBlocks(_state.data(), blocks, count);
+                                       });
 }
 
 void DigestSHA256::digest(uint8_t* out) const {
     std::array<uint32_t, 8> state = _state;
     DigestBlocks::finish64(_buffer.data(), _buffered, _transformed, true,
-                           [&state](const uint8_t* block) { transform(state.data(), block); });
+                           [&state](const uint8_t* block) { transformBlocks(state.data(), block, 1); });
     for (int i = 0; i < 8; ++i)
         for (int j = 0; j < 4; ++j)
             out[4 * i + j] = static_cast<uint8_t>(state[i] >> (24 - 8 * j));

@@ -15,6 +15,7 @@
 #include "Korvid_TypeVector.h"
 #include "Korvid_TypeXArray.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <set>
 #include <utility>
@@ -72,6 +73,11 @@ TypeStructure::TypeStructure(TypeName typeName, const UUId& runtimeId, const Typ
     // emplace keeps the first field of a repeated name.
     for (const auto& field : _fields)
         _fieldsByName.emplace(field->name(), field);
+    _fieldsInNameOrder.reserve(_fieldsByName.size());
+    for (const auto& entry : _fieldsByName)
+        _fieldsInNameOrder.push_back(entry.second);
+    std::sort(_fieldsInNameOrder.begin(), _fieldsInNameOrder.end(),
+              [](const auto& a, const auto& b) { return a->name() < b->name(); });
 }
 
 TypeStructure::~TypeStructure() = default;

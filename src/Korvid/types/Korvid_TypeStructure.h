@@ -49,6 +49,10 @@ public:
     // In declaration order.
     const std::vector<std::shared_ptr<TypeStructureField>>& fields() const { return _fields; }
 
+    // One field per distinct name (the first of a repeated name), sorted by
+    // name in byte order: the member order of the JSON form.
+    const std::vector<std::shared_ptr<TypeStructureField>>& fieldsInNameOrder() const { return _fieldsInNameOrder; }
+
     // The field of that name, or null.
     std::shared_ptr<TypeStructureField> query(const std::string& name) const;
     // The field of that name; raises TypeErrors::fieldNotDefined.
@@ -61,6 +65,7 @@ private:
     std::string _documentation;
     std::vector<std::shared_ptr<TypeStructureField>> _fields;
     std::unordered_map<std::string, std::shared_ptr<TypeStructureField>> _fieldsByName;
+    std::vector<std::shared_ptr<TypeStructureField>> _fieldsInNameOrder;
 };
 
 } // namespace Korvid

@@ -34,6 +34,8 @@ public:
     std::shared_ptr<ValueStructure> copy() const;
     // The stored value itself; an undeclared name raises TypeErrors 41.
     std::shared_ptr<Value> at(const std::string& fieldName) const;
+    // The stored value of the field at that index (below the field count).
+    const std::shared_ptr<Value>& atIndex(uint64_t index) const { return _values[index]; }
     // Checks the null, the field name and then the type, and stores `value`
     // itself; a refusal leaves the field as it was.
     void set(const std::string& fieldName, std::shared_ptr<Value> value);

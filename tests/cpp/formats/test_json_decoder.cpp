@@ -448,3 +448,30 @@ TEST(JsonValueDecoder, DeepNestingIsRefused) {
         EXPECT_NE(error.message().find("nest deeper than"), std::string::npos) << error.message();
     }
 }
+
+// The decoder reads a flat layout of the document, not the library's tree;
+// a name given twice must still read as its last member, and a refusal
+// inside a member must still name the member.
+TEST(JsonValueDecoder, RepeatedNamesReadAsTheirLastMember) {
+    JsonWorld world;
+    const auto& defs = world.definitions;
+    const auto person = ValueStructure::cast(
+        JsonValueDecoder::json_decode("{\"age\":300,\"points\":[1],\"age\":7,\"points\":[2,3]}", world.person, defs));
+    EXPECT_EQ(person->at("age")->representation(), ValueUInt8::make(7)->representation());
+    EXPECT_EQ(ValueVector::cast(person->at("points"))->size(), 2u);
+
+    const auto xtype = TypeXArray::make(TypeString::instance());
+    const std::string position = "0000000a-0000-0000-0000-000000000000";
+    const auto xarray = ValueXArray::cast(JsonValueDecoder::json_decode(
+        "[[],[],{\"" + position + "\":\"first\",\"" + position + "\":\"last\"}]", xtype, defs));
+    ASSERT_EQ(xarray->layout().values.size(), 1u);
+    EXPECT_EQ(xarray->layout().values.begin()->second->representation(), "'last'");
+
+    try {
+        JsonValueDecoder::json_decode("[[\"k\",1],[\"k\",{\"a\":[true]}]]",
+                                      TypeMap::make(TypeString::instance(), TypeInt32::instance()), defs);
+        FAIL() << "no refusal";
+    } catch (const Error& e) {
+        EXPECT_NE(std::string(e.what()).find("[[1][1]]"), std::string::npos) << e.what();
+    }
+}
