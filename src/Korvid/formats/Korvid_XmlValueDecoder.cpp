@@ -97,9 +97,11 @@ using namespace XmlValueVocabulary;
 
 std::string textOf(const pugi::xml_node& node) { return node.text().as_string(""); }
 
-uint64_t saturatingAdd(uint64_t a, uint64_t b) { return a > std::numeric_limits<uint64_t>::max() - b ? std::numeric_limits<uint64_t>::max() : a + b; }
+constexpr uint64_t kMost = std::numeric_limits<uint64_t>::max();
 
-uint64_t saturatingProduct(uint64_t a, uint64_t b) { return b != 0 && a > std::numeric_limits<uint64_t>::max() / b ? std::numeric_limits<uint64_t>::max() : a * b; }
+uint64_t saturatingAdd(uint64_t a, uint64_t b) { return a > kMost - b ? kMost : a + b; }
+
+uint64_t saturatingProduct(uint64_t a, uint64_t b) { return b != 0 && a > kMost / b ? kMost : a * b; }
 
 // Roughly how many values and components the default of `type` holds: what a
 // document that leaves a member out makes without paying for it. A structure

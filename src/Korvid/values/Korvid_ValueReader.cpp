@@ -221,8 +221,7 @@ std::shared_ptr<Value> ValueReader::readMat(const std::shared_ptr<Type>& type) {
     return mat;
 }
 
-std::shared_ptr<Value> ValueReader::readComposite(std::shared_ptr<Value> (ValueReader::*readKind)(const std::shared_ptr<Type>&),
-                                                  const std::shared_ptr<Type>& type) {
+std::shared_ptr<Value> ValueReader::readComposite(ReadKind readKind, const std::shared_ptr<Type>& type) {
     // A tuple or structure of nothing but parts that take no bytes takes none
     // itself: its own object is not paid for either.
     const uint64_t before = _streamReading->remaining();

@@ -42,8 +42,8 @@ private:
     std::shared_ptr<Value> readMat(const std::shared_ptr<Type>& type);
     // Reads a tuple or structure through `readKind`, drawing on the decode
     // budget when it took no bytes.
-    std::shared_ptr<Value> readComposite(std::shared_ptr<Value> (ValueReader::*readKind)(const std::shared_ptr<Type>&),
-                                         const std::shared_ptr<Type>& type);
+    using ReadKind = std::shared_ptr<Value> (ValueReader::*)(const std::shared_ptr<Type>&);
+    std::shared_ptr<Value> readComposite(ReadKind readKind, const std::shared_ptr<Type>& type);
     std::shared_ptr<Value> readTuple(const std::shared_ptr<Type>& type);
     std::shared_ptr<Value> readOptional(const std::shared_ptr<Type>& type);
     std::shared_ptr<Value> readVector(const std::shared_ptr<Type>& type);
