@@ -2,6 +2,7 @@
 
 #include "Korvid_Attachment.h"
 #include "Korvid_Definitions.h"
+#include "Korvid_DecodeBudget.h"
 #include "Korvid_DepthGuard.h"
 #include "Korvid_NameSpace.h"
 #include "Korvid_GeneralErrors.h"
@@ -55,6 +56,8 @@ DefinitionsReader::DefinitionsReader(std::shared_ptr<StreamReading> stream)
     : _stream(std::move(stream)), _definitions(Definitions::make()) {}
 
 std::shared_ptr<Definitions> DefinitionsReader::read(const std::shared_ptr<StreamReading>& stream) {
+    // One budget for every default value the registry carries.
+    const DecodeBudget::Scope budget(stream->remaining());
     DefinitionsReader reader(stream);
     // Each declared type registers itself while it is read; the top-level
     // counts reserve nothing, the stream ends a short layout.

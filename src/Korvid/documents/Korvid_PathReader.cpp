@@ -1,5 +1,6 @@
 #include "Korvid_PathReader.h"
 
+#include "Korvid_DecodeBudget.h"
 #include "Korvid_Path.h"
 #include "Korvid_PathErrors.h"
 #include "Korvid_TypeVector.h"
@@ -19,6 +20,7 @@ const std::string kComponent = "Korvid.PathReader";
 
 std::shared_ptr<Path> PathReader::read(const std::shared_ptr<StreamReading>& stream,
                                        const std::shared_ptr<Definitions>& definitions) {
+    const DecodeBudget::Scope budget(stream->remaining());
     // The value reader bounds counts by what the stream holds and nesting by
     // depth, so a hostile stream fails before it can allocate or recurse.
     const auto pairs =

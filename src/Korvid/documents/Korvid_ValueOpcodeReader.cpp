@@ -1,5 +1,6 @@
 #include "Korvid_ValueOpcodeReader.h"
 
+#include "Korvid_DecodeBudget.h"
 #include "Korvid_PanicErrors.h"
 #include "Korvid_ValueOpcodeDocumentSet.h"
 #include "Korvid_ValueOpcodeDocumentUpdate.h"
@@ -25,6 +26,8 @@ const std::string kComponent = "Korvid.ValueOpcodeReader";
 std::vector<std::shared_ptr<ValueOpcode>>
 ValueOpcodeReader::readOpcodes(const std::shared_ptr<StreamReading>& stream,
                                const std::shared_ptr<Definitions>& definitions) {
+    // One budget for the whole list: each opcode's paths and values draw on it.
+    const DecodeBudget::Scope budget(stream->remaining());
     const uint64_t count = stream->readUInt64();
     std::vector<std::shared_ptr<ValueOpcode>> opcodes;
     // A garbled count must end in the stream's premature-end error, not in a
@@ -37,6 +40,7 @@ ValueOpcodeReader::readOpcodes(const std::shared_ptr<StreamReading>& stream,
 
 std::shared_ptr<ValueOpcode> ValueOpcodeReader::readOpcode(const std::shared_ptr<StreamReading>& stream,
                                                            const std::shared_ptr<Definitions>& definitions) {
+    const DecodeBudget::Scope budget(stream->remaining());
     const uint8_t type = stream->readUInt8();
     switch (static_cast<ValueOpcodeType>(type)) {
     case ValueOpcodeType::Document_Set: return ValueOpcodeDocumentSet::read(stream, definitions);

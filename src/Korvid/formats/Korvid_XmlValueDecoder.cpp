@@ -3,6 +3,7 @@
 #include "Korvid_Base64.h"
 #include "Korvid_BlobId.h"
 #include "Korvid_CommitId.h"
+#include "Korvid_DecodeBudget.h"
 #include "Korvid_Definitions.h"
 #include "Korvid_DepthGuard.h"
 #include "Korvid_GeneralErrors.h"
@@ -96,6 +97,32 @@ using namespace XmlValueVocabulary;
 
 std::string textOf(const pugi::xml_node& node) { return node.text().as_string(""); }
 
+constexpr uint64_t kMost = std::numeric_limits<uint64_t>::max();
+
+uint64_t saturatingAdd(uint64_t a, uint64_t b) { return a > kMost - b ? kMost : a + b; }
+
+uint64_t saturatingProduct(uint64_t a, uint64_t b) { return b != 0 && a > kMost / b ? kMost : a * b; }
+
+// Roughly how many values and components the default of `type` holds: what a
+// document that leaves a member out makes without paying for it. A structure
+// counts one, its defaults being the registry's own.
+uint64_t defaultSize(const Type& type) {
+    switch (type.typeCode()) {
+    case TypeCode::Vec: return saturatingAdd(1, static_cast<const TypeVec&>(type).size());
+    case TypeCode::Mat: {
+        const auto& mat = static_cast<const TypeMat&>(type);
+        return saturatingAdd(1, saturatingProduct(mat.columns(), mat.rows()));
+    }
+    case TypeCode::Tuple: {
+        uint64_t size = 1;
+        for (const auto& member : static_cast<const TypeTuple&>(type).types())
+            size = saturatingAdd(size, defaultSize(*member));
+        return size;
+    }
+    default: return 1;
+    }
+}
+
 std::string attributeOf(const pugi::xml_node& node, const std::string& name) {
     return node.attribute(name.c_str()).as_string("");
 }
@@ -164,7 +191,9 @@ std::shared_ptr<Value> XmlValueDecoder::from_string(const std::string& text, con
         document.load_string(text.c_str(), pugi::parse_default | pugi::parse_ws_pcdata);
     if (!result)
         throw XmlValueDecoderErrors::malformedDocument(kComponent, "from_string", result.description());
-    XmlValueDecoder decoder(definitions, std::strlen(text.c_str()));
+    const uint64_t documentSize = std::strlen(text.c_str());
+    const DecodeBudget::Scope budget(documentSize);
+    XmlValueDecoder decoder(definitions, documentSize);
     const pugi::xml_node root = document.document_element();
     const std::string xmlns = "xmlns:";
     for (const pugi::xml_attribute& attribute : root.attributes()) {
@@ -260,6 +289,8 @@ std::shared_ptr<Value> XmlValueDecoder::decodeValue(const pugi::xml_node& node, 
     switch (code) {
     case TypeCode::Void: return ValueVoid::make();
     case TypeCode::Vec: {
+        // Components the text leaves out are made all the same, so all count.
+        DecodeBudget::draw(TypeVec::cast(type)->size(), kComponent, "decodeValue");
         auto vec = ValueVec::make(TypeVec::cast(type));
         const TypeCode elementCode = vec->typeVec()->elementType()->typeCode();
         const auto words = splitWords(textOf(node));
@@ -270,7 +301,9 @@ std::shared_ptr<Value> XmlValueDecoder::decodeValue(const pugi::xml_node& node, 
         return vec;
     }
     case TypeCode::Mat: {
-        auto mat = ValueMat::make(TypeMat::cast(type));
+        const auto typeMat = TypeMat::cast(type);
+        DecodeBudget::draw(saturatingProduct(typeMat->columns(), typeMat->rows()), kComponent, "decodeValue");
+        auto mat = ValueMat::make(typeMat);
         const TypeCode elementCode = mat->typeMat()->elementType()->typeCode();
         const auto words = splitWords(textOf(node));
         for (uint64_t i = 0; i < words.size(); ++i) {
@@ -289,8 +322,11 @@ std::shared_ptr<Value> XmlValueDecoder::decodeValue(const pugi::xml_node& node, 
             values.push_back(decodeValue(item, members[values.size()]));
         }
         // A tuple holds one value per member: missing items take their defaults.
-        while (values.size() < members.size())
-            values.push_back(Value::create(members[values.size()]));
+        while (values.size() < members.size()) {
+            const auto& member = members[values.size()];
+            DecodeBudget::draw(defaultSize(*member), kComponent, "decodeValue");
+            values.push_back(Value::create(member));
+        }
         return ValueTuple::make(typeTuple, std::move(values));
     }
     case TypeCode::Optional: {

@@ -1,6 +1,7 @@
 #include "Korvid_TypeReader.h"
 
 #include "Korvid_Definitions.h"
+#include "Korvid_DecodeBudget.h"
 #include "Korvid_DepthGuard.h"
 #include "Korvid_GeneralErrors.h"
 #include "Korvid_PanicErrors.h"
@@ -38,6 +39,9 @@ TypeReader::TypeReader(const std::shared_ptr<StreamReading>& streamReading,
 
 std::shared_ptr<Type> TypeReader::read(const std::shared_ptr<StreamReading>& stream,
                                        const std::shared_ptr<Definitions>& definitions) {
+    // Types cost their bytes; the budget is opened for the values a type
+    // read on its own may lead to, and shared with an enclosing decode.
+    const DecodeBudget::Scope budget(stream->remaining());
     return TypeReader(stream, definitions).readType();
 }
 

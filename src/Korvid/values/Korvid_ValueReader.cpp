@@ -1,6 +1,7 @@
 #include "Korvid_ValueReader.h"
 
 #include "Korvid_Codec.h"
+#include "Korvid_DecodeBudget.h"
 #include "Korvid_Definitions.h"
 #include "Korvid_DepthGuard.h"
 #include "Korvid_GeneralErrors.h"
@@ -118,6 +119,7 @@ ValueReader::ValueReader(const std::shared_ptr<StreamReading>& streamReading,
 
 std::shared_ptr<Value> ValueReader::read(const std::shared_ptr<Type>& type, const std::shared_ptr<StreamReading>& stream,
                                          const std::shared_ptr<Definitions>& definitions, bool packSized) {
+    const DecodeBudget::Scope budget(stream->remaining());
     return ValueReader(stream, definitions, packSized).readValue(type);
 }
 
@@ -126,6 +128,7 @@ std::shared_ptr<Value> ValueReader::readValue(const std::shared_ptr<Type>& type)
     StreamReading& stream = *_streamReading;
     switch (type->typeCode()) {
     case TypeCode::Void:
+        DecodeBudget::draw(1, kComponent, "readValue");
         return ValueVoid::make();
     case TypeCode::Bool:
         return stream.readBool() ? ValueBool::True() : ValueBool::False();
@@ -164,7 +167,7 @@ std::shared_ptr<Value> ValueReader::readValue(const std::shared_ptr<Type>& type)
     case TypeCode::Mat:
         return readMat(type);
     case TypeCode::Tuple:
-        return readTuple(type);
+        return readComposite(&ValueReader::readTuple, type);
     case TypeCode::Optional:
         return readOptional(type);
     case TypeCode::Vector:
@@ -182,7 +185,7 @@ std::shared_ptr<Value> ValueReader::readValue(const std::shared_ptr<Type>& type)
     case TypeCode::Enumeration:
         return readEnumeration(type);
     case TypeCode::Structure:
-        return readStructure(type);
+        return readComposite(&ValueReader::readStructure, type);
     case TypeCode::Key:
         return readKey(type);
     default:
@@ -196,6 +199,8 @@ std::shared_ptr<Value> ValueReader::readVec(const std::shared_ptr<Type>& type) {
     // components, a byte each at least, are checked before they are made.
     if (typeVec->size() > _streamReading->remaining())
         throw StreamErrors::prematureEnd(kComponent, "readVec");
+    if (typeVec->size() == 0)
+        DecodeBudget::draw(1, kComponent, "readVec");
     auto vec = ValueVec::make(std::move(typeVec));
     vec->numericArray()->read("readVec", _streamReading);
     return vec;
@@ -209,9 +214,21 @@ std::shared_ptr<Value> ValueReader::readMat(const std::shared_ptr<Type>& type) {
     // columns × rows against the stream without forming the product.
     if (columns != 0 && rows > remaining / columns)
         throw StreamErrors::prematureEnd(kComponent, "readMat");
+    if (columns == 0 || rows == 0)
+        DecodeBudget::draw(1, kComponent, "readMat");
     auto mat = ValueMat::make(std::move(typeMat));
     mat->numericArray()->read("readMat", _streamReading);
     return mat;
+}
+
+std::shared_ptr<Value> ValueReader::readComposite(ReadKind readKind, const std::shared_ptr<Type>& type) {
+    // A tuple or structure of nothing but parts that take no bytes takes none
+    // itself: its own object is not paid for either.
+    const uint64_t before = _streamReading->remaining();
+    auto value = (this->*readKind)(type);
+    if (_streamReading->remaining() == before)
+        DecodeBudget::draw(1, kComponent, "readValue");
+    return value;
 }
 
 std::shared_ptr<Value> ValueReader::readTuple(const std::shared_ptr<Type>& type) {
@@ -236,15 +253,18 @@ void ValueReader::checkCount(const std::string& operation, uint64_t count, const
                              const std::shared_ptr<Type>& otherType) const {
     // Elements that take bytes are bounded by the stream, which runs out
     // before a corrupt count is reached; only elements of no bytes at all
-    // need a bound of their own.
-    if (count <= _streamReading->remaining() || count <= maximumEmptyElements)
+    // need a bound of their own: one per container, and the decode's budget,
+    // which each of them draws on as it is read.
+    if (count <= _streamReading->remaining())
         return;
     EmptyEncodings empty;
     if (!empty.of(elementType) || (otherType && !empty.of(otherType)))
         return;
-    throw GeneralErrors::error(kComponent, "the count " + std::to_string(count) +
-                                               " of elements encoded in no bytes exceeds " +
-                                               std::to_string(maximumEmptyElements) + " [" + operation + "].");
+    if (count > maximumEmptyElements)
+        throw GeneralErrors::error(kComponent, "the count " + std::to_string(count) +
+                                                   " of elements encoded in no bytes exceeds " +
+                                                   std::to_string(maximumEmptyElements) + " [" + operation + "].");
+    DecodeBudget::check(count, kComponent, operation.c_str());
 }
 
 std::shared_ptr<Value> ValueReader::readVector(const std::shared_ptr<Type>& type) {
@@ -349,10 +369,14 @@ std::shared_ptr<Value> ValueReader::readEnumeration(const std::shared_ptr<Type>&
 
 std::shared_ptr<Value> ValueReader::readStructure(const std::shared_ptr<Type>& type) {
     auto typeStructure = std::static_pointer_cast<TypeStructure>(type);
-    auto structure = ValueStructure::make(typeStructure);
-    for (const auto& field : typeStructure->fields())
-        structure->set(field->name(), readValue(field->type()));
-    return structure;
+    // Every field is read, so no default is copied first: a large default
+    // would cost its size per structure read, paid for by no input byte.
+    const auto& fields = typeStructure->fields();
+    std::vector<std::shared_ptr<Value>> values;
+    values.reserve(fields.size());
+    for (const auto& field : fields)
+        values.push_back(readValue(field->type()));
+    return ValueStructure::make(std::move(typeStructure), std::move(values));
 }
 
 std::shared_ptr<Value> ValueReader::readKey(const std::shared_ptr<Type>& type) {

@@ -16,7 +16,8 @@ class Value;
 // and the concept of a key; enumerations and structures are read against
 // the type given. Input from outside is bounded: no reservation exceeds what
 // the stream still holds, elements that take no bytes are counted up to a
-// fixed bound, and nesting stops at TypeReader::maximumDepth. One reader
+// fixed bound per container and, across containers, drawn from the decode's
+// DecodeBudget, and nesting stops at TypeReader::maximumDepth. One reader
 // serves one call.
 class ValueReader {
 public:
@@ -39,6 +40,10 @@ public:
 private:
     std::shared_ptr<Value> readVec(const std::shared_ptr<Type>& type);
     std::shared_ptr<Value> readMat(const std::shared_ptr<Type>& type);
+    // Reads a tuple or structure through `readKind`, drawing on the decode
+    // budget when it took no bytes.
+    using ReadKind = std::shared_ptr<Value> (ValueReader::*)(const std::shared_ptr<Type>&);
+    std::shared_ptr<Value> readComposite(ReadKind readKind, const std::shared_ptr<Type>& type);
     std::shared_ptr<Value> readTuple(const std::shared_ptr<Type>& type);
     std::shared_ptr<Value> readOptional(const std::shared_ptr<Type>& type);
     std::shared_ptr<Value> readVector(const std::shared_ptr<Type>& type);

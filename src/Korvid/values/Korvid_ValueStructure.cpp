@@ -33,6 +33,11 @@ std::shared_ptr<ValueStructure> ValueStructure::make(std::shared_ptr<TypeStructu
     return std::make_shared<ValueStructure>(Private{}, std::move(type), std::move(values));
 }
 
+std::shared_ptr<ValueStructure> ValueStructure::make(std::shared_ptr<TypeStructure> type,
+                                                     std::vector<std::shared_ptr<Value>> values) {
+    return std::make_shared<ValueStructure>(Private{}, std::move(type), std::move(values));
+}
+
 std::shared_ptr<ValueStructure> ValueStructure::cast(const std::shared_ptr<Value>& value) {
     if (value->typeCode() != TypeCode::Structure)
         throw TypeErrors::kindMismatch(kComponent, "cast", value->type(), KTLKeywords::structKeyword);

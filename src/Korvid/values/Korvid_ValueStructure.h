@@ -26,6 +26,10 @@ public:
     // Each field holds a deep copy of its declared default, or the default
     // value of its type.
     static std::shared_ptr<ValueStructure> make(std::shared_ptr<TypeStructure> type);
+    // One value per field, in the fields' order, of the fields' types, stored
+    // as they are: no default is made only to be replaced.
+    static std::shared_ptr<ValueStructure> make(std::shared_ptr<TypeStructure> type,
+                                                std::vector<std::shared_ptr<Value>> values);
     static std::shared_ptr<ValueStructure> cast(const std::shared_ptr<Value>& value);
 
     const std::shared_ptr<TypeStructure>& typeStructure() const { return _type; }

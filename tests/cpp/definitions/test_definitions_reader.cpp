@@ -1,4 +1,5 @@
 #include "Korvid_Attachment.h"
+#include "Korvid_DecodeBudget.h"
 #include "Korvid_Definitions.h"
 #include "Korvid_DefinitionsReader.h"
 #include "Korvid_StreamBinaryCodec.h"
@@ -20,10 +21,13 @@
 #include "Korvid_TypeVec.h"
 #include "Korvid_TypeFloat.h"
 #include "Korvid_TypeVector.h"
+#include "Korvid_TypeVoid.h"
 #include "Korvid_TypeXArray.h"
 #include "Korvid_ValueEnumeration.h"
 #include "Korvid_ValueInt64.h"
 #include "Korvid_ValueString.h"
+#include "Korvid_ValueVector.h"
+#include "Korvid_ValueVoid.h"
 
 #include "Korvid_TestSupport.h"
 #include "Korvid_TestTypes.h"
@@ -264,4 +268,25 @@ TEST(DefinitionsReader, CodesAboveAnyConceptAreAPanic) {
     const Blob layout = LayoutBytes().u64(1).u8(20).u8(33).blob();
     expectError(caught([&] { fromBinary(layout); }), "Korvid.DefinitionsReader", "PanicErrors", 1,
                 "Panic: unhandled type code ??? [readType].");
+}
+
+TEST(DefinitionsReader, DefaultValuesShareTheBudgetOfTheDecode) {
+    // Two defaults of no bytes, each within the budget, the pair beyond it.
+    const auto voids = TypeVector::make(TypeVoid::instance());
+    auto manyVoids = ValueVector::make(voids, false, StreamBinaryCodec::instance());
+    for (uint64_t i = 0; i < DecodeBudget::minimum / 2 + 1; ++i)
+        manyVoids->append(ValueVoid::make());
+    auto registry = [&](int fields) {
+        auto d = Definitions::make();
+        auto descriptor = TypeStructureDescriptor::make("Empty", "");
+        for (int i = 0; i < fields; ++i)
+            descriptor->addField("f" + std::to_string(i), voids, manyVoids, "");
+        d->createStructure(kApp, descriptor);
+        return d;
+    };
+    EXPECT_EQ(fromBinary(binary(registry(1)))->types().size(), 1u);
+    const Blob two = binary(registry(2));
+    expectError(caught([&] { fromBinary(two); }), "Korvid.ValueReader", "GeneralErrors", 0,
+                "the work of a decode of " + std::to_string(two.size()) + " bytes exceeds its budget of " +
+                    std::to_string(DecodeBudget::minimum) + " [readVector].");
 }

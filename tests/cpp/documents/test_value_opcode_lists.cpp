@@ -1,13 +1,19 @@
+#include "Korvid_Base64.h"
+#include "Korvid_DecodeBudget.h"
 #include "Korvid_Definitions.h"
 #include "Korvid_StreamBinaryCodec.h"
 #include "Korvid_StreamDecoding.h"
 #include "Korvid_StreamRawCodec.h"
 #include "Korvid_StreamTokenBinaryCodec.h"
 #include "Korvid_TestSupport.h"
+#include "Korvid_TypeVector.h"
+#include "Korvid_TypeVoid.h"
 #include "Korvid_ValueInt64.h"
 #include "Korvid_ValueOpcodeDecoder.h"
 #include "Korvid_ValueOpcodeEncoder.h"
 #include "Korvid_ValueOpcodeReader.h"
+#include "Korvid_ValueVector.h"
+#include "Korvid_ValueVoid.h"
 #include "test_value_opcode_support.h"
 
 #include <gtest/gtest.h>
@@ -149,4 +155,31 @@ TEST(ValueOpcodeList, DeeplyNestedTypesFailWithAnError) {
     blob.insert(blob.end(), 100000, 0x14);
     blob.push_back(0x09);
     EXPECT_THROW(decoded(blob), Error);
+}
+
+TEST(ValueOpcodeList, ValuesOfNoBytesDrawOnOneBudgetForTheWholeList) {
+    // An XArray_Update whose path holds anys of vectors of empty mats: each
+    // container within its own bound, a million values all the same. Refused
+    // at once, before they are made.
+    const Blob hostile = Base64::decode(
+        "5XAa//eKALMIAAAAAAAAQR8AAAAAAAADAAAAAADic+WQvo1/AABvvo1/AGD6AAAAAABb//+78U8AAAAAEhISEhISFRIGEhgVFRUSAAAAAAAA"
+        "AAAAAAABDQAAAAAAACIsICIwMDD/////////////////////////////////////////////////////////////////Dv//////////////"
+        "/////////////////////////////////////zAAAAAAAAAkANAxu7s=");
+    const std::string budget = std::to_string(DecodeBudget::minimum);
+    KorvidTest::expectError(
+        KorvidTest::caught([&] { ValueOpcodeDecoder::decode(hostile, StreamRawCodec::instance(), Definitions::make()); }),
+        "Korvid.ValueReader", "GeneralErrors", 0,
+        "the work of a decode of 203 bytes exceeds its budget of " + budget + " [readVector].");
+
+    // Opcodes that each fit the budget share it: together they do not.
+    const auto voids = TypeVector::make(TypeVoid::instance());
+    auto vectorOfVoids = ValueVector::make(voids, false, binary());
+    for (uint64_t i = 0; i < DecodeBudget::minimum / 2 + 1; ++i)
+        vectorOfVoids->append(ValueVoid::make());
+    const auto set = ValueOpcodeDocumentSet::make(keyOf(1, 1, 3), vectorOfVoids);
+    EXPECT_EQ(decoded(ValueOpcodeEncoder::encode({set}, binary())).size(), 1u);
+    const Blob two = ValueOpcodeEncoder::encode({set, set}, binary());
+    KorvidTest::expectError(KorvidTest::caught([&] { decoded(two); }), "Korvid.ValueReader", "GeneralErrors", 0,
+                            "the work of a decode of " + std::to_string(two.size()) + " bytes exceeds its budget of " +
+                                budget + " [readVector].");
 }

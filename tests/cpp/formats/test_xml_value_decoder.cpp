@@ -1,3 +1,4 @@
+#include "Korvid_DecodeBudget.h"
 #include "Korvid_Definitions.h"
 #include "Korvid_NameSpace.h"
 #include "Korvid_TypeAny.h"
@@ -278,6 +279,45 @@ TEST(XmlValueDecoder, DepthAndSizesAreBounded) {
                          TypeAny::instance());
               }).message(),
               "a mat of 4294967296 columns and 4294967296 rows is larger than the document [type].");
+}
+
+TEST(XmlValueDecoder, ComponentsTheTextLeavesOutDrawOnTheBudget) {
+    // Anys whose type asks for as many components as the document is long,
+    // with none written: each held value alone fits the document, all of them
+    // together would make their count times its size.
+    struct Case {
+        const char* name;
+        std::string (*held)(uint64_t size);
+    };
+    const std::vector<Case> cases{
+        {"vec left empty",
+         [](uint64_t size) {
+             return "<item><type><vec size=\"" + std::to_string(size) +
+                    "\"><elementType><reference>float</reference></elementType></vec></type><value/></item>";
+         }},
+        {"tuple member left out",
+         [](uint64_t size) {
+             return "<item><type><tuple><types><vec size=\"" + std::to_string(size) +
+                    "\"><elementType><reference>float</reference></elementType></vec></types></tuple></type>"
+                    "<value/></item>";
+         }},
+    };
+    const auto anys = TypeVector::make(TypeAny::instance());
+    for (const auto& c : cases) {
+        auto document = [&](uint64_t items, uint64_t size) {
+            std::string text = "<vector>";
+            for (uint64_t i = 0; i < items; ++i)
+                text += c.held(size);
+            return text + "</vector>";
+        };
+        // A few such values are within the budget.
+        EXPECT_EQ(ValueVector::cast(decode(document(4, 400), anys))->size(), 4u) << c.name;
+        const std::string hostile = document(40, 3000);
+        const auto error = caught([&] { decode(hostile, anys); });
+        expectError(error, kDecoder, "GeneralErrors", 0,
+                    "the work of a decode of " + std::to_string(hostile.size()) + " bytes exceeds its budget of " +
+                        std::to_string(DecodeBudget::minimum) + " [decodeValue].");
+    }
 }
 
 TEST(XmlValueDecoder, GarbledInputEndsWithAnError) {

@@ -1,4 +1,5 @@
 #include "Korvid_CodecErrors.h"
+#include "Korvid_DecodeBudget.h"
 #include "Korvid_Definitions.h"
 #include "Korvid_StreamBinaryCodec.h"
 #include "Korvid_StreamBinaryReader.h"
@@ -316,6 +317,62 @@ TEST(ValueReader, ElementsOfNoBytesAreCountedUpToABound) {
     // A map whose values take bytes is bounded by the stream as usual.
     EXPECT_EQ(caught([&] { fromBinary(kHuge, TypeMap::make(TypeVoid::instance(), TypeInt8::instance())); }).domain(),
               "StreamErrors");
+}
+
+TEST(ValueReader, ElementsOfNoBytesDrawOnOneBudgetAcrossContainers) {
+    const auto voids = TypeVector::make(TypeVoid::instance());
+    auto vectorOfVoids = [&](uint64_t count) {
+        auto vector = ValueVector::make(voids, false, StreamBinaryCodec::instance());
+        for (uint64_t i = 0; i < count; ++i)
+            vector->append(ValueVoid::make());
+        return vector;
+    };
+    auto outer = [&](std::vector<uint64_t> counts) {
+        auto vector = ValueVector::make(TypeVector::make(voids), false, StreamBinaryCodec::instance());
+        for (const uint64_t count : counts)
+            vector->append(vectorOfVoids(count));
+        return vector;
+    };
+    const uint64_t budget = DecodeBudget::minimum;
+    auto decode = [](const std::shared_ptr<Value>& value) {
+        return ValueDecoder::decode(KorvidTest::binaryOf(value), StreamBinaryCodec::instance(), value->type(),
+                                    Definitions::make(), false);
+    };
+    // Up to the budget, across containers, they read back.
+    EXPECT_TRUE(decode(outer({budget / 2, budget / 2}))->equal(outer({budget / 2, budget / 2})));
+    EXPECT_EQ(ValueVector::cast(decode(vectorOfVoids(budget)))->size(), budget);
+
+    struct Case {
+        const char* name;
+        std::shared_ptr<Value> value;
+        const char* operation;
+    };
+    // Each container is within its own bound; together they are not. A
+    // container that cannot fit what is left is refused before its
+    // elements are made, else the element past the budget is.
+    const auto tupleOfVoids = TypeTuple::make({TypeVoid::instance(), TypeVoid::instance()});
+    auto tuples = ValueVector::make(TypeVector::make(tupleOfVoids), false, StreamBinaryCodec::instance());
+    for (uint64_t i = 0; i < budget / 2; ++i)
+        tuples->append(ValueTuple::make(tupleOfVoids, {ValueVoid::make(), ValueVoid::make()}));
+    const std::vector<Case> cases{
+        {"one container too many", vectorOfVoids(budget + 1), "readVector"},
+        {"two containers", outer({budget / 2, budget / 2 + 1}), "readVector"},
+        // The tuple of voids takes no bytes either: three values an element.
+        {"vector<tuple<void, void>>", tuples, "readValue"},
+    };
+    for (const auto& c : cases) {
+        const auto bytes = KorvidTest::binaryOf(c.value);
+        expectError(caught([&] { decode(c.value); }), "Korvid.ValueReader", "GeneralErrors", 0,
+                    "the work of a decode of " + std::to_string(bytes.size()) + " bytes exceeds its budget of " +
+                        std::to_string(budget) + " [" + c.operation + "].");
+    }
+
+    // Values that take bytes are paid for by them and draw nothing.
+    const auto paidTuple = TypeTuple::make({TypeUInt8::instance(), TypeVoid::instance()});
+    auto paid = ValueVector::make(TypeVector::make(paidTuple), false, StreamBinaryCodec::instance());
+    for (uint64_t i = 0; i < budget + 10; ++i)
+        paid->append(ValueTuple::make(paidTuple, {ValueUInt8::make(1), ValueVoid::make()}));
+    EXPECT_EQ(ValueVector::cast(decode(paid))->size(), budget + 10);
 }
 
 TEST(ValueReader, NestingIsBounded) {

@@ -1,0 +1,184 @@
+#include "Korvid_FuzzTargets.h"
+
+#include "Korvid_Codec.h"
+#include "Korvid_Definitions.h"
+#include "Korvid_Error.h"
+#include "Korvid_JsonValueDecoder.h"
+#include "Korvid_NameSpace.h"
+#include "Korvid_PathDecoder.h"
+#include "Korvid_TypeAny.h"
+#include "Korvid_TypeDecoder.h"
+#include "Korvid_TypeDouble.h"
+#include "Korvid_TypeEnumeration.h"
+#include "Korvid_TypeEnumerationDescriptor.h"
+#include "Korvid_TypeFloat.h"
+#include "Korvid_TypeInt32.h"
+#include "Korvid_TypeInt8.h"
+#include "Korvid_TypeMap.h"
+#include "Korvid_TypeMat.h"
+#include "Korvid_TypeOptional.h"
+#include "Korvid_TypeSet.h"
+#include "Korvid_TypeString.h"
+#include "Korvid_TypeStructure.h"
+#include "Korvid_TypeStructureDescriptor.h"
+#include "Korvid_TypeTuple.h"
+#include "Korvid_TypeUUId.h"
+#include "Korvid_TypeUInt8.h"
+#include "Korvid_TypeVariant.h"
+#include "Korvid_TypeVec.h"
+#include "Korvid_TypeVector.h"
+#include "Korvid_TypeVoid.h"
+#include "Korvid_TypeXArray.h"
+#include "Korvid_UUId.h"
+#include "Korvid_ValueDecoder.h"
+#include "Korvid_ValueOpcodeDecoder.h"
+#include "Korvid_XmlValueDecoder.h"
+
+namespace KorvidFuzz {
+
+using namespace Korvid;
+
+namespace {
+
+std::shared_ptr<Definitions> makeRegistry() {
+    auto definitions = Definitions::make();
+    const NameSpace nameSpace(UUId::parse("4b6f7276-6964-4265-8e63-680000000017"), "fuzz");
+    auto colours = TypeEnumerationDescriptor::make("Colour", "");
+    for (const char* name : {"red", "green", "blue"})
+        colours->addCase(name, "");
+    const auto colour = definitions->createEnumeration(nameSpace, colours);
+
+    auto point = TypeStructureDescriptor::make("Point", "");
+    point->addField("x", TypeDouble::instance(), "");
+    point->addField("y", TypeDouble::instance(), "");
+    point->addField("colour", colour, "");
+    point->addField("label", TypeOptional::make(TypeString::instance()), "");
+    const auto pointType = definitions->createStructure(nameSpace, point);
+
+    auto shape = TypeStructureDescriptor::make("Shape", "");
+    shape->addField("name", TypeString::instance(), "");
+    shape->addField("points", TypeVector::make(pointType), "");
+    shape->addField("tags", TypeSet::make(TypeString::instance()), "");
+    shape->addField("attributes", TypeMap::make(TypeString::instance(), TypeAny::instance()), "");
+    shape->addField("layers", TypeXArray::make(TypeInt32::instance()), "");
+    shape->addField("choice", TypeVariant::make({TypeInt32::instance(), TypeString::instance()}), "");
+    shape->addField("normal", TypeVec::make(TypeFloat::instance(), 3), "");
+    shape->addField("transform", TypeMat::make(TypeDouble::instance(), 2, 2), "");
+    shape->addField("misc", TypeTuple::make({TypeInt8::instance(), TypeVoid::instance(), TypeUUId::instance()}), "");
+    shape->addField("bytes", TypeVector::make(TypeUInt8::instance()), "");
+    definitions->createStructure(nameSpace, shape);
+    return definitions;
+}
+
+std::string textOf(const uint8_t* data, size_t size) { return std::string(reinterpret_cast<const char*>(data), size); }
+
+Blob blobOf(const uint8_t* data, size_t size) { return Blob(data, data + size); }
+
+// Runs one decode; a Korvid::Error is the expected end of a malformed input.
+template <class Decode>
+void guarded(const Decode& decode) {
+    try {
+        decode();
+    } catch (const Error&) {
+    }
+}
+
+void runType(const uint8_t* data, size_t size) {
+    if (size == 0)
+        return;
+    guarded([&] { TypeDecoder::decode(blobOf(data + 1, size - 1), codecOf(data[0]), registry()); });
+}
+
+void runDefinitions(const uint8_t* data, size_t size) {
+    if (size == 0)
+        return;
+    guarded([&] { Definitions::decode(blobOf(data + 1, size - 1), codecOf(data[0])); });
+}
+
+void runValue(const uint8_t* data, size_t size) {
+    if (size < 2)
+        return;
+    guarded([&] {
+        ValueDecoder::decode(blobOf(data + 2, size - 2), codecOf(data[0]), typeOf(data[0]), registry(),
+                             (data[1] & 1) != 0);
+    });
+}
+
+void runOpcodes(const uint8_t* data, size_t size) {
+    if (size == 0)
+        return;
+    guarded([&] { ValueOpcodeDecoder::decode(blobOf(data + 1, size - 1), codecOf(data[0]), registry()); });
+}
+
+void runPath(const uint8_t* data, size_t size) {
+    if (size == 0)
+        return;
+    guarded([&] { PathDecoder::decode(blobOf(data + 1, size - 1), codecOf(data[0]), registry()); });
+}
+
+void runJson(const uint8_t* data, size_t size) {
+    if (size == 0)
+        return;
+    guarded([&] { JsonValueDecoder::json_decode(textOf(data + 1, size - 1), typeOf(data[0]), registry()); });
+}
+
+void runBson(const uint8_t* data, size_t size) {
+    if (size == 0)
+        return;
+    // BSON documents are structures: the selector picks among the registry's.
+    const auto structures = registry()->structures();
+    const auto& structure = structures[data[0] % structures.size()];
+    guarded([&] { JsonValueDecoder::bson_decode(blobOf(data + 1, size - 1), structure, registry()); });
+}
+
+void runXml(const uint8_t* data, size_t size) {
+    if (size == 0)
+        return;
+    guarded([&] { XmlValueDecoder::from_string(textOf(data + 1, size - 1), typeOf(data[0]), registry()); });
+}
+
+} // namespace
+
+const std::vector<Target>& targets() {
+    static const std::vector<Target> all{
+        {"type", runType},   {"definitions", runDefinitions}, {"value", runValue}, {"opcodes", runOpcodes},
+        {"path", runPath},   {"json", runJson},               {"bson", runBson},   {"xml", runXml},
+    };
+    return all;
+}
+
+const Target* find(const std::string& name) {
+    for (const auto& target : targets())
+        if (name == target.name)
+            return &target;
+    return nullptr;
+}
+
+const std::shared_ptr<Definitions>& registry() {
+    static const std::shared_ptr<Definitions> definitions = makeRegistry();
+    return definitions;
+}
+
+std::shared_ptr<StreamCodecInstancing> codecOf(uint8_t selector) {
+    static const char* const names[] = {"StreamBinary", "StreamRaw", "StreamTokenBinary"};
+    return Codec::check(names[selector % 3]);
+}
+
+const std::vector<std::shared_ptr<Type>>& types() {
+    static const std::vector<std::shared_ptr<Type>> all = [] {
+        const auto& definitions = registry();
+        std::vector<std::shared_ptr<Type>> list{
+            TypeAny::instance(),
+            TypeVector::make(TypeAny::instance()),
+            TypeMap::make(TypeString::instance(), TypeAny::instance()),
+        };
+        for (const auto& structure : definitions->structures())
+            list.push_back(structure);
+        return list;
+    }();
+    return all;
+}
+
+std::shared_ptr<Type> typeOf(uint8_t selector) { return types()[selector / 3 % types().size()]; }
+
+} // namespace KorvidFuzz

@@ -1,0 +1,116 @@
+// Writes the seed corpus of every fuzz target: inputs made by the runtime's
+// own encoders, each behind the selector byte its target reads first.
+// Usage: korvid_fuzz_seeds CORPUS_DIR (one folder per target is filled).
+#include "Korvid_Definitions.h"
+#include "Korvid_FuzzTargets.h"
+#include "Korvid_Fuzzer.h"
+#include "Korvid_JsonValueEncoder.h"
+#include "Korvid_Path.h"
+#include "Korvid_PathEncoder.h"
+#include "Korvid_TypeEncoder.h"
+#include "Korvid_TypeStructure.h"
+#include "Korvid_UUId.h"
+#include "Korvid_ValueEncoder.h"
+#include "Korvid_ValueOpcodeEncoder.h"
+#include "Korvid_ValueOpcodeGenerator.h"
+#include "Korvid_ValueOpcodeKey.h"
+#include "Korvid_ValueString.h"
+#include "Korvid_XmlValueEncoder.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <string>
+
+using namespace Korvid;
+namespace fs = std::filesystem;
+
+namespace {
+
+class Corpus {
+public:
+    explicit Corpus(fs::path root) : _root(std::move(root)) {}
+
+    void add(const std::string& target, uint8_t selector, const std::string& bytes) {
+        const fs::path folder = _root / target;
+        fs::create_directories(folder);
+        char name[32];
+        std::snprintf(name, sizeof name, "seed-%03u", _counts[target]++);
+        std::ofstream out(folder / name, std::ios::binary);
+        out.put(static_cast<char>(selector));
+        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    }
+    void add(const std::string& target, uint8_t selector, const Blob& bytes) {
+        add(target, selector, std::string(bytes.begin(), bytes.end()));
+    }
+
+private:
+    fs::path _root;
+    std::map<std::string, unsigned> _counts;
+};
+
+std::shared_ptr<Fuzzer> smallFuzzer(uint64_t seed) {
+    auto fuzzer = Fuzzer::make(KorvidFuzz::registry(), seed);
+    fuzzer->setVectorSize(3);
+    fuzzer->setSetSize(3);
+    fuzzer->setMapSize(3);
+    fuzzer->setXArraySize(3);
+    fuzzer->setStringSize(8);
+    return fuzzer;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: korvid_fuzz_seeds CORPUS_DIR\n");
+        return 2;
+    }
+    Corpus corpus(argv[1]);
+    const auto& registry = KorvidFuzz::registry();
+    const auto& types = KorvidFuzz::types();
+    const auto structures = registry->structures();
+    for (uint8_t codec = 0; codec < 3; ++codec) {
+        const auto codecing = KorvidFuzz::codecOf(codec);
+        corpus.add("definitions", codec, Definitions::encode(registry, codecing));
+        for (const auto& type : types)
+            corpus.add("type", codec, TypeEncoder::encode(type, codecing));
+        for (uint8_t t = 0; t < types.size(); ++t) {
+            const uint8_t selector = static_cast<uint8_t>(codec + 3 * t);
+            const auto value = smallFuzzer(17 + t)->fuzzType(types[t]);
+            const Blob bytes = ValueEncoder::encode(value, codecing);
+            for (const uint8_t packSized : {0, 1})
+                corpus.add("value", selector, std::string(1, char(packSized)) + std::string(bytes.begin(), bytes.end()));
+        }
+        for (uint64_t seed = 0; seed < 3; ++seed) {
+            const auto& shape = structures[seed % structures.size()];
+            auto fuzzer = smallFuzzer(seed);
+            const auto stored = fuzzer->fuzzType(shape);
+            const auto updated = fuzzer->fuzzType(shape);
+            const ValueOpcodeKey key(UUId::create(), UUId::create(), UUId::create());
+            corpus.add("opcodes", codec,
+                       ValueOpcodeEncoder::encode(ValueOpcodeGenerator::generate(key, stored, updated, true), codecing));
+        }
+        const auto path = Path::make()
+                              ->field("points")
+                              ->index(2)
+                              ->field("label")
+                              ->unwrap()
+                              ->key(ValueString::make(std::string("k")))
+                              ->position(UUId::create())
+                              ->entry(ValueString::make(std::string("e")))
+                              ->element(1);
+        corpus.add("path", codec, PathEncoder::encode(path, codecing));
+        corpus.add("path", codec, PathEncoder::encode(Path::make(), codecing));
+    }
+    for (uint8_t t = 0; t < types.size(); ++t) {
+        const auto value = smallFuzzer(29 + t)->fuzzType(types[t]);
+        const uint8_t selector = static_cast<uint8_t>(3 * t);
+        corpus.add("json", selector, JsonValueEncoder::json_encode(value, 0));
+        corpus.add("xml", selector, XmlValueEncoder::to_string(value, -1));
+    }
+    for (uint8_t s = 0; s < structures.size(); ++s)
+        corpus.add("bson", s, JsonValueEncoder::bson_encode(smallFuzzer(41 + s)->fuzzType(structures[s])));
+    return 0;
+}
