@@ -94,8 +94,7 @@ int main() {
         const double encodeBinary = bestSeconds(5, [&] { encoded = KTLDefinitions::encode(ktl, binary); });
         const double decodeBinary = bestSeconds(5, [&] { KTLDefinitions::decode(encoded, binary); });
         Blob copy(encoded.size());
-        const double copySeconds =
-            bestSeconds(5, [&] { std::memcpy(copy.data(), encoded.data(), encoded.size()); });
+        const double copySeconds = bestSeconds(5, [&] { std::memcpy(copy.data(), encoded.data(), encoded.size()); });
         Blob tokens;
         const double encodeToken = bestSeconds(5, [&] { tokens = KTLDefinitions::encode(ktl, tokenBinary); });
         const double decodeToken = bestSeconds(5, [&] { KTLDefinitions::decode(tokens, tokenBinary); });

@@ -50,8 +50,8 @@ std::vector<std::shared_ptr<Result>> convertAll(const std::vector<std::shared_pt
 
 } // namespace
 
-std::shared_ptr<KTLDefinitions> DefinitionsToKTLDefinitionsConverter::convert(
-    const std::shared_ptr<Definitions>& definitions) {
+std::shared_ptr<KTLDefinitions>
+DefinitionsToKTLDefinitionsConverter::convert(const std::shared_ptr<Definitions>& definitions) {
     auto result = KTLDefinitions::make();
     convertDefinitions(definitions, *result);
     return result;
@@ -66,8 +66,9 @@ void DefinitionsToKTLDefinitionsConverter::convertDefinitions(const std::shared_
     ktlDefinitions.attachments = convertAll<KTLAttachment>(definitions->attachments(), &convertAttachment);
 }
 
-std::shared_ptr<KTLDefinitions> DefinitionsToKTLDefinitionsConverter::convertFunctionPool(
-    const std::shared_ptr<FunctionPool>& pool, const std::shared_ptr<Definitions>& definitions) {
+std::shared_ptr<KTLDefinitions>
+DefinitionsToKTLDefinitionsConverter::convertFunctionPool(const std::shared_ptr<FunctionPool>& pool,
+                                                          const std::shared_ptr<Definitions>& definitions) {
     auto collector = definitions->collector();
     collector->collectFunctions(collectContext(), pool->functions());
     auto result = KTLDefinitions::make();
@@ -76,8 +77,9 @@ std::shared_ptr<KTLDefinitions> DefinitionsToKTLDefinitionsConverter::convertFun
     return result;
 }
 
-std::shared_ptr<KTLDefinitions> DefinitionsToKTLDefinitionsConverter::convertAttachmentFunctionPool(
-    const std::shared_ptr<AttachmentFunctionPool>& pool, const std::shared_ptr<Definitions>& definitions) {
+std::shared_ptr<KTLDefinitions>
+DefinitionsToKTLDefinitionsConverter::convertAttachmentFunctionPool(const std::shared_ptr<AttachmentFunctionPool>& pool,
+                                                                    const std::shared_ptr<Definitions>& definitions) {
     auto collector = definitions->collector();
     collector->collectAttachmentFunctions(collectContext(), pool->functions());
     auto result = KTLDefinitions::make();
@@ -96,8 +98,8 @@ std::shared_ptr<KTLDefinitions> DefinitionsToKTLDefinitionsConverter::convertSer
     return result;
 }
 
-std::shared_ptr<KTLConcept> DefinitionsToKTLDefinitionsConverter::convertConcept(
-    const std::shared_ptr<TypeConcept>& conceptType) {
+std::shared_ptr<KTLConcept>
+DefinitionsToKTLDefinitionsConverter::convertConcept(const std::shared_ptr<TypeConcept>& conceptType) {
     std::shared_ptr<KTLTypeReference> parent;
     if (conceptType->parent())
         parent = KTLTypeReference::make(conceptType->parent()->typeName(), KTLTypeReferenceDomain::Concept);
@@ -112,8 +114,8 @@ std::shared_ptr<KTLClub> DefinitionsToKTLDefinitionsConverter::convertClub(const
     return KTLClub::make(club->typeName(), std::move(members), club->documentation(), club->runtimeId());
 }
 
-std::shared_ptr<KTLEnumeration> DefinitionsToKTLDefinitionsConverter::convertEnumeration(
-    const std::shared_ptr<TypeEnumeration>& enumeration) {
+std::shared_ptr<KTLEnumeration>
+DefinitionsToKTLDefinitionsConverter::convertEnumeration(const std::shared_ptr<TypeEnumeration>& enumeration) {
     auto cases = convertAll<KTLEnumerationCase>(enumeration->cases(), [](const auto& enumerationCase) {
         return KTLEnumerationCase::make(enumerationCase->name(), enumerationCase->documentation());
     });
@@ -121,8 +123,8 @@ std::shared_ptr<KTLEnumeration> DefinitionsToKTLDefinitionsConverter::convertEnu
                                 enumeration->runtimeId());
 }
 
-std::shared_ptr<KTLStructure> DefinitionsToKTLDefinitionsConverter::convertStructure(
-    const std::shared_ptr<TypeStructure>& structure) {
+std::shared_ptr<KTLStructure>
+DefinitionsToKTLDefinitionsConverter::convertStructure(const std::shared_ptr<TypeStructure>& structure) {
     auto fields = convertAll<KTLStructureField>(structure->fields(), [](const auto& field) {
         auto type = convertType(field->type());
         return KTLStructureField::make(field->name(), std::move(type), convertValue(field->defaultValue()),
@@ -132,28 +134,27 @@ std::shared_ptr<KTLStructure> DefinitionsToKTLDefinitionsConverter::convertStruc
                               structure->runtimeId());
 }
 
-std::shared_ptr<KTLAttachment> DefinitionsToKTLDefinitionsConverter::convertAttachment(
-    const std::shared_ptr<Attachment>& attachment) {
+std::shared_ptr<KTLAttachment>
+DefinitionsToKTLDefinitionsConverter::convertAttachment(const std::shared_ptr<Attachment>& attachment) {
     auto key = convertKeyType(attachment->keyType());
     return KTLAttachment::make(attachment->typeName(), std::move(key), convertType(attachment->documentType()),
                                attachment->documentation(), attachment->runtimeId());
 }
 
-std::shared_ptr<KTLTypeReference> DefinitionsToKTLDefinitionsConverter::convertKeyType(
-    const std::shared_ptr<Type>& keyType) {
+std::shared_ptr<KTLTypeReference>
+DefinitionsToKTLDefinitionsConverter::convertKeyType(const std::shared_ptr<Type>& keyType) {
     switch (keyType->typeCode()) {
     case TypeCode::Concept:
         return KTLTypeReference::make(TypeConcept::cast(keyType)->typeName(), KTLTypeReferenceDomain::Concept);
     case TypeCode::Club:
         return KTLTypeReference::make(TypeClub::cast(keyType)->typeName(), KTLTypeReferenceDomain::Club);
     case TypeCode::AnyConcept: return KTLTypeReference::typeAnyConcept();
-    default:
-        throw KTLConvertErrors::unsupportedAttachmentKeyType(kComponent, "convertKeyType", keyType->description());
+    default: throw KTLConvertErrors::unsupportedAttachmentKeyType(kComponent, "convertKeyType", keyType->description());
     }
 }
 
-std::shared_ptr<KTLFunctionPrototype> DefinitionsToKTLDefinitionsConverter::convertPrototype(
-    const std::shared_ptr<FunctionPrototype>& prototype) {
+std::shared_ptr<KTLFunctionPrototype>
+DefinitionsToKTLDefinitionsConverter::convertPrototype(const std::shared_ptr<FunctionPrototype>& prototype) {
     KTLFunctionPrototype::Parameters parameters;
     parameters.reserve(prototype->parameters().size());
     for (const auto& [name, type] : prototype->parameters())
@@ -161,8 +162,8 @@ std::shared_ptr<KTLFunctionPrototype> DefinitionsToKTLDefinitionsConverter::conv
     return KTLFunctionPrototype::make(prototype->name(), std::move(parameters), convertType(prototype->returnType()));
 }
 
-std::shared_ptr<KTLFunctionPool> DefinitionsToKTLDefinitionsConverter::convertPool(
-    const std::shared_ptr<FunctionPool>& pool) {
+std::shared_ptr<KTLFunctionPool>
+DefinitionsToKTLDefinitionsConverter::convertPool(const std::shared_ptr<FunctionPool>& pool) {
     // In the order the pool gives its functions; not sorted.
     auto functions = convertAll<KTLFunction>(pool->functions(), [](const std::shared_ptr<Function>& function) {
         return KTLFunction::make(convertPrototype(function->prototype()), function->documentation());
@@ -170,8 +171,8 @@ std::shared_ptr<KTLFunctionPool> DefinitionsToKTLDefinitionsConverter::convertPo
     return KTLFunctionPool::make(pool->uuid(), pool->name(), std::move(functions), pool->documentation());
 }
 
-std::shared_ptr<KTLAttachmentFunctionPool> DefinitionsToKTLDefinitionsConverter::convertAttachmentPool(
-    const std::shared_ptr<AttachmentFunctionPool>& pool) {
+std::shared_ptr<KTLAttachmentFunctionPool>
+DefinitionsToKTLDefinitionsConverter::convertAttachmentPool(const std::shared_ptr<AttachmentFunctionPool>& pool) {
     auto functions =
         convertAll<KTLAttachmentFunction>(pool->functions(), [](const std::shared_ptr<AttachmentFunction>& function) {
             const bool isMutable = dynamic_cast<const AttachmentMutatingFunction*>(function.get()) != nullptr;

@@ -55,8 +55,9 @@ public:
     // naming an unregistered type raises TypeErrors 85.
     static std::shared_ptr<KTLDefinitions> convertFunctionPool(const std::shared_ptr<FunctionPool>& pool,
                                                                const std::shared_ptr<Definitions>& definitions);
-    static std::shared_ptr<KTLDefinitions> convertAttachmentFunctionPool(
-        const std::shared_ptr<AttachmentFunctionPool>& pool, const std::shared_ptr<Definitions>& definitions);
+    static std::shared_ptr<KTLDefinitions>
+    convertAttachmentFunctionPool(const std::shared_ptr<AttachmentFunctionPool>& pool,
+                                  const std::shared_ptr<Definitions>& definitions);
     // The whole registry, then every pool in list order.
     static std::shared_ptr<KTLDefinitions> convertService(const Service& service);
 
@@ -74,8 +75,8 @@ private:
     static std::shared_ptr<KTLTypeReference> convertKeyType(const std::shared_ptr<Type>& keyType);
     static std::shared_ptr<KTLFunctionPrototype> convertPrototype(const std::shared_ptr<FunctionPrototype>& prototype);
     static std::shared_ptr<KTLFunctionPool> convertPool(const std::shared_ptr<FunctionPool>& pool);
-    static std::shared_ptr<KTLAttachmentFunctionPool> convertAttachmentPool(
-        const std::shared_ptr<AttachmentFunctionPool>& pool);
+    static std::shared_ptr<KTLAttachmentFunctionPool>
+    convertAttachmentPool(const std::shared_ptr<AttachmentFunctionPool>& pool);
     static std::shared_ptr<KTLType> convertTypeKey(const std::shared_ptr<Type>& type);
     static std::shared_ptr<KTLLiteralList> convertMat(const ValueMat& mat);
     static std::shared_ptr<KTLLiteralList> convertMap(const ValueMap& map);

@@ -121,8 +121,7 @@ std::shared_ptr<KTLType> DefinitionsToKTLDefinitionsConverter::convertType(const
     case TypeCode::Key: return convertTypeKey(type);
     case TypeCode::Concept:
         return KTLTypeReference::make(TypeConcept::cast(type)->typeName(), KTLTypeReferenceDomain::Concept);
-    case TypeCode::Club:
-        return KTLTypeReference::make(TypeClub::cast(type)->typeName(), KTLTypeReferenceDomain::Club);
+    case TypeCode::Club: return KTLTypeReference::make(TypeClub::cast(type)->typeName(), KTLTypeReferenceDomain::Club);
     case TypeCode::AnyConcept: return KTLTypeReference::typeAnyConcept();
     default: throw KTLConvertErrors::unsupportedType(kComponent, "convertType", type->description());
     }

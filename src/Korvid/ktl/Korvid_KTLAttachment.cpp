@@ -7,11 +7,16 @@
 
 namespace Korvid {
 
-KTLAttachment::KTLAttachment(Private, TypeName typeName, std::shared_ptr<KTLTypeReference> keyType, std::shared_ptr<KTLType> documentType, std::string documentation, const UUId& runtimeId)
-    : _typeName(std::move(typeName)), _keyType(std::move(keyType)), _documentType(std::move(documentType)), _documentation(std::move(documentation)), _runtimeId(runtimeId) {}
+KTLAttachment::KTLAttachment(Private, TypeName typeName, std::shared_ptr<KTLTypeReference> keyType,
+                             std::shared_ptr<KTLType> documentType, std::string documentation, const UUId& runtimeId)
+    : _typeName(std::move(typeName)), _keyType(std::move(keyType)), _documentType(std::move(documentType)),
+      _documentation(std::move(documentation)), _runtimeId(runtimeId) {}
 
-std::shared_ptr<KTLAttachment> KTLAttachment::make(TypeName typeName, std::shared_ptr<KTLTypeReference> keyType, std::shared_ptr<KTLType> documentType, std::string documentation, const UUId& runtimeId) {
-    return std::make_shared<KTLAttachment>(Private(), std::move(typeName), std::move(keyType), std::move(documentType), std::move(documentation), runtimeId);
+std::shared_ptr<KTLAttachment> KTLAttachment::make(TypeName typeName, std::shared_ptr<KTLTypeReference> keyType,
+                                                   std::shared_ptr<KTLType> documentType, std::string documentation,
+                                                   const UUId& runtimeId) {
+    return std::make_shared<KTLAttachment>(Private(), std::move(typeName), std::move(keyType), std::move(documentType),
+                                           std::move(documentation), runtimeId);
 }
 
 std::string KTLAttachment::representation() const { return representationIn(_typeName.nameSpace()); }

@@ -19,10 +19,13 @@ class KTLAttachment {
     };
 
 public:
-    KTLAttachment(Private, TypeName typeName, std::shared_ptr<KTLTypeReference> keyType, std::shared_ptr<KTLType> documentType, std::string documentation, const UUId& runtimeId);
+    KTLAttachment(Private, TypeName typeName, std::shared_ptr<KTLTypeReference> keyType,
+                  std::shared_ptr<KTLType> documentType, std::string documentation, const UUId& runtimeId);
 
     // Checks nothing.
-    static std::shared_ptr<KTLAttachment> make(TypeName typeName, std::shared_ptr<KTLTypeReference> keyType, std::shared_ptr<KTLType> documentType, std::string documentation, const UUId& runtimeId);
+    static std::shared_ptr<KTLAttachment> make(TypeName typeName, std::shared_ptr<KTLTypeReference> keyType,
+                                               std::shared_ptr<KTLType> documentType, std::string documentation,
+                                               const UUId& runtimeId);
 
     const TypeName& typeName() const { return _typeName; }
     const std::shared_ptr<KTLTypeReference>& keyType() const { return _keyType; }

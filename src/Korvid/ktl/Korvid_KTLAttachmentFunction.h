@@ -15,10 +15,12 @@ class KTLAttachmentFunction {
     };
 
 public:
-    KTLAttachmentFunction(Private, bool isMutable, std::shared_ptr<KTLFunctionPrototype> prototype, std::string documentation);
+    KTLAttachmentFunction(Private, bool isMutable, std::shared_ptr<KTLFunctionPrototype> prototype,
+                          std::string documentation);
 
     // Checks nothing.
-    static std::shared_ptr<KTLAttachmentFunction> make(bool isMutable, std::shared_ptr<KTLFunctionPrototype> prototype, std::string documentation);
+    static std::shared_ptr<KTLAttachmentFunction> make(bool isMutable, std::shared_ptr<KTLFunctionPrototype> prototype,
+                                                       std::string documentation);
 
     bool isMutable() const { return _isMutable; }
     const std::shared_ptr<KTLFunctionPrototype>& prototype() const { return _prototype; }

@@ -16,10 +16,13 @@ class KTLAttachmentFunctionPool {
     };
 
 public:
-    KTLAttachmentFunctionPool(Private, UUId uuid, std::string name, std::vector<std::shared_ptr<KTLAttachmentFunction>> functions, std::string documentation);
+    KTLAttachmentFunctionPool(Private, UUId uuid, std::string name,
+                              std::vector<std::shared_ptr<KTLAttachmentFunction>> functions, std::string documentation);
 
     // Checks nothing.
-    static std::shared_ptr<KTLAttachmentFunctionPool> make(UUId uuid, std::string name, std::vector<std::shared_ptr<KTLAttachmentFunction>> functions, std::string documentation);
+    static std::shared_ptr<KTLAttachmentFunctionPool>
+    make(UUId uuid, std::string name, std::vector<std::shared_ptr<KTLAttachmentFunction>> functions,
+         std::string documentation);
 
     const UUId& uuid() const { return _uuid; }
     const std::string& name() const { return _name; }

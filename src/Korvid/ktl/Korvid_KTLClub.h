@@ -18,10 +18,12 @@ class KTLClub {
     };
 
 public:
-    KTLClub(Private, TypeName typeName, std::vector<std::shared_ptr<KTLTypeReference>> members, std::string documentation, const UUId& runtimeId);
+    KTLClub(Private, TypeName typeName, std::vector<std::shared_ptr<KTLTypeReference>> members,
+            std::string documentation, const UUId& runtimeId);
 
     // Checks nothing.
-    static std::shared_ptr<KTLClub> make(TypeName typeName, std::vector<std::shared_ptr<KTLTypeReference>> members, std::string documentation, const UUId& runtimeId);
+    static std::shared_ptr<KTLClub> make(TypeName typeName, std::vector<std::shared_ptr<KTLTypeReference>> members,
+                                         std::string documentation, const UUId& runtimeId);
 
     const TypeName& typeName() const { return _typeName; }
     const std::vector<std::shared_ptr<KTLTypeReference>>& members() const { return _members; }

@@ -17,10 +17,12 @@ class KTLConcept {
     };
 
 public:
-    KTLConcept(Private, TypeName typeName, std::shared_ptr<KTLTypeReference> parent, std::string documentation, const UUId& runtimeId);
+    KTLConcept(Private, TypeName typeName, std::shared_ptr<KTLTypeReference> parent, std::string documentation,
+               const UUId& runtimeId);
 
     // Checks nothing.
-    static std::shared_ptr<KTLConcept> make(TypeName typeName, std::shared_ptr<KTLTypeReference> parent, std::string documentation, const UUId& runtimeId);
+    static std::shared_ptr<KTLConcept> make(TypeName typeName, std::shared_ptr<KTLTypeReference> parent,
+                                            std::string documentation, const UUId& runtimeId);
 
     const TypeName& typeName() const { return _typeName; }
     const std::shared_ptr<KTLTypeReference>& parent() const { return _parent; }

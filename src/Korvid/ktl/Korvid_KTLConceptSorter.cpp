@@ -8,8 +8,7 @@
 
 namespace Korvid {
 
-KTLConceptSorter::KTLConceptSorter(std::shared_ptr<KTLDefinitions> definitions)
-    : _definitions(std::move(definitions)) {
+KTLConceptSorter::KTLConceptSorter(std::shared_ptr<KTLDefinitions> definitions) : _definitions(std::move(definitions)) {
     for (const auto& declaration : _definitions->concepts)
         _concepts.emplace(declaration->typeName(), declaration);
     for (const auto& declaration : _definitions->concepts) {

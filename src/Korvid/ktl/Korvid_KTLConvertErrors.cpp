@@ -17,8 +17,7 @@ Error unsupportedType(const std::string& component, const std::string& context, 
     return Error::make(component, domain, 0, "unsupported type " + text + where(context));
 }
 
-Error unsupportedAttachmentKeyType(const std::string& component, const std::string& context,
-                                   const std::string& text) {
+Error unsupportedAttachmentKeyType(const std::string& component, const std::string& context, const std::string& text) {
     return Error::make(component, domain, 1, "unsupported attachment key type " + text + where(context));
 }
 

@@ -17,8 +17,7 @@ namespace Korvid::KTLConvertErrors {
 inline const std::string domain = "KTLConvertErrors";
 
 Error unsupportedType(const std::string& component, const std::string& context, const std::string& text);
-Error unsupportedAttachmentKeyType(const std::string& component, const std::string& context,
-                                   const std::string& text);
+Error unsupportedAttachmentKeyType(const std::string& component, const std::string& context, const std::string& text);
 // Takes the actual domain first, names the expected one first.
 Error expectedLiteralDomain(const std::string& component, const std::string& context, KTLLiteralDomain actual,
                             KTLLiteralDomain expected);

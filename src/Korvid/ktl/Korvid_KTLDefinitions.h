@@ -36,7 +36,8 @@ public:
     static Blob encode(const std::shared_ptr<KTLDefinitions>& definitions,
                        const std::shared_ptr<StreamCodecInstancing>& codec);
     // Read from the blob with `codec`; bytes after the last list are ignored.
-    static std::shared_ptr<KTLDefinitions> decode(const Blob& blob, const std::shared_ptr<StreamCodecInstancing>& codec);
+    static std::shared_ptr<KTLDefinitions> decode(const Blob& blob,
+                                                  const std::shared_ptr<StreamCodecInstancing>& codec);
 
     std::vector<std::shared_ptr<KTLConcept>> concepts;
     std::vector<std::shared_ptr<KTLClub>> clubs;

@@ -18,14 +18,12 @@ namespace {
 
 const std::string kComponent = "Korvid.KTLDefinitionsInspector";
 
-template <class Key, class T>
-std::shared_ptr<T> find(const std::map<Key, std::shared_ptr<T>>& map, const Key& key) {
+template <class Key, class T> std::shared_ptr<T> find(const std::map<Key, std::shared_ptr<T>>& map, const Key& key) {
     const auto it = map.find(key);
     return it == map.end() ? nullptr : it->second;
 }
 
-template <class Key, class T>
-std::set<Key> keysOf(const std::map<Key, std::shared_ptr<T>>& map) {
+template <class Key, class T> std::set<Key> keysOf(const std::map<Key, std::shared_ptr<T>>& map) {
     std::set<Key> keys;
     for (const auto& entry : map)
         keys.insert(keys.end(), entry.first);
@@ -109,7 +107,8 @@ std::shared_ptr<KTLAttachment> KTLDefinitionsInspector::queryAttachment(const st
 std::shared_ptr<KTLFunctionPool> KTLDefinitionsInspector::queryFunctionPool(const UUId& uuid) const {
     return find(_functionPools, uuid);
 }
-std::shared_ptr<KTLAttachmentFunctionPool> KTLDefinitionsInspector::queryAttachmentFunctionPool(const UUId& uuid) const {
+std::shared_ptr<KTLAttachmentFunctionPool>
+KTLDefinitionsInspector::queryAttachmentFunctionPool(const UUId& uuid) const {
     return find(_attachmentFunctionPools, uuid);
 }
 
@@ -134,7 +133,8 @@ std::shared_ptr<KTLAttachment> KTLDefinitionsInspector::checkAttachment(const st
 std::shared_ptr<KTLFunctionPool> KTLDefinitionsInspector::checkFunctionPool(const UUId& uuid) const {
     return requireUUId(queryFunctionPool(uuid), "checkFunctionPool", "function pool", uuid);
 }
-std::shared_ptr<KTLAttachmentFunctionPool> KTLDefinitionsInspector::checkAttachmentFunctionPool(const UUId& uuid) const {
+std::shared_ptr<KTLAttachmentFunctionPool>
+KTLDefinitionsInspector::checkAttachmentFunctionPool(const UUId& uuid) const {
     return requireUUId(queryAttachmentFunctionPool(uuid), "checkAttachmentFunctionPool", "attachment function pool",
                        uuid);
 }

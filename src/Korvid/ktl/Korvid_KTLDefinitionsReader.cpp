@@ -80,7 +80,8 @@ std::shared_ptr<KTLDefinitions> KTLDefinitionsReader::readDefinitions() {
             parent = readOneTypeReference();
         std::string documentation = _stream.readString();
         const UUId runtimeId = _stream.readUUId();
-        concepts.push_back(KTLConcept::make(std::move(typeName), std::move(parent), std::move(documentation), runtimeId));
+        concepts.push_back(
+            KTLConcept::make(std::move(typeName), std::move(parent), std::move(documentation), runtimeId));
     }
     definitions->concepts = std::move(concepts);
 
@@ -166,8 +167,8 @@ std::vector<std::shared_ptr<KTLStructureField>> KTLDefinitionsReader::readStruct
         auto type = readType();
         auto defaultValue = readLiteral();
         std::string documentation = _stream.readString();
-        fields.push_back(
-            KTLStructureField::make(std::move(name), std::move(type), std::move(defaultValue), std::move(documentation)));
+        fields.push_back(KTLStructureField::make(std::move(name), std::move(type), std::move(defaultValue),
+                                                 std::move(documentation)));
     }
     return fields;
 }

@@ -74,7 +74,8 @@ const std::string kComponent = "Korvid.KTLDefinitionsToDefinitions";
 KTLDefinitionsToDefinitions::KTLDefinitionsToDefinitions(std::shared_ptr<KTLDefinitions> ktlDefinitions)
     : _ktlDefinitions(std::move(ktlDefinitions)), _definitions(Definitions::make()) {}
 
-std::shared_ptr<Definitions> KTLDefinitionsToDefinitions::convert(const std::shared_ptr<KTLDefinitions>& ktlDefinitions) {
+std::shared_ptr<Definitions>
+KTLDefinitionsToDefinitions::convert(const std::shared_ptr<KTLDefinitions>& ktlDefinitions) {
     KTLDefinitionsToDefinitions converter(ktlDefinitions);
     converter.registerPrimitiveTypes();
     converter.run();
@@ -118,7 +119,8 @@ void KTLDefinitionsToDefinitions::run() {
         std::shared_ptr<TypeConcept> conceptType;
         if (declaration->parent()) {
             auto parent = TypeConcept::cast(registeredType(declaration->parent()->typeName()));
-            conceptType = _definitions->createConcept(name.nameSpace(), name.name(), parent, declaration->documentation());
+            conceptType =
+                _definitions->createConcept(name.nameSpace(), name.name(), parent, declaration->documentation());
         } else {
             conceptType = _definitions->createConcept(name.nameSpace(), name.name(), declaration->documentation());
         }
@@ -132,8 +134,7 @@ void KTLDefinitionsToDefinitions::run() {
             _definitions->createMembership(club, TypeConcept::cast(registeredType(member->typeName())));
     }
     for (const auto& declaration : _ktlDefinitions->enumerations) {
-        auto descriptor =
-            TypeEnumerationDescriptor::make(declaration->typeName().name(), declaration->documentation());
+        auto descriptor = TypeEnumerationDescriptor::make(declaration->typeName().name(), declaration->documentation());
         for (const auto& enumerationCase : declaration->members())
             descriptor->addCase(enumerationCase->name(), enumerationCase->documentation());
         auto enumeration = _definitions->createEnumeration(declaration->typeName().nameSpace(), descriptor);

@@ -68,9 +68,9 @@ std::shared_ptr<Value> number(const std::string& text, const char* context, cons
 
 } // namespace
 
-std::shared_ptr<KTLLiteralValue> KTLDefinitionsToDefinitions::checkLiteralValue(const std::string& context,
-                                                                                const std::shared_ptr<KTLLiteral>& literal,
-                                                                                KTLLiteralDomain expected) {
+std::shared_ptr<KTLLiteralValue>
+KTLDefinitionsToDefinitions::checkLiteralValue(const std::string& context, const std::shared_ptr<KTLLiteral>& literal,
+                                               KTLLiteralDomain expected) {
     auto value = std::dynamic_pointer_cast<KTLLiteralValue>(literal);
     if (!value)
         throw KTLConvertErrors::notALiteralValue(kComponent, context, literal->representation());
@@ -79,8 +79,8 @@ std::shared_ptr<KTLLiteralValue> KTLDefinitionsToDefinitions::checkLiteralValue(
     return value;
 }
 
-std::shared_ptr<KTLLiteralList> KTLDefinitionsToDefinitions::checkLiteralList(const std::string& context,
-                                                                              const std::shared_ptr<KTLLiteral>& literal) {
+std::shared_ptr<KTLLiteralList>
+KTLDefinitionsToDefinitions::checkLiteralList(const std::string& context, const std::shared_ptr<KTLLiteral>& literal) {
     auto list = std::dynamic_pointer_cast<KTLLiteralList>(literal);
     if (!list)
         throw KTLConvertErrors::notALiteralList(kComponent, context, literal->representation());
@@ -112,7 +112,7 @@ std::shared_ptr<Value> KTLDefinitionsToDefinitions::convertDefaultValue(const st
     case TypeCode::Void: return ValueVoid::make();
     case TypeCode::Bool:
         return valueOf("convertDefaultValueBool", KTLLiteralDomain::Boolean) == "true" ? ValueBool::True()
-                                                                                          : ValueBool::False();
+                                                                                       : ValueBool::False();
     case TypeCode::UInt8: {
         const char* context = "convertDefaultValueUInt8";
         return number<ValueUInt8>(valueOf(context, KTLLiteralDomain::Integer), context, NumericParser::parseUInt8);
@@ -155,7 +155,8 @@ std::shared_ptr<Value> KTLDefinitionsToDefinitions::convertDefaultValue(const st
     }
     case TypeCode::BlobId: return refused("convertDefaultValueBlobId");
     case TypeCode::CommitId: return refused("convertDefaultValueCommitId");
-    case TypeCode::UUId: return ValueUUId::make(UUId::parse(valueOf("convertDefaultValueUUId", KTLLiteralDomain::UUId)));
+    case TypeCode::UUId:
+        return ValueUUId::make(UUId::parse(valueOf("convertDefaultValueUUId", KTLLiteralDomain::UUId)));
     case TypeCode::String: {
         std::string text = valueOf("convertDefaultValueString", KTLLiteralDomain::String);
         return ValueString::make(std::move(text));
@@ -234,8 +235,9 @@ std::shared_ptr<Value> KTLDefinitionsToDefinitions::convertDefaultValue(const st
     }
 }
 
-std::shared_ptr<Value> KTLDefinitionsToDefinitions::convertDefaultValueTuple(const std::shared_ptr<TypeTuple>& type,
-                                                                             const std::shared_ptr<KTLLiteral>& literal) {
+std::shared_ptr<Value>
+KTLDefinitionsToDefinitions::convertDefaultValueTuple(const std::shared_ptr<TypeTuple>& type,
+                                                      const std::shared_ptr<KTLLiteral>& literal) {
     const char* context = "convertDefaultValueTuple";
     auto list = checkLiteralList(context, literal);
     checkLiteralListLength(context, list, type->types().size());
@@ -260,8 +262,9 @@ std::shared_ptr<Value> KTLDefinitionsToDefinitions::convertDefaultValueMap(const
     return value;
 }
 
-std::shared_ptr<Value> KTLDefinitionsToDefinitions::convertDefaultValueEnumeration(
-    const std::shared_ptr<TypeEnumeration>& type, const std::shared_ptr<KTLLiteral>& literal) {
+std::shared_ptr<Value>
+KTLDefinitionsToDefinitions::convertDefaultValueEnumeration(const std::shared_ptr<TypeEnumeration>& type,
+                                                            const std::shared_ptr<KTLLiteral>& literal) {
     const char* context = "convertDefaultValueEnumeration";
     const std::string& name = checkLiteralValue(context, literal, KTLLiteralDomain::EnumerationCase)->value();
     return ValueEnumeration::make(type, type->check(context, name));

@@ -44,10 +44,7 @@ enum KindCode : uint8_t {
     KindReference = 10,
 };
 
-template <class T>
-const T* as(const std::shared_ptr<KTLType>& type) {
-    return dynamic_cast<const T*>(type.get());
-}
+template <class T> const T* as(const std::shared_ptr<KTLType>& type) { return dynamic_cast<const T*>(type.get()); }
 
 void writePrototype(StreamWriting& stream, const KTLFunctionPrototype& prototype, auto&& writeType) {
     stream.writeString(prototype.name());

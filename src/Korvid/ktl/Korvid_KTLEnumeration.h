@@ -19,10 +19,13 @@ class KTLEnumeration {
     };
 
 public:
-    KTLEnumeration(Private, TypeName typeName, std::vector<std::shared_ptr<KTLEnumerationCase>> members, std::string documentation, const UUId& runtimeId);
+    KTLEnumeration(Private, TypeName typeName, std::vector<std::shared_ptr<KTLEnumerationCase>> members,
+                   std::string documentation, const UUId& runtimeId);
 
     // Checks nothing.
-    static std::shared_ptr<KTLEnumeration> make(TypeName typeName, std::vector<std::shared_ptr<KTLEnumerationCase>> members, std::string documentation, const UUId& runtimeId);
+    static std::shared_ptr<KTLEnumeration> make(TypeName typeName,
+                                                std::vector<std::shared_ptr<KTLEnumerationCase>> members,
+                                                std::string documentation, const UUId& runtimeId);
 
     const TypeName& typeName() const { return _typeName; }
     const std::vector<std::shared_ptr<KTLEnumerationCase>>& members() const { return _members; }

@@ -17,7 +17,8 @@ public:
     KTLFunction(Private, std::shared_ptr<KTLFunctionPrototype> prototype, std::string documentation);
 
     // Checks nothing.
-    static std::shared_ptr<KTLFunction> make(std::shared_ptr<KTLFunctionPrototype> prototype, std::string documentation);
+    static std::shared_ptr<KTLFunction> make(std::shared_ptr<KTLFunctionPrototype> prototype,
+                                             std::string documentation);
 
     const std::shared_ptr<KTLFunctionPrototype>& prototype() const { return _prototype; }
     const std::string& documentation() const { return _documentation; }

@@ -16,10 +16,12 @@ class KTLFunctionPool {
     };
 
 public:
-    KTLFunctionPool(Private, UUId uuid, std::string name, std::vector<std::shared_ptr<KTLFunction>> functions, std::string documentation);
+    KTLFunctionPool(Private, UUId uuid, std::string name, std::vector<std::shared_ptr<KTLFunction>> functions,
+                    std::string documentation);
 
     // Checks nothing.
-    static std::shared_ptr<KTLFunctionPool> make(UUId uuid, std::string name, std::vector<std::shared_ptr<KTLFunction>> functions, std::string documentation);
+    static std::shared_ptr<KTLFunctionPool>
+    make(UUId uuid, std::string name, std::vector<std::shared_ptr<KTLFunction>> functions, std::string documentation);
 
     const UUId& uuid() const { return _uuid; }
     const std::string& name() const { return _name; }

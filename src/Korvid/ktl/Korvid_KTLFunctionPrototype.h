@@ -23,7 +23,8 @@ public:
     KTLFunctionPrototype(Private, std::string name, Parameters parameters, std::shared_ptr<KTLType> returnType);
 
     // Checks nothing.
-    static std::shared_ptr<KTLFunctionPrototype> make(std::string name, Parameters parameters, std::shared_ptr<KTLType> returnType);
+    static std::shared_ptr<KTLFunctionPrototype> make(std::string name, Parameters parameters,
+                                                      std::shared_ptr<KTLType> returnType);
 
     const std::string& name() const { return _name; }
     const Parameters& parameters() const { return _parameters; }

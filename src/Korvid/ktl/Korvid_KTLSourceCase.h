@@ -15,9 +15,12 @@ class KTLSourceCase {
     };
 
 public:
-    KTLSourceCase(Private, TypeName enumeration, std::string name, std::shared_ptr<KTLSourceSpan> nameSpan, std::shared_ptr<KTLSourceSpan> documentationSpan);
+    KTLSourceCase(Private, TypeName enumeration, std::string name, std::shared_ptr<KTLSourceSpan> nameSpan,
+                  std::shared_ptr<KTLSourceSpan> documentationSpan);
 
-    static std::shared_ptr<KTLSourceCase> make(TypeName enumeration, std::string name, std::shared_ptr<KTLSourceSpan> nameSpan, std::shared_ptr<KTLSourceSpan> documentationSpan);
+    static std::shared_ptr<KTLSourceCase> make(TypeName enumeration, std::string name,
+                                               std::shared_ptr<KTLSourceSpan> nameSpan,
+                                               std::shared_ptr<KTLSourceSpan> documentationSpan);
 
     const TypeName& enumeration() const { return _enumeration; }
     const std::string& name() const { return _name; }

@@ -16,9 +16,13 @@ class KTLSourceDeclaration {
     };
 
 public:
-    KTLSourceDeclaration(Private, TypeName typeName, std::string identifier, std::shared_ptr<KTLSourceSpan> nameSpan, std::shared_ptr<KTLSourceSpan> blockSpan, std::shared_ptr<KTLSourceSpan> documentationSpan);
+    KTLSourceDeclaration(Private, TypeName typeName, std::string identifier, std::shared_ptr<KTLSourceSpan> nameSpan,
+                         std::shared_ptr<KTLSourceSpan> blockSpan, std::shared_ptr<KTLSourceSpan> documentationSpan);
 
-    static std::shared_ptr<KTLSourceDeclaration> make(TypeName typeName, std::string identifier, std::shared_ptr<KTLSourceSpan> nameSpan, std::shared_ptr<KTLSourceSpan> blockSpan, std::shared_ptr<KTLSourceSpan> documentationSpan);
+    static std::shared_ptr<KTLSourceDeclaration> make(TypeName typeName, std::string identifier,
+                                                      std::shared_ptr<KTLSourceSpan> nameSpan,
+                                                      std::shared_ptr<KTLSourceSpan> blockSpan,
+                                                      std::shared_ptr<KTLSourceSpan> documentationSpan);
 
     const TypeName& typeName() const { return _typeName; }
     const std::string& identifier() const { return _identifier; }

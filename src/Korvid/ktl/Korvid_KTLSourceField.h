@@ -15,9 +15,14 @@ class KTLSourceField {
     };
 
 public:
-    KTLSourceField(Private, TypeName structure, std::string name, std::shared_ptr<KTLSourceSpan> nameSpan, std::shared_ptr<KTLSourceSpan> typeSpan, std::shared_ptr<KTLSourceSpan> declarationSpan, std::shared_ptr<KTLSourceSpan> documentationSpan, std::shared_ptr<KTLSourceSpan> defaultSpan);
+    KTLSourceField(Private, TypeName structure, std::string name, std::shared_ptr<KTLSourceSpan> nameSpan,
+                   std::shared_ptr<KTLSourceSpan> typeSpan, std::shared_ptr<KTLSourceSpan> declarationSpan,
+                   std::shared_ptr<KTLSourceSpan> documentationSpan, std::shared_ptr<KTLSourceSpan> defaultSpan);
 
-    static std::shared_ptr<KTLSourceField> make(TypeName structure, std::string name, std::shared_ptr<KTLSourceSpan> nameSpan, std::shared_ptr<KTLSourceSpan> typeSpan, std::shared_ptr<KTLSourceSpan> declarationSpan, std::shared_ptr<KTLSourceSpan> documentationSpan, std::shared_ptr<KTLSourceSpan> defaultSpan);
+    static std::shared_ptr<KTLSourceField>
+    make(TypeName structure, std::string name, std::shared_ptr<KTLSourceSpan> nameSpan,
+         std::shared_ptr<KTLSourceSpan> typeSpan, std::shared_ptr<KTLSourceSpan> declarationSpan,
+         std::shared_ptr<KTLSourceSpan> documentationSpan, std::shared_ptr<KTLSourceSpan> defaultSpan);
 
     const TypeName& structure() const { return _structure; }
     const std::string& name() const { return _name; }

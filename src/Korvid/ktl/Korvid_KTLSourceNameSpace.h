@@ -15,9 +15,11 @@ class KTLSourceNameSpace {
     };
 
 public:
-    KTLSourceNameSpace(Private, NameSpace nameSpace, std::shared_ptr<KTLSourceSpan> nameSpan, std::shared_ptr<KTLSourceSpan> uuidSpan);
+    KTLSourceNameSpace(Private, NameSpace nameSpace, std::shared_ptr<KTLSourceSpan> nameSpan,
+                       std::shared_ptr<KTLSourceSpan> uuidSpan);
 
-    static std::shared_ptr<KTLSourceNameSpace> make(NameSpace nameSpace, std::shared_ptr<KTLSourceSpan> nameSpan, std::shared_ptr<KTLSourceSpan> uuidSpan);
+    static std::shared_ptr<KTLSourceNameSpace> make(NameSpace nameSpace, std::shared_ptr<KTLSourceSpan> nameSpan,
+                                                    std::shared_ptr<KTLSourceSpan> uuidSpan);
 
     const NameSpace& nameSpace() const { return _nameSpace; }
     const std::shared_ptr<KTLSourceSpan>& nameSpan() const { return _nameSpan; }

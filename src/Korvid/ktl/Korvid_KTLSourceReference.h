@@ -19,7 +19,8 @@ class KTLSourceReference {
 public:
     KTLSourceReference(Private, std::shared_ptr<KTLSourceSpan> span, std::optional<TypeName> referent);
 
-    static std::shared_ptr<KTLSourceReference> make(std::shared_ptr<KTLSourceSpan> span, std::optional<TypeName> referent);
+    static std::shared_ptr<KTLSourceReference> make(std::shared_ptr<KTLSourceSpan> span,
+                                                    std::optional<TypeName> referent);
 
     const std::shared_ptr<KTLSourceSpan>& span() const { return _span; }
     const std::optional<TypeName>& referent() const { return _referent; }

@@ -19,10 +19,12 @@ class KTLStructure {
     };
 
 public:
-    KTLStructure(Private, TypeName typeName, std::vector<std::shared_ptr<KTLStructureField>> fields, std::string documentation, const UUId& runtimeId);
+    KTLStructure(Private, TypeName typeName, std::vector<std::shared_ptr<KTLStructureField>> fields,
+                 std::string documentation, const UUId& runtimeId);
 
     // Checks nothing.
-    static std::shared_ptr<KTLStructure> make(TypeName typeName, std::vector<std::shared_ptr<KTLStructureField>> fields, std::string documentation, const UUId& runtimeId);
+    static std::shared_ptr<KTLStructure> make(TypeName typeName, std::vector<std::shared_ptr<KTLStructureField>> fields,
+                                              std::string documentation, const UUId& runtimeId);
 
     const TypeName& typeName() const { return _typeName; }
     const std::vector<std::shared_ptr<KTLStructureField>>& fields() const { return _fields; }

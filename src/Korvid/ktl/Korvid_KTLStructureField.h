@@ -16,10 +16,12 @@ class KTLStructureField {
     };
 
 public:
-    KTLStructureField(Private, std::string name, std::shared_ptr<KTLType> type, std::shared_ptr<KTLLiteral> defaultValue, std::string documentation);
+    KTLStructureField(Private, std::string name, std::shared_ptr<KTLType> type,
+                      std::shared_ptr<KTLLiteral> defaultValue, std::string documentation);
 
     // Checks nothing.
-    static std::shared_ptr<KTLStructureField> make(std::string name, std::shared_ptr<KTLType> type, std::shared_ptr<KTLLiteral> defaultValue, std::string documentation);
+    static std::shared_ptr<KTLStructureField> make(std::string name, std::shared_ptr<KTLType> type,
+                                                   std::shared_ptr<KTLLiteral> defaultValue, std::string documentation);
 
     const std::string& name() const { return _name; }
     const std::shared_ptr<KTLType>& type() const { return _type; }

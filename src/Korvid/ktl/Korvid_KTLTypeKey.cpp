@@ -14,8 +14,7 @@ std::shared_ptr<KTLTypeKey> KTLTypeKey::make(std::shared_ptr<KTLTypeReference> e
     return std::make_shared<KTLTypeKey>(Private(), std::move(elementType));
 }
 
-template <class Print>
-std::string KTLTypeKey::text(const Print& print) const {
+template <class Print> std::string KTLTypeKey::text(const Print& print) const {
     std::vector<std::string> parts{print(_elementType)};
     return composite(KTLKeywords::keyKeyword, parts);
 }

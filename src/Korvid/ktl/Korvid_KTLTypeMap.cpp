@@ -8,14 +8,14 @@
 
 namespace Korvid {
 
-KTLTypeMap::KTLTypeMap(Private, std::shared_ptr<KTLType> keyType, std::shared_ptr<KTLType> elementType) : _keyType(std::move(keyType)), _elementType(std::move(elementType)) {}
+KTLTypeMap::KTLTypeMap(Private, std::shared_ptr<KTLType> keyType, std::shared_ptr<KTLType> elementType)
+    : _keyType(std::move(keyType)), _elementType(std::move(elementType)) {}
 
 std::shared_ptr<KTLTypeMap> KTLTypeMap::make(std::shared_ptr<KTLType> keyType, std::shared_ptr<KTLType> elementType) {
     return std::make_shared<KTLTypeMap>(Private(), std::move(keyType), std::move(elementType));
 }
 
-template <class Print>
-std::string KTLTypeMap::text(const Print& print) const {
+template <class Print> std::string KTLTypeMap::text(const Print& print) const {
     std::vector<std::string> parts{print(_keyType), print(_elementType)};
     return composite(KTLKeywords::mapKeyword, parts);
 }

@@ -8,14 +8,15 @@
 
 namespace Korvid {
 
-KTLTypeMat::KTLTypeMat(Private, std::shared_ptr<KTLTypeReference> elementType, uint64_t columns, uint64_t rows) : _elementType(std::move(elementType)), _columns(columns), _rows(rows) {}
+KTLTypeMat::KTLTypeMat(Private, std::shared_ptr<KTLTypeReference> elementType, uint64_t columns, uint64_t rows)
+    : _elementType(std::move(elementType)), _columns(columns), _rows(rows) {}
 
-std::shared_ptr<KTLTypeMat> KTLTypeMat::make(std::shared_ptr<KTLTypeReference> elementType, uint64_t columns, uint64_t rows) {
+std::shared_ptr<KTLTypeMat> KTLTypeMat::make(std::shared_ptr<KTLTypeReference> elementType, uint64_t columns,
+                                             uint64_t rows) {
     return std::make_shared<KTLTypeMat>(Private(), std::move(elementType), columns, rows);
 }
 
-template <class Print>
-std::string KTLTypeMat::text(const Print& print) const {
+template <class Print> std::string KTLTypeMat::text(const Print& print) const {
     std::vector<std::string> parts{print(_elementType), std::to_string(_columns), std::to_string(_rows)};
     return composite(KTLKeywords::matKeyword, parts);
 }

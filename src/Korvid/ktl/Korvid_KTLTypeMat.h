@@ -19,7 +19,8 @@ public:
     KTLTypeMat(Private, std::shared_ptr<KTLTypeReference> elementType, uint64_t columns, uint64_t rows);
 
     // Checks nothing.
-    static std::shared_ptr<KTLTypeMat> make(std::shared_ptr<KTLTypeReference> elementType, uint64_t columns, uint64_t rows);
+    static std::shared_ptr<KTLTypeMat> make(std::shared_ptr<KTLTypeReference> elementType, uint64_t columns,
+                                            uint64_t rows);
 
     const std::shared_ptr<KTLTypeReference>& elementType() const { return _elementType; }
     uint64_t columns() const { return _columns; }
@@ -30,8 +31,7 @@ public:
     std::string shortestRepresentation(const std::shared_ptr<KTLDefinitionsInspector>& inspector) const override;
 
 private:
-    template <class Print>
-    std::string text(const Print& print) const;
+    template <class Print> std::string text(const Print& print) const;
 
     std::shared_ptr<KTLTypeReference> _elementType;
     uint64_t _columns;

@@ -8,14 +8,14 @@
 
 namespace Korvid {
 
-KTLTypeOptional::KTLTypeOptional(Private, std::shared_ptr<KTLType> elementType) : _elementType(std::move(elementType)) {}
+KTLTypeOptional::KTLTypeOptional(Private, std::shared_ptr<KTLType> elementType)
+    : _elementType(std::move(elementType)) {}
 
 std::shared_ptr<KTLTypeOptional> KTLTypeOptional::make(std::shared_ptr<KTLType> elementType) {
     return std::make_shared<KTLTypeOptional>(Private(), std::move(elementType));
 }
 
-template <class Print>
-std::string KTLTypeOptional::text(const Print& print) const {
+template <class Print> std::string KTLTypeOptional::text(const Print& print) const {
     std::vector<std::string> parts{print(_elementType)};
     return composite(KTLKeywords::optionalKeyword, parts);
 }

@@ -24,11 +24,11 @@ std::shared_ptr<KTLTypeReference> KTLTypeReference::make(TypeName typeName, KTLT
 
 // Each accessor holds its reference in a function-local static: built on the
 // first call (thread-safe, built again after a throw), released at exit.
-#define KORVID_KTL_KEYWORD_REFERENCE(accessor, keyword, domain)                                                    \
-    std::shared_ptr<KTLTypeReference> KTLTypeReference::accessor() {                                               \
-        static const std::shared_ptr<KTLTypeReference> reference =                                                 \
-            KTLTypeReference::make(TypeName(KTLKeywords::keyword), KTLTypeReferenceDomain::domain);                \
-        return reference;                                                                                          \
+#define KORVID_KTL_KEYWORD_REFERENCE(accessor, keyword, domain)                                                        \
+    std::shared_ptr<KTLTypeReference> KTLTypeReference::accessor() {                                                   \
+        static const std::shared_ptr<KTLTypeReference> reference =                                                     \
+            KTLTypeReference::make(TypeName(KTLKeywords::keyword), KTLTypeReferenceDomain::domain);                    \
+        return reference;                                                                                              \
     }
 
 KORVID_KTL_KEYWORD_REFERENCE(typeAny, anyKeyword, Any)
@@ -57,24 +57,15 @@ std::shared_ptr<KTLTypeReference> KTLTypeReference::byName(const std::string& na
     using Accessor = std::shared_ptr<KTLTypeReference> (*)();
     // In the order the lookup tests them.
     static const std::array<std::pair<const std::string*, Accessor>, 19> keywords{{
-        {&KTLKeywords::anyKeyword, &typeAny},
-        {&KTLKeywords::anyConceptKeyword, &typeAnyConcept},
-        {&KTLKeywords::voidKeyword, &typeVoid},
-        {&KTLKeywords::boolKeyword, &typeBool},
-        {&KTLKeywords::uint8Keyword, &typeUInt8},
-        {&KTLKeywords::uint16Keyword, &typeUInt16},
-        {&KTLKeywords::uint32Keyword, &typeUInt32},
-        {&KTLKeywords::uint64Keyword, &typeUInt64},
-        {&KTLKeywords::int8Keyword, &typeInt8},
-        {&KTLKeywords::int16Keyword, &typeInt16},
-        {&KTLKeywords::int32Keyword, &typeInt32},
-        {&KTLKeywords::int64Keyword, &typeInt64},
-        {&KTLKeywords::floatKeyword, &typeFloat},
-        {&KTLKeywords::doubleKeyword, &typeDouble},
-        {&KTLKeywords::blobIdKeyword, &typeBlobId},
-        {&KTLKeywords::commitIdKeyword, &typeCommitId},
-        {&KTLKeywords::uuidKeyword, &typeUUId},
-        {&KTLKeywords::stringKeyword, &typeString},
+        {&KTLKeywords::anyKeyword, &typeAny},       {&KTLKeywords::anyConceptKeyword, &typeAnyConcept},
+        {&KTLKeywords::voidKeyword, &typeVoid},     {&KTLKeywords::boolKeyword, &typeBool},
+        {&KTLKeywords::uint8Keyword, &typeUInt8},   {&KTLKeywords::uint16Keyword, &typeUInt16},
+        {&KTLKeywords::uint32Keyword, &typeUInt32}, {&KTLKeywords::uint64Keyword, &typeUInt64},
+        {&KTLKeywords::int8Keyword, &typeInt8},     {&KTLKeywords::int16Keyword, &typeInt16},
+        {&KTLKeywords::int32Keyword, &typeInt32},   {&KTLKeywords::int64Keyword, &typeInt64},
+        {&KTLKeywords::floatKeyword, &typeFloat},   {&KTLKeywords::doubleKeyword, &typeDouble},
+        {&KTLKeywords::blobIdKeyword, &typeBlobId}, {&KTLKeywords::commitIdKeyword, &typeCommitId},
+        {&KTLKeywords::uuidKeyword, &typeUUId},     {&KTLKeywords::stringKeyword, &typeString},
         {&KTLKeywords::blobKeyword, &typeBlob},
     }};
     for (const auto& [keyword, accessor] : keywords)

@@ -14,8 +14,7 @@ std::shared_ptr<KTLTypeSet> KTLTypeSet::make(std::shared_ptr<KTLType> elementTyp
     return std::make_shared<KTLTypeSet>(Private(), std::move(elementType));
 }
 
-template <class Print>
-std::string KTLTypeSet::text(const Print& print) const {
+template <class Print> std::string KTLTypeSet::text(const Print& print) const {
     std::vector<std::string> parts{print(_elementType)};
     return composite(KTLKeywords::setKeyword, parts);
 }

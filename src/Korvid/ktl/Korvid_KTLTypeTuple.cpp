@@ -14,8 +14,7 @@ std::shared_ptr<KTLTypeTuple> KTLTypeTuple::make(std::vector<std::shared_ptr<KTL
     return std::make_shared<KTLTypeTuple>(Private(), std::move(types));
 }
 
-template <class Print>
-std::string KTLTypeTuple::text(const Print& print) const {
+template <class Print> std::string KTLTypeTuple::text(const Print& print) const {
     std::vector<std::string> parts;
     parts.reserve(_types.size());
     for (const auto& type : _types)

@@ -14,8 +14,7 @@ std::shared_ptr<KTLTypeVariant> KTLTypeVariant::make(std::vector<std::shared_ptr
     return std::make_shared<KTLTypeVariant>(Private(), std::move(types));
 }
 
-template <class Print>
-std::string KTLTypeVariant::text(const Print& print) const {
+template <class Print> std::string KTLTypeVariant::text(const Print& print) const {
     std::vector<std::string> parts;
     parts.reserve(_types.size());
     for (const auto& type : _types)

@@ -27,8 +27,7 @@ public:
     std::string shortestRepresentation(const std::shared_ptr<KTLDefinitionsInspector>& inspector) const override;
 
 private:
-    template <class Print>
-    std::string text(const Print& print) const;
+    template <class Print> std::string text(const Print& print) const;
 
     std::vector<std::shared_ptr<KTLType>> _types;
 };

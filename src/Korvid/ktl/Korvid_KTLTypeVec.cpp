@@ -8,14 +8,14 @@
 
 namespace Korvid {
 
-KTLTypeVec::KTLTypeVec(Private, std::shared_ptr<KTLTypeReference> elementType, uint64_t size) : _elementType(std::move(elementType)), _size(size) {}
+KTLTypeVec::KTLTypeVec(Private, std::shared_ptr<KTLTypeReference> elementType, uint64_t size)
+    : _elementType(std::move(elementType)), _size(size) {}
 
 std::shared_ptr<KTLTypeVec> KTLTypeVec::make(std::shared_ptr<KTLTypeReference> elementType, uint64_t size) {
     return std::make_shared<KTLTypeVec>(Private(), std::move(elementType), size);
 }
 
-template <class Print>
-std::string KTLTypeVec::text(const Print& print) const {
+template <class Print> std::string KTLTypeVec::text(const Print& print) const {
     std::vector<std::string> parts{print(_elementType), std::to_string(_size)};
     return composite(KTLKeywords::vecKeyword, parts);
 }

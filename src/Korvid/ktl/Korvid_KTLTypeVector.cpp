@@ -14,8 +14,7 @@ std::shared_ptr<KTLTypeVector> KTLTypeVector::make(std::shared_ptr<KTLType> elem
     return std::make_shared<KTLTypeVector>(Private(), std::move(elementType));
 }
 
-template <class Print>
-std::string KTLTypeVector::text(const Print& print) const {
+template <class Print> std::string KTLTypeVector::text(const Print& print) const {
     std::vector<std::string> parts{print(_elementType)};
     return composite(KTLKeywords::vectorKeyword, parts);
 }

@@ -14,8 +14,7 @@ std::shared_ptr<KTLTypeXArray> KTLTypeXArray::make(std::shared_ptr<KTLType> elem
     return std::make_shared<KTLTypeXArray>(Private(), std::move(elementType));
 }
 
-template <class Print>
-std::string KTLTypeXArray::text(const Print& print) const {
+template <class Print> std::string KTLTypeXArray::text(const Print& print) const {
     std::vector<std::string> parts{print(_elementType)};
     return composite(KTLKeywords::xarrayKeyword, parts);
 }

@@ -163,7 +163,8 @@ std::shared_ptr<Definitions> richRegistry() {
     all->addField("theBlobId", TypeBlobId::instance(), "");
     all->addField("theCommitId", TypeCommitId::instance(), "");
     auto vec = TypeVec::make(TypeDouble::instance(), 3);
-    all->addField("theVec", vec, defaultOf(vec, listLit({lit(L::Double, "1.5"), lit(L::Double, "0"), lit(L::Double, "-2")})), "");
+    all->addField("theVec", vec,
+                  defaultOf(vec, listLit({lit(L::Double, "1.5"), lit(L::Double, "0"), lit(L::Double, "-2")})), "");
     auto mat = TypeMat::make(TypeFloat::instance(), 2, 2);
     all->addField("theMat", mat,
                   defaultOf(mat, listLit({listLit({lit(L::Float, "2"), lit(L::Float, "0")}),
@@ -189,8 +190,7 @@ std::shared_ptr<Definitions> richRegistry() {
     all->addField("theAny", TypeAny::instance(), "");
     all->addField("theVariant", TypeVariant::make({TypeString::instance(), i32}), "");
     all->addField("theColor", color, ValueEnumeration::make(color, std::string("Blue")), "");
-    all->addField("thePoint", pointType,
-                  defaultOf(pointType, listLit({lit(L::Float, "3"), lit(L::Double, "4")})), "");
+    all->addField("thePoint", pointType, defaultOf(pointType, listLit({lit(L::Float, "3"), lit(L::Double, "4")})), "");
     all->addField("theKey", TypeKey::make(user), "");
     all->addField("theClubKey", TypeKey::make(club), "");
     all->addField("theAnyKey", TypeKey::make(TypeAnyConcept::instance()), "");
@@ -235,8 +235,9 @@ TEST(KTLConversion, EmptyAndOrders) {
     // Every concept after its parent; a root concept has a null parent.
     std::vector<std::string> seen;
     for (const auto& c : ktl->concepts) {
-        if (c->parent())
+        if (c->parent()) {
             EXPECT_NE(std::find(seen.begin(), seen.end(), c->parent()->representation()), seen.end());
+        }
         seen.push_back(c->representation());
     }
     EXPECT_EQ(ktl->concepts[0]->parent(), nullptr);
@@ -363,7 +364,8 @@ TEST(KTLConversion, DefaultValueRows) {
         {TypeInt64::instance(), intLit("9223372036854775807"), "9223372036854775807"},
         {TypeFloat::instance(), lit(L::Float, "1.5"), "1.5"},
         {TypeDouble::instance(), lit(L::Double, "-0.25"), "-0.25"},
-        {TypeUUId::instance(), lit(L::UUId, "6F1C2D3E-4A5B-4C6D-8E7F-901A2B3C4D5E"), "6f1c2d3e-4a5b-4c6d-8e7f-901a2b3c4d5e"},
+        {TypeUUId::instance(), lit(L::UUId, "6F1C2D3E-4A5B-4C6D-8E7F-901A2B3C4D5E"),
+         "6f1c2d3e-4a5b-4c6d-8e7f-901a2b3c4d5e"},
         {TypeString::instance(), lit(L::String, "hi"), "'hi'"},
         {TypeVec::make(TypeFloat::instance(), 2), listLit({lit(L::Float, "1"), lit(L::Float, "2")}), ""},
         {TypeMat::make(TypeFloat::instance(), 2, 3),
@@ -374,7 +376,8 @@ TEST(KTLConversion, DefaultValueRows) {
         {TypeOptional::make(i32), intLit("5"), ""},
         {TypeVector::make(i32), listLit({intLit("1"), intLit("2")}), ""},
         {TypeSet::make(i32), listLit({intLit("1"), intLit("1")}), ""},
-        {TypeMap::make(i32, i32), listLit({listLit({intLit("1"), intLit("2")}), listLit({intLit("1"), intLit("3")})}), ""},
+        {TypeMap::make(i32, i32), listLit({listLit({intLit("1"), intLit("2")}), listLit({intLit("1"), intLit("3")})}),
+         ""},
         {TypeXArray::make(i32), listLit({intLit("1")}), ""},
         {color, lit(L::EnumerationCase, "Blue"), ".Blue"},
     };
@@ -383,8 +386,9 @@ TEST(KTLConversion, DefaultValueRows) {
         auto value = defaultOf(type, literal);
         ASSERT_TRUE(value);
         EXPECT_EQ(value->type()->runtimeId(), type->runtimeId());
-        if (!text.empty())
+        if (!text.empty()) {
             EXPECT_EQ(value->representation(), text);
+        }
         // No literal at all, or a None literal: no default, for every type.
         EXPECT_EQ(defaultOf(type, noLiteral()), nullptr);
         EXPECT_EQ(defaultOf(type, nullptr), nullptr);
@@ -395,10 +399,12 @@ TEST(KTLConversion, DefaultValueRows) {
     EXPECT_EQ(matValue->at(1, 0)->representation(), "4.0");
     EXPECT_EQ(ValueSet::cast(defaultOf(TypeSet::make(i32), std::get<1>(values[20])))->size(), 1u);
     EXPECT_EQ(ValueMap::cast(defaultOf(TypeMap::make(i32, i32), std::get<1>(values[21])))
-                  ->at(ValueInt32::make(1))->representation(),
+                  ->at(ValueInt32::make(1))
+                  ->representation(),
               "3");
-    for (const auto& type : std::vector<std::shared_ptr<Type>>{TypeKey::make(conceptOf("User", 1)), TypeBlob::instance(),
-                                                               TypeVariant::make({i32, TypeString::instance()})})
+    for (const auto& type :
+         std::vector<std::shared_ptr<Type>>{TypeKey::make(conceptOf("User", 1)), TypeBlob::instance(),
+                                            TypeVariant::make({i32, TypeString::instance()})})
         EXPECT_EQ(defaultOf(type, noLiteral()), nullptr);
 
     // Inside lists a None literal stands for the member type's default.
@@ -420,7 +426,8 @@ TEST(KTLConversion, DefaultValueErrors) {
     };
     const std::string kc = "KTLConvertErrors";
     const std::vector<Case> cases{
-        {TypeBool::instance(), intLit("1"), kc, 10, "expected literal domain Boolean,  got Integer [convertDefaultValueBool]."},
+        {TypeBool::instance(), intLit("1"), kc, 10,
+         "expected literal domain Boolean,  got Integer [convertDefaultValueBool]."},
         {TypeBool::instance(), listLit({}), kc, 11, "the literal {} is not a literal value [convertDefaultValueBool]."},
         {TypeUInt8::instance(), intLit("256"), "NumericParserErrors", 10, ""},
         {TypeUInt8::instance(), intLit("-1"), "NumericParserErrors", 0, ""},
@@ -434,16 +441,19 @@ TEST(KTLConversion, DefaultValueErrors) {
         {i32, intLit("q"), "NumericParserErrors", 1, ""},
         {TypeInt64::instance(), listLit({intLit("1")}), kc, 11,
          "the literal {1} is not a literal value [convertDefaultValueInt64]."},
-        {TypeFloat::instance(), intLit("1"), kc, 10, "expected literal domain Float,  got Integer [convertDefaultValueFloat]."},
+        {TypeFloat::instance(), intLit("1"), kc, 10,
+         "expected literal domain Float,  got Integer [convertDefaultValueFloat]."},
         {TypeFloat::instance(), lit(L::Float, "1e39"), "NumericParserErrors", 10, ""},
         {TypeDouble::instance(), lit(L::Float, "1"), kc, 10,
          "expected literal domain Double,  got Float [convertDefaultValueDouble]."},
-        {TypeBlobId::instance(), intLit("1"), kc, 10, "expected literal domain None,  got Integer [convertDefaultValueBlobId]."},
+        {TypeBlobId::instance(), intLit("1"), kc, 10,
+         "expected literal domain None,  got Integer [convertDefaultValueBlobId]."},
         {TypeCommitId::instance(), listLit({}), kc, 11,
          "the literal {} is not a literal value [convertDefaultValueCommitId]."},
         {TypeUUId::instance(), lit(L::UUId, "nope"), "UUIdErrors", 1, "The literal nope is a malformed UUId."},
         {TypeString::instance(), lit(L::String, "\xff"), "TypeErrors", 130, ""},
-        {TypeBlob::instance(), lit(L::String, "x"), kc, 10, "expected literal domain None,  got String [convertDefaultValueBlob]."},
+        {TypeBlob::instance(), lit(L::String, "x"), kc, 10,
+         "expected literal domain None,  got String [convertDefaultValueBlob]."},
         {TypeVec::make(TypeFloat::instance(), 3), listLit({lit(L::Float, "1"), lit(L::Float, "2")}), kc, 13,
          "expected a literal list of length 3, got 2 {1, 2} [convertDefaultValueVec]."},
         {TypeVec::make(TypeFloat::instance(), 1), lit(L::Float, "1"), kc, 12,
@@ -458,10 +468,12 @@ TEST(KTLConversion, DefaultValueErrors) {
          "the literal 1 is not a literal list [convertDefaultValueMat]."},
         {TypeTuple::make({i32, i32, i32}), listLit({intLit("1"), intLit("2")}), kc, 13,
          "expected a literal list of length 3, got 2 {1, 2} [convertDefaultValueTuple]."},
-        {TypeTuple::make({i32}), intLit("1"), kc, 12, "the literal 1 is not a literal list [convertDefaultValueTuple]."},
+        {TypeTuple::make({i32}), intLit("1"), kc, 12,
+         "the literal 1 is not a literal list [convertDefaultValueTuple]."},
         {TypeOptional::make(TypeBlob::instance()), intLit("1"), kc, 10,
          "expected literal domain None,  got Integer [convertDefaultValueBlob]."},
-        {TypeVector::make(i32), intLit("1"), kc, 12, "the literal 1 is not a literal list [convertDefaultValueVector]."},
+        {TypeVector::make(i32), intLit("1"), kc, 12,
+         "the literal 1 is not a literal list [convertDefaultValueVector]."},
         {TypeVector::make(i32), listLit({lit(L::String, "a")}), kc, 10,
          "expected literal domain Integer,  got String [convertDefaultValueInt32]."},
         {TypeSet::make(i32), intLit("1"), kc, 12, "the literal 1 is not a literal list [convertDefaultValueSet]."},
@@ -470,8 +482,10 @@ TEST(KTLConversion, DefaultValueErrors) {
          "the literal 1 is not a literal list [convertDefaultValueMap]."},
         {TypeMap::make(i32, i32), listLit({listLit({intLit("1"), intLit("2"), intLit("3")})}), kc, 13,
          "expected a literal list of length 2, got 3 {1, 2, 3} [convertDefaultValueMap]."},
-        {TypeXArray::make(i32), intLit("1"), kc, 12, "the literal 1 is not a literal list [convertDefaultValueXArray]."},
-        {TypeAny::instance(), intLit("1"), kc, 10, "expected literal domain None,  got Integer [convertDefaultValueAny]."},
+        {TypeXArray::make(i32), intLit("1"), kc, 12,
+         "the literal 1 is not a literal list [convertDefaultValueXArray]."},
+        {TypeAny::instance(), intLit("1"), kc, 10,
+         "expected literal domain None,  got Integer [convertDefaultValueAny]."},
         {TypeVariant::make({i32, TypeString::instance()}), listLit({}), kc, 11,
          "the literal {} is not a literal value [convertDefaultValueVariant]."},
         {color, lit(L::Boolean, "true"), kc, 10,
@@ -491,8 +505,9 @@ TEST(KTLConversion, DefaultValueErrors) {
         auto e = caught([&] { defaultOf(c.type, c.literal); });
         EXPECT_EQ(e.domain(), c.domain);
         EXPECT_EQ(e.code(), c.code);
-        if (!c.message.empty())
+        if (!c.message.empty()) {
             EXPECT_EQ(e.message(), c.message);
+        }
     }
     auto uint8 = caught([] { defaultOf(TypeUInt8::instance(), intLit("256")); });
     EXPECT_EQ(uint8.message(), "256 is not in the range of uint8_t [convertDefaultValueUInt8].");
@@ -529,10 +544,14 @@ TEST(KTLConversion, ToRegistryErrorsAndRules) {
          },
          "TypeErrors", 90, "Unknown type name id App::E [registeredType]."},
         {"structure naming itself",
-         [](KTLDefinitions& d) { d.structures.push_back(ktlStructure("S", {ktlField("s", KTLTypeOptional::make(ktlStruct("S")))})); },
+         [](KTLDefinitions& d) {
+             d.structures.push_back(ktlStructure("S", {ktlField("s", KTLTypeOptional::make(ktlStruct("S")))}));
+         },
          "TypeErrors", 90, "Unknown type name id App::S [registeredType]."},
         {"undeclared global name",
-         [](KTLDefinitions& d) { d.structures.push_back(ktlStructure("S", {ktlField("s", ktlRef(NameSpace(), "Nope", D::Structure))})); },
+         [](KTLDefinitions& d) {
+             d.structures.push_back(ktlStructure("S", {ktlField("s", ktlRef(NameSpace(), "Nope", D::Structure))}));
+         },
          "TypeErrors", 90, "Unknown type name id Nope [registeredType]."},
         {"reference domain out of range",
          [](KTLDefinitions& d) {
@@ -558,14 +577,14 @@ TEST(KTLConversion, ToRegistryErrorsAndRules) {
     auto defs = KTLDefinitions::make();
     defs->concepts.push_back(ktlConceptDeclaration("Child", ktlConcept("Parent")));
     defs->concepts.push_back(ktlConceptDeclaration("Parent", nullptr));
-    defs->structures.push_back(ktlStructure(
-        "Outer", {ktlField("inner", KTLTypeOptional::make(ktlStruct("Inner"))),
-                  ktlField("zero", KTLTypeReference::typeInt32(), intLit("0")),
-                  ktlField("no", KTLTypeReference::typeBool(), lit(L::Boolean, "false")),
-                  ktlField("identity", KTLTypeMat::make(KTLTypeReference::typeFloat(), 2, 2),
-                           listLit({listLit({lit(L::Float, "1"), lit(L::Float, "0")}),
-                                    listLit({lit(L::Float, "0"), lit(L::Float, "1")})})),
-                  ktlField("seven", KTLTypeReference::typeInt32(), intLit("7"))}));
+    defs->structures.push_back(
+        ktlStructure("Outer", {ktlField("inner", KTLTypeOptional::make(ktlStruct("Inner"))),
+                               ktlField("zero", KTLTypeReference::typeInt32(), intLit("0")),
+                               ktlField("no", KTLTypeReference::typeBool(), lit(L::Boolean, "false")),
+                               ktlField("identity", KTLTypeMat::make(KTLTypeReference::typeFloat(), 2, 2),
+                                        listLit({listLit({lit(L::Float, "1"), lit(L::Float, "0")}),
+                                                 listLit({lit(L::Float, "0"), lit(L::Float, "1")})})),
+                               ktlField("seven", KTLTypeReference::typeInt32(), intLit("7"))}));
     defs->structures.push_back(ktlStructure("Inner", {ktlField("x", KTLTypeReference::typeInt32())}));
     defs->functionPools.push_back(KTLFunctionPool::make(idOf(1), "P", {}, ""));
     auto registry = KTLDefinitionsToDefinitions::convert(defs);

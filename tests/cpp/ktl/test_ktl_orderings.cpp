@@ -16,8 +16,7 @@ using D = KTLTypeReferenceDomain;
 
 namespace {
 
-template <class T>
-std::vector<std::string> representations(const std::vector<std::shared_ptr<T>>& declarations) {
+template <class T> std::vector<std::string> representations(const std::vector<std::shared_ptr<T>>& declarations) {
     std::vector<std::string> texts;
     for (const auto& d : declarations)
         texts.push_back(d->typeName().name());
@@ -44,7 +43,9 @@ TEST(KTLStructureSorter, Orders) {
     };
     const std::vector<Case> cases{
         {"none", {}, {}},
-        {"independent: reversed", {ktlStructure("P", {}), ktlStructure("Q", {}), ktlStructure("R", {})}, {"R", "Q", "P"}},
+        {"independent: reversed",
+         {ktlStructure("P", {}), ktlStructure("Q", {}), ktlStructure("R", {})},
+         {"R", "Q", "P"}},
         {"worked example",
          {ktlStructure("P", {}), ktlStructure("Q", {ktlField("p", KTLTypeVector::make(ktlStruct("P")))}),
           ktlStructure("R", {ktlField("p", KTLTypeOptional::make(ktlStruct("P")))})},
@@ -88,8 +89,8 @@ TEST(KTLConceptSorter, OrdersAndDumps) {
     EXPECT_EQ(sorter.dependencies(TypeName(kApp, "C")), (std::set<TypeName>{TypeName(kApp, "B")}));
     testing::internal::CaptureStdout();
     sorter.dump();
-    EXPECT_EQ(testing::internal::GetCapturedStdout(),
-              "Dependencies:\nApp::A <- {}\nApp::B <- {App::A}\nApp::C <- {App::B}\nOrdered concepts: App::A, App::B, App::C\n");
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "Dependencies:\nApp::A <- {}\nApp::B <- {App::A}\nApp::C <- "
+                                                      "{App::B}\nOrdered concepts: App::A, App::B, App::C\n");
 
     auto orphan = KTLDefinitions::make();
     orphan->concepts = {ktlConceptDeclaration("C", ktlConcept("Missing"))};
@@ -108,7 +109,8 @@ TEST(KTLTypeSorter, WorkedExamplesAndEdges) {
     auto defs = KTLDefinitions::make();
     defs->concepts = {ktlConceptDeclaration("C", ktlConcept("B")), ktlConceptDeclaration("B", nullptr)};
     defs->enumerations = {ktlEnumeration("E", {"x"}), ktlEnumeration("E1", {"x"}), ktlEnumeration("E2", {"x"})};
-    defs->structures = {ktlStructure("S", {ktlField("k", KTLTypeKey::make(ktlConcept("C"))), ktlField("e", ktlEnum("E"))})};
+    defs->structures = {
+        ktlStructure("S", {ktlField("k", KTLTypeKey::make(ktlConcept("C"))), ktlField("e", ktlEnum("E"))})};
     defs->clubs = {KTLClub::make(TypeName(kApp, "Team"), {ktlConcept("C")}, "", UUId())};
     auto inspector = KTLDefinitionsInspector::make(defs);
 
@@ -123,8 +125,9 @@ TEST(KTLTypeSorter, WorkedExamplesAndEdges) {
     EXPECT_EQ(names(lone.sorted()), (Strings{"E2", "E1"}));
 
     KTLTypeSorter nothing(inspector);
-    nothing.collect(KTLTypeTuple::make({KTLTypeReference::typeAny(), KTLTypeReference::typeAnyConcept(),
-                                        KTLTypeReference::typeInt32(), KTLTypeVec::make(KTLTypeReference::typeFloat(), 2)}));
+    nothing.collect(
+        KTLTypeTuple::make({KTLTypeReference::typeAny(), KTLTypeReference::typeAnyConcept(),
+                            KTLTypeReference::typeInt32(), KTLTypeVec::make(KTLTypeReference::typeFloat(), 2)}));
     EXPECT_TRUE(nothing.sorted().empty());
 
     KTLTypeSorter club(inspector);
@@ -163,7 +166,8 @@ TEST(KTLTypeSorter, WalksEachDeclarationOnce) {
     diamond->structures.push_back(ktlStructure("S0", {}));
     for (int i = 1; i < 60; ++i) {
         auto below = ktlStruct("S" + std::to_string(i - 1));
-        diamond->structures.push_back(ktlStructure("S" + std::to_string(i), {ktlField("l", below), ktlField("r", below)}));
+        diamond->structures.push_back(
+            ktlStructure("S" + std::to_string(i), {ktlField("l", below), ktlField("r", below)}));
     }
     KTLTypeSorter deep(KTLDefinitionsInspector::make(diamond));
     deep.collect(ktlStruct("S59"));
@@ -181,7 +185,8 @@ TEST(KTLNameSpaceSorter, Orders) {
         defs->structures.push_back(ktlStructure("L", {ktlField("x", KTLTypeReference::typeInt32())}, low));
         auto type = highRefersToLow ? std::shared_ptr<KTLType>(KTLTypeVector::make(ktlStruct("L", low)))
                                     : std::shared_ptr<KTLType>(ktlStruct("H", high));
-        defs->structures.push_back(ktlStructure("H", {ktlField("x", type), ktlField("g", ktlStruct("G", NameSpace()))}, high));
+        defs->structures.push_back(
+            ktlStructure("H", {ktlField("x", type), ktlField("g", ktlStruct("G", NameSpace()))}, high));
         defs->enumerations.push_back(ktlEnumeration("E", {"x"}, NameSpace()));
         KTLNameSpaceSorter sorter;
         sorter.collect(KTLDefinitionsInspector::make(defs));
@@ -204,7 +209,8 @@ TEST(KTLNameSpaceSorter, Orders) {
     // one without declarations fails when sorted.
     auto defs = KTLDefinitions::make();
     defs->concepts.push_back(ktlConceptDeclaration("C", ktlConcept("P", low), high));
-    defs->clubs.push_back(KTLClub::make(TypeName(low, "Club"), {ktlConcept("Q", NameSpace(idOf(3), "Else"))}, "", UUId()));
+    defs->clubs.push_back(
+        KTLClub::make(TypeName(low, "Club"), {ktlConcept("Q", NameSpace(idOf(3), "Else"))}, "", UUId()));
     KTLNameSpaceSorter failing;
     failing.collect(KTLDefinitionsInspector::make(defs));
     EXPECT_THROW(failing.sorted(), std::out_of_range);
@@ -220,7 +226,8 @@ TEST(KTLDefinitionsInspector, LookupsAndRepresentation) {
     defs->structures = {ktlStructure("Point", {}, b), ktlStructure("Line", {}, b2)};
     defs->enumerations = {ktlEnumeration("Color", {"Red"}, a)};
     defs->clubs = {KTLClub::make(TypeName(b, "Team"), {}, "", UUId())};
-    auto attachment = KTLAttachment::make(TypeName(a, "at"), ktlConcept("Point", a), KTLTypeReference::typeString(), "", UUId());
+    auto attachment =
+        KTLAttachment::make(TypeName(a, "at"), ktlConcept("Point", a), KTLTypeReference::typeString(), "", UUId());
     defs->attachments = {attachment};
     auto pool = KTLFunctionPool::make(idOf(7), "P", {}, "");
     defs->functionPools = {pool};
@@ -237,9 +244,10 @@ TEST(KTLDefinitionsInspector, LookupsAndRepresentation) {
     EXPECT_EQ(inspector->nameSpaces().rbegin()->name(), "B");
 
     const std::vector<std::pair<TypeName, std::string>> texts{
-        {TypeName(a, "Point"), "A::Point"},   {TypeName(b, "Point"), "B::Point"}, {TypeName(b, "Line"), "Line"},
-        {TypeName(NameSpace(idOf(5), "C"), "Line"), "Line"}, {TypeName(a, "Color"), "Color"},
-        {TypeName(a, "Nobody"), "A::Nobody"}, {TypeName("Nobody"), "Nobody"},
+        {TypeName(a, "Point"), "A::Point"}, {TypeName(b, "Point"), "B::Point"},
+        {TypeName(b, "Line"), "Line"},      {TypeName(NameSpace(idOf(5), "C"), "Line"), "Line"},
+        {TypeName(a, "Color"), "Color"},    {TypeName(a, "Nobody"), "A::Nobody"},
+        {TypeName("Nobody"), "Nobody"},
     };
     for (const auto& [typeName, text] : texts)
         EXPECT_EQ(inspector->representation(typeName), text);

@@ -97,7 +97,8 @@ TEST(KTLStream, EmptyDefinitions) {
     EXPECT_EQ(token.size(), 63u);
     for (const auto& codec : {binary(), tokenBinary()}) {
         auto decoded = KTLDefinitions::decode(KTLDefinitions::encode(KTLDefinitions::make(), codec), codec);
-        EXPECT_TRUE(decoded->concepts.empty() && decoded->structures.empty() && decoded->attachmentFunctionPools.empty());
+        EXPECT_TRUE(decoded->concepts.empty() && decoded->structures.empty() &&
+                    decoded->attachmentFunctionPools.empty());
     }
 }
 
@@ -111,13 +112,22 @@ TEST(KTLStream, ExactRecordLayouts) {
     for (bool tokens : {false, true}) {
         SCOPED_TRACE(tokens);
         const auto codec = tokens ? tokenBinary() : binary();
-        EXPECT_EQ(KTLDefinitions::encode(defs, codec),
-                  (Items{tokens, {}}.counts(2).u64(1).name(NameSpace(), "Color").str("").u64(1).str("Red").str("")
-                       .uuid(UUId()).counts(4).bytes));
+        EXPECT_EQ(KTLDefinitions::encode(defs, codec), (Items{tokens, {}}
+                                                            .counts(2)
+                                                            .u64(1)
+                                                            .name(NameSpace(), "Color")
+                                                            .str("")
+                                                            .u64(1)
+                                                            .str("Red")
+                                                            .str("")
+                                                            .uuid(UUId())
+                                                            .counts(4)
+                                                            .bytes));
 
         // A field without default: tag 1, domain None, empty text; mat columns before rows.
         auto s = KTLDefinitions::make();
-        s->structures.push_back(ktlStructure("S", {ktlField("f", KTLTypeMat::make(KTLTypeReference::typeFloat(), 3, 4))}));
+        s->structures.push_back(
+            ktlStructure("S", {ktlField("f", KTLTypeMat::make(KTLTypeReference::typeFloat(), 3, 4))}));
         EXPECT_EQ(KTLDefinitions::encode(s, codec), oneField(tokens, [](Items& i) {
                       i.u8(2).ref(NameSpace(), "float", 1).u64(3).u64(4).u8(1).u8(0).str("");
                   }));
@@ -129,8 +139,8 @@ TEST(KTLStream, ExactRecordLayouts) {
         all->clubs.push_back(KTLClub::make(TypeName(kLib, "C"), {ktlConcept("A")}, "dc", idOf(3)));
         all->attachments.push_back(KTLAttachment::make(TypeName(kApp, "at"), KTLTypeReference::typeAnyConcept(),
                                                        KTLTypeKey::make(ktlConcept("A")), "dt", idOf(4)));
-        auto prototype = KTLFunctionPrototype::make("f", {{"p", KTLTypeReference::typeInt32()}},
-                                                    KTLTypeReference::typeVoid());
+        auto prototype =
+            KTLFunctionPrototype::make("f", {{"p", KTLTypeReference::typeInt32()}}, KTLTypeReference::typeVoid());
         all->functionPools.push_back(KTLFunctionPool::make(idOf(5), "P", {KTLFunction::make(prototype, "df")}, "dp"));
         all->attachmentFunctionPools.push_back(
             KTLAttachmentFunctionPool::make(idOf(6), "Q", {KTLAttachmentFunction::make(true, prototype, "dg")}, "dq"));
@@ -139,8 +149,16 @@ TEST(KTLStream, ExactRecordLayouts) {
         expected.name(kApp, "B").flag(true).ref(kApp, "A", 2).str("").uuid(idOf(2));
         expected.u64(1).name(kLib, "C").u64(1).ref(kApp, "A", 2).str("dc").uuid(idOf(3));
         expected.counts(2);
-        expected.u64(1).name(kApp, "at").ref(NameSpace(), "any_concept", 4).u8(0).ref(kApp, "A", 2).str("dt").uuid(idOf(4));
-        auto protoItems = [](Items& i) { i.str("f").u64(1).str("p").ref(NameSpace(), "int32", 1).ref(NameSpace(), "void", 1); };
+        expected.u64(1)
+            .name(kApp, "at")
+            .ref(NameSpace(), "any_concept", 4)
+            .u8(0)
+            .ref(kApp, "A", 2)
+            .str("dt")
+            .uuid(idOf(4));
+        auto protoItems = [](Items& i) {
+            i.str("f").u64(1).str("p").ref(NameSpace(), "int32", 1).ref(NameSpace(), "void", 1);
+        };
         expected.u64(1).uuid(idOf(5)).str("P").u64(1);
         protoItems(expected);
         expected.str("df").str("dp");
@@ -176,7 +194,7 @@ TEST(KTLStream, ReadReferencesByDomain) {
         i.u8(3).u64(4);
         i.ref(kApp, "string", 1); // a keyword: the shared reference, name space dropped
         i.ref(kApp, "any", 1);
-        i.ref(kApp, "any", 0);    // a new reference as stored
+        i.ref(kApp, "any", 0); // a new reference as stored
         i.ref(kApp, "x", 4);
         i.u8(1).u8(0).str("");
     });
@@ -236,18 +254,19 @@ TEST(KTLStream, ReaderErrors) {
         for (const auto& c : cases) {
             SCOPED_TRACE(c.what);
             const Blob blob = oneField(tokens, c.field);
-            expectError(caught([&] { KTLDefinitions::decode(blob, tokens ? tokenBinary() : binary()); }),
-                        c.component, "KTLErrors", c.code, c.message);
+            expectError(caught([&] { KTLDefinitions::decode(blob, tokens ? tokenBinary() : binary()); }), c.component,
+                        "KTLErrors", c.code, c.message);
         }
     // 256 levels are read.
-    auto deep = KTLDefinitions::decode(oneField(false, [](Items& i) {
-                                           for (int k = 0; k < 255; ++k)
-                                               i.u8(4);
-                                           i.ref(NameSpace(), "int32", 1);
-                                           for (int k = 0; k < 255; ++k)
-                                               i.u8(0).u64(1);
-                                           i.u8(1).u8(2).str("1");
-                                       }),
+    auto deep = KTLDefinitions::decode(oneField(false,
+                                                [](Items& i) {
+                                                    for (int k = 0; k < 255; ++k)
+                                                        i.u8(4);
+                                                    i.ref(NameSpace(), "int32", 1);
+                                                    for (int k = 0; k < 255; ++k)
+                                                        i.u8(0).u64(1);
+                                                    i.u8(1).u8(2).str("1");
+                                                }),
                                        binary());
     EXPECT_EQ(deep->structures[0]->fields().size(), 1u);
 }
@@ -273,8 +292,8 @@ TEST(KTLStream, WriterErrors) {
     const std::string writer = "Korvid.KTLDefinitionsWriter";
     auto withField = [](std::shared_ptr<KTLType> type, std::shared_ptr<KTLLiteral> literal) {
         auto defs = KTLDefinitions::make();
-        defs->structures.push_back(ktlStructure(
-            "S", {KTLStructureField::make("f", std::move(type), std::move(literal), "")}));
+        defs->structures.push_back(
+            ktlStructure("S", {KTLStructureField::make("f", std::move(type), std::move(literal), "")}));
         return defs;
     };
     const std::vector<std::tuple<std::shared_ptr<KTLDefinitions>, int64_t, std::string>> cases{

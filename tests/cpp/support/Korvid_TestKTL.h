@@ -69,9 +69,9 @@ inline std::shared_ptr<Korvid::KTLStructureField> ktlField(const std::string& na
     return Korvid::KTLStructureField::make(name, std::move(type), std::move(literal), std::move(documentation));
 }
 
-inline std::shared_ptr<Korvid::KTLStructure> ktlStructure(const std::string& name,
-                                                          std::vector<std::shared_ptr<Korvid::KTLStructureField>> fields,
-                                                          const Korvid::NameSpace& nameSpace = kApp) {
+inline std::shared_ptr<Korvid::KTLStructure>
+ktlStructure(const std::string& name, std::vector<std::shared_ptr<Korvid::KTLStructureField>> fields,
+             const Korvid::NameSpace& nameSpace = kApp) {
     return Korvid::KTLStructure::make(Korvid::TypeName(nameSpace, name), std::move(fields), "", Korvid::UUId());
 }
 
@@ -94,12 +94,11 @@ inline std::shared_ptr<Korvid::KTLEnumeration> ktlEnumeration(const std::string&
 // kind, documentation and runtime ids set, literals nested.
 inline std::shared_ptr<Korvid::KTLDefinitions> richKTLModel() {
     using namespace Korvid;
-    using D = KTLTypeReferenceDomain;
     auto defs = KTLDefinitions::make();
     defs->concepts.push_back(KTLConcept::make(TypeName(kApp, "Thing"), nullptr, "a thing", idOf(1)));
     defs->concepts.push_back(KTLConcept::make(TypeName(kApp, "User"), ktlConcept("Thing"), "", idOf(2)));
-    defs->clubs.push_back(KTLClub::make(TypeName(kLib, "Everyone"), {ktlConcept("User"), ktlConcept("Thing")},
-                                        "all", idOf(3)));
+    defs->clubs.push_back(
+        KTLClub::make(TypeName(kLib, "Everyone"), {ktlConcept("User"), ktlConcept("Thing")}, "all", idOf(3)));
     defs->enumerations.push_back(KTLEnumeration::make(
         TypeName(kApp, "Color"), {KTLEnumerationCase::make("Red", "warm"), KTLEnumerationCase::make("Blue", "")},
         "colors", idOf(4)));
@@ -123,8 +122,8 @@ inline std::shared_ptr<Korvid::KTLDefinitions> richKTLModel() {
          ktlField("a", KTLTypeReference::typeAny()),
          ktlField("d", KTLTypeReference::typeDouble(), lit(KTLLiteralDomain::Double, "0.25"))},
         "a point", idOf(5)));
-    defs->attachments.push_back(KTLAttachment::make(TypeName(kApp, "profile"), ktlConcept("User"),
-                                                    ktlStruct("Point"), "profiles", idOf(6)));
+    defs->attachments.push_back(
+        KTLAttachment::make(TypeName(kApp, "profile"), ktlConcept("User"), ktlStruct("Point"), "profiles", idOf(6)));
     defs->attachments.push_back(KTLAttachment::make(TypeName(kLib, "all"), KTLTypeReference::typeAnyConcept(),
                                                     KTLTypeReference::typeString(), "", idOf(7)));
     auto prototype = KTLFunctionPrototype::make("area", {{"p", ktlStruct("Point")}, {"scale", f32}}, f32);
