@@ -66,6 +66,7 @@
 #include "Korvid_TestKTL.h"
 #include "Korvid_TestSupport.h"
 #include "test_definitions_support.h"
+#include "test_type_stand_in.h"
 
 #include <gtest/gtest.h>
 
@@ -280,6 +281,44 @@ TEST(KTLConversion, ConvertType) {
     EXPECT_NE(twice->types()[2], twice->types()[3]);
     EXPECT_EQ(std::dynamic_pointer_cast<KTLTypeReference>(twice->types()[2])->domain(),
               KTLTypeReferenceDomain::Enumeration);
+
+    auto unknown = Testing::standIn(static_cast<TypeCode>(33), kApp, "Odd", "odd<description>");
+    expectError(caught([&] { Converter::convertType(unknown); }), "Korvid.DefinitionsToKTLDefinitionsConverter",
+                "KTLConvertErrors", 0, "unsupported type odd<description> [convertType].");
+    expectError(caught([&] { Converter::convertType(TypeVector::make(unknown)); }),
+                "Korvid.DefinitionsToKTLDefinitionsConverter", "KTLConvertErrors", 0,
+                "unsupported type odd<description> [convertType].");
+}
+
+TEST(KTLConversion, ConvertValueOfAStructure) {
+    auto registry = Definitions::make();
+    auto descriptor = TypeStructureDescriptor::make("Pair", "");
+    descriptor->addField("first", TypeInt32::instance(), ValueInt32::make(4), "");
+    descriptor->addField("data", TypeBlob::instance(), "");
+    descriptor->addField("last", TypeString::instance(), "");
+    auto pair = registry->createStructure(kApp, descriptor);
+    auto value = ValueStructure::make(pair);
+    value->set("last", ValueString::make(std::string("z")));
+    // Fields in declaration order; a blob has no literal form.
+    EXPECT_EQ(Converter::convertValue(value)->representation(), "{4, , \"z\"}");
+    auto back =
+        ValueStructure::cast(KTLDefinitionsToDefinitions::convertDefaultValue(pair, Converter::convertValue(value)));
+    EXPECT_TRUE(back->equal(value));
+}
+
+TEST(KTLConversion, ToRegistryRefusesAForeignTypeExpression) {
+    class Foreign final : public KTLType {
+    public:
+        std::string representation() const override { return "foreign<>"; }
+        std::string representationIn(const NameSpace&) const override { return "foreign<>"; }
+        std::string shortestRepresentation(const std::shared_ptr<KTLDefinitionsInspector>&) const override {
+            return "foreign<>";
+        }
+    };
+    auto defs = KTLDefinitions::make();
+    defs->structures.push_back(ktlStructure("S", {ktlField("f", KTLTypeSet::make(std::make_shared<Foreign>()))}));
+    expectError(caught([&] { KTLDefinitionsToDefinitions::convert(defs); }), kToRegistry, "KTLConvertErrors", 0,
+                "unsupported type foreign<> [convertType].");
 }
 
 TEST(KTLConversion, ConvertValue) {
