@@ -11,7 +11,7 @@ import os
 import re
 import sys
 
-LAYERS = ["foundation", "streams", "types", "definitions", "values", "documents", "formats"]
+LAYERS = ["foundation", "streams", "types", "definitions", "values", "documents", "formats", "ktl"]
 LIBRARY = {"types": "model", "definitions": "model", "values": "model"}
 
 

@@ -1,0 +1,51 @@
+#include "Korvid_KTLConvertErrors.h"
+
+#include "Korvid_StringHelper.h"
+#include "Korvid_TypeName.h"
+
+namespace Korvid::KTLConvertErrors {
+
+namespace {
+
+std::string where(const std::string& context) { return " [" + context + "]."; }
+
+std::string domainName(KTLLiteralDomain d) { return StringHelper::ktlLiteralDomainName(static_cast<int32_t>(d)); }
+
+} // namespace
+
+Error unsupportedType(const std::string& component, const std::string& context, const std::string& text) {
+    return Error::make(component, domain, 0, "unsupported type " + text + where(context));
+}
+
+Error unsupportedAttachmentKeyType(const std::string& component, const std::string& context, const std::string& text) {
+    return Error::make(component, domain, 1, "unsupported attachment key type " + text + where(context));
+}
+
+Error expectedLiteralDomain(const std::string& component, const std::string& context, KTLLiteralDomain actual,
+                            KTLLiteralDomain expected) {
+    return Error::make(component, domain, 10,
+                       "expected literal domain " + domainName(expected) + ",  got " + domainName(actual) +
+                           where(context));
+}
+
+Error notALiteralValue(const std::string& component, const std::string& context, const std::string& text) {
+    return Error::make(component, domain, 11, "the literal " + text + " is not a literal value" + where(context));
+}
+
+Error notALiteralList(const std::string& component, const std::string& context, const std::string& text) {
+    return Error::make(component, domain, 12, "the literal " + text + " is not a literal list" + where(context));
+}
+
+Error expectedLiteralListLength(const std::string& component, const std::string& context, const std::string& text,
+                                uint64_t actual, uint64_t expected) {
+    return Error::make(component, domain, 13,
+                       "expected a literal list of length " + std::to_string(expected) + ", got " +
+                           std::to_string(actual) + " " + text + where(context));
+}
+
+Error typeNameNotResolved(const std::string& component, const std::string& context, const TypeName& typeName) {
+    return Error::make(component, domain, 12,
+                       "the typeName " + typeName.representation() + " is not resolved" + where(context));
+}
+
+} // namespace Korvid::KTLConvertErrors

@@ -1,0 +1,226 @@
+#include "Korvid_KTLDefinitionsToDefinitions.h"
+
+#include "Korvid_Definitions.h"
+#include "Korvid_KTLAttachment.h"
+#include "Korvid_KTLClub.h"
+#include "Korvid_KTLConcept.h"
+#include "Korvid_KTLConceptSorter.h"
+#include "Korvid_KTLConvertErrors.h"
+#include "Korvid_KTLDefinitions.h"
+#include "Korvid_KTLEnumeration.h"
+#include "Korvid_KTLKeywords.h"
+#include "Korvid_KTLLiteralList.h"
+#include "Korvid_KTLStructure.h"
+#include "Korvid_KTLStructureSorter.h"
+#include "Korvid_KTLTypeKey.h"
+#include "Korvid_KTLTypeMap.h"
+#include "Korvid_KTLTypeMat.h"
+#include "Korvid_KTLTypeOptional.h"
+#include "Korvid_KTLTypeSet.h"
+#include "Korvid_KTLTypeTuple.h"
+#include "Korvid_KTLTypeVariant.h"
+#include "Korvid_KTLTypeVec.h"
+#include "Korvid_KTLTypeVector.h"
+#include "Korvid_KTLTypeXArray.h"
+#include "Korvid_TypeAny.h"
+#include "Korvid_TypeAnyConcept.h"
+#include "Korvid_TypeBlob.h"
+#include "Korvid_TypeBlobId.h"
+#include "Korvid_TypeBool.h"
+#include "Korvid_TypeClub.h"
+#include "Korvid_TypeCommitId.h"
+#include "Korvid_TypeConcept.h"
+#include "Korvid_TypeDouble.h"
+#include "Korvid_TypeEnumeration.h"
+#include "Korvid_TypeEnumerationDescriptor.h"
+#include "Korvid_TypeErrors.h"
+#include "Korvid_TypeFloat.h"
+#include "Korvid_TypeInt16.h"
+#include "Korvid_TypeInt32.h"
+#include "Korvid_TypeInt64.h"
+#include "Korvid_TypeInt8.h"
+#include "Korvid_TypeKey.h"
+#include "Korvid_TypeMap.h"
+#include "Korvid_TypeMat.h"
+#include "Korvid_TypeOptional.h"
+#include "Korvid_TypeSet.h"
+#include "Korvid_TypeString.h"
+#include "Korvid_TypeStructure.h"
+#include "Korvid_TypeStructureDescriptor.h"
+#include "Korvid_TypeTuple.h"
+#include "Korvid_TypeUInt16.h"
+#include "Korvid_TypeUInt32.h"
+#include "Korvid_TypeUInt64.h"
+#include "Korvid_TypeUInt8.h"
+#include "Korvid_TypeUUId.h"
+#include "Korvid_TypeVariant.h"
+#include "Korvid_TypeVec.h"
+#include "Korvid_TypeVector.h"
+#include "Korvid_TypeVoid.h"
+#include "Korvid_TypeXArray.h"
+#include "Korvid_Value.h"
+
+#include <utility>
+#include <vector>
+
+namespace Korvid {
+
+namespace {
+
+const std::string kComponent = "Korvid.KTLDefinitionsToDefinitions";
+
+} // namespace
+
+KTLDefinitionsToDefinitions::KTLDefinitionsToDefinitions(std::shared_ptr<KTLDefinitions> ktlDefinitions)
+    : _ktlDefinitions(std::move(ktlDefinitions)), _definitions(Definitions::make()) {}
+
+std::shared_ptr<Definitions>
+KTLDefinitionsToDefinitions::convert(const std::shared_ptr<KTLDefinitions>& ktlDefinitions) {
+    KTLDefinitionsToDefinitions converter(ktlDefinitions);
+    converter.registerPrimitiveTypes();
+    converter.run();
+    return converter._definitions;
+}
+
+void KTLDefinitionsToDefinitions::registerPrimitiveTypes() {
+    const std::vector<std::pair<const std::string*, std::shared_ptr<Type>>> primitives{
+        {&KTLKeywords::voidKeyword, TypeVoid::instance()},
+        {&KTLKeywords::boolKeyword, TypeBool::instance()},
+        {&KTLKeywords::uint8Keyword, TypeUInt8::instance()},
+        {&KTLKeywords::uint16Keyword, TypeUInt16::instance()},
+        {&KTLKeywords::uint32Keyword, TypeUInt32::instance()},
+        {&KTLKeywords::uint64Keyword, TypeUInt64::instance()},
+        {&KTLKeywords::int8Keyword, TypeInt8::instance()},
+        {&KTLKeywords::int16Keyword, TypeInt16::instance()},
+        {&KTLKeywords::int32Keyword, TypeInt32::instance()},
+        {&KTLKeywords::int64Keyword, TypeInt64::instance()},
+        {&KTLKeywords::floatKeyword, TypeFloat::instance()},
+        {&KTLKeywords::doubleKeyword, TypeDouble::instance()},
+        {&KTLKeywords::blobIdKeyword, TypeBlobId::instance()},
+        {&KTLKeywords::commitIdKeyword, TypeCommitId::instance()},
+        {&KTLKeywords::uuidKeyword, TypeUUId::instance()},
+        {&KTLKeywords::stringKeyword, TypeString::instance()},
+        {&KTLKeywords::blobKeyword, TypeBlob::instance()},
+    };
+    for (const auto& [keyword, type] : primitives)
+        _registeredTypes.emplace(TypeName(*keyword), type);
+}
+
+std::shared_ptr<Type> KTLDefinitionsToDefinitions::registeredType(const TypeName& typeName) const {
+    const auto it = _registeredTypes.find(typeName);
+    if (it == _registeredTypes.end())
+        throw TypeErrors::unknownTypeNameId(kComponent, "registeredType", typeName);
+    return it->second;
+}
+
+void KTLDefinitionsToDefinitions::run() {
+    for (const auto& declaration : KTLConceptSorter(_ktlDefinitions).sorted()) {
+        const TypeName& name = declaration->typeName();
+        std::shared_ptr<TypeConcept> conceptType;
+        if (declaration->parent()) {
+            auto parent = TypeConcept::cast(registeredType(declaration->parent()->typeName()));
+            conceptType =
+                _definitions->createConcept(name.nameSpace(), name.name(), parent, declaration->documentation());
+        } else {
+            conceptType = _definitions->createConcept(name.nameSpace(), name.name(), declaration->documentation());
+        }
+        _registeredTypes.emplace(conceptType->typeName(), conceptType);
+    }
+    for (const auto& declaration : _ktlDefinitions->clubs) {
+        const TypeName& name = declaration->typeName();
+        auto club = _definitions->createClub(name.nameSpace(), name.name(), declaration->documentation());
+        _registeredTypes.emplace(club->typeName(), club);
+        for (const auto& member : declaration->members())
+            _definitions->createMembership(club, TypeConcept::cast(registeredType(member->typeName())));
+    }
+    for (const auto& declaration : _ktlDefinitions->enumerations) {
+        auto descriptor = TypeEnumerationDescriptor::make(declaration->typeName().name(), declaration->documentation());
+        for (const auto& enumerationCase : declaration->members())
+            descriptor->addCase(enumerationCase->name(), enumerationCase->documentation());
+        auto enumeration = _definitions->createEnumeration(declaration->typeName().nameSpace(), descriptor);
+        _registeredTypes.emplace(enumeration->typeName(), enumeration);
+    }
+    for (const auto& declaration : KTLStructureSorter(_ktlDefinitions).sorted()) {
+        auto descriptor = TypeStructureDescriptor::make(declaration->typeName().name(), declaration->documentation());
+        for (const auto& field : declaration->fields()) {
+            auto type = convertType(field->type());
+            auto defaultValue = convertDefaultValue(type, field->defaultValue());
+            // A default equal to the type's own is no default.
+            if (defaultValue && defaultValue->equal(Value::create(type)))
+                defaultValue.reset();
+            descriptor->addField(field->name(), type, defaultValue, field->documentation());
+        }
+        auto structure = _definitions->createStructure(declaration->typeName().nameSpace(), descriptor);
+        _registeredTypes.emplace(structure->typeName(), structure);
+    }
+    for (const auto& declaration : _ktlDefinitions->attachments) {
+        auto keyType = convertTypeReference(*declaration->keyType());
+        auto documentType = convertType(declaration->documentType());
+        const TypeName& name = declaration->typeName();
+        _definitions->createAttachment(name.nameSpace(), name.name(), keyType, documentType,
+                                       declaration->documentation());
+    }
+}
+
+std::shared_ptr<Type> KTLDefinitionsToDefinitions::convertTypeReference(const KTLTypeReference& reference) const {
+    switch (reference.domain()) {
+    case KTLTypeReferenceDomain::Any: return TypeAny::instance();
+    case KTLTypeReferenceDomain::AnyConcept: return TypeAnyConcept::instance();
+    case KTLTypeReferenceDomain::Primitive:
+    case KTLTypeReferenceDomain::Concept:
+    case KTLTypeReferenceDomain::Club:
+    case KTLTypeReferenceDomain::Enumeration:
+    case KTLTypeReferenceDomain::Structure: return registeredType(reference.typeName());
+    }
+    throw KTLConvertErrors::unsupportedAttachmentKeyType(kComponent, "convertTypeReference",
+                                                         reference.typeName().representation());
+}
+
+std::shared_ptr<Type> KTLDefinitionsToDefinitions::convertType(const std::shared_ptr<KTLType>& type) const {
+    const KTLType* t = type.get();
+    if (const auto* reference = dynamic_cast<const KTLTypeReference*>(t))
+        return convertTypeReference(*reference);
+    if (const auto* key = dynamic_cast<const KTLTypeKey*>(t))
+        return TypeKey::make(convertTypeReference(*key->elementType()));
+    if (const auto* vec = dynamic_cast<const KTLTypeVec*>(t))
+        return TypeVec::make(convertTypeReference(*vec->elementType()), vec->size());
+    if (const auto* mat = dynamic_cast<const KTLTypeMat*>(t))
+        return TypeMat::make(convertTypeReference(*mat->elementType()), mat->columns(), mat->rows());
+    if (const auto* tuple = dynamic_cast<const KTLTypeTuple*>(t)) {
+        std::vector<std::shared_ptr<Type>> members;
+        members.reserve(tuple->types().size());
+        for (const auto& member : tuple->types())
+            members.push_back(convertType(member));
+        return TypeTuple::make(std::move(members));
+    }
+    if (const auto* optional = dynamic_cast<const KTLTypeOptional*>(t))
+        return TypeOptional::make(convertType(optional->elementType()));
+    if (const auto* vector = dynamic_cast<const KTLTypeVector*>(t))
+        return TypeVector::make(convertType(vector->elementType()));
+    if (const auto* set = dynamic_cast<const KTLTypeSet*>(t))
+        return TypeSet::make(convertType(set->elementType()));
+    if (const auto* map = dynamic_cast<const KTLTypeMap*>(t)) {
+        auto keyType = convertType(map->keyType());
+        return TypeMap::make(keyType, convertType(map->elementType()));
+    }
+    if (const auto* variant = dynamic_cast<const KTLTypeVariant*>(t)) {
+        std::vector<std::shared_ptr<Type>> alternatives;
+        alternatives.reserve(variant->types().size());
+        for (const auto& alternative : variant->types())
+            alternatives.push_back(convertType(alternative));
+        return TypeVariant::make(std::move(alternatives));
+    }
+    if (const auto* xarray = dynamic_cast<const KTLTypeXArray*>(t))
+        return TypeXArray::make(convertType(xarray->elementType()));
+    throw KTLConvertErrors::unsupportedType(kComponent, "convertType", type->representation());
+}
+
+void KTLDefinitionsToDefinitions::checkLiteralListLength(const std::string& context,
+                                                         const std::shared_ptr<KTLLiteralList>& list,
+                                                         uint64_t expected) {
+    const uint64_t found = list->members().size();
+    if (found != expected)
+        throw KTLConvertErrors::expectedLiteralListLength(kComponent, context, list->representation(), found, expected);
+}
+
+} // namespace Korvid

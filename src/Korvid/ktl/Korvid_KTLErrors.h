@@ -1,0 +1,26 @@
+#pragma once
+
+#include "Korvid_Error.h"
+
+#include <filesystem>
+#include <string>
+
+// Failures of the KTL model itself: its stream layout, its keyword lookup and
+// the helpers around sources. Each raiser builds the error; the caller throws.
+namespace Korvid::KTLErrors {
+
+inline const std::string domain = "KTLErrors";
+
+Error unhandledType(const std::string& component, const std::string& context, const std::string& type);
+Error unknownValueForType(const std::string& component, const std::string& context, const std::string& type);
+Error notATypeReference(const std::string& component, const std::string& context);
+Error unknownPrimitiveType(const std::string& component, const std::string& context, const std::string& name);
+// Outside input nesting type expressions or literals deeper than `maximum` levels.
+Error nestedTooDeep(const std::string& component, const std::string& context, const std::string& what,
+                    uint64_t maximum);
+Error missingRuntimeId(const std::string& component, const std::string& context, const std::string& kind,
+                       const std::string& name);
+Error unhandledLiteral(const std::string& component, const std::string& context, const std::string& literal);
+Error noSuchPath(const std::string& component, const std::string& context, const std::filesystem::path& path);
+
+} // namespace Korvid::KTLErrors

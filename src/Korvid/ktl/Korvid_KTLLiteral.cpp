@@ -1,0 +1,7 @@
+#include "Korvid_KTLLiteral.h"
+
+namespace Korvid {
+
+KTLLiteral::~KTLLiteral() = default;
+
+} // namespace Korvid

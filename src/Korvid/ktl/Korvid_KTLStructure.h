@@ -1,0 +1,47 @@
+#pragma once
+
+#include "Korvid_KTLStructureField.h"
+#include "Korvid_KTLTypeReference.h"
+#include "Korvid_TypeName.h"
+#include "Korvid_UUId.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace Korvid {
+
+// A structure as KTL declares it: its name, its fields in declared order and
+// its documentation.
+class KTLStructure {
+    struct Private {
+        explicit Private() = default;
+    };
+
+public:
+    KTLStructure(Private, TypeName typeName, std::vector<std::shared_ptr<KTLStructureField>> fields,
+                 std::string documentation, const UUId& runtimeId);
+
+    // Checks nothing.
+    static std::shared_ptr<KTLStructure> make(TypeName typeName, std::vector<std::shared_ptr<KTLStructureField>> fields,
+                                              std::string documentation, const UUId& runtimeId);
+
+    const TypeName& typeName() const { return _typeName; }
+    const std::vector<std::shared_ptr<KTLStructureField>>& fields() const { return _fields; }
+    const std::string& documentation() const { return _documentation; }
+    const std::shared_ptr<KTLTypeReference>& typeReference() const { return _typeReference; }
+    const UUId& runtimeId() const { return _runtimeId; }
+    // Assigned once the declaration has been registered.
+    void setRuntimeId(const UUId& runtimeId) { _runtimeId = runtimeId; }
+    // The qualified name.
+    std::string representation() const;
+
+private:
+    TypeName _typeName;
+    std::vector<std::shared_ptr<KTLStructureField>> _fields;
+    std::string _documentation;
+    std::shared_ptr<KTLTypeReference> _typeReference;
+    UUId _runtimeId;
+};
+
+} // namespace Korvid

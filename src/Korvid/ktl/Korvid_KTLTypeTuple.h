@@ -1,0 +1,35 @@
+#pragma once
+
+#include "Korvid_KTLType.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace Korvid {
+
+// tuple<members>, the members in written order.
+class KTLTypeTuple final : public KTLType {
+    struct Private {
+        explicit Private() = default;
+    };
+
+public:
+    KTLTypeTuple(Private, std::vector<std::shared_ptr<KTLType>> types);
+
+    // Checks nothing.
+    static std::shared_ptr<KTLTypeTuple> make(std::vector<std::shared_ptr<KTLType>> types);
+
+    const std::vector<std::shared_ptr<KTLType>>& types() const { return _types; }
+
+    std::string representation() const override;
+    std::string representationIn(const NameSpace& nameSpace) const override;
+    std::string shortestRepresentation(const std::shared_ptr<KTLDefinitionsInspector>& inspector) const override;
+
+private:
+    template <class Print> std::string text(const Print& print) const;
+
+    std::vector<std::shared_ptr<KTLType>> _types;
+};
+
+} // namespace Korvid
