@@ -8,6 +8,7 @@
 #include "Korvid_GeneralErrors.h"
 #include "Korvid_JsonKeys.h"
 #include "Korvid_JsonNode.h"
+#include "Korvid_DecodeBudget.h"
 #include "Korvid_JsonScratch.h"
 #include "Korvid_JsonValueDecoderErrors.h"
 #include "Korvid_NumericParser.h"
@@ -262,6 +263,7 @@ JsonValueDecoder::JsonValueDecoder(std::shared_ptr<Definitions> definitions) : _
 
 std::shared_ptr<Value> JsonValueDecoder::json_decode(const std::string& text, const std::shared_ptr<Type>& type,
                                                      const std::shared_ptr<Definitions>& definitions) {
+    const DecodeBudget::Scope budget(text.size());
     JsonValueDecoder decoder(definitions);
     JsonScratch<JsonTape, TapeRoom> room(kKeptTapeEntries);
     JsonTape& document = room.get();
@@ -279,6 +281,7 @@ std::shared_ptr<Value> JsonValueDecoder::json_decode(const std::string& text, co
 
 std::shared_ptr<Value> JsonValueDecoder::bson_decode(const Blob& bytes, const std::shared_ptr<TypeStructure>& type,
                                                      const std::shared_ptr<Definitions>& definitions) {
+    const DecodeBudget::Scope budget(bytes.size());
     JsonValueDecoder decoder(definitions);
     BsonShape(bytes).check();
     JsonScratch<JsonTape, TapeRoom> room(kKeptTapeEntries);
@@ -676,6 +679,11 @@ std::shared_ptr<Value> JsonValueDecoder::decodeStructure(const JsonNode& node, c
     auto typeStructure = std::static_pointer_cast<TypeStructure>(type);
     if (!node.is_object())
         throw JsonValueDecoderErrors::expectedJson(kComponent, pathText(), "object");
+    // The fields the text leaves out take their defaults, which no input byte
+    // pays for.
+    const uint64_t fieldCount = typeStructure->fields().size();
+    if (fieldCount > node.size())
+        DecodeBudget::draw(fieldCount - node.size(), kComponent, "decodeStructure");
     auto structure = ValueStructure::make(typeStructure);
     for (const auto& field : typeStructure->fields()) {
         const JsonNode found = node.find(field->name());

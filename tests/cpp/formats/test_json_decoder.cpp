@@ -1,3 +1,5 @@
+#include "Korvid_DecodeBudget.h"
+#include "Korvid_TypeVector.h"
 #include "Korvid_JsonValueDecoder.h"
 #include "Korvid_JsonValueEncoder.h"
 
@@ -474,4 +476,33 @@ TEST(JsonValueDecoder, RepeatedNamesReadAsTheirLastMember) {
     } catch (const Error& e) {
         EXPECT_NE(std::string(e.what()).find("[[1][1]]"), std::string::npos) << e.what();
     }
+}
+
+// Fields a text leaves out take their defaults, paid by no input byte: a
+// text of many empty objects may not buy more of them than its budget, while
+// the encoder's own text (every field written) decodes.
+TEST(JsonValueDecoder, LeftOutFieldsDrawOnTheBudget) {
+    JsonWorld world;
+    KorvidTest::Fields fields;
+    for (int i = 0; i < 10; ++i)
+        fields.push_back({"f" + std::to_string(i), TypeInt64::instance()});
+    const auto wide = KorvidTest::createStructure(*world.definitions, KorvidTest::kApp, "Wide", fields);
+    const auto vectorType = TypeVector::make(wide);
+    const size_t count = 10000;
+
+    std::string empty = "[";
+    for (size_t i = 0; i < count; ++i)
+        empty += i ? ",{}" : "{}";
+    empty += "]";
+    expectError(caught([&] { JsonValueDecoder::json_decode(empty, vectorType, world.definitions); }),
+                "Korvid.JsonValueDecoder", "GeneralErrors", 0,
+                "the work of a decode of " + std::to_string(empty.size()) + " bytes exceeds its budget of " +
+                    std::to_string(DecodeBudget::allowance(empty.size())) + " [decodeStructure].");
+
+    auto full = ValueVector::make(vectorType, false, nullptr);
+    for (size_t i = 0; i < count; ++i)
+        full->append(ValueStructure::make(wide));
+    const auto decoded = JsonValueDecoder::json_decode(JsonValueEncoder::json_encode(full, -1), vectorType,
+                                                       world.definitions);
+    EXPECT_EQ(ValueVector::cast(decoded)->size(), count);
 }
