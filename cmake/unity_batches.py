@@ -111,6 +111,8 @@ def claims(path, namespaces):
 
 
 def header_namespaces(root):
+    """For each namespace the headers declare, its names with the headers
+    (by file name) that declare them."""
     found = {}
     for folder, _, files in os.walk(root):
         for name in files:
@@ -118,8 +120,24 @@ def header_namespaces(root):
                 text = read_code(os.path.join(folder, name))
                 for match in re.finditer(r"\bnamespace\s+(?:\w+::)*(\w+)\s*\{", text):
                     opening = r"\bnamespace\s+(?:\w+::)*" + match.group(1) + r"\s*\{"
-                    found.setdefault(match.group(1), set()).update(declared_names(text, opening))
+                    names = found.setdefault(match.group(1), {})
+                    for declared in declared_names(text, opening):
+                        names.setdefault(declared, set()).add(name)
     return found
+
+
+def shadowed_elsewhere(source, namespaces):
+    """Whether a file-local name of the source is also declared in a namespace
+    it uses, by a header it does not include itself: in a batch with that
+    header, the other declaration could be chosen instead."""
+    text = read_code(source)
+    local = declared_names(text, r"\bnamespace\s*\{") - SHARED_BY_CONVENTION
+    included = {os.path.basename(h.strip('<>"')) for h in headers_of([source])}
+    for used in re.findall(r"^\s*using\s+namespace\s+([\w:]+)\s*;", text, re.M):
+        declared = namespaces.get(used.split("::")[-1], {})
+        if any(name in declared and not declared[name] <= included for name in local):
+            return True
+    return False
 
 
 def headers_of(sources):
@@ -153,17 +171,20 @@ def main():
     namespaces = header_namespaces(root)
     written = []
     for folder in sorted(folders):
-        batches = []  # [claims taken, sources]
+        batches = []  # [claims taken, sources, closed]
         for source in folders[folder]:
             wanted = claims(source, namespaces)
-            for taken, members in batches:
-                if len(members) < size and not conflicts(taken, wanted):
+            if shadowed_elsewhere(source, namespaces):
+                batches.append([set(), [source], True])
+                continue
+            for taken, members, closed in batches:
+                if not closed and len(members) < size and not conflicts(taken, wanted):
                     taken |= wanted
                     members.append(source)
                     break
             else:
-                batches.append([set(wanted), [source]])
-        for index, (_, members) in enumerate(batches):
+                batches.append([set(wanted), [source], False])
+        for index, (_, members, _) in enumerate(batches):
             lines = ["// Generated: a unity batch of %s." % target]
             for header in headers_of(members):
                 lines.append("#include %s" % header)

@@ -494,10 +494,11 @@ TEST(JsonValueDecoder, LeftOutFieldsDrawOnTheBudget) {
     for (size_t i = 0; i < count; ++i)
         empty += i ? ",{}" : "{}";
     empty += "]";
-    expectError(caught([&] { JsonValueDecoder::json_decode(empty, vectorType, world.definitions); }),
-                "Korvid.JsonValueDecoder", "GeneralErrors", 0,
-                "the work of a decode of " + std::to_string(empty.size()) + " bytes exceeds its budget of " +
-                    std::to_string(DecodeBudget::allowance(empty.size())) + " [decodeStructure].");
+    const auto refused =
+        KorvidTest::caught([&] { JsonValueDecoder::json_decode(empty, vectorType, world.definitions); });
+    KorvidTest::expectError(refused, "Korvid.JsonValueDecoder", "GeneralErrors", 0,
+                            "the work of a decode of " + std::to_string(empty.size()) + " bytes exceeds its budget of " +
+                                std::to_string(DecodeBudget::allowance(empty.size())) + " [decodeStructure].");
 
     auto full = ValueVector::make(vectorType, false, nullptr);
     for (size_t i = 0; i < count; ++i)
