@@ -4,6 +4,7 @@
 #include "Korvid_Definitions.h"
 #include "Korvid_Error.h"
 #include "Korvid_JsonValueDecoder.h"
+#include "Korvid_KTLDefinitions.h"
 #include "Korvid_NameSpace.h"
 #include "Korvid_PathDecoder.h"
 #include "Korvid_TypeAny.h"
@@ -95,6 +96,12 @@ void runDefinitions(const uint8_t* data, size_t size) {
     guarded([&] { Definitions::decode(blobOf(data + 1, size - 1), codecOf(data[0])); });
 }
 
+void runKtl(const uint8_t* data, size_t size) {
+    if (size == 0)
+        return;
+    guarded([&] { KTLDefinitions::decode(blobOf(data + 1, size - 1), codecOf(data[0])); });
+}
+
 void runValue(const uint8_t* data, size_t size) {
     if (size < 2)
         return;
@@ -143,6 +150,7 @@ const std::vector<Target>& targets() {
     static const std::vector<Target> all{
         {"type", runType},   {"definitions", runDefinitions}, {"value", runValue}, {"opcodes", runOpcodes},
         {"path", runPath},   {"json", runJson},               {"bson", runBson},   {"xml", runXml},
+        {"ktl", runKtl},
     };
     return all;
 }

@@ -2,9 +2,11 @@
 // own encoders, each behind the selector byte its target reads first.
 // Usage: korvid_fuzz_seeds CORPUS_DIR (one folder per target is filled).
 #include "Korvid_Definitions.h"
+#include "Korvid_DefinitionsToKTLDefinitionsConverter.h"
 #include "Korvid_FuzzTargets.h"
 #include "Korvid_Fuzzer.h"
 #include "Korvid_JsonValueEncoder.h"
+#include "Korvid_KTLDefinitions.h"
 #include "Korvid_Path.h"
 #include "Korvid_PathEncoder.h"
 #include "Korvid_TypeEncoder.h"
@@ -74,6 +76,8 @@ int main(int argc, char** argv) {
     for (uint8_t codec = 0; codec < 3; ++codec) {
         const auto codecing = KorvidFuzz::codecOf(codec);
         corpus.add("definitions", codec, Definitions::encode(registry, codecing));
+        corpus.add("ktl", codec,
+                   KTLDefinitions::encode(DefinitionsToKTLDefinitionsConverter::convert(registry), codecing));
         for (const auto& type : types)
             corpus.add("type", codec, TypeEncoder::encode(type, codecing));
         for (uint8_t t = 0; t < types.size(); ++t) {
