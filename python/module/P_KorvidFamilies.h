@@ -21,6 +21,7 @@ class TypeName;
 class TypeOptional;
 class TypeSet;
 } // namespace Korvid
+class PKorvidLoggerPrint;
 
 #define P_KORVID_DECLARE_COMMON(Name)                                                              \
     extern PyTypeObject* P_Korvid_##Name##_TypeObject;                                             \
@@ -64,6 +65,9 @@ P_KORVID_DECLARE_SHARED(TypeClub)
 P_KORVID_DECLARE_HELD(TypeName)
 P_KORVID_DECLARE_HELD(Error)
 
+P_KORVID_DECLARE_COMMON(LoggerPrint)
+PyObject* P_Korvid_LoggerPrint_New(std::shared_ptr<PKorvidLoggerPrint>&& pointer);
+
 bool P_Korvid_KorvidError_Register(PyObject* module);
 
 // Classes of later binding files that these ones name (arguments and
@@ -85,6 +89,7 @@ extern PyTypeObject* P_Korvid_StreamCodecInstancing_TypeObject;
 extern PyTypeObject* P_Korvid_StreamReading_TypeObject;
 extern PyTypeObject* P_Korvid_StreamWriting_TypeObject;
 extern PyTypeObject* P_Korvid_StreamSizing_TypeObject;
+extern PyTypeObject* P_Korvid_Logging_TypeObject;
 
 // A list of new korvid.TypeEnumerationCase objects sharing the cases, in order.
 PyObject* P_KorvidCaseList(const std::vector<std::shared_ptr<Korvid::TypeEnumerationCase>>& cases);

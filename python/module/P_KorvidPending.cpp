@@ -17,6 +17,7 @@ PyTypeObject* P_Korvid_ValueOpcode_TypeObject = nullptr;
 PyTypeObject* P_Korvid_AttachmentGetting_TypeObject = nullptr;
 PyTypeObject* P_Korvid_KTLType_TypeObject = nullptr;
 PyTypeObject* P_Korvid_KTLLiteral_TypeObject = nullptr;
+PyTypeObject* P_Korvid_Logging_TypeObject = nullptr;
 
 #define P_KORVID_DEFINE_PENDING(Name) PyTypeObject* P_Korvid_##Name##_TypeObject = nullptr;
 P_KORVID_VALUE_KINDS(P_KORVID_DEFINE_PENDING)

@@ -290,7 +290,7 @@ const Registration registrations[] = {
     {"LoggerConsole", nullptr, nullptr},
     {"LoggerNull", nullptr, nullptr},
     {"LoggerReport", nullptr, nullptr},
-    {"LoggerPrint", nullptr, nullptr},
+    {"LoggerPrint", P_Korvid_LoggerPrint_Register, nullptr},
     {"DocumentNode", nullptr, nullptr},
     {"Html", nullptr, nullptr},
     {"Float16", nullptr, nullptr},

@@ -17,12 +17,18 @@
 #include "P_KorvidDeepDecoder.h"
 #include "P_KorvidEncoder.h"
 #include "P_KorvidEncoderDeep.h"
+#include "P_KorvidFamilies.h"
+#include "P_KorvidLoggingBridge.h"
+#include "P_KorvidStepperBridge.h"
 #include "P_KorvidWrap.h"
+#include "PKorvidLoggerPrint.h"
 
 #include "Korvid_BlobId.h"
 #include "Korvid_Definitions.h"
 #include "Korvid_Error.h"
 #include "Korvid_FunctionPrototype.h"
+#include "Korvid_LoggerConsole.h"
+#include "Korvid_Stepper.h"
 #include "Korvid_TypeVoid.h"
 #include "Korvid_TypeClub.h"
 #include "Korvid_TypeConcept.h"
@@ -390,6 +396,92 @@ PyObject* pendingError(PyObject*, PyObject*) {
     });
 }
 
+// A share of a Logging kept by Python: a capsule that releases it when freed.
+const char* const kLoggingShare = "korvid_testing.logging_share";
+
+void releaseLoggingShare(PyObject* capsule) {
+    delete static_cast<std::shared_ptr<Korvid::Logging>*>(PyCapsule_GetPointer(capsule, kLoggingShare));
+}
+
+// The logger of a korvid.LoggerPrint (what its logging() shares), the Logging
+// of a capsule of logging_share, or a new logging bridge on any other object.
+std::shared_ptr<Korvid::Logging> loggingOf(PyObject* target) {
+    if (P_Korvid_LoggerPrint_Check(target) == 1)
+        return P_KorvidHolder<PKorvidLoggerPrint>(target);
+    if (PyCapsule_IsValid(target, kLoggingShare))
+        return *static_cast<std::shared_ptr<Korvid::Logging>*>(PyCapsule_GetPointer(target, kLoggingShare));
+    return P_KorvidLoggingBridge::make(target);
+}
+
+std::string bytesOf(PyObject* bytes) {
+    if (!PyBytes_Check(bytes))
+        throw std::invalid_argument("expected bytes");
+    return std::string(PyBytes_AS_STRING(bytes), static_cast<std::size_t>(PyBytes_GET_SIZE(bytes)));
+}
+
+PyObject* loggingShare(PyObject*, PyObject* args) {
+    PyObject* target = nullptr;
+    if (!PyArg_ParseTuple(args, "O", &target))
+        return nullptr;
+    return P_KorvidCall([&] {
+        auto* share = new std::shared_ptr<Korvid::Logging>(loggingOf(target));
+        PyObject* capsule = PyCapsule_New(share, kLoggingShare, releaseLoggingShare);
+        if (capsule == nullptr)
+            delete share;
+        return capsule;
+    });
+}
+
+// log(target, [(level, message bytes)...]): the runtime logs each message
+// through the target's Logging, in one binding call.
+PyObject* logMessages(PyObject*, PyObject* args) {
+    PyObject *target = nullptr, *messages = nullptr;
+    if (!PyArg_ParseTuple(args, "OO!", &target, &PyList_Type, &messages))
+        return nullptr;
+    return P_KorvidCall([&] {
+        std::vector<std::pair<uint8_t, std::string>> lines;
+        for (Py_ssize_t i = 0; i < PyList_GET_SIZE(messages); ++i) {
+            PyObject* item = PyList_GET_ITEM(messages, i);
+            lines.emplace_back(static_cast<uint8_t>(PyLong_AsLong(PyTuple_GET_ITEM(item, 0))),
+                               bytesOf(PyTuple_GET_ITEM(item, 1)));
+        }
+        auto logging = loggingOf(target);
+        for (const auto& [level, message] : lines)
+            logging->log(level, message);
+        Py_RETURN_NONE;
+    });
+}
+
+// step(target, total, action bytes): a stepper of `total` items reporting to
+// a stepper bridge on the target names its action and takes every step.
+PyObject* stepThrough(PyObject*, PyObject* args) {
+    PyObject *target = nullptr, *action = nullptr;
+    unsigned long long total = 0;
+    if (!PyArg_ParseTuple(args, "OKO", &target, &total, &action))
+        return nullptr;
+    return P_KorvidCall([&] {
+        auto stepper = Korvid::Stepper::make(total, P_KorvidStepperBridge::make(target));
+        stepper->setAction(bytesOf(action));
+        for (unsigned long long i = 0; i < total; ++i)
+            stepper->step();
+        Py_RETURN_NONE;
+    });
+}
+
+// Which runtime-side objects carry the reentrant mark, found by a cast across
+// the class tree as the server's does.
+PyObject* reentrant(PyObject*, PyObject*) {
+    return P_KorvidCall([] {
+        auto marked = [](const auto& pointer) { return dynamic_cast<P_KorvidPythonReentrant*>(pointer.get()) != nullptr; };
+        std::shared_ptr<Korvid::Logging> print = PKorvidLoggerPrint::make(0);
+        std::shared_ptr<Korvid::Logging> console = Korvid::LoggerConsole::make(0);
+        return Py_BuildValue("{s:O,s:O,s:O,s:O}", "LoggerPrint", marked(print) ? Py_True : Py_False,
+                             "LoggingBridge", marked(P_KorvidLoggingBridge::make(Py_None)) ? Py_True : Py_False,
+                             "StepperBridge", marked(P_KorvidStepperBridge::make(Py_None)) ? Py_True : Py_False,
+                             "LoggerConsole", marked(console) ? Py_True : Py_False);
+    });
+}
+
 PyMethodDef methods[] = {
     {"type", type, METH_VARARGS, nullptr},
     {"representation", representation, METH_VARARGS, nullptr},
@@ -409,6 +501,10 @@ PyMethodDef methods[] = {
      nullptr},
     {"raise_error", raiseError, METH_VARARGS, nullptr},
     {"pending_error", pendingError, METH_NOARGS, nullptr},
+    {"logging_share", loggingShare, METH_VARARGS, nullptr},
+    {"log", logMessages, METH_VARARGS, nullptr},
+    {"step", stepThrough, METH_VARARGS, nullptr},
+    {"reentrant", reentrant, METH_NOARGS, nullptr},
     {nullptr, nullptr, 0, nullptr},
 };
 
