@@ -83,6 +83,23 @@ extern PyTypeObject* P_Korvid_NameSpace_TypeObject;
     X(ValueXArray) X(ValueAny) X(ValueVariant) X(ValueKey) X(ValueEnumeration) X(ValueStructure)
 #define P_KORVID_DECLARE_TYPE_OBJECT(Name) extern PyTypeObject* P_Korvid_##Name##_TypeObject;
 P_KORVID_VALUE_KINDS(P_KORVID_DECLARE_TYPE_OBJECT)
+// The opcode classes in the order unwrapOpcode tries them, and the KTL type
+// classes in the order wrapKTLType tries theirs.
+#define P_KORVID_OPCODE_KINDS(X)                                                                   \
+    X(ValueOpcodeDocumentSet) X(ValueOpcodeDocumentUpdate) X(ValueOpcodeSetUnion)                  \
+    X(ValueOpcodeSetSubtract) X(ValueOpcodeMapUnion) X(ValueOpcodeMapSubtract) X(ValueOpcodeMapUpdate) \
+    X(ValueOpcodeXArrayInsert) X(ValueOpcodeXArrayRemove) X(ValueOpcodeXArrayUpdate)
+#define P_KORVID_KTL_TYPE_KINDS(X)                                                                 \
+    X(KTLTypeKey) X(KTLTypeVec) X(KTLTypeMat) X(KTLTypeTuple) X(KTLTypeOptional) X(KTLTypeVector)  \
+    X(KTLTypeSet) X(KTLTypeMap) X(KTLTypeXArray) X(KTLTypeVariant) X(KTLTypeReference)
+P_KORVID_OPCODE_KINDS(P_KORVID_DECLARE_TYPE_OBJECT)
+P_KORVID_KTL_TYPE_KINDS(P_KORVID_DECLARE_TYPE_OBJECT)
+extern PyTypeObject* P_Korvid_KTLLiteralList_TypeObject;
+extern PyTypeObject* P_Korvid_KTLLiteralValue_TypeObject;
+extern PyTypeObject* P_Korvid_AttachmentGettingFunction_TypeObject;
+extern PyTypeObject* P_Korvid_AttachmentMutatingFunction_TypeObject;
+extern PyTypeObject* P_Korvid_Attachment_TypeObject;
+extern PyTypeObject* P_Korvid_ValueOpcodeKey_TypeObject;
 extern PyTypeObject* P_Korvid_DefinitionsConst_TypeObject;
 extern PyTypeObject* P_Korvid_Hashing_TypeObject;
 extern PyTypeObject* P_Korvid_StreamCodecInstancing_TypeObject;

@@ -27,6 +27,26 @@
 #include "Korvid_Definitions.h"
 #include "Korvid_Error.h"
 #include "Korvid_FunctionPrototype.h"
+#include "Korvid_KTLTypeReference.h"
+#include "Korvid_KTLLiteralValue.h"
+#include "Korvid_Path.h"
+#include "Korvid_StringHelper.h"
+#include "Korvid_TypeFloat.h"
+#include "Korvid_TypeInt64.h"
+#include "Korvid_ValueMap.h"
+#include "Korvid_ValueSet.h"
+#include "Korvid_TypeString.h"
+#include "Korvid_ValueVoid.h"
+#include "Korvid_ValueOpcodeDocumentSet.h"
+#include "Korvid_ValueOpcodeDocumentUpdate.h"
+#include "Korvid_ValueOpcodeMapSubtract.h"
+#include "Korvid_ValueOpcodeMapUnion.h"
+#include "Korvid_ValueOpcodeMapUpdate.h"
+#include "Korvid_ValueOpcodeSetSubtract.h"
+#include "Korvid_ValueOpcodeSetUnion.h"
+#include "Korvid_ValueOpcodeXArrayInsert.h"
+#include "Korvid_ValueOpcodeXArrayRemove.h"
+#include "Korvid_ValueOpcodeXArrayUpdate.h"
 #include "Korvid_LoggerConsole.h"
 #include "Korvid_Stepper.h"
 #include "Korvid_TypeVoid.h"
@@ -482,6 +502,112 @@ PyObject* reentrant(PyObject*, PyObject*) {
     });
 }
 
+// wrap_opcode(kind): the wrap of an opcode of that kind (0 to 9); while the
+// opcode classes are not built, the RuntimeError that names the class.
+PyObject* wrapOpcodeOfKind(PyObject*, PyObject* args) {
+    int kind = 0;
+    if (!PyArg_ParseTuple(args, "i", &kind))
+        return nullptr;
+    if (kind < 0 || kind > 9)
+        return PyErr_Format(PyExc_ValueError, "no opcode kind %d", kind);
+    return P_KorvidCall([&] {
+        const Korvid::ValueOpcodeKey key(Korvid::UUId::create(), Korvid::UUId::create(), Korvid::UUId::create());
+        const auto path = Korvid::Path::make();
+        const auto value = Korvid::ValueVoid::make();
+        const Korvid::UUId position = Korvid::UUId::create();
+        const auto set = Korvid::ValueSet::make(Korvid::TypeSet::make(Korvid::TypeInt64::instance()));
+        const auto map = Korvid::ValueMap::make(
+            Korvid::TypeMap::make(Korvid::TypeInt64::instance(), Korvid::TypeInt64::instance()));
+        const std::function<std::shared_ptr<Korvid::ValueOpcode>()> makers[] = {
+            [&] { return Korvid::ValueOpcodeDocumentSet::make(key, value); },
+            [&] { return Korvid::ValueOpcodeDocumentUpdate::make(key, path, value); },
+            [&] { return Korvid::ValueOpcodeSetUnion::make(key, path, set); },
+            [&] { return Korvid::ValueOpcodeSetSubtract::make(key, path, set); },
+            [&] { return Korvid::ValueOpcodeMapUnion::make(key, path, map); },
+            [&] { return Korvid::ValueOpcodeMapSubtract::make(key, path, set); },
+            [&] { return Korvid::ValueOpcodeMapUpdate::make(key, path, map); },
+            [&] { return Korvid::ValueOpcodeXArrayInsert::make(key, path, position, position); },
+            [&] { return Korvid::ValueOpcodeXArrayUpdate::make(key, path, position, value); },
+            [&] { return Korvid::ValueOpcodeXArrayRemove::make(key, path, position); },
+        };
+        const std::shared_ptr<Korvid::ValueOpcode> opcodes[] = {makers[kind]()};
+        return P_Korvid::wrapOpcode(opcodes[0]);
+    });
+}
+
+// What the wrap helpers and converters give for inputs no binding method
+// reaches yet, by name.
+PyObject* converted(PyObject*, PyObject*) {
+    return P_KorvidCall([]() -> PyObject* {
+        P_KorvidRef result(PyDict_New());
+        auto put = [&](const char* name, PyObject* value) {
+            if (value == nullptr || PyDict_SetItemString(result.get(), name, value) != 0) {
+                Py_XDECREF(value);
+                P_KorvidThrowPythonError();
+            }
+            Py_DECREF(value);
+        };
+        put("ktl_type_of_nothing", P_Korvid::wrapKTLType(nullptr));
+        put("ktl_literal_of_nothing", P_Korvid::wrapKTLLiteral(nullptr));
+        put("attachment_function_of_nothing", P_Korvid::wrapAttachmentFunction(nullptr));
+        put("optional_uuid_empty", P_Korvid::wrapOptionalUUId(std::nullopt));
+        put("optional_commit_id_empty", P_Korvid::wrapOptionalCommitId(std::nullopt));
+        put("optional_size_empty", P_Korvid::optionalSizeToPython(std::nullopt));
+        put("optional_size_zero", P_Korvid::optionalSizeToPython(std::size_t{0}));
+        put("types", P_Korvid::wrapTypeList({Korvid::TypeVoid::instance(),
+                                             Korvid::TypeMat::make(Korvid::TypeFloat::instance(), 2, 3),
+                                             Korvid::TypeOptional::make(Korvid::TypeString::instance())}));
+        put("type_names", P_Korvid::wrapTypeNameSet({Korvid::TypeName(Korvid::NameSpace::global(), "b"),
+                                                     Korvid::TypeName(Korvid::NameSpace::global(), "a")}));
+        std::string formats;
+        for (int dataType = -1; dataType <= 11; ++dataType)
+            formats += P_Korvid::bufferFormat(dataType);
+        put("buffer_formats", P_Korvid::stringToPython(formats));
+        put("fix_hash", Py_BuildValue("(nnn)", P_Korvid::fixHash(static_cast<uint64_t>(-1)),
+                                      P_Korvid::fixHash(static_cast<uint64_t>(-2)), P_Korvid::fixHash(7)));
+        put("hash_of_all_ones", P_Korvid::hashToPython(UINT64_MAX));
+        put("string_with_nul", P_Korvid::stringToPython(std::string("a\0b", 3)));
+        put("path_with_nul", P_Korvid::pathToPython(std::filesystem::path(std::string("a\0b", 3))));
+        put("path_empty", P_Korvid::pathToPython(std::filesystem::path()));
+        put("extremes", Py_BuildValue("(NNNN)", P_Korvid::uint64ToPython(UINT64_MAX), P_Korvid::int8ToPython(-128),
+                                      P_Korvid::int16ToPython(-32768), P_Korvid::floatToPython(0.1f)));
+        std::vector<std::string> names;
+        for (int code = 0; code <= 32; ++code) {
+            P_KorvidRef name(P_Korvid::typeCodeToPython(static_cast<uint8_t>(code)));
+            names.push_back(P_KorvidUtf8(name.checked()));
+        }
+        put("type_codes", P_Korvid::stringToPython(Korvid::StringHelper::join(names, " ")));
+        return Py_NewRef(result.get());
+    });
+}
+
+// (unwrapType, unwrapValue and unwrapOpcode found something), after
+// checking that they left no error.
+PyObject* unwraps(PyObject*, PyObject* args) {
+    PyObject* object = nullptr;
+    if (!PyArg_ParseTuple(args, "O", &object))
+        return nullptr;
+    return P_KorvidCall([&] {
+        const bool found[] = {P_Korvid::unwrapType(object) != nullptr, P_Korvid::unwrapValue(object) != nullptr,
+                              P_Korvid::unwrapOpcode(object) != nullptr};
+        if (PyErr_Occurred() != nullptr)
+            throw std::logic_error("an unwrap left an error");
+        return Py_BuildValue("(NNN)", PyBool_FromLong(found[0]), PyBool_FromLong(found[1]),
+                             PyBool_FromLong(found[2]));
+    });
+}
+
+PyObject* requireKey(PyObject*, PyObject* args) {
+    PyObject* object = nullptr;
+    if (!PyArg_ParseTuple(args, "O", &object))
+        return nullptr;
+    return P_KorvidCall([&]() -> PyObject* {
+        if (P_Korvid::requireValueKey(object) == nullptr)
+            return nullptr;
+        Py_RETURN_NONE;
+    });
+}
+
 PyMethodDef methods[] = {
     {"type", type, METH_VARARGS, nullptr},
     {"representation", representation, METH_VARARGS, nullptr},
@@ -505,6 +631,10 @@ PyMethodDef methods[] = {
     {"log", logMessages, METH_VARARGS, nullptr},
     {"step", stepThrough, METH_VARARGS, nullptr},
     {"reentrant", reentrant, METH_NOARGS, nullptr},
+    {"wrap_opcode", wrapOpcodeOfKind, METH_VARARGS, nullptr},
+    {"converted", converted, METH_NOARGS, nullptr},
+    {"unwraps", unwraps, METH_VARARGS, nullptr},
+    {"require_key", requireKey, METH_VARARGS, nullptr},
     {nullptr, nullptr, 0, nullptr},
 };
 
