@@ -34,7 +34,12 @@
 #include "Korvid_TypeFloat.h"
 #include "Korvid_TypeInt64.h"
 #include "Korvid_ValueMap.h"
+#include "Korvid_ValueEnumeration.h"
+#include "Korvid_ValueOptional.h"
 #include "Korvid_ValueSet.h"
+#include "Korvid_ValueStructure.h"
+#include "Korvid_ValueTuple.h"
+#include "Korvid_ValueXArray.h"
 #include "Korvid_TypeString.h"
 #include "Korvid_ValueVoid.h"
 #include "Korvid_ValueOpcodeDocumentSet.h"
@@ -340,6 +345,36 @@ PyObject* arguments(PyObject*, PyObject* args) {
     });
 }
 
+// The container check of the type's kind (checkValueMat and the others).
+PyObject* checkAs(PyObject*, PyObject* args) {
+    PyObject *object = nullptr, *spec = nullptr;
+    if (!PyArg_ParseTuple(args, "OO", &object, &spec))
+        return nullptr;
+    return P_KorvidCall([&]() -> PyObject* {
+        using std::static_pointer_cast;
+        const auto type = typeOf(spec);
+        switch (type->typeCode()) {
+        case Korvid::TypeCode::Mat:
+            return describe(P_Korvid::checkValueMat(object, static_pointer_cast<Korvid::TypeMat>(type)));
+        case Korvid::TypeCode::Tuple:
+            return describe(P_Korvid::checkValueTuple(object, static_pointer_cast<Korvid::TypeTuple>(type)));
+        case Korvid::TypeCode::Optional:
+            return describe(P_Korvid::checkValueOptional(object, static_pointer_cast<Korvid::TypeOptional>(type)));
+        case Korvid::TypeCode::Any: return describe(P_Korvid::checkValueAny(object));
+        case Korvid::TypeCode::Variant:
+            return describe(P_Korvid::checkValueVariant(object, static_pointer_cast<Korvid::TypeVariant>(type)));
+        case Korvid::TypeCode::XArray:
+            return describe(P_Korvid::checkValueXArray(object, static_pointer_cast<Korvid::TypeXArray>(type)));
+        case Korvid::TypeCode::Enumeration:
+            return describe(
+                P_Korvid::checkValueEnumeration(object, static_pointer_cast<Korvid::TypeEnumeration>(type)));
+        case Korvid::TypeCode::Structure:
+            return describe(P_Korvid::checkValueStructure(object, static_pointer_cast<Korvid::TypeStructure>(type)));
+        default: throw std::invalid_argument("no check of its own for " + type->representation());
+        }
+    });
+}
+
 // The identifiers checkBlobIdSet reads, as texts.
 PyObject* blobIds(PyObject*, PyObject* args) {
     PyObject* object = nullptr;
@@ -623,6 +658,7 @@ PyMethodDef methods[] = {
     {"compare", compare, METH_VARARGS, nullptr},
     {"arguments", arguments, METH_VARARGS, nullptr},
     {"blob_ids", blobIds, METH_VARARGS, nullptr},
+    {"check_as", checkAs, METH_VARARGS, nullptr},
     {"dumps", reinterpret_cast<PyCFunction>(reinterpret_cast<void (*)()>(dumps)), METH_VARARGS | METH_KEYWORDS,
      nullptr},
     {"raise_error", raiseError, METH_VARARGS, nullptr},
