@@ -72,7 +72,8 @@ std::shared_ptr<Korvid::ValueOptional> checkValueOptional(PyObject* object,
 std::shared_ptr<Korvid::ValueAny> checkValueAny(PyObject* object);
 std::shared_ptr<Korvid::ValueVariant> checkValueVariant(PyObject* object,
                                                         const std::shared_ptr<Korvid::TypeVariant>& type);
-std::shared_ptr<Korvid::ValueXArray> checkValueXArray(PyObject* object, const std::shared_ptr<Korvid::TypeXArray>& type);
+std::shared_ptr<Korvid::ValueXArray> checkValueXArray(PyObject* object,
+                                                      const std::shared_ptr<Korvid::TypeXArray>& type);
 std::shared_ptr<Korvid::ValueEnumeration> checkValueEnumeration(PyObject* object,
                                                                 const std::shared_ptr<Korvid::TypeEnumeration>& type);
 std::shared_ptr<Korvid::ValueStructure> checkValueStructure(PyObject* object,

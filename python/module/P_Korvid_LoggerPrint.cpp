@@ -19,8 +19,8 @@ PyObject* construct(PyTypeObject* type, PyObject* args, PyObject* kwargs) {
 PyObject* logging(PyObject* self, PyObject*) {
     return P_KorvidCall([&] {
         // The Logging binding's wrap: a korvid.Logging sharing this logger.
-        return P_KorvidNewShared<Korvid::Logging>(P_Korvid_Logging_TypeObject, "korvid.Logging",
-                                                  std::shared_ptr<Korvid::Logging>(P_KorvidHolder<PKorvidLoggerPrint>(self)));
+        std::shared_ptr<Korvid::Logging> logger = P_KorvidHolder<PKorvidLoggerPrint>(self);
+        return P_KorvidNewShared(P_Korvid_Logging_TypeObject, "korvid.Logging", std::move(logger));
     });
 }
 
