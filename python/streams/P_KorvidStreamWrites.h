@@ -24,10 +24,62 @@
 #include "Korvid_ValueUUId.h"
 
 #include <climits>
+#include <limits>
 #include <string>
 #include <type_traits>
 
 namespace P_KorvidStreams {
+
+// The plain Python numbers that convert without the typed decoder: an exact
+// int inside the kind's range, an exact float. Anything else (value objects,
+// subclasses, out-of-range numbers) is left to the checker, whose result or
+// refusal is the only one.
+template <class T>
+bool quick(PyObject* object, T& out) {
+    if constexpr (std::is_same_v<T, bool>) {
+        if (object != Py_True && object != Py_False)
+            return false;
+        out = object == Py_True;
+        return true;
+    } else if constexpr (std::is_floating_point_v<T>) {
+        if (!PyFloat_CheckExact(object))
+            return false;
+        const double number = PyFloat_AS_DOUBLE(object);
+        if constexpr (std::is_same_v<T, float>) {
+            constexpr double largest = static_cast<double>(std::numeric_limits<float>::max());
+            if (number < -largest || number > largest)
+                return false;
+        }
+        out = static_cast<T>(number);
+        return true;
+    } else {
+        if (!PyLong_CheckExact(object))
+            return false;
+        int overflow = 0;
+        const long long number = PyLong_AsLongLongAndOverflow(object, &overflow);
+        if (overflow != 0 || (number == -1 && PyErr_Occurred() != nullptr)) {
+            PyErr_Clear();
+            return false;
+        }
+        if constexpr (std::is_signed_v<T>) {
+            if (number < std::numeric_limits<T>::min() || number > std::numeric_limits<T>::max())
+                return false;
+        } else {
+            if (number < 0 || static_cast<unsigned long long>(number) > std::numeric_limits<T>::max())
+                return false;
+        }
+        out = static_cast<T>(number);
+        return true;
+    }
+}
+
+template <class T, T (*check)(PyObject*)>
+T convert(PyObject* object) {
+    T out{};
+    if (quick(object, out))
+        return out;
+    return check(object);
+}
 
 // The one argument "value" of a single write; false with the parser's error.
 inline bool oneValue(PyObject* const* args, Py_ssize_t nargs, PyObject* kwnames, PyObject** value) {
@@ -78,17 +130,17 @@ struct Writes {
             Py_RETURN_NONE;                                                                        \
         });                                                                                        \
     }
-    P_KORVID_SCALAR_WRITE(write_bool, writeBool, P_Korvid::checkBool)
-    P_KORVID_SCALAR_WRITE(write_uint8, writeUInt8, P_Korvid::checkUInt8)
-    P_KORVID_SCALAR_WRITE(write_uint16, writeUInt16, P_Korvid::checkUInt16)
-    P_KORVID_SCALAR_WRITE(write_uint32, writeUInt32, P_Korvid::checkUInt32)
-    P_KORVID_SCALAR_WRITE(write_uint64, writeUInt64, P_Korvid::checkUInt64)
-    P_KORVID_SCALAR_WRITE(write_int8, writeInt8, P_Korvid::checkInt8)
-    P_KORVID_SCALAR_WRITE(write_int16, writeInt16, P_Korvid::checkInt16)
-    P_KORVID_SCALAR_WRITE(write_int32, writeInt32, P_Korvid::checkInt32)
-    P_KORVID_SCALAR_WRITE(write_int64, writeInt64, P_Korvid::checkInt64)
-    P_KORVID_SCALAR_WRITE(write_float, writeFloat, P_Korvid::checkFloat)
-    P_KORVID_SCALAR_WRITE(write_double, writeDouble, P_Korvid::checkDouble)
+    P_KORVID_SCALAR_WRITE(write_bool, writeBool, (convert<bool, P_Korvid::checkBool>))
+    P_KORVID_SCALAR_WRITE(write_uint8, writeUInt8, (convert<uint8_t, P_Korvid::checkUInt8>))
+    P_KORVID_SCALAR_WRITE(write_uint16, writeUInt16, (convert<uint16_t, P_Korvid::checkUInt16>))
+    P_KORVID_SCALAR_WRITE(write_uint32, writeUInt32, (convert<uint32_t, P_Korvid::checkUInt32>))
+    P_KORVID_SCALAR_WRITE(write_uint64, writeUInt64, (convert<uint64_t, P_Korvid::checkUInt64>))
+    P_KORVID_SCALAR_WRITE(write_int8, writeInt8, (convert<int8_t, P_Korvid::checkInt8>))
+    P_KORVID_SCALAR_WRITE(write_int16, writeInt16, (convert<int16_t, P_Korvid::checkInt16>))
+    P_KORVID_SCALAR_WRITE(write_int32, writeInt32, (convert<int32_t, P_Korvid::checkInt32>))
+    P_KORVID_SCALAR_WRITE(write_int64, writeInt64, (convert<int64_t, P_Korvid::checkInt64>))
+    P_KORVID_SCALAR_WRITE(write_float, writeFloat, (convert<float, P_Korvid::checkFloat>))
+    P_KORVID_SCALAR_WRITE(write_double, writeDouble, (convert<double, P_Korvid::checkDouble>))
     P_KORVID_SCALAR_WRITE(write_string, writeString, P_Korvid::checkString)
 #undef P_KORVID_SCALAR_WRITE
 

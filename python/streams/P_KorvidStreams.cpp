@@ -1,4 +1,5 @@
 #include "P_KorvidStreamReads.h"
+#include "P_KorvidStreamWrites.h"
 
 #include "P_KorvidChecks.h"
 #include "P_KorvidFamilies.h"
@@ -33,6 +34,40 @@ uint64_t widthOf(const Korvid::Type& element) {
     case Korvid::TypeCode::Float: return 4;
     default: return 8;
     }
+}
+
+// The components of an exact list or tuple of plain numbers, converted
+// without a value per item; false as soon as one item needs the checker.
+template <class T>
+bool quickFill(PyObject* sequence, T* data) {
+    PyObject** items = PySequence_Fast_ITEMS(sequence);
+    const Py_ssize_t count = PySequence_Fast_GET_SIZE(sequence);
+    for (Py_ssize_t i = 0; i < count; ++i)
+        if (!quick(items[i], data[i]))
+            return false;
+    return true;
+}
+
+std::shared_ptr<Korvid::NumericArray> quickArray(const std::shared_ptr<Korvid::Type>& element, const char* name,
+                                                 PyObject* value, int size) {
+    if (!(PyList_CheckExact(value) || PyTuple_CheckExact(value)) || PySequence_Fast_GET_SIZE(value) != size)
+        return nullptr;
+    auto array = Korvid::NumericArray::make(element, static_cast<uint64_t>(size));
+    bool filled = false;
+    switch (element->typeCode()) {
+    case Korvid::TypeCode::UInt8: filled = quickFill(value, array->dataUInt8(name)); break;
+    case Korvid::TypeCode::UInt16: filled = quickFill(value, array->dataUInt16(name)); break;
+    case Korvid::TypeCode::UInt32: filled = quickFill(value, array->dataUInt32(name)); break;
+    case Korvid::TypeCode::UInt64: filled = quickFill(value, array->dataUInt64(name)); break;
+    case Korvid::TypeCode::Int8: filled = quickFill(value, array->dataInt8(name)); break;
+    case Korvid::TypeCode::Int16: filled = quickFill(value, array->dataInt16(name)); break;
+    case Korvid::TypeCode::Int32: filled = quickFill(value, array->dataInt32(name)); break;
+    case Korvid::TypeCode::Int64: filled = quickFill(value, array->dataInt64(name)); break;
+    case Korvid::TypeCode::Float: filled = quickFill(value, array->dataFloat(name)); break;
+    case Korvid::TypeCode::Double: filled = quickFill(value, array->dataDouble(name)); break;
+    default: break;
+    }
+    return filled ? array : nullptr;
 }
 
 } // namespace
@@ -132,6 +167,10 @@ void writeVecValue(const std::shared_ptr<Korvid::StreamWriting>& writing,
     if (size < 0) {
         PyErr_SetString(PyExc_ValueError, "the size must be greater than 1");
         P_KorvidThrowPythonError();
+    }
+    if (auto array = quickArray(element, name, value, size)) {
+        array->write(name, writing);
+        return;
     }
     auto vec = P_Korvid::checkValueVec(value, Korvid::TypeVec::make(element, static_cast<uint64_t>(size)));
     vec->numericArray()->write(name, writing);
