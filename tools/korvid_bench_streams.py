@@ -12,21 +12,12 @@ bandwidth); and the memory blocks one read_doubles leaves allocated.
 import array
 import struct
 import sys
-import time
 
 import korvid
 import korvid_testing as t
+from korvid_bench_python import best  # this script's folder is on the path
 
 N = 10**6
-
-
-def best(function, runs=5):
-    times = []
-    for _ in range(runs):
-        start = time.perf_counter()
-        function()
-        times.append(time.perf_counter() - start)
-    return min(times) * 1000
 
 
 def binary_codec():
