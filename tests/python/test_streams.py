@@ -461,7 +461,7 @@ METHODS = {
 
 
 def signature_of(name):
-    if name.endswith("s") and name.startswith(("read_", "size_of_")) and name not in ("read_bool",):
+    if name.endswith("s") and name.startswith(("read_", "size_of_")):
         return "($self, size)"
     if name.startswith("write_"):
         return "($self, value, size)" if name.endswith("s") else "($self, value)"
