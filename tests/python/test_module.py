@@ -12,7 +12,13 @@ REGISTERED = [
     "TypeInt16", "TypeInt32", "TypeInt64", "TypeFloat", "TypeDouble", "TypeBlobId", "TypeCommitId", "TypeUUId",
     "TypeString", "TypeBlob", "TypeMat", "TypeOptional", "TypeSet", "TypeMap", "TypeAny", "TypeEnumerationCase",
     "TypeEnumerationDescriptor", "TypeEnumeration", "TypeKey", "TypeConcept", "TypeClub", "TypeAnyConcept",
-    "TypeName", "Error", "LoggerPrint",
+    "TypeName",
+    "StreamCodecInstancing", "StreamDecoding", "StreamEncoding", "StreamReading", "StreamWriting", "StreamSizing",
+    "StreamRawReading", "StreamRawWriting", "StreamRawReader", "StreamRawWriter", "StreamBinaryReader",
+    "StreamBinaryWriter", "StreamTokenBinaryReader", "StreamTokenBinaryWriter", "StreamReaderBlob",
+    "StreamWriterBlob", "StreamReaderFile", "StreamWriterFile", "StreamReaderSharedMemory",
+    "StreamWriterSharedMemory",
+    "Error", "LoggerPrint",
 ]
 
 

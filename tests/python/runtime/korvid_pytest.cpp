@@ -10,6 +10,12 @@
 // ("key", T), ("enum", name, [case...]), ("struct", name, [(field, T)...]),
 // ("concept", name[, parent]), ("club", name, [concept...]); names may be
 // "ns::name" for the name space ns.
+//
+// Until their own binding files exist, the value classes and
+// korvid.SharedMemory get stand-in classes here (install_stand_ins), so that
+// the stream classes can be tested through the module's own wrap and unwrap
+// helpers; encode writes through the runtime codecs directly, for the bytes
+// the bindings must match.
 
 #include "P_Korvid.h"
 #include "P_KorvidChecks.h"
@@ -22,8 +28,15 @@
 #include "P_KorvidStepperBridge.h"
 #include "P_KorvidWrap.h"
 #include "PKorvidLoggerPrint.h"
+#include "P_KorvidStreams.h"
 
 #include "Korvid_BlobId.h"
+#include "Korvid_Codec.h"
+#include "Korvid_SharedMemory.h"
+#include "Korvid_ValueBlob.h"
+#include "Korvid_ValueBlobId.h"
+#include "Korvid_ValueCommitId.h"
+#include "Korvid_ValueUUId.h"
 #include "Korvid_Definitions.h"
 #include "Korvid_Error.h"
 #include "Korvid_FunctionPrototype.h"
@@ -643,6 +656,179 @@ PyObject* requireKey(PyObject*, PyObject* args) {
     });
 }
 
+// Stand-in classes: the layout of the module's value classes (one shared
+// value) and of korvid.SharedMemory (one shared region).
+
+PyObject* standInRepr(PyObject* self) {
+    return P_KorvidCall(
+        [&] { return P_Korvid::stringToPython(P_KorvidHolder<Korvid::Value>(self)->representation()); });
+}
+
+PyTypeObject* standIn(const char* name, int basicSize, destructor dealloc, bool value) {
+    std::vector<PyType_Slot> slots{{Py_tp_dealloc, reinterpret_cast<void*>(dealloc)}};
+    if (value)
+        slots.push_back({Py_tp_repr, reinterpret_cast<void*>(standInRepr)});
+    slots.push_back({0, nullptr});
+    static std::vector<std::string> names;
+    names.push_back(std::string("korvid_testing.") + name);
+    PyType_Spec spec = {names.back().c_str(), basicSize, 0, Py_TPFLAGS_DEFAULT | Py_TPFLAGS_DISALLOW_INSTANTIATION,
+                        slots.data()};
+    return reinterpret_cast<PyTypeObject*>(PyType_FromSpec(&spec));
+}
+
+PyObject* installStandIns(PyObject*, PyObject*) {
+#define P_KORVID_STAND_IN(Name)                                                                    \
+    if (P_Korvid_##Name##_TypeObject == nullptr)                                                   \
+        P_Korvid_##Name##_TypeObject = standIn(#Name, sizeof(P_KorvidShared<Korvid::Value>),      \
+                                               P_KorvidDeallocShared<Korvid::Value>, true);
+    P_KORVID_VALUE_KINDS(P_KORVID_STAND_IN)
+#undef P_KORVID_STAND_IN
+    if (P_Korvid_SharedMemory_TypeObject == nullptr)
+        P_Korvid_SharedMemory_TypeObject = standIn("SharedMemory", sizeof(P_KorvidShared<Korvid::SharedMemory>),
+                                                   P_KorvidDeallocShared<Korvid::SharedMemory>, false);
+    if (PyErr_Occurred() != nullptr)
+        return nullptr;
+    Py_RETURN_NONE;
+}
+
+// A value object of the type, from what checkValue reads (a str for the
+// identifiers, bytes for a blob, a list for a vec).
+PyObject* wrap(PyObject*, PyObject* args) {
+    PyObject *object = nullptr, *spec = nullptr;
+    if (!PyArg_ParseTuple(args, "OO", &object, &spec))
+        return nullptr;
+    return P_KorvidCall([&] { return P_Korvid::wrapValue(P_Korvid::checkValue(object, typeOf(spec))); });
+}
+
+// A value object as plain data: a blob's bytes, a vec's tuple, otherwise
+// (type representation, value representation).
+PyObject* plain(PyObject*, PyObject* args) {
+    PyObject* object = nullptr;
+    if (!PyArg_ParseTuple(args, "O", &object))
+        return nullptr;
+    return P_KorvidCall([&]() -> PyObject* {
+        auto value = P_Korvid::requireValue(object);
+        if (value == nullptr)
+            return nullptr;
+        if (value->typeCode() == Korvid::TypeCode::Blob) {
+            const auto& blob = std::static_pointer_cast<Korvid::ValueBlob>(value)->blob();
+            return PyBytes_FromStringAndSize(reinterpret_cast<const char*>(blob.data()),
+                                             static_cast<Py_ssize_t>(blob.size()));
+        }
+        if (value->typeCode() == Korvid::TypeCode::Vec)
+            return Py_BuildValue("(NN)", P_Korvid::stringToPython(value->type()->representation()),
+                                 P_KorvidEncoder::encodeTupleVec(std::static_pointer_cast<Korvid::ValueVec>(value)));
+        return Py_BuildValue("(NN)", P_Korvid::stringToPython(value->type()->representation()),
+                             P_Korvid::stringToPython(value->representation()));
+    });
+}
+
+// Whether two value objects hold the very same runtime value.
+PyObject* sameValue(PyObject*, PyObject* args) {
+    PyObject *left = nullptr, *right = nullptr;
+    if (!PyArg_ParseTuple(args, "OO", &left, &right))
+        return nullptr;
+    return P_KorvidBool(P_Korvid::unwrapValue(left).get() == P_Korvid::unwrapValue(right).get());
+}
+
+PyObject* codec(PyObject*, PyObject* args) {
+    const char* name = nullptr;
+    if (!PyArg_ParseTuple(args, "s", &name))
+        return nullptr;
+    return P_KorvidCall([&] { return P_Korvid_StreamCodecInstancing_New(Korvid::Codec::check(name)); });
+}
+
+PyObject* sharedMemory(PyObject*, PyObject* args) {
+    const char* name = nullptr;
+    unsigned long long size = 0;
+    if (!PyArg_ParseTuple(args, "sK", &name, &size))
+        return nullptr;
+    return P_KorvidCall([&] {
+        return P_KorvidNewShared(P_Korvid_SharedMemory_TypeObject, "korvid.SharedMemory",
+                                 Korvid::SharedMemory::create(name, size));
+    });
+}
+
+PyObject* unlinkSharedMemory(PyObject*, PyObject* args) {
+    const char* name = nullptr;
+    if (!PyArg_ParseTuple(args, "s", &name))
+        return nullptr;
+    return P_KorvidBool(Korvid::SharedMemory::unlink(name));
+}
+
+template <class T>
+T number(PyObject* item) {
+    if constexpr (std::is_floating_point_v<T>)
+        return static_cast<T>(PyFloat_AsDouble(item));
+    else if constexpr (std::is_signed_v<T>)
+        return static_cast<T>(PyLong_AsLongLong(item));
+    else
+        return static_cast<T>(PyLong_AsUnsignedLongLongMask(item));
+}
+
+template <class T>
+std::vector<T> numbers(PyObject* list) {
+    std::vector<T> values;
+    for (Py_ssize_t i = 0; i < PyList_GET_SIZE(list); ++i)
+        values.push_back(number<T>(PyList_GET_ITEM(list, i)));
+    return values;
+}
+
+// The bytes the runtime codec's encoder writes for [(kind, value)...]:
+// plain Python numbers, str, bytes, korvid identifier objects and lists of
+// numbers for the array kinds ("uint8s" ...).
+PyObject* encodeWith(PyObject*, PyObject* args) {
+    const char* name = nullptr;
+    PyObject* items = nullptr;
+    if (!PyArg_ParseTuple(args, "sO!", &name, &PyList_Type, &items))
+        return nullptr;
+    return P_KorvidCall([&]() -> PyObject* {
+        auto encoder = Korvid::Codec::check(name)->createEncoder();
+        for (Py_ssize_t i = 0; i < PyList_GET_SIZE(items); ++i) {
+            PyObject* item = PyList_GET_ITEM(items, i);
+            const std::string kind = text(PyTuple_GET_ITEM(item, 0));
+            PyObject* value = PyTuple_GET_ITEM(item, 1);
+            auto& e = *encoder;
+#define SCALAR(k, T, op) else if (kind == k) e.op(number<T>(value));
+#define ARRAY(k, T, op)                                                                            \
+    else if (kind == k) {                                                                          \
+        const auto values = numbers<T>(value);                                                     \
+        e.op(values.data(), values.size());                                                        \
+    }
+            if (kind == "bool")
+                e.writeBool(value == Py_True);
+            SCALAR("uint8", uint8_t, writeUInt8) SCALAR("uint16", uint16_t, writeUInt16)
+            SCALAR("uint32", uint32_t, writeUInt32) SCALAR("uint64", uint64_t, writeUInt64)
+            SCALAR("int8", int8_t, writeInt8) SCALAR("int16", int16_t, writeInt16)
+            SCALAR("int32", int32_t, writeInt32) SCALAR("int64", int64_t, writeInt64)
+            SCALAR("float", float, writeFloat) SCALAR("double", double, writeDouble)
+            ARRAY("uint8s", uint8_t, writeUInt8s) ARRAY("uint16s", uint16_t, writeUInt16s)
+            ARRAY("uint32s", uint32_t, writeUInt32s) ARRAY("uint64s", uint64_t, writeUInt64s)
+            ARRAY("int8s", int8_t, writeInt8s) ARRAY("int16s", int16_t, writeInt16s)
+            ARRAY("int32s", int32_t, writeInt32s) ARRAY("int64s", int64_t, writeInt64s)
+            ARRAY("floats", float, writeFloats) ARRAY("doubles", double, writeDoubles)
+            else if (kind == "string") e.writeString(text(value));
+            else if (kind == "blob") {
+                const char* data = PyBytes_AsString(value);
+                e.writeBlob(Korvid::Blob(data, data + PyBytes_GET_SIZE(value)));
+            } else if (kind == "blob_id")
+                e.writeBlobId(Korvid::ValueBlobId::cast(P_Korvid::requireValue(value))->value());
+            else if (kind == "commit_id")
+                e.writeCommitId(Korvid::ValueCommitId::cast(P_Korvid::requireValue(value))->value());
+            else if (kind == "uuid")
+                e.writeUUId(Korvid::ValueUUId::cast(P_Korvid::requireValue(value))->value());
+            else
+                throw std::runtime_error("unknown kind " + kind);
+#undef SCALAR
+#undef ARRAY
+            if (PyErr_Occurred() != nullptr)
+                return nullptr;
+        }
+        const auto blob = encoder->endEncoding();
+        return PyBytes_FromStringAndSize(reinterpret_cast<const char*>(blob.data()), static_cast<Py_ssize_t>(blob.size()));
+    });
+}
+
 PyMethodDef methods[] = {
     {"type", type, METH_VARARGS, nullptr},
     {"representation", representation, METH_VARARGS, nullptr},
@@ -671,6 +857,14 @@ PyMethodDef methods[] = {
     {"converted", converted, METH_NOARGS, nullptr},
     {"unwraps", unwraps, METH_VARARGS, nullptr},
     {"require_key", requireKey, METH_VARARGS, nullptr},
+    {"install_stand_ins", installStandIns, METH_NOARGS, nullptr},
+    {"wrap", wrap, METH_VARARGS, nullptr},
+    {"plain", plain, METH_VARARGS, nullptr},
+    {"same_value", sameValue, METH_VARARGS, nullptr},
+    {"codec", codec, METH_VARARGS, nullptr},
+    {"shared_memory", sharedMemory, METH_VARARGS, nullptr},
+    {"unlink_shared_memory", unlinkSharedMemory, METH_VARARGS, nullptr},
+    {"codec_bytes", encodeWith, METH_VARARGS, nullptr},
     {nullptr, nullptr, 0, nullptr},
 };
 
