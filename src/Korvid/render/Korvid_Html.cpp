@@ -29,7 +29,16 @@ std::string Html::divBeginWithClassAndId(const std::string& cssClass, const std:
 }
 
 std::string Html::span(const std::string& cssClass, const std::string& text) {
-    return "<span class='" + cssClass + "'>" + text + "</span>";
+    // Every token of a page is one: built with a single allocation.
+    static const std::string open = "<span class='", middle = "'>", close = "</span>";
+    std::string out;
+    out.reserve(open.size() + cssClass.size() + middle.size() + text.size() + close.size());
+    out += open;
+    out += cssClass;
+    out += middle;
+    out += text;
+    out += close;
+    return out;
 }
 
 std::string Html::linkUserType(const std::string& anchor, const std::string& text) {
