@@ -24,6 +24,8 @@
 #include "Korvid_ValueInt64.h"
 #include "Korvid_ValueVector.h"
 
+#include "korvid_bench_timing.h"
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -35,16 +37,6 @@
 using namespace Korvid;
 
 namespace {
-
-double bestSeconds(int runs, const std::function<void()>& work) {
-    double best = 1e300;
-    for (int i = 0; i < runs; ++i) {
-        const auto start = std::chrono::steady_clock::now();
-        work();
-        best = std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-    }
-    return best;
-}
 
 std::shared_ptr<KTLDefinitions> diamondChain(int n) {
     const NameSpace nameSpace(UUId::parse("6f1c2d3e-4a5b-4c6d-8e7f-901a2b3c4d5e"), "Bench");
