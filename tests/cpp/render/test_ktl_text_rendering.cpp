@@ -222,11 +222,18 @@ TEST(KTLDefinitionsRendererText, RecursiveDefinitionsEnd) {
                                 ktlStructure("A", {ktlField("b", ktlStruct("B"))}),
                                 ktlStructure("B", {ktlField("a", ktlStruct("A"))})});
     defs->concepts = {ktlConceptDeclaration("X", ktlConcept("Y")), ktlConceptDeclaration("Y", ktlConcept("X"))};
+    // And two name spaces that refer to each other.
+    defs->structures.push_back(ktlStructure("L", {ktlField("m", KTLTypeVector::make(ktlStruct("M", kLib)))}));
+    defs->structures.push_back(ktlStructure("M", {ktlField("l", KTLTypeSet::make(ktlStruct("L")))}, kLib));
     defs->attachments = {KTLAttachment::make(TypeName(kApp, "s"), ktlConcept("X"), ktlStruct("S"), "", UUId())};
     EXPECT_NE(renderHtml(defs).find("id='App::S'"), std::string::npos);
     const std::string text = renderText(defs);
-    for (const std::string head : {"struct S {", "struct A {", "struct B {", "concept X is a Y;", "concept Y is a X;"})
+    // Each declaration written, once.
+    for (const std::string head : {"struct S {", "struct A {", "struct B {", "struct L {", "struct M {",
+                                   "concept X is a Y;", "concept Y is a X;"}) {
+        EXPECT_NE(text.find(head), std::string::npos) << head;
         EXPECT_EQ(text.find(head), text.rfind(head)) << head;
+    }
 }
 
 TEST(KTLDefinitionsRendererText, DiamondChainsAreWalkedOnce) {
