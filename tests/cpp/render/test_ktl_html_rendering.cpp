@@ -80,6 +80,18 @@ TEST(KTLDefinitionsRendererHtml, FieldAndMapExamples) {
                             "href='#Geo::Point'>Point</a><span class='clr_operator'>&gt;</span>";
     EXPECT_NE(html.find(map), std::string::npos) << html;
     EXPECT_EQ(KTLDefinitionsRendererHtml::convertTypeIn(kGeoNs, defs->structures[1]->fields()[1]->type()), map);
+
+    // Field documentation follows the flag; key-like names are underlined.
+    defs->structures[0] =
+        ktlStructure("Point", {ktlField("ownerKey", KTLTypeReference::typeUUId(), nullptr, "the <owner>")}, kGeoNs);
+    const std::string field = "<div class='indented'><span class='clr_korvid_type'>uuid</span>&nbsp;"
+                              "<span class='key'>ownerKey</span>;</div>\n";
+    const std::string documented = renderHtml(defs, true);
+    EXPECT_NE(documented.find("<pre class='clr_docstr docstr indented'>\"\"\"the &lt;owner&gt;\"\"\"</pre>\n" + field),
+              std::string::npos)
+        << documented;
+    EXPECT_EQ(renderHtml(defs).find("owner&gt;"), std::string::npos);
+    EXPECT_NE(renderHtml(defs).find(field), std::string::npos);
 }
 
 TEST(KTLDefinitionsRendererHtml, TypeExpressions) {

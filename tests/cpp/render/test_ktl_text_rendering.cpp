@@ -73,6 +73,32 @@ TEST(KTLDefinitionsRendererText, ShopExample) {
     EXPECT_EQ(renderText(shopModel()), expected);
 }
 
+TEST(KTLDefinitionsRendererText, DependencyOrder) {
+    // Customer, then Address, then Profile (which holds an Address); then the
+    // attachment, and nothing left for the last step.
+    auto defs = KTLDefinitions::make();
+    defs->concepts = {ktlConceptDeclaration("Customer", nullptr)};
+    defs->structures = {ktlStructure("Address", {}),
+                        ktlStructure("Profile", {ktlField("address", ktlStruct("Address"))})};
+    defs->attachments = {
+        KTLAttachment::make(TypeName(kApp, "profile"), ktlConcept("Customer"), ktlStruct("Profile"), "", UUId())};
+    const std::string head = "namespace App {6f1c2d3e-4a5b-4c6d-8e7f-901a2b3c4d5e} {\n\n";
+    EXPECT_EQ(renderText(defs), "// Types for App::Customer.profile\n" + head +
+                                    "concept Customer;\n\n"
+                                    "struct Address {};\n\n"
+                                    "struct Profile {\n  Address address;\n};\n\n"
+                                    "}; // ns App\n\n"
+                                    "// Definition \n" +
+                                    head + "attachment<Customer, Profile> profile;\n\n};\n\n\n");
+
+    // Without attachments and pools, the last step writes everything, one
+    // block per name space; independent ones in descending order.
+    auto independent = withStructures({ktlStructure("P", {}), ktlStructure("R", {}), ktlStructure("Q", {}, kLib)});
+    EXPECT_EQ(renderText(independent),
+              head + "struct R {};\n\nstruct P {};\n\n}; // ns App\n\n"
+                     "namespace Lib {11111111-2222-4333-8444-555555555555} {\n\nstruct Q {};\n\n}; // ns Lib\n\n");
+}
+
 TEST(KTLDefinitionsRendererText, RuntimeIdsAndDocumentationFlags) {
     const std::string rendered = renderText(shopModel(), false, true);
     // Documented cases keep their doc block; everything else follows the flag.
