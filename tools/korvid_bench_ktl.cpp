@@ -21,6 +21,8 @@
 #include "Korvid_ValueInt32.h"
 #include "Korvid_ValueString.h"
 
+#include "korvid_bench_timing.h"
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -33,16 +35,6 @@
 using namespace Korvid;
 
 namespace {
-
-double bestSeconds(int runs, const std::function<void()>& work) {
-    double best = 1e300;
-    for (int i = 0; i < runs; ++i) {
-        const auto start = std::chrono::steady_clock::now();
-        work();
-        best = std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-    }
-    return best;
-}
 
 // `count` structures of ten fields; from the second on, two fields use the
 // structure before, so the registry has long dependency chains.
