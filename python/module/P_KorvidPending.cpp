@@ -12,11 +12,29 @@ PyTypeObject* P_Korvid_StreamCodecInstancing_TypeObject = nullptr;
 PyTypeObject* P_Korvid_StreamReading_TypeObject = nullptr;
 PyTypeObject* P_Korvid_StreamWriting_TypeObject = nullptr;
 PyTypeObject* P_Korvid_StreamSizing_TypeObject = nullptr;
-PyTypeObject* P_Korvid_Value_TypeObject = nullptr;
 PyTypeObject* P_Korvid_ValueOpcode_TypeObject = nullptr;
 PyTypeObject* P_Korvid_AttachmentGetting_TypeObject = nullptr;
 PyTypeObject* P_Korvid_KTLType_TypeObject = nullptr;
 PyTypeObject* P_Korvid_KTLLiteral_TypeObject = nullptr;
 
 #define P_KORVID_DEFINE_PENDING(Name) PyTypeObject* P_Korvid_##Name##_TypeObject = nullptr;
-P_KORVID_VALUE_KINDS(P_KORVID_DEFINE_PENDING)
+
+// Scalar value classes.
+P_KORVID_DEFINE_PENDING(ValueBlobId)
+P_KORVID_DEFINE_PENDING(ValueCommitId)
+P_KORVID_DEFINE_PENDING(ValueUUId)
+P_KORVID_DEFINE_PENDING(ValueBlob)
+
+// Container value classes.
+P_KORVID_DEFINE_PENDING(ValueVec)
+P_KORVID_DEFINE_PENDING(ValueMat)
+P_KORVID_DEFINE_PENDING(ValueTuple)
+P_KORVID_DEFINE_PENDING(ValueOptional)
+P_KORVID_DEFINE_PENDING(ValueVector)
+P_KORVID_DEFINE_PENDING(ValueSet)
+P_KORVID_DEFINE_PENDING(ValueMap)
+P_KORVID_DEFINE_PENDING(ValueXArray)
+P_KORVID_DEFINE_PENDING(ValueAny)
+P_KORVID_DEFINE_PENDING(ValueVariant)
+P_KORVID_DEFINE_PENDING(ValueKey)
+P_KORVID_DEFINE_PENDING(ValueStructure)
