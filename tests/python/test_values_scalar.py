@@ -1,6 +1,7 @@
 """The scalar value classes: booleans and numbers, strings and void, blobs,
 and the identifiers blob_id, commit_id and uuid."""
 import math
+import re
 
 import pytest
 
@@ -232,11 +233,12 @@ def test_blob_conversions():
     (lambda: korvid.ValueBlob.base64_decode(5), korvid.KorvidError, DECODER + "0:expected type 'str'"),
     (lambda: korvid.ValueBlob(5), korvid.KorvidError,
      "expected type 'buffer|str(base64)', got 'int' while decoding 'P_Korvid_ValueBlob.tp_new.blob'."),
-    (lambda: korvid.ValueBlob(memoryview(b"abcd")[::2]), korvid.KorvidError, ""),
-    (lambda: korvid.ValueBlob(b"").embed(5), TypeError, ""),
+    (lambda: korvid.ValueBlob(memoryview(b"abcd")[::2]), korvid.KorvidError,
+     ":40:require a not empty continuous buffer of unsigned byte 'P_Korvid_ValueBlob.tp_new.blob.blob'."),
+    (lambda: korvid.ValueBlob(b"").embed(5), TypeError, None),
 ])
 def test_blob_refusals(make, error, message):
-    with pytest.raises(error, match=message.replace("|", r"\|").replace("(", r"\(").replace(")", r"\)")):
+    with pytest.raises(error, match=message and re.escape(message)):
         make()
 
 
