@@ -204,6 +204,12 @@ def test_reference_counts_stay_balanced():
             V.dumps(korvid.ValueVoid())
             korvid.ValueInt8.cast(value)
             korvid.ValueBool(True).encoded()
+            descriptor = korvid.TypeStructureDescriptor("S")
+            descriptor.add_field("a", T.INT8)
+            descriptor.fields()[0].default_value()
+            korvid.TypeTuple([T.INT8]) == 5
+            korvid.ValueUUId.try_parse("x"), korvid.ValueCommitId.INVALID.is_valid()
+            V.collect_blob_ids(value)
 
     rounds()
     before = counts(*watched)
