@@ -12,13 +12,13 @@ PyTypeObject* P_Korvid_StreamCodecInstancing_TypeObject = nullptr;
 PyTypeObject* P_Korvid_StreamReading_TypeObject = nullptr;
 PyTypeObject* P_Korvid_StreamWriting_TypeObject = nullptr;
 PyTypeObject* P_Korvid_StreamSizing_TypeObject = nullptr;
+PyTypeObject* P_Korvid_Path_TypeObject = nullptr;
+PyTypeObject* P_Korvid_ValueProgram_TypeObject = nullptr;
 PyTypeObject* P_Korvid_ValueOpcode_TypeObject = nullptr;
 PyTypeObject* P_Korvid_AttachmentGetting_TypeObject = nullptr;
 PyTypeObject* P_Korvid_KTLType_TypeObject = nullptr;
 PyTypeObject* P_Korvid_KTLLiteral_TypeObject = nullptr;
 PyTypeObject* P_Korvid_BlobLayout_TypeObject = nullptr;
-PyTypeObject* P_Korvid_Path_TypeObject = nullptr;
-PyTypeObject* P_Korvid_ValueProgram_TypeObject = nullptr;
 
 #define P_KORVID_DEFINE_PENDING(Name) PyTypeObject* P_Korvid_##Name##_TypeObject = nullptr;
 
