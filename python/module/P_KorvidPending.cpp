@@ -9,11 +9,13 @@ PyTypeObject* P_Korvid_NameSpace_TypeObject = nullptr;
 PyTypeObject* P_Korvid_DefinitionsConst_TypeObject = nullptr;
 PyTypeObject* P_Korvid_Hashing_TypeObject = nullptr;
 PyTypeObject* P_Korvid_SharedMemory_TypeObject = nullptr;
-PyTypeObject* P_Korvid_Value_TypeObject = nullptr;
+PyTypeObject* P_Korvid_Path_TypeObject = nullptr;
+PyTypeObject* P_Korvid_ValueProgram_TypeObject = nullptr;
 PyTypeObject* P_Korvid_ValueOpcode_TypeObject = nullptr;
 PyTypeObject* P_Korvid_AttachmentGetting_TypeObject = nullptr;
 PyTypeObject* P_Korvid_KTLType_TypeObject = nullptr;
 PyTypeObject* P_Korvid_KTLLiteral_TypeObject = nullptr;
+PyTypeObject* P_Korvid_BlobLayout_TypeObject = nullptr;
 PyTypeObject* P_Korvid_Logging_TypeObject = nullptr;
 PyTypeObject* P_Korvid_KTLLiteralList_TypeObject = nullptr;
 PyTypeObject* P_Korvid_KTLLiteralValue_TypeObject = nullptr;
@@ -23,6 +25,20 @@ PyTypeObject* P_Korvid_Attachment_TypeObject = nullptr;
 PyTypeObject* P_Korvid_ValueOpcodeKey_TypeObject = nullptr;
 
 #define P_KORVID_DEFINE_PENDING(Name) PyTypeObject* P_Korvid_##Name##_TypeObject = nullptr;
-P_KORVID_VALUE_KINDS(P_KORVID_DEFINE_PENDING)
+
+// Container value classes.
+P_KORVID_DEFINE_PENDING(ValueVec)
+P_KORVID_DEFINE_PENDING(ValueMat)
+P_KORVID_DEFINE_PENDING(ValueTuple)
+P_KORVID_DEFINE_PENDING(ValueOptional)
+P_KORVID_DEFINE_PENDING(ValueVector)
+P_KORVID_DEFINE_PENDING(ValueSet)
+P_KORVID_DEFINE_PENDING(ValueMap)
+P_KORVID_DEFINE_PENDING(ValueXArray)
+P_KORVID_DEFINE_PENDING(ValueAny)
+P_KORVID_DEFINE_PENDING(ValueVariant)
+P_KORVID_DEFINE_PENDING(ValueKey)
+P_KORVID_DEFINE_PENDING(ValueStructure)
+
 P_KORVID_OPCODE_KINDS(P_KORVID_DEFINE_PENDING)
 P_KORVID_KTL_TYPE_KINDS(P_KORVID_DEFINE_PENDING)

@@ -6,7 +6,6 @@
 #include "P_KorvidStreams.h"
 
 // Abstract bases of later binding files, sealed at their places below.
-extern PyTypeObject* P_Korvid_Value_TypeObject;
 extern PyTypeObject* P_Korvid_ValueOpcode_TypeObject;
 extern PyTypeObject* P_Korvid_AttachmentGetting_TypeObject;
 extern PyTypeObject* P_Korvid_KTLType_TypeObject;
@@ -19,7 +18,7 @@ void afterTypeKinds() {
     P_Korvid_Type_Seal();
 }
 void afterValueKinds() {
-    P_KorvidSeal(P_Korvid_Value_TypeObject);
+    P_Korvid_Value_Seal();
     P_KorvidSeal(P_Korvid_ValueOpcode_TypeObject);
 }
 void afterAttachmentGetting() { P_KorvidSeal(P_Korvid_AttachmentGetting_TypeObject); }
@@ -53,22 +52,22 @@ const Registration registrations[] = {
     {"TypeUUId", P_Korvid_TypeUUId_Register, nullptr},
     {"TypeString", P_Korvid_TypeString_Register, nullptr},
     {"TypeBlob", P_Korvid_TypeBlob_Register, nullptr},
-    {"TypeVec", nullptr, nullptr},
+    {"TypeVec", P_Korvid_TypeVec_Register, nullptr},
     {"TypeMat", P_Korvid_TypeMat_Register, nullptr},
-    {"TypeTuple", nullptr, nullptr},
+    {"TypeTuple", P_Korvid_TypeTuple_Register, nullptr},
     {"TypeOptional", P_Korvid_TypeOptional_Register, nullptr},
-    {"TypeVector", nullptr, nullptr},
+    {"TypeVector", P_Korvid_TypeVector_Register, nullptr},
     {"TypeSet", P_Korvid_TypeSet_Register, nullptr},
     {"TypeMap", P_Korvid_TypeMap_Register, nullptr},
-    {"TypeXArray", nullptr, nullptr},
+    {"TypeXArray", P_Korvid_TypeXArray_Register, nullptr},
     {"TypeAny", P_Korvid_TypeAny_Register, nullptr},
-    {"TypeVariant", nullptr, nullptr},
+    {"TypeVariant", P_Korvid_TypeVariant_Register, nullptr},
     {"TypeEnumerationCase", P_Korvid_TypeEnumerationCase_Register, nullptr},
     {"TypeEnumerationDescriptor", P_Korvid_TypeEnumerationDescriptor_Register, nullptr},
     {"TypeEnumeration", P_Korvid_TypeEnumeration_Register, nullptr},
-    {"TypeStructureField", nullptr, nullptr},
-    {"TypeStructureDescriptor", nullptr, nullptr},
-    {"TypeStructure", nullptr, nullptr},
+    {"TypeStructureField", P_Korvid_TypeStructureField_Register, nullptr},
+    {"TypeStructureDescriptor", P_Korvid_TypeStructureDescriptor_Register, nullptr},
+    {"TypeStructure", P_Korvid_TypeStructure_Register, nullptr},
     {"TypeKey", P_Korvid_TypeKey_Register, nullptr},
     {"TypeConcept", P_Korvid_TypeConcept_Register, nullptr},
     {"TypeClub", P_Korvid_TypeClub_Register, nullptr},
@@ -81,24 +80,24 @@ const Registration registrations[] = {
     {"DefinitionsInspector", nullptr, nullptr},
     {"DefinitionsCollector", nullptr, nullptr},
     {"DefinitionsExtendInfo", nullptr, nullptr},
-    {"Value", nullptr, nullptr},
-    {"ValueVoid", nullptr, nullptr},
-    {"ValueBool", nullptr, nullptr},
-    {"ValueUInt8", nullptr, nullptr},
-    {"ValueUInt16", nullptr, nullptr},
-    {"ValueUInt32", nullptr, nullptr},
-    {"ValueUInt64", nullptr, nullptr},
-    {"ValueInt8", nullptr, nullptr},
-    {"ValueInt16", nullptr, nullptr},
-    {"ValueInt32", nullptr, nullptr},
-    {"ValueInt64", nullptr, nullptr},
-    {"ValueFloat", nullptr, nullptr},
-    {"ValueDouble", nullptr, nullptr},
-    {"ValueBlobId", nullptr, nullptr},
-    {"ValueCommitId", nullptr, nullptr},
-    {"ValueUUId", nullptr, nullptr},
-    {"ValueString", nullptr, nullptr},
-    {"ValueBlob", nullptr, nullptr},
+    {"Value", P_Korvid_Value_Register, nullptr},
+    {"ValueVoid", P_Korvid_ValueVoid_Register, nullptr},
+    {"ValueBool", P_Korvid_ValueBool_Register, nullptr},
+    {"ValueUInt8", P_Korvid_ValueUInt8_Register, nullptr},
+    {"ValueUInt16", P_Korvid_ValueUInt16_Register, nullptr},
+    {"ValueUInt32", P_Korvid_ValueUInt32_Register, nullptr},
+    {"ValueUInt64", P_Korvid_ValueUInt64_Register, nullptr},
+    {"ValueInt8", P_Korvid_ValueInt8_Register, nullptr},
+    {"ValueInt16", P_Korvid_ValueInt16_Register, nullptr},
+    {"ValueInt32", P_Korvid_ValueInt32_Register, nullptr},
+    {"ValueInt64", P_Korvid_ValueInt64_Register, nullptr},
+    {"ValueFloat", P_Korvid_ValueFloat_Register, nullptr},
+    {"ValueDouble", P_Korvid_ValueDouble_Register, nullptr},
+    {"ValueBlobId", P_Korvid_ValueBlobId_Register, nullptr},
+    {"ValueCommitId", P_Korvid_ValueCommitId_Register, nullptr},
+    {"ValueUUId", P_Korvid_ValueUUId_Register, nullptr},
+    {"ValueString", P_Korvid_ValueString_Register, nullptr},
+    {"ValueBlob", P_Korvid_ValueBlob_Register, nullptr},
     {"BlobView", nullptr, nullptr},
     {"BlobEncoderLayout", nullptr, nullptr},
     {"BlobEncoder", nullptr, nullptr},
@@ -127,7 +126,7 @@ const Registration registrations[] = {
     {"ValueKey", nullptr, nullptr},
     {"KeyNamer", nullptr, nullptr},
     {"KeyHelper", nullptr, nullptr},
-    {"ValueEnumeration", nullptr, nullptr},
+    {"ValueEnumeration", P_Korvid_ValueEnumeration_Register, nullptr},
     {"ValueStructure", nullptr, nullptr},
     {"ValueProgram", nullptr, nullptr},
     {"ValueOpcode", nullptr, nullptr},
