@@ -11,7 +11,7 @@ import os
 import re
 import sys
 
-LAYERS = ["foundation", "streams", "types", "definitions", "values", "documents", "formats", "ktl", "render"]
+LAYERS = ["foundation", "streams", "types", "definitions", "values", "documents", "formats", "ktl", "render", "commits"]
 LIBRARY = {"types": "model", "definitions": "model", "values": "model"}
 
 

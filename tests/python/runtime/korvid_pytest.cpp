@@ -19,6 +19,7 @@
 
 #include "P_Korvid.h"
 #include "P_KorvidChecks.h"
+#include "P_KorvidCommitStoreNotifyingBridge.h"
 #include "P_KorvidDecoder.h"
 #include "P_KorvidDeepDecoder.h"
 #include "P_KorvidEncoder.h"
@@ -559,6 +560,47 @@ PyObject* stepThrough(PyObject*, PyObject* args) {
     });
 }
 
+// notify(target, [name...]): a notifying bridge on the target sends each
+// notification named by its Python method, in one binding call; the dispatch
+// error is named by a tuple ("notify_dispatch_error", component, domain, code,
+// message).
+PyObject* notify(PyObject*, PyObject* args) {
+    PyObject *target = nullptr, *names = nullptr;
+    if (!PyArg_ParseTuple(args, "OO!", &target, &PyList_Type, &names))
+        return nullptr;
+    using Notifier = Korvid::CommitStoreNotifying;
+    static const std::map<std::string, void (Notifier::*)()> plain = {
+        {"notify_database_did_open", &Notifier::notifyDatabaseDidOpen},
+        {"notify_database_did_close", &Notifier::notifyDatabaseDidClose},
+        {"notify_state_did_change", &Notifier::notifyStateDidChange},
+        {"notify_definitions_did_change", &Notifier::notifyDefinitionsDidChange},
+        {"notify_stop_live", &Notifier::notifyStopLive},
+        {"notify_reset_database", &Notifier::notifyResetDatabase},
+        {"notify_database_will_reset", &Notifier::notifyDatabaseWillReset},
+        {"notify_database_did_reset", &Notifier::notifyDatabaseDidReset},
+    };
+    return P_KorvidCall([&] {
+        std::vector<std::function<void(Notifier&)>> notifications;
+        for (Py_ssize_t i = 0; i < PyList_GET_SIZE(names); ++i) {
+            PyObject* item = PyList_GET_ITEM(names, i);
+            if (PyTuple_Check(item)) {
+                const auto error = Korvid::Error::make(text(PyTuple_GET_ITEM(item, 1)), text(PyTuple_GET_ITEM(item, 2)),
+                                                       PyLong_AsLongLong(PyTuple_GET_ITEM(item, 3)),
+                                                       text(PyTuple_GET_ITEM(item, 4)));
+                notifications.emplace_back([error](Notifier& notifier) { notifier.notifyDispatchError(error); });
+            } else {
+                notifications.emplace_back([operation = plain.at(text(item))](Notifier& notifier) {
+                    (notifier.*operation)();
+                });
+            }
+        }
+        auto notifier = P_KorvidCommitStoreNotifyingBridge::make(target);
+        for (const auto& notification : notifications)
+            notification(*notifier);
+        Py_RETURN_NONE;
+    });
+}
+
 // Which runtime-side objects carry the reentrant mark, found by a cast across
 // the class tree as the server's does.
 PyObject* reentrant(PyObject*, PyObject*) {
@@ -566,9 +608,11 @@ PyObject* reentrant(PyObject*, PyObject*) {
         auto marked = [](const auto& pointer) { return dynamic_cast<P_KorvidPythonReentrant*>(pointer.get()) != nullptr; };
         std::shared_ptr<Korvid::Logging> print = PKorvidLoggerPrint::make(0);
         std::shared_ptr<Korvid::Logging> console = Korvid::LoggerConsole::make(0);
-        return Py_BuildValue("{s:O,s:O,s:O,s:O}", "LoggerPrint", marked(print) ? Py_True : Py_False,
+        return Py_BuildValue("{s:O,s:O,s:O,s:O,s:O}", "LoggerPrint", marked(print) ? Py_True : Py_False,
                              "LoggingBridge", marked(P_KorvidLoggingBridge::make(Py_None)) ? Py_True : Py_False,
                              "StepperBridge", marked(P_KorvidStepperBridge::make(Py_None)) ? Py_True : Py_False,
+                             "NotifyingBridge",
+                             marked(P_KorvidCommitStoreNotifyingBridge::make(Py_None)) ? Py_True : Py_False,
                              "LoggerConsole", marked(console) ? Py_True : Py_False);
     });
 }
@@ -876,6 +920,7 @@ PyMethodDef methods[] = {
     {"logging_share", loggingShare, METH_VARARGS, nullptr},
     {"log", logMessages, METH_VARARGS, nullptr},
     {"step", stepThrough, METH_VARARGS, nullptr},
+    {"notify", notify, METH_VARARGS, nullptr},
     {"reentrant", reentrant, METH_NOARGS, nullptr},
     {"wrap_opcode", wrapOpcodeOfKind, METH_VARARGS, nullptr},
     {"converted", converted, METH_NOARGS, nullptr},
