@@ -188,7 +188,7 @@ bool JsonKTLDefinitionsDecoder::booleanMember(const JsonNode& node, const std::s
     return found.boolean();
 }
 
-uint64_t JsonKTLDefinitionsDecoder::countMember(const JsonNode& node, const std::string& name_) const {
+uint64_t JsonKTLDefinitionsDecoder::integerMember(const JsonNode& node, const std::string& name_) const {
     const JsonNode found = member(node, name_);
     if (!found.is_number_integer())
         throw Errors::expectedMemberOfType(kComponent, pathText(), name_, "integer");
@@ -401,13 +401,13 @@ std::shared_ptr<KTLType> JsonKTLDefinitionsDecoder::decodeType(const JsonNode& n
         return KTLTypeKey::make(elementReference(member(node, elementType)));
     if (kind == kindVec) {
         const JsonNode found = member(node, elementType);
-        const uint64_t count = countMember(node, size);
+        const uint64_t count = integerMember(node, size);
         return KTLTypeVec::make(elementReference(found), count);
     }
     if (kind == kindMat) {
         const JsonNode found = member(node, elementType);
-        const uint64_t columnCount = countMember(node, columns);
-        const uint64_t rowCount = countMember(node, rows);
+        const uint64_t columnCount = integerMember(node, columns);
+        const uint64_t rowCount = integerMember(node, rows);
         return KTLTypeMat::make(elementReference(found), columnCount, rowCount);
     }
     if (kind == kindTuple)

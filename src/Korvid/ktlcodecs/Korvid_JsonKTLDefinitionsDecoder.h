@@ -92,7 +92,7 @@ private:
     const std::string& stringMember(const JsonNode& node, const std::string& name) const;
     bool booleanMember(const JsonNode& node, const std::string& name) const;
     // A count (size, columns, rows): a JSON integer that is not negative.
-    uint64_t countMember(const JsonNode& node, const std::string& name) const;
+    uint64_t integerMember(const JsonNode& node, const std::string& name) const;
     UUId uuidMember(const JsonNode& node, const std::string& name) const;
     std::string decodeNameSpaceName(const JsonNode& node) const;
     std::string decodeName(const JsonNode& node) const;
