@@ -1,6 +1,9 @@
 #include "Korvid_JsonKTLDefinitionsEncoder.h"
 
+#include "Korvid_Error.h"
 #include "Korvid_JsonKeys.h"
+#include "Korvid_JsonScratch.h"
+#include "Korvid_JsonTextOutput.h"
 #include "Korvid_KTLAttachment.h"
 #include "Korvid_KTLAttachmentFunction.h"
 #include "Korvid_KTLAttachmentFunctionPool.h"
@@ -292,10 +295,219 @@ json encodeDocument(const KTLDefinitions& definitions) {
     return document;
 }
 
+
+// Writes the text of the document straight from the model, members in the
+// library's order (sorted by name), without building its tree: the bytes
+// are those of the tree's dump. Where the model holds what the tree refuses
+// (texts that are not UTF-8, literals or domains it cannot write), the tree
+// is built after all, to fail as it does.
+class TextWriter : public JsonTextOutput {
+public:
+    using JsonTextOutput::JsonTextOutput;
+
+    void document(const KTLDefinitions& d) {
+        members(m(JsonKeys::attachmentFunctionPools, [&] { pools(d.attachmentFunctionPools); }),
+                m(JsonKeys::attachments, [&] { list(d.attachments, [&](const KTLAttachment& a) { attachment(a); }); }),
+                m(JsonKeys::clubs, [&] { list(d.clubs, [&](const KTLClub& c) { club(c); }); }),
+                m(JsonKeys::concepts, [&] { list(d.concepts, [&](const KTLConcept& c) { concept_(c); }); }),
+                m(JsonKeys::enumerations, [&] { list(d.enumerations, [&](const KTLEnumeration& e) { enumeration(e); }); }),
+                m(JsonKeys::functionPools, [&] { pools(d.functionPools); }),
+                m(JsonKeys::structures, [&] { list(d.structures, [&](const KTLStructure& s) { structure(s); }); }));
+    }
+
+private:
+    template <class Write>
+    static std::pair<const std::string*, const Write&> m(const std::string& key, const Write& write) {
+        return {&key, write};
+    }
+
+    // The members in the order given, which is their order by name.
+    template <class... Writes>
+    void members(const std::pair<const std::string*, const Writes&>&... entries) {
+        object(sizeof...(Writes), [&](uint64_t k) {
+            uint64_t j = 0;
+            ((j++ == k ? (name(*entries.first), entries.second()) : void()), ...);
+        });
+    }
+
+    template <class Item, class Write>
+    void list(const std::vector<std::shared_ptr<Item>>& items, const Write& write) {
+        array(items.size(), [&](uint64_t i) { write(*items[i]); });
+    }
+
+    void uuidText(const UUId& id) { string(id.encoded()); }
+
+    void concept_(const KTLConcept& c) {
+        const auto doc = [&] { string(c.documentation()); };
+        const auto own = [&] { string(c.typeName().name()); };
+        const auto spaceName = [&] { string(c.typeName().nameSpace().name()); };
+        const auto spaceId = [&] { uuidText(c.typeName().nameSpace().uuid()); };
+        const auto id = [&] { uuidText(c.runtimeId()); };
+        if (c.parent())
+            members(m(JsonKeys::documentation, doc), m(JsonKeys::name, own), m(JsonKeys::namespaceName, spaceName), m(JsonKeys::namespaceUuid, spaceId),
+                    m(JsonKeys::parent, [&] { reference(*c.parent()); }), m(JsonKeys::runtimeId, id));
+        else
+            members(m(JsonKeys::documentation, doc), m(JsonKeys::name, own), m(JsonKeys::namespaceName, spaceName), m(JsonKeys::namespaceUuid, spaceId),
+                    m(JsonKeys::runtimeId, id));
+    }
+
+    // Club, enumeration and structure: their list member sorts between the
+    // documentation and the name.
+    template <class Declaration, class List>
+    void declared(const Declaration& d, const std::string& listName, const List& writeList) {
+        members(m(JsonKeys::documentation, [&] { string(d.documentation()); }), m(listName, writeList),
+                m(JsonKeys::name, [&] { string(d.typeName().name()); }),
+                m(JsonKeys::namespaceName, [&] { string(d.typeName().nameSpace().name()); }),
+                m(JsonKeys::namespaceUuid, [&] { uuidText(d.typeName().nameSpace().uuid()); }),
+                m(JsonKeys::runtimeId, [&] { uuidText(d.runtimeId()); }));
+    }
+
+    void club(const KTLClub& c) {
+        declared(c, JsonKeys::members, [&] { list(c.members(), [&](const KTLTypeReference& r) { reference(r); }); });
+    }
+
+    void enumeration(const KTLEnumeration& e) {
+        declared(e, JsonKeys::members, [&] {
+            list(e.members(), [&](const KTLEnumerationCase& c) {
+                members(m(JsonKeys::documentation, [&] { string(c.documentation()); }), m(JsonKeys::name, [&] { string(c.name()); }));
+            });
+        });
+    }
+
+    void structure(const KTLStructure& s) {
+        declared(s, JsonKeys::fields, [&] {
+            list(s.fields(), [&](const KTLStructureField& f) {
+                members(m(JsonKeys::defaultValue, [&] { literal(f.defaultValue()); }),
+                        m(JsonKeys::documentation, [&] { string(f.documentation()); }), m(JsonKeys::name, [&] { string(f.name()); }),
+                        m(JsonKeys::type, [&] { typeText(f.type()); }));
+            });
+        });
+    }
+
+    void attachment(const KTLAttachment& a) {
+        members(m(JsonKeys::documentType, [&] { typeText(a.documentType()); }),
+                m(JsonKeys::documentation, [&] { string(a.documentation()); }), m(JsonKeys::keyType, [&] { reference(*a.keyType()); }),
+                m(JsonKeys::name, [&] { string(a.typeName().name()); }),
+                m(JsonKeys::namespaceName, [&] { string(a.typeName().nameSpace().name()); }),
+                m(JsonKeys::namespaceUuid, [&] { uuidText(a.typeName().nameSpace().uuid()); }),
+                m(JsonKeys::runtimeId, [&] { uuidText(a.runtimeId()); }));
+    }
+
+    void prototypeText(const KTLFunctionPrototype& p) {
+        members(m(JsonKeys::name, [&] { string(p.name()); }), m(JsonKeys::parameters, [&] {
+                    array(p.parameters().size(), [&](uint64_t i) {
+                        const auto& [parameterName, parameterType] = p.parameters()[i];
+                        members(m(JsonKeys::name, [&] { string(parameterName); }), m(JsonKeys::type, [&] { typeText(parameterType); }));
+                    });
+                }),
+                m(JsonKeys::returnType, [&] { typeText(p.returnType()); }));
+    }
+
+    void function(const KTLFunction& f) {
+        members(m(JsonKeys::documentation, [&] { string(f.documentation()); }),
+                m(JsonKeys::prototype, [&] { prototypeText(*f.prototype()); }));
+    }
+
+    void function(const KTLAttachmentFunction& f) {
+        members(m(JsonKeys::documentation, [&] { string(f.documentation()); }), m(JsonKeys::isMutable, [&] { boolean(f.isMutable()); }),
+                m(JsonKeys::prototype, [&] { prototypeText(*f.prototype()); }));
+    }
+
+    template <class Pool>
+    void pools(const std::vector<std::shared_ptr<Pool>>& all) {
+        list(all, [&](const Pool& p) {
+            members(m(JsonKeys::documentation, [&] { string(p.documentation()); }),
+                    m(JsonKeys::functions, [&] { list(p.functions(), [&](const auto& f) { function(f); }); }),
+                    m(JsonKeys::name, [&] { string(p.name()); }), m(JsonKeys::uuid, [&] { uuidText(p.uuid()); }));
+        });
+    }
+
+    void reference(const KTLTypeReference& r) {
+        members(m(JsonKeys::className, [&] { string(JsonKeys::reference); }),
+                m(JsonKeys::domain, [&] { string(encodeTypeReferenceDomain(r.domain())); }),
+                m(JsonKeys::name, [&] { string(r.typeName().name()); }),
+                m(JsonKeys::namespaceName, [&] { string(r.typeName().nameSpace().name()); }),
+                m(JsonKeys::namespaceUuid, [&] { uuidText(r.typeName().nameSpace().uuid()); }));
+    }
+
+    void kindOnly(const std::string& kind, const std::shared_ptr<KTLType>& element) {
+        members(m(JsonKeys::className, [&] { string(kind); }), m(JsonKeys::elementType, [&] { typeText(element); }));
+    }
+
+    void kindTypes(const std::string& kind, const std::vector<std::shared_ptr<KTLType>>& all) {
+        members(m(JsonKeys::className, [&] { string(kind); }), m(JsonKeys::types, [&] { list(all, [&](const KTLType& t) { typeOf(t); }); }));
+    }
+
+    void typeText(const std::shared_ptr<KTLType>& type) {
+        if (!type)
+            throw Refused{};
+        typeOf(*type);
+    }
+
+    void typeOf(const KTLType& t) {
+        if (const auto* key = dynamic_cast<const KTLTypeKey*>(&t))
+            return members(m(JsonKeys::className, [&] { string(kindKey); }),
+                           m(JsonKeys::elementType, [&] { reference(*key->elementType()); }));
+        if (const auto* vec = dynamic_cast<const KTLTypeVec*>(&t))
+            return members(m(JsonKeys::className, [&] { string(kindVec); }),
+                           m(JsonKeys::elementType, [&] { reference(*vec->elementType()); }),
+                           m(JsonKeys::size, [&] { unsignedNumber(vec->size()); }));
+        if (const auto* mat = dynamic_cast<const KTLTypeMat*>(&t))
+            return members(m(JsonKeys::className, [&] { string(kindMat); }), m(JsonKeys::columns, [&] { unsignedNumber(mat->columns()); }),
+                           m(JsonKeys::elementType, [&] { reference(*mat->elementType()); }),
+                           m(JsonKeys::rows, [&] { unsignedNumber(mat->rows()); }));
+        if (const auto* tuple = dynamic_cast<const KTLTypeTuple*>(&t))
+            return kindTypes(kindTuple, tuple->types());
+        if (const auto* optional = dynamic_cast<const KTLTypeOptional*>(&t))
+            return kindOnly(kindOptional, optional->elementType());
+        if (const auto* vector = dynamic_cast<const KTLTypeVector*>(&t))
+            return kindOnly(kindVector, vector->elementType());
+        if (const auto* set = dynamic_cast<const KTLTypeSet*>(&t))
+            return kindOnly(kindSet, set->elementType());
+        if (const auto* map = dynamic_cast<const KTLTypeMap*>(&t))
+            return members(m(JsonKeys::className, [&] { string(kindMap); }), m(JsonKeys::elementType, [&] { typeText(map->elementType()); }),
+                           m(JsonKeys::keyType, [&] { typeText(map->keyType()); }));
+        if (const auto* variant = dynamic_cast<const KTLTypeVariant*>(&t))
+            return kindTypes(kindVariant, variant->types());
+        if (const auto* xarray = dynamic_cast<const KTLTypeXArray*>(&t))
+            return kindOnly(kindXArray, xarray->elementType());
+        if (const auto* r = dynamic_cast<const KTLTypeReference*>(&t))
+            return reference(*r);
+        throw Refused{};
+    }
+
+    void literal(const std::shared_ptr<KTLLiteral>& literal_) {
+        if (const auto* list_ = dynamic_cast<const KTLLiteralList*>(literal_.get()))
+            return members(m(JsonKeys::className, [&] { string(literalList); }), m(JsonKeys::members, [&] {
+                               array(list_->members().size(), [&](uint64_t i) { literal(list_->members()[i]); });
+                           }));
+        if (const auto* value_ = dynamic_cast<const KTLLiteralValue*>(literal_.get()))
+            return members(m(JsonKeys::className, [&] { string(literalValue); }),
+                           m(JsonKeys::domain, [&] { string(encodeLiteralDomain(value_->domain())); }),
+                           m(JsonKeys::value, [&] { string(value_->value()); }));
+        throw Refused{};
+    }
+
+public:
+    // What the tree must be built for, to fail as it does.
+    struct Refused {};
+};
+
 } // namespace
 
 std::string JsonKTLDefinitionsEncoder::json_encode(const std::shared_ptr<KTLDefinitions>& definitions, int32_t indent) {
-    return encodeDocument(*definitions).dump(indent < 0 ? -1 : indent, ' ', false, json::error_handler_t::strict);
+    const int width = indent < 0 ? -1 : indent;
+    JsonScratch<std::string, JsonTextOutput::Room> room(JsonTextOutput::keptBytes);
+    try {
+        TextWriter(width, room.get()).document(*definitions);
+    } catch (const TextWriter::InvalidText&) {
+        return encodeDocument(*definitions).dump(width, ' ', false, json::error_handler_t::strict);
+    } catch (const TextWriter::Refused&) {
+        return encodeDocument(*definitions).dump(width, ' ', false, json::error_handler_t::strict);
+    } catch (const Error&) {
+        return encodeDocument(*definitions).dump(width, ' ', false, json::error_handler_t::strict);
+    }
+    return room.get();
 }
 
 Blob JsonKTLDefinitionsEncoder::bson_encode(const std::shared_ptr<KTLDefinitions>& definitions) {

@@ -10,6 +10,7 @@
 #include "Korvid_TestSupport.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <string>
@@ -484,4 +485,18 @@ TEST(JsonKTLDefinitionsDecoder, WhatItAccepts) {
     const Error e = caught([&] { JsonKTLDefinitionsDecoder::json_decode(fieldWithDefault(list)); });
     EXPECT_EQ(e.code(), 11);
     EXPECT_TRUE(StringHelper::endsWith(e.message(), repeated(".members[0]", 256) + "].")) << e.message();
+}
+
+// The text is written straight from the model: it must be the library's own
+// dump of the same document, in every layout.
+TEST(JsonKTLDefinitionsEncoder, TextIsTheLibrarysDump) {
+    auto definitions = richKTLModel();
+    definitions->concepts.push_back(
+        KTLConcept::make(TypeName(kApp, "Esc"), nullptr, "tab\t quote\" back\\ \x01 caf\xc3\xa9 \xf0\x9f\x90\x9f", UUId()));
+    for (const int indent : {-1, 0, 1, 4}) {
+        const std::string text = JsonKTLDefinitionsEncoder::json_encode(definitions, indent);
+        EXPECT_EQ(nlohmann::json::parse(text).dump(indent, ' ', false, nlohmann::json::error_handler_t::strict), text)
+            << indent;
+        EXPECT_EQ(nlohmann::json::to_bson(nlohmann::json::parse(text)), JsonKTLDefinitionsEncoder::bson_encode(definitions));
+    }
 }
