@@ -85,6 +85,9 @@ using TapeScratch = JsonScratch<JsonTape, JsonTapeReader::Room>;
 std::shared_ptr<KTLDefinitions> JsonKTLDefinitionsDecoder::json_decode(const std::string& text) {
     TapeScratch room(JsonTapeReader::keptEntries);
     JsonTape& tape = room.get();
+    // Room that is never written costs no page; growing past it costs a copy.
+    tape.entries.reserve(text.size() / 8 + 1);
+    tape.strings.reserve(text.size() / 16 + 1);
     try {
         JsonTapeReader::readJson(text, tape);
     } catch (const std::exception& e) {
