@@ -329,9 +329,39 @@ TEST(JsonKTLDefinitionsEncoder, EmptyDefinitions) {
 TEST(JsonKTLDefinitionsEncoder, ConceptsWithAndWithoutParent) {
     const auto definitions = fishAndSalmon();
     EXPECT_EQ(JsonKTLDefinitionsEncoder::json_encode(definitions, -1), fishAndSalmonCompact());
+    const std::string sea = "11111111-2222-3333-4444-555555555555";
     const std::string pretty = JsonKTLDefinitionsEncoder::json_encode(definitions, 2);
-    EXPECT_NE(pretty.find("\n  \"attachments\": [],\n"), std::string::npos);
-    EXPECT_NE(pretty.find("\n      \"parent\": {\n        \"class_name\": \"reference\",\n"), std::string::npos);
+    EXPECT_EQ(pretty, "{\n"
+                      "  \"attachment_function_pools\": [],\n"
+                      "  \"attachments\": [],\n"
+                      "  \"clubs\": [],\n"
+                      "  \"concepts\": [\n"
+                      "    {\n"
+                      "      \"documentation\": \"D\",\n"
+                      "      \"name\": \"Fish\",\n"
+                      "      \"namespace_name\": \"Sea\",\n"
+                      "      \"namespace_uuid\": \"" + sea + "\",\n"
+                      "      \"runtime_id\": \"00000000-0000-0000-0000-000000000001\"\n"
+                      "    },\n"
+                      "    {\n"
+                      "      \"documentation\": \"\",\n"
+                      "      \"name\": \"Salmon\",\n"
+                      "      \"namespace_name\": \"Sea\",\n"
+                      "      \"namespace_uuid\": \"" + sea + "\",\n"
+                      "      \"parent\": {\n"
+                      "        \"class_name\": \"reference\",\n"
+                      "        \"domain\": \"concept\",\n"
+                      "        \"name\": \"Fish\",\n"
+                      "        \"namespace_name\": \"Sea\",\n"
+                      "        \"namespace_uuid\": \"" + sea + "\"\n"
+                      "      },\n"
+                      "      \"runtime_id\": \"00000000-0000-0000-0000-000000000002\"\n"
+                      "    }\n"
+                      "  ],\n"
+                      "  \"enumerations\": [],\n"
+                      "  \"function_pools\": [],\n"
+                      "  \"structures\": []\n"
+                      "}");
     EXPECT_EQ(streamOf(JsonKTLDefinitionsDecoder::json_decode(pretty)), streamOf(definitions));
 }
 
