@@ -48,11 +48,11 @@ int main() {
     line("korvid json_encode / json_decode", static_cast<double>(json.size()), jsonEncode, jsonDecode, same(fromJson));
     double loads = 0, dumps = 0;
     if (pythonTimes("import json\n"
-               "text = open(sys.argv[1], encoding='utf-8').read()\n"
-               "loads, data = best(lambda: json.loads(text))\n"
-               "dumps, _ = best(lambda: json.dumps(data, separators=(',', ':'), ensure_ascii=False))\n"
-               "print(dumps, loads)\n",
-               json, dumps, loads))
+                    "text = open(sys.argv[1], encoding='utf-8').read()\n"
+                    "loads, data = best(lambda: json.loads(text))\n"
+                    "dumps, _ = best(lambda: json.dumps(data, separators=(',', ':'), ensure_ascii=False))\n"
+                    "print(dumps, loads)\n",
+                    json, dumps, loads))
         line("Python json.dumps / json.loads", static_cast<double>(json.size()), dumps, loads, "");
     else
         std::printf("  Python: no interpreter ran (set KORVID_PYTHON)\n");
@@ -72,11 +72,11 @@ int main() {
     line("korvid to_string / from_string", static_cast<double>(xml.size()), xmlEncode, xmlDecode, same(fromXml));
     double parse = 0, write = 0;
     if (pythonTimes("import xml.etree.ElementTree as ET\n"
-               "text = open(sys.argv[1], encoding='utf-8').read()\n"
-               "parse, root = best(lambda: ET.fromstring(text))\n"
-               "write, _ = best(lambda: ET.tostring(root, encoding='unicode'))\n"
-               "print(write, parse)\n",
-               xml, write, parse))
+                    "text = open(sys.argv[1], encoding='utf-8').read()\n"
+                    "parse, root = best(lambda: ET.fromstring(text))\n"
+                    "write, _ = best(lambda: ET.tostring(root, encoding='unicode'))\n"
+                    "print(write, parse)\n",
+                    xml, write, parse))
         line("Python ET.tostring / ET.fromstring", static_cast<double>(xml.size()), write, parse, "");
     return 0;
 }

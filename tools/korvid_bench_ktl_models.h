@@ -64,5 +64,4 @@ inline std::shared_ptr<Definitions> registryOf(int count) {
     return definitions;
 }
 
-
 } // namespace KorvidBench

@@ -36,6 +36,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cstdint>
+#include <string>
+
 namespace Korvid {
 
 namespace {
@@ -295,24 +298,124 @@ json encodeDocument(const KTLDefinitions& definitions) {
     return document;
 }
 
+// What the library's tree must be built for, to fail as it does.
+struct Refused {};
 
-// Writes the text of the document straight from the model, members in the
-// library's order (sorted by name), without building its tree: the bytes
-// are those of the tree's dump. Where the model holds what the tree refuses
-// (texts that are not UTF-8, literals or domains it cannot write), the tree
-// is built after all, to fail as it does.
-class TextWriter : public JsonTextOutput {
+// Writes BSON straight from calls shaped like those of JsonTextOutput, byte
+// for byte as the library's BSON writer writes the same document: each
+// element is its type byte, its name (array elements: their index), then
+// the value; documents and arrays carry their length first.
+class BsonOutput {
 public:
-    using JsonTextOutput::JsonTextOutput;
+    explicit BsonOutput(Blob& out) : _out(out) {}
+
+    template <class Each>
+    void object(uint64_t count, Each&& each) {
+        const size_t start = open(0x03);
+        for (uint64_t i = 0; i < count; ++i)
+            each(i);
+        close(start);
+    }
+
+    template <class Each>
+    void array(uint64_t count, Each&& each) {
+        const size_t start = open(0x04);
+        for (uint64_t i = 0; i < count; ++i) {
+            _index = std::to_string(i);
+            _key = &_index;
+            each(i);
+        }
+        close(start);
+    }
+
+    void name(const std::string& key) { _key = &key; }
+
+    void string(const std::string& text) {
+        head(0x02);
+        int32(static_cast<uint32_t>(text.size() + 1));
+        _out.insert(_out.end(), text.begin(), text.end());
+        _out.push_back(0);
+    }
+
+    void boolean(bool value) {
+        head(0x08);
+        _out.push_back(value ? 1 : 0);
+    }
+
+    // int32 when it fits, else int64; above the int64 range the library fails.
+    void unsignedNumber(uint64_t value) {
+        if (value <= static_cast<uint64_t>(INT32_MAX)) {
+            head(0x10);
+            int32(static_cast<uint32_t>(value));
+        } else if (value <= static_cast<uint64_t>(INT64_MAX)) {
+            head(0x12);
+            for (int i = 0; i < 8; ++i)
+                _out.push_back(static_cast<uint8_t>(value >> (8 * i)));
+        } else {
+            throw Refused{};
+        }
+    }
+
+private:
+    // The element head; the document itself has none.
+    void head(uint8_t type) {
+        if (_depth == 0)
+            return;
+        _out.push_back(type);
+        _out.insert(_out.end(), _key->begin(), _key->end());
+        _out.push_back(0);
+    }
+    size_t open(uint8_t type) {
+        head(type);
+        ++_depth;
+        const size_t start = _out.size();
+        int32(0);
+        return start;
+    }
+    void close(size_t start) {
+        _out.push_back(0);
+        --_depth;
+        const auto length = static_cast<uint32_t>(_out.size() - start);
+        for (int i = 0; i < 4; ++i)
+            _out[start + i] = static_cast<uint8_t>(length >> (8 * i));
+    }
+    void int32(uint32_t value) {
+        for (int i = 0; i < 4; ++i)
+            _out.push_back(static_cast<uint8_t>(value >> (8 * i)));
+    }
+
+    Blob& _out;
+    const std::string* _key = nullptr;
+    std::string _index;
+    uint64_t _depth = 0;
+};
+
+// Writes the document straight from the model, members in the library's
+// order (sorted by name), without building its tree, as JSON text
+// (JsonTextOutput) or as BSON (BsonOutput): the bytes are those the library
+// writes of its tree. Where the model holds what the library refuses (text
+// that is not UTF-8, numbers BSON cannot hold, literals or domains it cannot
+// write), the tree is built after all, to fail as it does.
+template <class Output>
+class ModelWriter : public Output {
+public:
+    using Output::array;
+    using Output::boolean;
+    using Output::name;
+    using Output::object;
+    using Output::Output;
+    using Output::string;
+    using Output::unsignedNumber;
 
     void document(const KTLDefinitions& d) {
-        members(m(JsonKeys::attachmentFunctionPools, [&] { pools(d.attachmentFunctionPools); }),
-                m(JsonKeys::attachments, [&] { list(d.attachments, [&](const KTLAttachment& a) { attachment(a); }); }),
-                m(JsonKeys::clubs, [&] { list(d.clubs, [&](const KTLClub& c) { club(c); }); }),
-                m(JsonKeys::concepts, [&] { list(d.concepts, [&](const KTLConcept& c) { concept_(c); }); }),
-                m(JsonKeys::enumerations, [&] { list(d.enumerations, [&](const KTLEnumeration& e) { enumeration(e); }); }),
-                m(JsonKeys::functionPools, [&] { pools(d.functionPools); }),
-                m(JsonKeys::structures, [&] { list(d.structures, [&](const KTLStructure& s) { structure(s); }); }));
+        members(
+            m(JsonKeys::attachmentFunctionPools, [&] { pools(d.attachmentFunctionPools); }),
+            m(JsonKeys::attachments, [&] { list(d.attachments, [&](const KTLAttachment& a) { attachment(a); }); }),
+            m(JsonKeys::clubs, [&] { list(d.clubs, [&](const KTLClub& c) { club(c); }); }),
+            m(JsonKeys::concepts, [&] { list(d.concepts, [&](const KTLConcept& c) { concept_(c); }); }),
+            m(JsonKeys::enumerations, [&] { list(d.enumerations, [&](const KTLEnumeration& e) { enumeration(e); }); }),
+            m(JsonKeys::functionPools, [&] { pools(d.functionPools); }),
+            m(JsonKeys::structures, [&] { list(d.structures, [&](const KTLStructure& s) { structure(s); }); }));
     }
 
 private:
@@ -344,11 +447,12 @@ private:
         const auto spaceId = [&] { uuidText(c.typeName().nameSpace().uuid()); };
         const auto id = [&] { uuidText(c.runtimeId()); };
         if (c.parent())
-            members(m(JsonKeys::documentation, doc), m(JsonKeys::name, own), m(JsonKeys::namespaceName, spaceName), m(JsonKeys::namespaceUuid, spaceId),
-                    m(JsonKeys::parent, [&] { reference(*c.parent()); }), m(JsonKeys::runtimeId, id));
-        else
-            members(m(JsonKeys::documentation, doc), m(JsonKeys::name, own), m(JsonKeys::namespaceName, spaceName), m(JsonKeys::namespaceUuid, spaceId),
+            members(m(JsonKeys::documentation, doc), m(JsonKeys::name, own), m(JsonKeys::namespaceName, spaceName),
+                    m(JsonKeys::namespaceUuid, spaceId), m(JsonKeys::parent, [&] { reference(*c.parent()); }),
                     m(JsonKeys::runtimeId, id));
+        else
+            members(m(JsonKeys::documentation, doc), m(JsonKeys::name, own), m(JsonKeys::namespaceName, spaceName),
+                    m(JsonKeys::namespaceUuid, spaceId), m(JsonKeys::runtimeId, id));
     }
 
     // Club, enumeration and structure: their list member sorts between the
@@ -369,7 +473,8 @@ private:
     void enumeration(const KTLEnumeration& e) {
         declared(e, JsonKeys::members, [&] {
             list(e.members(), [&](const KTLEnumerationCase& c) {
-                members(m(JsonKeys::documentation, [&] { string(c.documentation()); }), m(JsonKeys::name, [&] { string(c.name()); }));
+                members(m(JsonKeys::documentation, [&] { string(c.documentation()); }),
+                        m(JsonKeys::name, [&] { string(c.name()); }));
             });
         });
     }
@@ -378,15 +483,16 @@ private:
         declared(s, JsonKeys::fields, [&] {
             list(s.fields(), [&](const KTLStructureField& f) {
                 members(m(JsonKeys::defaultValue, [&] { literal(f.defaultValue()); }),
-                        m(JsonKeys::documentation, [&] { string(f.documentation()); }), m(JsonKeys::name, [&] { string(f.name()); }),
-                        m(JsonKeys::type, [&] { typeText(f.type()); }));
+                        m(JsonKeys::documentation, [&] { string(f.documentation()); }),
+                        m(JsonKeys::name, [&] { string(f.name()); }), m(JsonKeys::type, [&] { typeText(f.type()); }));
             });
         });
     }
 
     void attachment(const KTLAttachment& a) {
         members(m(JsonKeys::documentType, [&] { typeText(a.documentType()); }),
-                m(JsonKeys::documentation, [&] { string(a.documentation()); }), m(JsonKeys::keyType, [&] { reference(*a.keyType()); }),
+                m(JsonKeys::documentation, [&] { string(a.documentation()); }),
+                m(JsonKeys::keyType, [&] { reference(*a.keyType()); }),
                 m(JsonKeys::name, [&] { string(a.typeName().name()); }),
                 m(JsonKeys::namespaceName, [&] { string(a.typeName().nameSpace().name()); }),
                 m(JsonKeys::namespaceUuid, [&] { uuidText(a.typeName().nameSpace().uuid()); }),
@@ -394,12 +500,15 @@ private:
     }
 
     void prototypeText(const KTLFunctionPrototype& p) {
-        members(m(JsonKeys::name, [&] { string(p.name()); }), m(JsonKeys::parameters, [&] {
-                    array(p.parameters().size(), [&](uint64_t i) {
-                        const auto& [parameterName, parameterType] = p.parameters()[i];
-                        members(m(JsonKeys::name, [&] { string(parameterName); }), m(JsonKeys::type, [&] { typeText(parameterType); }));
-                    });
-                }),
+        members(m(JsonKeys::name, [&] { string(p.name()); }),
+                m(JsonKeys::parameters,
+                  [&] {
+                      array(p.parameters().size(), [&](uint64_t i) {
+                          const auto& [parameterName, parameterType] = p.parameters()[i];
+                          members(m(JsonKeys::name, [&] { string(parameterName); }),
+                                  m(JsonKeys::type, [&] { typeText(parameterType); }));
+                      });
+                  }),
                 m(JsonKeys::returnType, [&] { typeText(p.returnType()); }));
     }
 
@@ -409,7 +518,8 @@ private:
     }
 
     void function(const KTLAttachmentFunction& f) {
-        members(m(JsonKeys::documentation, [&] { string(f.documentation()); }), m(JsonKeys::isMutable, [&] { boolean(f.isMutable()); }),
+        members(m(JsonKeys::documentation, [&] { string(f.documentation()); }),
+                m(JsonKeys::isMutable, [&] { boolean(f.isMutable()); }),
                 m(JsonKeys::prototype, [&] { prototypeText(*f.prototype()); }));
     }
 
@@ -435,7 +545,8 @@ private:
     }
 
     void kindTypes(const std::string& kind, const std::vector<std::shared_ptr<KTLType>>& all) {
-        members(m(JsonKeys::className, [&] { string(kind); }), m(JsonKeys::types, [&] { list(all, [&](const KTLType& t) { typeOf(t); }); }));
+        members(m(JsonKeys::className, [&] { string(kind); }),
+                m(JsonKeys::types, [&] { list(all, [&](const KTLType& t) { typeOf(t); }); }));
     }
 
     void typeText(const std::shared_ptr<KTLType>& type) {
@@ -453,7 +564,8 @@ private:
                            m(JsonKeys::elementType, [&] { reference(*vec->elementType()); }),
                            m(JsonKeys::size, [&] { unsignedNumber(vec->size()); }));
         if (const auto* mat = dynamic_cast<const KTLTypeMat*>(&t))
-            return members(m(JsonKeys::className, [&] { string(kindMat); }), m(JsonKeys::columns, [&] { unsignedNumber(mat->columns()); }),
+            return members(m(JsonKeys::className, [&] { string(kindMat); }),
+                           m(JsonKeys::columns, [&] { unsignedNumber(mat->columns()); }),
                            m(JsonKeys::elementType, [&] { reference(*mat->elementType()); }),
                            m(JsonKeys::rows, [&] { unsignedNumber(mat->rows()); }));
         if (const auto* tuple = dynamic_cast<const KTLTypeTuple*>(&t))
@@ -465,7 +577,8 @@ private:
         if (const auto* set = dynamic_cast<const KTLTypeSet*>(&t))
             return kindOnly(kindSet, set->elementType());
         if (const auto* map = dynamic_cast<const KTLTypeMap*>(&t))
-            return members(m(JsonKeys::className, [&] { string(kindMap); }), m(JsonKeys::elementType, [&] { typeText(map->elementType()); }),
+            return members(m(JsonKeys::className, [&] { string(kindMap); }),
+                           m(JsonKeys::elementType, [&] { typeText(map->elementType()); }),
                            m(JsonKeys::keyType, [&] { typeText(map->keyType()); }));
         if (const auto* variant = dynamic_cast<const KTLTypeVariant*>(&t))
             return kindTypes(kindVariant, variant->types());
@@ -487,10 +600,6 @@ private:
                            m(JsonKeys::value, [&] { string(value_->value()); }));
         throw Refused{};
     }
-
-public:
-    // What the tree must be built for, to fail as it does.
-    struct Refused {};
 };
 
 } // namespace
@@ -499,10 +608,10 @@ std::string JsonKTLDefinitionsEncoder::json_encode(const std::shared_ptr<KTLDefi
     const int width = indent < 0 ? -1 : indent;
     JsonScratch<std::string, JsonTextOutput::Room> room(JsonTextOutput::keptBytes);
     try {
-        TextWriter(width, room.get()).document(*definitions);
-    } catch (const TextWriter::InvalidText&) {
+        ModelWriter<JsonTextOutput>(width, room.get()).document(*definitions);
+    } catch (const JsonTextOutput::InvalidText&) {
         return encodeDocument(*definitions).dump(width, ' ', false, json::error_handler_t::strict);
-    } catch (const TextWriter::Refused&) {
+    } catch (const Refused&) {
         return encodeDocument(*definitions).dump(width, ' ', false, json::error_handler_t::strict);
     } catch (const Error&) {
         return encodeDocument(*definitions).dump(width, ' ', false, json::error_handler_t::strict);
@@ -511,7 +620,15 @@ std::string JsonKTLDefinitionsEncoder::json_encode(const std::shared_ptr<KTLDefi
 }
 
 Blob JsonKTLDefinitionsEncoder::bson_encode(const std::shared_ptr<KTLDefinitions>& definitions) {
-    return json::to_bson(encodeDocument(*definitions));
+    Blob bytes;
+    try {
+        ModelWriter<BsonOutput>(bytes).document(*definitions);
+    } catch (const Refused&) {
+        return json::to_bson(encodeDocument(*definitions));
+    } catch (const Error&) {
+        return json::to_bson(encodeDocument(*definitions));
+    }
+    return bytes;
 }
 
 } // namespace Korvid

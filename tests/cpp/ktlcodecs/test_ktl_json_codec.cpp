@@ -340,28 +340,34 @@ TEST(JsonKTLDefinitionsEncoder, ConceptsWithAndWithoutParent) {
                       "      \"documentation\": \"D\",\n"
                       "      \"name\": \"Fish\",\n"
                       "      \"namespace_name\": \"Sea\",\n"
-                      "      \"namespace_uuid\": \"" + sea + "\",\n"
-                      "      \"runtime_id\": \"00000000-0000-0000-0000-000000000001\"\n"
-                      "    },\n"
-                      "    {\n"
-                      "      \"documentation\": \"\",\n"
-                      "      \"name\": \"Salmon\",\n"
-                      "      \"namespace_name\": \"Sea\",\n"
-                      "      \"namespace_uuid\": \"" + sea + "\",\n"
-                      "      \"parent\": {\n"
-                      "        \"class_name\": \"reference\",\n"
-                      "        \"domain\": \"concept\",\n"
-                      "        \"name\": \"Fish\",\n"
-                      "        \"namespace_name\": \"Sea\",\n"
-                      "        \"namespace_uuid\": \"" + sea + "\"\n"
-                      "      },\n"
-                      "      \"runtime_id\": \"00000000-0000-0000-0000-000000000002\"\n"
-                      "    }\n"
-                      "  ],\n"
-                      "  \"enumerations\": [],\n"
-                      "  \"function_pools\": [],\n"
-                      "  \"structures\": []\n"
-                      "}");
+                      "      \"namespace_uuid\": \"" +
+                          sea +
+                          "\",\n"
+                          "      \"runtime_id\": \"00000000-0000-0000-0000-000000000001\"\n"
+                          "    },\n"
+                          "    {\n"
+                          "      \"documentation\": \"\",\n"
+                          "      \"name\": \"Salmon\",\n"
+                          "      \"namespace_name\": \"Sea\",\n"
+                          "      \"namespace_uuid\": \"" +
+                          sea +
+                          "\",\n"
+                          "      \"parent\": {\n"
+                          "        \"class_name\": \"reference\",\n"
+                          "        \"domain\": \"concept\",\n"
+                          "        \"name\": \"Fish\",\n"
+                          "        \"namespace_name\": \"Sea\",\n"
+                          "        \"namespace_uuid\": \"" +
+                          sea +
+                          "\"\n"
+                          "      },\n"
+                          "      \"runtime_id\": \"00000000-0000-0000-0000-000000000002\"\n"
+                          "    }\n"
+                          "  ],\n"
+                          "  \"enumerations\": [],\n"
+                          "  \"function_pools\": [],\n"
+                          "  \"structures\": []\n"
+                          "}");
     EXPECT_EQ(streamOf(JsonKTLDefinitionsDecoder::json_decode(pretty)), streamOf(definitions));
 }
 
@@ -517,16 +523,21 @@ TEST(JsonKTLDefinitionsDecoder, WhatItAccepts) {
     EXPECT_TRUE(StringHelper::endsWith(e.message(), repeated(".members[0]", 256) + "].")) << e.message();
 }
 
-// The text is written straight from the model: it must be the library's own
-// dump of the same document, in every layout.
+// The text and the BSON are written straight from the model: they must be
+// the library's own of the same document, in every layout.
 TEST(JsonKTLDefinitionsEncoder, TextIsTheLibrarysDump) {
     auto definitions = richKTLModel();
-    definitions->concepts.push_back(
-        KTLConcept::make(TypeName(kApp, "Esc"), nullptr, "tab\t quote\" back\\ \x01 caf\xc3\xa9 \xf0\x9f\x90\x9f", UUId()));
+    definitions->concepts.push_back(KTLConcept::make(TypeName(kApp, "Esc"), nullptr,
+                                                     "tab\t quote\" back\\ \x01 caf\xc3\xa9 \xf0\x9f\x90\x9f", UUId()));
+    // Dimensions past the int32 range are int64 in BSON.
+    definitions->structures.push_back(
+        ktlStructure("Wide", {ktlField("v", KTLTypeVec::make(KTLTypeReference::typeInt8(), uint64_t(1) << 40)),
+                              ktlField("m", KTLTypeMat::make(KTLTypeReference::typeInt8(), 2147483647, 2147483648))}));
     for (const int indent : {-1, 0, 1, 4}) {
         const std::string text = JsonKTLDefinitionsEncoder::json_encode(definitions, indent);
         EXPECT_EQ(nlohmann::json::parse(text).dump(indent, ' ', false, nlohmann::json::error_handler_t::strict), text)
             << indent;
-        EXPECT_EQ(nlohmann::json::to_bson(nlohmann::json::parse(text)), JsonKTLDefinitionsEncoder::bson_encode(definitions));
+        EXPECT_EQ(nlohmann::json::to_bson(nlohmann::json::parse(text)),
+                  JsonKTLDefinitionsEncoder::bson_encode(definitions));
     }
 }
