@@ -19,4 +19,16 @@ PyTypeObject* P_Korvid_KTLType_TypeObject = nullptr;
 PyTypeObject* P_Korvid_KTLLiteral_TypeObject = nullptr;
 
 #define P_KORVID_DEFINE_PENDING(Name) PyTypeObject* P_Korvid_##Name##_TypeObject = nullptr;
-P_KORVID_VALUE_KINDS(P_KORVID_DEFINE_PENDING)
+#define P_KORVID_PENDING_VALUE_KINDS(X)                                                            \
+    X(ValueVoid) X(ValueBool) X(ValueUInt8) X(ValueUInt16) X(ValueUInt32) X(ValueUInt64) \
+    X(ValueInt8) X(ValueInt16) X(ValueInt32) X(ValueInt64) X(ValueFloat) X(ValueDouble) \
+    X(ValueBlobId) X(ValueCommitId) X(ValueUUId) X(ValueString) X(ValueBlob) X(ValueEnumeration) \
+    X(ValueVec) X(ValueMat) X(ValueTuple) X(ValueOptional) X(ValueSet) X(ValueXArray) X(ValueAny) X(ValueVariant) \
+    X(ValueKey) X(ValueStructure)
+P_KORVID_PENDING_VALUE_KINDS(P_KORVID_DEFINE_PENDING)
+P_KORVID_DEFINE_PENDING(TypeVec)
+P_KORVID_DEFINE_PENDING(TypeTuple)
+P_KORVID_DEFINE_PENDING(TypeVector)
+P_KORVID_DEFINE_PENDING(TypeXArray)
+P_KORVID_DEFINE_PENDING(TypeVariant)
+P_KORVID_DEFINE_PENDING(TypeStructure)

@@ -3,6 +3,8 @@
 // abstract bases and the exception class korvid.KorvidError.
 
 #include "P_KorvidFamilies.h"
+#include "P_KorvidValueIters.h"
+#include "P_KorvidValueClasses.h"
 
 // Abstract bases of later binding files, sealed at their places below.
 extern PyTypeObject* P_Korvid_Value_TypeObject;
@@ -112,14 +114,14 @@ const Registration registrations[] = {
     {"ValueTuple", nullptr, nullptr},
     {"ValueTupleIter", nullptr, nullptr},
     {"ValueOptional", nullptr, nullptr},
-    {"ValueVector", nullptr, nullptr},
-    {"ValueVectorIter", nullptr, nullptr},
+    {"ValueVector", P_Korvid_ValueVector_Register, nullptr},
+    {"ValueVectorIter", P_Korvid_ValueVectorIter_Register, nullptr},
     {"ValueSet", nullptr, nullptr},
     {"ValueSetIter", nullptr, nullptr},
-    {"ValueMap", nullptr, nullptr},
-    {"ValueMapKeysIter", nullptr, nullptr},
-    {"ValueMapValuesIter", nullptr, nullptr},
-    {"ValueMapItemsIter", nullptr, nullptr},
+    {"ValueMap", P_Korvid_ValueMap_Register, nullptr},
+    {"ValueMapKeysIter", P_Korvid_ValueMapKeysIter_Register, nullptr},
+    {"ValueMapValuesIter", P_Korvid_ValueMapValuesIter_Register, nullptr},
+    {"ValueMapItemsIter", P_Korvid_ValueMapItemsIter_Register, nullptr},
     {"ValueXArray", nullptr, nullptr},
     {"ValueAny", nullptr, nullptr},
     {"ValueVariant", nullptr, nullptr},

@@ -12,7 +12,9 @@ REGISTERED = [
     "TypeInt16", "TypeInt32", "TypeInt64", "TypeFloat", "TypeDouble", "TypeBlobId", "TypeCommitId", "TypeUUId",
     "TypeString", "TypeBlob", "TypeMat", "TypeOptional", "TypeSet", "TypeMap", "TypeAny", "TypeEnumerationCase",
     "TypeEnumerationDescriptor", "TypeEnumeration", "TypeKey", "TypeConcept", "TypeClub", "TypeAnyConcept",
-    "TypeName", "Error",
+    "TypeName",
+    "ValueVector", "ValueVectorIter", "ValueMap", "ValueMapKeysIter", "ValueMapValuesIter", "ValueMapItemsIter",
+    "Error",
 ]
 
 

@@ -1,0 +1,16 @@
+#include "P_KorvidMapIter.h"
+
+namespace {
+
+struct ValuesKind {
+    using Object = P_KorvidMapKeysIterObject;
+    static constexpr const char* sizeText = "Map changed size during iteration.";
+    static constexpr const char* changedText = "Map changed during iteration.";
+    static PyObject* item(const Korvid::ValueMap::Entries::value_type& entry, bool encoded) {
+        return P_Korvid::valueToPython(entry.second, encoded);
+    }
+};
+
+} // namespace
+
+P_KORVID_MAP_ITER_FILE(ValueMapValuesIter, ValuesKind, "Iterator for ValueMap values.")
