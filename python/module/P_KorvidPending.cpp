@@ -23,7 +23,7 @@ PyTypeObject* P_Korvid_KTLLiteral_TypeObject = nullptr;
     X(ValueVoid) X(ValueBool) X(ValueUInt8) X(ValueUInt16) X(ValueUInt32) X(ValueUInt64) \
     X(ValueInt8) X(ValueInt16) X(ValueInt32) X(ValueInt64) X(ValueFloat) X(ValueDouble) \
     X(ValueBlobId) X(ValueCommitId) X(ValueUUId) X(ValueString) X(ValueBlob) X(ValueEnumeration) \
-    X(ValueVec) X(ValueMat) X(ValueTuple) X(ValueOptional) X(ValueSet) X(ValueXArray) X(ValueAny) X(ValueVariant) \
+    X(ValueVec) X(ValueMat) X(ValueTuple) X(ValueOptional) X(ValueXArray) X(ValueAny) X(ValueVariant) \
     X(ValueKey) X(ValueStructure)
 P_KORVID_PENDING_VALUE_KINDS(P_KORVID_DEFINE_PENDING)
 P_KORVID_DEFINE_PENDING(TypeVec)

@@ -1,9 +1,10 @@
-#include "P_KorvidMapIter.h"
+#include "P_KorvidTreeIter.h"
 
 namespace {
 
 struct ItemsKind {
-    using Object = P_KorvidMapItemsIterObject;
+    using Container = Korvid::ValueMap;
+    using Object = P_KorvidFlagFirstIterObject<Container>;
     static constexpr const char* sizeText = "size changed during iteration";
     static constexpr const char* changedText = "map changed during iteration";
     // (a copy of the key, the value itself)
@@ -17,4 +18,4 @@ struct ItemsKind {
 
 } // namespace
 
-P_KORVID_MAP_ITER_FILE(ValueMapItemsIter, ItemsKind, "Iterator for ValueMap items (key-value pairs).")
+P_KORVID_TREE_ITER_FILE(ValueMapItemsIter, ItemsKind, "Iterator for ValueMap items (key-value pairs).")

@@ -1,9 +1,10 @@
-#include "P_KorvidMapIter.h"
+#include "P_KorvidTreeIter.h"
 
 namespace {
 
 struct KeysKind {
-    using Object = P_KorvidMapKeysIterObject;
+    using Container = Korvid::ValueMap;
+    using Object = P_KorvidSizeFirstIterObject<Container>;
     static constexpr const char* sizeText = "size changed during iteration";
     static constexpr const char* changedText = "map changed during iteration";
     // A copy: no Python code may change what orders the map.
@@ -14,4 +15,4 @@ struct KeysKind {
 
 } // namespace
 
-P_KORVID_MAP_ITER_FILE(ValueMapKeysIter, KeysKind, "Iterator for ValueMap keys.")
+P_KORVID_TREE_ITER_FILE(ValueMapKeysIter, KeysKind, "Iterator for ValueMap keys.")

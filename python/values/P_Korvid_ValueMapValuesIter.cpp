@@ -1,9 +1,10 @@
-#include "P_KorvidMapIter.h"
+#include "P_KorvidTreeIter.h"
 
 namespace {
 
 struct ValuesKind {
-    using Object = P_KorvidMapKeysIterObject;
+    using Container = Korvid::ValueMap;
+    using Object = P_KorvidSizeFirstIterObject<Container>;
     static constexpr const char* sizeText = "Map changed size during iteration.";
     static constexpr const char* changedText = "Map changed during iteration.";
     static PyObject* item(const Korvid::ValueMap::Entries::value_type& entry, bool encoded) {
@@ -13,4 +14,4 @@ struct ValuesKind {
 
 } // namespace
 
-P_KORVID_MAP_ITER_FILE(ValueMapValuesIter, ValuesKind, "Iterator for ValueMap values.")
+P_KORVID_TREE_ITER_FILE(ValueMapValuesIter, ValuesKind, "Iterator for ValueMap values.")

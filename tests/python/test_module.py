@@ -13,7 +13,7 @@ REGISTERED = [
     "TypeString", "TypeBlob", "TypeMat", "TypeOptional", "TypeSet", "TypeMap", "TypeAny", "TypeEnumerationCase",
     "TypeEnumerationDescriptor", "TypeEnumeration", "TypeKey", "TypeConcept", "TypeClub", "TypeAnyConcept",
     "TypeName",
-    "ValueVector", "ValueVectorIter", "ValueMap", "ValueMapKeysIter", "ValueMapValuesIter", "ValueMapItemsIter",
+    "ValueVector", "ValueVectorIter", "ValueSet", "ValueSetIter", "ValueMap", "ValueMapKeysIter", "ValueMapValuesIter", "ValueMapItemsIter",
     "Error",
 ]
 

@@ -1,47 +1,61 @@
 #pragma once
-// The three iterators of a map, written once: each walks the entries in key
-// order. The size test comes first (its text is the iterator's own); then
-// the map's count of insertions and removals, so that a change that keeps
-// the size never leaves the iterator on an entry the map no longer holds.
+// The iterators of the ordered containers (the three of a map, the one of a
+// set), written once: each walks the tree in order. The size test comes
+// first (its text is the iterator's own); then the container's count of
+// insertions and removals, so that a change that keeps the size never leaves
+// the iterator on an entry the container no longer holds.
 
 #include "P_KorvidContainer.h"
 #include "P_KorvidValueIters.h"
 
 #include "Korvid_ValueMap.h"
+#include "Korvid_ValueSet.h"
 
-struct P_KorvidMapIterRecord {
-    std::shared_ptr<Korvid::ValueMap> container;
-    Korvid::ValueMap::Entries::const_iterator position;
+#include <type_traits>
+#include <utility>
+
+// The tree of each container.
+inline const Korvid::ValueMap::Entries& P_KorvidTree(const Korvid::ValueMap& map) { return map.entries(); }
+inline const Korvid::ValueSet::Elements& P_KorvidTree(const Korvid::ValueSet& set) { return set.elements(); }
+
+template <class Container>
+struct P_KorvidTreeIterRecord {
+    using Position = typename std::remove_reference_t<decltype(P_KorvidTree(std::declval<const Container&>()))>::const_iterator;
+    std::shared_ptr<Container> container;
+    Position position;
     uint64_t modifications;
 };
 
-// Items store the flag first, keys and values the size first.
-struct P_KorvidMapItemsIterObject {
+// The map's items iterator stores the flag first; the others the size first.
+template <class Container>
+struct P_KorvidFlagFirstIterObject {
     PyObject_HEAD
-    P_KorvidMapIterRecord* record;
+    P_KorvidTreeIterRecord<Container>* record;
     int encoded;
     uint64_t sizeAtStart;
 };
-struct P_KorvidMapKeysIterObject {
+template <class Container>
+struct P_KorvidSizeFirstIterObject {
     PyObject_HEAD
-    P_KorvidMapIterRecord* record;
+    P_KorvidTreeIterRecord<Container>* record;
     uint64_t sizeAtStart;
     int encoded;
 };
 
-// Kind: `Object`, `sizeText`, `changedText` and
-//   static PyObject* item(const Entries::value_type& entry, bool encoded);
+// Kind: `Container`, `Object`, `sizeText`, `changedText` and
+//   static PyObject* item(const <tree>::value_type& entry, bool encoded);
 template <class Kind>
-struct P_KorvidMapIter {
+struct P_KorvidTreeIter {
+    using Container = typename Kind::Container;
     using Object = typename Kind::Object;
     static Object* of(PyObject* self) { return reinterpret_cast<Object*>(self); }
 
-    static PyObject* make(PyTypeObject* type, const char* name, std::shared_ptr<Korvid::ValueMap>&& map, bool encoded) {
-        auto record = std::make_unique<P_KorvidMapIterRecord>();
-        record->position = map->entries().begin();
-        record->modifications = map->modifications();
-        const uint64_t size = map->size();
-        record->container = std::move(map);
+    static PyObject* make(PyTypeObject* type, const char* name, std::shared_ptr<Container>&& container, bool encoded) {
+        auto record = std::make_unique<P_KorvidTreeIterRecord<Container>>();
+        record->position = P_KorvidTree(*container).begin();
+        record->modifications = container->modifications();
+        const uint64_t size = container->size();
+        record->container = std::move(container);
         PyObject* object = P_KorvidAllocate(type, name);
         if (object == nullptr)
             return nullptr;
@@ -58,12 +72,12 @@ struct P_KorvidMapIter {
     static PyObject* next(PyObject* self) {
         return P_KorvidCall([&]() -> PyObject* {
             Object* iter = of(self);
-            P_KorvidMapIterRecord& record = *iter->record;
+            auto& record = *iter->record;
             if (record.container->size() != iter->sizeAtStart)
                 P_KorvidThrow(PyExc_RuntimeError, Kind::sizeText);
             if (record.container->modifications() != record.modifications)
                 P_KorvidThrow(PyExc_RuntimeError, Kind::changedText);
-            if (record.position == record.container->entries().end()) {
+            if (record.position == P_KorvidTree(*record.container).end()) {
                 PyErr_SetNone(PyExc_StopIteration);
                 return nullptr;
             }
@@ -75,13 +89,13 @@ struct P_KorvidMapIter {
     }
 };
 
-#define P_KORVID_MAP_ITER_FILE(Name, KindName, doc)                                                \
+#define P_KORVID_TREE_ITER_FILE(Name, KindName, doc)                                                \
     PyTypeObject* P_Korvid_##Name##_TypeObject = nullptr;                                          \
     namespace {                                                                                    \
     PyType_Slot slots[] = {                                                                        \
-        {Py_tp_dealloc, reinterpret_cast<void*>(P_KorvidMapIter<KindName>::dealloc)},              \
+        {Py_tp_dealloc, reinterpret_cast<void*>(P_KorvidTreeIter<KindName>::dealloc)},              \
         {Py_tp_iter, reinterpret_cast<void*>(P_KorvidIterSelf)},                                   \
-        {Py_tp_iternext, reinterpret_cast<void*>(P_KorvidMapIter<KindName>::next)},                \
+        {Py_tp_iternext, reinterpret_cast<void*>(P_KorvidTreeIter<KindName>::next)},                \
         {Py_tp_doc, const_cast<char*>(doc "\n\nNote: Not directly instantiable.")},                \
         {0, nullptr},                                                                              \
     };                                                                                             \
@@ -89,7 +103,7 @@ struct P_KorvidMapIter {
     }                                                                                              \
     P_KORVID_REGISTER(Name, spec, nullptr)                                                         \
     int P_Korvid_##Name##_Check(PyObject* object) { return P_KorvidCheck(object, P_Korvid_##Name##_TypeObject); } \
-    PyObject* P_Korvid_##Name##_New(std::shared_ptr<Korvid::ValueMap>&& map, bool encoded) {       \
-        return P_KorvidMapIter<KindName>::make(P_Korvid_##Name##_TypeObject, "korvid." #Name,     \
+    PyObject* P_Korvid_##Name##_New(std::shared_ptr<KindName::Container>&& map, bool encoded) {      \
+        return P_KorvidTreeIter<KindName>::make(P_Korvid_##Name##_TypeObject, "korvid." #Name,     \
                                                std::move(map), encoded);                           \
     }
