@@ -79,6 +79,20 @@ extern PyTypeObject* P_Korvid_NameSpace_TypeObject;
     X(ValueXArray) X(ValueAny) X(ValueVariant) X(ValueKey) X(ValueEnumeration) X(ValueStructure)
 #define P_KORVID_DECLARE_TYPE_OBJECT(Name) extern PyTypeObject* P_Korvid_##Name##_TypeObject;
 P_KORVID_VALUE_KINDS(P_KORVID_DECLARE_TYPE_OBJECT)
+// Every value class holds a shared Korvid::Value; its _New takes it moved in.
+namespace Korvid {
+class Value;
+}
+#define P_KORVID_DECLARE_VALUE(Name)                                                               \
+    bool P_Korvid_##Name##_Register(PyObject* module);                                             \
+    int P_Korvid_##Name##_Check(PyObject* object);                                                 \
+    void P_Korvid_##Name##_Dealloc(PyObject* self);                                                \
+    PyObject* P_Korvid_##Name##_New(std::shared_ptr<Korvid::Value>&& pointer);
+P_KORVID_VALUE_KINDS(P_KORVID_DECLARE_VALUE)
+extern PyTypeObject* P_Korvid_Value_TypeObject;
+bool P_Korvid_Value_Register(PyObject* module);
+int P_Korvid_Value_Check(PyObject* object);
+void P_Korvid_Value_Seal();
 extern PyTypeObject* P_Korvid_DefinitionsConst_TypeObject;
 extern PyTypeObject* P_Korvid_Hashing_TypeObject;
 extern PyTypeObject* P_Korvid_StreamCodecInstancing_TypeObject;

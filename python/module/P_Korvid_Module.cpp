@@ -4,10 +4,8 @@
 
 #include "P_KorvidFamilies.h"
 #include "P_KorvidValueIters.h"
-#include "P_KorvidValueClasses.h"
 
 // Abstract bases of later binding files, sealed at their places below.
-extern PyTypeObject* P_Korvid_Value_TypeObject;
 extern PyTypeObject* P_Korvid_ValueOpcode_TypeObject;
 extern PyTypeObject* P_Korvid_AttachmentGetting_TypeObject;
 extern PyTypeObject* P_Korvid_KTLType_TypeObject;
@@ -20,7 +18,7 @@ void afterTypeKinds() {
     P_Korvid_Type_Seal();
 }
 void afterValueKinds() {
-    P_KorvidSeal(P_Korvid_Value_TypeObject);
+    P_Korvid_Value_Seal();
     P_KorvidSeal(P_Korvid_ValueOpcode_TypeObject);
 }
 void afterAttachmentGetting() { P_KorvidSeal(P_Korvid_AttachmentGetting_TypeObject); }
@@ -82,23 +80,23 @@ const Registration registrations[] = {
     {"DefinitionsInspector", nullptr, nullptr},
     {"DefinitionsCollector", nullptr, nullptr},
     {"DefinitionsExtendInfo", nullptr, nullptr},
-    {"Value", nullptr, nullptr},
-    {"ValueVoid", nullptr, nullptr},
-    {"ValueBool", nullptr, nullptr},
-    {"ValueUInt8", nullptr, nullptr},
-    {"ValueUInt16", nullptr, nullptr},
-    {"ValueUInt32", nullptr, nullptr},
-    {"ValueUInt64", nullptr, nullptr},
-    {"ValueInt8", nullptr, nullptr},
-    {"ValueInt16", nullptr, nullptr},
-    {"ValueInt32", nullptr, nullptr},
-    {"ValueInt64", nullptr, nullptr},
-    {"ValueFloat", nullptr, nullptr},
-    {"ValueDouble", nullptr, nullptr},
+    {"Value", P_Korvid_Value_Register, nullptr},
+    {"ValueVoid", P_Korvid_ValueVoid_Register, nullptr},
+    {"ValueBool", P_Korvid_ValueBool_Register, nullptr},
+    {"ValueUInt8", P_Korvid_ValueUInt8_Register, nullptr},
+    {"ValueUInt16", P_Korvid_ValueUInt16_Register, nullptr},
+    {"ValueUInt32", P_Korvid_ValueUInt32_Register, nullptr},
+    {"ValueUInt64", P_Korvid_ValueUInt64_Register, nullptr},
+    {"ValueInt8", P_Korvid_ValueInt8_Register, nullptr},
+    {"ValueInt16", P_Korvid_ValueInt16_Register, nullptr},
+    {"ValueInt32", P_Korvid_ValueInt32_Register, nullptr},
+    {"ValueInt64", P_Korvid_ValueInt64_Register, nullptr},
+    {"ValueFloat", P_Korvid_ValueFloat_Register, nullptr},
+    {"ValueDouble", P_Korvid_ValueDouble_Register, nullptr},
     {"ValueBlobId", nullptr, nullptr},
     {"ValueCommitId", nullptr, nullptr},
     {"ValueUUId", nullptr, nullptr},
-    {"ValueString", nullptr, nullptr},
+    {"ValueString", P_Korvid_ValueString_Register, nullptr},
     {"ValueBlob", nullptr, nullptr},
     {"BlobView", nullptr, nullptr},
     {"BlobEncoderLayout", nullptr, nullptr},
@@ -128,7 +126,7 @@ const Registration registrations[] = {
     {"ValueKey", nullptr, nullptr},
     {"KeyNamer", nullptr, nullptr},
     {"KeyHelper", nullptr, nullptr},
-    {"ValueEnumeration", nullptr, nullptr},
+    {"ValueEnumeration", P_Korvid_ValueEnumeration_Register, nullptr},
     {"ValueStructure", nullptr, nullptr},
     {"ValueProgram", nullptr, nullptr},
     {"ValueOpcode", nullptr, nullptr},

@@ -6,7 +6,7 @@
 #include "Korvid_ValueMap.h"
 #include "Korvid_ValueTuple.h"
 
-P_KORVID_CONTAINER_FAMILY(ValueMap)
+P_KORVID_VALUE_FAMILY(ValueMap)
 
 namespace {
 
@@ -14,23 +14,17 @@ using Korvid::ValueMap;
 using MapPtr = std::shared_ptr<ValueMap>;
 using ValuePtr = std::shared_ptr<Korvid::Value>;
 
-struct Kind {
-    using Runtime = ValueMap;
-    using TypeRuntime = Korvid::TypeMap;
-    static constexpr const char* typeKeyword = "type_map";
-    static constexpr const char* path = "P_Korvid_ValueMap.tp_new";
-    static PyTypeObject* typeClass() { return P_Korvid_TypeMap_TypeObject; }
-    static PyTypeObject* valueClass() { return P_Korvid_ValueMap_TypeObject; }
-    static MapPtr makeDefault(const std::shared_ptr<TypeRuntime>& type) { return ValueMap::make(type); }
-    static MapPtr copyOf(const MapPtr& map) { return map->copy(); }
+struct Kind : P_KorvidContainerKind<ValueMap, Korvid::TypeMap, P_Korvid_ValueMap_TypeObject, P_Korvid_TypeMap_TypeObject> {
+    static constexpr const char* root = "P_Korvid_ValueMap.tp_new";
+    static constexpr const char* keywords[] = {"type_map", "initial_value", nullptr};
     static ValuePtr decode(P_KorvidDecoder::Path& path, PyObject* object, const std::shared_ptr<TypeRuntime>& type) {
         return P_KorvidDecoder::decodeMap(path, object, type);
     }
-    static PyObject* wrap(MapPtr&& map) { return P_Korvid_ValueMap_New(std::move(map)); }
+    static PyObject* wrap(ValuePtr&& map) { return P_Korvid_ValueMap_New(std::move(map)); }
 };
-using Common = P_KorvidValueCommon<Kind>;
+using Common = P_KorvidValueKind<Kind>;
 
-MapPtr mapOf(PyObject* self) { return Common::runtime(self); }
+MapPtr mapOf(PyObject* self) { return Common::shared(self); }
 ValuePtr keyOf(const MapPtr& map, PyObject* object) {
     return P_Korvid::checkValue(object, map->typeMap()->keyType());
 }
@@ -247,56 +241,53 @@ PyObject* uniteInPlace(PyObject* left, PyObject* right) {
 }
 
 PyMethodDef methods[] = {
-    P_KORVID_VALUE_COMMON_ROWS(Common,
-                               "Return the value written out: the entries between braces, as key: value,\ncomma "
-                               "separated.",
-                               P_KORVID_VALUE_DESCRIPTION_DOC, "Return value as a map, or raise if it is not one."),
+    P_KORVID_VALUE_ROWS(Kind, "Return the value written out: the entries between braces, as key: value,\ncomma "
+                               "separated.", "a map"),
     {"type_map", typeMap, METH_NOARGS, "type_map($self)\n--\n\nReturn the type map<key_type, element_type>."},
-    P_KORVID_KEYWORDS_METHOD("set", set, "set($self, key, value)\n--\n\nSet the value for a key."),
-    P_KORVID_KEYWORDS_METHOD("at", at, "at($self, key, *, encoded=True)\n--\n\nReturn the value for a key." P_KORVID_ENCODED_DOC),
-    P_KORVID_KEYWORDS_METHOD("setdefault", setDefault,
+    P_KORVID_TEXT_METHOD("set", set, "set($self, key, value)\n--\n\nSet the value for a key."),
+    P_KORVID_TEXT_METHOD("at", at, "at($self, key, *, encoded=True)\n--\n\nReturn the value for a key." P_KORVID_ENCODED_DOC),
+    P_KORVID_TEXT_METHOD("setdefault", setDefault,
                              "setdefault($self, key, value, *, encoded=True)\n--\n\nReturn the value for key, inserting "
                              "value first if the map has no such key." P_KORVID_ENCODED_DOC),
-    P_KORVID_KEYWORDS_METHOD("update", update,
+    P_KORVID_TEXT_METHOD("update", update,
                              "update($self, value)\n--\n\nWrite every entry of value into the map, replacing the keys "
                              "already\nthere."),
-    P_KORVID_KEYWORDS_METHOD("get", get,
+    P_KORVID_TEXT_METHOD("get", get,
                              "get($self, key, default=None, *, encoded=True)\n--\n\nReturn the value associated with the "
                              "key or default." P_KORVID_ENCODED_DOC),
-    P_KORVID_KEYWORDS_METHOD("pop", pop,
+    P_KORVID_TEXT_METHOD("pop", pop,
                              "pop($self, key, default=None, *, encoded=True)\n--\n\nRemove the entry at key and return "
                              "its value.\nReturn default when the map holds no such key, or raise when no\ndefault is "
                              "given." P_KORVID_ENCODED_DOC),
     {"popitem", popItem, METH_NOARGS,
      "popitem($self)\n--\n\nRemove and return a (key, value) pair as a 2-tuple. Raises error if the\nmap is empty."},
     {"clear", clear, METH_NOARGS, "clear($self)\n--\n\nRemove all items."},
-    P_KORVID_KEYWORDS_METHOD("remove", withKey<&ValueMap::remove>, "remove($self, key)\n--\n\nRemove the key or raises."),
-    P_KORVID_KEYWORDS_METHOD("discard", withKey<&ValueMap::discard>,
+    P_KORVID_TEXT_METHOD("remove", withKey<&ValueMap::remove>, "remove($self, key)\n--\n\nRemove the key or raises."),
+    P_KORVID_TEXT_METHOD("discard", withKey<&ValueMap::discard>,
                              "discard($self, key)\n--\n\nRemove the key if present."),
     {"empty", empty, METH_NOARGS, "empty($self)\n--\n\nReturn True if the container is empty."},
     {"size", size, METH_NOARGS, "size($self)\n--\n\nReturn the number of elements."},
-    P_KORVID_KEYWORDS_METHOD("items", iterator<P_Korvid_ValueMapItemsIter_New>,
+    P_KORVID_TEXT_METHOD("items", iterator<P_Korvid_ValueMapItemsIter_New>,
                              "items($self, *, encoded=True)\n--\n\nReturn a MapItemsIter." P_KORVID_ENCODED_DOC),
-    P_KORVID_KEYWORDS_METHOD("keys", iterator<P_Korvid_ValueMapKeysIter_New>,
+    P_KORVID_TEXT_METHOD("keys", iterator<P_Korvid_ValueMapKeysIter_New>,
                              "keys($self, *, encoded=True)\n--\n\nReturn a MapKeysIter." P_KORVID_ENCODED_DOC),
-    P_KORVID_KEYWORDS_METHOD("values", iterator<P_Korvid_ValueMapValuesIter_New>,
+    P_KORVID_TEXT_METHOD("values", iterator<P_Korvid_ValueMapValuesIter_New>,
                              "values($self, *, encoded=True)\n--\n\nReturn a MapValuesIter." P_KORVID_ENCODED_DOC),
-    P_KORVID_KEYWORDS_METHOD("min", bound<&ValueMap::min>,
+    P_KORVID_TEXT_METHOD("min", bound<&ValueMap::min>,
                              "min($self, *, encoded=True)\n--\n\nReturn the min key." P_KORVID_ENCODED_DOC),
-    P_KORVID_KEYWORDS_METHOD("max", bound<&ValueMap::max>,
+    P_KORVID_TEXT_METHOD("max", bound<&ValueMap::max>,
                              "max($self, *, encoded=True)\n--\n\nReturn the max key." P_KORVID_ENCODED_DOC),
-    P_KORVID_KEYWORDS_METHOD("contains", contains,
+    P_KORVID_TEXT_METHOD("contains", contains,
                              "contains($self, key)\n--\n\nReturn True if the map holds an entry at key."),
     {nullptr, nullptr, 0, nullptr},
 };
 
 PyType_Slot slots[] = {
-    P_KORVID_VALUE_COMMON_SLOTS(ValueMap, Common),
-    {Py_tp_richcompare, reinterpret_cast<void*>(Common::richCompare)},
+    P_KORVID_VALUE_SLOTS(ValueMap, Kind),
     {Py_tp_doc, const_cast<char*>("ValueMap(type_map [, initial_value])\n--\n\nA value of type map<key_type, element_type>. "
                                   "Seamless with a Python\ndict[object, object].\n\nIterates in sorted key order, not "
                                   "insertion order. Or use\nValue.create(type_map [, initial_value]).")},
-    {Py_tp_new, reinterpret_cast<void*>(P_KorvidNewContainer<Kind>)},
+    {Py_tp_new, reinterpret_cast<void*>(P_KorvidNewOfType<Kind>)},
     {Py_tp_methods, methods},
     {Py_tp_iter, reinterpret_cast<void*>(iterate)},
     {Py_mp_length, reinterpret_cast<void*>(length)},
@@ -308,8 +299,8 @@ PyType_Slot slots[] = {
     {0, nullptr},
 };
 
-P_KORVID_VALUE_SPEC(ValueMap, Py_TPFLAGS_DEFAULT, slots)
+P_KORVID_VALUE_SPEC(ValueMap, slots)
 
 } // namespace
 
-P_KORVID_REGISTER(ValueMap, spec, P_Korvid_Value_TypeObject)
+P_KORVID_REGISTER_VALUE(ValueMap, spec)

@@ -6,7 +6,7 @@
 #include "Korvid_ValueSet.h"
 #include "Korvid_ValueVector.h"
 
-P_KORVID_CONTAINER_FAMILY(ValueSet)
+P_KORVID_VALUE_FAMILY(ValueSet)
 
 namespace {
 
@@ -14,23 +14,17 @@ using Korvid::ValueSet;
 using SetPtr = std::shared_ptr<ValueSet>;
 using ValuePtr = std::shared_ptr<Korvid::Value>;
 
-struct Kind {
-    using Runtime = ValueSet;
-    using TypeRuntime = Korvid::TypeSet;
-    static constexpr const char* typeKeyword = "type_set";
-    static constexpr const char* path = "P_Korvid_ValueSet.tp_new";
-    static PyTypeObject* typeClass() { return P_Korvid_TypeSet_TypeObject; }
-    static PyTypeObject* valueClass() { return P_Korvid_ValueSet_TypeObject; }
-    static SetPtr makeDefault(const std::shared_ptr<TypeRuntime>& type) { return ValueSet::make(type); }
-    static SetPtr copyOf(const SetPtr& set) { return set->copy(); }
+struct Kind : P_KorvidContainerKind<ValueSet, Korvid::TypeSet, P_Korvid_ValueSet_TypeObject, P_Korvid_TypeSet_TypeObject> {
+    static constexpr const char* root = "P_Korvid_ValueSet.tp_new";
+    static constexpr const char* keywords[] = {"type_set", "initial_value", nullptr};
     static ValuePtr decode(P_KorvidDecoder::Path& path, PyObject* object, const std::shared_ptr<TypeRuntime>& type) {
         return P_KorvidDecoder::decodeSet(path, object, type);
     }
-    static PyObject* wrap(SetPtr&& set) { return P_Korvid_ValueSet_New(std::move(set)); }
+    static PyObject* wrap(ValuePtr&& set) { return P_Korvid_ValueSet_New(std::move(set)); }
 };
-using Common = P_KorvidValueCommon<Kind>;
+using Common = P_KorvidValueKind<Kind>;
 
-SetPtr setOf(PyObject* self) { return Common::runtime(self); }
+SetPtr setOf(PyObject* self) { return Common::shared(self); }
 ValuePtr elementOf(const SetPtr& set, PyObject* object) {
     return P_Korvid::checkValue(object, set->typeSet()->elementType());
 }
@@ -194,70 +188,68 @@ PyObject* iterate(PyObject* self) {
 #define P_KORVID_ELEMENT_DOC(signature, text) signature "\n--\n\n" text P_KORVID_ENCODED_DOC
 
 PyMethodDef methods[] = {
-    P_KORVID_VALUE_COMMON_ROWS(Common, "Return the value written out: the elements between braces, comma\nseparated.",
-                               P_KORVID_VALUE_DESCRIPTION_DOC, "Return value as a set, or raise if it is not one."),
+    P_KORVID_VALUE_ROWS(Kind, "Return the value written out: the elements between braces, comma\nseparated.", "a set"),
     {"type_set", typeSet, METH_NOARGS, "type_set($self)\n--\n\nReturn the type set<element_type>."},
     {"size", size, METH_NOARGS, "size($self)\n--\n\nReturn the number of elements."},
     {"empty", empty, METH_NOARGS, "empty($self)\n--\n\nReturn True if the container is empty."},
     {"clear", clear, METH_NOARGS, "clear($self)\n--\n\nRemove all elements from this set."},
-    P_KORVID_KEYWORDS_METHOD("add", changeByElement<&ValueSet::add>,
+    P_KORVID_TEXT_METHOD("add", changeByElement<&ValueSet::add>,
                              "add($self, value)\n--\n\nAdd value to the set, or do nothing if it is already there."),
-    P_KORVID_KEYWORDS_METHOD("discard", changeByElement<&ValueSet::discard>,
+    P_KORVID_TEXT_METHOD("discard", changeByElement<&ValueSet::discard>,
                              "discard($self, value)\n--\n\nRemove value from the set, or do nothing if it is not there."),
-    P_KORVID_KEYWORDS_METHOD("remove", changeByElement<&ValueSet::remove>,
+    P_KORVID_TEXT_METHOD("remove", changeByElement<&ValueSet::remove>,
                              "remove($self, value)\n--\n\nRemove value from the set, raising KeyError if it is not there."),
-    P_KORVID_KEYWORDS_METHOD("index", index,
+    P_KORVID_TEXT_METHOD("index", index,
                              "index($self, value)\n--\n\nReturn the position of value in the sorted order, or None if the "
                              "set\ndoes not hold it."),
-    P_KORVID_KEYWORDS_METHOD("at", at, P_KORVID_ELEMENT_DOC("at($self, index, *, encoded=True)", "Return the element at index.")),
-    P_KORVID_KEYWORDS_METHOD("min", bound<&ValueSet::min>,
+    P_KORVID_TEXT_METHOD("at", at, P_KORVID_ELEMENT_DOC("at($self, index, *, encoded=True)", "Return the element at index.")),
+    P_KORVID_TEXT_METHOD("min", bound<&ValueSet::min>,
                              P_KORVID_ELEMENT_DOC("min($self, *, encoded=True)", "Return the minimum element or raise.")),
-    P_KORVID_KEYWORDS_METHOD("max", bound<&ValueSet::max>,
+    P_KORVID_TEXT_METHOD("max", bound<&ValueSet::max>,
                              P_KORVID_ELEMENT_DOC("max($self, *, encoded=True)", "Return the maximum element or raise.")),
-    P_KORVID_KEYWORDS_METHOD("pop", popping<&ValueSet::pop>,
+    P_KORVID_TEXT_METHOD("pop", popping<&ValueSet::pop>,
                              P_KORVID_ELEMENT_DOC("pop($self, *, encoded=True)",
                                                   "Remove and return the min element. Raises error if the set is empty.")),
-    P_KORVID_KEYWORDS_METHOD("pop_max", popping<&ValueSet::popMax>,
+    P_KORVID_TEXT_METHOD("pop_max", popping<&ValueSet::popMax>,
                              P_KORVID_ELEMENT_DOC("pop_max($self, *, encoded=True)",
                                                   "Remove and return the max element. Raises error if the set is empty.")),
-    P_KORVID_KEYWORDS_METHOD("extend", extend, "extend($self, elements)\n--\n\nAdd the elements of value."),
-    P_KORVID_KEYWORDS_METHOD("union", made<&ValueSet::union_>,
+    P_KORVID_TEXT_METHOD("extend", extend, "extend($self, elements)\n--\n\nAdd the elements of value."),
+    P_KORVID_TEXT_METHOD("union", made<&ValueSet::union_>,
                              "union($self, value)\n--\n\nReturn a new set holding every element of this set and of value."),
-    P_KORVID_KEYWORDS_METHOD("update", updated<&ValueSet::unionUpdate>,
+    P_KORVID_TEXT_METHOD("update", updated<&ValueSet::unionUpdate>,
                              "update($self, value)\n--\n\nAdd every element of value to this set."),
-    P_KORVID_KEYWORDS_METHOD("intersection", made<&ValueSet::intersection>,
+    P_KORVID_TEXT_METHOD("intersection", made<&ValueSet::intersection>,
                              "intersection($self, value)\n--\n\nReturn a new set holding the elements this set and value "
                              "share."),
-    P_KORVID_KEYWORDS_METHOD("intersection_update", updated<&ValueSet::intersectionUpdate>,
+    P_KORVID_TEXT_METHOD("intersection_update", updated<&ValueSet::intersectionUpdate>,
                              "intersection_update($self, value)\n--\n\nKeep only the elements this set and value share."),
-    P_KORVID_KEYWORDS_METHOD("difference", made<&ValueSet::difference>,
+    P_KORVID_TEXT_METHOD("difference", made<&ValueSet::difference>,
                              "difference($self, value)\n--\n\nReturn a new set holding the elements of this set that value "
                              "does not\nhold."),
-    P_KORVID_KEYWORDS_METHOD("difference_update", updated<&ValueSet::differenceUpdate>,
+    P_KORVID_TEXT_METHOD("difference_update", updated<&ValueSet::differenceUpdate>,
                              "difference_update($self, value)\n--\n\nRemove every element of value from this set."),
-    P_KORVID_KEYWORDS_METHOD("symmetric_difference", made<&ValueSet::symmetricDifference>,
+    P_KORVID_TEXT_METHOD("symmetric_difference", made<&ValueSet::symmetricDifference>,
                              "symmetric_difference($self, value)\n--\n\nReturn a new set holding the elements held by this "
                              "set or by value, but\nnot by both."),
-    P_KORVID_KEYWORDS_METHOD("symmetric_difference_update", updated<&ValueSet::symmetricDifferenceUpdate>,
+    P_KORVID_TEXT_METHOD("symmetric_difference_update", updated<&ValueSet::symmetricDifferenceUpdate>,
                              "symmetric_difference_update($self, value)\n--\n\nKeep only the elements held by this set or "
                              "by value, but not by both."),
-    P_KORVID_KEYWORDS_METHOD("isdisjoint", tested<&ValueSet::isDisjoint>,
+    P_KORVID_TEXT_METHOD("isdisjoint", tested<&ValueSet::isDisjoint>,
                              "isdisjoint($self, value)\n--\n\nReturn True if this set and value share no element."),
-    P_KORVID_KEYWORDS_METHOD("issubset", tested<&ValueSet::isSubset>,
+    P_KORVID_TEXT_METHOD("issubset", tested<&ValueSet::isSubset>,
                              "issubset($self, value)\n--\n\nReturn True if value holds every element of this set."),
-    P_KORVID_KEYWORDS_METHOD("issuperset", tested<&ValueSet::isSuperset>,
+    P_KORVID_TEXT_METHOD("issuperset", tested<&ValueSet::isSuperset>,
                              "issuperset($self, value)\n--\n\nReturn True if this set holds every element of value."),
     {nullptr, nullptr, 0, nullptr},
 };
 
 PyType_Slot slots[] = {
-    P_KORVID_VALUE_COMMON_SLOTS(ValueSet, Common),
-    {Py_tp_richcompare, reinterpret_cast<void*>(Common::richCompare)},
+    P_KORVID_VALUE_SLOTS(ValueSet, Kind),
     {Py_tp_doc, const_cast<char*>("ValueSet(type_set [, initial_value])\n--\n\nA value of type set<element_type>. Seamless "
                                   "with a Python seq[object].\n\nIterates in sorted order, not insertion order: a set built "
                                   "from 'z',\n'a', 'm' reads back as 'a', 'm', 'z'. Or use Value.create(type_set [,\n"
                                   "initial_value]).")},
-    {Py_tp_new, reinterpret_cast<void*>(P_KorvidNewContainer<Kind>)},
+    {Py_tp_new, reinterpret_cast<void*>(P_KorvidNewOfType<Kind>)},
     {Py_tp_methods, methods},
     {Py_tp_iter, reinterpret_cast<void*>(iterate)},
     {Py_sq_length, reinterpret_cast<void*>(length)},
@@ -274,8 +266,8 @@ PyType_Slot slots[] = {
     {0, nullptr},
 };
 
-P_KORVID_VALUE_SPEC(ValueSet, Py_TPFLAGS_DEFAULT, slots)
+P_KORVID_VALUE_SPEC(ValueSet, slots)
 
 } // namespace
 
-P_KORVID_REGISTER(ValueSet, spec, P_Korvid_Value_TypeObject)
+P_KORVID_REGISTER_VALUE(ValueSet, spec)

@@ -11,7 +11,7 @@
 #include <stdexcept>
 #include <vector>
 
-P_KORVID_CONTAINER_FAMILY(ValueVector)
+P_KORVID_VALUE_FAMILY(ValueVector)
 
 namespace {
 
@@ -20,11 +20,11 @@ using VectorPtr = std::shared_ptr<ValueVector>;
 
 struct Kind {
     using Runtime = ValueVector;
-    static PyObject* wrap(VectorPtr&& vector) { return P_Korvid_ValueVector_New(std::move(vector)); }
+    static PyObject* wrap(P_KorvidValuePtr&& vector) { return P_Korvid_ValueVector_New(std::move(vector)); }
 };
-using Common = P_KorvidValueCommon<Kind>;
+using Common = P_KorvidValueKind<Kind>;
 
-VectorPtr vectorOf(PyObject* self) { return Common::runtime(self); }
+VectorPtr vectorOf(PyObject* self) { return Common::shared(self); }
 
 std::shared_ptr<Korvid::Value> element(const VectorPtr& vector, PyObject* object) {
     return P_Korvid::checkValue(object, vector->typeVector()->elementType());
@@ -65,8 +65,11 @@ PyObject* construct(PyTypeObject* cls, PyObject* args, PyObject* kwargs) {
         if (initial == nullptr || initial == Py_None) {
             vector = ValueVector::make(type, packSized != 0, codec);
         } else if (auto held = P_KorvidHeldValue(initial, P_Korvid_ValueVector_TypeObject)) {
-            if (!P_KorvidSameType(*type, *held->type()))
-                return P_KorvidInitialValueMismatch(*type, *held->type());
+            if (!P_KorvidSameType(*type, *held->type())) {
+                PyErr_Format(PyExc_TypeError, "expect type %s for initial_value, got %s", type->representation().c_str(),
+                             held->type()->representation().c_str());
+                return nullptr;
+            }
             vector = ValueVector::make(type, packSized != 0, codec);
             vector->extend(ValueVector::cast(held));
         } else {
@@ -330,48 +333,44 @@ PyObject* iterate(PyObject* self) {
 }
 
 PyMethodDef methods[] = {
-    P_KORVID_VALUE_COMMON_ROWS(Common,
-                               "Return the value written out: the elements between square brackets,\ncomma separated.",
-                               P_KORVID_VALUE_DESCRIPTION_DOC,
-                               "Return value as a vector<element_type>, or raise if it is not one."),
+    P_KORVID_VALUE_ROWS(Kind, "Return the value written out: the elements between square brackets,\ncomma separated.", "a vector<element_type>"),
     {"is_pack_sized", isPackSized, METH_NOARGS,
      "is_pack_sized($self)\n--\n\nReturn True if the vector packs elements in a contiguous array of\nbinary encoded "
      "elements."},
     {"type_vector", typeVector, METH_NOARGS, "type_vector($self)\n--\n\nReturn the type vector<element_type>."},
-    P_KORVID_KEYWORDS_METHOD("set", set, "set($self, index, value)\n--\n\nSet the value at index."),
-    P_KORVID_KEYWORDS_METHOD("at", at, "at($self, index, *, encoded=True)\n--\n\nReturn the value at index." P_KORVID_ENCODED_DOC),
-    P_KORVID_KEYWORDS_METHOD("append", append, "append($self, value)\n--\n\nAppend value to the end of the vector."),
-    P_KORVID_KEYWORDS_METHOD("insert", insert, "insert($self, index, value)\n--\n\nInsert value before index."),
-    P_KORVID_KEYWORDS_METHOD("extend", extend, "extend($self, values)\n--\n\nExtend the vector by appending the values."),
-    P_KORVID_KEYWORDS_METHOD("pop", pop,
+    P_KORVID_TEXT_METHOD("set", set, "set($self, index, value)\n--\n\nSet the value at index."),
+    P_KORVID_TEXT_METHOD("at", at, "at($self, index, *, encoded=True)\n--\n\nReturn the value at index." P_KORVID_ENCODED_DOC),
+    P_KORVID_TEXT_METHOD("append", append, "append($self, value)\n--\n\nAppend value to the end of the vector."),
+    P_KORVID_TEXT_METHOD("insert", insert, "insert($self, index, value)\n--\n\nInsert value before index."),
+    P_KORVID_TEXT_METHOD("extend", extend, "extend($self, values)\n--\n\nExtend the vector by appending the values."),
+    P_KORVID_TEXT_METHOD("pop", pop,
                              "pop($self, index=-1, *, encoded=True)\n--\n\nRemove and return the element at index, the "
                              "last one by default.\n\nRaise if the vector is empty or index is out of range." P_KORVID_ENCODED_DOC),
-    P_KORVID_KEYWORDS_METHOD("remove", remove,
+    P_KORVID_TEXT_METHOD("remove", remove,
                              "remove($self, value)\n--\n\nRemove first occurrence of value. Raises error if the value is "
                              "not\npresent."),
     {"clear", clear, METH_NOARGS, "clear($self)\n--\n\nRemove all items."},
-    P_KORVID_KEYWORDS_METHOD("resize", resize, "resize($self, size)\n--\n\nResize the vector for size."),
-    P_KORVID_KEYWORDS_METHOD("count", count, "count($self, value)\n--\n\nReturn the number of occurrences for the value."),
-    P_KORVID_KEYWORDS_METHOD("index", index, "index($self, value)\n--\n\nReturn the first index of value."),
-    P_KORVID_KEYWORDS_METHOD("contains", contains, "contains($self, value)\n--\n\nReturn True if the value is present."),
+    P_KORVID_TEXT_METHOD("resize", resize, "resize($self, size)\n--\n\nResize the vector for size."),
+    P_KORVID_TEXT_METHOD("count", count, "count($self, value)\n--\n\nReturn the number of occurrences for the value."),
+    P_KORVID_TEXT_METHOD("index", index, "index($self, value)\n--\n\nReturn the first index of value."),
+    P_KORVID_TEXT_METHOD("contains", contains, "contains($self, value)\n--\n\nReturn True if the value is present."),
     {"empty", empty, METH_NOARGS, "empty($self)\n--\n\nReturn True if the container is empty."},
     {"size", size, METH_NOARGS, "size($self)\n--\n\nReturn the number of elements."},
     {"capacity", capacity, METH_NOARGS,
      "capacity($self)\n--\n\nReturn how many elements the vector can hold before it grows."},
-    P_KORVID_KEYWORDS_METHOD("reserve", reserve, "reserve($self, size)\n--\n\nReserve space for size."),
+    P_KORVID_TEXT_METHOD("reserve", reserve, "reserve($self, size)\n--\n\nReserve space for size."),
     {"shrink_to_fit", shrinkToFit, METH_NOARGS, "shrink_to_fit($self)\n--\n\nShrink to fit."},
-    P_KORVID_KEYWORDS_METHOD("front", end<&ValueVector::front>,
+    P_KORVID_TEXT_METHOD("front", end<&ValueVector::front>,
                              "front($self, *, encoded=True)\n--\n\nReturn the front element or raise." P_KORVID_ENCODED_DOC),
-    P_KORVID_KEYWORDS_METHOD("back", end<&ValueVector::back>,
+    P_KORVID_TEXT_METHOD("back", end<&ValueVector::back>,
                              "back($self, *, encoded=True)\n--\n\nReturn the back element or raise." P_KORVID_ENCODED_DOC),
-    P_KORVID_KEYWORDS_METHOD("exchange", exchange,
+    P_KORVID_TEXT_METHOD("exchange", exchange,
                              "exchange($self, idx1, idx2)\n--\n\nExchange the value at idx1 with the value at idx2."),
     {nullptr, nullptr, 0, nullptr},
 };
 
 PyType_Slot slots[] = {
-    P_KORVID_VALUE_COMMON_SLOTS(ValueVector, Common),
-    {Py_tp_richcompare, reinterpret_cast<void*>(Common::richCompare)},
+    P_KORVID_VALUE_SLOTS(ValueVector, Kind),
     {Py_tp_doc, const_cast<char*>("ValueVector(type_vector [, initial_value])\n--\n\nA value of type vector<element_type>. "
                                   "Seamless with a Python\nseq[object].\n\nOr use Value.create(type_vector [, "
                                   "initial_value]).")},
@@ -387,8 +386,8 @@ PyType_Slot slots[] = {
     {0, nullptr},
 };
 
-P_KORVID_VALUE_SPEC(ValueVector, Py_TPFLAGS_DEFAULT, slots)
+P_KORVID_VALUE_SPEC(ValueVector, slots)
 
 } // namespace
 
-P_KORVID_REGISTER(ValueVector, spec, P_Korvid_Value_TypeObject)
+P_KORVID_REGISTER_VALUE(ValueVector, spec)
