@@ -20,6 +20,14 @@ class TypeMat;
 class TypeName;
 class TypeOptional;
 class TypeSet;
+class TypeStructure;
+class TypeStructureDescriptor;
+class TypeStructureField;
+class TypeTuple;
+class TypeVariant;
+class TypeVec;
+class TypeVector;
+class TypeXArray;
 } // namespace Korvid
 
 #define P_KORVID_DECLARE_COMMON(Name)                                                              \
@@ -51,13 +59,21 @@ void P_Korvid_Type_Seal();
     X(TypeCommitId) X(TypeUUId) X(TypeString) X(TypeBlob) X(TypeAny) X(TypeAnyConcept)
 P_KORVID_PRIMITIVE_KINDS(P_KORVID_DECLARE_BARE)
 
+P_KORVID_DECLARE_SHARED(TypeVec)
 P_KORVID_DECLARE_SHARED(TypeMat)
+P_KORVID_DECLARE_SHARED(TypeTuple)
 P_KORVID_DECLARE_SHARED(TypeOptional)
+P_KORVID_DECLARE_SHARED(TypeVector)
 P_KORVID_DECLARE_SHARED(TypeSet)
 P_KORVID_DECLARE_SHARED(TypeMap)
+P_KORVID_DECLARE_SHARED(TypeXArray)
+P_KORVID_DECLARE_SHARED(TypeVariant)
 P_KORVID_DECLARE_SHARED(TypeEnumerationCase)
 P_KORVID_DECLARE_SHARED(TypeEnumerationDescriptor)
 P_KORVID_DECLARE_SHARED(TypeEnumeration)
+P_KORVID_DECLARE_SHARED(TypeStructureField)
+P_KORVID_DECLARE_SHARED(TypeStructureDescriptor)
+P_KORVID_DECLARE_SHARED(TypeStructure)
 P_KORVID_DECLARE_SHARED(TypeKey)
 P_KORVID_DECLARE_SHARED(TypeConcept)
 P_KORVID_DECLARE_SHARED(TypeClub)

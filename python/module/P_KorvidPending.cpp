@@ -16,14 +16,9 @@ PyTypeObject* P_Korvid_ValueOpcode_TypeObject = nullptr;
 PyTypeObject* P_Korvid_AttachmentGetting_TypeObject = nullptr;
 PyTypeObject* P_Korvid_KTLType_TypeObject = nullptr;
 PyTypeObject* P_Korvid_KTLLiteral_TypeObject = nullptr;
+PyTypeObject* P_Korvid_BlobLayout_TypeObject = nullptr;
 
 #define P_KORVID_DEFINE_PENDING(Name) PyTypeObject* P_Korvid_##Name##_TypeObject = nullptr;
-
-// Scalar value classes.
-P_KORVID_DEFINE_PENDING(ValueBlobId)
-P_KORVID_DEFINE_PENDING(ValueCommitId)
-P_KORVID_DEFINE_PENDING(ValueUUId)
-P_KORVID_DEFINE_PENDING(ValueBlob)
 
 // Container value classes.
 P_KORVID_DEFINE_PENDING(ValueVec)
