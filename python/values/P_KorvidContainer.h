@@ -10,13 +10,6 @@
 #include <memory>
 #include <string>
 
-extern PyTypeObject* P_Korvid_TypeVec_TypeObject;
-extern PyTypeObject* P_Korvid_TypeTuple_TypeObject;
-extern PyTypeObject* P_Korvid_TypeVector_TypeObject;
-extern PyTypeObject* P_Korvid_TypeXArray_TypeObject;
-extern PyTypeObject* P_Korvid_TypeVariant_TypeObject;
-extern PyTypeObject* P_Korvid_TypeStructure_TypeObject;
-
 // Sets the Python error and leaves through the translation (NULL or −1).
 [[noreturn]] void P_KorvidThrow(PyObject* kind, const char* text);
 [[noreturn]] inline void P_KorvidThrowIndexError(const char* text) { P_KorvidThrow(PyExc_IndexError, text); }
