@@ -21,8 +21,5 @@ PyTypeObject* P_Korvid_BlobLayout_TypeObject = nullptr;
 #define P_KORVID_DEFINE_PENDING(Name) PyTypeObject* P_Korvid_##Name##_TypeObject = nullptr;
 
 // Container value classes.
-P_KORVID_DEFINE_PENDING(ValueVec)
-P_KORVID_DEFINE_PENDING(ValueMat)
 P_KORVID_DEFINE_PENDING(ValueXArray)
-P_KORVID_DEFINE_PENDING(ValueKey)
 P_KORVID_DEFINE_PENDING(ValueStructure)

@@ -44,8 +44,9 @@ struct P_KorvidIterRecord {
 PyObject* P_KorvidIterSelf(PyObject* self);
 
 #define P_KORVID_ENCODED_DOC "\n\nencoded=False returns a Value rather than a native object."
-#define P_KORVID_VALUE_SPEC(Name, slots)                                                           \
-    PyType_Spec spec = {"korvid." #Name, sizeof(P_KorvidShared<Korvid::Value>), 0, 0, slots};
+#define P_KORVID_VALUE_SPEC_FLAGS(Name, flags, slots)                                              \
+    PyType_Spec spec = {"korvid." #Name, sizeof(P_KorvidShared<Korvid::Value>), 0, flags, slots};
+#define P_KORVID_VALUE_SPEC(Name, slots) P_KORVID_VALUE_SPEC_FLAGS(Name, 0, slots)
 
 // The rich comparison of the any and variant classes: a native object is
 // deduced without a type (path "compare"); one that cannot be is unequal
