@@ -22,4 +22,3 @@ PyTypeObject* P_Korvid_BlobLayout_TypeObject = nullptr;
 
 // Container value classes.
 P_KORVID_DEFINE_PENDING(ValueXArray)
-P_KORVID_DEFINE_PENDING(ValueStructure)

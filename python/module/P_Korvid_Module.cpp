@@ -127,7 +127,7 @@ const Registration registrations[] = {
     {"KeyNamer", nullptr, nullptr},
     {"KeyHelper", nullptr, nullptr},
     {"ValueEnumeration", P_Korvid_ValueEnumeration_Register, nullptr},
-    {"ValueStructure", nullptr, nullptr},
+    {"ValueStructure", P_Korvid_ValueStructure_Register, nullptr},
     {"ValueProgram", nullptr, nullptr},
     {"ValueOpcode", nullptr, nullptr},
     {"ValueOpcodeKey", nullptr, nullptr},
