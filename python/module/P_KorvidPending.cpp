@@ -17,8 +17,3 @@ PyTypeObject* P_Korvid_AttachmentGetting_TypeObject = nullptr;
 PyTypeObject* P_Korvid_KTLType_TypeObject = nullptr;
 PyTypeObject* P_Korvid_KTLLiteral_TypeObject = nullptr;
 PyTypeObject* P_Korvid_BlobLayout_TypeObject = nullptr;
-
-#define P_KORVID_DEFINE_PENDING(Name) PyTypeObject* P_Korvid_##Name##_TypeObject = nullptr;
-
-// Container value classes.
-P_KORVID_DEFINE_PENDING(ValueXArray)

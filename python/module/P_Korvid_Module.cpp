@@ -120,7 +120,7 @@ const Registration registrations[] = {
     {"ValueMapKeysIter", P_Korvid_ValueMapKeysIter_Register, nullptr},
     {"ValueMapValuesIter", P_Korvid_ValueMapValuesIter_Register, nullptr},
     {"ValueMapItemsIter", P_Korvid_ValueMapItemsIter_Register, nullptr},
-    {"ValueXArray", nullptr, nullptr},
+    {"ValueXArray", P_Korvid_ValueXArray_Register, nullptr},
     {"ValueAny", P_Korvid_ValueAny_Register, nullptr},
     {"ValueVariant", P_Korvid_ValueVariant_Register, nullptr},
     {"ValueKey", P_Korvid_ValueKey_Register, nullptr},
