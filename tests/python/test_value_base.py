@@ -114,7 +114,7 @@ def test_create_converts_and_shares():
     ((T.STRING, korvid.ValueInt8(1)), korvid.KorvidError,
      r":P_KorvidDecoderErrors:0:expected type 'str', got 'korvid.ValueInt8' while decoding 'create.string'.$"),
     ((T.INT8, 300), korvid.KorvidError, r"range of 'int8' while decoding 'create.int8'.$"),
-    ((T.ANY_CONCEPT,), korvid.KorvidError, ""),
+    ((T.ANY_CONCEPT,), korvid.KorvidError, r":TypeErrors:1:expected key<any_concept>, got any_concept \[create\].$"),
     ((korvid.TypeKey(T.ANY_CONCEPT),), TypeError, "^any_concept is not a concept in key<any_concept>$"),
     ((korvid.TypeKey(T.ANY_CONCEPT), "00000000-0000-0000-0000-000000000000"), TypeError, "is not a concept in"),
 ])
@@ -204,6 +204,12 @@ def test_reference_counts_stay_balanced():
             V.dumps(korvid.ValueVoid())
             korvid.ValueInt8.cast(value)
             korvid.ValueBool(True).encoded()
+            descriptor = korvid.TypeStructureDescriptor("S")
+            descriptor.add_field("a", T.INT8)
+            descriptor.fields()[0].default_value()
+            korvid.TypeTuple([T.INT8]) == 5
+            korvid.ValueUUId.try_parse("x"), korvid.ValueCommitId.INVALID.is_valid()
+            V.collect_blob_ids(value)
 
     rounds()
     before = counts(*watched)

@@ -53,6 +53,7 @@
 #include <stdexcept>
 
 PyMODINIT_FUNC PyInit_korvid();
+extern PyTypeObject* P_Korvid_DefinitionsConst_TypeObject;
 
 namespace {
 
@@ -390,8 +391,31 @@ PyObject* pendingError(PyObject*, PyObject*) {
     });
 }
 
+// The fixture registry as a korvid.DefinitionsConst, for the value codecs.
+// While no binding registers that class, a fixture class of the same layout
+// stands in for it.
+PyType_Slot definitionsSlots[] = {
+    {Py_tp_dealloc, reinterpret_cast<void*>(P_KorvidDeallocShared<Korvid::Definitions>)},
+    {0, nullptr},
+};
+PyType_Spec definitionsSpec = {"korvid_testing.DefinitionsConst", sizeof(P_KorvidShared<void>), 0,
+                               Py_TPFLAGS_DISALLOW_INSTANTIATION, definitionsSlots};
+
+PyObject* definitionsConst(PyObject*, PyObject*) {
+    return P_KorvidCall([&]() -> PyObject* {
+        if (P_Korvid_DefinitionsConst_TypeObject == nullptr) {
+            P_Korvid_DefinitionsConst_TypeObject = reinterpret_cast<PyTypeObject*>(PyType_FromSpec(&definitionsSpec));
+            if (P_Korvid_DefinitionsConst_TypeObject == nullptr)
+                return nullptr;
+        }
+        return P_KorvidNewShared<Korvid::Definitions>(P_Korvid_DefinitionsConst_TypeObject, "korvid.DefinitionsConst",
+                                                      std::shared_ptr<Korvid::Definitions>(definitions));
+    });
+}
+
 PyMethodDef methods[] = {
     {"type", type, METH_VARARGS, nullptr},
+    {"definitions", definitionsConst, METH_NOARGS, nullptr},
     {"representation", representation, METH_VARARGS, nullptr},
     {"runtime_id", runtimeId, METH_VARARGS, nullptr},
     {"check", check, METH_VARARGS, nullptr},
