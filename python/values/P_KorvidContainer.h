@@ -52,3 +52,47 @@ PyObject* P_KorvidIterSelf(PyObject* self);
 // deduced without a type (path "compare"); one that cannot be is unequal
 // to self and unordered (NotImplemented).
 PyObject* P_KorvidRichCompareDeduced(const P_KorvidValuePtr& self, PyObject* other, int op);
+
+// Members that read or do one thing of the runtime value, named by the
+// member function: a size, a truth value, a type, an action without result.
+template <class Kind, auto member>
+PyObject* P_KorvidValueSize(PyObject* self, PyObject*) {
+    return P_KorvidCall([&] { return P_Korvid::sizeToPython(((*P_KorvidValueKind<Kind>::shared(self)).*member)()); });
+}
+template <class Kind, auto member>
+PyObject* P_KorvidValueBool(PyObject* self, PyObject*) {
+    return P_KorvidCall([&] { return P_KorvidBool(((*P_KorvidValueKind<Kind>::shared(self)).*member)()); });
+}
+template <class Kind, auto member>
+PyObject* P_KorvidValueType(PyObject* self, PyObject*) {
+    return P_KorvidCall([&] { return P_Korvid::wrapType(((*P_KorvidValueKind<Kind>::shared(self)).*member)()); });
+}
+template <class Kind, auto member>
+PyObject* P_KorvidValueString(PyObject* self, PyObject*) {
+    return P_KorvidCall([&] { return P_Korvid::stringToPython(((*P_KorvidValueKind<Kind>::shared(self)).*member)()); });
+}
+template <class Kind, auto member>
+PyObject* P_KorvidValueAction(PyObject* self, PyObject*) {
+    return P_KorvidCall([&] {
+        ((*P_KorvidValueKind<Kind>::shared(self)).*member)();
+        Py_RETURN_NONE;
+    });
+}
+
+// The length slot: the runtime value's size().
+template <class Kind>
+Py_ssize_t P_KorvidValueLength(PyObject* self) {
+    return P_KorvidCallInt([&] { return static_cast<Py_ssize_t>(P_KorvidValueKind<Kind>::shared(self)->size()); });
+}
+
+// The item slot of the indexed containers: an index still negative after
+// the interpreter added the length is refused with the class's own text;
+// the runtime's at(i) answers the rest, handed out as Kind::item gives it.
+template <class Kind, const char* negative>
+PyObject* P_KorvidValueItem(PyObject* self, Py_ssize_t index) {
+    return P_KorvidCall([&] {
+        if (index < 0)
+            P_KorvidThrowIndexError(negative);
+        return Kind::item(P_KorvidValueKind<Kind>::shared(self)->at(static_cast<uint64_t>(index)));
+    });
+}

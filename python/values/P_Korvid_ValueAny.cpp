@@ -37,10 +37,6 @@ PyObject* construct(PyTypeObject* cls, PyObject* args, PyObject* kwargs) {
     });
 }
 
-PyObject* isNil(PyObject* self, PyObject*) {
-    return P_KorvidCall([&] { return P_KorvidBool(anyOf(self)->isNil()); });
-}
-
 PyObject* wrap(PyObject* self, PyObject* args, PyObject* kwargs) {
     static const char* keywords[] = {"value", nullptr};
     PyObject* object = nullptr;
@@ -60,13 +56,6 @@ PyObject* unwrap(PyObject* self, PyObject* args, PyObject* kwargs) {
     return P_KorvidCall([&] { return P_Korvid::valueToPython(anyOf(self)->unwrap(), encoded != 0); });
 }
 
-PyObject* clear(PyObject* self, PyObject*) {
-    return P_KorvidCall([&] {
-        anyOf(self)->clear();
-        Py_RETURN_NONE;
-    });
-}
-
 int truth(PyObject* self) {
     return P_KorvidCallInt([&] { return anyOf(self)->isNil() ? 0 : 1; });
 }
@@ -84,11 +73,11 @@ PyMethodDef methods[] = {
                                          "value it holds, then any, as <value>:any.\n\nnamespace qualifies the names "
                                          "inside."),
     P_KORVID_VALUE_CAST_ROW(Kind, "an any"),
-    {"is_nil", isNil, METH_NOARGS, "is_nil($self)\n--\n\nReturn True if there is no value to unwrap."},
+    {"is_nil", P_KorvidValueBool<Kind, &ValueAny::isNil>, METH_NOARGS, "is_nil($self)\n--\n\nReturn True if there is no value to unwrap."},
     P_KORVID_TEXT_METHOD("unwrap", unwrap,
                          "unwrap($self, *, encoded=True)\n--\n\nReturn the wrapped value or raise." P_KORVID_ENCODED_DOC),
     P_KORVID_TEXT_METHOD("wrap", wrap, "wrap($self, value)\n--\n\nWrap a value."),
-    {"clear", clear, METH_NOARGS, "clear($self)\n--\n\nClear the container."},
+    {"clear", P_KorvidValueAction<Kind, &ValueAny::clear>, METH_NOARGS, "clear($self)\n--\n\nClear the container."},
     {nullptr, nullptr, 0, nullptr},
 };
 

@@ -51,16 +51,6 @@ PyObject* keys(PyObject*, PyObject* args, PyObject* kwargs) {
 PyObject* instanceId(PyObject* self, PyObject*) {
     return P_KorvidCall([&] { return P_Korvid::wrapUUId(keyOf(self)->instanceId()); });
 }
-PyObject* typeConcept(PyObject* self, PyObject*) {
-    return P_KorvidCall([&] { return P_Korvid::wrapType(keyOf(self)->typeConcept()); });
-}
-PyObject* typeKey(PyObject* self, PyObject*) {
-    return P_KorvidCall([&] { return P_Korvid::wrapType(keyOf(self)->typeKey()); });
-}
-PyObject* hasParentKey(PyObject* self, PyObject*) {
-    return P_KorvidCall([&] { return P_KorvidBool(keyOf(self)->hasParentKey()); });
-}
-
 template <KeyPtr (ValueKey::*member)() const>
 PyObject* converted(PyObject* self, PyObject*) {
     return P_KorvidCall([&] { return P_Korvid_ValueKey_New(((*keyOf(self)).*member)()); });
@@ -102,13 +92,6 @@ PyObject* toKey(PyObject* self, PyObject* args, PyObject* kwargs) {
                                        });
 }
 
-PyObject* detailTypeRepresentation(PyObject* self, PyObject*) {
-    return P_KorvidCall([&] { return P_Korvid::stringToPython(keyOf(self)->detailTypeRepresentation()); });
-}
-PyObject* detailRepresentation(PyObject* self, PyObject*) {
-    return P_KorvidCall([&] { return P_Korvid::stringToPython(keyOf(self)->detailRepresentation()); });
-}
-
 // A key is compared only with keys: never equal to its id's text.
 PyObject* richCompare(PyObject* self, PyObject* other, int op) {
     return P_KorvidCall([&]() -> PyObject* {
@@ -130,9 +113,9 @@ PyMethodDef methods[] = {
                            "keys($module, key)\n--\n\nReturn key and every key above it, from the instance up to its "
                            "root\nconcept."),
     {"instance_id", instanceId, METH_NOARGS, "instance_id($self)\n--\n\nReturn the uuid of the instance."},
-    {"type_concept", typeConcept, METH_NOARGS, "type_concept($self)\n--\n\nReturn the type of the concept."},
-    {"type_key", typeKey, METH_NOARGS, "type_key($self)\n--\n\nReturn the TypeKey."},
-    {"has_parent_key", hasParentKey, METH_NOARGS,
+    {"type_concept", P_KorvidValueType<Kind, &ValueKey::typeConcept>, METH_NOARGS, "type_concept($self)\n--\n\nReturn the type of the concept."},
+    {"type_key", P_KorvidValueType<Kind, &ValueKey::typeKey>, METH_NOARGS, "type_key($self)\n--\n\nReturn the TypeKey."},
+    {"has_parent_key", P_KorvidValueBool<Kind, &ValueKey::hasParentKey>, METH_NOARGS,
      "has_parent_key($self)\n--\n\nReturn True if a parent key is available."},
     {"to_parent_key", converted<&ValueKey::toParentKey>, METH_NOARGS,
      "to_parent_key($self)\n--\n\nReturn value as a key<parent_concept>, or raise if it is not one."},
@@ -150,9 +133,9 @@ PyMethodDef methods[] = {
                          "if it is not one."),
     P_KORVID_TEXT_METHOD("to_key", toKey,
                          "to_key($self, type_key)\n--\n\nReturn value as a key<type_key>, or raise if it is not one."),
-    {"detail_representation", detailRepresentation, METH_NOARGS,
+    {"detail_representation", P_KorvidValueString<Kind, &ValueKey::detailRepresentation>, METH_NOARGS,
      "detail_representation($self)\n--\n\nReturn a detailed representation."},
-    {"detail_type_representation", detailTypeRepresentation, METH_NOARGS,
+    {"detail_type_representation", P_KorvidValueString<Kind, &ValueKey::detailTypeRepresentation>, METH_NOARGS,
      "detail_type_representation($self)\n--\n\nReturn the concept name and the instance uuid, joined for display."},
     {nullptr, nullptr, 0, nullptr},
 };

@@ -32,10 +32,6 @@ ValuePtr elementOf(const MapPtr& map, PyObject* object) {
     return P_Korvid::checkValue(object, map->typeMap()->elementType());
 }
 
-PyObject* typeMap(PyObject* self, PyObject*) {
-    return P_KorvidCall([&] { return P_Korvid::wrapType(mapOf(self)->typeMap()); });
-}
-
 PyObject* set(PyObject* self, PyObject* args, PyObject* kwargs) {
     static const char* keywords[] = {"key", "value", nullptr};
     PyObject *keyObject = nullptr, *valueObject = nullptr;
@@ -127,13 +123,6 @@ PyObject* popItem(PyObject* self, PyObject*) {
     return P_KorvidCall([&] { return P_Korvid::wrapValue(mapOf(self)->popItem()); });
 }
 
-PyObject* clear(PyObject* self, PyObject*) {
-    return P_KorvidCall([&] {
-        mapOf(self)->clear();
-        Py_RETURN_NONE;
-    });
-}
-
 template <void (ValueMap::*member)(const ValuePtr&)>
 PyObject* withKey(PyObject* self, PyObject* args, PyObject* kwargs) {
     static const char* keywords[] = {"key", nullptr};
@@ -158,13 +147,6 @@ PyObject* contains(PyObject* self, PyObject* args, PyObject* kwargs) {
     });
 }
 
-PyObject* empty(PyObject* self, PyObject*) {
-    return P_KorvidCall([&] { return P_KorvidBool(mapOf(self)->empty()); });
-}
-PyObject* size(PyObject* self, PyObject*) {
-    return P_KorvidCall([&] { return P_Korvid::sizeToPython(mapOf(self)->size()); });
-}
-
 template <PyObject* (*make)(MapPtr&&, bool)>
 PyObject* iterator(PyObject* self, PyObject* args, PyObject* kwargs) {
     int encoded = 1;
@@ -184,10 +166,6 @@ PyObject* bound(PyObject* self, PyObject* args, PyObject* kwargs) {
 
 PyObject* iterate(PyObject* self) {
     return P_KorvidCall([&] { return P_Korvid_ValueMapKeysIter_New(mapOf(self), true); });
-}
-
-Py_ssize_t length(PyObject* self) {
-    return P_KorvidCallInt([&] { return static_cast<Py_ssize_t>(mapOf(self)->size()); });
 }
 
 PyObject* subscript(PyObject* self, PyObject* keyObject) {
@@ -243,7 +221,7 @@ PyObject* uniteInPlace(PyObject* left, PyObject* right) {
 PyMethodDef methods[] = {
     P_KORVID_VALUE_ROWS(Kind, "Return the value written out: the entries between braces, as key: value,\ncomma "
                                "separated.", "a map"),
-    {"type_map", typeMap, METH_NOARGS, "type_map($self)\n--\n\nReturn the type map<key_type, element_type>."},
+    {"type_map", P_KorvidValueType<Kind, &ValueMap::typeMap>, METH_NOARGS, "type_map($self)\n--\n\nReturn the type map<key_type, element_type>."},
     P_KORVID_TEXT_METHOD("set", set, "set($self, key, value)\n--\n\nSet the value for a key."),
     P_KORVID_TEXT_METHOD("at", at, "at($self, key, *, encoded=True)\n--\n\nReturn the value for a key." P_KORVID_ENCODED_DOC),
     P_KORVID_TEXT_METHOD("setdefault", setDefault,
@@ -261,12 +239,12 @@ PyMethodDef methods[] = {
                              "given." P_KORVID_ENCODED_DOC),
     {"popitem", popItem, METH_NOARGS,
      "popitem($self)\n--\n\nRemove and return a (key, value) pair as a 2-tuple. Raises error if the\nmap is empty."},
-    {"clear", clear, METH_NOARGS, "clear($self)\n--\n\nRemove all items."},
+    {"clear", P_KorvidValueAction<Kind, &ValueMap::clear>, METH_NOARGS, "clear($self)\n--\n\nRemove all items."},
     P_KORVID_TEXT_METHOD("remove", withKey<&ValueMap::remove>, "remove($self, key)\n--\n\nRemove the key or raises."),
     P_KORVID_TEXT_METHOD("discard", withKey<&ValueMap::discard>,
                              "discard($self, key)\n--\n\nRemove the key if present."),
-    {"empty", empty, METH_NOARGS, "empty($self)\n--\n\nReturn True if the container is empty."},
-    {"size", size, METH_NOARGS, "size($self)\n--\n\nReturn the number of elements."},
+    {"empty", P_KorvidValueBool<Kind, &ValueMap::empty>, METH_NOARGS, "empty($self)\n--\n\nReturn True if the container is empty."},
+    {"size", P_KorvidValueSize<Kind, &ValueMap::size>, METH_NOARGS, "size($self)\n--\n\nReturn the number of elements."},
     P_KORVID_TEXT_METHOD("items", iterator<P_Korvid_ValueMapItemsIter_New>,
                              "items($self, *, encoded=True)\n--\n\nReturn a MapItemsIter." P_KORVID_ENCODED_DOC),
     P_KORVID_TEXT_METHOD("keys", iterator<P_Korvid_ValueMapKeysIter_New>,
@@ -290,7 +268,7 @@ PyType_Slot slots[] = {
     {Py_tp_new, reinterpret_cast<void*>(P_KorvidNewOfType<Kind>)},
     {Py_tp_methods, methods},
     {Py_tp_iter, reinterpret_cast<void*>(iterate)},
-    {Py_mp_length, reinterpret_cast<void*>(length)},
+    {Py_mp_length, reinterpret_cast<void*>(P_KorvidValueLength<Kind>)},
     {Py_mp_subscript, reinterpret_cast<void*>(subscript)},
     {Py_mp_ass_subscript, reinterpret_cast<void*>(assignSubscript)},
     {Py_sq_contains, reinterpret_cast<void*>(containsKey)},

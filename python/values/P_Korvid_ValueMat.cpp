@@ -30,19 +30,12 @@ P_KorvidValuePtr componentOf(const MatPtr& mat, PyObject* object) {
     return P_Korvid::checkValue(object, mat->typeMat()->elementType());
 }
 
-PyObject* typeMat(PyObject* self, PyObject*) {
-    return P_KorvidCall([&] { return P_Korvid::wrapType(matOf(self)->typeMat()); });
-}
 PyObject* columns(PyObject* self, PyObject*) {
     return P_KorvidCall([&] { return P_Korvid::sizeToPython(matOf(self)->typeMat()->columns()); });
 }
 PyObject* rows(PyObject* self, PyObject*) {
     return P_KorvidCall([&] { return P_Korvid::sizeToPython(matOf(self)->typeMat()->rows()); });
 }
-PyObject* size(PyObject* self, PyObject*) {
-    return P_KorvidCall([&] { return P_Korvid::sizeToPython(matOf(self)->size()); });
-}
-
 PyObject* set(PyObject* self, PyObject* args, PyObject* kwargs) {
     static const char* keywords[] = {"column", "row", "value", nullptr};
     unsigned long long column = 0, row = 0;
@@ -67,10 +60,6 @@ PyObject* at(PyObject* self, PyObject* args, PyObject* kwargs) {
 
 PyObject* toTuple(PyObject* self, PyObject*) {
     return P_KorvidCall([&] { return P_KorvidEncoder::encodeTupleMat(matOf(self)); });
-}
-
-Py_ssize_t length(PyObject* self) {
-    return P_KorvidCallInt([&] { return static_cast<Py_ssize_t>(matOf(self)->size()); });
 }
 
 // (column, row) of a tuple key; `kind` is the error of another length.
@@ -131,10 +120,10 @@ int assignSubscript(PyObject* self, PyObject* key, PyObject* object) {
 PyMethodDef methods[] = {
     P_KORVID_VALUE_ROWS(Kind, "Return the value written out: the components between square brackets,\ncomma separated.",
                         "a mat"),
-    {"type_mat", typeMat, METH_NOARGS, "type_mat($self)\n--\n\nReturn the type mat<element_type, size>."},
+    {"type_mat", P_KorvidValueType<Kind, &ValueMat::typeMat>, METH_NOARGS, "type_mat($self)\n--\n\nReturn the type mat<element_type, size>."},
     {"columns", columns, METH_NOARGS, "columns($self)\n--\n\nReturn the number of columns."},
     {"rows", rows, METH_NOARGS, "rows($self)\n--\n\nReturn the number of rows."},
-    {"size", size, METH_NOARGS, "size($self)\n--\n\nReturn the number of elements."},
+    {"size", P_KorvidValueSize<Kind, &ValueMat::size>, METH_NOARGS, "size($self)\n--\n\nReturn the number of elements."},
     P_KORVID_TEXT_METHOD("set", set, "set($self, column, row, value)\n--\n\nSet the value at column, row."),
     P_KORVID_TEXT_METHOD("at", at,
                          "at($self, column, row, *, encoded=True)\n--\n\nReturn the value at column and row." P_KORVID_ENCODED_DOC),
@@ -150,7 +139,7 @@ PyType_Slot slots[] = {
                                   "use Value.create(type_mat [, initial_value]).")},
     {Py_tp_new, reinterpret_cast<void*>(P_KorvidNewOfType<Kind>)},
     {Py_tp_methods, methods},
-    {Py_mp_length, reinterpret_cast<void*>(length)},
+    {Py_mp_length, reinterpret_cast<void*>(P_KorvidValueLength<Kind>)},
     {Py_mp_subscript, reinterpret_cast<void*>(subscript)},
     {Py_mp_ass_subscript, reinterpret_cast<void*>(assignSubscript)},
     {0, nullptr},

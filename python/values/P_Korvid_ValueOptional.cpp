@@ -22,13 +22,6 @@ using Common = P_KorvidValueKind<Kind>;
 
 std::shared_ptr<ValueOptional> optionalOf(PyObject* self) { return Common::shared(self); }
 
-PyObject* typeOptional(PyObject* self, PyObject*) {
-    return P_KorvidCall([&] { return P_Korvid::wrapType(optionalOf(self)->typeOptional()); });
-}
-PyObject* isNil(PyObject* self, PyObject*) {
-    return P_KorvidCall([&] { return P_KorvidBool(optionalOf(self)->isNil()); });
-}
-
 PyObject* wrap(PyObject* self, PyObject* args, PyObject* kwargs) {
     static const char* keywords[] = {"value", nullptr};
     PyObject* object = nullptr;
@@ -66,13 +59,6 @@ PyObject* get(PyObject* self, PyObject* args, PyObject* kwargs) {
     });
 }
 
-PyObject* clear(PyObject* self, PyObject*) {
-    return P_KorvidCall([&] {
-        optionalOf(self)->clear();
-        Py_RETURN_NONE;
-    });
-}
-
 int truth(PyObject* self) {
     return P_KorvidCallInt([&] { return optionalOf(self)->isNil() ? 0 : 1; });
 }
@@ -80,15 +66,15 @@ int truth(PyObject* self) {
 PyMethodDef methods[] = {
     P_KORVID_VALUE_ROWS(Kind, "Return the value written out: optional(<the value it holds>), or nil\nwhen it holds none.",
                         "an optional"),
-    {"type_optional", typeOptional, METH_NOARGS, "type_optional($self)\n--\n\nReturn the type optional<element_type>."},
-    {"is_nil", isNil, METH_NOARGS, "is_nil($self)\n--\n\nReturn True if there is no value to unwrap."},
+    {"type_optional", P_KorvidValueType<Kind, &ValueOptional::typeOptional>, METH_NOARGS, "type_optional($self)\n--\n\nReturn the type optional<element_type>."},
+    {"is_nil", P_KorvidValueBool<Kind, &ValueOptional::isNil>, METH_NOARGS, "is_nil($self)\n--\n\nReturn True if there is no value to unwrap."},
     P_KORVID_TEXT_METHOD("wrap", wrap, "wrap($self, value)\n--\n\nWrap the value."),
     P_KORVID_TEXT_METHOD("unwrap", unwrap,
                          "unwrap($self, *, encoded=True)\n--\n\nReturn the wrapped value or raise." P_KORVID_ENCODED_DOC),
     P_KORVID_TEXT_METHOD("get", get,
                          "get($self, default=None, *, encoded=True)\n--\n\nReturn the wrapped value or return default if "
                          "given; otherwise raise." P_KORVID_ENCODED_DOC),
-    {"clear", clear, METH_NOARGS, "clear($self)\n--\n\nClear the container."},
+    {"clear", P_KorvidValueAction<Kind, &ValueOptional::clear>, METH_NOARGS, "clear($self)\n--\n\nClear the container."},
     {nullptr, nullptr, 0, nullptr},
 };
 

@@ -21,7 +21,10 @@ struct Kind : P_KorvidContainerKind<ValueSet, Korvid::TypeSet, P_Korvid_ValueSet
         return P_KorvidDecoder::decodeSet(path, object, type);
     }
     static PyObject* wrap(ValuePtr&& set) { return P_Korvid_ValueSet_New(std::move(set)); }
+    // Elements leave as copies: no Python code may change what orders the set.
+    static PyObject* item(const ValuePtr& element) { return P_Korvid::valueToPythonEncoded(Korvid::Value::copy(element)); }
 };
+constexpr char kNegativeIndex[] = "Set index out of range";
 using Common = P_KorvidValueKind<Kind>;
 
 SetPtr setOf(PyObject* self) { return Common::shared(self); }
@@ -33,22 +36,6 @@ SetPtr operandOf(const SetPtr& set, PyObject* object) { return P_Korvid::checkVa
 // Elements leave as copies: no Python code may change what orders the set.
 PyObject* elementResult(const ValuePtr& element, bool encoded) {
     return P_Korvid::valueToPython(Korvid::Value::copy(element), encoded);
-}
-
-PyObject* typeSet(PyObject* self, PyObject*) {
-    return P_KorvidCall([&] { return P_Korvid::wrapType(setOf(self)->typeSet()); });
-}
-PyObject* size(PyObject* self, PyObject*) {
-    return P_KorvidCall([&] { return P_Korvid::sizeToPython(setOf(self)->size()); });
-}
-PyObject* empty(PyObject* self, PyObject*) {
-    return P_KorvidCall([&] { return P_KorvidBool(setOf(self)->empty()); });
-}
-PyObject* clear(PyObject* self, PyObject*) {
-    return P_KorvidCall([&] {
-        setOf(self)->clear();
-        Py_RETURN_NONE;
-    });
 }
 
 // The methods of one argument, converted by `convert`.
@@ -87,7 +74,7 @@ PyObject* at(PyObject* self, PyObject* args, PyObject* kwargs) {
         return nullptr;
     return P_KorvidCall([&] {
         if (index < 0)
-            P_KorvidThrowIndexError("Set index out of range");
+            P_KorvidThrowIndexError(kNegativeIndex);
         return elementResult(setOf(self)->at(static_cast<uint64_t>(index)), encoded != 0);
     });
 }
@@ -162,18 +149,6 @@ PyObject* inPlace(PyObject* left, PyObject* right) {
     });
 }
 
-Py_ssize_t length(PyObject* self) {
-    return P_KorvidCallInt([&] { return static_cast<Py_ssize_t>(setOf(self)->size()); });
-}
-
-PyObject* item(PyObject* self, Py_ssize_t index) {
-    return P_KorvidCall([&] {
-        if (index < 0)
-            P_KorvidThrowIndexError("Set index out of range");
-        return elementResult(setOf(self)->at(static_cast<uint64_t>(index)), true);
-    });
-}
-
 int containsItem(PyObject* self, PyObject* object) {
     return P_KorvidCallInt([&] {
         auto set = setOf(self);
@@ -189,10 +164,10 @@ PyObject* iterate(PyObject* self) {
 
 PyMethodDef methods[] = {
     P_KORVID_VALUE_ROWS(Kind, "Return the value written out: the elements between braces, comma\nseparated.", "a set"),
-    {"type_set", typeSet, METH_NOARGS, "type_set($self)\n--\n\nReturn the type set<element_type>."},
-    {"size", size, METH_NOARGS, "size($self)\n--\n\nReturn the number of elements."},
-    {"empty", empty, METH_NOARGS, "empty($self)\n--\n\nReturn True if the container is empty."},
-    {"clear", clear, METH_NOARGS, "clear($self)\n--\n\nRemove all elements from this set."},
+    {"type_set", P_KorvidValueType<Kind, &ValueSet::typeSet>, METH_NOARGS, "type_set($self)\n--\n\nReturn the type set<element_type>."},
+    {"size", P_KorvidValueSize<Kind, &ValueSet::size>, METH_NOARGS, "size($self)\n--\n\nReturn the number of elements."},
+    {"empty", P_KorvidValueBool<Kind, &ValueSet::empty>, METH_NOARGS, "empty($self)\n--\n\nReturn True if the container is empty."},
+    {"clear", P_KorvidValueAction<Kind, &ValueSet::clear>, METH_NOARGS, "clear($self)\n--\n\nRemove all elements from this set."},
     P_KORVID_TEXT_METHOD("add", changeByElement<&ValueSet::add>,
                              "add($self, value)\n--\n\nAdd value to the set, or do nothing if it is already there."),
     P_KORVID_TEXT_METHOD("discard", changeByElement<&ValueSet::discard>,
@@ -252,8 +227,8 @@ PyType_Slot slots[] = {
     {Py_tp_new, reinterpret_cast<void*>(P_KorvidNewOfType<Kind>)},
     {Py_tp_methods, methods},
     {Py_tp_iter, reinterpret_cast<void*>(iterate)},
-    {Py_sq_length, reinterpret_cast<void*>(length)},
-    {Py_sq_item, reinterpret_cast<void*>(item)},
+    {Py_sq_length, reinterpret_cast<void*>(P_KorvidValueLength<Kind>)},
+    {Py_sq_item, reinterpret_cast<void*>(P_KorvidValueItem<Kind, kNegativeIndex>)},
     {Py_sq_contains, reinterpret_cast<void*>(containsItem)},
     {Py_nb_and, reinterpret_cast<void*>(binary<&ValueSet::intersection>)},
     {Py_nb_or, reinterpret_cast<void*>(binary<&ValueSet::union_>)},

@@ -27,10 +27,6 @@ using Common = P_KorvidValueKind<Kind>;
 
 StructurePtr structureOf(PyObject* self) { return Common::shared(self); }
 
-PyObject* typeStructure(PyObject* self, PyObject*) {
-    return P_KorvidCall([&] { return P_Korvid::wrapType(structureOf(self)->typeStructure()); });
-}
-
 PyObject* set(PyObject* self, PyObject* args, PyObject* kwargs) {
     static const char* keywords[] = {"field_name", "value", nullptr};
     const char* name = nullptr;
@@ -123,7 +119,7 @@ int setAttribute(PyObject* self, PyObject* name, PyObject* object) {
 
 PyMethodDef methods[] = {
     P_KORVID_VALUE_ROWS(Kind, "Return the value written out: the fields between braces, comma\nseparated.", "a struct"),
-    {"type_structure", typeStructure, METH_NOARGS, "type_structure($self)\n--\n\nReturn the type struct."},
+    {"type_structure", P_KorvidValueType<Kind, &ValueStructure::typeStructure>, METH_NOARGS, "type_structure($self)\n--\n\nReturn the type struct."},
     P_KORVID_TEXT_METHOD("set", set, "set($self, field_name, value)\n--\n\nWrite value into the field called field_name."),
     P_KORVID_TEXT_METHOD("at", at,
                          "at($self, field_name, *, encoded=True)\n--\n\nReturn the value of the field called "

@@ -19,20 +19,12 @@ struct Kind
         return P_KorvidDecoder::decodeTuple(path, object, type);
     }
     static PyObject* wrap(P_KorvidValuePtr&& tuple) { return P_Korvid_ValueTuple_New(std::move(tuple)); }
+    static PyObject* item(const P_KorvidValuePtr& member) { return P_Korvid::valueToPythonEncoded(member); }
 };
+constexpr char kNegativeIndex[] = "Tuple index out of range";
 using Common = P_KorvidValueKind<Kind>;
 
 TuplePtr tupleOf(PyObject* self) { return Common::shared(self); }
-
-PyObject* typeTuple(PyObject* self, PyObject*) {
-    return P_KorvidCall([&] { return P_Korvid::wrapType(tupleOf(self)->typeTuple()); });
-}
-PyObject* size(PyObject* self, PyObject*) {
-    return P_KorvidCall([&] { return P_Korvid::sizeToPython(tupleOf(self)->size()); });
-}
-PyObject* empty(PyObject* self, PyObject*) {
-    return P_KorvidCall([&] { return P_KorvidBool(tupleOf(self)->empty()); });
-}
 
 PyObject* at(PyObject* self, PyObject* args, PyObject* kwargs) {
     static const char* keywords[] = {"index", "encoded", nullptr};
@@ -43,7 +35,7 @@ PyObject* at(PyObject* self, PyObject* args, PyObject* kwargs) {
     return P_KorvidCall([&] {
         auto tuple = tupleOf(self);
         if (!tuple->isAValidIndex(index))
-            P_KorvidThrowIndexError("Tuple index out of range");
+            P_KorvidThrowIndexError(kNegativeIndex);
         return P_Korvid::valueToPython(tuple->at(index), encoded != 0);
     });
 }
@@ -60,7 +52,7 @@ PyObject* withMember(PyObject* self, PyObject* args, PyObject* kwargs, Apply&& a
     return P_KorvidCall([&] {
         auto tuple = tupleOf(self);
         if (index < 0 || !tuple->isAValidIndex(static_cast<uint64_t>(index)))
-            P_KorvidThrowIndexError("Tuple index out of range");
+            P_KorvidThrowIndexError(kNegativeIndex);
         const auto position = static_cast<uint64_t>(index);
         return apply(*tuple, position, P_Korvid::checkValue(object, tuple->typeTuple()->types()[position]));
     });
@@ -79,18 +71,6 @@ PyObject* replace(PyObject* self, PyObject* args, PyObject* kwargs) {
     });
 }
 
-Py_ssize_t length(PyObject* self) {
-    return P_KorvidCallInt([&] { return static_cast<Py_ssize_t>(tupleOf(self)->size()); });
-}
-
-PyObject* item(PyObject* self, Py_ssize_t index) {
-    return P_KorvidCall([&] {
-        if (index < 0)
-            P_KorvidThrowIndexError("Tuple index out of range");
-        return P_Korvid::valueToPythonEncoded(tupleOf(self)->at(static_cast<uint64_t>(index)));
-    });
-}
-
 PyObject* iterate(PyObject* self) {
     return P_KorvidCall([&] { return P_Korvid_ValueTupleIter_New(tupleOf(self)); });
 }
@@ -98,9 +78,9 @@ PyObject* iterate(PyObject* self) {
 PyMethodDef methods[] = {
     P_KORVID_VALUE_ROWS(Kind, "Return the value written out: the members between square brackets, comma\nseparated.",
                         "a tuple"),
-    {"type_tuple", typeTuple, METH_NOARGS, "type_tuple($self)\n--\n\nReturn the type tuple<T0,...>."},
-    {"size", size, METH_NOARGS, "size($self)\n--\n\nReturn the number of elements."},
-    {"empty", empty, METH_NOARGS, "empty($self)\n--\n\nReturn True if the container is empty."},
+    {"type_tuple", P_KorvidValueType<Kind, &ValueTuple::typeTuple>, METH_NOARGS, "type_tuple($self)\n--\n\nReturn the type tuple<T0,...>."},
+    {"size", P_KorvidValueSize<Kind, &ValueTuple::size>, METH_NOARGS, "size($self)\n--\n\nReturn the number of elements."},
+    {"empty", P_KorvidValueBool<Kind, &ValueTuple::empty>, METH_NOARGS, "empty($self)\n--\n\nReturn True if the container is empty."},
     P_KORVID_TEXT_METHOD("at", at, "at($self, index, *, encoded=True)\n--\n\nReturn the value at index." P_KORVID_ENCODED_DOC),
     P_KORVID_TEXT_METHOD("set", set, "set($self, index, value)\n--\n\nSet the value at index."),
     P_KORVID_TEXT_METHOD("replace", replace,
@@ -116,8 +96,8 @@ PyType_Slot slots[] = {
     {Py_tp_new, reinterpret_cast<void*>(P_KorvidNewOfType<Kind>)},
     {Py_tp_methods, methods},
     {Py_tp_iter, reinterpret_cast<void*>(iterate)},
-    {Py_sq_length, reinterpret_cast<void*>(length)},
-    {Py_sq_item, reinterpret_cast<void*>(item)},
+    {Py_sq_length, reinterpret_cast<void*>(P_KorvidValueLength<Kind>)},
+    {Py_sq_item, reinterpret_cast<void*>(P_KorvidValueItem<Kind, kNegativeIndex>)},
     {0, nullptr},
 };
 

@@ -22,10 +22,6 @@ using Common = P_KorvidValueKind<Kind>;
 
 std::shared_ptr<ValueVariant> variantOf(PyObject* self) { return Common::shared(self); }
 
-PyObject* typeVariant(PyObject* self, PyObject*) {
-    return P_KorvidCall([&] { return P_Korvid::wrapType(variantOf(self)->typeVariant()); });
-}
-
 PyObject* unwrap(PyObject* self, PyObject* args, PyObject* kwargs) {
     int encoded = 1;
     if (!P_KorvidParseEncoded(args, kwargs, true, encoded))
@@ -68,7 +64,7 @@ PyMethodDef methods[] = {
     P_KORVID_VALUE_DESCRIPTION_ROW(Kind, "description($self, *, namespace=None)\n--\n\nReturn the description of the "
                                          "value it holds, which carries its own type\nand qualifies it against "
                                          "namespace."),
-    {"type_variant", typeVariant, METH_NOARGS, "type_variant($self)\n--\n\nReturn the type variant<T0, ...>."},
+    {"type_variant", P_KorvidValueType<Kind, &ValueVariant::typeVariant>, METH_NOARGS, "type_variant($self)\n--\n\nReturn the type variant<T0, ...>."},
     P_KORVID_VALUE_CAST_ROW(Kind, "a variant<T0, ...>"),
     P_KORVID_TEXT_METHOD("unwrap", unwrap,
                          "unwrap($self, *, encoded=True)\n--\n\nReturn the value or raise." P_KORVID_ENCODED_DOC),

@@ -17,7 +17,9 @@ struct Kind : P_KorvidContainerKind<ValueVec, Korvid::TypeVec, P_Korvid_ValueVec
         return P_KorvidDecoder::decodeVec(path, object, type);
     }
     static PyObject* wrap(P_KorvidValuePtr&& vec) { return P_Korvid_ValueVec_New(std::move(vec)); }
+    static PyObject* item(const P_KorvidValuePtr& component) { return P_Korvid::valueToPythonEncoded(component); }
 };
+constexpr char kNegativeIndex[] = "vec index out of range";
 using Common = P_KorvidValueKind<Kind>;
 
 std::shared_ptr<ValueVec> vecOf(PyObject* self) { return Common::shared(self); }
@@ -25,10 +27,6 @@ std::shared_ptr<ValueVec> vecOf(PyObject* self) { return Common::shared(self); }
 void store(PyObject* self, uint64_t index, PyObject* object) {
     auto vec = vecOf(self);
     vec->set(index, P_Korvid::checkValue(object, vec->typeVec()->elementType()));
-}
-
-PyObject* typeVec(PyObject* self, PyObject*) {
-    return P_KorvidCall([&] { return P_Korvid::wrapType(vecOf(self)->typeVec()); });
 }
 
 PyObject* set(PyObject* self, PyObject* args, PyObject* kwargs) {
@@ -58,23 +56,8 @@ PyObject* at(PyObject* self, PyObject* args, PyObject* kwargs) {
     });
 }
 
-PyObject* size(PyObject* self, PyObject*) {
-    return P_KorvidCall([&] { return P_Korvid::sizeToPython(vecOf(self)->size()); });
-}
 PyObject* toTuple(PyObject* self, PyObject*) {
     return P_KorvidCall([&] { return P_KorvidEncoder::encodeTupleVec(vecOf(self)); });
-}
-
-Py_ssize_t length(PyObject* self) {
-    return P_KorvidCallInt([&] { return static_cast<Py_ssize_t>(vecOf(self)->size()); });
-}
-
-PyObject* item(PyObject* self, Py_ssize_t index) {
-    return P_KorvidCall([&] {
-        if (index < 0)
-            P_KorvidThrowIndexError("vec index out of range");
-        return P_Korvid::valueToPythonEncoded(vecOf(self)->at(static_cast<uint64_t>(index)));
-    });
 }
 
 int assignItem(PyObject* self, Py_ssize_t index, PyObject* object) {
@@ -95,10 +78,10 @@ PyMethodDef methods[] = {
     P_KORVID_VALUE_DESCRIPTION_ROW(Kind, "description($self, *, namespace=None)\n--\n\nReturn the value written out, "
                                          "then the vec type, as <value>:<type>.\n\nnamespace qualifies the type name."),
     P_KORVID_VALUE_CAST_ROW(Kind, "a vec<element_type, size>"),
-    {"type_vec", typeVec, METH_NOARGS, "type_vec($self)\n--\n\nReturn the type vec<element_type, size>."},
+    {"type_vec", P_KorvidValueType<Kind, &ValueVec::typeVec>, METH_NOARGS, "type_vec($self)\n--\n\nReturn the type vec<element_type, size>."},
     P_KORVID_TEXT_METHOD("set", set, "set($self, index, value)\n--\n\nSet the value at index."),
     P_KORVID_TEXT_METHOD("at", at, "at($self, index, *, encoded=True)\n--\n\nReturn the value at index." P_KORVID_ENCODED_DOC),
-    {"size", size, METH_NOARGS, "size($self)\n--\n\nReturn the number of elements."},
+    {"size", P_KorvidValueSize<Kind, &ValueVec::size>, METH_NOARGS, "size($self)\n--\n\nReturn the number of elements."},
     {"to_tuple", toTuple, METH_NOARGS, "to_tuple($self)\n--\n\nReturn a tuple."},
     {nullptr, nullptr, 0, nullptr},
 };
@@ -110,8 +93,8 @@ PyType_Slot slots[] = {
                                   "initial_value]).")},
     {Py_tp_new, reinterpret_cast<void*>(P_KorvidNewOfType<Kind>)},
     {Py_tp_methods, methods},
-    {Py_sq_length, reinterpret_cast<void*>(length)},
-    {Py_sq_item, reinterpret_cast<void*>(item)},
+    {Py_sq_length, reinterpret_cast<void*>(P_KorvidValueLength<Kind>)},
+    {Py_sq_item, reinterpret_cast<void*>(P_KorvidValueItem<Kind, kNegativeIndex>)},
     {Py_sq_ass_item, reinterpret_cast<void*>(assignItem)},
     {0, nullptr},
 };

@@ -21,7 +21,9 @@ using VectorPtr = std::shared_ptr<ValueVector>;
 struct Kind {
     using Runtime = ValueVector;
     static PyObject* wrap(P_KorvidValuePtr&& vector) { return P_Korvid_ValueVector_New(std::move(vector)); }
+    static PyObject* item(const std::shared_ptr<Korvid::Value>& value) { return P_Korvid::valueToPythonEncoded(value); }
 };
+constexpr char kNegativeIndex[] = "vector index out of range";
 using Common = P_KorvidValueKind<Kind>;
 
 VectorPtr vectorOf(PyObject* self) { return Common::shared(self); }
@@ -78,14 +80,6 @@ PyObject* construct(PyTypeObject* cls, PyObject* args, PyObject* kwargs) {
         }
         return P_KorvidConstructShared<Korvid::Value>(cls, std::move(vector));
     });
-}
-
-PyObject* isPackSized(PyObject* self, PyObject*) {
-    return P_KorvidCall([&] { return P_KorvidBool(vectorOf(self)->isPackSized()); });
-}
-
-PyObject* typeVector(PyObject* self, PyObject*) {
-    return P_KorvidCall([&] { return P_Korvid::wrapType(vectorOf(self)->typeVector()); });
 }
 
 PyObject* set(PyObject* self, PyObject* args, PyObject* kwargs) {
@@ -179,13 +173,6 @@ PyObject* remove(PyObject* self, PyObject* args, PyObject* kwargs) {
     });
 }
 
-PyObject* clear(PyObject* self, PyObject*) {
-    return P_KorvidCall([&] {
-        vectorOf(self)->clear();
-        Py_RETURN_NONE;
-    });
-}
-
 template <void (ValueVector::*member)(uint64_t)>
 PyObject* sized(PyObject* self, PyObject* args, PyObject* kwargs, const char* operation) {
     static const char* keywords[] = {"size", nullptr};
@@ -244,22 +231,6 @@ PyObject* contains(PyObject* self, PyObject* args, PyObject* kwargs) {
     });
 }
 
-PyObject* empty(PyObject* self, PyObject*) {
-    return P_KorvidCall([&] { return P_KorvidBool(vectorOf(self)->empty()); });
-}
-PyObject* size(PyObject* self, PyObject*) {
-    return P_KorvidCall([&] { return P_Korvid::sizeToPython(vectorOf(self)->size()); });
-}
-PyObject* capacity(PyObject* self, PyObject*) {
-    return P_KorvidCall([&] { return P_Korvid::sizeToPython(vectorOf(self)->capacity()); });
-}
-PyObject* shrinkToFit(PyObject* self, PyObject*) {
-    return P_KorvidCall([&] {
-        vectorOf(self)->shrinkToFit();
-        Py_RETURN_NONE;
-    });
-}
-
 template <std::shared_ptr<Korvid::Value> (ValueVector::*member)() const>
 PyObject* end(PyObject* self, PyObject* args, PyObject* kwargs) {
     int encoded = 1;
@@ -276,18 +247,6 @@ PyObject* exchange(PyObject* self, PyObject* args, PyObject* kwargs) {
     return P_KorvidCall([&] {
         vectorOf(self)->exchange(first, second);
         Py_RETURN_NONE;
-    });
-}
-
-Py_ssize_t length(PyObject* self) {
-    return P_KorvidCallInt([&] { return static_cast<Py_ssize_t>(vectorOf(self)->size()); });
-}
-
-PyObject* item(PyObject* self, Py_ssize_t index) {
-    return P_KorvidCall([&] {
-        if (index < 0)
-            P_KorvidThrowIndexError("vector index out of range");
-        return P_Korvid::valueToPythonEncoded(vectorOf(self)->at(static_cast<uint64_t>(index)));
     });
 }
 
@@ -334,10 +293,10 @@ PyObject* iterate(PyObject* self) {
 
 PyMethodDef methods[] = {
     P_KORVID_VALUE_ROWS(Kind, "Return the value written out: the elements between square brackets,\ncomma separated.", "a vector<element_type>"),
-    {"is_pack_sized", isPackSized, METH_NOARGS,
+    {"is_pack_sized", P_KorvidValueBool<Kind, &ValueVector::isPackSized>, METH_NOARGS,
      "is_pack_sized($self)\n--\n\nReturn True if the vector packs elements in a contiguous array of\nbinary encoded "
      "elements."},
-    {"type_vector", typeVector, METH_NOARGS, "type_vector($self)\n--\n\nReturn the type vector<element_type>."},
+    {"type_vector", P_KorvidValueType<Kind, &ValueVector::typeVector>, METH_NOARGS, "type_vector($self)\n--\n\nReturn the type vector<element_type>."},
     P_KORVID_TEXT_METHOD("set", set, "set($self, index, value)\n--\n\nSet the value at index."),
     P_KORVID_TEXT_METHOD("at", at, "at($self, index, *, encoded=True)\n--\n\nReturn the value at index." P_KORVID_ENCODED_DOC),
     P_KORVID_TEXT_METHOD("append", append, "append($self, value)\n--\n\nAppend value to the end of the vector."),
@@ -349,17 +308,17 @@ PyMethodDef methods[] = {
     P_KORVID_TEXT_METHOD("remove", remove,
                              "remove($self, value)\n--\n\nRemove first occurrence of value. Raises error if the value is "
                              "not\npresent."),
-    {"clear", clear, METH_NOARGS, "clear($self)\n--\n\nRemove all items."},
+    {"clear", P_KorvidValueAction<Kind, &ValueVector::clear>, METH_NOARGS, "clear($self)\n--\n\nRemove all items."},
     P_KORVID_TEXT_METHOD("resize", resize, "resize($self, size)\n--\n\nResize the vector for size."),
     P_KORVID_TEXT_METHOD("count", count, "count($self, value)\n--\n\nReturn the number of occurrences for the value."),
     P_KORVID_TEXT_METHOD("index", index, "index($self, value)\n--\n\nReturn the first index of value."),
     P_KORVID_TEXT_METHOD("contains", contains, "contains($self, value)\n--\n\nReturn True if the value is present."),
-    {"empty", empty, METH_NOARGS, "empty($self)\n--\n\nReturn True if the container is empty."},
-    {"size", size, METH_NOARGS, "size($self)\n--\n\nReturn the number of elements."},
-    {"capacity", capacity, METH_NOARGS,
+    {"empty", P_KorvidValueBool<Kind, &ValueVector::empty>, METH_NOARGS, "empty($self)\n--\n\nReturn True if the container is empty."},
+    {"size", P_KorvidValueSize<Kind, &ValueVector::size>, METH_NOARGS, "size($self)\n--\n\nReturn the number of elements."},
+    {"capacity", P_KorvidValueSize<Kind, &ValueVector::capacity>, METH_NOARGS,
      "capacity($self)\n--\n\nReturn how many elements the vector can hold before it grows."},
     P_KORVID_TEXT_METHOD("reserve", reserve, "reserve($self, size)\n--\n\nReserve space for size."),
-    {"shrink_to_fit", shrinkToFit, METH_NOARGS, "shrink_to_fit($self)\n--\n\nShrink to fit."},
+    {"shrink_to_fit", P_KorvidValueAction<Kind, &ValueVector::shrinkToFit>, METH_NOARGS, "shrink_to_fit($self)\n--\n\nShrink to fit."},
     P_KORVID_TEXT_METHOD("front", end<&ValueVector::front>,
                              "front($self, *, encoded=True)\n--\n\nReturn the front element or raise." P_KORVID_ENCODED_DOC),
     P_KORVID_TEXT_METHOD("back", end<&ValueVector::back>,
@@ -377,8 +336,8 @@ PyType_Slot slots[] = {
     {Py_tp_new, reinterpret_cast<void*>(construct)},
     {Py_tp_methods, methods},
     {Py_tp_iter, reinterpret_cast<void*>(iterate)},
-    {Py_sq_length, reinterpret_cast<void*>(length)},
-    {Py_sq_item, reinterpret_cast<void*>(item)},
+    {Py_sq_length, reinterpret_cast<void*>(P_KorvidValueLength<Kind>)},
+    {Py_sq_item, reinterpret_cast<void*>(P_KorvidValueItem<Kind, kNegativeIndex>)},
     {Py_sq_ass_item, reinterpret_cast<void*>(assignItem)},
     {Py_sq_contains, reinterpret_cast<void*>(containsItem)},
     {Py_sq_concat, reinterpret_cast<void*>(concat)},

@@ -65,9 +65,6 @@ PyObject* withPosition(PyObject* self, PyObject* args, PyObject* kwargs, Answer&
     return P_KorvidCall([&] { return answer(*xarrayOf(self), positionOf(object)); });
 }
 
-PyObject* typeXArray(PyObject* self, PyObject*) {
-    return P_KorvidCall([&] { return P_Korvid::wrapType(xarrayOf(self)->typeXArray()); });
-}
 PyObject* toVector(PyObject* self, PyObject*) {
     return P_KorvidCall([&] { return P_Korvid::wrapValue(xarrayOf(self)->toVector()); });
 }
@@ -259,10 +256,6 @@ PyObject* rebuildFrom(PyObject* self, PyObject* args, PyObject* kwargs) {
     });
 }
 
-Py_ssize_t length(PyObject* self) {
-    return P_KorvidCallInt([&] { return static_cast<Py_ssize_t>(xarrayOf(self)->size()); });
-}
-
 // The live position an int key names: exactly int (not bool), not counted
 // from the end. An int past 64 bits raises its conversion error.
 std::optional<UUId> livePosition(const ValueXArray& xarray, PyObject* key) {
@@ -321,7 +314,7 @@ PyObject* iterate(PyObject* self) {
 PyMethodDef methods[] = {
     P_KORVID_VALUE_ROWS(Kind, "Return the value written out: the elements between square brackets,\ncomma separated.",
                         "a xarray<element_type>"),
-    {"type_xarray", typeXArray, METH_NOARGS, "type_xarray($self)\n--\n\nReturn the type xarray<element_type>."},
+    {"type_xarray", P_KorvidValueType<Kind, &ValueXArray::typeXArray>, METH_NOARGS, "type_xarray($self)\n--\n\nReturn the type xarray<element_type>."},
     {"to_vector", toVector, METH_NOARGS, "to_vector($self)\n--\n\nConvert to a vector<element_type>."},
     {"positions", positions, METH_NOARGS, "positions($self)\n--\n\nReturn the list of positions."},
     P_KORVID_TEXT_METHOD("index", index,
@@ -372,9 +365,9 @@ PyType_Slot slots[] = {
     {Py_tp_new, reinterpret_cast<void*>(P_KorvidNewOfType<Kind>)},
     {Py_tp_methods, methods},
     {Py_tp_iter, reinterpret_cast<void*>(iterate)},
-    {Py_sq_length, reinterpret_cast<void*>(length)},
+    {Py_sq_length, reinterpret_cast<void*>(P_KorvidValueLength<Kind>)},
     {Py_sq_contains, reinterpret_cast<void*>(containsValue)},
-    {Py_mp_length, reinterpret_cast<void*>(length)},
+    {Py_mp_length, reinterpret_cast<void*>(P_KorvidValueLength<Kind>)},
     {Py_mp_subscript, reinterpret_cast<void*>(subscript)},
     {Py_mp_ass_subscript, reinterpret_cast<void*>(assignSubscript)},
     {0, nullptr},
