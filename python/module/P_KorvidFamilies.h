@@ -29,6 +29,7 @@ class TypeVec;
 class TypeVector;
 class TypeXArray;
 } // namespace Korvid
+class PKorvidLoggerPrint;
 
 #define P_KORVID_DECLARE_COMMON(Name)                                                              \
     extern PyTypeObject* P_Korvid_##Name##_TypeObject;                                             \
@@ -80,6 +81,9 @@ P_KORVID_DECLARE_SHARED(TypeClub)
 P_KORVID_DECLARE_HELD(TypeName)
 P_KORVID_DECLARE_HELD(Error)
 
+P_KORVID_DECLARE_COMMON(LoggerPrint)
+PyObject* P_Korvid_LoggerPrint_New(std::shared_ptr<PKorvidLoggerPrint>&& pointer);
+
 bool P_Korvid_KorvidError_Register(PyObject* module);
 
 // Classes of later binding files that these ones name (arguments and
@@ -109,12 +113,30 @@ extern PyTypeObject* P_Korvid_Value_TypeObject;
 bool P_Korvid_Value_Register(PyObject* module);
 int P_Korvid_Value_Check(PyObject* object);
 void P_Korvid_Value_Seal();
+// The opcode classes in the order unwrapOpcode tries them, and the KTL type
+// classes in the order wrapKTLType tries theirs.
+#define P_KORVID_OPCODE_KINDS(X)                                                                   \
+    X(ValueOpcodeDocumentSet) X(ValueOpcodeDocumentUpdate) X(ValueOpcodeSetUnion)                  \
+    X(ValueOpcodeSetSubtract) X(ValueOpcodeMapUnion) X(ValueOpcodeMapSubtract) X(ValueOpcodeMapUpdate) \
+    X(ValueOpcodeXArrayInsert) X(ValueOpcodeXArrayRemove) X(ValueOpcodeXArrayUpdate)
+#define P_KORVID_KTL_TYPE_KINDS(X)                                                                 \
+    X(KTLTypeKey) X(KTLTypeVec) X(KTLTypeMat) X(KTLTypeTuple) X(KTLTypeOptional) X(KTLTypeVector)  \
+    X(KTLTypeSet) X(KTLTypeMap) X(KTLTypeXArray) X(KTLTypeVariant) X(KTLTypeReference)
+P_KORVID_OPCODE_KINDS(P_KORVID_DECLARE_TYPE_OBJECT)
+P_KORVID_KTL_TYPE_KINDS(P_KORVID_DECLARE_TYPE_OBJECT)
+extern PyTypeObject* P_Korvid_KTLLiteralList_TypeObject;
+extern PyTypeObject* P_Korvid_KTLLiteralValue_TypeObject;
+extern PyTypeObject* P_Korvid_AttachmentGettingFunction_TypeObject;
+extern PyTypeObject* P_Korvid_AttachmentMutatingFunction_TypeObject;
+extern PyTypeObject* P_Korvid_Attachment_TypeObject;
+extern PyTypeObject* P_Korvid_ValueOpcodeKey_TypeObject;
 extern PyTypeObject* P_Korvid_DefinitionsConst_TypeObject;
 extern PyTypeObject* P_Korvid_Hashing_TypeObject;
 extern PyTypeObject* P_Korvid_StreamCodecInstancing_TypeObject;
 extern PyTypeObject* P_Korvid_StreamReading_TypeObject;
 extern PyTypeObject* P_Korvid_StreamWriting_TypeObject;
 extern PyTypeObject* P_Korvid_StreamSizing_TypeObject;
+extern PyTypeObject* P_Korvid_Logging_TypeObject;
 
 // A list of new korvid.TypeEnumerationCase objects sharing the cases, in order.
 PyObject* P_KorvidCaseList(const std::vector<std::shared_ptr<Korvid::TypeEnumerationCase>>& cases);

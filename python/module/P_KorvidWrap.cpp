@@ -185,20 +185,10 @@ PyObject* valueToPythonEncoded(const std::shared_ptr<Korvid::Value>& value) {
 
 PyObject* wrapTypeName(const Korvid::TypeName& typeName) { return P_Korvid_TypeName_New(typeName); }
 
-PyObject* wrapUUId(const Korvid::UUId& id) {
-    return P_KorvidNewShared(P_Korvid_ValueUUId_TypeObject, "korvid.ValueUUId", Korvid::ValueUUId::make(id));
-}
+// Value wrappers all hold a share of the value as a Value, as wrapValue makes them.
+PyObject* wrapUUId(const Korvid::UUId& id) { return wrapValue(Korvid::ValueUUId::make(id)); }
 
-PyObject* wrapBlob(std::vector<uint8_t>&& blob) {
-    return P_KorvidNewShared(P_Korvid_ValueBlob_TypeObject, "korvid.ValueBlob",
-                             Korvid::ValueBlob::make(std::move(blob)));
-}
-
-PyObject* wrapTypeConceptList(const std::vector<std::shared_ptr<Korvid::TypeConcept>>& concepts) {
-    return listToPython(concepts, [](std::shared_ptr<Korvid::TypeConcept> member) {
-        return P_Korvid_TypeConcept_New(std::move(member));
-    });
-}
+PyObject* wrapBlob(std::vector<uint8_t>&& blob) { return wrapValue(Korvid::ValueBlob::make(std::move(blob))); }
 
 PyObject* boolToPython(bool value) { return P_KorvidBool(value); }
 PyObject* uint8ToPython(uint8_t value) { return PyLong_FromUnsignedLong(value); }

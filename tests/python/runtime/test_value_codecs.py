@@ -61,3 +61,26 @@ def test_argument_checks():
         V.json_decode("1\0", T.INT8, d)
     with pytest.raises(TypeError):
         V.decode(V.encode(korvid.ValueInt8(1)), T.INT8, d, False)  # the flags are keyword-only
+
+
+@pytest.mark.parametrize("writer, reader", [(korvid.StreamBinaryWriter, korvid.StreamBinaryReader),
+                                            (korvid.StreamTokenBinaryWriter, korvid.StreamTokenBinaryReader)])
+def test_write_then_read(writer, reader):
+    d = t.definitions()
+    sink = korvid.StreamWriterBlob()
+    writing = writer(sink.stream_raw_writing()).stream_writing()
+    assert V.write(korvid.ValueString("ab"), writing) is None
+    V.write(value=korvid.ValueInt16(-2), stream_writing=writing)
+    reading = reader(korvid.StreamReaderBlob(sink.blob()).stream_raw_reading()).stream_reading()
+    first = V.read(T.STRING, reading, d)
+    second = V.read(type=T.INT16, stream_reading=reading, definitions=d)
+    assert type(first) is korvid.ValueString and first == "ab"  # always the binding object
+    assert type(second) is korvid.ValueInt16 and second == -2
+    with pytest.raises(korvid.KorvidError, match=r":StreamErrors:2:Prematurely reached the end of the stream"):
+        V.read(T.INT16, reading, d)
+    with pytest.raises(TypeError):
+        V.read(T.INT16, writing, d)  # a writer is no korvid.StreamReading
+    with pytest.raises(TypeError):
+        V.write(korvid.ValueInt8(1), sink)  # nor the blob writer itself
+    with pytest.raises(RuntimeError, match="^type must be a Korvid value, not int$"):
+        V.write(1, writing)
