@@ -146,9 +146,11 @@ def test_loads_refuses_unsafe_xarray_layouts(layout, fault):
         positions, disabled, values = t.loads(layout, ("xarray", T.INT32), dump=True)
         assert positions == layout[0] and disabled == layout[1] and values == layout[2]
         return
-    with pytest.raises(ERROR) as raised:
-        t.loads(layout, ("xarray", T.INT32))
-    assert raised.value.args[0].endswith(":P_Korvid:P_KorvidDecoderErrors:12:" + fault + " while decoding 'xarray'.")
+    for load in (lambda: t.loads(layout, ("xarray", T.INT32)),
+                 lambda: korvid.Value.loads(layout, korvid.TypeXArray(T.INT32), t.definitions())):
+        with pytest.raises(ERROR) as raised:
+            load()
+        assert raised.value.args[0].endswith(":P_Korvid:P_KorvidDecoderErrors:12:" + fault + " while decoding 'xarray'.")
 
 
 def counts(*objects):
