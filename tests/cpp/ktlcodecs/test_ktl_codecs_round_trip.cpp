@@ -8,6 +8,7 @@
 #include "Korvid_XmlKTLDefinitionsEncoder.h"
 
 #include "Korvid_TestKTL.h"
+#include "Korvid_TestRender.h"
 #include "Korvid_TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -79,16 +80,19 @@ TEST(KTLDefinitionsCodecs, RoundTripThroughEveryForm) {
     ASSERT_FALSE(fromRegistry->structures.empty());
     for (const auto& model : {richModel(), fromRegistry, nestedModel(256)}) {
         const Blob expected = streamOf(model);
+        const std::string text = renderText(model);
         for (const int indent : {-1, 0, 2}) {
             const auto viaJson =
                 JsonKTLDefinitionsDecoder::json_decode(JsonKTLDefinitionsEncoder::json_encode(model, indent));
             const auto viaXml =
                 XmlKTLDefinitionsDecoder::from_string(XmlKTLDefinitionsEncoder::to_string(viaJson, indent));
             EXPECT_EQ(streamOf(viaXml), expected) << indent;
+            EXPECT_EQ(renderText(viaXml), text) << indent;
         }
         const auto viaBson = JsonKTLDefinitionsDecoder::bson_decode(JsonKTLDefinitionsEncoder::bson_encode(model));
         const auto back = XmlKTLDefinitionsDecoder::from_string(XmlKTLDefinitionsEncoder::to_string(viaBson, -1));
         EXPECT_EQ(streamOf(back), expected);
+        EXPECT_EQ(renderText(back), text);
         // One document, two serializations: BSON and JSON read the same model.
         EXPECT_EQ(streamOf(viaBson), expected);
     }
