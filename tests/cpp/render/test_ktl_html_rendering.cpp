@@ -24,21 +24,6 @@ std::string anchorLink(const std::string& anchor, const std::string& text) {
     return "<a class='link_type clr_user_type' href='#" + anchor + "'>" + text + "</a>";
 }
 
-// A type expression of no kind the renderers know.
-class StrangeType final : public KTLType {
-public:
-    std::string representation() const override { return "strange"; }
-    std::string representationIn(const NameSpace&) const override { return "strange"; }
-    std::string shortestRepresentation(const std::shared_ptr<KTLDefinitionsInspector>&) const override {
-        return "strange";
-    }
-};
-
-class StrangeLiteral final : public KTLLiteral {
-public:
-    std::string representation() const override { return "?!"; }
-};
-
 } // namespace
 
 TEST(KTLDefinitionsRendererHtml, ConceptExample) {
@@ -145,7 +130,7 @@ TEST(KTLDefinitionsRendererHtml, TypeExpressions) {
                 << c.type->representation();
         }
     }
-    auto strange = std::make_shared<StrangeType>();
+    auto strange = std::make_shared<StrangeKTLType>();
     expectError(caught([&] { KTLDefinitionsRendererHtml::convertTypeIn(kGeoNs, KTLTypeVector::make(strange)); }),
                 "Korvid.KTLDefinitionsRendererHtml", "KTLErrors", 0, "Unhandled type strange [convertTypeIn].");
     expectError(caught([&] { KTLDefinitionsRendererHtml::convertType(inspector, strange); }),
@@ -180,7 +165,7 @@ TEST(KTLDefinitionsRendererHtml, Literals) {
     for (const auto& c : cases)
         EXPECT_EQ(KTLDefinitionsRendererHtml::convertLiteral(c.literal), c.markup) << c.literal->representation();
     expectError(
-        caught([&] { KTLDefinitionsRendererHtml::convertLiteral(listLit({std::make_shared<StrangeLiteral>()})); }),
+        caught([&] { KTLDefinitionsRendererHtml::convertLiteral(listLit({std::make_shared<StrangeKTLLiteral>()})); }),
         "Korvid.KTLDefinitionsRendererHtml", "KTLErrors", 20, "Unhandled literal for ?! [convertLiteral].");
 }
 
