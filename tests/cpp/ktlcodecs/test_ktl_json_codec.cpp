@@ -434,13 +434,26 @@ TEST(JsonKTLDefinitionsEncoder, Refusals) {
             expectError(e, "Korvid.JsonKTLDefinitionsEncoder", "KTLErrors", c.code, c.message);
         }
     }
-    // The library's own refusals pass through.
+    // The library's own refusals pass through, as its exceptions.
+    const auto libraryText = [](const auto& encode) -> std::string {
+        try {
+            encode();
+        } catch (const Error& e) {
+            return "an Error: " + e.message();
+        } catch (const std::exception& e) {
+            return e.what();
+        }
+        return "nothing";
+    };
     auto badText = KTLDefinitions::make();
     badText->concepts.push_back(KTLConcept::make(TypeName(kApp, "C"), nullptr, "\xff", UUId()));
-    EXPECT_THROW(JsonKTLDefinitionsEncoder::json_encode(badText, -1), std::exception);
-    EXPECT_THROW(
-        JsonKTLDefinitionsEncoder::bson_encode(withField(KTLTypeVec::make(i32, uint64_t(1) << 63), noLiteral())),
-        std::exception);
+    EXPECT_EQ(libraryText([&] { JsonKTLDefinitionsEncoder::json_encode(badText, -1); }),
+              "[json.exception.type_error.316] invalid UTF-8 byte at index 0: 0xFF");
+    EXPECT_EQ(libraryText([&] {
+                  JsonKTLDefinitionsEncoder::bson_encode(
+                      withField(KTLTypeVec::make(i32, uint64_t(1) << 63), noLiteral()));
+              }).rfind("[json.exception.out_of_range.407]", 0),
+              0u);
 }
 
 TEST(JsonKTLDefinitionsDecoder, RefusalsNameThePlace) {
