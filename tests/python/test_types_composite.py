@@ -59,6 +59,18 @@ def test_members():
     assert korvid.TypeXArray.cast(xarray) == xarray
 
 
+def test_types_of_one_kind_order_by_runtime_id():
+    vecs = [korvid.TypeVec(T.INT32, n) for n in range(1, 9)]
+    for a in vecs:
+        for b in vecs:
+            ids = a.runtime_id(), b.runtime_id()
+            assert ((a < b), (a <= b), (a == b), (a != b), (a > b), (a >= b)) == (
+                ids[0] < ids[1], ids[0] <= ids[1], ids[0] == ids[1], ids[0] != ids[1], ids[0] > ids[1],
+                ids[0] >= ids[1])
+    # Kinds first: vec (17) < vector (21) < xarray (24), whatever the ids.
+    assert korvid.TypeVec(T.INT8, 2) < korvid.TypeVector(T.INT8) < korvid.TypeXArray(T.INT8)
+
+
 def test_variant_of_256_types():
     members = [korvid.TypeVec(T.INT8, n) for n in range(1, 257)]
     assert len(korvid.TypeVariant(members).types()) == 256
