@@ -1,6 +1,8 @@
 """Scalar values are immutable: every way to a value of the same kind, its
 constructor, copy, cast and the class constants, hands out the runtime value
 itself, never a copy of it."""
+import struct
+
 import pytest
 
 import korvid
@@ -36,6 +38,10 @@ def test_enumerations_share():
     (lambda: korvid.ValueBool(), korvid.ValueBool.FALSE),
     (lambda: korvid.ValueBool.try_parse("true"), korvid.ValueBool.TRUE),
     (lambda: korvid.ValueDouble(float("nan")), korvid.ValueDouble.NAN),
+    # Every NaN, whatever its sign and payload, becomes the one quiet NaN.
+    (lambda: korvid.ValueDouble(struct.unpack("<d", struct.pack("<Q", 0xfff0000000000001))[0]), korvid.ValueDouble.NAN),
+    (lambda: korvid.ValueFloat(struct.unpack("<f", struct.pack("<I", 0xffc00001))[0]), korvid.ValueFloat.NAN),
+    (lambda: korvid.ValueDouble.try_parse("-nan"), korvid.ValueDouble.NAN),
     (lambda: korvid.ValueFloat.try_parse("-inf"), korvid.ValueFloat.NEG_INF),
     (lambda: korvid.ValueUUId(), korvid.ValueUUId.INVALID),
     (lambda: korvid.ValueCommitId(None), korvid.ValueCommitId.INVALID),
