@@ -154,6 +154,10 @@ def test_deduce_shares_a_value_and_refuses_unknown_objects():
     (korvid.ValueBool(False), korvid.ValueBool(True)),
     (korvid.ValueInt8(1), korvid.ValueInt8(2)),
     (korvid.ValueString("a"), korvid.ValueString("a+")),
+    (korvid.ValueUInt8(255), korvid.ValueUInt8(0)),  # within the width
+    (korvid.ValueInt8(127), korvid.ValueInt8(-128)),
+    (korvid.ValueFloat(1.5), korvid.ValueFloat(2.5)),
+    (korvid.ValueDouble(1.7976931348623157e308), korvid.ValueDouble(-1.7976931348623157e308)),
 ])
 def test_succ(value, successor):
     assert V.succ(value) == successor and type(V.succ(value=value)) is type(value)
