@@ -327,3 +327,16 @@ def test_blob_id():
 def test_identifier_texts_holding_a_nul_are_refused(make, message):
     with pytest.raises(korvid.KorvidError, match=re.escape(message)):
         make()
+
+
+@pytest.mark.parametrize("use", [
+    lambda v: v + 1, lambda v: -v, lambda v: int(v), lambda v: float(v), lambda v: [0, 1][v], lambda v: range(v),
+])
+def test_numbers_have_no_number_protocol(use):
+    for value in (korvid.ValueInt8(1), korvid.ValueDouble(1.0), korvid.ValueBool.TRUE):
+        with pytest.raises(TypeError):
+            use(value)
+
+
+def test_every_number_is_true():
+    assert all(bool(cls.ZERO) for cls in NUMBERS) and bool(korvid.ValueBool.FALSE)
