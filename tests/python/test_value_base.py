@@ -1,6 +1,8 @@
 """The members every value class shares, and the static operations of
 korvid.Value: create, deduce, copy, succ, loads and dumps."""
 import gc
+import os
+import subprocess
 import sys
 
 import pytest
@@ -89,6 +91,17 @@ def test_rich_comparison():
 def test_values_with_equal_natives_need_not_hash_alike():
     assert korvid.ValueString("a") == "a"
     assert hash(korvid.ValueString("a")) != hash("a")
+
+
+def test_string_and_blob_hashes_do_not_depend_on_the_hash_seed():
+    code = "import korvid; print(hash(korvid.ValueString('abc')), hash(korvid.ValueBlob(b'abc')), hash('abc'))"
+    runs = []
+    for seed in ("1", "2"):
+        env = dict(os.environ, PYTHONHASHSEED=seed)
+        runs.append(subprocess.run([sys.executable, "-c", code], env=env, capture_output=True, text=True,
+                                   check=True).stdout.split())
+    assert runs[0][:2] == runs[1][:2] and runs[0][2] != runs[1][2]
+    assert runs[0][:2] == [str(hash(korvid.ValueString("abc"))), str(hash(korvid.ValueBlob(b"abc")))]
 
 
 # create
