@@ -204,6 +204,9 @@ TypePtr typeOf(PyObject* spec) {
                 PyObject* field = PyList_GET_ITEM(fields, i);
                 descriptor->addField(text(PyTuple_GET_ITEM(field, 0)), typeOf(PyTuple_GET_ITEM(field, 1)), "");
             }
+            // Structures of a name space are registered, so that decoders resolve them.
+            if (!nameSpace.isGlobal())
+                return definitions->createStructure(nameSpace, descriptor);
             Korvid::TypeName typeName(nameSpace, name);
             return Korvid::TypeStructure::make(typeName, Korvid::TypeHelper::structureRuntimeId(typeName, descriptor),
                                                descriptor);
