@@ -74,6 +74,11 @@ extern PyTypeObject* P_Korvid_ValueBlob_TypeObject;
 extern PyTypeObject* P_Korvid_ValueUUId_TypeObject;
 extern PyTypeObject* P_Korvid_ValueKey_TypeObject;
 
+// A method-table row of any calling convention.
+#define P_KORVID_DOCUMENT_METHOD(name, function, flags, doc)                                       \
+    {name, reinterpret_cast<PyCFunction>(reinterpret_cast<void (*)()>(function)), flags, doc}
+constexpr int P_KorvidKeywordArguments = METH_VARARGS | METH_KEYWORDS;
+
 namespace P_KorvidDocuments {
 
 // A path of a record an object holds (P_KorvidHeld), shared by a new

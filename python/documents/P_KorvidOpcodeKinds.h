@@ -134,8 +134,7 @@ private:
     ", resolving the ids the opcode carries against definitions.\n\nencoded=False returns a Value rather than a "  \
     "native object."
 #define P_KORVID_OPCODE_ARGUMENTS_ROW(Kind, doc)                                                   \
-    {"arguments", reinterpret_cast<PyCFunction>(reinterpret_cast<void (*)()>(Kind::arguments)),     \
-     METH_VARARGS | METH_KEYWORDS, doc}
+    P_KORVID_DOCUMENT_METHOD("arguments", Kind::arguments, P_KorvidKeywordArguments, doc)
 
 // The type object of one opcode class, a subclass of korvid.ValueOpcode.
 #define P_KORVID_OPCODE_CLASS(Name, doc)                                                           \

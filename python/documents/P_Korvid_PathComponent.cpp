@@ -37,10 +37,10 @@ PyMethodDef methods[] = {
     {"type", kind, METH_NOARGS,
      "type($self)\n--\n\nReturn which kind of component this is \u2014 unwrap, index, key, position,\nfield, entry or "
      "element."},
-    {"value", reinterpret_cast<PyCFunction>(reinterpret_cast<void (*)()>(value)), METH_VARARGS | METH_KEYWORDS,
+    P_KORVID_DOCUMENT_METHOD("value", value, P_KorvidKeywordArguments,
      "value($self, *, encoded=True)\n--\n\nReturn what the component addresses: void for an unwrap, which reads as "
      "None.\n\nA field name, an index, a key, a position.\n\nencoded=False returns it as a Value rather than a native "
-     "object."},
+     "object."),
     {nullptr, nullptr, 0, nullptr},
 };
 

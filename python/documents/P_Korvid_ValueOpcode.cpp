@@ -64,9 +64,8 @@ PyObject* read(PyObject*, PyObject* args, PyObject* kwargs) {
     });
 }
 
-#define P_KORVID_LIST_FUNCTION(name, function, doc)                                                \
-    {name, reinterpret_cast<PyCFunction>(reinterpret_cast<void (*)()>(function)),                  \
-     METH_VARARGS | METH_KEYWORDS | METH_STATIC, doc}
+#define P_KORVID_LIST_FUNCTION(name, function, doc) \
+    P_KORVID_DOCUMENT_METHOD(name, function, METH_VARARGS | METH_KEYWORDS | METH_STATIC, doc)
 
 PyMethodDef methods[] = {
     P_KORVID_LIST_FUNCTION("encode", encode,

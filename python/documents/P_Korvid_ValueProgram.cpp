@@ -59,9 +59,8 @@ PyObject* allOpcodes(PyObject* self, PyObject*, PyObject*) {
     return P_KorvidCall([self] { return P_Korvid::wrapOpcodeList(program(self).allOpcodes()); });
 }
 
-#define P_KORVID_PROGRAM_METHOD(name, function, doc)                                               \
-    {name, reinterpret_cast<PyCFunction>(reinterpret_cast<void (*)()>(function)),                  \
-     METH_VARARGS | METH_KEYWORDS, doc}
+#define P_KORVID_PROGRAM_METHOD(name, function, doc) \
+    P_KORVID_DOCUMENT_METHOD(name, function, P_KorvidKeywordArguments, doc)
 
 PyMethodDef methods[] = {
     P_KORVID_PROGRAM_METHOD("has_document_set", hasDocumentSet,
