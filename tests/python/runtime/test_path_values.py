@@ -25,6 +25,12 @@ DOC = ("struct", "PathDoc", [
 ])
 
 
+KINDS = ("struct", "PathKinds", [
+    ("vec", ("vec", T.DOUBLE, 3)), ("mat", ("mat", T.FLOAT, 2, 2)), ("e", ("enum", "PathColor", ["red", "green"])),
+    ("x", ("xarray", T.INT64)),
+    ("nested", ("vector", ("map", T.STRING, ("optional", ("tuple", T.INT64, T.STRING)))))])
+
+
 def document(**fields):
     data = {"a": 1, "v": [1, 2, 3], "m": {"k": 5}, "s": {3, 1, 2}, "t": (7, "x"), "vars": [1], "u32": {4: "four"}}
     data.update(fields)
@@ -149,6 +155,39 @@ def test_set_errors_leave_the_target(path, value, text):
     with pytest.raises(korvid.KorvidError, match=error(text)):
         path.const().set(doc, value)
     assert t.plain(doc) == before
+
+
+def test_more_kinds():
+    doc = t.wrap({"vec": [1, 2, 3], "nested": [{"a": (1, "one")}]}, KINDS)
+    inner = P.from_field("nested").index(0).key("a").unwrap().index(1).const()
+    assert P.from_field("vec").index(2).const().at(doc) == 3.0
+    assert P.from_field("mat").index(3).const().at(doc) == 1.0 and inner.at(doc) == "one"
+    P.from_field("vec").index(1).const().set(doc, 7.5)
+    P.from_field("mat").index(1).const().set(doc, 2)
+    P.from_field("e").const().set(doc, "green")
+    inner.set(doc, "uno")
+    assert shown(doc) == ("{vec=(1.0, 7.5, 3.0), mat=[(1.0, 2.0), (0.0, 1.0)], e=.green, x=[], "
+                          "nested=[{'a': Optional((1, 'uno'))}]}")
+    with pytest.raises(korvid.KorvidError, match=error("Korvid.Path:PathErrors:2:expected Index, got Key at subpath "
+                                                       ".vec [type].")):
+        P.from_field("vec").key(1).const().set(doc, 1.0)
+
+
+def test_xarray_positions():
+    doc = t.wrap({}, KINDS)
+    position, other = t.wrap(UUID, T.UUID), t.wrap("22222222-2222-2222-2222-222222222222", T.UUID)
+    ids = (other, other, other)
+    items = P.from_field("x")
+    # The positions an xarray holds come from replayed opcodes.
+    end = t.wrap("00000000-0000-0000-0000-000000000000", T.UUID)
+    doc, trace = t.replay([t.opcode(7, ids, items, end, position),
+                           t.opcode(8, ids, items, position, t.wrap(9, T.INT64))], doc)
+    assert [step.exception() for step in trace.opcodes()] == [None, None]
+    at_position = P.from_field("x").position(position).const()
+    assert at_position.at(doc) == 9 and at_position.is_applicable(doc)
+    at_position.set(doc, 10)
+    assert at_position.at(doc) == 10
+    assert not P.from_field("x").position(other).const().is_applicable(doc)
 
 
 def test_patch():
