@@ -27,6 +27,22 @@ public:
         PyErr_Clear();
     }
 
+    // Calls the object's method through a vectorcall, with the argument when
+    // there is one; the result is dropped. A Python error the call raised, a
+    // missing method included, is left pending for the binding call that is
+    // running, and nothing is called while an earlier one is pending.
+    void callLeavingError(const char* name, PyObject* argument = nullptr) const {
+        if (_object == nullptr || PyErr_Occurred() != nullptr)
+            return;
+        PyObject* method = PyUnicode_FromString(name);
+        if (method == nullptr)
+            return;
+        PyObject* arguments[] = {_object, argument};
+        PyObject* result = PyObject_VectorcallMethod(method, arguments, argument == nullptr ? 1 : 2, nullptr);
+        Py_DECREF(method);
+        Py_XDECREF(result);
+    }
+
 private:
     PyObject* _object;
 };

@@ -1,6 +1,7 @@
 #include "P_KorvidDeepDecoder.h"
 
 #include "P_KorvidDecoderShared.h"
+#include "P_KorvidXArrayLayout.h"
 
 #include "Korvid_Definitions.h"
 #include "Korvid_PanicErrors.h"
@@ -291,6 +292,9 @@ ValuePtr P_KorvidDeepDecoder::decodeXArray(const Registry& d, Path& path, PyObje
         layout.disabledPositions.insert(Korvid::ValueUUId::cast(deleted->at(i))->value());
     for (const auto& [position, value] : elements->entries())
         layout.values[Korvid::ValueUUId::cast(position)->value()] = value;
+    if (const std::string fault = P_KorvidXArrayLayoutFault(layout); !fault.empty())
+        throw Korvid::Error::make("P_Korvid", "P_KorvidDecoderErrors", 12,
+                                  fault + " while decoding '" + P_KorvidDecoder::joinPath(path) + "'.");
     xarray->rebuild(std::move(layout));
     return xarray;
 }

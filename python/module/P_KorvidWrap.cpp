@@ -27,12 +27,18 @@
 #include "Korvid_TypeOptional.h"
 #include "Korvid_TypeSet.h"
 #include "Korvid_TypeString.h"
+#include "Korvid_TypeStructure.h"
+#include "Korvid_TypeTuple.h"
 #include "Korvid_TypeUInt16.h"
 #include "Korvid_TypeUInt32.h"
 #include "Korvid_TypeUInt64.h"
 #include "Korvid_TypeUInt8.h"
 #include "Korvid_TypeUUId.h"
+#include "Korvid_TypeVariant.h"
+#include "Korvid_TypeVec.h"
+#include "Korvid_TypeVector.h"
 #include "Korvid_TypeVoid.h"
+#include "Korvid_TypeXArray.h"
 #include "Korvid_ValueBlob.h"
 #include "Korvid_ValueUUId.h"
 #include "Korvid_ValueVoid.h"
@@ -44,8 +50,7 @@ namespace P_Korvid {
 namespace {
 
 // One row per type code: the class, how an instance unwraps and how a runtime
-// type of that code wraps. The kinds whose binding files are not written yet
-// have no row functions.
+// type of that code wraps.
 struct TypeKind {
     PyTypeObject** typeObject;
     std::shared_ptr<Korvid::Type> (*unwrap)(PyObject* object);
@@ -72,23 +77,21 @@ PyObject* wrapBare(const std::shared_ptr<Korvid::Type>&) {
 
 #define PRIMITIVE(Name) {&P_Korvid_##Name##_TypeObject, singleton<Korvid::Name>, wrapBare<P_Korvid_##Name##_New>, "korvid." #Name}
 #define SHARED(Name) {&P_Korvid_##Name##_TypeObject, shared<Korvid::Name>, wrapShared<Korvid::Name, P_Korvid_##Name##_New>, "korvid." #Name}
-#define PENDING(Name) {nullptr, nullptr, nullptr, "korvid." #Name}
 
 const TypeKind typeKinds[] = {
-    PRIMITIVE(TypeVoid),   PRIMITIVE(TypeBool),     PRIMITIVE(TypeUInt8),  PRIMITIVE(TypeUInt16),
-    PRIMITIVE(TypeUInt32), PRIMITIVE(TypeUInt64),   PRIMITIVE(TypeInt8),   PRIMITIVE(TypeInt16),
-    PRIMITIVE(TypeInt32),  PRIMITIVE(TypeInt64),    PRIMITIVE(TypeFloat),  PRIMITIVE(TypeDouble),
-    PRIMITIVE(TypeBlobId), PRIMITIVE(TypeCommitId), PRIMITIVE(TypeUUId),   PRIMITIVE(TypeString),
-    PRIMITIVE(TypeBlob),   PENDING(TypeVec),        SHARED(TypeMat),       PENDING(TypeTuple),
-    SHARED(TypeOptional),  PENDING(TypeVector),     SHARED(TypeSet),       SHARED(TypeMap),
-    PENDING(TypeXArray),   PRIMITIVE(TypeAny),      PENDING(TypeVariant),  SHARED(TypeEnumeration),
-    PENDING(TypeStructure), SHARED(TypeKey),        SHARED(TypeConcept),   SHARED(TypeClub),
+    PRIMITIVE(TypeVoid),    PRIMITIVE(TypeBool),     PRIMITIVE(TypeUInt8),  PRIMITIVE(TypeUInt16),
+    PRIMITIVE(TypeUInt32),  PRIMITIVE(TypeUInt64),   PRIMITIVE(TypeInt8),   PRIMITIVE(TypeInt16),
+    PRIMITIVE(TypeInt32),   PRIMITIVE(TypeInt64),    PRIMITIVE(TypeFloat),  PRIMITIVE(TypeDouble),
+    PRIMITIVE(TypeBlobId),  PRIMITIVE(TypeCommitId), PRIMITIVE(TypeUUId),   PRIMITIVE(TypeString),
+    PRIMITIVE(TypeBlob),    SHARED(TypeVec),         SHARED(TypeMat),       SHARED(TypeTuple),
+    SHARED(TypeOptional),   SHARED(TypeVector),      SHARED(TypeSet),       SHARED(TypeMap),
+    SHARED(TypeXArray),     PRIMITIVE(TypeAny),      SHARED(TypeVariant),   SHARED(TypeEnumeration),
+    SHARED(TypeStructure),  SHARED(TypeKey),         SHARED(TypeConcept),   SHARED(TypeClub),
     PRIMITIVE(TypeAnyConcept),
 };
 
 #undef PRIMITIVE
 #undef SHARED
-#undef PENDING
 
 } // namespace
 

@@ -22,6 +22,7 @@
 
 #include "P_Korvid.h"
 #include "P_KorvidChecks.h"
+#include "P_KorvidCommitStoreNotifyingBridge.h"
 #include "P_KorvidDecoder.h"
 #include "P_KorvidDeepDecoder.h"
 #include "P_KorvidEncoder.h"
@@ -107,6 +108,7 @@
 #include <stdexcept>
 
 PyMODINIT_FUNC PyInit_korvid();
+extern PyTypeObject* P_Korvid_DefinitionsConst_TypeObject;
 
 namespace {
 
@@ -477,6 +479,32 @@ PyObject* pendingError(PyObject*, PyObject*) {
     });
 }
 
+// The fixture registry as a korvid.DefinitionsConst, for the value codecs.
+// While no binding registers that class, a fixture class of the same layout
+// stands in for it.
+PyType_Slot definitionsSlots[] = {
+    {Py_tp_dealloc, reinterpret_cast<void*>(P_KorvidDeallocShared<Korvid::Definitions>)},
+    {0, nullptr},
+};
+PyType_Spec definitionsSpec = {"korvid_testing.DefinitionsConst", sizeof(P_KorvidShared<void>), 0,
+                               Py_TPFLAGS_DISALLOW_INSTANTIATION, definitionsSlots};
+
+// `fresh` gives a new empty registry instead.
+PyObject* definitionsConst(PyObject*, PyObject* args) {
+    int fresh = 0;
+    if (!PyArg_ParseTuple(args, "|p", &fresh))
+        return nullptr;
+    return P_KorvidCall([&]() -> PyObject* {
+        if (P_Korvid_DefinitionsConst_TypeObject == nullptr) {
+            P_Korvid_DefinitionsConst_TypeObject = reinterpret_cast<PyTypeObject*>(PyType_FromSpec(&definitionsSpec));
+            if (P_Korvid_DefinitionsConst_TypeObject == nullptr)
+                return nullptr;
+        }
+        return P_KorvidNewShared<Korvid::Definitions>(P_Korvid_DefinitionsConst_TypeObject, "korvid.DefinitionsConst",
+                                                      fresh ? Korvid::Definitions::make() : definitions);
+    });
+}
+
 // A share of a Logging kept by Python: a capsule that releases it when freed.
 const char* const kLoggingShare = "korvid_testing.logging_share";
 
@@ -549,6 +577,47 @@ PyObject* stepThrough(PyObject*, PyObject* args) {
     });
 }
 
+// notify(target, [name...]): a notifying bridge on the target sends each
+// notification named by its Python method, in one binding call; the dispatch
+// error is named by a tuple ("notify_dispatch_error", component, domain, code,
+// message).
+PyObject* notify(PyObject*, PyObject* args) {
+    PyObject *target = nullptr, *names = nullptr;
+    if (!PyArg_ParseTuple(args, "OO!", &target, &PyList_Type, &names))
+        return nullptr;
+    using Notifier = Korvid::CommitStoreNotifying;
+    static const std::map<std::string, void (Notifier::*)()> plain = {
+        {"notify_database_did_open", &Notifier::notifyDatabaseDidOpen},
+        {"notify_database_did_close", &Notifier::notifyDatabaseDidClose},
+        {"notify_state_did_change", &Notifier::notifyStateDidChange},
+        {"notify_definitions_did_change", &Notifier::notifyDefinitionsDidChange},
+        {"notify_stop_live", &Notifier::notifyStopLive},
+        {"notify_reset_database", &Notifier::notifyResetDatabase},
+        {"notify_database_will_reset", &Notifier::notifyDatabaseWillReset},
+        {"notify_database_did_reset", &Notifier::notifyDatabaseDidReset},
+    };
+    return P_KorvidCall([&] {
+        std::vector<std::function<void(Notifier&)>> notifications;
+        for (Py_ssize_t i = 0; i < PyList_GET_SIZE(names); ++i) {
+            PyObject* item = PyList_GET_ITEM(names, i);
+            if (PyTuple_Check(item)) {
+                const auto error = Korvid::Error::make(text(PyTuple_GET_ITEM(item, 1)), text(PyTuple_GET_ITEM(item, 2)),
+                                                       PyLong_AsLongLong(PyTuple_GET_ITEM(item, 3)),
+                                                       text(PyTuple_GET_ITEM(item, 4)));
+                notifications.emplace_back([error](Notifier& notifier) { notifier.notifyDispatchError(error); });
+            } else {
+                notifications.emplace_back([operation = plain.at(text(item))](Notifier& notifier) {
+                    (notifier.*operation)();
+                });
+            }
+        }
+        auto notifier = P_KorvidCommitStoreNotifyingBridge::make(target);
+        for (const auto& notification : notifications)
+            notification(*notifier);
+        Py_RETURN_NONE;
+    });
+}
+
 // Which runtime-side objects carry the reentrant mark, found by a cast across
 // the class tree as the server's does.
 PyObject* reentrant(PyObject*, PyObject*) {
@@ -556,9 +625,11 @@ PyObject* reentrant(PyObject*, PyObject*) {
         auto marked = [](const auto& pointer) { return dynamic_cast<P_KorvidPythonReentrant*>(pointer.get()) != nullptr; };
         std::shared_ptr<Korvid::Logging> print = PKorvidLoggerPrint::make(0);
         std::shared_ptr<Korvid::Logging> console = Korvid::LoggerConsole::make(0);
-        return Py_BuildValue("{s:O,s:O,s:O,s:O}", "LoggerPrint", marked(print) ? Py_True : Py_False,
+        return Py_BuildValue("{s:O,s:O,s:O,s:O,s:O}", "LoggerPrint", marked(print) ? Py_True : Py_False,
                              "LoggingBridge", marked(P_KorvidLoggingBridge::make(Py_None)) ? Py_True : Py_False,
                              "StepperBridge", marked(P_KorvidStepperBridge::make(Py_None)) ? Py_True : Py_False,
+                             "NotifyingBridge",
+                             marked(P_KorvidCommitStoreNotifyingBridge::make(Py_None)) ? Py_True : Py_False,
                              "LoggerConsole", marked(console) ? Py_True : Py_False);
     });
 }
@@ -699,9 +770,6 @@ PyObject* installStandIns(PyObject*, PyObject*) {
     if (P_Korvid_SharedMemory_TypeObject == nullptr)
         P_Korvid_SharedMemory_TypeObject = standIn("SharedMemory", sizeof(P_KorvidShared<Korvid::SharedMemory>),
                                                    P_KorvidDeallocShared<Korvid::SharedMemory>, false);
-    if (P_Korvid_DefinitionsConst_TypeObject == nullptr)
-        P_Korvid_DefinitionsConst_TypeObject = standIn("DefinitionsConst", sizeof(P_KorvidShared<Korvid::Definitions>),
-                                                       P_KorvidDeallocShared<Korvid::Definitions>, false);
     if (P_Korvid_Attachment_TypeObject == nullptr)
         P_Korvid_Attachment_TypeObject = standIn("Attachment", sizeof(P_KorvidShared<Korvid::Attachment>),
                                                  P_KorvidDeallocShared<Korvid::Attachment>, false);
@@ -845,18 +913,6 @@ PyObject* encodeWith(PyObject*, PyObject* args) {
         }
         const auto blob = encoder->endEncoding();
         return PyBytes_FromStringAndSize(reinterpret_cast<const char*>(blob.data()), static_cast<Py_ssize_t>(blob.size()));
-    });
-}
-
-// The fixture registry as a korvid.DefinitionsConst (the stand-in class
-// until its binding file exists); `fresh` gives an empty registry instead.
-PyObject* definitionsConst(PyObject*, PyObject* args) {
-    int fresh = 0;
-    if (!PyArg_ParseTuple(args, "|p", &fresh))
-        return nullptr;
-    return P_KorvidCall([&] {
-        return P_KorvidNewShared<Korvid::Definitions>(P_Korvid_DefinitionsConst_TypeObject, "korvid.DefinitionsConst",
-                                                      fresh ? Korvid::Definitions::make() : definitions);
     });
 }
 
@@ -1017,6 +1073,7 @@ PyObject* opcodeKeyHashingTo(PyObject*, PyObject* args) {
 
 PyMethodDef methods[] = {
     {"type", type, METH_VARARGS, nullptr},
+    {"definitions", definitionsConst, METH_VARARGS, nullptr},
     {"representation", representation, METH_VARARGS, nullptr},
     {"runtime_id", runtimeId, METH_VARARGS, nullptr},
     {"check", check, METH_VARARGS, nullptr},
@@ -1038,6 +1095,7 @@ PyMethodDef methods[] = {
     {"logging_share", loggingShare, METH_VARARGS, nullptr},
     {"log", logMessages, METH_VARARGS, nullptr},
     {"step", stepThrough, METH_VARARGS, nullptr},
+    {"notify", notify, METH_VARARGS, nullptr},
     {"reentrant", reentrant, METH_NOARGS, nullptr},
     {"wrap_opcode", wrapOpcodeOfKind, METH_VARARGS, nullptr},
     {"converted", converted, METH_NOARGS, nullptr},
@@ -1051,7 +1109,6 @@ PyMethodDef methods[] = {
     {"shared_memory", sharedMemory, METH_VARARGS, nullptr},
     {"unlink_shared_memory", unlinkSharedMemory, METH_VARARGS, nullptr},
     {"codec_bytes", encodeWith, METH_VARARGS, nullptr},
-    {"definitions", definitionsConst, METH_VARARGS, nullptr},
     {"attachment", attachment, METH_VARARGS, nullptr},
     {"document_key", documentKey, METH_VARARGS, nullptr},
     {"opcode", opcode, METH_VARARGS, nullptr},

@@ -1,5 +1,6 @@
-"""The bridges through which the runtime calls Python objects: the logging
-and stepper bridges and the print logger, called from the runtime side."""
+"""The bridges through which the runtime calls Python objects: the logging,
+stepper and commit store notifying bridges and the print logger, called from
+the runtime side."""
 import builtins
 import contextlib
 import gc
@@ -149,4 +150,115 @@ def test_reentrant_marks():
     # Only the loggers that call Python are refused where threads run
     # without the interpreter lock.
     assert t.reentrant() == {"LoggerPrint": True, "LoggingBridge": True, "StepperBridge": False,
-                             "LoggerConsole": False}
+                             "NotifyingBridge": False, "LoggerConsole": False}
+
+
+NOTIFICATIONS = ["notify_database_did_open", "notify_database_did_close", "notify_state_did_change",
+                 "notify_definitions_did_change", "notify_stop_live", "notify_reset_database",
+                 "notify_database_will_reset", "notify_database_did_reset"]
+
+
+class Notifier:
+    def __init__(self, failing=()):
+        self.calls = []
+        self.failing = failing
+
+    def _heard(self, name, *arguments):
+        self.calls.append((name,) + arguments)
+        if name in self.failing:
+            raise ValueError(name + " failed")
+        return "ignored"
+
+    def notify_dispatch_error(self, error):
+        return self._heard("notify_dispatch_error", error)
+
+
+for _name in NOTIFICATIONS:
+    setattr(Notifier, _name, lambda self, _name=_name: self._heard(_name))
+
+
+def dispatch_error(message="a message: with colons [dispatch].", code=7):
+    return ("notify_dispatch_error", "Korvid.CommitStore", "CommitStoreErrors", code, message)
+
+
+def test_each_notification_reaches_its_method():
+    notifier = Notifier()
+    assert t.notify(notifier, NOTIFICATIONS + list(reversed(NOTIFICATIONS))) is None
+    assert notifier.calls == [(name,) for name in NOTIFICATIONS + list(reversed(NOTIFICATIONS))]
+
+
+@pytest.mark.parametrize("message, code", [
+    ("a message: with colons [dispatch].", 7),
+    ("", 0),
+    ("\u00e9t\u00e9", -2),
+    ("wide code", 2**31 - 1),
+])
+def test_dispatch_error_arrives_as_a_korvid_error(message, code):
+    notifier = Notifier()
+    t.notify(notifier, ["notify_stop_live", dispatch_error(message, code), "notify_stop_live"])
+    assert [call[0] for call in notifier.calls] == ["notify_stop_live", "notify_dispatch_error", "notify_stop_live"]
+    error = notifier.calls[1][1]
+    assert type(error) is korvid.Error
+    assert (error.component(), error.domain(), error.code(), error.message()) == (
+        "Korvid.CommitStore", "CommitStoreErrors", code, message)
+    assert error.hostname() != ""
+
+
+def test_each_dispatch_error_is_a_new_object():
+    notifier = Notifier()
+    t.notify(notifier, [dispatch_error("one"), dispatch_error("two")])
+    first, second = (call[1] for call in notifier.calls)
+    assert first is not second
+    assert (first.message(), second.message()) == ("one", "two")
+    # The bridge kept no reference of its own: only the record and the
+    # argument of getrefcount hold the error.
+    del notifier.calls[:1]
+    assert sys.getrefcount(second) == 3  # the record, `second`, the argument
+
+
+@pytest.mark.parametrize("failing", [NOTIFICATIONS[0], "notify_dispatch_error", NOTIFICATIONS[-1]])
+def test_a_raising_method_fails_the_binding_call(failing):
+    # The store is not thrown into; the error stays pending, nothing more is
+    # notified in that call, and the call ends with the error.
+    notifier = Notifier(failing=(failing,))
+    sent = NOTIFICATIONS[:1] + [dispatch_error()] + NOTIFICATIONS[-1:]
+    with pytest.raises(ValueError, match="^%s failed$" % failing):
+        t.notify(notifier, sent + sent)
+    order = ["notify_database_did_open", "notify_dispatch_error", "notify_database_did_reset"]
+    assert [call[0] for call in notifier.calls] == order[:order.index(failing) + 1]
+    # The next call notifies again.
+    del notifier.calls[:]
+    notifier.failing = ()
+    t.notify(notifier, NOTIFICATIONS[:1])
+    assert notifier.calls == [(NOTIFICATIONS[0],)]
+
+
+@pytest.mark.parametrize("target, exception", [
+    (object(), AttributeError),
+    (type("NotCallable", (), {name: 5 for name in NOTIFICATIONS + ["notify_dispatch_error"]})(), TypeError),
+])
+@pytest.mark.parametrize("sent", [NOTIFICATIONS[2:3], [dispatch_error()]])
+def test_a_missing_method_fails_like_a_raising_one(target, exception, sent):
+    with pytest.raises(exception):
+        t.notify(target, sent)
+
+
+def test_notifying_reference_counts_stay_balanced():
+    notifier = Notifier()
+    failing = Notifier(failing=("notify_dispatch_error",))
+    counts = sys.getrefcount(notifier), sys.getrefcount(failing), sys.getrefcount(None)
+    for _ in range(1000):
+        t.notify(notifier, NOTIFICATIONS + [dispatch_error()])
+        with pytest.raises(ValueError):
+            t.notify(failing, [dispatch_error()])
+        del notifier.calls[:], failing.calls[:]
+    assert (sys.getrefcount(notifier), sys.getrefcount(failing)) == counts[:2]
+    assert abs(sys.getrefcount(None) - counts[2]) < 100
+
+
+def test_the_notifying_bridge_releases_its_object():
+    notifier = Notifier()
+    alive = weakref.ref(notifier)
+    t.notify(notifier, NOTIFICATIONS[:1])
+    del notifier
+    assert alive() is None
