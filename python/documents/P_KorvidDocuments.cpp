@@ -7,6 +7,7 @@
 #include "Korvid_StreamBinaryCodec.h"
 #include "Korvid_StreamCodecInstancing.h"
 #include "Korvid_ValueOpcode.h"
+#include "Korvid_ValueUUId.h"
 
 #include <cstring>
 
@@ -21,7 +22,8 @@ std::shared_ptr<Korvid::Path> pathOf(PyObject* object) {
 }
 
 PyObject* representation(PyObject* self, PyObject*) {
-    return P_KorvidCall([self] { return P_Korvid::stringToPython(P_KorvidHolder<Korvid::Path>(self)->representation()); });
+    return P_KorvidCall(
+        [self] { return P_Korvid::stringToPython(P_KorvidHolder<Korvid::Path>(self)->representation()); });
 }
 
 PyObject* representationSlot(PyObject* self) { return representation(self, nullptr); }
@@ -103,6 +105,10 @@ const std::shared_ptr<Korvid::StreamReading>& readingOf(PyObject* object) {
 
 const std::shared_ptr<Korvid::StreamWriting>& writingOf(PyObject* object) {
     return P_KorvidHolder<Korvid::StreamWriting>(object);
+}
+
+const Korvid::UUId& uuidOf(PyObject* object) {
+    return Korvid::ValueUUId::cast(P_KorvidHolder<Korvid::Value>(object))->value();
 }
 
 std::shared_ptr<Korvid::StreamCodecInstancing> codecOf(PyObject* object) {

@@ -16,6 +16,7 @@ class PathComponent;
 struct PathElementInfo;
 struct PathEntryKeyInfo;
 class StreamCodecInstancing;
+class UUId;
 class StreamReading;
 class StreamWriting;
 class ValueOpcode;
@@ -119,6 +120,8 @@ bool parseDecode(PyObject* args, PyObject* kwargs, const char* format, PyObject*
 const std::shared_ptr<Korvid::Definitions>& definitionsOf(PyObject* object);
 const std::shared_ptr<Korvid::StreamReading>& readingOf(PyObject* object);
 const std::shared_ptr<Korvid::StreamWriting>& writingOf(PyObject* object);
+// The id a korvid.ValueUUId holds.
+const Korvid::UUId& uuidOf(PyObject* object);
 // The codec of an optional argument: StreamBinary when it was left out.
 std::shared_ptr<Korvid::StreamCodecInstancing> codecOf(PyObject* object);
 

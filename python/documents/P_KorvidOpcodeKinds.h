@@ -122,8 +122,9 @@ private:
         P_KORVID_OPCODE_ROW("key", Kind, key,                                                      \
                             "key($self)\n--\n\nReturn the ValueOpcodeKey the opcode applies to: the attachment, " \
                             "the\ninstance and its concept.")
-#define P_KORVID_OPCODE_PATH_ROW(Kind)                                                             \
-    P_KORVID_OPCODE_ROW("path", Kind, path, "path($self)\n--\n\nReturn the Path inside the document the opcode writes at.")
+#define P_KORVID_OPCODE_PATH_ROW(Kind)                                                                                 \
+    P_KORVID_OPCODE_ROW("path", Kind, path,                                                                            \
+                        "path($self)\n--\n\nReturn the Path inside the document the opcode writes at.")
 #define P_KORVID_OPCODE_VALUE_ROW(Kind, sentence)                                                  \
     P_KORVID_OPCODE_ROW("value", Kind, value, "value($self)\n--\n\n" sentence)
 #define P_KORVID_OPCODE_POSITION_ROW(Kind)                                                         \

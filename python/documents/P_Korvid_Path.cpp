@@ -9,7 +9,7 @@
 #include "Korvid_PathReader.h"
 #include "Korvid_StreamCodecInstancing.h"
 #include "Korvid_ValueBlob.h"
-#include "Korvid_ValueUUId.h"
+#include "Korvid_UUId.h"
 
 P_KORVID_SHARED_FAMILY(Path, Korvid::Path)
 
@@ -24,10 +24,6 @@ const PathPtr& held(PyObject* self) { return P_KorvidHolder<Korvid::Path>(self);
 std::shared_ptr<Korvid::Value> keyOf(PyObject* object) {
     P_KorvidDecoder::Path decoding;
     return P_KorvidDecoder::deduceValue(decoding, object);
-}
-
-Korvid::UUId positionOf(PyObject* object) {
-    return Korvid::ValueUUId::cast(P_KorvidHolder<Korvid::Value>(object))->value();
 }
 
 PyObject* construct(PyTypeObject* type, PyObject* args, PyObject* kwargs) {
@@ -85,8 +81,9 @@ PyObject* fromEntry(PyObject*, PyObject* args, PyObject* kwargs) {
 
 PyObject* fromPosition(PyObject*, PyObject* args, PyObject* kwargs) {
     PyObject* position = nullptr;
-    return factory<PyObject*>(args, kwargs, "O!", "position", position, valueClass(P_Korvid_ValueUUId_TypeObject),
-                              [](PyObject* const& p) { return Korvid::Path::fromPosition(positionOf(p)); });
+    return factory<PyObject*>(
+        args, kwargs, "O!", "position", position, valueClass(P_Korvid_ValueUUId_TypeObject),
+        [](PyObject* const& p) { return Korvid::Path::fromPosition(P_KorvidDocuments::uuidOf(p)); });
 }
 
 PyObject* fromField(PyObject*, PyObject* args, PyObject* kwargs) {
@@ -168,7 +165,7 @@ PyObject* entry(PyObject* self, PyObject* args, PyObject* kwargs) {
 PyObject* position(PyObject* self, PyObject* args, PyObject* kwargs) {
     PyObject* value = nullptr;
     return appender<PyObject*>(self, args, kwargs, "O!", "value", value, valueClass(P_Korvid_ValueUUId_TypeObject),
-                               [](Korvid::Path& p, PyObject* const& u) { p.position(positionOf(u)); });
+                               [](Korvid::Path& p, PyObject* const& u) { p.position(P_KorvidDocuments::uuidOf(u)); });
 }
 
 PyObject* field(PyObject* self, PyObject* args, PyObject* kwargs) {
@@ -219,54 +216,60 @@ constexpr int kStatic = METH_VARARGS | METH_KEYWORDS | METH_STATIC;
 
 PyMethodDef methods[] = {
     P_KORVID_DOCUMENT_METHOD("from_unwrap", fromUnwrap, METH_NOARGS | METH_STATIC,
-                         "from_unwrap($self)\n--\n\nReturn a Path of one unwrap component."),
+                             "from_unwrap($self)\n--\n\nReturn a Path of one unwrap component."),
     P_KORVID_DOCUMENT_METHOD("from_index", fromIndex, kStatic,
-                         "from_index($module, index)\n--\n\nReturn a Path of one index component for index."),
+                             "from_index($module, index)\n--\n\nReturn a Path of one index component for index."),
     P_KORVID_DOCUMENT_METHOD("from_key", fromKey, kStatic,
-                         "from_key($module, key)\n--\n\nReturn a Path of one key component for key."),
+                             "from_key($module, key)\n--\n\nReturn a Path of one key component for key."),
     P_KORVID_DOCUMENT_METHOD("from_position", fromPosition, kStatic,
-                         "from_position($module, position)\n--\n\nReturn a Path of one position component for "
-                         "position."),
+                             "from_position($module, position)\n--\n\nReturn a Path of one position component for "
+                             "position."),
     P_KORVID_DOCUMENT_METHOD("from_field", fromField, kStatic,
-                         "from_field($module, name)\n--\n\nReturn a Path of one field component for name."),
+                             "from_field($module, name)\n--\n\nReturn a Path of one field component for name."),
     P_KORVID_DOCUMENT_METHOD("from_entry", fromEntry, kStatic,
-                         "from_entry($module, value)\n--\n\nReturn a Path of one entry component for value."),
-    P_KORVID_DOCUMENT_METHOD("from_element", fromElement, kStatic,
-                         "from_element($module, index)\n--\n\nCreate and return a Path with an element component at "
-                         "index."),
-    P_KORVID_DOCUMENT_METHOD("decode", decode, kStatic,
-                         "decode($module, blob, definitions, *, stream_codec_instancing=None)\n--\n\nReturn a Path by "
-                         "decoding the blob with a StreamBinaryCodec if not\nspecified."),
+                             "from_entry($module, value)\n--\n\nReturn a Path of one entry component for value."),
+    P_KORVID_DOCUMENT_METHOD(
+        "from_element", fromElement, kStatic,
+        "from_element($module, index)\n--\n\nCreate and return a Path with an element component at "
+        "index."),
+    P_KORVID_DOCUMENT_METHOD(
+        "decode", decode, kStatic,
+        "decode($module, blob, definitions, *, stream_codec_instancing=None)\n--\n\nReturn a Path by "
+        "decoding the blob with a StreamBinaryCodec if not\nspecified."),
     P_KORVID_DOCUMENT_METHOD("read", read, kStatic,
-                         "read($module, stream_reading, definitions)\n--\n\nRead and return a Path."),
+                             "read($module, stream_reading, definitions)\n--\n\nRead and return a Path."),
     P_KORVID_DOCUMENT_METHOD("unwrap", unwrap, METH_NOARGS,
-                         "unwrap($self)\n--\n\nAppend an unwrap component and return self.\n\nIt addresses what an "
-                         "optional, a variant or an any holds \u2014 the three\ntypes whose value is reached by "
-                         "unwrapping it."),
-    P_KORVID_DOCUMENT_METHOD("index", index, P_KorvidKeywordArguments,
-                         "index($self, value)\n--\n\nAppend an index component for value and return self, addressing "
-                         "that\nposition of a vector or a tuple."),
-    P_KORVID_DOCUMENT_METHOD("key", key, P_KorvidKeywordArguments,
-                         "key($self, value)\n--\n\nAppend a key component for value and return self, addressing that "
-                         "entry\nof a map."),
+                             "unwrap($self)\n--\n\nAppend an unwrap component and return self.\n\nIt addresses what an "
+                             "optional, a variant or an any holds \u2014 the three\ntypes whose value is reached by "
+                             "unwrapping it."),
+    P_KORVID_DOCUMENT_METHOD(
+        "index", index, P_KorvidKeywordArguments,
+        "index($self, value)\n--\n\nAppend an index component for value and return self, addressing "
+        "that\nposition of a vector or a tuple."),
+    P_KORVID_DOCUMENT_METHOD(
+        "key", key, P_KorvidKeywordArguments,
+        "key($self, value)\n--\n\nAppend a key component for value and return self, addressing that "
+        "entry\nof a map."),
     P_KORVID_DOCUMENT_METHOD("position", position, P_KorvidKeywordArguments,
-                         "position($self, value)\n--\n\nAppend a position component for value and return self, "
-                         "addressing that\nposition of an xarray."),
+                             "position($self, value)\n--\n\nAppend a position component for value and return self, "
+                             "addressing that\nposition of an xarray."),
     P_KORVID_DOCUMENT_METHOD("field", field, P_KorvidKeywordArguments,
-                         "field($self, name)\n--\n\nAppend a field component for name and return self, addressing "
-                         "that\nfield of a struct."),
-    P_KORVID_DOCUMENT_METHOD("entry", entry, P_KorvidKeywordArguments,
-                         "entry($self, key)\n--\n\nAppend an entry component for value and return self.\n\nAn entry "
-                         "addresses the key of a map entry, which a key component\ncannot reach."),
+                             "field($self, name)\n--\n\nAppend a field component for name and return self, addressing "
+                             "that\nfield of a struct."),
+    P_KORVID_DOCUMENT_METHOD(
+        "entry", entry, P_KorvidKeywordArguments,
+        "entry($self, key)\n--\n\nAppend an entry component for value and return self.\n\nAn entry "
+        "addresses the key of a map entry, which a key component\ncannot reach."),
     P_KORVID_DOCUMENT_METHOD("element", element, P_KorvidKeywordArguments,
-                         "element($self, index)\n--\n\nAppend an element component at index and return self.\n\nAn "
-                         "element addresses a member of a set, which has no key to address\nit by."),
+                             "element($self, index)\n--\n\nAppend an element component at index and return self.\n\nAn "
+                             "element addresses a member of a set, which has no key to address\nit by."),
     P_KORVID_DOCUMENT_METHOD("path", path, P_KorvidKeywordArguments,
-                         "path($self, other)\n--\n\nAppend every component of other and return self."),
-    P_KORVID_DOCUMENT_METHOD("copy", copy, METH_NOARGS, "copy($self)\n--\n\nReturn a Path holding the same components."),
+                             "path($self, other)\n--\n\nAppend every component of other and return self."),
+    P_KORVID_DOCUMENT_METHOD("copy", copy, METH_NOARGS,
+                             "copy($self)\n--\n\nReturn a Path holding the same components."),
     P_KORVID_DOCUMENT_METHOD("const", constant, METH_NOARGS, "const($self)\n--\n\nReturn the PathConst interface."),
     P_KORVID_DOCUMENT_METHOD("representation", P_KorvidDocuments::representation, METH_NOARGS,
-                         "representation($self)\n--\n\nReturn a string representation."),
+                             "representation($self)\n--\n\nReturn a string representation."),
     {nullptr, nullptr, 0, nullptr},
 };
 

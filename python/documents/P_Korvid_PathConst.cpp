@@ -35,7 +35,8 @@ PyObject* predicate(PyObject* self, PyObject*) {
 
 PyObject* ancestors(PyObject* self, PyObject*) {
     return P_KorvidCall([self] {
-        return P_Korvid::listToPython(held(self)->ancestors(), [](PathPtr path) { return P_Korvid_Path_New(std::move(path)); });
+        return P_Korvid::listToPython(held(self)->ancestors(),
+                                      [](PathPtr path) { return P_Korvid_Path_New(std::move(path)); });
     });
 }
 
@@ -206,56 +207,60 @@ using Path = Korvid::Path;
 
 PyMethodDef methods[] = {
     P_KORVID_DOCUMENT_METHOD("is_root", predicate<&Path::isRoot>, METH_NOARGS,
-                         "is_root($self)\n--\n\nReturn True if self is the root."),
+                             "is_root($self)\n--\n\nReturn True if self is the root."),
     P_KORVID_DOCUMENT_METHOD("parent", derived<&Path::parent>, METH_NOARGS,
-                         "parent($self)\n--\n\nReturn the parent Path or raise if self is root."),
-    P_KORVID_DOCUMENT_METHOD("ancestors", ancestors, METH_NOARGS, "ancestors($self)\n--\n\nReturn the list of ancestors."),
+                             "parent($self)\n--\n\nReturn the parent Path or raise if self is root."),
+    P_KORVID_DOCUMENT_METHOD("ancestors", ancestors, METH_NOARGS,
+                             "ancestors($self)\n--\n\nReturn the list of ancestors."),
     P_KORVID_DOCUMENT_METHOD("components", components, METH_NOARGS,
-                         "components($self)\n--\n\nReturn the list of components."),
+                             "components($self)\n--\n\nReturn the list of components."),
     P_KORVID_DOCUMENT_METHOD("last_component", derived<&Path::lastComponent>, METH_NOARGS,
-                         "last_component($self)\n--\n\nReturn the last component as a Path."),
+                             "last_component($self)\n--\n\nReturn the last component as a Path."),
     P_KORVID_DOCUMENT_METHOD("last_component_value", lastComponentValue, P_KorvidKeywordArguments,
-                         "last_component_value($self, *, encoded=True)\n--\n\nReturn what the last component "
-                         "addresses, or raise on a root path.\n\nAn unwrap addresses void, which reads as None.\n\n"
-                         "encoded=False returns it as a Value rather than a native object."),
+                             "last_component_value($self, *, encoded=True)\n--\n\nReturn what the last component "
+                             "addresses, or raise on a root path.\n\nAn unwrap addresses void, which reads as None.\n\n"
+                             "encoded=False returns it as a Value rather than a native object."),
     P_KORVID_DOCUMENT_METHOD("from_component", sliced<&Path::fromComponent>, P_KorvidKeywordArguments,
-                         "from_component($self, index)\n--\n\nReturn a path from index."),
+                             "from_component($self, index)\n--\n\nReturn a path from index."),
     P_KORVID_DOCUMENT_METHOD("to_component", sliced<&Path::toComponent>, P_KorvidKeywordArguments,
-                         "to_component($self, index)\n--\n\nReturn a path to index (excluded)."),
+                             "to_component($self, index)\n--\n\nReturn a path to index (excluded)."),
     P_KORVID_DOCUMENT_METHOD("has_prefix", hasPrefix, P_KorvidKeywordArguments,
-                         "has_prefix($self, path)\n--\n\nReturn True if path is a prefix of this one."),
+                             "has_prefix($self, path)\n--\n\nReturn True if path is a prefix of this one."),
     P_KORVID_DOCUMENT_METHOD("is_regular", predicate<&Path::isRegular>, METH_NOARGS,
-                         "is_regular($self)\n--\n\nReturn False if the path contains Entry components."),
+                             "is_regular($self)\n--\n\nReturn False if the path contains Entry components."),
     P_KORVID_DOCUMENT_METHOD("regularized", derived<&Path::regularized>, METH_NOARGS,
-                         "regularized($self)\n--\n\nReturn the path without the entry component."),
+                             "regularized($self)\n--\n\nReturn the path without the entry component."),
     P_KORVID_DOCUMENT_METHOD("is_entry_key_path", predicate<&Path::isEntryKeyPath>, METH_NOARGS,
-                         "is_entry_key_path($self)\n--\n\nReturn True if the path contains Entry components."),
+                             "is_entry_key_path($self)\n--\n\nReturn True if the path contains Entry components."),
     P_KORVID_DOCUMENT_METHOD("entry_key_info", entryKeyInfo, METH_NOARGS,
-                         "entry_key_info($self)\n--\n\nReturn the EntryKeyInfo."),
+                             "entry_key_info($self)\n--\n\nReturn the EntryKeyInfo."),
     P_KORVID_DOCUMENT_METHOD("is_element_path", predicate<&Path::isElementPath>, METH_NOARGS,
-                         "is_element_path($self)\n--\n\nReturn True if the path contains Element components."),
-    P_KORVID_DOCUMENT_METHOD("element_info", elementInfo, METH_NOARGS, "element_info($self)\n--\n\nReturn the ElementInfo."),
-    P_KORVID_DOCUMENT_METHOD("check_type", checkType, P_KorvidKeywordArguments,
-                         "check_type($self, type)\n--\n\nReturn the type the path reaches in type, or None through an "
-                         "any or a variant.\n\nThe type under an any or a variant is known only at runtime. Raise "
-                         "when\nthe path does not fit type."),
+                             "is_element_path($self)\n--\n\nReturn True if the path contains Element components."),
+    P_KORVID_DOCUMENT_METHOD("element_info", elementInfo, METH_NOARGS,
+                             "element_info($self)\n--\n\nReturn the ElementInfo."),
+    P_KORVID_DOCUMENT_METHOD(
+        "check_type", checkType, P_KorvidKeywordArguments,
+        "check_type($self, type)\n--\n\nReturn the type the path reaches in type, or None through an "
+        "any or a variant.\n\nThe type under an any or a variant is known only at runtime. Raise "
+        "when\nthe path does not fit type."),
     P_KORVID_DOCUMENT_METHOD("is_applicable", isApplicable, P_KorvidKeywordArguments,
-                         "is_applicable($self, value)\n--\n\nCheck if the path is applicable to the value."),
-    P_KORVID_DOCUMENT_METHOD("at", at, P_KorvidKeywordArguments,
-                         "at($self, target, *, encoded=True)\n--\n\nReturn what the path addresses inside target.\n\n"
-                         "encoded=False returns it as a Value rather than a native object."),
+                             "is_applicable($self, value)\n--\n\nCheck if the path is applicable to the value."),
+    P_KORVID_DOCUMENT_METHOD(
+        "at", at, P_KorvidKeywordArguments,
+        "at($self, target, *, encoded=True)\n--\n\nReturn what the path addresses inside target.\n\n"
+        "encoded=False returns it as a Value rather than a native object."),
     P_KORVID_DOCUMENT_METHOD("set", assign<true>, P_KorvidKeywordArguments,
-                         "set($self, target, value)\n--\n\nAssign the value to the target."),
+                             "set($self, target, value)\n--\n\nAssign the value to the target."),
     P_KORVID_DOCUMENT_METHOD("patch", assign<false>, P_KorvidKeywordArguments,
-                         "patch($self, target, value)\n--\n\nAssign the value to the target."),
+                             "patch($self, target, value)\n--\n\nAssign the value to the target."),
     P_KORVID_DOCUMENT_METHOD("copy", copy, METH_NOARGS,
-                         "copy($self)\n--\n\nReturn a mutable Path holding the same components."),
+                             "copy($self)\n--\n\nReturn a mutable Path holding the same components."),
     P_KORVID_DOCUMENT_METHOD("representation", P_KorvidDocuments::representation, METH_NOARGS,
-                         "representation($self)\n--\n\nReturn a string representation."),
+                             "representation($self)\n--\n\nReturn a string representation."),
     P_KORVID_DOCUMENT_METHOD("encode", encode, P_KorvidKeywordArguments,
-                         "encode($self, *, stream_codec_instancing=None)\n--\n\nReturn a blob encoding the path."),
+                             "encode($self, *, stream_codec_instancing=None)\n--\n\nReturn a blob encoding the path."),
     P_KORVID_DOCUMENT_METHOD("write", write, P_KorvidKeywordArguments,
-                         "write($self, *, stream_writing)\n--\n\nWrite the path into stream_writing."),
+                             "write($self, *, stream_writing)\n--\n\nWrite the path into stream_writing."),
     {nullptr, nullptr, 0, nullptr},
 };
 

@@ -18,8 +18,8 @@ PyObject* index(PyObject* self, PyObject*) {
 PyMethodDef methods[] = {
     {"set_path", P_KorvidDocuments::recordPath<Korvid::PathElementInfo, &Korvid::PathElementInfo::setPath>, METH_NOARGS,
      "set_path($self)\n--\n\nReturn the path for the set."},
-    {"element_path", P_KorvidDocuments::recordPath<Korvid::PathElementInfo, &Korvid::PathElementInfo::elementPath>, METH_NOARGS,
-     "element_path($self)\n--\n\nReturn the path for the element."},
+    {"element_path", P_KorvidDocuments::recordPath<Korvid::PathElementInfo, &Korvid::PathElementInfo::elementPath>,
+     METH_NOARGS, "element_path($self)\n--\n\nReturn the path for the element."},
     {"index", index, METH_NOARGS, "index($self)\n--\n\nReturn the index for the element."},
     {nullptr, nullptr, 0, nullptr},
 };

@@ -18,10 +18,10 @@ PyObject* key(PyObject* self, PyObject*) {
 }
 
 PyMethodDef methods[] = {
-    {"map_path", P_KorvidDocuments::recordPath<Korvid::PathEntryKeyInfo, &Korvid::PathEntryKeyInfo::mapPath>, METH_NOARGS,
-     "map_path($self)\n--\n\nReturn the path for the map."},
-    {"key_path", P_KorvidDocuments::recordPath<Korvid::PathEntryKeyInfo, &Korvid::PathEntryKeyInfo::keyPath>, METH_NOARGS,
-     "key_path($self)\n--\n\nReturn the path for the key."},
+    {"map_path", P_KorvidDocuments::recordPath<Korvid::PathEntryKeyInfo, &Korvid::PathEntryKeyInfo::mapPath>,
+     METH_NOARGS, "map_path($self)\n--\n\nReturn the path for the map."},
+    {"key_path", P_KorvidDocuments::recordPath<Korvid::PathEntryKeyInfo, &Korvid::PathEntryKeyInfo::keyPath>,
+     METH_NOARGS, "key_path($self)\n--\n\nReturn the path for the key."},
     {"key", key, METH_NOARGS, "key($self)\n--\n\nReturn the key the entry addresses."},
     {nullptr, nullptr, 0, nullptr},
 };

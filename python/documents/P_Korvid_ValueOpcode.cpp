@@ -36,9 +36,9 @@ PyObject* decode(PyObject*, PyObject* args, PyObject* kwargs) {
     if (!P_KorvidDocuments::parseDecode(args, kwargs, "O!O!|O!", &blob, &definitions, &codec))
         return nullptr;
     return P_KorvidCall([&] {
-        return P_Korvid::wrapOpcodeList(Korvid::ValueOpcodeDecoder::decode(P_KorvidStreams::blobOf(blob)->blob(),
-                                                                           P_KorvidDocuments::codecOf(codec),
-                                                                           P_KorvidDocuments::definitionsOf(definitions)));
+        return P_Korvid::wrapOpcodeList(
+            Korvid::ValueOpcodeDecoder::decode(P_KorvidStreams::blobOf(blob)->blob(), P_KorvidDocuments::codecOf(codec),
+                                               P_KorvidDocuments::definitionsOf(definitions)));
     });
 }
 

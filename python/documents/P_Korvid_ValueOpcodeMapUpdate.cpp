@@ -17,7 +17,9 @@ PyMethodDef methods[] = {
     {nullptr, nullptr, 0, nullptr},
 };
 
-P_KORVID_OPCODE_CLASS(ValueOpcodeMapUpdate, "Writes entries over the keys the map at a path already holds.\nIt inserts none: a key the map lacks is left out.")
+P_KORVID_OPCODE_CLASS(
+    ValueOpcodeMapUpdate,
+    "Writes entries over the keys the map at a path already holds.\nIt inserts none: a key the map lacks is left out.")
 
 } // namespace
 

@@ -14,8 +14,9 @@ PyMethodDef methods[] = {
     P_KORVID_OPCODE_ROW("before_position", Kind, beforePosition,
                         "before_position($self)\n--\n\nReturn the position the new one is inserted before."),
     P_KORVID_OPCODE_POSITION_ROW(Kind),
-    P_KORVID_OPCODE_ARGUMENTS_ROW(Kind,
-                                  "arguments($self, definitions)\n--\n\nReturn (attachment, key, path, before_position, new_position), resolving the ids the opcode carries against definitions."),
+    P_KORVID_OPCODE_ARGUMENTS_ROW(
+        Kind, "arguments($self, definitions)\n--\n\nReturn (attachment, key, path, before_position, new_position), "
+              "resolving the ids the opcode carries against definitions."),
     {nullptr, nullptr, 0, nullptr},
 };
 

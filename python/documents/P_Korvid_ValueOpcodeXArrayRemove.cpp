@@ -12,8 +12,8 @@ PyMethodDef methods[] = {
     P_KORVID_OPCODE_COMMON_ROWS(Kind),
     P_KORVID_OPCODE_PATH_ROW(Kind),
     P_KORVID_OPCODE_POSITION_ROW(Kind),
-    P_KORVID_OPCODE_ARGUMENTS_ROW(Kind,
-                                  "arguments($self, definitions)\n--\n\nReturn (attachment, key, path, position), resolving the ids the opcode carries against definitions."),
+    P_KORVID_OPCODE_ARGUMENTS_ROW(Kind, "arguments($self, definitions)\n--\n\nReturn (attachment, key, path, "
+                                        "position), resolving the ids the opcode carries against definitions."),
     {nullptr, nullptr, 0, nullptr},
 };
 

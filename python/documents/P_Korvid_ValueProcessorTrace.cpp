@@ -17,9 +17,10 @@ PyObject* enabled(PyObject* self, PyObject*) {
 
 PyObject* steps(PyObject* self, PyObject*) {
     return P_KorvidCall([self] {
-        return P_Korvid::listToPython(trace(self).opcodes(), [](std::shared_ptr<Korvid::ValueProcessorTraceOpcode> step) {
-            return P_Korvid_ValueProcessorTraceOpcode_New(std::move(step));
-        });
+        return P_Korvid::listToPython(trace(self).opcodes(),
+                                      [](std::shared_ptr<Korvid::ValueProcessorTraceOpcode> step) {
+                                          return P_Korvid_ValueProcessorTraceOpcode_New(std::move(step));
+                                      });
     });
 }
 

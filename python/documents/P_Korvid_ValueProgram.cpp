@@ -7,17 +7,13 @@
 #include "Korvid_ValueOpcode.h"
 #include "Korvid_ValueOpcodeKey.h"
 #include "Korvid_ValueProgram.h"
-#include "Korvid_ValueUUId.h"
+#include "Korvid_UUId.h"
 
 P_KORVID_SHARED_FAMILY(ValueProgram, Korvid::ValueProgram)
 
 namespace {
 
 const Korvid::ValueProgram& program(PyObject* self) { return *P_KorvidHolder<Korvid::ValueProgram>(self); }
-
-const Korvid::UUId& uuidOf(PyObject* object) {
-    return Korvid::ValueUUId::cast(P_KorvidHolder<Korvid::Value>(object))->value();
-}
 
 PyObject* hasDocumentSet(PyObject* self, PyObject* args, PyObject* kwargs) {
     static const char* keywords[] = {"opcode_key", nullptr};
@@ -35,7 +31,8 @@ PyObject* documentSetKeys(PyObject* self, PyObject* args, PyObject* kwargs) {
     if (!PyArg_ParseTupleAndKeywords(args, kwargs, "O!", P_KorvidKeywords(keywords),
                                      P_KorvidClass(P_Korvid_ValueUUId_TypeObject), &id))
         return nullptr;
-    return P_KorvidCall([&] { return P_Korvid::wrapOpcodeKeySet(program(self).documentSetKeys(uuidOf(id))); });
+    return P_KorvidCall(
+        [&] { return P_Korvid::wrapOpcodeKeySet(program(self).documentSetKeys(P_KorvidDocuments::uuidOf(id))); });
 }
 
 // The key of the document the key value names: its instance and the
@@ -49,7 +46,8 @@ PyObject* opcodes(PyObject* self, PyObject* args, PyObject* kwargs) {
         return nullptr;
     return P_KorvidCall([&] {
         const auto value = std::static_pointer_cast<Korvid::ValueKey>(P_KorvidHolder<Korvid::Value>(key));
-        const Korvid::ValueOpcodeKey opcodeKey(uuidOf(id), value->instanceId(), value->typeConcept()->runtimeId());
+        const Korvid::ValueOpcodeKey opcodeKey(P_KorvidDocuments::uuidOf(id), value->instanceId(),
+                                               value->typeConcept()->runtimeId());
         return P_Korvid::wrapOpcodeList(program(self).opcodes(opcodeKey));
     });
 }
