@@ -934,9 +934,8 @@ PyObject* attachment(PyObject*, PyObject* args) {
         if (found == attachments.end()) {
             std::string bare = full;
             const auto nameSpace = nameSpaceOf(bare);
-            found = attachments
-                        .emplace(full, definitions->createAttachment(nameSpace, bare, typeOf(key), typeOf(document), ""))
-                        .first;
+            auto made = definitions->createAttachment(nameSpace, bare, typeOf(key), typeOf(document), "");
+            found = attachments.emplace(full, std::move(made)).first;
         }
         return P_Korvid::wrapUUId(found->second->runtimeId());
     });
@@ -949,7 +948,8 @@ PyObject* documentKey(PyObject*, PyObject* args) {
     const char* instance = nullptr;
     if (!PyArg_ParseTuple(args, "Os", &id, &instance))
         return nullptr;
-    return P_KorvidCall([&] { return P_Korvid::wrapValue(attachmentOf(id)->createKey(Korvid::UUId::parse(instance))); });
+    return P_KorvidCall(
+        [&] { return P_Korvid::wrapValue(attachmentOf(id)->createKey(Korvid::UUId::parse(instance))); });
 }
 
 Korvid::UUId uuidOf(PyObject* object) { return Korvid::ValueUUId::cast(P_Korvid::requireValue(object))->value(); }
@@ -1016,7 +1016,8 @@ PyObject* program(PyObject*, PyObject* args) {
     PyObject* opcodes = nullptr;
     if (!PyArg_ParseTuple(args, "O", &opcodes))
         return nullptr;
-    return P_KorvidCall([&] { return P_Korvid_ValueProgram_New(Korvid::ValueProgram::fromOpcodes(opcodesOf(opcodes))); });
+    return P_KorvidCall(
+        [&] { return P_Korvid_ValueProgram_New(Korvid::ValueProgram::fromOpcodes(opcodesOf(opcodes))); });
 }
 
 // replay(opcodes or program, document or None, enabled=True, traced=True):
