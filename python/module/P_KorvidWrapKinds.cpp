@@ -41,6 +41,8 @@ namespace {
 bool instanceOf(PyObject* object, PyTypeObject* stored) {
     if (stored == nullptr)
         return false;
+    if (Py_TYPE(object) == stored)
+        return true;
     const int found = PyObject_IsInstance(object, reinterpret_cast<PyObject*>(stored));
     if (found < 0)
         PyErr_Clear();
