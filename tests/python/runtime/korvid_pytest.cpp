@@ -193,6 +193,9 @@ TypePtr typeOf(PyObject* spec) {
             PyObject* cases = item(2);
             for (Py_ssize_t i = 0; i < PyList_GET_SIZE(cases); ++i)
                 descriptor->addCase(text(PyList_GET_ITEM(cases, i)), "");
+            // Registered like the structures of a name space, which may hold them.
+            if (!nameSpace.isGlobal())
+                return definitions->createEnumeration(nameSpace, descriptor);
             Korvid::TypeName typeName(nameSpace, name);
             return Korvid::TypeEnumeration::make(typeName, Korvid::TypeHelper::enumerationRuntimeId(typeName, descriptor),
                                                  descriptor);
