@@ -11,11 +11,10 @@
 // ("concept", name[, parent]), ("club", name, [concept...]); names may be
 // "ns::name" for the name space ns.
 //
-// Until their own binding files exist, the value classes and
-// korvid.SharedMemory get stand-in classes here (install_stand_ins), so that
-// the stream classes can be tested through the module's own wrap and unwrap
-// helpers; encode writes through the runtime codecs directly, for the bytes
-// the bindings must match.
+// Until its own binding file exists, korvid.SharedMemory gets a stand-in
+// class here (install_stand_ins), so that the shared-memory sources and sinks
+// can be tested; encode writes through the runtime codecs directly, for the
+// bytes the bindings must match.
 
 #include "P_Korvid.h"
 #include "P_KorvidChecks.h"
@@ -723,38 +722,19 @@ PyObject* requireKey(PyObject*, PyObject* args) {
     });
 }
 
-// Stand-in classes: the layout of the module's value classes (one shared
-// value) and of korvid.SharedMemory (one shared region).
-
-PyObject* standInRepr(PyObject* self) {
-    return P_KorvidCall(
-        [&] { return P_Korvid::stringToPython(P_KorvidHolder<Korvid::Value>(self)->representation()); });
-}
-
-PyTypeObject* standIn(const char* name, int basicSize, destructor dealloc, bool value) {
-    std::vector<PyType_Slot> slots{{Py_tp_dealloc, reinterpret_cast<void*>(dealloc)}};
-    if (value)
-        slots.push_back({Py_tp_repr, reinterpret_cast<void*>(standInRepr)});
-    slots.push_back({0, nullptr});
-    static std::vector<std::string> names;
-    names.push_back(std::string("korvid_testing.") + name);
-    PyType_Spec spec = {names.back().c_str(), basicSize, 0, Py_TPFLAGS_DEFAULT | Py_TPFLAGS_DISALLOW_INSTANTIATION,
-                        slots.data()};
-    return reinterpret_cast<PyTypeObject*>(PyType_FromSpec(&spec));
-}
-
+// The stand-in class: the layout of korvid.SharedMemory (one shared region).
 PyObject* installStandIns(PyObject*, PyObject*) {
-#define P_KORVID_STAND_IN(Name)                                                                    \
-    if (P_Korvid_##Name##_TypeObject == nullptr)                                                   \
-        P_Korvid_##Name##_TypeObject = standIn(#Name, sizeof(P_KorvidShared<Korvid::Value>),      \
-                                               P_KorvidDeallocShared<Korvid::Value>, true);
-    P_KORVID_VALUE_KINDS(P_KORVID_STAND_IN)
-#undef P_KORVID_STAND_IN
-    if (P_Korvid_SharedMemory_TypeObject == nullptr)
-        P_Korvid_SharedMemory_TypeObject = standIn("SharedMemory", sizeof(P_KorvidShared<Korvid::SharedMemory>),
-                                                   P_KorvidDeallocShared<Korvid::SharedMemory>, false);
-    if (PyErr_Occurred() != nullptr)
-        return nullptr;
+    if (P_Korvid_SharedMemory_TypeObject == nullptr) {
+        static PyType_Slot slots[] = {
+            {Py_tp_dealloc, reinterpret_cast<void*>(P_KorvidDeallocShared<Korvid::SharedMemory>)},
+            {0, nullptr},
+        };
+        static PyType_Spec spec = {"korvid_testing.SharedMemory", sizeof(P_KorvidShared<Korvid::SharedMemory>), 0,
+                                   Py_TPFLAGS_DEFAULT | Py_TPFLAGS_DISALLOW_INSTANTIATION, slots};
+        P_Korvid_SharedMemory_TypeObject = reinterpret_cast<PyTypeObject*>(PyType_FromSpec(&spec));
+        if (P_Korvid_SharedMemory_TypeObject == nullptr)
+            return nullptr;
+    }
     Py_RETURN_NONE;
 }
 

@@ -211,6 +211,8 @@ def test_vec_reads():
     with pytest.raises(korvid.KorvidError, match=r"\[_checkEOS\]\."):
         raw.read_doubles(3)                # the raw decoder consumes nothing
     assert raw.offset() == 8
+    raw.read_doubles(2)
+    assert data(raw.read_uint8s(0)) == ("vec<uint8, 0>", ()) and raw.offset() == 24   # at the end too
     token = t.codec("StreamTokenBinary")
     encoding = token.create_encoder()
     encoding.write_uint16s([1, 2, 3], 3)
