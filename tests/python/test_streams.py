@@ -316,6 +316,13 @@ def test_file_sink(tmp_path):
         writer.write_uint8(1)
     with pytest.raises(korvid.KorvidError, match="fail to open a stream for " + str(tmp_path) + r"\."):
         korvid.StreamWriterFile(str(tmp_path))
+    # Buffered bytes a full disk refuses show at close, and only there.
+    full = korvid.StreamWriterFile("/dev/full")
+    korvid.StreamBinaryWriter(full.stream_raw_writing()).write_uint32(1)
+    with pytest.raises(korvid.KorvidError, match=r"Korvid.StreamWriterFile:StreamErrors:2:" + PREMATURE.format(
+            "write").replace("[", r"\[")):
+        full.close()
+    full.close()
 
 
 def test_writer_outlives_its_python_sink(tmp_path):
