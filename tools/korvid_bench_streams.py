@@ -24,8 +24,7 @@ def binary_codec():
     codec = getattr(korvid, "Codec", None)
     if codec is not None:
         return codec.STREAM_BINARY
-    # The value classes stand in until their binding files exist.
-    t.install_stand_ins()
+    # korvid_testing makes the codec object until korvid.Codec exists.
     return t.codec("StreamBinary")
 
 

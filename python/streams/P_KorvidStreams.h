@@ -79,17 +79,26 @@ void P_KorvidDeallocSourced(PyObject* self) {
     P_KorvidDeallocBare(self);
 }
 
-#define P_KORVID_SOURCED_FAMILY(Name, Runtime)                                                     \
+#define P_KORVID_SOURCED_BASE(Name, Runtime)                                                       \
     PyTypeObject* P_Korvid_##Name##_TypeObject = nullptr;                                          \
-    PyObject* P_Korvid_##Name##_New(std::shared_ptr<Runtime>&& pointer,                            \
-                                    std::shared_ptr<Korvid::ValueBlob>&& blob) {                   \
-        return P_KorvidNewSourced<Runtime>(P_Korvid_##Name##_TypeObject, "korvid." #Name,          \
-                                           std::move(pointer), std::move(blob));                   \
-    }                                                                                              \
     int P_Korvid_##Name##_Check(PyObject* object) {                                                \
         return P_KorvidCheck(object, P_Korvid_##Name##_TypeObject);                                \
     }                                                                                              \
     void P_Korvid_##Name##_Dealloc(PyObject* self) { P_KorvidDeallocSourced<Runtime>(self); }
+#define P_KORVID_SOURCED_FAMILY(Name, Runtime)                                                     \
+    P_KORVID_SOURCED_BASE(Name, Runtime)                                                           \
+    PyObject* P_Korvid_##Name##_New(std::shared_ptr<Runtime>&& pointer,                            \
+                                    std::shared_ptr<Korvid::ValueBlob>&& blob) {                   \
+        return P_KorvidNewSourced<Runtime>(P_Korvid_##Name##_TypeObject, "korvid." #Name,          \
+                                           std::move(pointer), std::move(blob));                   \
+    }
+// A codec reader made from a runtime reader alone carries no blob.
+#define P_KORVID_CODEC_READER_FAMILY(Name, Runtime)                                                \
+    P_KORVID_SOURCED_BASE(Name, Runtime)                                                           \
+    PyObject* P_Korvid_##Name##_New(std::shared_ptr<Runtime>&& pointer) {                          \
+        return P_KorvidNewSourced<Runtime>(P_Korvid_##Name##_TypeObject, "korvid." #Name,          \
+                                           std::move(pointer), nullptr);                           \
+    }
 
 // The classes the stream bindings make for one another.
 #define P_KORVID_DECLARE_STREAM(Name)                                                              \

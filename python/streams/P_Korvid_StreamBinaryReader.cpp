@@ -2,7 +2,7 @@
 
 #include "Korvid_StreamBinaryReader.h"
 
-P_KORVID_SOURCED_FAMILY(StreamBinaryReader, Korvid::StreamBinaryReader)
+P_KORVID_CODEC_READER_FAMILY(StreamBinaryReader, Korvid::StreamBinaryReader)
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include "Korvid_StreamRawReader.h"
 
-P_KORVID_SOURCED_FAMILY(StreamRawReader, Korvid::StreamRawReader)
+P_KORVID_CODEC_READER_FAMILY(StreamRawReader, Korvid::StreamRawReader)
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include "Korvid_StreamTokenBinaryReader.h"
 
-P_KORVID_SOURCED_FAMILY(StreamTokenBinaryReader, Korvid::StreamTokenBinaryReader)
+P_KORVID_CODEC_READER_FAMILY(StreamTokenBinaryReader, Korvid::StreamTokenBinaryReader)
 
 namespace {
 

@@ -1,8 +1,9 @@
-"""The stream classes over files: typed writes and reads in the three
-layouts against the bytes they must give, the converters' refusals, sources
-and sinks, shared positions and lifetimes, the class table and every method
-docstring. (Blobs, vecs and identifiers need the value classes:
-tests/python/runtime/test_stream_values.py.)"""
+"""The stream classes over files and blobs: typed writes and reads in the
+three layouts against the bytes they must give, with plain Python objects and
+with the module's value classes, the converters' refusals, sources and sinks,
+shared positions and lifetimes, the stream arguments of Value and Type, the
+class table and every method docstring. (Encodings, decodings and sizers need
+a codec object: tests/python/runtime/test_stream_values.py.)"""
 import math
 import os
 import struct
@@ -16,7 +17,8 @@ READERS = {"binary": korvid.StreamBinaryReader, "raw": korvid.StreamRawReader,
 WRITERS = {"binary": korvid.StreamBinaryWriter, "raw": korvid.StreamRawWriter,
            "token": korvid.StreamTokenBinaryWriter}
 TOKENS = {"bool": 0, "uint8": 1, "uint16": 2, "uint32": 3, "uint64": 4, "int8": 5, "int16": 6, "int32": 7,
-          "int64": 8, "float": 9, "double": 10, "string": 14}
+          "int64": 8, "float": 9, "double": 10, "blob_id": 11, "commit_id": 12, "uuid": 13, "string": 14,
+          "blob": 15}
 FORMATS = {"bool": "?", "uint8": "B", "uint16": "H", "uint32": "I", "uint64": "Q", "int8": "b", "int16": "h",
            "int32": "i", "int64": "q", "float": "f", "double": "d"}
 PREMATURE = "Prematurely reached the end of the stream [{}]."
@@ -57,6 +59,35 @@ class FileStream:
         self.written()
         self.source = korvid.StreamReaderFile(self.path)
         return READERS[self.codec](self.source.stream_raw_reading())
+
+
+class BlobStream:
+    """A blob sink with a codec writer over it; then a blob source with a
+    codec reader over the blob written."""
+
+    def __init__(self, codec):
+        self.codec = codec
+        self.sink = korvid.StreamWriterBlob()
+        self.writer = WRITERS[codec](self.sink.stream_raw_writing())
+
+    def written(self):
+        return self.sink.blob().encoded()
+
+    def reader(self):
+        self.source = korvid.StreamReaderBlob(self.sink.blob())
+        return READERS[self.codec](self.source.stream_raw_reading())
+
+
+UUID = "123e4567-e89b-12d3-a456-426614174000"
+DIGEST = "0123456789abcdef0123456789abcdef01234567"
+ELEMENTS = {"uint8": korvid.TypeUInt8, "uint16": korvid.TypeUInt16, "uint32": korvid.TypeUInt32,
+            "uint64": korvid.TypeUInt64, "int8": korvid.TypeInt8, "int16": korvid.TypeInt16,
+            "int32": korvid.TypeInt32, "int64": korvid.TypeInt64, "float": korvid.TypeFloat,
+            "double": korvid.TypeDouble}
+
+
+def vec(kind, values):
+    return korvid.ValueVec(korvid.TypeVec(ELEMENTS[kind](), len(values)), values)
 
 
 # (method kind, value) of the scalar writes, limits and odd values included.
@@ -159,6 +190,27 @@ REFUSED = [
     (lambda w: w.write_doubles([], "1"), TypeError, "integer"),
     (lambda w: w.write_uuid("123e4567-e89b-12d3-a456-426614174000"), TypeError, "must be"),
     (lambda w: w.write_blob(b"abc"), TypeError, "must be"),
+    (lambda w: w.write_bool(korvid.ValueInt8(1)), korvid.KorvidError,
+     "P_KorvidDecoderErrors:0:expected type 'bool', got 'korvid.ValueInt8' while decoding 'checkValue'."),
+    (lambda w: w.write_int32(korvid.ValueInt64(-5)), korvid.KorvidError,
+     "expected type 'long', got 'korvid.ValueInt64' while decoding 'checkValue.int32'."),
+    (lambda w: w.write_double(korvid.ValueFloat(0.5)), korvid.KorvidError,
+     "expected type 'float', got 'korvid.ValueFloat' while decoding 'checkValue.double'."),
+    (lambda w: w.write_string(korvid.ValueBlob(b"x")), korvid.KorvidError,
+     "expected type 'str', got 'korvid.ValueBlob' while decoding 'checkValue.string'."),
+    (lambda w: w.write_doubles(vec("double", [1, 2]), 3), korvid.KorvidError,
+     "P_Korvid.P_KorvidDecoder:TypeErrors:110:expected vec<double, 3>, got vec<double, 2> [checkValue]."),
+    (lambda w: w.write_floats(vec("double", [1, 2]), 2), korvid.KorvidError,
+     "TypeErrors:110:expected vec<float, 2>, got vec<double, 2> [checkValue]."),
+    (lambda w: w.write_doubles([korvid.ValueDouble(1), korvid.ValueFloat(2)], 2), korvid.KorvidError,
+     "expected type 'float', got 'korvid.ValueFloat' while decoding 'checkValue.vec.at(1).double'."),
+    (lambda w: w.write_uuid(korvid.ValueCommitId(DIGEST)), TypeError,
+     "argument 1 must be korvid.ValueUUId, not korvid.ValueCommitId"),
+    (lambda w: w.write_blob_id(korvid.ValueCommitId(DIGEST)), TypeError,
+     "argument 1 must be korvid.ValueBlobId, not korvid.ValueCommitId"),
+    (lambda w: w.write_commit_id(value=korvid.ValueBlobId.try_parse(DIGEST)), TypeError,
+     "must be korvid.ValueCommitId, not korvid.ValueBlobId"),
+    (lambda w: w.write_blob(vec("uint8", [1, 2])), TypeError, "must be korvid.ValueBlob, not korvid.ValueVec"),
     (lambda w: w.write_int64(), TypeError, "missing required argument 'value'"),
     (lambda w: w.write_int64(1, 2), TypeError, "at most 1 argument"),
     (lambda w: w.write_int64(1, value=2), TypeError, "at most 1 argument"),
@@ -264,6 +316,13 @@ def test_file_sink(tmp_path):
         writer.write_uint8(1)
     with pytest.raises(korvid.KorvidError, match="fail to open a stream for " + str(tmp_path) + r"\."):
         korvid.StreamWriterFile(str(tmp_path))
+    # Buffered bytes a full disk refuses show at close, and only there.
+    full = korvid.StreamWriterFile("/dev/full")
+    korvid.StreamBinaryWriter(full.stream_raw_writing()).write_uint32(1)
+    with pytest.raises(korvid.KorvidError, match=r"Korvid.StreamWriterFile:StreamErrors:2:" + PREMATURE.format(
+            "write").replace("[", r"\[")):
+        full.close()
+    full.close()
 
 
 def test_writer_outlives_its_python_sink(tmp_path):
@@ -300,6 +359,154 @@ def test_constructor_arguments(tmp_path):
         korvid.StreamReaderSharedMemory(path)
     with pytest.raises(TypeError):
         korvid.StreamWriterSharedMemory()
+
+
+# (call, the bytes of the binary layout): value objects of the module in
+# place of plain Python objects.
+VALUE_OBJECTS = [
+    (lambda w: w.write_bool(korvid.ValueBool(True)), b"\x01"),
+    (lambda w: w.write_uint8(korvid.ValueUInt8(7)), b"\x07"),
+    (lambda w: w.write_uint64(korvid.ValueUInt64(2**64 - 1)), b"\xff" * 8),
+    (lambda w: w.write_int16(value=korvid.ValueInt16(-3)), struct.pack("<h", -3)),
+    (lambda w: w.write_int64(korvid.ValueInt64(-2**63)), struct.pack("<q", -2**63)),
+    (lambda w: w.write_float(korvid.ValueFloat(0.5)), struct.pack("<f", 0.5)),
+    (lambda w: w.write_double(korvid.ValueDouble(-2.5)), struct.pack("<d", -2.5)),
+    (lambda w: w.write_string(korvid.ValueString("h\u00e9")), struct.pack("<Q", 3) + "h\u00e9".encode()),
+    (lambda w: w.write_doubles(vec("double", [1, 2.5]), 2), struct.pack("<2d", 1, 2.5)),
+    (lambda w: w.write_uint32s(value=vec("uint32", [7]), size=1), struct.pack("<I", 7)),
+    (lambda w: w.write_doubles(korvid.ValueVector(korvid.TypeVector(korvid.TypeDouble()), [1.0, 2.0]), 2),
+     struct.pack("<2d", 1, 2)),
+    (lambda w: w.write_uint8s(korvid.ValueBlob(b"ab"), 2), b"ab"),
+    (lambda w: w.write_int16s([korvid.ValueInt16(-1), 2], 2), struct.pack("<2h", -1, 2)),
+    (lambda w: w.write_floats((korvid.ValueFloat(0.5), 2), 2), struct.pack("<2f", 0.5, 2)),
+]
+
+
+@pytest.mark.parametrize("call,expected", VALUE_OBJECTS)
+def test_value_objects_in_writes(call, expected):
+    stream = BlobStream("binary")
+    call(stream.writer)
+    assert stream.written() == expected
+
+
+@pytest.mark.parametrize("codec", ["binary", "raw", "token"])
+def test_identifiers_and_blobs_are_value_objects(codec):
+    # (kind, value object, its bytes without the token)
+    listed = [
+        ("uuid", korvid.ValueUUId(UUID), bytes.fromhex(UUID.replace("-", ""))),
+        ("blob_id", korvid.ValueBlobId.try_parse(DIGEST), bytes.fromhex(DIGEST)),
+        ("commit_id", korvid.ValueCommitId(DIGEST), bytes.fromhex(DIGEST)),
+        ("blob", korvid.ValueBlob(b"\x00\xffab"), struct.pack("<Q", 4) + b"\x00\xffab"),
+        ("blob", korvid.ValueBlob(b""), struct.pack("<Q", 0)),
+        ("commit_id", korvid.ValueCommitId.INVALID, bytes(20)),
+    ]
+    stream = BlobStream(codec)
+    for kind, value, _ in listed[:3]:
+        getattr(stream.writer, "write_" + kind)(value)
+    for kind, value, _ in listed[3:]:
+        getattr(stream.writer.stream_writing(), "write_" + kind)(value=value)
+    token = (lambda kind: bytes([TOKENS[kind]])) if codec == "token" else (lambda kind: b"")
+    assert stream.written() == b"".join(token(kind) + payload for kind, _, payload in listed)
+    reader = stream.reader()
+    for kind, value, _ in listed:
+        got = getattr(reader, "read_" + kind)()
+        assert type(got) is type(value) and got == value and got is not value
+    assert reader.remaining() == 0
+
+
+@pytest.mark.parametrize("codec", ["binary", "raw", "token"])
+def test_vec_writes_and_reads_of_vec_values(codec):
+    arrays = [("uint8", [0, 255]), ("uint16", [1, 65535]), ("uint32", [7]), ("uint64", [2**64 - 1, 0]),
+              ("int8", [-128, 127]), ("int16", [-2]), ("int32", [-3, 3]), ("int64", [-2**63]),
+              ("float", [0.5, -2.0]), ("double", [1.0, -0.0, 2.5])]
+    stream = BlobStream(codec)
+    for kind, values in arrays:
+        getattr(stream.writer, "write_%ss" % kind)(vec(kind, values), len(values))
+    stream.writer.write_uint8s([], 0)
+    assert stream.written() == b"".join(expected_array(codec, kind, values)
+                                        for kind, values in arrays + [("uint8", [])])
+    reader = stream.reader()
+    for kind, values in arrays:
+        got = getattr(reader, "read_%ss" % kind)(size=len(values))
+        assert type(got) is korvid.ValueVec and got.type() == korvid.TypeVec(ELEMENTS[kind](), len(values))
+        assert got == vec(kind, values) and got.to_tuple() == tuple(values)
+    empty = reader.read_uint8s(0)
+    assert type(empty) is korvid.ValueVec and str(empty.type()) == "vec<uint8, 0>" and empty.to_tuple() == ()
+    assert reader.remaining() == 0
+
+
+def test_blob_source():
+    for wrong in (b"ab", bytearray(b"ab"), korvid.ValueUUId(UUID), None):
+        with pytest.raises(TypeError):
+            korvid.StreamReaderBlob(wrong)
+    value = korvid.ValueBlob(struct.pack("<hI", -2, 9))
+    source = korvid.StreamReaderBlob(blob=value)
+    shown = source.blob()
+    assert type(shown) is korvid.ValueBlob and shown == value and shown is not value and shown is not source.blob()
+    raw = source.stream_raw_reading()
+    assert raw.size() == 6 and source.offset() == 0
+    reader = korvid.StreamBinaryReader(raw)
+    reading = reader.stream_reading()
+    del value, shown, source, raw      # the reader keeps the bytes alive
+    assert reader.read_int16() == -2 and reading.remaining() == 4
+    del reader                         # and so does the reading taken from it
+    assert reading.read_uint32() == 9
+    with pytest.raises(korvid.KorvidError, match=PREMATURE.format("read").replace("[", r"\[")):
+        reading.read_uint8()
+    empty = korvid.StreamReaderBlob(korvid.ValueBlob(b""))
+    assert empty.offset() == 0 and empty.stream_raw_reading().size() == 0
+    with pytest.raises(korvid.KorvidError, match="Prematurely reached the end of the stream"):
+        korvid.StreamRawReader(empty.stream_raw_reading()).read_int8()
+
+
+def test_blob_sink():
+    sink = korvid.StreamWriterBlob(1, 2)   # arguments are ignored
+    empty = sink.blob()
+    assert type(empty) is korvid.ValueBlob and empty.size() == 0
+    writer = korvid.StreamBinaryWriter(sink.stream_raw_writing())
+    writer.write_uint32(1)
+    first = sink.blob()
+    writer.write_uint8(2)
+    assert first.encoded() == b"\x01\x00\x00\x00" and sink.blob().encoded() == b"\x01\x00\x00\x00\x02"
+    assert empty.size() == 0
+    raw, token = korvid.StreamWriterBlob(), korvid.StreamWriterBlob()
+    korvid.StreamRawWriter(raw.stream_raw_writing()).write_uint32(1)
+    korvid.StreamTokenBinaryWriter(token.stream_raw_writing()).write_uint32(1)
+    assert raw.blob().encoded() == b"\x01\x00\x00\x00" and token.blob().encoded() == b"\x03\x01\x00\x00\x00"
+
+
+# (function, its arguments around the stream, the stream's position, the
+# one class it takes there, the encoding of what a write writes)
+STREAM_ARGUMENTS = [
+    (korvid.Value.write, lambda stream: (korvid.ValueInt16(3), stream), 2, "StreamWriting",
+     lambda: korvid.Value.encode(korvid.ValueInt16(3))),
+    (korvid.Type.write, lambda stream: (korvid.Type.INT16, stream), 2, "StreamWriting",
+     lambda: korvid.Type.encode(korvid.Type.INT16)),
+    (korvid.Value.read, lambda stream: (korvid.Type.INT16, stream, None), 2, "StreamReading", None),
+    (korvid.Type.read, lambda stream: (stream, None), 1, "StreamReading", None),
+]
+
+
+@pytest.mark.parametrize("function,arguments,position,interface,encoded", STREAM_ARGUMENTS)
+def test_value_and_type_take_the_stream_interfaces_only(function, arguments, position, interface, encoded):
+    sink = korvid.StreamWriterBlob()
+    writer = korvid.StreamBinaryWriter(sink.stream_raw_writing())
+    source = korvid.StreamReaderBlob(korvid.ValueBlob(b"\x03\x00"))
+    reader = korvid.StreamBinaryReader(source.stream_raw_reading())
+    interfaces = {"StreamWriting": writer.stream_writing(), "StreamReading": reader.stream_reading()}
+    for wrong in [writer, sink, sink.stream_raw_writing(), reader, source, source.stream_raw_reading()] + [
+            other for name, other in interfaces.items() if name != interface]:
+        with pytest.raises(TypeError, match="argument %d must be korvid.%s, not korvid.%s$"
+                                            % (position, interface, type(wrong).__name__)):
+            function(*arguments(wrong))
+    assert sink.blob().size() == 0 and source.offset() == 0
+    if interface == "StreamReading":
+        # The interface passes; what is refused then is the definitions.
+        with pytest.raises(TypeError, match="argument %d must be " % (position + 1)):
+            function(*arguments(interfaces[interface]))
+    else:
+        function(*arguments(interfaces[interface]))
+        assert sink.blob() == encoded() and sink.blob().size() > 0
 
 
 # Class name: (instantiable from Python, the docstring's opening text).

@@ -34,8 +34,10 @@ void StreamWriterFile::write(const uint8_t* buffer, uint64_t count) {
 uint64_t StreamWriterFile::offset() const { return static_cast<uint64_t>(static_cast<int64_t>(_stream.tellp())); }
 
 void StreamWriterFile::close() {
-    if (_stream.is_open())
-        _stream.close();
+    // A file no longer open has nothing left to write out, nor to report.
+    if (!_stream.is_open())
+        return;
+    _stream.close();
     // The last buffered bytes go out here; a full disk often shows only now.
     if (!_stream.good())
         throw StreamErrors::prematureEnd(kComponent, "write");

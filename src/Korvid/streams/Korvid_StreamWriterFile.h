@@ -23,7 +23,7 @@ public:
     uint64_t offset() const override;
 
     // Close the file, writing out its buffered bytes first; raises when they
-    // could not all be written.
+    // could not all be written. Once closed, a further close does nothing.
     void close();
 
 private:

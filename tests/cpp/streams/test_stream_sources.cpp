@@ -278,6 +278,8 @@ TEST(StreamWriterFile, FullDiskShowsAtClose) {
     // Buffered: the failure can only show when the bytes are written out.
     sink->write(bytes, 5);
     expectPrematureEnd([&] { sink->close(); }, "Korvid.StreamWriterFile", "write");
+    // The file is closed all the same: a second close has nothing to report.
+    EXPECT_NO_THROW(sink->close());
 }
 
 TEST(StreamWriterFile, FullDiskShowsAtALargeWrite) {

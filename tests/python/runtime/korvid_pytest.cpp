@@ -11,11 +11,11 @@
 // ("concept", name[, parent]), ("club", name, [concept...]); names may be
 // "ns::name" for the name space ns.
 //
-// Until their own binding files exist, the value classes and
-// korvid.SharedMemory get stand-in classes here (install_stand_ins), so that
-// the stream classes can be tested through the module's own wrap and unwrap
-// helpers; encode writes through the runtime codecs directly, for the bytes
-// the bindings must match. The registry is handed out as a stand-in
+// Until their own binding files exist, korvid.SharedMemory and
+// korvid.Attachment get stand-in classes here (install_stand_ins), so that the
+// shared-memory sources and sinks and the attachments of document keys can be
+// tested; encode writes through the runtime codecs directly, for the bytes the
+// bindings must match. The registry is handed out as a stand-in
 // korvid.DefinitionsConst with attachments declared on it, and opcodes,
 // programs and replays (traced or not) are made here, as the commit engine
 // will make them.
@@ -743,39 +743,24 @@ PyObject* requireKey(PyObject*, PyObject* args) {
     });
 }
 
-// Stand-in classes: the layout of the module's value classes (one shared
-// value) and of korvid.SharedMemory (one shared region).
-
-PyObject* standInRepr(PyObject* self) {
-    return P_KorvidCall(
-        [&] { return P_Korvid::stringToPython(P_KorvidHolder<Korvid::Value>(self)->representation()); });
-}
-
-PyTypeObject* standIn(const char* name, int basicSize, destructor dealloc, bool value) {
-    std::vector<PyType_Slot> slots{{Py_tp_dealloc, reinterpret_cast<void*>(dealloc)}};
-    if (value)
-        slots.push_back({Py_tp_repr, reinterpret_cast<void*>(standInRepr)});
-    slots.push_back({0, nullptr});
-    static std::vector<std::string> names;
-    names.push_back(std::string("korvid_testing.") + name);
-    PyType_Spec spec = {names.back().c_str(), basicSize, 0, Py_TPFLAGS_DEFAULT | Py_TPFLAGS_DISALLOW_INSTANTIATION,
-                        slots.data()};
+// Stand-in classes: the layout of korvid.SharedMemory (one shared region)
+// and of korvid.Attachment (one shared attachment).
+// The type keeps pointing at its name: `name` is a literal.
+PyTypeObject* standIn(const char* name, int basicSize, destructor dealloc) {
+    PyType_Slot slots[] = {{Py_tp_dealloc, reinterpret_cast<void*>(dealloc)}, {0, nullptr}};
+    PyType_Spec spec = {name, basicSize, 0, Py_TPFLAGS_DEFAULT | Py_TPFLAGS_DISALLOW_INSTANTIATION, slots};
     return reinterpret_cast<PyTypeObject*>(PyType_FromSpec(&spec));
 }
 
 PyObject* installStandIns(PyObject*, PyObject*) {
-#define P_KORVID_STAND_IN(Name)                                                                    \
-    if (P_Korvid_##Name##_TypeObject == nullptr)                                                   \
-        P_Korvid_##Name##_TypeObject = standIn(#Name, sizeof(P_KorvidShared<Korvid::Value>),      \
-                                               P_KorvidDeallocShared<Korvid::Value>, true);
-    P_KORVID_VALUE_KINDS(P_KORVID_STAND_IN)
-#undef P_KORVID_STAND_IN
     if (P_Korvid_SharedMemory_TypeObject == nullptr)
-        P_Korvid_SharedMemory_TypeObject = standIn("SharedMemory", sizeof(P_KorvidShared<Korvid::SharedMemory>),
-                                                   P_KorvidDeallocShared<Korvid::SharedMemory>, false);
+        P_Korvid_SharedMemory_TypeObject =
+            standIn("korvid_testing.SharedMemory", sizeof(P_KorvidShared<Korvid::SharedMemory>),
+                    P_KorvidDeallocShared<Korvid::SharedMemory>);
     if (P_Korvid_Attachment_TypeObject == nullptr)
-        P_Korvid_Attachment_TypeObject = standIn("Attachment", sizeof(P_KorvidShared<Korvid::Attachment>),
-                                                 P_KorvidDeallocShared<Korvid::Attachment>, false);
+        P_Korvid_Attachment_TypeObject =
+            standIn("korvid_testing.Attachment", sizeof(P_KorvidShared<Korvid::Attachment>),
+                    P_KorvidDeallocShared<Korvid::Attachment>);
     if (PyErr_Occurred() != nullptr)
         return nullptr;
     Py_RETURN_NONE;

@@ -1,9 +1,10 @@
-"""The stream classes with values: codecs, encodings and decodings over
-blobs, every typed write and read of the three codecs against the bytes the
-runtime codecs write, vec reads and writes, identifiers, blob and
-shared-memory sources and sinks, lifetimes, sizers, and the counts that must
-not turn into huge allocations. The value classes and korvid.SharedMemory
-are korvid_testing's stand-ins until their own binding files exist."""
+"""The stream classes that need a codec object (korvid_testing's, until
+korvid.Codec exists): encodings and decodings, every typed write and read of
+the three codecs against the bytes the runtime codecs write, vec reads and
+writes, identifiers, shared-memory sources and sinks, lifetimes, sizers, and
+the counts that must not turn into huge allocations. Values are the module's
+own classes; korvid.SharedMemory is korvid_testing's stand-in until its
+binding file exists."""
 import os
 import struct
 
@@ -21,23 +22,32 @@ DIGEST = "0123456789abcdef0123456789abcdef01234567"
 
 
 def blob(data):
-    return t.wrap(data, korvid.TypeBlob())
+    return korvid.ValueBlob(data)
 
 
 def data(value):
-    return t.plain(value)
+    """A blob's bytes, a vec's type and components, else the value's text."""
+    if isinstance(value, korvid.ValueBlob):
+        return value.encoded()
+    if isinstance(value, korvid.ValueVec):
+        return str(value.type()), value.to_tuple()
+    return value.representation()
 
 
 def uuid():
-    return t.wrap(UUID, korvid.TypeUUId())
+    return korvid.ValueUUId(UUID)
 
 
 def blob_id():
-    return t.wrap(DIGEST, korvid.TypeBlobId())
+    return korvid.ValueBlobId.try_parse(DIGEST)
 
 
 def commit_id():
-    return t.wrap(DIGEST, korvid.TypeCommitId())
+    return korvid.ValueCommitId(DIGEST)
+
+
+def vec(values, element, size):
+    return korvid.ValueVec(korvid.TypeVec(element, size), values)
 
 
 # (kind, value): what the runtime encoder writes and the binding writes
@@ -165,7 +175,10 @@ def test_decoding_position_blob_and_lifetime():
     reading = decoding.stream_reading()
     assert reading.read_int32() == -7 and decoding.offset() == 4 and reading.remaining() == 8
     first, again = decoding.blob(), decoding.blob()
+    assert type(first) is korvid.ValueBlob and first == source
     assert first is not again and t.same_value(first, source) and t.same_value(again, source)
+    # A blob source hands back the very blob too.
+    assert t.same_value(korvid.StreamReaderBlob(source).blob(), source)
     del source, first, again
     assert decoding.read_int64() == 9 and not decoding.has_more()
     decoding.rewind()
@@ -198,6 +211,8 @@ def test_vec_reads():
     with pytest.raises(korvid.KorvidError, match=r"\[_checkEOS\]\."):
         raw.read_doubles(3)                # the raw decoder consumes nothing
     assert raw.offset() == 8
+    raw.read_doubles(2)
+    assert data(raw.read_uint8s(0)) == ("vec<uint8, 0>", ()) and raw.offset() == 24   # at the end too
     token = t.codec("StreamTokenBinary")
     encoding = token.create_encoder()
     encoding.write_uint16s([1, 2, 3], 3)
@@ -238,26 +253,25 @@ def test_huge_vec_reads_of_token_streams_fail(size):
 def test_vec_writes_of_values():
     codec = t.codec("StreamBinary")
     encoding = codec.create_encoder()
-    vec = t.wrap([1, 2], ("vec", korvid.TypeDouble(), 2))
-    encoding.write_doubles(vec, 2)
-    encoding.write_uint8s(t.wrap([5], ("vec", korvid.TypeUInt8(), 1)), size=1)
+    value = vec([1, 2], korvid.TypeDouble(), 2)
+    encoding.write_doubles(value, 2)
+    encoding.write_uint8s(vec([5], korvid.TypeUInt8(), 1), size=1)
     with pytest.raises(korvid.KorvidError, match=r"TypeErrors:110:expected vec<double, 3>, got vec<double, 2> "
                                                  r"\[checkValue\]\."):
-        encoding.write_doubles(vec, 3)
+        encoding.write_doubles(value, 3)
     with pytest.raises(korvid.KorvidError, match=r"expected vec<float, 2>, got vec<double, 2>"):
-        encoding.write_floats(vec, 2)
-    encoding.write_doubles([t.wrap(0.5, korvid.TypeDouble()), 1], 2)   # items through the checker
+        encoding.write_floats(value, 2)
+    encoding.write_doubles([korvid.ValueDouble(0.5), 1], 2)   # items through the checker
     assert data(encoding.end_encoding()) == struct.pack("<2dB2d", 1, 2, 5, 0.5, 1)
 
 
 def test_value_objects_in_scalar_writes():
     encoding = t.codec("StreamBinary").create_encoder()
-    encoding.write_int16(t.wrap(-3, korvid.TypeInt16()))
-    encoding.write_bool(t.wrap(True, korvid.TypeBool()))
-    encoding.write_string(t.wrap("ab", korvid.TypeString()))
-    with pytest.raises(korvid.KorvidError, match="expected type 'long', got 'korvid_testing.ValueInt16'|"
-                                                 "expected type 'long', got 'korvid.ValueInt16'"):
-        encoding.write_int32(t.wrap(-3, korvid.TypeInt16()))
+    encoding.write_int16(korvid.ValueInt16(-3))
+    encoding.write_bool(korvid.ValueBool(True))
+    encoding.write_string(korvid.ValueString("ab"))
+    with pytest.raises(korvid.KorvidError, match="expected type 'long', got 'korvid.ValueInt16'"):
+        encoding.write_int32(korvid.ValueInt16(-3))
     for method in ("write_uuid", "write_blob_id", "write_commit_id", "write_blob"):
         with pytest.raises(TypeError):
             getattr(encoding, method)(UUID)
@@ -284,6 +298,27 @@ def test_ended_encoding(name):
     else:
         with pytest.raises(korvid.KorvidError, match=r"Stream is ended \[writeUInt8s\]\."):
             encoding.write_uint8s([], 0)
+
+
+def test_value_and_type_take_the_interfaces_of_encodings_decodings_and_sizers():
+    codec = t.codec("StreamTokenBinary")
+    encoding = codec.create_encoder()
+    decoding = codec.create_decoder(blob(b"\x06\x03\x00"))
+    refused = [(korvid.Value.write, (korvid.ValueInt16(3), encoding)), (korvid.Type.write, (korvid.Type.INT16, encoding)),
+               (korvid.Value.read, (korvid.Type.INT16, decoding, None)), (korvid.Type.read, (decoding, None)),
+               (korvid.Type.size_of, (korvid.Type.INT16, codec))]
+    for function, arguments in refused:
+        with pytest.raises(TypeError, match=r"must be korvid\.Stream(Writing|Reading|Sizing), not korvid\.Stream"):
+            function(*arguments)
+    korvid.Value.write(korvid.ValueInt16(3), encoding.stream_writing())
+    encoding.write_int16(3)
+    assert data(encoding.end_encoding()) == b"\x06\x03\x00" * 2   # what the function wrote is in the blob
+    assert decoding.offset() == 0
+    for wrong in (korvid.ValueUUId(UUID), vec([1, 2], korvid.TypeUInt8(), 2), korvid.ValueString("ab")):
+        with pytest.raises(TypeError, match="must be korvid.ValueBlob, not "):
+            codec.create_decoder(wrong)
+    sizer = codec.create_sizer()
+    assert korvid.Type.size_of(korvid.TypeVec(korvid.TypeDouble(), 3), sizer) == sizer.size_of_doubles(3)
 
 
 SIZES = {  # scalar sizes of the binary and raw codecs; token-binary adds 1
@@ -314,49 +349,6 @@ def test_sizers(name, extra, framing):
     encoding = t.codec(name).create_encoder()
     encoding.write_doubles([1, 2, 3], 3)
     assert len(data(encoding.end_encoding())) == sizer.size_of_doubles(3)
-
-
-def test_blob_source():
-    with pytest.raises(TypeError):
-        korvid.StreamReaderBlob(b"abc")
-    value = blob(struct.pack("<I", 5))
-    source = korvid.StreamReaderBlob(blob=value)
-    shown = source.blob()
-    assert shown is not source.blob() and t.same_value(shown, value)
-    raw = source.stream_raw_reading()
-    assert raw.size() == 4 and source.offset() == 0
-    reader = korvid.StreamBinaryReader(raw)
-    del value, shown, source, raw      # the reader keeps the bytes alive
-    assert reader.remaining() == 4 and reader.read_uint32() == 5
-    with pytest.raises(korvid.KorvidError, match=r"Prematurely reached the end of the stream \[read\]\."):
-        reader.read_uint8()
-    empty = korvid.StreamReaderBlob(blob(b""))
-    assert empty.offset() == 0 and empty.stream_raw_reading().size() == 0
-    with pytest.raises(korvid.KorvidError, match="Prematurely reached the end of the stream"):
-        korvid.StreamRawReader(empty.stream_raw_reading()).read_int8()
-
-
-def test_reading_outlives_everything_it_came_from():
-    value = blob(struct.pack("<2H", 1, 2))
-    source = korvid.StreamReaderBlob(value)
-    reading = korvid.StreamRawReader(source.stream_raw_reading()).stream_reading()
-    del value, source
-    assert reading.read_uint16() == 1 and reading.read_uint16() == 2
-
-
-def test_blob_sink():
-    sink = korvid.StreamWriterBlob(1, 2)   # arguments are ignored
-    assert data(sink.blob()) == b""
-    writer = korvid.StreamBinaryWriter(sink.stream_raw_writing())
-    writer.write_uint32(1)
-    first = sink.blob()
-    writer.write_uint8(2)
-    assert data(first) == b"\x01\x00\x00\x00" and data(sink.blob()) == b"\x01\x00\x00\x00\x02"
-    raw = korvid.StreamWriterBlob()
-    token = korvid.StreamWriterBlob()
-    korvid.StreamRawWriter(raw.stream_raw_writing()).write_uint32(1)
-    korvid.StreamTokenBinaryWriter(token.stream_raw_writing()).write_uint32(1)
-    assert data(raw.blob()) == b"\x01\x00\x00\x00" and data(token.blob()) == b"\x03\x01\x00\x00\x00"
 
 
 REGION = "/korvid-test-%d" % os.getpid()
