@@ -10,6 +10,7 @@
 #include "Korvid_JsonNode.h"
 #include "Korvid_DecodeBudget.h"
 #include "Korvid_JsonScratch.h"
+#include "Korvid_JsonTapeReader.h"
 #include "Korvid_JsonValueDecoderErrors.h"
 #include "Korvid_NumericParser.h"
 #include "Korvid_NumericParserErrors.h"
@@ -185,16 +186,16 @@ private:
 // The tape of the last document read on this thread is kept with its room,
 // measured by the entries written (only written pages are resident).
 struct TapeRoom {
-    static size_t size(const JsonTape& tape) { return tape.entries.size(); }
-    static void clear(JsonTape& tape) {
-        tape.entries.clear();
-        tape.strings.clear();
+    static size_t size(const JsonTape& tape) {
+        return tape.entries.size() + tape.charsUsed / sizeof(JsonTape::Entry);
     }
+    static void clear(JsonTape& tape) { tape.clear(); }
 };
 constexpr size_t kKeptTapeEntries = size_t{1} << 21;
 
-// Lays the document out on a tape while the library's parser reads it; the
-// library still decides what is well-formed and words every refusal.
+// Lays the document out on a tape while the library's parser reads it: BSON
+// documents, and JSON texts the tape reader gives up on, where the library
+// decides what is well-formed and words every refusal.
 class JsonTapeBuilder {
 public:
     explicit JsonTapeBuilder(JsonTape& tape) : _tape(tape) {}
@@ -207,16 +208,15 @@ public:
         return add(JsonTape::Kind::Float, bits(value));
     }
     bool string(json::string_t& value) {
-        add(JsonTape::Kind::String, _tape.strings.size());
-        _tape.strings.push_back(std::move(value));
+        countElement();
+        _tape.addString(value);
         return true;
     }
     bool binary(json::binary_t&) { return add(JsonTape::Kind::Binary, 0); }
     bool start_object(std::size_t) { return open(JsonTape::Kind::Object); }
     bool key(json::string_t& name) {
         ++_tape.entries[_open.back()].payload;
-        _tape.entries.push_back({JsonTape::Kind::String, _tape.strings.size(), 0});
-        _tape.strings.push_back(std::move(name));
+        _tape.addString(name);
         return true;
     }
     bool end_object() { return close(); }
@@ -236,10 +236,13 @@ private:
         return word;
     }
     // Array elements are counted as they come, object members by their names.
-    bool add(JsonTape::Kind kind, uint64_t payload) {
-        if (!_open.empty() && _tape.entries[_open.back()].kind == JsonTape::Kind::Array)
+    void countElement() {
+        if (!_open.empty() && _tape.entries[_open.back()].kind() == JsonTape::Kind::Array)
             ++_tape.entries[_open.back()].payload;
-        _tape.entries.push_back({kind, payload, 0});
+    }
+    bool add(JsonTape::Kind kind, uint64_t payload) {
+        countElement();
+        _tape.entries.push_back(JsonTape::entry(kind, payload));
         return true;
     }
     bool open(JsonTape::Kind kind) {
@@ -248,7 +251,7 @@ private:
         return true;
     }
     bool close() {
-        _tape.entries[_open.back()].end = _tape.entries.size();
+        _tape.entries[_open.back()].tagged |= static_cast<uint64_t>(_tape.entries.size()) << 8;
         _open.pop_back();
         return true;
     }
@@ -269,12 +272,14 @@ std::shared_ptr<Value> JsonValueDecoder::json_decode(const std::string& text, co
     JsonTape& document = room.get();
     // Room that is never written costs no page; growing past it costs a copy.
     document.entries.reserve(text.size() / 4 + 1);
-    document.strings.reserve(text.size() / 16 + 1);
-    try {
-        JsonTapeBuilder builder(document);
-        json::sax_parse(text, &builder, json::input_format_t::json, true, false);
-    } catch (const std::exception& e) {
-        throw JsonValueDecoderErrors::malformedDocument(kComponent, "json_decode", e.what());
+    if (!JsonTapeReader::read(text, document)) {
+        document.clear();
+        try {
+            JsonTapeBuilder builder(document);
+            json::sax_parse(text, &builder, json::input_format_t::json, true, false);
+        } catch (const std::exception& e) {
+            throw JsonValueDecoderErrors::malformedDocument(kComponent, "json_decode", e.what());
+        }
     }
     return decoder.decodeValue(JsonNode(document, 0), type);
 }
@@ -375,7 +380,7 @@ double JsonValueDecoder::asDouble(const JsonNode& node) const {
 std::string JsonValueDecoder::asString(const JsonNode& node) const {
     if (!node.is_string())
         throw JsonValueDecoderErrors::expectedJson(kComponent, pathText(), "string");
-    return node.string();
+    return std::string(node.string());
 }
 
 void JsonValueDecoder::expectArray(const JsonNode& node) const {
@@ -414,7 +419,7 @@ UUId JsonValueDecoder::memberRuntimeId(const JsonNode& node) const {
     const JsonNode& found = member(node, JsonKeys::runtimeId);
     if (!found.is_string())
         throw JsonValueDecoderErrors::expectedMemberOfType(kComponent, pathText(), JsonKeys::runtimeId, "string");
-    return UUId::parse(found.string());
+    return UUId::parse(std::string(found.string()));
 }
 
 // Values.
@@ -734,7 +739,7 @@ std::shared_ptr<Type> JsonValueDecoder::decodeType(const JsonNode& node) {
     const JsonNode& classNode = member(node, JsonKeys::className);
     if (!classNode.is_string())
         throw JsonValueDecoderErrors::expectedMemberOfType(kComponent, pathText(), JsonKeys::className, "string");
-    const std::string& className = classNode.string();
+    const std::string_view className = classNode.string();
     if (className == JsonKeys::kindAny)
         return TypeAny::instance();
     if (className == JsonKeys::kindPrimitive)
@@ -790,7 +795,7 @@ std::shared_ptr<Type> JsonValueDecoder::decodeType(const JsonNode& node) {
         return _definitions->checkEnumeration(memberRuntimeId(node));
     if (className == JsonKeys::kindStructure)
         return _definitions->checkStructure(memberRuntimeId(node));
-    throw JsonValueDecoderErrors::expectedJson(kComponent, memberPath(JsonKeys::className), className);
+    throw JsonValueDecoderErrors::expectedJson(kComponent, memberPath(JsonKeys::className), std::string(className));
 }
 
 std::shared_ptr<Type> JsonValueDecoder::decodeElementType(const JsonNode& node) {

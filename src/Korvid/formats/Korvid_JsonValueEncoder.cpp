@@ -4,6 +4,7 @@
 #include "Korvid_JsonKeys.h"
 #include "Korvid_JsonScratch.h"
 #include "Korvid_PanicErrors.h"
+#include "Korvid_StringHelper.h"
 #include "Korvid_TypeAny.h"
 #include "Korvid_TypeAnyConcept.h"
 #include "Korvid_TypeClub.h"
@@ -523,7 +524,7 @@ private:
         for (size_t i = 0; i < size;) {
             const unsigned char byte = bytes[i];
             if (byte >= 0x80) {
-                const size_t length = utf8Length(bytes + i, size - i);
+                const size_t length = StringHelper::utf8SequenceLength(bytes + i, size - i);
                 if (length == 0)
                     throw InvalidText{};
                 i += length;
@@ -570,37 +571,6 @@ private:
 
     // The length of the well-formed UTF-8 sequence at `bytes` (its first
     // byte at least 0x80), or 0.
-    static size_t utf8Length(const unsigned char* bytes, size_t available) {
-        const unsigned char first = bytes[0];
-        size_t length;
-        unsigned char low = 0x80, high = 0xBF;
-        if (first >= 0xC2 && first <= 0xDF) {
-            length = 2;
-        } else if (first >= 0xE0 && first <= 0xEF) {
-            length = 3;
-            if (first == 0xE0)
-                low = 0xA0;
-            else if (first == 0xED)
-                high = 0x9F;
-        } else if (first >= 0xF0 && first <= 0xF4) {
-            length = 4;
-            if (first == 0xF0)
-                low = 0x90;
-            else if (first == 0xF4)
-                high = 0x8F;
-        } else {
-            return 0;
-        }
-        if (length > available)
-            return 0;
-        if (bytes[1] < low || bytes[1] > high)
-            return 0;
-        for (size_t k = 2; k < length; ++k)
-            if (bytes[k] < 0x80 || bytes[k] > 0xBF)
-                return 0;
-        return length;
-    }
-
     void name(const std::string& key) {
         string(key);
         if (_indent >= 0)

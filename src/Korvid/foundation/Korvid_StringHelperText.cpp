@@ -76,6 +76,41 @@ bool StringHelper::isValidUTF8(const std::string& text) {
     return state == kAccept;
 }
 
+size_t StringHelper::utf8SequenceLength(const unsigned char* bytes, size_t available) {
+    if (available == 0)
+        return 0;
+    const unsigned char first = bytes[0];
+    if (first < 0x80)
+        return 1;
+    size_t length;
+    unsigned char low = 0x80, high = 0xBF;
+    if (first >= 0xC2 && first <= 0xDF) {
+        length = 2;
+    } else if (first >= 0xE0 && first <= 0xEF) {
+        length = 3;
+        if (first == 0xE0)
+            low = 0xA0;
+        else if (first == 0xED)
+            high = 0x9F;
+    } else if (first >= 0xF0 && first <= 0xF4) {
+        length = 4;
+        if (first == 0xF0)
+            low = 0x90;
+        else if (first == 0xF4)
+            high = 0x8F;
+    } else {
+        return 0;
+    }
+    if (length > available)
+        return 0;
+    if (bytes[1] < low || bytes[1] > high)
+        return 0;
+    for (size_t k = 2; k < length; ++k)
+        if (bytes[k] < 0x80 || bytes[k] > 0xBF)
+            return 0;
+    return length;
+}
+
 bool StringHelper::isValidDocumentation(const std::string& text) {
     if (text.empty())
         return true;
