@@ -74,6 +74,8 @@ class JsonNode {
 public:
     static constexpr uint64_t none = UINT64_MAX;
 
+    // A node that is not `found()`.
+    JsonNode() : _tape(nullptr), _index(none) {}
     JsonNode(const JsonTape& tape, uint64_t index) : _tape(&tape), _index(index) {}
 
     bool is_null() const { return kind() == JsonTape::Kind::Null; }

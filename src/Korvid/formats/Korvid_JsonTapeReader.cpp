@@ -308,25 +308,30 @@ private:
         const bool negative = *in == '-';
         if (negative)
             ++in;
+        // The digits are gathered as they are scanned; the leading zeros of
+        // a fraction add nothing but their count.
+        uint64_t mantissa = 0;
         const char* const integral = in;
-        if (*in == '0')
+        if (*in == '0') {
             ++in;
-        else if (isDigit(*in))
-            while (isDigit(*in))
-                ++in;
-        else
+        } else if (isDigit(*in)) {
+            do
+                mantissa = mantissa * 10 + static_cast<uint64_t>(*in++ - '0');
+            while (isDigit(*in));
+        } else {
             return false;
-        const char* const integralEnd = in;
-        const char* fraction = in;
-        const char* fractionEnd = in;
+        }
+        int64_t digits = in - integral;
+        int64_t fractionDigits = 0;
         bool isFloat = false;
         if (*in == '.') {
-            fraction = ++in;
+            const char* const fraction = ++in;
             while (isDigit(*in))
-                ++in;
-            fractionEnd = in;
-            if (fraction == fractionEnd)
+                mantissa = mantissa * 10 + static_cast<uint64_t>(*in++ - '0');
+            fractionDigits = in - fraction;
+            if (fractionDigits == 0)
                 return false;
+            digits += fractionDigits;
             isFloat = true;
         }
         int64_t exponent = 0;
@@ -350,45 +355,37 @@ private:
         _at = in;
 
         if (!isFloat) {
-            uint64_t magnitude = 0;
-            bool fits = true;
-            for (const char* digit = integral; digit != integralEnd; ++digit)
-                if (__builtin_mul_overflow(magnitude, 10, &magnitude) ||
-                    __builtin_add_overflow(magnitude, static_cast<uint64_t>(*digit - '0'), &magnitude)) {
-                    fits = false;
-                    break;
-                }
+            // Up to 19 digits always fit; more may or may not.
+            bool fits = digits <= kSafeDigits;
+            if (!fits) {
+                fits = true;
+                mantissa = 0;
+                for (const char* digit = integral; digit != in; ++digit)
+                    if (__builtin_mul_overflow(mantissa, 10, &mantissa) ||
+                        __builtin_add_overflow(mantissa, static_cast<uint64_t>(*digit - '0'), &mantissa)) {
+                        fits = false;
+                        break;
+                    }
+            }
             if (fits && !negative) {
-                add(Kind::Unsigned, magnitude);
+                add(Kind::Unsigned, mantissa);
                 return true;
             }
-            if (fits && magnitude <= uint64_t{1} << 63) {
-                add(Kind::Integer, 0 - magnitude);
+            if (fits && mantissa <= uint64_t{1} << 63) {
+                add(Kind::Integer, 0 - mantissa);
                 return true;
             }
             return slowDouble(token, in);
         }
 
-        // The significant digits, leading zeros left out.
-        uint64_t mantissa = 0;
-        int digits = 0;
-        auto take = [&](const char* from, const char* to) {
-            for (const char* digit = from; digit != to; ++digit) {
-                if (digits == 0 && *digit == '0')
-                    continue;
-                if (++digits <= kSafeDigits)
-                    mantissa = mantissa * 10 + static_cast<uint64_t>(*digit - '0');
-            }
-        };
-        take(integral, integralEnd);
-        take(fraction, fractionEnd);
-        if (digits == 0) {
+        if (digits > kSafeDigits)
+            return slowDouble(token, in);
+        if (mantissa == 0) {
             addDouble(negative ? -0.0 : 0.0);
             return true;
         }
-        const int64_t power = exponent - (fractionEnd - fraction);
-        if (digits > kSafeDigits || mantissa > kLargestExactMantissa || power < -kLargestExactPower ||
-            power > kLargestExactPower)
+        const int64_t power = exponent - fractionDigits;
+        if (mantissa > kLargestExactMantissa || power < -kLargestExactPower || power > kLargestExactPower)
             return slowDouble(token, in);
         // Both operands exact: one correctly rounded operation.
         double number = static_cast<double>(mantissa);

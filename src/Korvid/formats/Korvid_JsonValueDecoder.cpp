@@ -63,6 +63,7 @@
 #include "Korvid_ValueVariant.h"
 #include "Korvid_ValueVec.h"
 #include "Korvid_ValueVector.h"
+#include "Korvid_ValueVectorStoring.h"
 #include "Korvid_ValueVoid.h"
 #include "Korvid_ValueXArray.h"
 #include "Korvid_ValueXArrayLayout.h"
@@ -181,6 +182,20 @@ private:
 
     const Blob& _bytes;
     uint64_t _at = 0;
+};
+
+// Cuts a vector back to the size it had, on every way out.
+template <class Vector>
+class ShrinkGuard {
+public:
+    ShrinkGuard(Vector& vector, size_t size) : _vector(vector), _size(size) {}
+    ~ShrinkGuard() { _vector.resize(_size); }
+    ShrinkGuard(const ShrinkGuard&) = delete;
+    ShrinkGuard& operator=(const ShrinkGuard&) = delete;
+
+private:
+    Vector& _vector;
+    const size_t _size;
 };
 
 // The tape of the last document read on this thread is kept with its room,
@@ -478,9 +493,10 @@ std::shared_ptr<Value> JsonValueDecoder::decodeValue(const JsonNode& node, const
         expectArraySize(node, typeVec->size());
         const auto elementType = typeVec->elementType();
         auto vec = ValueVec::make(std::move(typeVec));
+        const auto index = pushIndex(0);
         JsonNode element = node.first();
         for (uint64_t i = 0; i < node.size(); ++i, element = element.next()) {
-            const auto index = pushIndex(i);
+            stepTo(i);
             vec->set(i, decodeValue(element, elementType));
         }
         return vec;
@@ -492,9 +508,10 @@ std::shared_ptr<Value> JsonValueDecoder::decodeValue(const JsonNode& node, const
         expectArraySize(node, typeMat->count());
         const auto elementType = typeMat->elementType();
         auto mat = ValueMat::make(std::move(typeMat));
+        const auto index = pushIndex(0);
         JsonNode element = node.first();
         for (uint64_t i = 0; i < node.size(); ++i, element = element.next()) {
-            const auto index = pushIndex(i);
+            stepTo(i);
             mat->set(i, decodeValue(element, elementType));
         }
         return mat;
@@ -513,10 +530,15 @@ std::shared_ptr<Value> JsonValueDecoder::decodeValue(const JsonNode& node, const
         auto typeVector = std::static_pointer_cast<TypeVector>(type);
         const auto elementType = typeVector->elementType();
         auto vector = ValueVector::make(std::move(typeVector), false, StreamBinaryCodec::instance());
+        // Every element holds at least a byte of the text. What the decoder
+        // makes of the element type needs no check: it goes to the store.
+        ValueVectorStoring& store = *vector->storage();
+        store.reserve(node.size());
+        const auto index = pushIndex(0);
         JsonNode element = node.first();
         for (uint64_t i = 0; i < node.size(); ++i, element = element.next()) {
-            const auto index = pushIndex(i);
-            vector->append(decodeValue(element, elementType));
+            stepTo(i);
+            store.append(decodeValue(element, elementType));
         }
         return vector;
     }
@@ -525,9 +547,10 @@ std::shared_ptr<Value> JsonValueDecoder::decodeValue(const JsonNode& node, const
         auto typeSet = std::static_pointer_cast<TypeSet>(type);
         const auto elementType = typeSet->elementType();
         auto set = ValueSet::make(std::move(typeSet));
+        const auto index = pushIndex(0);
         JsonNode element = node.first();
         for (uint64_t i = 0; i < node.size(); ++i, element = element.next()) {
-            const auto index = pushIndex(i);
+            stepTo(i);
             set->add(decodeValue(element, elementType));
         }
         return set;
@@ -538,19 +561,19 @@ std::shared_ptr<Value> JsonValueDecoder::decodeValue(const JsonNode& node, const
         const auto keyType = typeMap->keyType();
         const auto elementType = typeMap->elementType();
         auto map = ValueMap::make(std::move(typeMap));
+        const auto index = pushIndex(0);
         JsonNode pair = node.first();
         for (uint64_t i = 0; i < node.size(); ++i, pair = pair.next()) {
-            const auto index = pushIndex(i);
+            stepTo(i);
             expectArraySize(pair, 2);
+            const JsonNode keyNode = pair.first();
             std::shared_ptr<Value> key;
-            {
-                const auto first = pushIndex(0);
-                key = decodeValue(pair[0], keyType);
-            }
             std::shared_ptr<Value> value;
             {
-                const auto second = pushIndex(1);
-                value = decodeValue(pair[1], elementType);
+                const auto part = pushIndex(0);
+                key = decodeValue(keyNode, keyType);
+                stepTo(1);
+                value = decodeValue(keyNode.next(), elementType);
             }
             map->set(key, value);
         }
@@ -579,9 +602,10 @@ std::shared_ptr<Value> JsonValueDecoder::decodeTuple(const JsonNode& node, const
     expectArraySize(node, members.size());
     std::vector<std::shared_ptr<Value>> values;
     values.reserve(members.size());
+    const auto index = pushIndex(0);
     JsonNode element = node.first();
     for (uint64_t i = 0; i < members.size(); ++i, element = element.next()) {
-        const auto index = pushIndex(i);
+        stepTo(i);
         values.push_back(decodeValue(element, members[i]));
     }
     return ValueTuple::make(std::move(typeTuple), std::move(values));
@@ -689,15 +713,43 @@ std::shared_ptr<Value> JsonValueDecoder::decodeStructure(const JsonNode& node, c
     const uint64_t fieldCount = typeStructure->fields().size();
     if (fieldCount > node.size())
         DecodeBudget::draw(fieldCount - node.size(), kComponent, "decodeStructure");
-    auto structure = ValueStructure::make(typeStructure);
-    for (const auto& field : typeStructure->fields()) {
-        const JsonNode found = node.find(field->name());
-        if (!found.found())
-            continue;
-        const auto key = pushKey(field->name());
-        structure->set(field->name(), decodeValue(found, field->type()));
+    // Each field's member (its last one when a name comes twice), found in
+    // one pass over the members; the field after the last one found is
+    // tried first, as the encoder writes them in order.
+    const auto& fields = typeStructure->fields();
+    const size_t base = _members.size();
+    const ShrinkGuard restore(_members, base);
+    _members.resize(base + fieldCount);
+    JsonNode name = node.first();
+    size_t next = 0;
+    for (uint64_t i = 0; i < node.size(); ++i) {
+        const JsonNode member = name.next();
+        const std::string_view text = name.string();
+        size_t field = next;
+        if (field >= fieldCount || fields[field]->name() != text) {
+            field = 0;
+            while (field < fieldCount && fields[field]->name() != text)
+                ++field;
+        }
+        if (field < fieldCount) {
+            _members[base + field] = member;
+            next = field + 1;
+        }
+        name = member.next();
     }
-    return structure;
+    std::vector<std::shared_ptr<Value>> values;
+    values.reserve(fieldCount);
+    for (size_t i = 0; i < fieldCount; ++i) {
+        const auto& field = fields[i];
+        const JsonNode member = _members[base + i];
+        if (!member.found()) {
+            values.push_back(field->defaultValue() ? Value::copy(field->defaultValue()) : Value::create(field->type()));
+            continue;
+        }
+        const auto key = pushKey(field->name());
+        values.push_back(decodeValue(member, field->type()));
+    }
+    return ValueStructure::make(std::move(typeStructure), std::move(values));
 }
 
 std::shared_ptr<Value> JsonValueDecoder::decodeKey(const JsonNode& node, const std::shared_ptr<Type>& type) {

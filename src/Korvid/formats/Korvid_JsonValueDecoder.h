@@ -64,6 +64,8 @@ private:
     std::string memberPath(const std::string& key) const;
     [[nodiscard]] PathGuard pushIndex(uint64_t index);
     [[nodiscard]] PathGuard pushKey(const std::string& key);
+    // The last step, an index, moved on to `index` in place.
+    void stepTo(uint64_t index) { _path.back().index = index; }
 
     std::shared_ptr<Value> decodeValue(const JsonNode& node, const std::shared_ptr<Type>& type);
     std::shared_ptr<Value> decodeTuple(const JsonNode& node, const std::shared_ptr<Type>& type);
@@ -101,6 +103,9 @@ private:
 
     std::shared_ptr<Definitions> _definitions;
     std::vector<PathStep> _path;
+    // The members found for the fields of the structures being read, one
+    // run per structure, the innermost last.
+    std::vector<JsonNode> _members;
     uint64_t _depth = 0;
 };
 

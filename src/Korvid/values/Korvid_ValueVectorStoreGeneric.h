@@ -27,7 +27,7 @@ public:
     std::shared_ptr<ValueVectorStoring> copy() const override;
     void set(uint64_t position, const std::shared_ptr<Value>& value) override;
     std::shared_ptr<Value> at(uint64_t position) const override;
-    void append(const std::shared_ptr<Value>& value) override;
+    void append(std::shared_ptr<Value> value) override;
     void insert(uint64_t position, const std::shared_ptr<Value>& value) override;
     // The element objects end up shared by both stores.
     void extend(const ValueVectorStoring& other) override;
