@@ -59,7 +59,7 @@ public:
             // Array elements are counted as they start, object members by
             // their names.
             if (_inArray)
-                ++_tape.entries[_open.back()].payload;
+                ++_count;
             const Step step = value();
             if (step == Step::Refused)
                 return false;
@@ -88,7 +88,9 @@ public:
 
 private:
     void skipSpace() {
-        while (*_at == ' ' || *_at == '\n' || *_at == '\r' || *_at == '\t')
+        // Compact texts have no space at all: one comparison decides.
+        while (static_cast<unsigned char>(*_at) <= ' ' &&
+               (*_at == ' ' || *_at == '\n' || *_at == '\r' || *_at == '\t'))
             ++_at;
     }
 
@@ -120,7 +122,7 @@ private:
     bool name() {
         if (*_at != '"')
             return false;
-        ++_tape.entries[_open.back()].payload;
+        ++_count;
         if (!string())
             return false;
         skipSpace();
@@ -137,7 +139,8 @@ private:
 
     Step open(Kind kind, char closing) {
         ++_at;
-        _open.push_back(_tape.entries.size());
+        _open.push_back({_tape.entries.size(), _count});
+        _count = 0;
         add(kind, 0);
         _inArray = kind == Kind::Array;
         skipSpace();
@@ -152,10 +155,12 @@ private:
     }
 
     void close() {
-        JsonTape::Entry& container = _tape.entries[_open.back()];
+        JsonTape::Entry& container = _tape.entries[_open.back().index];
+        container.payload = _count;
         container.tagged |= static_cast<uint64_t>(_tape.entries.size()) << 8;
+        _count = _open.back().outerCount;
         _open.pop_back();
-        _inArray = !_open.empty() && _tape.entries[_open.back()].kind() == Kind::Array;
+        _inArray = !_open.empty() && _tape.entries[_open.back().index].kind() == Kind::Array;
     }
 
     bool literal(const char* word, Kind kind, uint64_t payload) {
@@ -418,8 +423,15 @@ private:
     const char* _at;
     const char* const _end;
     JsonTape& _tape;
-    // The containers open, as entry indexes; whether the innermost is an array.
-    std::vector<uint64_t> _open;
+    // The containers open: their entries and the counts of the ones around
+    // them; the innermost one's elements or members so far, and whether it
+    // is an array.
+    struct Open {
+        uint64_t index;
+        uint64_t outerCount;
+    };
+    std::vector<Open> _open;
+    uint64_t _count = 0;
     bool _inArray = false;
 };
 

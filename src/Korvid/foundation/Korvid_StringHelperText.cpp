@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cctype>
+#include <cstring>
 #include <sstream>
 
 namespace Korvid {
@@ -68,8 +69,18 @@ void writeUTF8(std::ostringstream& out, unsigned long v) {
 
 bool StringHelper::isValidUTF8(const std::string& text) {
     uint8_t state = kAccept;
-    for (char c : text) {
-        state = kTransitions[state + kByteClasses[static_cast<unsigned char>(c)]];
+    const char* at = text.data();
+    const char* const end = at + text.size();
+    while (at != end) {
+        // Between sequences, ASCII eight bytes at a time.
+        if (state == kAccept) {
+            uint64_t word;
+            while (end - at >= 8 && (std::memcpy(&word, at, 8), (word & 0x8080808080808080ULL) == 0))
+                at += 8;
+            if (at == end)
+                break;
+        }
+        state = kTransitions[state + kByteClasses[static_cast<unsigned char>(*at++)]];
         if (state == kReject)
             return false;
     }

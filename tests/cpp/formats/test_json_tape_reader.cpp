@@ -1,5 +1,12 @@
+#include "Korvid_Definitions.h"
+#include "Korvid_Error.h"
 #include "Korvid_JsonNode.h"
 #include "Korvid_JsonTapeReader.h"
+#include "Korvid_JsonValueDecoder.h"
+#include "Korvid_TypeDouble.h"
+#include "Korvid_TypeVector.h"
+#include "Korvid_ValueDouble.h"
+#include "Korvid_ValueVector.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -239,5 +246,24 @@ TEST(JsonTapeReader, GarbledTextsReadAsTheLibraryOrNotAtAll) {
         }
         expectAsTheLibrary(garbled, false);
         expectAsTheLibrary(garbled.substr(0, random() % garbled.size()), false);
+    }
+}
+
+// What the reader leaves to the library still decodes, or is refused in the
+// library's words.
+TEST(JsonTapeReader, TheDecoderFallsBackToTheLibrary) {
+    const auto definitions = Definitions::make();
+    const auto doubles = TypeVector::make(TypeDouble::instance());
+    const auto decoded =
+        ValueVector::cast(JsonValueDecoder::json_decode("\xef\xbb\xbf[1.5, 1e-400]", doubles, definitions));
+    ASSERT_EQ(decoded->size(), 2u);
+    EXPECT_EQ(ValueDouble::cast(decoded->at(0))->value(), 1.5);
+    EXPECT_EQ(ValueDouble::cast(decoded->at(1))->value(), 0.0);
+    try {
+        JsonValueDecoder::json_decode("[1e400]", doubles, definitions);
+        FAIL() << "no refusal";
+    } catch (const Error& e) {
+        EXPECT_EQ(e.code(), 11);
+        EXPECT_NE(e.message().find("number overflow"), std::string::npos) << e.message();
     }
 }
