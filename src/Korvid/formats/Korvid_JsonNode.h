@@ -109,12 +109,16 @@ public:
     }
 
     // Elements of an array, members of an object; 0 for the other kinds.
-    uint64_t size() const { return is_array() || is_object() ? entry().payload : 0; }
+    uint64_t size() const {
+        const JsonTape::Entry& own = entry();
+        return isContainer(own) ? own.payload : 0;
+    }
 
     // The first child, and the node after this one and its children.
     JsonNode first() const { return JsonNode(*_tape, _index + 1); }
     JsonNode next() const {
-        return JsonNode(*_tape, is_array() || is_object() ? entry().extent() : _index + 1);
+        const JsonTape::Entry& own = entry();
+        return JsonNode(*_tape, isContainer(own) ? own.extent() : _index + 1);
     }
     // Element `position` of an array (below `size()`).
     JsonNode operator[](uint64_t position) const {
@@ -161,6 +165,9 @@ public:
 
 private:
     const JsonTape::Entry& entry() const { return _tape->entries[_index]; }
+    static bool isContainer(const JsonTape::Entry& entry) {
+        return entry.kind() == JsonTape::Kind::Array || entry.kind() == JsonTape::Kind::Object;
+    }
     JsonTape::Kind kind() const { return entry().kind(); }
     template <class T>
     T bitsAs() const {
