@@ -439,6 +439,114 @@ UUId JsonValueDecoder::memberRuntimeId(const JsonNode& node) const {
 
 // Values.
 
+template <TypeCode Code>
+auto JsonValueDecoder::payloadOf(const JsonNode& node) const {
+    if constexpr (Code == TypeCode::UInt8)
+        return narrowed(NumericParser::narrowUInt8, asUInt64(node, nullptr), UINT8_MAX);
+    else if constexpr (Code == TypeCode::UInt16)
+        return narrowed(NumericParser::narrowUInt16, asUInt64(node, nullptr), UINT16_MAX);
+    else if constexpr (Code == TypeCode::UInt32)
+        return narrowed(NumericParser::narrowUInt32, asUInt64(node, nullptr), UINT32_MAX);
+    else if constexpr (Code == TypeCode::UInt64)
+        return asUInt64(node, nullptr);
+    else if constexpr (Code == TypeCode::Int8)
+        return narrowed(NumericParser::narrowInt8, asInt64(node), INT8_MIN, INT8_MAX);
+    else if constexpr (Code == TypeCode::Int16)
+        return narrowed(NumericParser::narrowInt16, asInt64(node), INT16_MIN, INT16_MAX);
+    else if constexpr (Code == TypeCode::Int32)
+        return narrowed(NumericParser::narrowInt32, asInt64(node), INT32_MIN, INT32_MAX);
+    else if constexpr (Code == TypeCode::Int64)
+        return asInt64(node);
+    else if constexpr (Code == TypeCode::Float) {
+        const double number = asDouble(node);
+        constexpr double largest = std::numeric_limits<float>::max();
+        if (std::isnan(number) || std::isinf(number) || (number >= -largest && number <= largest))
+            return static_cast<float>(number);
+        return NumericParser::narrowFloat(kComponent, pathText(), number);
+    } else {
+        static_assert(Code == TypeCode::Double);
+        return asDouble(node);
+    }
+}
+
+template <class Kind, TypeCode Code>
+uint64_t JsonValueDecoder::appendRun(const JsonNode& node, ValueVectorStoring& store) {
+    std::vector<typename Kind::Payload> payloads;
+    payloads.reserve(node.size());
+    {
+        const auto index = pushIndex(0);
+        JsonNode element = node.first();
+        for (uint64_t i = 0; i < node.size(); ++i, element = element.next()) {
+            stepTo(i);
+            payloads.push_back(payloadOf<Code>(element));
+        }
+    }
+    _run.clear();
+    Kind::makeRun(payloads.data(), payloads.size(), _run);
+    moveRun(store);
+    return payloads.size();
+}
+
+uint64_t JsonValueDecoder::appendStrings(const JsonNode& node, ValueVectorStoring& store) {
+    std::vector<std::string> texts;
+    texts.reserve(node.size());
+    {
+        const auto index = pushIndex(0);
+        JsonNode element = node.first();
+        for (uint64_t i = 0; i < node.size(); ++i, element = element.next()) {
+            stepTo(i);
+            std::string text = asString(element);
+            // Left to the element by element reading, which refuses it.
+            if (!StringHelper::isValidUTF8(text))
+                break;
+            texts.push_back(std::move(text));
+        }
+    }
+    _run.clear();
+    ValueString::makeRun(texts, _run);
+    moveRun(store);
+    return texts.size();
+}
+
+void JsonValueDecoder::moveRun(ValueVectorStoring& store) {
+    for (auto& value : _run)
+        store.append(std::move(value));
+    _run.clear();
+}
+
+uint64_t JsonValueDecoder::appendRuns(const JsonNode& node, const std::shared_ptr<Type>& elementType,
+                                      ValueVectorStoring& store) {
+    // The elements would nest one level deeper, refused past the bound.
+    if (_depth >= JsonValueDecoder::maximumDepth)
+        return 0;
+    switch (elementType->typeCode()) {
+    case TypeCode::UInt8:
+        return appendRun<ValueUInt8, TypeCode::UInt8>(node, store);
+    case TypeCode::UInt16:
+        return appendRun<ValueUInt16, TypeCode::UInt16>(node, store);
+    case TypeCode::UInt32:
+        return appendRun<ValueUInt32, TypeCode::UInt32>(node, store);
+    case TypeCode::UInt64:
+        return appendRun<ValueUInt64, TypeCode::UInt64>(node, store);
+    case TypeCode::Int8:
+        return appendRun<ValueInt8, TypeCode::Int8>(node, store);
+    case TypeCode::Int16:
+        return appendRun<ValueInt16, TypeCode::Int16>(node, store);
+    case TypeCode::Int32:
+        return appendRun<ValueInt32, TypeCode::Int32>(node, store);
+    case TypeCode::Int64:
+        return appendRun<ValueInt64, TypeCode::Int64>(node, store);
+    case TypeCode::Float:
+        return appendRun<ValueFloat, TypeCode::Float>(node, store);
+    case TypeCode::Double:
+        return appendRun<ValueDouble, TypeCode::Double>(node, store);
+    case TypeCode::String:
+        return appendStrings(node, store);
+    default:
+        return 0;
+    }
+}
+
 std::shared_ptr<Value> JsonValueDecoder::decodeValue(const JsonNode& node, const std::shared_ptr<Type>& type) {
     const DepthGuard guard(_depth, JsonValueDecoder::maximumDepth, kComponent, "document",
                            [this] { return pathText(); });
@@ -452,31 +560,25 @@ std::shared_ptr<Value> JsonValueDecoder::decodeValue(const JsonNode& node, const
             throw JsonValueDecoderErrors::expectedJson(kComponent, pathText(), "bool");
         return ValueBool::make(node.boolean());
     case TypeCode::UInt8:
-        return ValueUInt8::make(narrowed(NumericParser::narrowUInt8, asUInt64(node, nullptr), UINT8_MAX));
+        return ValueUInt8::make(payloadOf<TypeCode::UInt8>(node));
     case TypeCode::UInt16:
-        return ValueUInt16::make(narrowed(NumericParser::narrowUInt16, asUInt64(node, nullptr), UINT16_MAX));
+        return ValueUInt16::make(payloadOf<TypeCode::UInt16>(node));
     case TypeCode::UInt32:
-        return ValueUInt32::make(narrowed(NumericParser::narrowUInt32, asUInt64(node, nullptr), UINT32_MAX));
+        return ValueUInt32::make(payloadOf<TypeCode::UInt32>(node));
     case TypeCode::UInt64:
-        return ValueUInt64::make(asUInt64(node, nullptr));
+        return ValueUInt64::make(payloadOf<TypeCode::UInt64>(node));
     case TypeCode::Int8:
-        return ValueInt8::make(narrowed(NumericParser::narrowInt8, asInt64(node), INT8_MIN, INT8_MAX));
+        return ValueInt8::make(payloadOf<TypeCode::Int8>(node));
     case TypeCode::Int16:
-        return ValueInt16::make(narrowed(NumericParser::narrowInt16, asInt64(node), INT16_MIN, INT16_MAX));
+        return ValueInt16::make(payloadOf<TypeCode::Int16>(node));
     case TypeCode::Int32:
-        return ValueInt32::make(narrowed(NumericParser::narrowInt32, asInt64(node), INT32_MIN, INT32_MAX));
+        return ValueInt32::make(payloadOf<TypeCode::Int32>(node));
     case TypeCode::Int64:
-        return ValueInt64::make(asInt64(node));
+        return ValueInt64::make(payloadOf<TypeCode::Int64>(node));
     case TypeCode::Float:
-    {
-        const double number = asDouble(node);
-        constexpr double largest = std::numeric_limits<float>::max();
-        if (std::isnan(number) || std::isinf(number) || (number >= -largest && number <= largest))
-            return ValueFloat::make(static_cast<float>(number));
-        return ValueFloat::make(NumericParser::narrowFloat(kComponent, pathText(), number));
-    }
+        return ValueFloat::make(payloadOf<TypeCode::Float>(node));
     case TypeCode::Double:
-        return ValueDouble::make(asDouble(node));
+        return ValueDouble::make(payloadOf<TypeCode::Double>(node));
     case TypeCode::BlobId:
         return ValueBlobId::make(BlobId::parse(asString(node)));
     case TypeCode::CommitId:
@@ -534,9 +636,15 @@ std::shared_ptr<Value> JsonValueDecoder::decodeValue(const JsonNode& node, const
         // makes of the element type needs no check: it goes to the store.
         ValueVectorStoring& store = *vector->storage();
         store.reserve(node.size());
+        // Numbers and strings come as runs of objects, as far as they go.
+        const uint64_t taken = appendRuns(node, elementType, store);
+        if (taken == node.size())
+            return vector;
         const auto index = pushIndex(0);
         JsonNode element = node.first();
-        for (uint64_t i = 0; i < node.size(); ++i, element = element.next()) {
+        for (uint64_t i = 0; i < taken; ++i)
+            element = element.next();
+        for (uint64_t i = taken; i < node.size(); ++i, element = element.next()) {
             stepTo(i);
             store.append(decodeValue(element, elementType));
         }

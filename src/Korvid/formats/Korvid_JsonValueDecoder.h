@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Korvid_Blob.h"
+#include "Korvid_TypeCode.h"
 #include "Korvid_UUId.h"
 
 #include <cstdint>
@@ -16,6 +17,7 @@ class Type;
 class TypeConcept;
 class TypeStructure;
 class Value;
+class ValueVectorStoring;
 
 // Reads a value of a known type back from the JSON form the encoder writes,
 // given as JSON text or as a BSON document. Declared types named inside the
@@ -68,6 +70,17 @@ private:
     void stepTo(uint64_t index) { _path.back().index = index; }
 
     std::shared_ptr<Value> decodeValue(const JsonNode& node, const std::shared_ptr<Type>& type);
+    // The payload of a value of a number kind, with its refusals.
+    template <TypeCode Code>
+    auto payloadOf(const JsonNode& node) const;
+    // The first elements of a vector of numbers or strings, read in order,
+    // then made as one run (see ValueScalar::makeRun); how many. Numbers are
+    // all taken or refused; strings up to the first one the value refuses.
+    uint64_t appendRuns(const JsonNode& node, const std::shared_ptr<Type>& elementType, ValueVectorStoring& store);
+    template <class Kind, TypeCode Code>
+    uint64_t appendRun(const JsonNode& node, ValueVectorStoring& store);
+    uint64_t appendStrings(const JsonNode& node, ValueVectorStoring& store);
+    void moveRun(ValueVectorStoring& store);
     std::shared_ptr<Value> decodeTuple(const JsonNode& node, const std::shared_ptr<Type>& type);
     std::shared_ptr<Value> decodeXArray(const JsonNode& node, const std::shared_ptr<Type>& type);
     std::shared_ptr<Value> decodeAny(const JsonNode& node);
@@ -106,6 +119,8 @@ private:
     // The members found for the fields of the structures being read, one
     // run per structure, the innermost last.
     std::vector<JsonNode> _members;
+    // The values of the last run made, on their way to the store.
+    std::vector<std::shared_ptr<Value>> _run;
     uint64_t _depth = 0;
 };
 

@@ -5,6 +5,7 @@
 #include "Korvid_TypeErrors.h"
 #include "Korvid_TypeString.h"
 #include "Korvid_ValueHash.h"
+#include "Korvid_ValueRun.h"
 
 #include <algorithm>
 #include <cstring>
@@ -24,6 +25,21 @@ std::shared_ptr<ValueString> ValueString::make(std::string&& text) {
     if (!StringHelper::isValidUTF8(text))
         throw TypeErrors::invalidUTF8String(kComponent);
     return std::make_shared<ValueString>(Private{}, std::move(text));
+}
+
+void ValueString::makeRun(std::vector<std::string>& texts, std::vector<std::shared_ptr<Value>>& out) {
+    for (const std::string& text : texts)
+        if (!StringHelper::isValidUTF8(text))
+            throw TypeErrors::invalidUTF8String(kComponent);
+    out.reserve(out.size() + texts.size());
+    if (texts.size() < 2) {
+        for (std::string& text : texts)
+            out.push_back(std::make_shared<ValueString>(Private{}, std::move(text)));
+        return;
+    }
+    const auto run = std::make_shared<ValueRun<ValueString>>(texts.size());
+    for (std::string& text : texts)
+        out.push_back(std::shared_ptr<Value>(run, run->add(Private{}, std::move(text))));
 }
 
 std::shared_ptr<ValueString> ValueString::Empty() {

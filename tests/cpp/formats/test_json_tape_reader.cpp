@@ -3,10 +3,17 @@
 #include "Korvid_JsonNode.h"
 #include "Korvid_JsonTapeReader.h"
 #include "Korvid_JsonValueDecoder.h"
+#include "Korvid_TestSupport.h"
 #include "Korvid_TypeDouble.h"
+#include "Korvid_TypeFloat.h"
+#include "Korvid_TypeInt8.h"
+#include "Korvid_TypeString.h"
+#include "Korvid_TypeUInt16.h"
 #include "Korvid_TypeVector.h"
 #include "Korvid_ValueDouble.h"
+#include "Korvid_ValueString.h"
 #include "Korvid_ValueVector.h"
+#include "test_definitions_support.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -155,8 +162,9 @@ void expectAsTheLibrary(const std::string& text, bool mustRead) {
         EXPECT_FALSE(read) << text;
         return;
     }
-    if (read)
+    if (read) {
         EXPECT_EQ(tapeLines(tape), events.lines) << text;
+    }
 }
 
 } // namespace
@@ -266,4 +274,48 @@ TEST(JsonTapeReader, TheDecoderFallsBackToTheLibrary) {
         EXPECT_EQ(e.code(), 11);
         EXPECT_NE(e.message().find("number overflow"), std::string::npos) << e.message();
     }
+}
+
+// Vectors of numbers and strings are made as runs; their refusals still come
+// in element order and name the element.
+TEST(JsonTapeReader, VectorRunsRefuseInElementOrder) {
+    const auto definitions = Definitions::make();
+    struct Case {
+        std::string text;
+        std::shared_ptr<Type> elementType;
+        std::string message;
+    };
+    const std::vector<Case> cases = {
+        {"[1.5,\"x\",true]", TypeDouble::instance(), "expected json double [[1]]."},
+        {"[1,300,-1]", TypeInt8::instance(), "300 is not in the range of int8_t [[1]]."},
+        {"[1,-3,\"x\"]", TypeUInt16::instance(), "-3 is not in the range of uint64_t [[1]]."},
+        {"[1e39]", TypeFloat::instance(),
+         "999999999999999939709166371603178586112.000000 is not in the range of float [[0]]."},
+        {"[\"a\",2,\"c\"]", TypeString::instance(), "expected json string [[1]]."},
+    };
+    for (const auto& c : cases) {
+        const Error e = KorvidTest::caught(
+            [&] { JsonValueDecoder::json_decode(c.text, TypeVector::make(c.elementType), definitions); });
+        EXPECT_EQ(e.message(), c.message) << c.text;
+    }
+    const auto strings = ValueVector::cast(
+        JsonValueDecoder::json_decode("[\"a\",\"\",\"\\u00e9\"]", TypeVector::make(TypeString::instance()), definitions));
+    ASSERT_EQ(strings->size(), 3u);
+    EXPECT_EQ(ValueString::cast(strings->at(2))->string(), "\xc3\xa9");
+
+    // BSON strings are not tested by the library: a string the value refuses
+    // is refused before a later element that is no string at all.
+    const auto holder = KorvidTest::createStructure(*definitions, KorvidTest::kApp, "Words",
+                                                    {{"v", TypeVector::make(TypeString::instance())}});
+    const Blob array = {0x02, '0', 0, 2, 0, 0, 0, 'a', 0, 0x02, '1', 0, 2, 0, 0, 0, 0xff, 0,
+                        0x10, '2', 0, 5, 0, 0, 0, 0};
+    Blob document = {0, 0, 0, 0, 0x04, 'v', 0};
+    const auto arrayLength = static_cast<uint8_t>(array.size() + 4);
+    document.insert(document.end(), {arrayLength, 0, 0, 0});
+    document.insert(document.end(), array.begin(), array.end());
+    document.push_back(0);
+    document[0] = static_cast<uint8_t>(document.size());
+    const Error e = KorvidTest::caught([&] { JsonValueDecoder::bson_decode(document, holder, definitions); });
+    EXPECT_EQ(e.component(), "Korvid.ValueString") << e.message();
+    EXPECT_EQ(e.code(), 130);
 }
