@@ -471,7 +471,10 @@ auto JsonValueDecoder::payloadOf(const JsonNode& node) const {
 
 template <class Kind, TypeCode Code>
 uint64_t JsonValueDecoder::appendRun(const JsonNode& node, ValueVectorStoring& store) {
-    std::vector<typename Kind::Payload> payloads;
+    // Reading a payload never reaches another run, so the room of the
+    // payloads can serve every run of the call.
+    auto& payloads = std::get<std::vector<typename Kind::Payload>>(_payloads);
+    payloads.clear();
     payloads.reserve(node.size());
     {
         const auto index = pushIndex(0);
@@ -488,7 +491,8 @@ uint64_t JsonValueDecoder::appendRun(const JsonNode& node, ValueVectorStoring& s
 }
 
 uint64_t JsonValueDecoder::appendStrings(const JsonNode& node, ValueVectorStoring& store) {
-    std::vector<std::string> texts;
+    std::vector<std::string>& texts = _texts;
+    texts.clear();
     texts.reserve(node.size());
     {
         const auto index = pushIndex(0);
@@ -505,7 +509,9 @@ uint64_t JsonValueDecoder::appendStrings(const JsonNode& node, ValueVectorStorin
     _run.clear();
     ValueString::makeRun(texts, _run);
     moveRun(store);
-    return texts.size();
+    const uint64_t taken = texts.size();
+    texts.clear();
+    return taken;
 }
 
 void JsonValueDecoder::moveRun(ValueVectorStoring& store) {

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace Korvid {
@@ -119,8 +120,14 @@ private:
     // The members found for the fields of the structures being read, one
     // run per structure, the innermost last.
     std::vector<JsonNode> _members;
-    // The values of the last run made, on their way to the store.
+    // The values of the last run made, on their way to the store, and what
+    // they were made of.
     std::vector<std::shared_ptr<Value>> _run;
+    std::vector<std::string> _texts;
+    std::tuple<std::vector<uint8_t>, std::vector<uint16_t>, std::vector<uint32_t>, std::vector<uint64_t>,
+               std::vector<int8_t>, std::vector<int16_t>, std::vector<int32_t>, std::vector<int64_t>,
+               std::vector<float>, std::vector<double>>
+        _payloads;
     uint64_t _depth = 0;
 };
 
