@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Korvid_Value.h"
+
 #include <cstdint>
 #include <memory>
 #include <new>
@@ -7,34 +9,36 @@
 
 namespace Korvid {
 
-// Room for a run of value objects of one kind, made in one allocation by
-// the kind's own factory. Each object is handed out sharing the ownership of
-// the run (`std::shared_ptr<Value>(run, object)`), so the run lives while any
-// of its objects does, and destroys them all with itself.
+// A run of value objects of one kind, made by the kind's own factory in one
+// allocation. Each object is handed out sharing the ownership of the whole
+// run, which lives while any of its objects does and destroys them all with
+// itself.
 template <class Kind>
 class ValueRun {
 public:
-    explicit ValueRun(uint64_t capacity) : _slots(new Slot[capacity]) {}
-    ~ValueRun() {
-        for (uint64_t i = 0; i < _made; ++i)
-            std::launder(reinterpret_cast<Kind*>(&_slots[i]))->~Kind();
-    }
-    ValueRun(const ValueRun&) = delete;
-    ValueRun& operator=(const ValueRun&) = delete;
+    // Room for `capacity` objects.
+    explicit ValueRun(uint64_t capacity) : _slots(std::make_shared<Slot[]>(capacity)) {}
 
-    // The next object, in a slot below the capacity.
+    // The next object, below the capacity.
     template <class... Arguments>
-    Kind* add(Arguments&&... arguments) {
-        Kind* object = ::new (static_cast<void*>(&_slots[_made])) Kind(std::forward<Arguments>(arguments)...);
-        ++_made;
-        return object;
+    std::shared_ptr<Value> add(Arguments&&... arguments) {
+        Slot& slot = _slots[_made++];
+        Kind* object = ::new (static_cast<void*>(slot.bytes)) Kind(std::forward<Arguments>(arguments)...);
+        slot.made = true;
+        return std::shared_ptr<Value>(_slots, object);
     }
 
 private:
     struct Slot {
         alignas(Kind) unsigned char bytes[sizeof(Kind)];
+        bool made = false;
+        ~Slot() {
+            if (made)
+                std::launder(reinterpret_cast<Kind*>(bytes))->~Kind();
+        }
     };
-    std::unique_ptr<Slot[]> _slots;
+
+    std::shared_ptr<Slot[]> _slots;
     uint64_t _made = 0;
 };
 

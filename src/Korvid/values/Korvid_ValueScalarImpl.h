@@ -77,12 +77,12 @@ void ValueScalar<D, T, TC, C>::makeRun(const T* values, uint64_t count, std::vec
         return;
     }
     // A slot for every value; those of the constants stay unused.
-    const auto run = std::make_shared<ValueRun<D>>(count);
+    ValueRun<D> run(count);
     for (uint64_t i = 0; i < count; ++i) {
         if (auto constant = constantFor(values[i]))
             out.push_back(std::move(constant));
         else
-            out.push_back(std::shared_ptr<Value>(run, run->add(Private{}, values[i])));
+            out.push_back(run.add(Private{}, values[i]));
     }
 }
 

@@ -37,9 +37,9 @@ void ValueString::makeRun(std::vector<std::string>& texts, std::vector<std::shar
             out.push_back(std::make_shared<ValueString>(Private{}, std::move(text)));
         return;
     }
-    const auto run = std::make_shared<ValueRun<ValueString>>(texts.size());
+    ValueRun<ValueString> run(texts.size());
     for (std::string& text : texts)
-        out.push_back(std::shared_ptr<Value>(run, run->add(Private{}, std::move(text))));
+        out.push_back(run.add(Private{}, std::move(text)));
 }
 
 std::shared_ptr<ValueString> ValueString::Empty() {
