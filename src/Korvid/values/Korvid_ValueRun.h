@@ -16,6 +16,10 @@ namespace Korvid {
 template <class Kind>
 class ValueRun {
 public:
+    // Longer runs are cut into runs of this length, so that one object kept
+    // keeps little room alive with it.
+    static constexpr uint64_t longest = 256;
+
     // Room for `capacity` objects.
     explicit ValueRun(uint64_t capacity) : _slots(std::make_shared<Slot[]>(capacity)) {}
 

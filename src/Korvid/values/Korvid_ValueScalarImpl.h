@@ -11,6 +11,7 @@
 #include "Korvid_ValueRun.h"
 #include "Korvid_ValueScalar.h"
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -77,12 +78,15 @@ void ValueScalar<D, T, TC, C>::makeRun(const T* values, uint64_t count, std::vec
         return;
     }
     // A slot for every value; those of the constants stay unused.
-    ValueRun<D> run(count);
-    for (uint64_t i = 0; i < count; ++i) {
-        if (auto constant = constantFor(values[i]))
-            out.push_back(std::move(constant));
-        else
-            out.push_back(run.add(Private{}, values[i]));
+    for (uint64_t start = 0; start < count; start += ValueRun<D>::longest) {
+        const uint64_t end = std::min(count, start + ValueRun<D>::longest);
+        ValueRun<D> run(end - start);
+        for (uint64_t i = start; i < end; ++i) {
+            if (auto constant = constantFor(values[i]))
+                out.push_back(std::move(constant));
+            else
+                out.push_back(run.add(Private{}, values[i]));
+        }
     }
 }
 

@@ -37,9 +37,13 @@ void ValueString::makeRun(std::vector<std::string>& texts, std::vector<std::shar
             out.push_back(std::make_shared<ValueString>(Private{}, std::move(text)));
         return;
     }
-    ValueRun<ValueString> run(texts.size());
-    for (std::string& text : texts)
-        out.push_back(run.add(Private{}, std::move(text)));
+    const uint64_t count = texts.size();
+    for (uint64_t start = 0; start < count; start += ValueRun<ValueString>::longest) {
+        const uint64_t end = std::min(count, start + ValueRun<ValueString>::longest);
+        ValueRun<ValueString> run(end - start);
+        for (uint64_t i = start; i < end; ++i)
+            out.push_back(run.add(Private{}, std::move(texts[i])));
+    }
 }
 
 std::shared_ptr<ValueString> ValueString::Empty() {

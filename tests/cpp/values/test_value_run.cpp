@@ -64,3 +64,22 @@ TEST(ValueRun, StringsTestedBeforeAnyIsMade) {
     EXPECT_EQ(bad[0], "fine");
     EXPECT_EQ(bad[2], "also fine");
 }
+
+// Long runs are cut, so a value kept keeps only its own part alive; all
+// parts hold their values.
+TEST(ValueRun, LongRunsAreCut) {
+    std::vector<double> numbers(1000);
+    for (size_t i = 0; i < numbers.size(); ++i)
+        numbers[i] = 2.0 + static_cast<double>(i);
+    std::vector<std::shared_ptr<Value>> out;
+    ValueDouble::makeRun(numbers.data(), numbers.size(), out);
+    ASSERT_EQ(out.size(), numbers.size());
+    for (size_t i = 0; i < numbers.size(); ++i)
+        ASSERT_EQ(ValueDouble::cast(out[i])->value(), numbers[i]) << i;
+    EXPECT_LE(out[0].use_count(), 256);
+    std::vector<std::string> texts(600, "word");
+    ValueString::makeRun(texts, out);
+    ASSERT_EQ(out.size(), 1600u);
+    EXPECT_EQ(ValueString::cast(out.back())->string(), "word");
+    EXPECT_LE(out.back().use_count(), 256);
+}
