@@ -63,7 +63,7 @@
 #include "Korvid_ValueVariant.h"
 #include "Korvid_ValueVec.h"
 #include "Korvid_ValueVector.h"
-#include "Korvid_ValueVectorStoring.h"
+#include "Korvid_ValueVectorStoreGeneric.h"
 #include "Korvid_ValueVoid.h"
 #include "Korvid_ValueXArray.h"
 #include "Korvid_ValueXArrayLayout.h"
@@ -283,6 +283,8 @@ std::shared_ptr<Value> JsonValueDecoder::json_decode(const std::string& text, co
                                                      const std::shared_ptr<Definitions>& definitions) {
     const DecodeBudget::Scope budget(text.size());
     JsonValueDecoder decoder(definitions);
+    // Both readers of JSON text refuse strings that are not UTF-8.
+    decoder._textIsUTF8 = true;
     JsonScratch<JsonTape, TapeRoom> room(kKeptTapeEntries);
     JsonTape& document = room.get();
     // Room that is never written costs no page; growing past it costs a copy.
@@ -470,7 +472,7 @@ auto JsonValueDecoder::payloadOf(const JsonNode& node) const {
 }
 
 template <class Kind, TypeCode Code>
-uint64_t JsonValueDecoder::appendRun(const JsonNode& node, ValueVectorStoring& store) {
+uint64_t JsonValueDecoder::appendRun(const JsonNode& node, std::vector<std::shared_ptr<Value>>& elements) {
     // Reading a payload never reaches another run, so the room of the
     // payloads can serve every run of the call.
     auto& payloads = std::get<std::vector<typename Kind::Payload>>(_payloads);
@@ -484,13 +486,11 @@ uint64_t JsonValueDecoder::appendRun(const JsonNode& node, ValueVectorStoring& s
             payloads.push_back(payloadOf<Code>(element));
         }
     }
-    _run.clear();
-    Kind::makeRun(payloads.data(), payloads.size(), _run);
-    moveRun(store);
+    Kind::makeRun(payloads.data(), payloads.size(), elements);
     return payloads.size();
 }
 
-uint64_t JsonValueDecoder::appendStrings(const JsonNode& node, ValueVectorStoring& store) {
+uint64_t JsonValueDecoder::appendStrings(const JsonNode& node, std::vector<std::shared_ptr<Value>>& elements) {
     std::vector<std::string>& texts = _texts;
     texts.clear();
     texts.reserve(node.size());
@@ -501,53 +501,45 @@ uint64_t JsonValueDecoder::appendStrings(const JsonNode& node, ValueVectorStorin
             stepTo(i);
             std::string text = asString(element);
             // Left to the element by element reading, which refuses it.
-            if (!StringHelper::isValidUTF8(text))
+            if (!_textIsUTF8 && !StringHelper::isValidUTF8(text))
                 break;
             texts.push_back(std::move(text));
         }
     }
-    _run.clear();
-    ValueString::makeRun(texts, _run);
-    moveRun(store);
+    ValueString::makeRun(texts, elements);
     const uint64_t taken = texts.size();
     texts.clear();
     return taken;
 }
 
-void JsonValueDecoder::moveRun(ValueVectorStoring& store) {
-    for (auto& value : _run)
-        store.append(std::move(value));
-    _run.clear();
-}
-
 uint64_t JsonValueDecoder::appendRuns(const JsonNode& node, const std::shared_ptr<Type>& elementType,
-                                      ValueVectorStoring& store) {
+                                      std::vector<std::shared_ptr<Value>>& elements) {
     // The elements would nest one level deeper, refused past the bound.
     if (_depth >= JsonValueDecoder::maximumDepth)
         return 0;
     switch (elementType->typeCode()) {
     case TypeCode::UInt8:
-        return appendRun<ValueUInt8, TypeCode::UInt8>(node, store);
+        return appendRun<ValueUInt8, TypeCode::UInt8>(node, elements);
     case TypeCode::UInt16:
-        return appendRun<ValueUInt16, TypeCode::UInt16>(node, store);
+        return appendRun<ValueUInt16, TypeCode::UInt16>(node, elements);
     case TypeCode::UInt32:
-        return appendRun<ValueUInt32, TypeCode::UInt32>(node, store);
+        return appendRun<ValueUInt32, TypeCode::UInt32>(node, elements);
     case TypeCode::UInt64:
-        return appendRun<ValueUInt64, TypeCode::UInt64>(node, store);
+        return appendRun<ValueUInt64, TypeCode::UInt64>(node, elements);
     case TypeCode::Int8:
-        return appendRun<ValueInt8, TypeCode::Int8>(node, store);
+        return appendRun<ValueInt8, TypeCode::Int8>(node, elements);
     case TypeCode::Int16:
-        return appendRun<ValueInt16, TypeCode::Int16>(node, store);
+        return appendRun<ValueInt16, TypeCode::Int16>(node, elements);
     case TypeCode::Int32:
-        return appendRun<ValueInt32, TypeCode::Int32>(node, store);
+        return appendRun<ValueInt32, TypeCode::Int32>(node, elements);
     case TypeCode::Int64:
-        return appendRun<ValueInt64, TypeCode::Int64>(node, store);
+        return appendRun<ValueInt64, TypeCode::Int64>(node, elements);
     case TypeCode::Float:
-        return appendRun<ValueFloat, TypeCode::Float>(node, store);
+        return appendRun<ValueFloat, TypeCode::Float>(node, elements);
     case TypeCode::Double:
-        return appendRun<ValueDouble, TypeCode::Double>(node, store);
+        return appendRun<ValueDouble, TypeCode::Double>(node, elements);
     case TypeCode::String:
-        return appendStrings(node, store);
+        return appendStrings(node, elements);
     default:
         return 0;
     }
@@ -638,14 +630,19 @@ std::shared_ptr<Value> JsonValueDecoder::decodeValue(const JsonNode& node, const
         auto typeVector = std::static_pointer_cast<TypeVector>(type);
         const auto elementType = typeVector->elementType();
         auto vector = ValueVector::make(std::move(typeVector), false, StreamBinaryCodec::instance());
-        // Every element holds at least a byte of the text. What the decoder
-        // makes of the element type needs no check: it goes to the store.
-        ValueVectorStoring& store = *vector->storage();
-        store.reserve(node.size());
-        // Numbers and strings come as runs of objects, as far as they go.
-        const uint64_t taken = appendRuns(node, elementType, store);
+        // What the decoder makes of the element type needs no check: it goes
+        // to the store, the generic one of an unpacked vector. Numbers and
+        // strings come as runs of objects, as far as they go, in room the
+        // store then takes.
+        auto& store = static_cast<ValueVectorStoreGeneric&>(*vector->storage());
+        std::vector<std::shared_ptr<Value>> elements;
+        const uint64_t taken = appendRuns(node, elementType, elements);
+        if (taken != 0)
+            store.assign(std::move(elements));
         if (taken == node.size())
             return vector;
+        // Every element holds at least a byte of the text.
+        store.reserve(node.size());
         const auto index = pushIndex(0);
         JsonNode element = node.first();
         for (uint64_t i = 0; i < taken; ++i)

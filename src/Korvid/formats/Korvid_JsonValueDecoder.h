@@ -18,7 +18,6 @@ class Type;
 class TypeConcept;
 class TypeStructure;
 class Value;
-class ValueVectorStoring;
 
 // Reads a value of a known type back from the JSON form the encoder writes,
 // given as JSON text or as a BSON document. Declared types named inside the
@@ -77,11 +76,11 @@ private:
     // The first elements of a vector of numbers or strings, read in order,
     // then made as one run (see ValueScalar::makeRun); how many. Numbers are
     // all taken or refused; strings up to the first one the value refuses.
-    uint64_t appendRuns(const JsonNode& node, const std::shared_ptr<Type>& elementType, ValueVectorStoring& store);
+    uint64_t appendRuns(const JsonNode& node, const std::shared_ptr<Type>& elementType,
+                        std::vector<std::shared_ptr<Value>>& elements);
     template <class Kind, TypeCode Code>
-    uint64_t appendRun(const JsonNode& node, ValueVectorStoring& store);
-    uint64_t appendStrings(const JsonNode& node, ValueVectorStoring& store);
-    void moveRun(ValueVectorStoring& store);
+    uint64_t appendRun(const JsonNode& node, std::vector<std::shared_ptr<Value>>& elements);
+    uint64_t appendStrings(const JsonNode& node, std::vector<std::shared_ptr<Value>>& elements);
     std::shared_ptr<Value> decodeTuple(const JsonNode& node, const std::shared_ptr<Type>& type);
     std::shared_ptr<Value> decodeXArray(const JsonNode& node, const std::shared_ptr<Type>& type);
     std::shared_ptr<Value> decodeAny(const JsonNode& node);
@@ -120,15 +119,15 @@ private:
     // The members found for the fields of the structures being read, one
     // run per structure, the innermost last.
     std::vector<JsonNode> _members;
-    // The values of the last run made, on their way to the store, and what
-    // they were made of.
-    std::vector<std::shared_ptr<Value>> _run;
+    // What the runs of values are made of.
     std::vector<std::string> _texts;
     std::tuple<std::vector<uint8_t>, std::vector<uint16_t>, std::vector<uint32_t>, std::vector<uint64_t>,
                std::vector<int8_t>, std::vector<int16_t>, std::vector<int32_t>, std::vector<int64_t>,
                std::vector<float>, std::vector<double>>
         _payloads;
     uint64_t _depth = 0;
+    // The document's strings are known to be UTF-8.
+    bool _textIsUTF8 = false;
 };
 
 } // namespace Korvid
