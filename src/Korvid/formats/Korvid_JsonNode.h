@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
+#include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -17,19 +20,52 @@ struct JsonTape {
     enum class Kind : uint8_t { Null, Boolean, Unsigned, Integer, Float, String, Binary, Array, Object };
 
     struct Entry {
-        Kind kind;
         // Boolean: 0 or 1; Unsigned, Integer, Float: the bits of the number;
-        // String: the index in `strings`; Array and Object: the element or
-        // member count.
+        // String: where its bytes start in `chars`; Array and Object: the
+        // element or member count.
         uint64_t payload;
-        // Array and Object: the index of the entry after the container. The
-        // members of an object are its children two by two: a String entry
-        // with the name, then the value.
-        uint64_t end;
+        // The kind in the low byte; above it, for Array and Object the index
+        // of the entry after the container (the members of an object are its
+        // children two by two: a String entry with the name, then the
+        // value), for String its length in bytes.
+        uint64_t tagged;
+
+        Kind kind() const { return static_cast<Kind>(tagged & 0xff); }
+        uint64_t extent() const { return tagged >> 8; }
     };
 
+    static Entry entry(Kind kind, uint64_t payload, uint64_t extent = 0) {
+        return Entry{payload, static_cast<uint64_t>(kind) | extent << 8};
+    }
+
+    // Room for `count` more bytes of strings after those used, keeping them.
+    char* charsRoom(size_t count) {
+        if (count > charsCapacity - charsUsed) {
+            const size_t capacity = std::max(charsUsed + count, 2 * charsCapacity);
+            std::unique_ptr<char[]> grown(new char[capacity]);
+            if (charsUsed != 0)
+                std::memcpy(grown.get(), chars.get(), charsUsed);
+            chars = std::move(grown);
+            charsCapacity = capacity;
+        }
+        return chars.get() + charsUsed;
+    }
+    void addString(std::string_view text) {
+        std::memcpy(charsRoom(text.size()), text.data(), text.size());
+        entries.push_back(entry(Kind::String, charsUsed, text.size()));
+        charsUsed += text.size();
+    }
+    void clear() {
+        entries.clear();
+        charsUsed = 0;
+    }
+
     std::vector<Entry> entries;
-    std::vector<std::string> strings;
+    // The bytes of the strings one after the other; what lies past
+    // `charsUsed` is scratch.
+    std::unique_ptr<char[]> chars;
+    size_t charsCapacity = 0;
+    size_t charsUsed = 0;
 };
 
 // One node of a JsonTape, with the questions the decoder asks of it named as
@@ -38,6 +74,8 @@ class JsonNode {
 public:
     static constexpr uint64_t none = UINT64_MAX;
 
+    // A node that is not `found()`.
+    JsonNode() : _tape(nullptr), _index(none) {}
     JsonNode(const JsonTape& tape, uint64_t index) : _tape(&tape), _index(index) {}
 
     bool is_null() const { return kind() == JsonTape::Kind::Null; }
@@ -66,15 +104,21 @@ public:
             return bitsAs<double>();
         }
     }
-    const std::string& string() const { return _tape->strings[entry().payload]; }
+    std::string_view string() const {
+        return std::string_view(_tape->chars.get() + entry().payload, entry().extent());
+    }
 
     // Elements of an array, members of an object; 0 for the other kinds.
-    uint64_t size() const { return is_array() || is_object() ? entry().payload : 0; }
+    uint64_t size() const {
+        const JsonTape::Entry& own = entry();
+        return isContainer(own) ? own.payload : 0;
+    }
 
     // The first child, and the node after this one and its children.
     JsonNode first() const { return JsonNode(*_tape, _index + 1); }
     JsonNode next() const {
-        return JsonNode(*_tape, is_array() || is_object() ? entry().end : _index + 1);
+        const JsonTape::Entry& own = entry();
+        return JsonNode(*_tape, isContainer(own) ? own.extent() : _index + 1);
     }
     // Element `position` of an array (below `size()`).
     JsonNode operator[](uint64_t position) const {
@@ -87,7 +131,7 @@ public:
     bool found() const { return _index != none; }
     // The value of the member of that name (its last one), or a node that is
     // not `found()`.
-    JsonNode find(const std::string& key) const {
+    JsonNode find(std::string_view key) const {
         JsonNode result(*_tape, none);
         JsonNode name = first();
         for (uint64_t i = 0; i < size(); ++i) {
@@ -104,7 +148,7 @@ public:
         JsonNode name = first();
         for (uint64_t i = 0; i < size(); ++i) {
             const JsonNode value = name.next();
-            members.emplace_back(name.string(), value);
+            members.emplace_back(std::string(name.string()), value);
             name = value.next();
         }
         std::stable_sort(members.begin(), members.end(),
@@ -121,7 +165,10 @@ public:
 
 private:
     const JsonTape::Entry& entry() const { return _tape->entries[_index]; }
-    JsonTape::Kind kind() const { return entry().kind; }
+    static bool isContainer(const JsonTape::Entry& entry) {
+        return entry.kind() == JsonTape::Kind::Array || entry.kind() == JsonTape::Kind::Object;
+    }
+    JsonTape::Kind kind() const { return entry().kind(); }
     template <class T>
     T bitsAs() const {
         T value;

@@ -1,6 +1,7 @@
 #include "Korvid_JsonTapeReader.h"
 
 #include "Korvid_JsonNode.h"
+#include "Korvid_JsonTapeScanner.h"
 
 #include <nlohmann/json.hpp>
 
@@ -27,16 +28,15 @@ public:
         return add(JsonTape::Kind::Float, bits(value));
     }
     bool string(json::string_t& value) {
-        add(JsonTape::Kind::String, _tape.strings.size());
-        _tape.strings.push_back(std::move(value));
+        countElement();
+        _tape.addString(value);
         return true;
     }
     bool binary(json::binary_t&) { return add(JsonTape::Kind::Binary, 0); }
     bool start_object(std::size_t) { return open(JsonTape::Kind::Object); }
     bool key(json::string_t& name) {
         ++_tape.entries[_open.back()].payload;
-        _tape.entries.push_back({JsonTape::Kind::String, _tape.strings.size(), 0});
-        _tape.strings.push_back(std::move(name));
+        _tape.addString(name);
         return true;
     }
     bool end_object() { return close(); }
@@ -56,10 +56,13 @@ private:
         return word;
     }
     // Array elements are counted as they come, object members by their names.
-    bool add(JsonTape::Kind kind, uint64_t payload) {
-        if (!_open.empty() && _tape.entries[_open.back()].kind == JsonTape::Kind::Array)
+    void countElement() {
+        if (!_open.empty() && _tape.entries[_open.back()].kind() == JsonTape::Kind::Array)
             ++_tape.entries[_open.back()].payload;
-        _tape.entries.push_back({kind, payload, 0});
+    }
+    bool add(JsonTape::Kind kind, uint64_t payload) {
+        countElement();
+        _tape.entries.push_back(JsonTape::entry(kind, payload));
         return true;
     }
     bool open(JsonTape::Kind kind) {
@@ -68,7 +71,7 @@ private:
         return true;
     }
     bool close() {
-        _tape.entries[_open.back()].end = _tape.entries.size();
+        _tape.entries[_open.back()].tagged |= static_cast<uint64_t>(_tape.entries.size()) << 8;
         _open.pop_back();
         return true;
     }
@@ -182,6 +185,9 @@ private:
 
 void JsonTapeReader::readJson(const std::string& text, JsonTape& tape) {
     Room::clear(tape);
+    if (JsonTapeScanner::read(text, tape))
+        return;
+    Room::clear(tape);
     JsonTapeBuilder builder(tape);
     json::sax_parse(text, &builder, json::input_format_t::json, true, false);
 }
@@ -202,11 +208,10 @@ JsonTapeReader::BsonShape JsonTapeReader::measureBson(const Blob& bytes, uint64_
     return BsonShape::Fits;
 }
 
-std::size_t JsonTapeReader::Room::size(const JsonTape& tape) { return tape.entries.size(); }
-
-void JsonTapeReader::Room::clear(JsonTape& tape) {
-    tape.entries.clear();
-    tape.strings.clear();
+std::size_t JsonTapeReader::Room::size(const JsonTape& tape) {
+    return tape.entries.size() + tape.charsUsed / sizeof(JsonTape::Entry);
 }
+
+void JsonTapeReader::Room::clear(JsonTape& tape) { tape.clear(); }
 
 } // namespace Korvid

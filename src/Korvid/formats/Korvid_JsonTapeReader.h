@@ -10,10 +10,12 @@ namespace Korvid {
 
 struct JsonTape;
 
-// Reads JSON text and BSON documents onto a JsonTape through the JSON
-// library's event parser; the library still decides what is well-formed and
-// words every refusal, as exceptions of its own (std::exception). The tape
-// is cleared first.
+// Reads JSON text and BSON documents onto a JsonTape. JSON text goes through
+// the one-pass JsonTapeScanner; what it gives up on, and BSON, through the
+// JSON library's event parser, which decides what is well-formed and words
+// every refusal, as exceptions of its own (std::exception). Either way the
+// strings of JSON text are well-formed UTF-8; those of BSON are not checked.
+// The tape is cleared first.
 class JsonTapeReader {
 public:
     // Strict (nothing but white space after the value), no comments.

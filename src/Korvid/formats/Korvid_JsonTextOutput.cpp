@@ -1,5 +1,7 @@
 #include "Korvid_JsonTextOutput.h"
 
+#include "Korvid_StringHelper.h"
+
 namespace Korvid {
 
 void JsonTextOutput::string(const std::string& text) {
@@ -11,7 +13,7 @@ void JsonTextOutput::string(const std::string& text) {
     for (size_t i = 0; i < size;) {
         const unsigned char byte = bytes[i];
         if (byte >= 0x80) {
-            const size_t length = utf8Length(bytes + i, size - i);
+            const size_t length = StringHelper::utf8SequenceLength(bytes + i, size - i);
             if (length == 0)
                 throw InvalidText{};
             i += length;
@@ -56,35 +58,5 @@ void JsonTextOutput::string(const std::string& text) {
     _out += '"';
 }
 
-size_t JsonTextOutput::utf8Length(const unsigned char* bytes, size_t available) {
-    const unsigned char first = bytes[0];
-    size_t length;
-    unsigned char low = 0x80, high = 0xBF;
-    if (first >= 0xC2 && first <= 0xDF) {
-        length = 2;
-    } else if (first >= 0xE0 && first <= 0xEF) {
-        length = 3;
-        if (first == 0xE0)
-            low = 0xA0;
-        else if (first == 0xED)
-            high = 0x9F;
-    } else if (first >= 0xF0 && first <= 0xF4) {
-        length = 4;
-        if (first == 0xF0)
-            low = 0x90;
-        else if (first == 0xF4)
-            high = 0x8F;
-    } else {
-        return 0;
-    }
-    if (length > available)
-        return 0;
-    if (bytes[1] < low || bytes[1] > high)
-        return 0;
-    for (size_t k = 2; k < length; ++k)
-        if (bytes[k] < 0x80 || bytes[k] > 0xBF)
-            return 0;
-    return length;
-}
 
 } // namespace Korvid

@@ -94,10 +94,6 @@ public:
     }
 
 protected:
-    // The length of the well-formed UTF-8 sequence at `bytes` (its first
-    // byte at least 0x80), or 0.
-    static size_t utf8Length(const unsigned char* bytes, size_t available);
-
     const int _indent;
     size_t _level = 0;
     std::string& _out;

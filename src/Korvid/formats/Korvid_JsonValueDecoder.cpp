@@ -63,6 +63,7 @@
 #include "Korvid_ValueVariant.h"
 #include "Korvid_ValueVec.h"
 #include "Korvid_ValueVector.h"
+#include "Korvid_ValueVectorStoreGeneric.h"
 #include "Korvid_ValueVoid.h"
 #include "Korvid_ValueXArray.h"
 #include "Korvid_ValueXArrayLayout.h"
@@ -83,6 +84,20 @@ const std::string kComponent = "Korvid.JsonValueDecoder";
 // takes an object for itself and one for its type.
 constexpr uint64_t kMaximumBsonDepth = 2 * JsonValueDecoder::maximumDepth + 2;
 
+// Cuts a vector back to the size it had, on every way out.
+template <class Vector>
+class ShrinkGuard {
+public:
+    ShrinkGuard(Vector& vector, size_t size) : _vector(vector), _size(size) {}
+    ~ShrinkGuard() { _vector.resize(_size); }
+    ShrinkGuard(const ShrinkGuard&) = delete;
+    ShrinkGuard& operator=(const ShrinkGuard&) = delete;
+
+private:
+    Vector& _vector;
+    const size_t _size;
+};
+
 } // namespace
 
 JsonValueDecoder::JsonValueDecoder(std::shared_ptr<Definitions> definitions) : _definitions(std::move(definitions)) {}
@@ -91,11 +106,12 @@ std::shared_ptr<Value> JsonValueDecoder::json_decode(const std::string& text, co
                                                      const std::shared_ptr<Definitions>& definitions) {
     const DecodeBudget::Scope budget(text.size());
     JsonValueDecoder decoder(definitions);
+    // Both readers of JSON text refuse strings that are not UTF-8.
+    decoder._textIsUTF8 = true;
     JsonScratch<JsonTape, JsonTapeReader::Room> room(JsonTapeReader::keptEntries);
     JsonTape& document = room.get();
     // Room that is never written costs no page; growing past it costs a copy.
     document.entries.reserve(text.size() / 4 + 1);
-    document.strings.reserve(text.size() / 16 + 1);
     try {
         JsonTapeReader::readJson(text, document);
     } catch (const std::exception& e) {
@@ -202,7 +218,7 @@ double JsonValueDecoder::asDouble(const JsonNode& node) const {
 std::string JsonValueDecoder::asString(const JsonNode& node) const {
     if (!node.is_string())
         throw JsonValueDecoderErrors::expectedJson(kComponent, pathText(), "string");
-    return node.string();
+    return std::string(node.string());
 }
 
 void JsonValueDecoder::expectArray(const JsonNode& node) const {
@@ -241,10 +257,114 @@ UUId JsonValueDecoder::memberRuntimeId(const JsonNode& node) const {
     const JsonNode& found = member(node, JsonKeys::runtimeId);
     if (!found.is_string())
         throw JsonValueDecoderErrors::expectedMemberOfType(kComponent, pathText(), JsonKeys::runtimeId, "string");
-    return UUId::parse(found.string());
+    return UUId::parse(std::string(found.string()));
 }
 
 // Values.
+
+template <TypeCode Code>
+auto JsonValueDecoder::payloadOf(const JsonNode& node) const {
+    if constexpr (Code == TypeCode::UInt8)
+        return narrowed(NumericParser::narrowUInt8, asUInt64(node, nullptr), UINT8_MAX);
+    else if constexpr (Code == TypeCode::UInt16)
+        return narrowed(NumericParser::narrowUInt16, asUInt64(node, nullptr), UINT16_MAX);
+    else if constexpr (Code == TypeCode::UInt32)
+        return narrowed(NumericParser::narrowUInt32, asUInt64(node, nullptr), UINT32_MAX);
+    else if constexpr (Code == TypeCode::UInt64)
+        return asUInt64(node, nullptr);
+    else if constexpr (Code == TypeCode::Int8)
+        return narrowed(NumericParser::narrowInt8, asInt64(node), INT8_MIN, INT8_MAX);
+    else if constexpr (Code == TypeCode::Int16)
+        return narrowed(NumericParser::narrowInt16, asInt64(node), INT16_MIN, INT16_MAX);
+    else if constexpr (Code == TypeCode::Int32)
+        return narrowed(NumericParser::narrowInt32, asInt64(node), INT32_MIN, INT32_MAX);
+    else if constexpr (Code == TypeCode::Int64)
+        return asInt64(node);
+    else if constexpr (Code == TypeCode::Float) {
+        const double number = asDouble(node);
+        constexpr double largest = std::numeric_limits<float>::max();
+        if (std::isnan(number) || std::isinf(number) || (number >= -largest && number <= largest))
+            return static_cast<float>(number);
+        return NumericParser::narrowFloat(kComponent, pathText(), number);
+    } else {
+        static_assert(Code == TypeCode::Double);
+        return asDouble(node);
+    }
+}
+
+template <class Kind, TypeCode Code>
+uint64_t JsonValueDecoder::appendRun(const JsonNode& node, std::vector<std::shared_ptr<Value>>& elements) {
+    // Reading a payload never reaches another run, so the room of the
+    // payloads can serve every run of the call.
+    auto& payloads = std::get<std::vector<typename Kind::Payload>>(_payloads);
+    payloads.clear();
+    payloads.reserve(node.size());
+    {
+        const auto index = pushIndex(0);
+        JsonNode element = node.first();
+        for (uint64_t i = 0; i < node.size(); ++i, element = element.next()) {
+            stepTo(i);
+            payloads.push_back(payloadOf<Code>(element));
+        }
+    }
+    Kind::makeRun(payloads.data(), payloads.size(), elements);
+    return payloads.size();
+}
+
+uint64_t JsonValueDecoder::appendStrings(const JsonNode& node, std::vector<std::shared_ptr<Value>>& elements) {
+    std::vector<std::string>& texts = _texts;
+    texts.clear();
+    texts.reserve(node.size());
+    {
+        const auto index = pushIndex(0);
+        JsonNode element = node.first();
+        for (uint64_t i = 0; i < node.size(); ++i, element = element.next()) {
+            stepTo(i);
+            std::string text = asString(element);
+            // Left to the element by element reading, which refuses it.
+            if (!_textIsUTF8 && !StringHelper::isValidUTF8(text))
+                break;
+            texts.push_back(std::move(text));
+        }
+    }
+    ValueString::makeRun(texts, elements);
+    const uint64_t taken = texts.size();
+    texts.clear();
+    return taken;
+}
+
+uint64_t JsonValueDecoder::appendRuns(const JsonNode& node, const std::shared_ptr<Type>& elementType,
+                                      std::vector<std::shared_ptr<Value>>& elements) {
+    // The elements would nest one level deeper, refused past the bound.
+    if (_depth >= JsonValueDecoder::maximumDepth)
+        return 0;
+    switch (elementType->typeCode()) {
+    case TypeCode::UInt8:
+        return appendRun<ValueUInt8, TypeCode::UInt8>(node, elements);
+    case TypeCode::UInt16:
+        return appendRun<ValueUInt16, TypeCode::UInt16>(node, elements);
+    case TypeCode::UInt32:
+        return appendRun<ValueUInt32, TypeCode::UInt32>(node, elements);
+    case TypeCode::UInt64:
+        return appendRun<ValueUInt64, TypeCode::UInt64>(node, elements);
+    case TypeCode::Int8:
+        return appendRun<ValueInt8, TypeCode::Int8>(node, elements);
+    case TypeCode::Int16:
+        return appendRun<ValueInt16, TypeCode::Int16>(node, elements);
+    case TypeCode::Int32:
+        return appendRun<ValueInt32, TypeCode::Int32>(node, elements);
+    case TypeCode::Int64:
+        return appendRun<ValueInt64, TypeCode::Int64>(node, elements);
+    case TypeCode::Float:
+        return appendRun<ValueFloat, TypeCode::Float>(node, elements);
+    case TypeCode::Double:
+        return appendRun<ValueDouble, TypeCode::Double>(node, elements);
+    case TypeCode::String:
+        return appendStrings(node, elements);
+    default:
+        return 0;
+    }
+}
 
 std::shared_ptr<Value> JsonValueDecoder::decodeValue(const JsonNode& node, const std::shared_ptr<Type>& type) {
     const DepthGuard guard(_depth, JsonValueDecoder::maximumDepth, kComponent, "document",
@@ -259,31 +379,25 @@ std::shared_ptr<Value> JsonValueDecoder::decodeValue(const JsonNode& node, const
             throw JsonValueDecoderErrors::expectedJson(kComponent, pathText(), "bool");
         return ValueBool::make(node.boolean());
     case TypeCode::UInt8:
-        return ValueUInt8::make(narrowed(NumericParser::narrowUInt8, asUInt64(node, nullptr), UINT8_MAX));
+        return ValueUInt8::make(payloadOf<TypeCode::UInt8>(node));
     case TypeCode::UInt16:
-        return ValueUInt16::make(narrowed(NumericParser::narrowUInt16, asUInt64(node, nullptr), UINT16_MAX));
+        return ValueUInt16::make(payloadOf<TypeCode::UInt16>(node));
     case TypeCode::UInt32:
-        return ValueUInt32::make(narrowed(NumericParser::narrowUInt32, asUInt64(node, nullptr), UINT32_MAX));
+        return ValueUInt32::make(payloadOf<TypeCode::UInt32>(node));
     case TypeCode::UInt64:
-        return ValueUInt64::make(asUInt64(node, nullptr));
+        return ValueUInt64::make(payloadOf<TypeCode::UInt64>(node));
     case TypeCode::Int8:
-        return ValueInt8::make(narrowed(NumericParser::narrowInt8, asInt64(node), INT8_MIN, INT8_MAX));
+        return ValueInt8::make(payloadOf<TypeCode::Int8>(node));
     case TypeCode::Int16:
-        return ValueInt16::make(narrowed(NumericParser::narrowInt16, asInt64(node), INT16_MIN, INT16_MAX));
+        return ValueInt16::make(payloadOf<TypeCode::Int16>(node));
     case TypeCode::Int32:
-        return ValueInt32::make(narrowed(NumericParser::narrowInt32, asInt64(node), INT32_MIN, INT32_MAX));
+        return ValueInt32::make(payloadOf<TypeCode::Int32>(node));
     case TypeCode::Int64:
-        return ValueInt64::make(asInt64(node));
+        return ValueInt64::make(payloadOf<TypeCode::Int64>(node));
     case TypeCode::Float:
-    {
-        const double number = asDouble(node);
-        constexpr double largest = std::numeric_limits<float>::max();
-        if (std::isnan(number) || std::isinf(number) || (number >= -largest && number <= largest))
-            return ValueFloat::make(static_cast<float>(number));
-        return ValueFloat::make(NumericParser::narrowFloat(kComponent, pathText(), number));
-    }
+        return ValueFloat::make(payloadOf<TypeCode::Float>(node));
     case TypeCode::Double:
-        return ValueDouble::make(asDouble(node));
+        return ValueDouble::make(payloadOf<TypeCode::Double>(node));
     case TypeCode::BlobId:
         return ValueBlobId::make(BlobId::parse(asString(node)));
     case TypeCode::CommitId:
@@ -300,9 +414,10 @@ std::shared_ptr<Value> JsonValueDecoder::decodeValue(const JsonNode& node, const
         expectArraySize(node, typeVec->size());
         const auto elementType = typeVec->elementType();
         auto vec = ValueVec::make(std::move(typeVec));
+        const auto index = pushIndex(0);
         JsonNode element = node.first();
         for (uint64_t i = 0; i < node.size(); ++i, element = element.next()) {
-            const auto index = pushIndex(i);
+            stepTo(i);
             vec->set(i, decodeValue(element, elementType));
         }
         return vec;
@@ -314,9 +429,10 @@ std::shared_ptr<Value> JsonValueDecoder::decodeValue(const JsonNode& node, const
         expectArraySize(node, typeMat->count());
         const auto elementType = typeMat->elementType();
         auto mat = ValueMat::make(std::move(typeMat));
+        const auto index = pushIndex(0);
         JsonNode element = node.first();
         for (uint64_t i = 0; i < node.size(); ++i, element = element.next()) {
-            const auto index = pushIndex(i);
+            stepTo(i);
             mat->set(i, decodeValue(element, elementType));
         }
         return mat;
@@ -335,10 +451,26 @@ std::shared_ptr<Value> JsonValueDecoder::decodeValue(const JsonNode& node, const
         auto typeVector = std::static_pointer_cast<TypeVector>(type);
         const auto elementType = typeVector->elementType();
         auto vector = ValueVector::make(std::move(typeVector), false, StreamBinaryCodec::instance());
+        // What the decoder makes of the element type needs no check: it goes
+        // to the store, the generic one of an unpacked vector. Numbers and
+        // strings come as runs of objects, as far as they go, in room the
+        // store then takes.
+        auto& store = static_cast<ValueVectorStoreGeneric&>(*vector->storage());
+        std::vector<std::shared_ptr<Value>> elements;
+        const uint64_t taken = appendRuns(node, elementType, elements);
+        if (taken != 0)
+            store.assign(std::move(elements));
+        if (taken == node.size())
+            return vector;
+        // Every element holds at least a byte of the text.
+        store.reserve(node.size());
+        const auto index = pushIndex(0);
         JsonNode element = node.first();
-        for (uint64_t i = 0; i < node.size(); ++i, element = element.next()) {
-            const auto index = pushIndex(i);
-            vector->append(decodeValue(element, elementType));
+        for (uint64_t i = 0; i < taken; ++i)
+            element = element.next();
+        for (uint64_t i = taken; i < node.size(); ++i, element = element.next()) {
+            stepTo(i);
+            store.append(decodeValue(element, elementType));
         }
         return vector;
     }
@@ -347,9 +479,10 @@ std::shared_ptr<Value> JsonValueDecoder::decodeValue(const JsonNode& node, const
         auto typeSet = std::static_pointer_cast<TypeSet>(type);
         const auto elementType = typeSet->elementType();
         auto set = ValueSet::make(std::move(typeSet));
+        const auto index = pushIndex(0);
         JsonNode element = node.first();
         for (uint64_t i = 0; i < node.size(); ++i, element = element.next()) {
-            const auto index = pushIndex(i);
+            stepTo(i);
             set->add(decodeValue(element, elementType));
         }
         return set;
@@ -360,19 +493,19 @@ std::shared_ptr<Value> JsonValueDecoder::decodeValue(const JsonNode& node, const
         const auto keyType = typeMap->keyType();
         const auto elementType = typeMap->elementType();
         auto map = ValueMap::make(std::move(typeMap));
+        const auto index = pushIndex(0);
         JsonNode pair = node.first();
         for (uint64_t i = 0; i < node.size(); ++i, pair = pair.next()) {
-            const auto index = pushIndex(i);
+            stepTo(i);
             expectArraySize(pair, 2);
+            const JsonNode keyNode = pair.first();
             std::shared_ptr<Value> key;
-            {
-                const auto first = pushIndex(0);
-                key = decodeValue(pair[0], keyType);
-            }
             std::shared_ptr<Value> value;
             {
-                const auto second = pushIndex(1);
-                value = decodeValue(pair[1], elementType);
+                const auto part = pushIndex(0);
+                key = decodeValue(keyNode, keyType);
+                stepTo(1);
+                value = decodeValue(keyNode.next(), elementType);
             }
             map->set(key, value);
         }
@@ -401,9 +534,10 @@ std::shared_ptr<Value> JsonValueDecoder::decodeTuple(const JsonNode& node, const
     expectArraySize(node, members.size());
     std::vector<std::shared_ptr<Value>> values;
     values.reserve(members.size());
+    const auto index = pushIndex(0);
     JsonNode element = node.first();
     for (uint64_t i = 0; i < members.size(); ++i, element = element.next()) {
-        const auto index = pushIndex(i);
+        stepTo(i);
         values.push_back(decodeValue(element, members[i]));
     }
     return ValueTuple::make(std::move(typeTuple), std::move(values));
@@ -511,15 +645,43 @@ std::shared_ptr<Value> JsonValueDecoder::decodeStructure(const JsonNode& node, c
     const uint64_t fieldCount = typeStructure->fields().size();
     if (fieldCount > node.size())
         DecodeBudget::draw(fieldCount - node.size(), kComponent, "decodeStructure");
-    auto structure = ValueStructure::make(typeStructure);
-    for (const auto& field : typeStructure->fields()) {
-        const JsonNode found = node.find(field->name());
-        if (!found.found())
-            continue;
-        const auto key = pushKey(field->name());
-        structure->set(field->name(), decodeValue(found, field->type()));
+    // Each field's member (its last one when a name comes twice), found in
+    // one pass over the members; the field after the last one found is
+    // tried first, as the encoder writes them in order.
+    const auto& fields = typeStructure->fields();
+    const size_t base = _members.size();
+    const ShrinkGuard restore(_members, base);
+    _members.resize(base + fieldCount);
+    JsonNode name = node.first();
+    size_t next = 0;
+    for (uint64_t i = 0; i < node.size(); ++i) {
+        const JsonNode member = name.next();
+        const std::string_view text = name.string();
+        size_t field = next;
+        if (field >= fieldCount || fields[field]->name() != text) {
+            field = 0;
+            while (field < fieldCount && fields[field]->name() != text)
+                ++field;
+        }
+        if (field < fieldCount) {
+            _members[base + field] = member;
+            next = field + 1;
+        }
+        name = member.next();
     }
-    return structure;
+    std::vector<std::shared_ptr<Value>> values;
+    values.reserve(fieldCount);
+    for (size_t i = 0; i < fieldCount; ++i) {
+        const auto& field = fields[i];
+        const JsonNode member = _members[base + i];
+        if (!member.found()) {
+            values.push_back(field->defaultValue() ? Value::copy(field->defaultValue()) : Value::create(field->type()));
+            continue;
+        }
+        const auto key = pushKey(field->name());
+        values.push_back(decodeValue(member, field->type()));
+    }
+    return ValueStructure::make(std::move(typeStructure), std::move(values));
 }
 
 std::shared_ptr<Value> JsonValueDecoder::decodeKey(const JsonNode& node, const std::shared_ptr<Type>& type) {
@@ -561,7 +723,7 @@ std::shared_ptr<Type> JsonValueDecoder::decodeType(const JsonNode& node) {
     const JsonNode& classNode = member(node, JsonKeys::className);
     if (!classNode.is_string())
         throw JsonValueDecoderErrors::expectedMemberOfType(kComponent, pathText(), JsonKeys::className, "string");
-    const std::string& className = classNode.string();
+    const std::string_view className = classNode.string();
     if (className == JsonKeys::kindAny)
         return TypeAny::instance();
     if (className == JsonKeys::kindPrimitive)
@@ -617,7 +779,7 @@ std::shared_ptr<Type> JsonValueDecoder::decodeType(const JsonNode& node) {
         return _definitions->checkEnumeration(memberRuntimeId(node));
     if (className == JsonKeys::kindStructure)
         return _definitions->checkStructure(memberRuntimeId(node));
-    throw JsonValueDecoderErrors::expectedJson(kComponent, memberPath(JsonKeys::className), className);
+    throw JsonValueDecoderErrors::expectedJson(kComponent, memberPath(JsonKeys::className), std::string(className));
 }
 
 std::shared_ptr<Type> JsonValueDecoder::decodeElementType(const JsonNode& node) {

@@ -1,11 +1,13 @@
 #pragma once
 
 #include "Korvid_Blob.h"
+#include "Korvid_TypeCode.h"
 #include "Korvid_UUId.h"
 
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace Korvid {
@@ -64,8 +66,21 @@ private:
     std::string memberPath(const std::string& key) const;
     [[nodiscard]] PathGuard pushIndex(uint64_t index);
     [[nodiscard]] PathGuard pushKey(const std::string& key);
+    // The last step, an index, moved on to `index` in place.
+    void stepTo(uint64_t index) { _path.back().index = index; }
 
     std::shared_ptr<Value> decodeValue(const JsonNode& node, const std::shared_ptr<Type>& type);
+    // The payload of a value of a number kind, with its refusals.
+    template <TypeCode Code>
+    auto payloadOf(const JsonNode& node) const;
+    // The first elements of a vector of numbers or strings, read in order,
+    // then made as one run (see ValueScalar::makeRun); how many. Numbers are
+    // all taken or refused; strings up to the first one the value refuses.
+    uint64_t appendRuns(const JsonNode& node, const std::shared_ptr<Type>& elementType,
+                        std::vector<std::shared_ptr<Value>>& elements);
+    template <class Kind, TypeCode Code>
+    uint64_t appendRun(const JsonNode& node, std::vector<std::shared_ptr<Value>>& elements);
+    uint64_t appendStrings(const JsonNode& node, std::vector<std::shared_ptr<Value>>& elements);
     std::shared_ptr<Value> decodeTuple(const JsonNode& node, const std::shared_ptr<Type>& type);
     std::shared_ptr<Value> decodeXArray(const JsonNode& node, const std::shared_ptr<Type>& type);
     std::shared_ptr<Value> decodeAny(const JsonNode& node);
@@ -101,7 +116,18 @@ private:
 
     std::shared_ptr<Definitions> _definitions;
     std::vector<PathStep> _path;
+    // The members found for the fields of the structures being read, one
+    // run per structure, the innermost last.
+    std::vector<JsonNode> _members;
+    // What the runs of values are made of.
+    std::vector<std::string> _texts;
+    std::tuple<std::vector<uint8_t>, std::vector<uint16_t>, std::vector<uint32_t>, std::vector<uint64_t>,
+               std::vector<int8_t>, std::vector<int16_t>, std::vector<int32_t>, std::vector<int64_t>,
+               std::vector<float>, std::vector<double>>
+        _payloads;
     uint64_t _depth = 0;
+    // The document's strings are known to be UTF-8.
+    bool _textIsUTF8 = false;
 };
 
 } // namespace Korvid

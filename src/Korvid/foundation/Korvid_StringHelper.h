@@ -98,6 +98,9 @@ public:
     // Text checks and escapes.
 
     static bool isValidUTF8(const std::string& text);
+    // The length of the well-formed UTF-8 sequence starting at `bytes`
+    // within `available` bytes (1 for ASCII), 0 when none starts there.
+    static size_t utf8SequenceLength(const unsigned char* bytes, size_t available);
     // Well-formed UTF-8 without three double quotes in a row.
     static bool isValidDocumentation(const std::string& text);
     // No control byte other than tab, line feed and carriage return.

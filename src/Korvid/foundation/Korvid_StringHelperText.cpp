@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cctype>
+#include <cstring>
 #include <sstream>
 
 namespace Korvid {
@@ -68,12 +69,57 @@ void writeUTF8(std::ostringstream& out, unsigned long v) {
 
 bool StringHelper::isValidUTF8(const std::string& text) {
     uint8_t state = kAccept;
-    for (char c : text) {
-        state = kTransitions[state + kByteClasses[static_cast<unsigned char>(c)]];
+    const char* at = text.data();
+    const char* const end = at + text.size();
+    while (at != end) {
+        // Between sequences, ASCII eight bytes at a time.
+        if (state == kAccept) {
+            uint64_t word;
+            while (end - at >= 8 && (std::memcpy(&word, at, 8), (word & 0x8080808080808080ULL) == 0))
+                at += 8;
+            if (at == end)
+                break;
+        }
+        state = kTransitions[state + kByteClasses[static_cast<unsigned char>(*at++)]];
         if (state == kReject)
             return false;
     }
     return state == kAccept;
+}
+
+size_t StringHelper::utf8SequenceLength(const unsigned char* bytes, size_t available) {
+    if (available == 0)
+        return 0;
+    const unsigned char first = bytes[0];
+    if (first < 0x80)
+        return 1;
+    size_t length;
+    unsigned char low = 0x80, high = 0xBF;
+    if (first >= 0xC2 && first <= 0xDF) {
+        length = 2;
+    } else if (first >= 0xE0 && first <= 0xEF) {
+        length = 3;
+        if (first == 0xE0)
+            low = 0xA0;
+        else if (first == 0xED)
+            high = 0x9F;
+    } else if (first >= 0xF0 && first <= 0xF4) {
+        length = 4;
+        if (first == 0xF0)
+            low = 0x90;
+        else if (first == 0xF4)
+            high = 0x8F;
+    } else {
+        return 0;
+    }
+    if (length > available)
+        return 0;
+    if (bytes[1] < low || bytes[1] > high)
+        return 0;
+    for (size_t k = 2; k < length; ++k)
+        if (bytes[k] < 0x80 || bytes[k] > 0xBF)
+            return 0;
+    return length;
 }
 
 bool StringHelper::isValidDocumentation(const std::string& text) {

@@ -87,7 +87,6 @@ std::shared_ptr<KTLDefinitions> JsonKTLDefinitionsDecoder::json_decode(const std
     JsonTape& tape = room.get();
     // Room that is never written costs no page; growing past it costs a copy.
     tape.entries.reserve(text.size() / 8 + 1);
-    tape.strings.reserve(text.size() / 16 + 1);
     try {
         JsonTapeReader::readJson(text, tape);
     } catch (const std::exception& e) {
@@ -177,11 +176,11 @@ JsonNode JsonKTLDefinitionsDecoder::objectMember(const JsonNode& node, const std
     return found;
 }
 
-const std::string& JsonKTLDefinitionsDecoder::stringMember(const JsonNode& node, const std::string& name_) const {
+std::string JsonKTLDefinitionsDecoder::stringMember(const JsonNode& node, const std::string& name_) const {
     const JsonNode found = member(node, name_);
     if (!found.is_string())
         throw Errors::expectedMemberOfType(kComponent, pathText(), name_, "string");
-    return found.string();
+    return std::string(found.string());
 }
 
 bool JsonKTLDefinitionsDecoder::booleanMember(const JsonNode& node, const std::string& name_) const {

@@ -89,7 +89,7 @@ private:
     JsonNode member(const JsonNode& node, const std::string& name) const;
     JsonNode arrayMember(const JsonNode& node, const std::string& name) const;
     JsonNode objectMember(const JsonNode& node, const std::string& name) const;
-    const std::string& stringMember(const JsonNode& node, const std::string& name) const;
+    std::string stringMember(const JsonNode& node, const std::string& name) const;
     bool booleanMember(const JsonNode& node, const std::string& name) const;
     // A count (size, columns, rows): a JSON integer that is not negative.
     uint64_t integerMember(const JsonNode& node, const std::string& name) const;

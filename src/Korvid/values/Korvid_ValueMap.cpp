@@ -183,6 +183,12 @@ std::shared_ptr<Value> ValueMap::max() const {
 
 void ValueMap::set(const std::shared_ptr<Value>& key, const std::shared_ptr<Value>& value) {
     checkEntry("set", key, value);
+    // Readers meet the keys in the ascending order they were written in: a
+    // key past the largest goes last without a search.
+    if (!_entries.empty() && key->compare(_entries.rbegin()->first) == 2) {
+        emplace(_entries.end(), Value::copy(key), value);
+        return;
+    }
     const auto it = _entries.lower_bound(key);
     if (it != _entries.end() && key->compare(it->first) != 0) {
         it->second = value;

@@ -5,7 +5,9 @@
 
 #include <memory>
 #include <string>
+#include <cstdint>
 #include <type_traits>
+#include <vector>
 
 namespace Korvid {
 
@@ -41,6 +43,11 @@ public:
     // on every call. Reals: every NaN, both infinities, +0.0 and 1 map to the
     // shared constants, anything else (-0.0 included) is a new object.
     static std::shared_ptr<Derived> make(const T& value);
+    // What `make` gives for each of `count` values, appended to `out` in
+    // order; the objects of their own are made in one allocation, which
+    // lives while any of them does. For readers filling a container at once.
+    static void makeRun(const T* values, uint64_t count, std::vector<std::shared_ptr<Value>>& out)
+        requires(isNumber);
     // The same object as the kind's class; another kind throws TypeErrors 110.
     static std::shared_ptr<Derived> cast(const std::shared_ptr<Value>& value);
 
@@ -81,6 +88,8 @@ public:
 
 private:
     static std::shared_ptr<Derived> fresh(const T& value);
+    // The shared constant `make` gives for `value`, or null.
+    static std::shared_ptr<Derived> constantFor(const T& value);
 
     const T _value;
 };

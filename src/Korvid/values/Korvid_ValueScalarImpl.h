@@ -8,12 +8,16 @@
 #include "Korvid_Type.h"
 #include "Korvid_TypeErrors.h"
 #include "Korvid_ValueHash.h"
+#include "Korvid_ValueRun.h"
 #include "Korvid_ValueScalar.h"
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <memory>
+#include <vector>
 
 namespace Korvid {
 
@@ -38,7 +42,7 @@ std::shared_ptr<D> ValueScalar<D, T, TC, C>::fresh(const T& value) {
 }
 
 template <class D, class T, class TC, TypeCode C>
-std::shared_ptr<D> ValueScalar<D, T, TC, C>::make(const T& value) {
+std::shared_ptr<D> ValueScalar<D, T, TC, C>::constantFor(const T& value) {
     if constexpr (isBool) {
         return value ? True() : False();
     } else if constexpr (isReal) {
@@ -50,9 +54,39 @@ std::shared_ptr<D> ValueScalar<D, T, TC, C>::make(const T& value) {
             return Zero();
         if (value == 1)
             return One();
-        return fresh(value);
+        return nullptr;
     } else {
-        return fresh(value);
+        return nullptr;
+    }
+}
+
+template <class D, class T, class TC, TypeCode C>
+std::shared_ptr<D> ValueScalar<D, T, TC, C>::make(const T& value) {
+    if (auto constant = constantFor(value))
+        return constant;
+    return fresh(value);
+}
+
+template <class D, class T, class TC, TypeCode C>
+void ValueScalar<D, T, TC, C>::makeRun(const T* values, uint64_t count, std::vector<std::shared_ptr<Value>>& out)
+    requires(isNumber)
+{
+    out.reserve(out.size() + count);
+    if (count < 2) {
+        for (uint64_t i = 0; i < count; ++i)
+            out.push_back(make(values[i]));
+        return;
+    }
+    // A slot for every value; those of the constants stay unused.
+    for (uint64_t start = 0; start < count; start += ValueRun<D>::longest) {
+        const uint64_t end = std::min(count, start + ValueRun<D>::longest);
+        ValueRun<D> run(end - start);
+        for (uint64_t i = start; i < end; ++i) {
+            if (auto constant = constantFor(values[i]))
+                out.push_back(std::move(constant));
+            else
+                out.push_back(run.add(Private{}, values[i]));
+        }
     }
 }
 

@@ -5,6 +5,7 @@
 #include "Korvid_TypeErrors.h"
 #include "Korvid_TypeString.h"
 #include "Korvid_ValueHash.h"
+#include "Korvid_ValueRun.h"
 
 #include <algorithm>
 #include <cstring>
@@ -24,6 +25,25 @@ std::shared_ptr<ValueString> ValueString::make(std::string&& text) {
     if (!StringHelper::isValidUTF8(text))
         throw TypeErrors::invalidUTF8String(kComponent);
     return std::make_shared<ValueString>(Private{}, std::move(text));
+}
+
+void ValueString::makeRun(std::vector<std::string>& texts, std::vector<std::shared_ptr<Value>>& out) {
+    for (const std::string& text : texts)
+        if (!StringHelper::isValidUTF8(text))
+            throw TypeErrors::invalidUTF8String(kComponent);
+    out.reserve(out.size() + texts.size());
+    if (texts.size() < 2) {
+        for (std::string& text : texts)
+            out.push_back(std::make_shared<ValueString>(Private{}, std::move(text)));
+        return;
+    }
+    const uint64_t count = texts.size();
+    for (uint64_t start = 0; start < count; start += ValueRun<ValueString>::longest) {
+        const uint64_t end = std::min(count, start + ValueRun<ValueString>::longest);
+        ValueRun<ValueString> run(end - start);
+        for (uint64_t i = start; i < end; ++i)
+            out.push_back(run.add(Private{}, std::move(texts[i])));
+    }
 }
 
 std::shared_ptr<ValueString> ValueString::Empty() {

@@ -6,6 +6,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <vector>
 
 namespace Korvid {
 
@@ -24,6 +25,11 @@ public:
     // Tests the text before moving it in; on failure (TypeErrors 130) the
     // text is left untouched.
     static std::shared_ptr<ValueString> make(std::string&& text);
+    // A value of each text, appended to `out` in order and made in one
+    // allocation, which lives while any of them does; for readers filling a
+    // container at once. Every text is tested first: on a failure nothing is
+    // made and the texts are left untouched.
+    static void makeRun(std::vector<std::string>& texts, std::vector<std::shared_ptr<Value>>& out);
     static std::shared_ptr<ValueString> Empty();
     static std::shared_ptr<ValueString> cast(const std::shared_ptr<Value>& value);
 

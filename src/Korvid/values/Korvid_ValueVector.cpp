@@ -110,7 +110,7 @@ void ValueVector::set(uint64_t position, std::shared_ptr<Value> value) {
 
 void ValueVector::append(std::shared_ptr<Value> value) {
     checkValue("append", value);
-    _storage->append(value);
+    _storage->append(std::move(value));
 }
 
 void ValueVector::insert(uint64_t position, std::shared_ptr<Value> value) {

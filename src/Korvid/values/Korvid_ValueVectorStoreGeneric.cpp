@@ -32,7 +32,7 @@ void ValueVectorStoreGeneric::set(uint64_t position, const std::shared_ptr<Value
 
 std::shared_ptr<Value> ValueVectorStoreGeneric::at(uint64_t position) const { return _values[position]; }
 
-void ValueVectorStoreGeneric::append(const std::shared_ptr<Value>& value) { _values.push_back(value); }
+void ValueVectorStoreGeneric::append(std::shared_ptr<Value> value) { _values.push_back(std::move(value)); }
 
 void ValueVectorStoreGeneric::insert(uint64_t position, const std::shared_ptr<Value>& value) {
     _values.insert(_values.begin() + static_cast<std::ptrdiff_t>(position), value);

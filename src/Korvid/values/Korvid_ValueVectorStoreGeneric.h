@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace Korvid {
@@ -27,7 +28,10 @@ public:
     std::shared_ptr<ValueVectorStoring> copy() const override;
     void set(uint64_t position, const std::shared_ptr<Value>& value) override;
     std::shared_ptr<Value> at(uint64_t position) const override;
-    void append(const std::shared_ptr<Value>& value) override;
+    void append(std::shared_ptr<Value> value) override;
+    // The elements as given, in place of the ones held: for readers that
+    // made them all at once (the vector's checks are theirs to make).
+    void assign(std::vector<std::shared_ptr<Value>>&& values) { _values = std::move(values); }
     void insert(uint64_t position, const std::shared_ptr<Value>& value) override;
     // The element objects end up shared by both stores.
     void extend(const ValueVectorStoring& other) override;

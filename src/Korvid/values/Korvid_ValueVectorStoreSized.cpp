@@ -88,7 +88,7 @@ std::shared_ptr<Value> ValueVectorStoreSized::at(uint64_t position) const {
     return ValueReader::read(_typeVector->elementType(), stream, _definitions, true);
 }
 
-void ValueVectorStoreSized::append(const std::shared_ptr<Value>& value) {
+void ValueVectorStoreSized::append(std::shared_ptr<Value> value) {
     const Blob bytes = encoded(value);
     grow(bytes.size());
     _bytes.insert(_bytes.end(), bytes.begin(), bytes.end());

@@ -46,7 +46,7 @@ public:
     std::shared_ptr<ValueVectorStoring> copy() const override;
     void set(uint64_t position, const std::shared_ptr<Value>& value) override;
     std::shared_ptr<Value> at(uint64_t position) const override;
-    void append(const std::shared_ptr<Value>& value) override;
+    void append(std::shared_ptr<Value> value) override;
     void insert(uint64_t position, const std::shared_ptr<Value>& value) override;
     // Bytes are copied as they stand only between stores of one codec;
     // elements of another codec are decoded and encoded again one by one.

@@ -23,7 +23,8 @@ public:
     virtual std::shared_ptr<ValueVectorStoring> copy() const = 0;
     virtual void set(uint64_t position, const std::shared_ptr<Value>& value) = 0;
     virtual std::shared_ptr<Value> at(uint64_t position) const = 0;
-    virtual void append(const std::shared_ptr<Value>& value) = 0;
+    // Taken by value: a moved-in element costs no count of references.
+    virtual void append(std::shared_ptr<Value> value) = 0;
     // Before the element at `position`; the size appends.
     virtual void insert(uint64_t position, const std::shared_ptr<Value>& value) = 0;
     // Appends every element of `other`, a store of the same kind and vector
