@@ -1,4 +1,5 @@
 #include "P_KorvidContainer.h"
+#include "P_KorvidValueCycle.h"
 
 #include "Korvid_TypeStructure.h"
 #include "Korvid_TypeStructureField.h"
@@ -27,6 +28,11 @@ using Common = P_KorvidValueKind<Kind>;
 
 StructurePtr structureOf(PyObject* self) { return Common::shared(self); }
 
+// A field value about to be stored: converted, and never one that holds the structure.
+P_KorvidValuePtr storedOf(const ValueStructure& structure, const Korvid::TypeStructureField& field, PyObject* object) {
+    return P_KorvidRefuseCycle(structure, P_Korvid::checkValue(object, field.type()));
+}
+
 PyObject* set(PyObject* self, PyObject* args, PyObject* kwargs) {
     static const char* keywords[] = {"field_name", "value", nullptr};
     const char* name = nullptr;
@@ -41,7 +47,7 @@ PyObject* set(PyObject* self, PyObject* args, PyObject* kwargs) {
                          structure->typeStructure()->representation().c_str());
             return nullptr;
         }
-        structure->set(name, P_Korvid::checkValue(object, field->type()));
+        structure->set(name, storedOf(*structure, *field, object));
         Py_RETURN_NONE;
     });
 }
@@ -112,7 +118,7 @@ int setAttribute(PyObject* self, PyObject* name, PyObject* object) {
             PyErr_Format(PyExc_TypeError, "the field '%s' cannot be deleted", field->name().c_str());
             return -1;
         }
-        structure->set(field->name(), P_Korvid::checkValue(object, field->type()));
+        structure->set(field->name(), storedOf(*structure, *field, object));
         return 0;
     });
 }

@@ -1,4 +1,5 @@
 #include "P_KorvidContainer.h"
+#include "P_KorvidValueCycle.h"
 
 #include "Korvid_TypeVariant.h"
 #include "Korvid_ValueVariant.h"
@@ -43,12 +44,10 @@ PyObject* wrap(PyObject* self, PyObject* args, PyObject* kwargs) {
     return P_KorvidCall([&] {
         auto variant = variantOf(self);
         P_KorvidDecoder::Path path{"wrap"};
-        if (type != nullptr) {
-            variant->wrap(P_KorvidDecoder::decode(path, object, type));
-        } else {
-            auto chosen = ValueVariant::cast(P_KorvidDecoder::decode(path, object, variant->typeVariant()));
-            variant->wrap(chosen->unwrap());
-        }
+        auto value = type != nullptr
+                         ? P_KorvidDecoder::decode(path, object, type)
+                         : ValueVariant::cast(P_KorvidDecoder::decode(path, object, variant->typeVariant()))->unwrap();
+        variant->wrap(P_KorvidRefuseCycle(*variant, std::move(value)));
         Py_RETURN_NONE;
     });
 }
