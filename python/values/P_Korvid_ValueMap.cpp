@@ -227,9 +227,11 @@ PyObject* uniteInPlace(PyObject* left, PyObject* right) {
 }
 
 PyMethodDef methods[] = {
-    P_KORVID_VALUE_ROWS(Kind, "Return the value written out: the entries between braces, as key: value,\ncomma "
-                               "separated.", "a map"),
+    P_KORVID_VALUE_TEXT_ROWS(Kind, "Return the value written out: the entries between braces, as key: value,\ncomma "
+                                   "separated."),
+    P_KORVID_VALUE_COPY_ROW(Kind),
     {"type_map", P_KorvidValueType<Kind, &ValueMap::typeMap>, METH_NOARGS, "type_map($self)\n--\n\nReturn the type map<key_type, element_type>."},
+    P_KORVID_VALUE_CAST_ROW(Kind, "a map"),
     P_KORVID_TEXT_METHOD("set", set, "set($self, key, value)\n--\n\nSet the value for a key."),
     P_KORVID_TEXT_METHOD("at", at, "at($self, key, *, encoded=True)\n--\n\nReturn the value for a key." P_KORVID_ENCODED_DOC),
     P_KORVID_TEXT_METHOD("setdefault", setDefault,

@@ -124,8 +124,10 @@ int setAttribute(PyObject* self, PyObject* name, PyObject* object) {
 }
 
 PyMethodDef methods[] = {
-    P_KORVID_VALUE_ROWS(Kind, "Return the value written out: the fields between braces, comma\nseparated.", "a struct"),
+    P_KORVID_VALUE_TEXT_ROWS(Kind, "Return the value written out: the fields between braces, comma\nseparated."),
+    P_KORVID_VALUE_COPY_ROW(Kind),
     {"type_structure", P_KorvidValueType<Kind, &ValueStructure::typeStructure>, METH_NOARGS, "type_structure($self)\n--\n\nReturn the type struct."},
+    P_KORVID_VALUE_CAST_ROW(Kind, "a struct"),
     P_KORVID_TEXT_METHOD("set", set, "set($self, field_name, value)\n--\n\nWrite value into the field called field_name."),
     P_KORVID_TEXT_METHOD("at", at,
                          "at($self, field_name, *, encoded=True)\n--\n\nReturn the value of the field called "

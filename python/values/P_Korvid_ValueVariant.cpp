@@ -58,13 +58,15 @@ PyObject* richCompare(PyObject* self, PyObject* other, int op) {
 }
 
 PyMethodDef methods[] = {
-    P_KORVID_VALUE_COMMON_ROWS(Kind),
+    P_KORVID_VALUE_TYPE_ROWS(Kind),
     P_KORVID_VALUE_REPRESENTATION_ROW(Kind, "Return the value written out: whatever the value it holds returns."),
     P_KORVID_VALUE_DESCRIPTION_ROW(Kind, "description($self, *, namespace=None)\n--\n\nReturn the description of the "
                                          "value it holds, which carries its own type\nand qualifies it against "
                                          "namespace."),
+    P_KORVID_VALUE_HASH_ROW(Kind),
     {"type_variant", P_KorvidValueType<Kind, &ValueVariant::typeVariant>, METH_NOARGS, "type_variant($self)\n--\n\nReturn the type variant<T0, ...>."},
     P_KORVID_VALUE_CAST_ROW(Kind, "a variant<T0, ...>"),
+    P_KORVID_VALUE_COPY_ROW(Kind),
     P_KORVID_TEXT_METHOD("unwrap", unwrap,
                          "unwrap($self, *, encoded=True)\n--\n\nReturn the value or raise." P_KORVID_ENCODED_DOC),
     P_KORVID_TEXT_METHOD("wrap", wrap,

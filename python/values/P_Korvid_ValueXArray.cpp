@@ -319,9 +319,10 @@ PyObject* iterate(PyObject* self) {
 }
 
 PyMethodDef methods[] = {
-    P_KORVID_VALUE_ROWS(Kind, "Return the value written out: the elements between square brackets,\ncomma separated.",
-                        "a xarray<element_type>"),
+    P_KORVID_VALUE_TEXT_ROWS(Kind, "Return the value written out: the elements between square brackets,\ncomma separated."),
     {"type_xarray", P_KorvidValueType<Kind, &ValueXArray::typeXArray>, METH_NOARGS, "type_xarray($self)\n--\n\nReturn the type xarray<element_type>."},
+    P_KORVID_VALUE_CAST_ROW(Kind, "a xarray<element_type>"),
+    P_KORVID_VALUE_COPY_ROW(Kind),
     {"to_vector", toVector, METH_NOARGS, "to_vector($self)\n--\n\nConvert to a vector<element_type>."},
     {"positions", positions, METH_NOARGS, "positions($self)\n--\n\nReturn the list of positions."},
     P_KORVID_TEXT_METHOD("index", index,
