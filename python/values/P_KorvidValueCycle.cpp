@@ -45,12 +45,14 @@ public:
     bool reaches(const ValuePtr& value) {
         if (value.get() == &_target)
             return true;
-        return _visited.insert(value.get()).second && membersReach(value);
+        // A value met before was searched already (values share members).
+        return holdsAny(value->type()) && _visited.insert(value.get()).second && members(value);
     }
 
-    bool membersReach(const ValuePtr& value) {
-        if (!holdsAny(value->type()))
-            return false;
+    bool membersReach(const ValuePtr& value) { return holdsAny(value->type()) && members(value); }
+
+private:
+    bool members(const ValuePtr& value) {
         switch (value->typeCode()) {
         case TypeCode::Tuple: {
             const auto& tuple = static_cast<const Korvid::ValueTuple&>(*value);
@@ -104,7 +106,6 @@ public:
         }
     }
 
-private:
     bool holdsAny(const std::shared_ptr<Korvid::Type>& type) {
         const TypeCode code = type->typeCode();
         if (code == TypeCode::Any)
