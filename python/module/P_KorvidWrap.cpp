@@ -139,6 +139,11 @@ const char* const valueClassNames[] = {P_KORVID_VALUE_KINDS(P_KORVID_VALUE_CLASS
 } // namespace
 
 std::shared_ptr<Korvid::Value> unwrapValue(PyObject* object) {
+    // The classes have no subclasses: the object's own class is found first
+    // without asking the interpreter.
+    for (PyTypeObject** valueClass : valueClasses)
+        if (*valueClass != nullptr && Py_TYPE(object) == *valueClass)
+            return P_KorvidHolder<Korvid::Value>(object);
     for (PyTypeObject** valueClass : valueClasses) {
         if (*valueClass == nullptr)
             continue;

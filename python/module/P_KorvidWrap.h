@@ -67,6 +67,7 @@ PyObject* wrapOptionalUUId(const std::optional<Korvid::UUId>& id);
 PyObject* wrapOptionalCommitId(const std::optional<Korvid::CommitId>& id);
 PyObject* wrapBlob(std::vector<uint8_t>&& blob);
 PyObject* wrapNameSpace(const Korvid::NameSpace& nameSpace);
+PyObject* wrapAttachment(std::shared_ptr<Korvid::Attachment> attachment);
 // The class of the opcode's kind; None for a kind outside 0 to 9.
 PyObject* wrapOpcode(const std::shared_ptr<Korvid::ValueOpcode>& opcode);
 // The class of the object's dynamic kind; None for an empty pointer or a

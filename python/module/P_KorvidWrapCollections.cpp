@@ -40,11 +40,11 @@ PyObject* wrapOpcodeKey(const Korvid::ValueOpcodeKey& key) {
     return P_KorvidNewHeld(P_Korvid_ValueOpcodeKey_TypeObject, "korvid.ValueOpcodeKey", key);
 }
 
+} // namespace
+
 PyObject* wrapAttachment(std::shared_ptr<Korvid::Attachment> attachment) {
     return P_KorvidNewShared(P_Korvid_Attachment_TypeObject, "korvid.Attachment", std::move(attachment));
 }
-
-} // namespace
 
 PyObject* wrapBlobId(const Korvid::BlobId& id) { return wrapValue(Korvid::ValueBlobId::make(id)); }
 PyObject* wrapCommitId(const Korvid::CommitId& id) { return wrapValue(Korvid::ValueCommitId::make(id)); }

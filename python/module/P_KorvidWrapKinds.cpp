@@ -77,6 +77,13 @@ std::shared_ptr<Korvid::ValueKey> requireValueKey(PyObject* object) {
 }
 
 std::shared_ptr<Korvid::ValueOpcode> unwrapOpcode(PyObject* object) {
+    // The classes have no subclasses: the object's own class is found first
+    // without asking the interpreter.
+#define P_KORVID_UNWRAP_EXACT(Name)                                                                \
+    if (Py_TYPE(object) == P_Korvid_##Name##_TypeObject)                                           \
+        return P_KorvidHolder<Korvid::Name>(object);
+    P_KORVID_OPCODE_KINDS(P_KORVID_UNWRAP_EXACT)
+#undef P_KORVID_UNWRAP_EXACT
 #define P_KORVID_UNWRAP_IF(Name)                                                                   \
     if (instanceOf(object, P_Korvid_##Name##_TypeObject))                                          \
         return P_KorvidHolder<Korvid::Name>(object);

@@ -2,12 +2,12 @@
 // registration of every Python type in its fixed order, the sealing of the
 // abstract bases and the exception class korvid.KorvidError.
 
+#include "P_KorvidDocuments.h"
 #include "P_KorvidFamilies.h"
 #include "P_KorvidValueIters.h"
 #include "P_KorvidStreams.h"
 
 // Abstract bases of later binding files, sealed at their places below.
-extern PyTypeObject* P_Korvid_ValueOpcode_TypeObject;
 extern PyTypeObject* P_Korvid_AttachmentGetting_TypeObject;
 extern PyTypeObject* P_Korvid_KTLType_TypeObject;
 extern PyTypeObject* P_Korvid_KTLLiteral_TypeObject;
@@ -20,7 +20,7 @@ void afterTypeKinds() {
 }
 void afterValueKinds() {
     P_Korvid_Value_Seal();
-    P_KorvidSeal(P_Korvid_ValueOpcode_TypeObject);
+    P_Korvid_ValueOpcode_Seal();
 }
 void afterAttachmentGetting() { P_KorvidSeal(P_Korvid_AttachmentGetting_TypeObject); }
 void afterKTLTypes() { P_KorvidSeal(P_Korvid_KTLType_TypeObject); }
@@ -129,35 +129,35 @@ const Registration registrations[] = {
     {"KeyHelper", nullptr, nullptr},
     {"ValueEnumeration", P_Korvid_ValueEnumeration_Register, nullptr},
     {"ValueStructure", P_Korvid_ValueStructure_Register, nullptr},
-    {"ValueProgram", nullptr, nullptr},
-    {"ValueOpcode", nullptr, nullptr},
-    {"ValueOpcodeKey", nullptr, nullptr},
-    {"ValueOpcodeDocumentSet", nullptr, nullptr},
-    {"ValueOpcodeDocumentUpdate", nullptr, nullptr},
-    {"ValueOpcodeMapSubtract", nullptr, nullptr},
-    {"ValueOpcodeMapUnion", nullptr, nullptr},
-    {"ValueOpcodeMapUpdate", nullptr, nullptr},
-    {"ValueOpcodeSetSubtract", nullptr, nullptr},
-    {"ValueOpcodeSetUnion", nullptr, nullptr},
-    {"ValueOpcodeXArrayInsert", nullptr, nullptr},
-    {"ValueOpcodeXArrayRemove", nullptr, nullptr},
-    {"ValueOpcodeXArrayUpdate", nullptr, nullptr},
+    {"ValueProgram", P_Korvid_ValueProgram_Register, nullptr},
+    {"ValueOpcode", P_Korvid_ValueOpcode_Register, nullptr},
+    {"ValueOpcodeKey", P_Korvid_ValueOpcodeKey_Register, nullptr},
+    {"ValueOpcodeDocumentSet", P_Korvid_ValueOpcodeDocumentSet_Register, nullptr},
+    {"ValueOpcodeDocumentUpdate", P_Korvid_ValueOpcodeDocumentUpdate_Register, nullptr},
+    {"ValueOpcodeMapSubtract", P_Korvid_ValueOpcodeMapSubtract_Register, nullptr},
+    {"ValueOpcodeMapUnion", P_Korvid_ValueOpcodeMapUnion_Register, nullptr},
+    {"ValueOpcodeMapUpdate", P_Korvid_ValueOpcodeMapUpdate_Register, nullptr},
+    {"ValueOpcodeSetSubtract", P_Korvid_ValueOpcodeSetSubtract_Register, nullptr},
+    {"ValueOpcodeSetUnion", P_Korvid_ValueOpcodeSetUnion_Register, nullptr},
+    {"ValueOpcodeXArrayInsert", P_Korvid_ValueOpcodeXArrayInsert_Register, nullptr},
+    {"ValueOpcodeXArrayRemove", P_Korvid_ValueOpcodeXArrayRemove_Register, nullptr},
+    {"ValueOpcodeXArrayUpdate", P_Korvid_ValueOpcodeXArrayUpdate_Register, nullptr},
     {"CommitEvalAction", nullptr, afterValueKinds},
     {"CommitStateTracing", nullptr, nullptr},
     {"CommitStateTraceProgram", nullptr, nullptr},
     {"CommitStateTrace", nullptr, nullptr},
-    {"ValueProcessorTrace", nullptr, nullptr},
-    {"ValueProcessorTraceOpcode", nullptr, nullptr},
+    {"ValueProcessorTrace", P_Korvid_ValueProcessorTrace_Register, nullptr},
+    {"ValueProcessorTraceOpcode", P_Korvid_ValueProcessorTraceOpcode_Register, nullptr},
     {"Fuzzer", nullptr, nullptr},
     {"FunctionPrototype", nullptr, nullptr},
     {"Function", nullptr, nullptr},
     {"FunctionPool", nullptr, nullptr},
     {"FunctionPoolFunctions", nullptr, nullptr},
-    {"PathComponent", nullptr, nullptr},
-    {"PathElementInfo", nullptr, nullptr},
-    {"PathEntryKeyInfo", nullptr, nullptr},
-    {"Path", nullptr, nullptr},
-    {"PathConst", nullptr, nullptr},
+    {"PathComponent", P_Korvid_PathComponent_Register, nullptr},
+    {"PathElementInfo", P_Korvid_PathElementInfo_Register, nullptr},
+    {"PathEntryKeyInfo", P_Korvid_PathEntryKeyInfo_Register, nullptr},
+    {"Path", P_Korvid_Path_Register, nullptr},
+    {"PathConst", P_Korvid_PathConst_Register, nullptr},
     {"SQLite", nullptr, nullptr},
     {"Databasing", nullptr, nullptr},
     {"Database", nullptr, nullptr},

@@ -59,6 +59,18 @@ def test_members():
     assert korvid.TypeXArray.cast(xarray) == xarray
 
 
+def test_types_of_one_kind_order_by_runtime_id():
+    vecs = [korvid.TypeVec(T.INT32, n) for n in range(1, 9)]
+    for a in vecs:
+        for b in vecs:
+            ids = a.runtime_id(), b.runtime_id()
+            assert ((a < b), (a <= b), (a == b), (a != b), (a > b), (a >= b)) == (
+                ids[0] < ids[1], ids[0] <= ids[1], ids[0] == ids[1], ids[0] != ids[1], ids[0] > ids[1],
+                ids[0] >= ids[1])
+    # Kinds first: vec (17) < vector (21) < xarray (24), whatever the ids.
+    assert korvid.TypeVec(T.INT8, 2) < korvid.TypeVector(T.INT8) < korvid.TypeXArray(T.INT8)
+
+
 def test_variant_of_256_types():
     members = [korvid.TypeVec(T.INT8, n) for n in range(1, 257)]
     assert len(korvid.TypeVariant(members).types()) == 256
@@ -172,12 +184,30 @@ def test_fields_from_values():
         three.default_value(False)  # encoded is keyword-only
 
 
+def test_container_defaults_are_copies():
+    source = korvid.ValueVector(korvid.TypeVector(T.DOUBLE), [1.5, float("nan")])  # NaN inside is expressible
+    descriptor = korvid.TypeStructureDescriptor("S")
+    descriptor.add_field("v", source)
+    descriptor.add_field("empty", korvid.ValueVector(korvid.TypeVector(T.INT8)))
+    v, empty = descriptor.fields()
+    source.append(2.0)
+    given = v.default_value(encoded=False)
+    given.append(3.0)
+    assert repr(v) == "v:vector<double>=[1.5, nan]" and len(v.default_value()) == 2
+    assert empty.default_value() is None and repr(empty) == "empty:vector<int8>"
+
+
 @pytest.mark.parametrize("name, type_or_value, documentation, error, message", [
     ("v", T.VOID, "", korvid.KorvidError, r":TypeErrors:43:the type void for field v is not supported.$"),
     ("k", T.ANY_CONCEPT, "", korvid.KorvidError, r":TypeErrors:1:expected key<any_concept>, got any_concept \[addField\].$"),
     ("n", 5, "", RuntimeError, "^the type must be a Korvid type, not int$"),
     ("n", korvid.ValueVoid(), "", korvid.KorvidError, r":TypeErrors:42:the type void for field n does not support default"),
     ("class", korvid.ValueVoid(), "", korvid.KorvidError, ":TypeErrors:42:"),  # the value is checked first
+    ("b", korvid.ValueBlob(b"x"), "", korvid.KorvidError, r":TypeErrors:42:the type blob for field b does not support"),
+    ("b", korvid.ValueBlobId.INVALID, "", korvid.KorvidError, ":TypeErrors:42:the type blob_id for field b"),
+    ("c", korvid.ValueCommitId("ab" * 20), "", korvid.KorvidError, ":TypeErrors:42:the type commit_id for field c"),
+    ("y", korvid.ValueAny(korvid.ValueInt8(1)), "", korvid.KorvidError, ":TypeErrors:42:the type any for field y"),
+    ("1v", korvid.ValueVariant(korvid.TypeVariant([T.INT8, T.STRING])), "", korvid.KorvidError, ":TypeErrors:42:"),
     ("d", korvid.ValueDouble(float("nan")), "", korvid.KorvidError,
      r":TypeErrors:45:the default value nan for field d is not expressible.$"),
     ("d", korvid.ValueFloat(float("inf")), "", korvid.KorvidError, ":TypeErrors:45:the default value inf"),

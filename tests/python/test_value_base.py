@@ -1,6 +1,8 @@
 """The members every value class shares, and the static operations of
 korvid.Value: create, deduce, copy, succ, loads and dumps."""
 import gc
+import os
+import subprocess
 import sys
 
 import pytest
@@ -91,6 +93,17 @@ def test_values_with_equal_natives_need_not_hash_alike():
     assert hash(korvid.ValueString("a")) != hash("a")
 
 
+def test_string_and_blob_hashes_do_not_depend_on_the_hash_seed():
+    code = "import korvid; print(hash(korvid.ValueString('abc')), hash(korvid.ValueBlob(b'abc')), hash('abc'))"
+    runs = []
+    for seed in ("1", "2"):
+        env = dict(os.environ, PYTHONHASHSEED=seed)
+        runs.append(subprocess.run([sys.executable, "-c", code], env=env, capture_output=True, text=True,
+                                   check=True).stdout.split())
+    assert runs[0][:2] == runs[1][:2] and runs[0][2] != runs[1][2]
+    assert runs[0][:2] == [str(hash(korvid.ValueString("abc"))), str(hash(korvid.ValueBlob(b"abc")))]
+
+
 # create
 
 
@@ -154,6 +167,10 @@ def test_deduce_shares_a_value_and_refuses_unknown_objects():
     (korvid.ValueBool(False), korvid.ValueBool(True)),
     (korvid.ValueInt8(1), korvid.ValueInt8(2)),
     (korvid.ValueString("a"), korvid.ValueString("a+")),
+    (korvid.ValueUInt8(255), korvid.ValueUInt8(0)),  # within the width
+    (korvid.ValueInt8(127), korvid.ValueInt8(-128)),
+    (korvid.ValueFloat(1.5), korvid.ValueFloat(2.5)),
+    (korvid.ValueDouble(1.7976931348623157e308), korvid.ValueDouble(-1.7976931348623157e308)),
 ])
 def test_succ(value, successor):
     assert V.succ(value) == successor and type(V.succ(value=value)) is type(value)

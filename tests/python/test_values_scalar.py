@@ -310,3 +310,33 @@ def test_blob_id():
     assert B.INVALID.type_code() == "blob_id" and type(B.INVALID.type()) is korvid.TypeBlobId
     with pytest.raises(korvid.KorvidError, match=r"expected blob_id, got uuid \[cast\]"):
         B.cast(korvid.ValueUUId())
+
+
+# A NUL inside an identifier's text must not cut the text short: the parser
+# sees the whole text and refuses it, where the text before the NUL alone
+# would have parsed.
+@pytest.mark.parametrize("make, message", [
+    (lambda: korvid.ValueUUId(NIL + "\0"), ":Korvid.UUId:UUIdErrors:1:"),
+    (lambda: korvid.ValueUUId(NIL[:-1] + "\0"), ":Korvid.UUId:UUIdErrors:1:"),
+    (lambda: korvid.ValueUUId.create(NIL + "\0x"), ":Korvid.UUId:UUIdErrors:1:"),
+    (lambda: korvid.ValueCommitId("ab" * 20 + "\0"), ":CommitIdErrors:0:expected size 40, got 41"),
+    (lambda: korvid.ValueCommitId("ab" * 19 + "a\0"), ":CommitIdErrors:1:the character "),
+    (lambda: korvid.ValueBlob("YWJj\0"), ":Base64Errors:0:"),
+    (lambda: korvid.ValueBlob.base64_decode("YWJj\0"), ":Base64Errors:0:"),
+])
+def test_identifier_texts_holding_a_nul_are_refused(make, message):
+    with pytest.raises(korvid.KorvidError, match=re.escape(message)):
+        make()
+
+
+@pytest.mark.parametrize("use", [
+    lambda v: v + 1, lambda v: -v, lambda v: int(v), lambda v: float(v), lambda v: [0, 1][v], lambda v: range(v),
+])
+def test_numbers_have_no_number_protocol(use):
+    for value in (korvid.ValueInt8(1), korvid.ValueDouble(1.0), korvid.ValueBool.TRUE):
+        with pytest.raises(TypeError):
+            use(value)
+
+
+def test_every_number_is_true():
+    assert all(bool(cls.ZERO) for cls in NUMBERS) and bool(korvid.ValueBool.FALSE)

@@ -419,6 +419,9 @@ TEST(JsonKTLDefinitionsEncoder, Refusals) {
         {withField(i32, lit(static_cast<L>(8), "x")), 1, "Unknown value for type 8 [encodeLiteralDomain]."},
         {withField(ktlRef(kApp, "X", static_cast<KTLTypeReferenceDomain>(-1)), noLiteral()), 1,
          "Unknown value for type -1 [encodeTypeReferenceDomain]."},
+        {withField(i32, std::make_shared<StrangeKTLLiteral>()), 0, "Unhandled type LiteralBase [encodeLiteral]."},
+        {withField(KTLTypeVector::make(std::make_shared<StrangeKTLType>()), noLiteral()), 0,
+         "Unhandled type strange [encodeType]."},
     };
     for (const auto& c : cases) {
         for (const bool bson : {false, true}) {
@@ -431,13 +434,26 @@ TEST(JsonKTLDefinitionsEncoder, Refusals) {
             expectError(e, "Korvid.JsonKTLDefinitionsEncoder", "KTLErrors", c.code, c.message);
         }
     }
-    // The library's own refusals pass through.
+    // The library's own refusals pass through, as its exceptions.
+    const auto libraryText = [](const auto& encode) -> std::string {
+        try {
+            encode();
+        } catch (const Error& e) {
+            return "an Error: " + e.message();
+        } catch (const std::exception& e) {
+            return e.what();
+        }
+        return "nothing";
+    };
     auto badText = KTLDefinitions::make();
     badText->concepts.push_back(KTLConcept::make(TypeName(kApp, "C"), nullptr, "\xff", UUId()));
-    EXPECT_THROW(JsonKTLDefinitionsEncoder::json_encode(badText, -1), std::exception);
-    EXPECT_THROW(
-        JsonKTLDefinitionsEncoder::bson_encode(withField(KTLTypeVec::make(i32, uint64_t(1) << 63), noLiteral())),
-        std::exception);
+    EXPECT_EQ(libraryText([&] { JsonKTLDefinitionsEncoder::json_encode(badText, -1); }),
+              "[json.exception.type_error.316] invalid UTF-8 byte at index 0: 0xFF");
+    EXPECT_EQ(libraryText([&] {
+                  JsonKTLDefinitionsEncoder::bson_encode(
+                      withField(KTLTypeVec::make(i32, uint64_t(1) << 63), noLiteral()));
+              }).rfind("[json.exception.out_of_range.407]", 0),
+              0u);
 }
 
 TEST(JsonKTLDefinitionsDecoder, RefusalsNameThePlace) {
@@ -448,7 +464,9 @@ TEST(JsonKTLDefinitionsDecoder, RefusalsNameThePlace) {
 
 TEST(JsonKTLDefinitionsDecoder, LibraryRefusals) {
     const std::string empty = obj(emptyLists());
-    for (const std::string& text : {empty + " x", std::string("/* c */") + empty, std::string()}) {
+    // Text that is not UTF-8 is refused by the parser, before the walk checks it.
+    const std::string notUtf8 = document("concepts", {obj(with(named("Fish"), "documentation", q("a\xff")))});
+    for (const std::string& text : {empty + " x", std::string("/* c */") + empty, std::string(), notUtf8}) {
         const Error e = caught([&] { JsonKTLDefinitionsDecoder::json_decode(text); });
         EXPECT_EQ(e.code(), 11);
         EXPECT_EQ(e.message().rfind("malformed document: [json.exception.parse_error.101]", 0), 0u) << e.message();

@@ -24,21 +24,6 @@ std::string anchorLink(const std::string& anchor, const std::string& text) {
     return "<a class='link_type clr_user_type' href='#" + anchor + "'>" + text + "</a>";
 }
 
-// A type expression of no kind the renderers know.
-class StrangeType final : public KTLType {
-public:
-    std::string representation() const override { return "strange"; }
-    std::string representationIn(const NameSpace&) const override { return "strange"; }
-    std::string shortestRepresentation(const std::shared_ptr<KTLDefinitionsInspector>&) const override {
-        return "strange";
-    }
-};
-
-class StrangeLiteral final : public KTLLiteral {
-public:
-    std::string representation() const override { return "?!"; }
-};
-
 } // namespace
 
 TEST(KTLDefinitionsRendererHtml, ConceptExample) {
@@ -145,7 +130,7 @@ TEST(KTLDefinitionsRendererHtml, TypeExpressions) {
                 << c.type->representation();
         }
     }
-    auto strange = std::make_shared<StrangeType>();
+    auto strange = std::make_shared<StrangeKTLType>();
     expectError(caught([&] { KTLDefinitionsRendererHtml::convertTypeIn(kGeoNs, KTLTypeVector::make(strange)); }),
                 "Korvid.KTLDefinitionsRendererHtml", "KTLErrors", 0, "Unhandled type strange [convertTypeIn].");
     expectError(caught([&] { KTLDefinitionsRendererHtml::convertType(inspector, strange); }),
@@ -180,7 +165,7 @@ TEST(KTLDefinitionsRendererHtml, Literals) {
     for (const auto& c : cases)
         EXPECT_EQ(KTLDefinitionsRendererHtml::convertLiteral(c.literal), c.markup) << c.literal->representation();
     expectError(
-        caught([&] { KTLDefinitionsRendererHtml::convertLiteral(listLit({std::make_shared<StrangeLiteral>()})); }),
+        caught([&] { KTLDefinitionsRendererHtml::convertLiteral(listLit({std::make_shared<StrangeKTLLiteral>()})); }),
         "Korvid.KTLDefinitionsRendererHtml", "KTLErrors", 20, "Unhandled literal for ?! [convertLiteral].");
 }
 
@@ -273,4 +258,38 @@ TEST(KTLDefinitionsRendererHtml, ResultAccumulates) {
     ASSERT_TRUE(configuration);
     const std::string twice = KTLDefinitionsRenderer::render(shopModel(), configuration, rendering, {});
     EXPECT_EQ(twice.find("<div>&nbsp;</div><div class='clr_comment'>// a&lt;b</div>\n<div class='clr_comment'>"), 0u);
+}
+
+TEST(KTLDefinitionsRendererHtml, AttachmentFunctionPoolsAndEmptyBlocks) {
+    auto defs = KTLDefinitions::make();
+    auto reset = KTLFunctionPrototype::make("reset", {}, KTLTypeReference::typeVoid());
+    auto size = KTLFunctionPrototype::make("size", {{"m", KTLTypeMap::make(KTLTypeReference::typeString(),
+                                                                           KTLTypeReference::typeInt64())}},
+                                           KTLTypeReference::typeInt64());
+    defs->attachmentFunctionPools = {KTLAttachmentFunctionPool::make(
+        idOf(1), "Pool",
+        {KTLAttachmentFunction::make(true, reset, "clears"), KTLAttachmentFunction::make(false, size, "")}, "")};
+    const std::string functions =
+        "<div><pre class='clr_docstr docstr '>\"\"\"clears\"\"\"</pre>\n<span class='clr_keyword'>mutable</span>&nbsp;"
+        "<span class='clr_korvid_type'>void</span>&nbsp;reset<span class='clr_operator'>(</span>"
+        "<span class='clr_operator'>)</span>;</div><div>" +
+        kInt64 + "&nbsp;size<span class='clr_operator'>(</span><span class='clr_korvid_type'>map</span>" + kOpen +
+        kString + "," + kInt64 + kClose + "&nbsp;m<span class='clr_operator'>)</span>;</div>";
+    EXPECT_EQ(renderHtml(defs, true),
+              "<div class='definition' id='00000000-0000-0000-0000-000000000001'><span "
+              "class='clr_keyword'>attachment_function_pool</span>&nbsp;Pool&nbsp;<span class='clr_operator'>{</span>"
+              "<span class='clr_uuid'>00000000-0000-0000-0000-000000000001</span><span "
+              "class='clr_operator'>}</span>&nbsp;<span class='clr_operator'>{</span>" +
+                  functions + "<span class='clr_operator'>}</span>;</div>\n");
+
+    // A block without declarations: its head, then directly its end.
+    auto rendering = KTLDefinitionsRendererHtml::make(KTLDefinitionsRenderConfiguration::make(false, false));
+    rendering->renderNameSpaceBegin(kGeoNs);
+    rendering->renderNameSpaceEnd(kGeoNs);
+    EXPECT_EQ(rendering->result(),
+              "<div class='definition'><span class='clr_keyword'>namespace</span>&nbsp;<span "
+              "class='clr_user_type'>Geo</span>&nbsp;<span class='clr_operator'>{</span><span "
+              "class='clr_uuid'>22222222-0000-0000-0000-000000000000</span><span "
+              "class='clr_operator'>}</span>&nbsp;<span class='clr_operator'>{</span>\n\n<span "
+              "class='clr_operator'>}</span>;<span class='clr_comment'>&nbsp;// ns Geo</span></div><div>&nbsp;</div>");
 }

@@ -15,7 +15,10 @@
 // korvid.SharedMemory get stand-in classes here (install_stand_ins), so that
 // the stream classes can be tested through the module's own wrap and unwrap
 // helpers; encode writes through the runtime codecs directly, for the bytes
-// the bindings must match.
+// the bindings must match. The registry is handed out as a stand-in
+// korvid.DefinitionsConst with attachments declared on it, and opcodes,
+// programs and replays (traced or not) are made here, as the commit engine
+// will make them.
 
 #include "P_Korvid.h"
 #include "P_KorvidChecks.h"
@@ -30,6 +33,7 @@
 #include "P_KorvidWrap.h"
 #include "PKorvidLoggerPrint.h"
 #include "P_KorvidStreams.h"
+#include "P_KorvidDocuments.h"
 
 #include "Korvid_BlobId.h"
 #include "Korvid_Codec.h"
@@ -44,6 +48,12 @@
 #include "Korvid_KTLTypeReference.h"
 #include "Korvid_KTLLiteralValue.h"
 #include "Korvid_Path.h"
+#include "Korvid_Attachment.h"
+#include "Korvid_ValueKey.h"
+#include "Korvid_ValueProcessor.h"
+#include "Korvid_ValueProcessorTrace.h"
+#include "Korvid_ValueProcessorTraced.h"
+#include "Korvid_ValueProgram.h"
 #include "Korvid_StringHelper.h"
 #include "Korvid_TypeFloat.h"
 #include "Korvid_TypeInt64.h"
@@ -183,6 +193,9 @@ TypePtr typeOf(PyObject* spec) {
             PyObject* cases = item(2);
             for (Py_ssize_t i = 0; i < PyList_GET_SIZE(cases); ++i)
                 descriptor->addCase(text(PyList_GET_ITEM(cases, i)), "");
+            // Registered like the structures of a name space, which may hold them.
+            if (!nameSpace.isGlobal())
+                return definitions->createEnumeration(nameSpace, descriptor);
             Korvid::TypeName typeName(nameSpace, name);
             return Korvid::TypeEnumeration::make(typeName, Korvid::TypeHelper::enumerationRuntimeId(typeName, descriptor),
                                                  descriptor);
@@ -196,6 +209,9 @@ TypePtr typeOf(PyObject* spec) {
                 PyObject* field = PyList_GET_ITEM(fields, i);
                 descriptor->addField(text(PyTuple_GET_ITEM(field, 0)), typeOf(PyTuple_GET_ITEM(field, 1)), "");
             }
+            // Structures of a name space are registered, so that decoders resolve them.
+            if (!nameSpace.isGlobal())
+                return definitions->createStructure(nameSpace, descriptor);
             Korvid::TypeName typeName(nameSpace, name);
             return Korvid::TypeStructure::make(typeName, Korvid::TypeHelper::structureRuntimeId(typeName, descriptor),
                                                descriptor);
@@ -476,7 +492,11 @@ PyType_Slot definitionsSlots[] = {
 PyType_Spec definitionsSpec = {"korvid_testing.DefinitionsConst", sizeof(P_KorvidShared<void>), 0,
                                Py_TPFLAGS_DISALLOW_INSTANTIATION, definitionsSlots};
 
-PyObject* definitionsConst(PyObject*, PyObject*) {
+// `fresh` gives a new empty registry instead.
+PyObject* definitionsConst(PyObject*, PyObject* args) {
+    int fresh = 0;
+    if (!PyArg_ParseTuple(args, "|p", &fresh))
+        return nullptr;
     return P_KorvidCall([&]() -> PyObject* {
         if (P_Korvid_DefinitionsConst_TypeObject == nullptr) {
             P_Korvid_DefinitionsConst_TypeObject = reinterpret_cast<PyTypeObject*>(PyType_FromSpec(&definitionsSpec));
@@ -484,7 +504,7 @@ PyObject* definitionsConst(PyObject*, PyObject*) {
                 return nullptr;
         }
         return P_KorvidNewShared<Korvid::Definitions>(P_Korvid_DefinitionsConst_TypeObject, "korvid.DefinitionsConst",
-                                                      std::shared_ptr<Korvid::Definitions>(definitions));
+                                                      fresh ? Korvid::Definitions::make() : definitions);
     });
 }
 
@@ -753,6 +773,9 @@ PyObject* installStandIns(PyObject*, PyObject*) {
     if (P_Korvid_SharedMemory_TypeObject == nullptr)
         P_Korvid_SharedMemory_TypeObject = standIn("SharedMemory", sizeof(P_KorvidShared<Korvid::SharedMemory>),
                                                    P_KorvidDeallocShared<Korvid::SharedMemory>, false);
+    if (P_Korvid_Attachment_TypeObject == nullptr)
+        P_Korvid_Attachment_TypeObject = standIn("Attachment", sizeof(P_KorvidShared<Korvid::Attachment>),
+                                                 P_KorvidDeallocShared<Korvid::Attachment>, false);
     if (PyErr_Occurred() != nullptr)
         return nullptr;
     Py_RETURN_NONE;
@@ -896,9 +919,165 @@ PyObject* encodeWith(PyObject*, PyObject* args) {
     });
 }
 
+std::shared_ptr<Korvid::Attachment> attachmentOf(PyObject* id) {
+    return definitions->checkAttachment(Korvid::ValueUUId::cast(P_Korvid::requireValue(id))->value());
+}
+
+// attachment(name, key spec, document spec): an attachment of the fixture
+// registry (one per name), as its runtime id.
+std::map<std::string, std::shared_ptr<Korvid::Attachment>> attachments;
+
+PyObject* attachment(PyObject*, PyObject* args) {
+    PyObject *name = nullptr, *key = nullptr, *document = nullptr;
+    if (!PyArg_ParseTuple(args, "UOO", &name, &key, &document))
+        return nullptr;
+    return P_KorvidCall([&] {
+        const std::string full = text(name);
+        auto found = attachments.find(full);
+        if (found == attachments.end()) {
+            std::string bare = full;
+            const auto nameSpace = nameSpaceOf(bare);
+            auto made = definitions->createAttachment(nameSpace, bare, typeOf(key), typeOf(document), "");
+            found = attachments.emplace(full, std::move(made)).first;
+        }
+        return P_Korvid::wrapUUId(found->second->runtimeId());
+    });
+}
+
+// document_key(attachment id, instance uuid text): the key value of the
+// attachment's key type naming that instance.
+PyObject* documentKey(PyObject*, PyObject* args) {
+    PyObject* id = nullptr;
+    const char* instance = nullptr;
+    if (!PyArg_ParseTuple(args, "Os", &id, &instance))
+        return nullptr;
+    return P_KorvidCall(
+        [&] { return P_Korvid::wrapValue(attachmentOf(id)->createKey(Korvid::UUId::parse(instance))); });
+}
+
+Korvid::UUId uuidOf(PyObject* object) { return Korvid::ValueUUId::cast(P_Korvid::requireValue(object))->value(); }
+
+// opcode(kind, key, payload...): the opcode of that kind. The key is a
+// korvid.ValueOpcodeKey or (attachment id, instance id, concept id) as
+// uuid values; the payload is kind 0: value; 1 to 6: path, value; 7: path,
+// before, position; 8: path, position, value; 9: path, position.
+PyObject* opcode(PyObject*, PyObject* args) {
+    const Py_ssize_t count = PyTuple_GET_SIZE(args);
+    if (count < 2 || !PyLong_Check(PyTuple_GET_ITEM(args, 0)))
+        return PyErr_Format(PyExc_TypeError, "opcode(kind, key, payload...)");
+    return P_KorvidCall([&]() -> PyObject* {
+        const long kind = PyLong_AsLong(PyTuple_GET_ITEM(args, 0));
+        PyObject* keyObject = PyTuple_GET_ITEM(args, 1);
+        const Korvid::ValueOpcodeKey key =
+            P_Korvid_ValueOpcodeKey_Check(keyObject) == 1
+                ? P_KorvidValue<Korvid::ValueOpcodeKey>(keyObject)
+                : Korvid::ValueOpcodeKey(uuidOf(PyTuple_GET_ITEM(keyObject, 0)), uuidOf(PyTuple_GET_ITEM(keyObject, 1)),
+                                         uuidOf(PyTuple_GET_ITEM(keyObject, 2)));
+        auto item = [&](Py_ssize_t i) {
+            if (i >= count)
+                throw std::invalid_argument("opcode: payload too short");
+            return PyTuple_GET_ITEM(args, i);
+        };
+        auto pathAt = [&](Py_ssize_t i) {
+            auto path = P_KorvidDocuments::pathOf(item(i));
+            if (path == nullptr)
+                throw std::invalid_argument("opcode: not a path");
+            return path;
+        };
+        auto valueAt = [&](Py_ssize_t i) {
+            auto value = P_Korvid::requireValue(item(i));
+            if (value == nullptr)
+                P_KorvidThrowPythonError();
+            return value;
+        };
+        std::shared_ptr<Korvid::ValueOpcode> made;
+        switch (kind) {
+        case 0: made = Korvid::ValueOpcodeDocumentSet::make(key, valueAt(2)); break;
+        case 1: made = Korvid::ValueOpcodeDocumentUpdate::make(key, pathAt(2), valueAt(3)); break;
+        case 2: made = Korvid::ValueOpcodeSetUnion::make(key, pathAt(2), Korvid::ValueSet::cast(valueAt(3))); break;
+        case 3: made = Korvid::ValueOpcodeSetSubtract::make(key, pathAt(2), Korvid::ValueSet::cast(valueAt(3))); break;
+        case 4: made = Korvid::ValueOpcodeMapUnion::make(key, pathAt(2), Korvid::ValueMap::cast(valueAt(3))); break;
+        case 5: made = Korvid::ValueOpcodeMapSubtract::make(key, pathAt(2), Korvid::ValueSet::cast(valueAt(3))); break;
+        case 6: made = Korvid::ValueOpcodeMapUpdate::make(key, pathAt(2), Korvid::ValueMap::cast(valueAt(3))); break;
+        case 7: made = Korvid::ValueOpcodeXArrayInsert::make(key, pathAt(2), uuidOf(item(3)), uuidOf(item(4))); break;
+        case 8: made = Korvid::ValueOpcodeXArrayUpdate::make(key, pathAt(2), uuidOf(item(3)), valueAt(4)); break;
+        case 9: made = Korvid::ValueOpcodeXArrayRemove::make(key, pathAt(2), uuidOf(item(3))); break;
+        default: throw std::invalid_argument("no opcode kind " + std::to_string(kind));
+        }
+        return P_Korvid::wrapOpcode(made);
+    });
+}
+
+// The runtime opcodes of a korvid.ValueProgram or of a list of opcodes.
+std::vector<std::shared_ptr<Korvid::ValueOpcode>> opcodesOf(PyObject* object) {
+    if (P_Korvid_ValueProgram_Check(object) == 1)
+        return P_KorvidHolder<Korvid::ValueProgram>(object)->allOpcodes();
+    return P_KorvidDocuments::collectOpcodes(object);
+}
+
+PyObject* program(PyObject*, PyObject* args) {
+    PyObject* opcodes = nullptr;
+    if (!PyArg_ParseTuple(args, "O", &opcodes))
+        return nullptr;
+    return P_KorvidCall(
+        [&] { return P_Korvid_ValueProgram_New(Korvid::ValueProgram::fromOpcodes(opcodesOf(opcodes))); });
+}
+
+// replay(opcodes or program, document or None, enabled=True, traced=True):
+// the traced replay gives (document or None, korvid.ValueProcessorTrace),
+// the plain one (ValueProcessor, failures raised) the document alone.
+PyObject* replay(PyObject*, PyObject* args, PyObject* kwargs) {
+    static const char* keywords[] = {"opcodes", "document", "enabled", "traced", nullptr};
+    PyObject *opcodes = nullptr, *documentObject = nullptr;
+    int enabled = 1, traced = 1;
+    if (!PyArg_ParseTupleAndKeywords(args, kwargs, "OO|pp", P_KorvidKeywords(keywords), &opcodes, &documentObject,
+                                     &enabled, &traced))
+        return nullptr;
+    return P_KorvidCall([&]() -> PyObject* {
+        std::shared_ptr<Korvid::Value> document;
+        if (documentObject != Py_None && (document = P_Korvid::requireValue(documentObject)) == nullptr)
+            return nullptr;
+        const auto list = opcodesOf(opcodes);
+        auto wrapDocument = [&]() -> PyObject* {
+            if (document == nullptr)
+                Py_RETURN_NONE;
+            return P_Korvid::wrapValue(document);
+        };
+        if (!traced) {
+            Korvid::ValueProcessor::execute(false, enabled != 0, list, document);
+            return wrapDocument();
+        }
+        auto trace = Korvid::ValueProcessorTrace::make(enabled != 0);
+        Korvid::ValueProcessorTraced::execute(trace, list, document);
+        return Py_BuildValue("(NN)", wrapDocument(), P_Korvid_ValueProcessorTrace_New(std::move(trace)));
+    });
+}
+
+// opcode_key_hashing_to(h): a korvid.ValueOpcodeKey whose combined hash is h
+// (the concept id chosen to make it so).
+PyObject* opcodeKeyHashingTo(PyObject*, PyObject* args) {
+    unsigned long long wanted = 0;
+    if (!PyArg_ParseTuple(args, "K", &wanted))
+        return nullptr;
+    return P_KorvidCall([&] {
+        const auto attachment = Korvid::UUId::create(), instance = Korvid::UUId::create();
+        constexpr uint64_t golden = 0x9e3779b97f4a7c15ull;
+        uint64_t h = attachment.hash();
+        h ^= (h >> 2) + (h << 6) + instance.hash() + golden;
+        const uint64_t conceptHash = (wanted ^ h) - (h >> 2) - (h << 6) - golden;
+        Korvid::UUId::Bytes bytes{};
+        for (int i = 0; i < 8; ++i)
+            bytes[static_cast<std::size_t>(i)] = static_cast<uint8_t>(conceptHash >> (8 * i));
+        const Korvid::ValueOpcodeKey key(attachment, instance, Korvid::UUId(bytes));
+        if (key.hash() != wanted)
+            throw std::logic_error("the key hash rule changed");
+        return P_Korvid_ValueOpcodeKey_New(key);
+    });
+}
+
 PyMethodDef methods[] = {
     {"type", type, METH_VARARGS, nullptr},
-    {"definitions", definitionsConst, METH_NOARGS, nullptr},
+    {"definitions", definitionsConst, METH_VARARGS, nullptr},
     {"representation", representation, METH_VARARGS, nullptr},
     {"runtime_id", runtimeId, METH_VARARGS, nullptr},
     {"check", check, METH_VARARGS, nullptr},
@@ -934,6 +1113,13 @@ PyMethodDef methods[] = {
     {"shared_memory", sharedMemory, METH_VARARGS, nullptr},
     {"unlink_shared_memory", unlinkSharedMemory, METH_VARARGS, nullptr},
     {"codec_bytes", encodeWith, METH_VARARGS, nullptr},
+    {"attachment", attachment, METH_VARARGS, nullptr},
+    {"document_key", documentKey, METH_VARARGS, nullptr},
+    {"opcode", opcode, METH_VARARGS, nullptr},
+    {"program", program, METH_VARARGS, nullptr},
+    {"replay", reinterpret_cast<PyCFunction>(reinterpret_cast<void (*)()>(replay)), METH_VARARGS | METH_KEYWORDS,
+     nullptr},
+    {"opcode_key_hashing_to", opcodeKeyHashingTo, METH_VARARGS, nullptr},
     {nullptr, nullptr, 0, nullptr},
 };
 

@@ -84,3 +84,28 @@ def test_write_then_read(writer, reader):
         V.write(korvid.ValueInt8(1), sink)  # nor the blob writer itself
     with pytest.raises(RuntimeError, match="^type must be a Korvid value, not int$"):
         V.write(1, writing)
+
+
+def test_encode_and_decode_with_a_chosen_codec():
+    d = t.definitions()
+    vector = korvid.ValueVector(korvid.TypeVector(T.INT16), [1, -2])
+    binary, token = t.codec("StreamBinary"), t.codec("StreamTokenBinary")
+    plain = V.encode(vector)
+    assert V.encode(vector, stream_codec_instancing=binary).encoded() == plain.encoded()
+    tokens = V.encode(vector, stream_codec_instancing=token)
+    assert tokens.encoded() != plain.encoded()
+    assert V.decode(tokens, vector.type(), d, stream_codec_instancing=token, encoded=False) == vector
+    # Without the codec the token bytes are read as the binary codec's.
+    with pytest.raises(korvid.KorvidError):
+        V.decode(tokens, vector.type(), d)
+    with pytest.raises(TypeError):
+        V.decode(plain, vector.type(), d, stream_codec_instancing=None)
+
+
+def test_decode_keeps_sized_elements_packed_when_asked():
+    d = t.definitions()
+    vector = korvid.ValueVector(korvid.TypeVector(T.DOUBLE), [0.5, -1.0])
+    blob = V.encode(vector)
+    packed = V.decode(blob, vector.type(), d, pack_sized=True)
+    assert type(packed) is korvid.ValueVector and packed.is_pack_sized() and packed == vector
+    assert not V.decode(blob, vector.type(), d, encoded=False).is_pack_sized()

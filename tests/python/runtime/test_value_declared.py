@@ -92,6 +92,18 @@ def test_struct_types():
         hash(point)
 
 
+def test_struct_texts_name_field_types_from_the_struct_name_space():
+    point, color = t.type(POINT), t.type(COLOR)
+    line = t.type(("struct", "geo::Line", [("a", point), ("c", color)]))
+    elsewhere = t.type(("struct", "other::M", [("a", point)]))
+    assert line.description() == "{a:Point, c:Color}:geo::Line" and repr(line) == "geo::Line"
+    assert elsewhere.description() == "{a:geo::Point}:other::M"
+    assert [repr(f) for f in line.fields()] == ["a:geo::Point", "c:geo::Color"]
+    descriptor = korvid.TypeStructureDescriptor("Q")
+    descriptor.add_field("c", korvid.ValueEnumeration(color, "green"))
+    assert descriptor.description() == "{c:geo::Color=.green}:Q"
+
+
 def test_create_keys_needs_a_concept():
     club = t.type(("key", ("club", "N::Pets", [("concept", "N::Dog")])))
     with pytest.raises(TypeError, match="^N::Pets is not a concept in key<N::Pets>$"):

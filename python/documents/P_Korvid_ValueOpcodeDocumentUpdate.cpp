@@ -1,0 +1,24 @@
+#include "P_KorvidOpcodeKinds.h"
+
+#include "Korvid_ValueOpcodeDocumentUpdate.h"
+
+P_KORVID_SHARED_FAMILY(ValueOpcodeDocumentUpdate, Korvid::ValueOpcodeDocumentUpdate)
+
+namespace {
+
+using Kind = P_KorvidOpcode<Korvid::ValueOpcodeDocumentUpdate>;
+
+PyMethodDef methods[] = {
+    P_KORVID_OPCODE_COMMON_ROWS(Kind),
+    P_KORVID_OPCODE_PATH_ROW(Kind),
+    P_KORVID_OPCODE_VALUE_ROW(Kind, "Return the value the opcode writes at path."),
+    P_KORVID_OPCODE_ARGUMENTS_ROW(Kind,
+                                  P_KORVID_OPCODE_ARGUMENTS_DOC("(attachment, key, path, value)")),
+    {nullptr, nullptr, 0, nullptr},
+};
+
+P_KORVID_OPCODE_CLASS(ValueOpcodeDocumentUpdate, "Writes a value at a path inside a document.")
+
+} // namespace
+
+P_KORVID_REGISTER(ValueOpcodeDocumentUpdate, spec, P_Korvid_ValueOpcode_TypeObject)

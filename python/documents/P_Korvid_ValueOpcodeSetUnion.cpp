@@ -1,0 +1,24 @@
+#include "P_KorvidOpcodeKinds.h"
+
+#include "Korvid_ValueOpcodeSetUnion.h"
+
+P_KORVID_SHARED_FAMILY(ValueOpcodeSetUnion, Korvid::ValueOpcodeSetUnion)
+
+namespace {
+
+using Kind = P_KorvidOpcode<Korvid::ValueOpcodeSetUnion>;
+
+PyMethodDef methods[] = {
+    P_KORVID_OPCODE_COMMON_ROWS(Kind),
+    P_KORVID_OPCODE_PATH_ROW(Kind),
+    P_KORVID_OPCODE_VALUE_ROW(Kind, "Return the elements the opcode adds to the set."),
+    P_KORVID_OPCODE_ARGUMENTS_ROW(Kind,
+                                  P_KORVID_OPCODE_ARGUMENTS_DOC("(attachment, key, path, value)")),
+    {nullptr, nullptr, 0, nullptr},
+};
+
+P_KORVID_OPCODE_CLASS(ValueOpcodeSetUnion, "Adds elements to the set at a path.")
+
+} // namespace
+
+P_KORVID_REGISTER(ValueOpcodeSetUnion, spec, P_Korvid_ValueOpcode_TypeObject)
