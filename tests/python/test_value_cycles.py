@@ -85,3 +85,20 @@ def test_what_is_no_cycle_is_stored():
     variant = korvid.ValueVariant(korvid.TypeVariant([T.INT64, T.ANY]), 3)
     variant.wrap(variant)  # a variant of its own type gives its held value
     assert variant.unwrap() == 3
+
+
+def test_paths_assign_no_cycle():
+    table = korvid.Value.create(korvid.TypeMap(T.STRING, ANYS))
+    table["q"] = [1]
+    inner = table["q"]
+    for path, value in ((korvid.Path.from_key("q"), [table]), (korvid.Path.from_key("q").index(0), table),
+                        (korvid.Path.from_key("q").index(0), inner)):
+        with pytest.raises(ValueError, match="^a container cannot hold itself$"):
+            path.const().set(table, value)
+    assert repr(table) == "{'q': [Any(1)]}"
+    slot = korvid.Value.create(korvid.TypeMap(T.STRING, T.ANY), {"a": 5})
+    held = slot.at("a", encoded=False)
+    korvid.Path.from_key("a").unwrap().const().set(slot, held)  # the any takes its own content back
+    assert repr(slot) == "{'a': Any(5)}"
+    korvid.Path.from_key("a").unwrap().const().set(slot, 7)
+    assert repr(slot) == "{'a': Any(7)}"
