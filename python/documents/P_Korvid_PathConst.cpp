@@ -1,6 +1,7 @@
 #include "P_KorvidDocuments.h"
 
 #include "P_KorvidChecks.h"
+#include "P_KorvidValueCycle.h"
 #include "P_KorvidWrap.h"
 
 #include "Korvid_Path.h"
@@ -10,6 +11,7 @@
 #include "Korvid_PathEntryKeyInfo.h"
 #include "Korvid_PathWriter.h"
 #include "Korvid_Type.h"
+#include "Korvid_Error.h"
 #include "Korvid_Value.h"
 #include "Korvid_ValueAny.h"
 #include "Korvid_ValueVariant.h"
@@ -148,6 +150,27 @@ std::shared_ptr<Korvid::Value> contentWhereUnwrapped(const Korvid::Path& path,
     return value;
 }
 
+// The assigned value ends up below every container the path walks through
+// before its first set member or map entry (deeper, a patch works on
+// copies): holding one of them would make the target hold itself. A path
+// that does not walk is left to the assignment's own error.
+void refuseCycle(const Korvid::Path& path, const std::shared_ptr<Korvid::Value>& target,
+                 const std::shared_ptr<Korvid::Value>& value) {
+    const auto& steps = path.components();
+    for (uint64_t k = 0; k < steps.size(); ++k) {
+        std::shared_ptr<Korvid::Value> container;
+        try {
+            container = path.walk("set", target, k);
+        } catch (const Korvid::Error&) {
+            return;
+        }
+        P_KorvidRefuseCycle(*container, value);
+        const auto step = steps[k]->type();
+        if (step == Korvid::PathComponentType::Element || step == Korvid::PathComponentType::Entry)
+            return;
+    }
+}
+
 template <bool regular>
 PyObject* assign(PyObject* self, PyObject* args, PyObject* kwargs) {
     static const char* keywords[] = {"target", "value", nullptr};
@@ -161,7 +184,10 @@ PyObject* assign(PyObject* self, PyObject* args, PyObject* kwargs) {
         const Korvid::Path& path = *held(self);
         auto converted = assigned(path, target, value);
         if constexpr (regular)
-            path.set(target, contentWhereUnwrapped(path, target, std::move(converted)));
+            converted = contentWhereUnwrapped(path, target, std::move(converted));
+        refuseCycle(path, target, converted);
+        if constexpr (regular)
+            path.set(target, converted);
         else
             path.patch(target, converted);
         Py_RETURN_NONE;

@@ -44,6 +44,11 @@ struct P_KorvidIterRecord {
 PyObject* P_KorvidIterSelf(PyObject* self);
 
 #define P_KORVID_ENCODED_DOC "\n\nencoded=False returns a Value rather than a native object."
+// The leading rows of the classes whose method table lists type_code, type,
+// representation, description and hash first (the common description).
+#define P_KORVID_VALUE_TEXT_ROWS(Kind, representationText)                                         \
+    P_KORVID_VALUE_TYPE_ROWS(Kind), P_KORVID_VALUE_REPRESENTATION_ROW(Kind, representationText),   \
+        P_KORVID_VALUE_DESCRIPTION_ROW(Kind, P_KORVID_VALUE_DESCRIPTION_DOC), P_KORVID_VALUE_HASH_ROW(Kind)
 #define P_KORVID_VALUE_SPEC_FLAGS(Name, flags, slots)                                              \
     PyType_Spec spec = {"korvid." #Name, sizeof(P_KorvidShared<Korvid::Value>), 0, flags, slots};
 #define P_KORVID_VALUE_SPEC(Name, slots) P_KORVID_VALUE_SPEC_FLAGS(Name, 0, slots)

@@ -85,13 +85,17 @@ struct P_KorvidValueKind {
 
 // Method-table rows: type_code, type, hash and copy, the same everywhere; then
 // representation, description and cast with the class's own docstrings.
-#define P_KORVID_VALUE_COMMON_ROWS(Kind)                                                           \
+#define P_KORVID_VALUE_TYPE_ROWS(Kind)                                                             \
     {"type_code", P_KorvidValueKind<Kind>::typeCode, METH_NOARGS,                                  \
      "type_code($self)\n--\n\nReturn the TypeCode saying which kind of value this is."},           \
         {"type", P_KorvidValueKind<Kind>::type, METH_NOARGS,                                       \
-         "type($self)\n--\n\nReturn the Type this value is an instance of."},                      \
-        {"hash", P_KorvidValueKind<Kind>::hash, METH_NOARGS, "hash($self)\n--\n\nReturn the hash value."}, \
-        {"copy", P_KorvidValueKind<Kind>::copy, METH_NOARGS, "copy($self)\n--\n\nReturn a deep copy."}
+         "type($self)\n--\n\nReturn the Type this value is an instance of."}
+#define P_KORVID_VALUE_HASH_ROW(Kind)                                                              \
+    {"hash", P_KorvidValueKind<Kind>::hash, METH_NOARGS, "hash($self)\n--\n\nReturn the hash value."}
+#define P_KORVID_VALUE_COPY_ROW(Kind)                                                              \
+    {"copy", P_KorvidValueKind<Kind>::copy, METH_NOARGS, "copy($self)\n--\n\nReturn a deep copy."}
+#define P_KORVID_VALUE_COMMON_ROWS(Kind)                                                           \
+    P_KORVID_VALUE_TYPE_ROWS(Kind), P_KORVID_VALUE_HASH_ROW(Kind), P_KORVID_VALUE_COPY_ROW(Kind)
 #define P_KORVID_VALUE_REPRESENTATION_ROW(Kind, text)                                              \
     {"representation", P_KorvidValueKind<Kind>::representation, METH_NOARGS,                       \
      "representation($self)\n--\n\n" text}

@@ -1,4 +1,5 @@
 #include "P_KorvidContainer.h"
+#include "P_KorvidValueCycle.h"
 
 #include "Korvid_ValueAny.h"
 
@@ -44,7 +45,8 @@ PyObject* wrap(PyObject* self, PyObject* args, PyObject* kwargs) {
         return nullptr;
     return P_KorvidCall([&] {
         P_KorvidDecoder::Path path;
-        anyOf(self)->wrap(P_KorvidDecoder::deduceValue(path, object));
+        auto any = anyOf(self);
+        any->wrap(P_KorvidRefuseCycle(*any, P_KorvidDecoder::deduceValue(path, object)));
         Py_RETURN_NONE;
     });
 }

@@ -1,4 +1,5 @@
 #include "P_KorvidContainer.h"
+#include "P_KorvidValueCycle.h"
 #include "P_KorvidValueIters.h"
 
 #include "Korvid_TypeMap.h"
@@ -31,6 +32,11 @@ ValuePtr keyOf(const MapPtr& map, PyObject* object) {
 ValuePtr elementOf(const MapPtr& map, PyObject* object) {
     return P_Korvid::checkValue(object, map->typeMap()->elementType());
 }
+// What is about to be stored: converted, and never holding the map.
+ValuePtr storedOf(const MapPtr& map, PyObject* object) { return P_KorvidRefuseCycle(*map, elementOf(map, object)); }
+std::shared_ptr<ValueMap> entriesOf(const MapPtr& map, PyObject* object) {
+    return P_KorvidRefuseCycleInMembers(*map, P_Korvid::checkValueMap(object, map->typeMap()));
+}
 
 PyObject* set(PyObject* self, PyObject* args, PyObject* kwargs) {
     static const char* keywords[] = {"key", "value", nullptr};
@@ -40,7 +46,7 @@ PyObject* set(PyObject* self, PyObject* args, PyObject* kwargs) {
     return P_KorvidCall([&] {
         auto map = mapOf(self);
         auto key = keyOf(map, keyObject);
-        map->set(key, elementOf(map, valueObject));
+        map->set(key, storedOf(map, valueObject));
         Py_RETURN_NONE;
     });
 }
@@ -68,6 +74,8 @@ PyObject* setDefault(PyObject* self, PyObject* args, PyObject* kwargs) {
         auto map = mapOf(self);
         auto key = keyOf(map, keyObject);
         auto value = elementOf(map, valueObject);
+        if (!map->contains(key))
+            P_KorvidRefuseCycle(*map, value);
         return P_Korvid::valueToPython(map->setDefault(key, value), encoded != 0);
     });
 }
@@ -79,7 +87,7 @@ PyObject* update(PyObject* self, PyObject* args, PyObject* kwargs) {
         return nullptr;
     return P_KorvidCall([&] {
         auto map = mapOf(self);
-        map->update(P_Korvid::checkValueMap(object, map->typeMap()));
+        map->update(entriesOf(map, object));
         Py_RETURN_NONE;
     });
 }
@@ -182,7 +190,7 @@ int assignSubscript(PyObject* self, PyObject* keyObject, PyObject* valueObject) 
         if (valueObject == nullptr)
             map->remove(key);
         else
-            map->set(key, elementOf(map, valueObject));
+            map->set(key, storedOf(map, valueObject));
         return 0;
     });
 }
@@ -213,15 +221,17 @@ PyObject* uniteInPlace(PyObject* left, PyObject* right) {
         if (P_KorvidHeldValue(left, P_Korvid_ValueMap_TypeObject) == nullptr)
             Py_RETURN_NOTIMPLEMENTED;
         auto map = mapOf(left);
-        map->update(P_Korvid::checkValueMap(right, map->typeMap()));
+        map->update(entriesOf(map, right));
         return Py_NewRef(left);
     });
 }
 
 PyMethodDef methods[] = {
-    P_KORVID_VALUE_ROWS(Kind, "Return the value written out: the entries between braces, as key: value,\ncomma "
-                               "separated.", "a map"),
+    P_KORVID_VALUE_TEXT_ROWS(Kind, "Return the value written out: the entries between braces, as key: value,\ncomma "
+                                   "separated."),
+    P_KORVID_VALUE_COPY_ROW(Kind),
     {"type_map", P_KorvidValueType<Kind, &ValueMap::typeMap>, METH_NOARGS, "type_map($self)\n--\n\nReturn the type map<key_type, element_type>."},
+    P_KORVID_VALUE_CAST_ROW(Kind, "a map"),
     P_KORVID_TEXT_METHOD("set", set, "set($self, key, value)\n--\n\nSet the value for a key."),
     P_KORVID_TEXT_METHOD("at", at, "at($self, key, *, encoded=True)\n--\n\nReturn the value for a key." P_KORVID_ENCODED_DOC),
     P_KORVID_TEXT_METHOD("setdefault", setDefault,

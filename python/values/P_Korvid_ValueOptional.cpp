@@ -1,4 +1,5 @@
 #include "P_KorvidContainer.h"
+#include "P_KorvidValueCycle.h"
 
 #include "Korvid_TypeOptional.h"
 #include "Korvid_ValueOptional.h"
@@ -30,7 +31,8 @@ PyObject* wrap(PyObject* self, PyObject* args, PyObject* kwargs) {
     return P_KorvidCall([&] {
         auto optional = optionalOf(self);
         P_KorvidDecoder::Path path{"wrap"};
-        optional->wrap(P_KorvidDecoder::decode(path, object, optional->typeOptional()->elementType()));
+        optional->wrap(
+            P_KorvidRefuseCycle(*optional, P_KorvidDecoder::decode(path, object, optional->typeOptional()->elementType())));
         Py_RETURN_NONE;
     });
 }

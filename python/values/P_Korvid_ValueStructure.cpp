@@ -1,4 +1,5 @@
 #include "P_KorvidContainer.h"
+#include "P_KorvidValueCycle.h"
 
 #include "Korvid_TypeStructure.h"
 #include "Korvid_TypeStructureField.h"
@@ -27,6 +28,11 @@ using Common = P_KorvidValueKind<Kind>;
 
 StructurePtr structureOf(PyObject* self) { return Common::shared(self); }
 
+// A field value about to be stored: converted, and never one that holds the structure.
+P_KorvidValuePtr storedOf(const ValueStructure& structure, const Korvid::TypeStructureField& field, PyObject* object) {
+    return P_KorvidRefuseCycle(structure, P_Korvid::checkValue(object, field.type()));
+}
+
 PyObject* set(PyObject* self, PyObject* args, PyObject* kwargs) {
     static const char* keywords[] = {"field_name", "value", nullptr};
     const char* name = nullptr;
@@ -41,7 +47,7 @@ PyObject* set(PyObject* self, PyObject* args, PyObject* kwargs) {
                          structure->typeStructure()->representation().c_str());
             return nullptr;
         }
-        structure->set(name, P_Korvid::checkValue(object, field->type()));
+        structure->set(name, storedOf(*structure, *field, object));
         Py_RETURN_NONE;
     });
 }
@@ -112,14 +118,16 @@ int setAttribute(PyObject* self, PyObject* name, PyObject* object) {
             PyErr_Format(PyExc_TypeError, "the field '%s' cannot be deleted", field->name().c_str());
             return -1;
         }
-        structure->set(field->name(), P_Korvid::checkValue(object, field->type()));
+        structure->set(field->name(), storedOf(*structure, *field, object));
         return 0;
     });
 }
 
 PyMethodDef methods[] = {
-    P_KORVID_VALUE_ROWS(Kind, "Return the value written out: the fields between braces, comma\nseparated.", "a struct"),
+    P_KORVID_VALUE_TEXT_ROWS(Kind, "Return the value written out: the fields between braces, comma\nseparated."),
+    P_KORVID_VALUE_COPY_ROW(Kind),
     {"type_structure", P_KorvidValueType<Kind, &ValueStructure::typeStructure>, METH_NOARGS, "type_structure($self)\n--\n\nReturn the type struct."},
+    P_KORVID_VALUE_CAST_ROW(Kind, "a struct"),
     P_KORVID_TEXT_METHOD("set", set, "set($self, field_name, value)\n--\n\nWrite value into the field called field_name."),
     P_KORVID_TEXT_METHOD("at", at,
                          "at($self, field_name, *, encoded=True)\n--\n\nReturn the value of the field called "

@@ -1,4 +1,5 @@
 #include "P_KorvidContainer.h"
+#include "P_KorvidValueCycle.h"
 #include "P_KorvidValueIters.h"
 
 #include "Korvid_TypeTuple.h"
@@ -60,7 +61,7 @@ PyObject* withMember(PyObject* self, PyObject* args, PyObject* kwargs, Apply&& a
 
 PyObject* set(PyObject* self, PyObject* args, PyObject* kwargs) {
     return withMember(self, args, kwargs, [](ValueTuple& tuple, uint64_t index, P_KorvidValuePtr value) {
-        tuple.set(index, std::move(value));
+        tuple.set(index, P_KorvidRefuseCycle(tuple, std::move(value)));
         Py_RETURN_NONE;
     });
 }

@@ -1,4 +1,5 @@
 #include "P_KorvidContainer.h"
+#include "P_KorvidValueCycle.h"
 
 #include "Korvid_TypeVariant.h"
 #include "Korvid_ValueVariant.h"
@@ -43,12 +44,10 @@ PyObject* wrap(PyObject* self, PyObject* args, PyObject* kwargs) {
     return P_KorvidCall([&] {
         auto variant = variantOf(self);
         P_KorvidDecoder::Path path{"wrap"};
-        if (type != nullptr) {
-            variant->wrap(P_KorvidDecoder::decode(path, object, type));
-        } else {
-            auto chosen = ValueVariant::cast(P_KorvidDecoder::decode(path, object, variant->typeVariant()));
-            variant->wrap(chosen->unwrap());
-        }
+        auto value = type != nullptr
+                         ? P_KorvidDecoder::decode(path, object, type)
+                         : ValueVariant::cast(P_KorvidDecoder::decode(path, object, variant->typeVariant()))->unwrap();
+        variant->wrap(P_KorvidRefuseCycle(*variant, std::move(value)));
         Py_RETURN_NONE;
     });
 }
@@ -59,13 +58,15 @@ PyObject* richCompare(PyObject* self, PyObject* other, int op) {
 }
 
 PyMethodDef methods[] = {
-    P_KORVID_VALUE_COMMON_ROWS(Kind),
+    P_KORVID_VALUE_TYPE_ROWS(Kind),
     P_KORVID_VALUE_REPRESENTATION_ROW(Kind, "Return the value written out: whatever the value it holds returns."),
     P_KORVID_VALUE_DESCRIPTION_ROW(Kind, "description($self, *, namespace=None)\n--\n\nReturn the description of the "
                                          "value it holds, which carries its own type\nand qualifies it against "
                                          "namespace."),
+    P_KORVID_VALUE_HASH_ROW(Kind),
     {"type_variant", P_KorvidValueType<Kind, &ValueVariant::typeVariant>, METH_NOARGS, "type_variant($self)\n--\n\nReturn the type variant<T0, ...>."},
     P_KORVID_VALUE_CAST_ROW(Kind, "a variant<T0, ...>"),
+    P_KORVID_VALUE_COPY_ROW(Kind),
     P_KORVID_TEXT_METHOD("unwrap", unwrap,
                          "unwrap($self, *, encoded=True)\n--\n\nReturn the value or raise." P_KORVID_ENCODED_DOC),
     P_KORVID_TEXT_METHOD("wrap", wrap,

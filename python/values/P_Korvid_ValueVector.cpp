@@ -1,4 +1,5 @@
 #include "P_KorvidContainer.h"
+#include "P_KorvidValueCycle.h"
 #include "P_KorvidValueIters.h"
 
 #include "Korvid_Blob.h"
@@ -30,6 +31,14 @@ VectorPtr vectorOf(PyObject* self) { return Common::shared(self); }
 
 std::shared_ptr<Korvid::Value> element(const VectorPtr& vector, PyObject* object) {
     return P_Korvid::checkValue(object, vector->typeVector()->elementType());
+}
+
+// What is about to be stored: converted, and never holding the vector.
+std::shared_ptr<Korvid::Value> stored(const VectorPtr& vector, PyObject* object) {
+    return P_KorvidRefuseCycle(*vector, element(vector, object));
+}
+std::shared_ptr<ValueVector> appended(const VectorPtr& vector, PyObject* object) {
+    return P_KorvidRefuseCycleInMembers(*vector, P_Korvid::checkValueVector(object, vector->typeVector()));
 }
 
 // Counts and indices taken with "K" wrap a negative int; a count past what
@@ -91,7 +100,7 @@ PyObject* set(PyObject* self, PyObject* args, PyObject* kwargs) {
     return P_KorvidCall([&] {
         refuseNegative(index);
         auto vector = vectorOf(self);
-        vector->set(static_cast<uint64_t>(index), element(vector, object));
+        vector->set(static_cast<uint64_t>(index), stored(vector, object));
         Py_RETURN_NONE;
     });
 }
@@ -115,7 +124,7 @@ PyObject* append(PyObject* self, PyObject* args, PyObject* kwargs) {
         return nullptr;
     return P_KorvidCall([&] {
         auto vector = vectorOf(self);
-        vector->append(element(vector, object));
+        vector->append(stored(vector, object));
         Py_RETURN_NONE;
     });
 }
@@ -129,7 +138,7 @@ PyObject* insert(PyObject* self, PyObject* args, PyObject* kwargs) {
     return P_KorvidCall([&] {
         refuseNegative(index);
         auto vector = vectorOf(self);
-        vector->insert(static_cast<uint64_t>(index), element(vector, object));
+        vector->insert(static_cast<uint64_t>(index), stored(vector, object));
         Py_RETURN_NONE;
     });
 }
@@ -141,7 +150,7 @@ PyObject* extend(PyObject* self, PyObject* args, PyObject* kwargs) {
         return nullptr;
     return P_KorvidCall([&] {
         auto vector = vectorOf(self);
-        vector->extend(P_Korvid::checkValueVector(object, vector->typeVector()));
+        vector->extend(appended(vector, object));
         Py_RETURN_NONE;
     });
 }
@@ -256,7 +265,7 @@ int assignItem(PyObject* self, Py_ssize_t index, PyObject* object) {
         if (object == nullptr)
             vector->pop(static_cast<uint64_t>(index));
         else
-            vector->set(static_cast<uint64_t>(index), element(vector, object));
+            vector->set(static_cast<uint64_t>(index), stored(vector, object));
         return 0;
     });
 }
@@ -282,7 +291,7 @@ PyObject* concat(PyObject* self, PyObject* other) {
 PyObject* inplaceConcat(PyObject* self, PyObject* other) {
     return P_KorvidCall([&] {
         auto vector = vectorOf(self);
-        vector->extend(P_Korvid::checkValueVector(other, vector->typeVector()));
+        vector->extend(appended(vector, other));
         return Py_NewRef(self);
     });
 }

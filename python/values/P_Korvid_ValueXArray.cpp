@@ -1,4 +1,5 @@
 #include "P_KorvidContainer.h"
+#include "P_KorvidValueCycle.h"
 #include "P_KorvidValueIters.h"
 #include "P_KorvidXArrayLayout.h"
 
@@ -34,6 +35,11 @@ XArrayPtr xarrayOf(PyObject* self) { return Common::shared(self); }
 
 P_KorvidValuePtr elementOf(const XArrayPtr& xarray, PyObject* object) {
     return P_Korvid::checkValue(object, xarray->typeXArray()->elementType());
+}
+
+// A value about to be stored: converted, and never holding the xarray.
+P_KorvidValuePtr storedOf(const XArrayPtr& xarray, PyObject* object) {
+    return P_KorvidRefuseCycle(*xarray, elementOf(xarray, object));
 }
 
 // The UUId a korvid.ValueUUId argument (checked by "O!") holds.
@@ -123,7 +129,7 @@ PyObject* insert(PyObject* self, PyObject* args, PyObject* kwargs) {
         return nullptr;
     return P_KorvidCall([&] {
         auto xarray = xarrayOf(self);
-        auto value = elementOf(xarray, object);
+        auto value = storedOf(xarray, object);
         const UUId inserted = fresh ? xarray->insert(positionOf(before), std::move(value), positionOf(fresh))
                                     : xarray->insert(positionOf(before), std::move(value));
         return P_Korvid::wrapUUId(inserted);
@@ -138,7 +144,7 @@ PyObject* set(PyObject* self, PyObject* args, PyObject* kwargs) {
         return nullptr;
     return P_KorvidCall([&] {
         auto xarray = xarrayOf(self);
-        xarray->set(positionOf(position), elementOf(xarray, object));
+        xarray->set(positionOf(position), storedOf(xarray, object));
         Py_RETURN_NONE;
     });
 }
@@ -170,7 +176,7 @@ PyObject* append(PyObject* self, PyObject* args, PyObject* kwargs) {
         return nullptr;
     return P_KorvidCall([&] {
         auto xarray = xarrayOf(self);
-        xarray->append(elementOf(xarray, object));
+        xarray->append(storedOf(xarray, object));
         return end();
     });
 }
@@ -183,7 +189,8 @@ PyObject* extend(PyObject* self, PyObject* args, PyObject* kwargs) {
     return P_KorvidCall([&] {
         auto xarray = xarrayOf(self);
         // The whole argument is converted first, so a failure appends nothing.
-        xarray->extend(P_Korvid::checkValueVector(object, xarray->typeXArray()->elementsType()));
+        xarray->extend(
+            P_KorvidRefuseCycleInMembers(*xarray, P_Korvid::checkValueVector(object, xarray->typeXArray()->elementsType())));
         return end();
     });
 }
@@ -244,7 +251,7 @@ PyObject* rebuildFrom(PyObject* self, PyObject* args, PyObject* kwargs) {
                 return nullptr;
             if (isPosition == 0)
                 P_KorvidThrow(PyExc_TypeError, "element position must be a ValueUUId");
-            auto value = elementOf(xarray, object.get());
+            auto value = storedOf(xarray, object.get());
             layout.values.emplace(positionOf(position.get()), std::move(value)); // the first pair wins
         }
         if (const std::string fault = P_KorvidXArrayLayoutFault(layout); !fault.empty()) {
@@ -294,7 +301,7 @@ int assignSubscript(PyObject* self, PyObject* key, PyObject* object) {
         if (object == nullptr)
             xarray->remove(*position);
         else
-            xarray->set(*position, elementOf(xarray, object));
+            xarray->set(*position, storedOf(xarray, object));
         return 0;
     });
 }
@@ -312,9 +319,10 @@ PyObject* iterate(PyObject* self) {
 }
 
 PyMethodDef methods[] = {
-    P_KORVID_VALUE_ROWS(Kind, "Return the value written out: the elements between square brackets,\ncomma separated.",
-                        "a xarray<element_type>"),
+    P_KORVID_VALUE_TEXT_ROWS(Kind, "Return the value written out: the elements between square brackets,\ncomma separated."),
     {"type_xarray", P_KorvidValueType<Kind, &ValueXArray::typeXArray>, METH_NOARGS, "type_xarray($self)\n--\n\nReturn the type xarray<element_type>."},
+    P_KORVID_VALUE_CAST_ROW(Kind, "a xarray<element_type>"),
+    P_KORVID_VALUE_COPY_ROW(Kind),
     {"to_vector", toVector, METH_NOARGS, "to_vector($self)\n--\n\nConvert to a vector<element_type>."},
     {"positions", positions, METH_NOARGS, "positions($self)\n--\n\nReturn the list of positions."},
     P_KORVID_TEXT_METHOD("index", index,

@@ -44,3 +44,22 @@ def test_key_class_docstring_has_no_signature_line():
     assert korvid.ValueKey.__doc__.startswith("A value of type key<element_type>. Use the static factory method")
     with pytest.raises(TypeError):
         korvid.ValueKey()
+
+
+TEXT_MEMBERS = ["type_code", "type", "representation", "description", "hash"]
+
+
+@pytest.mark.parametrize("name, members", [
+    ("ValueMap", TEXT_MEMBERS + ["copy", "type_map", "cast", "set", "at", "setdefault", "update", "get", "pop",
+                                 "popitem", "clear", "remove", "discard", "empty", "size", "items", "keys", "values",
+                                 "min", "max", "contains"]),
+    ("ValueStructure", TEXT_MEMBERS + ["copy", "type_structure", "cast", "set", "at", "__dir__"]),
+    ("ValueVariant", TEXT_MEMBERS + ["type_variant", "cast", "copy", "unwrap", "wrap"]),
+    ("ValueXArray", TEXT_MEMBERS + ["type_xarray", "cast", "copy", "to_vector", "positions", "index", "position",
+                                    "has_position", "create_position", "insert_position", "disable_position", "insert",
+                                    "set", "at", "remove", "append", "extend", "position_of", "items",
+                                    "rebuild_from"]),
+])
+def test_method_table_order(name, members):
+    listed = [member for member in vars(getattr(korvid, name)) if member in members]
+    assert listed == members

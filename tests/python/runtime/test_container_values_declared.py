@@ -84,6 +84,17 @@ def test_structure_dir_and_methods():
     assert p.v == [] and korvid.ValueStructure.cast(p) == p
 
 
+def test_structure_fields_hide_methods():
+    # Fields come before methods; the class still reaches the method, and
+    # __dir__ lists such a name twice.
+    shadow = korvid.ValueStructure(t.type(("struct", "Cv::Shadow", [("cast", T.INT64), ("type_code", T.STRING)])))
+    shadow.cast = 3
+    assert shadow.cast == 3 and shadow.type_code == "" and korvid.ValueStructure.type_code(shadow) == "struct"
+    assert korvid.ValueStructure.cast(shadow) == {"cast": 3}
+    assert shadow.__dir__() == sorted(["type", "representation", "description", "hash", "type_structure", "cast",
+                                       "copy", "set", "at", "cast", "type_code"])
+
+
 def test_keys():
     dog, animal = t.type(DOG), t.type(ANIMAL)
     k = korvid.ValueKey.create(dog)
