@@ -11,7 +11,7 @@ import os
 import re
 import sys
 
-LAYERS = ["foundation", "streams", "types", "definitions", "values", "documents", "formats", "ktl"]
+LAYERS = ["foundation", "streams", "types", "definitions", "values", "documents", "formats", "ktl", "ktlsource"]
 LIBRARY = {"types": "model", "definitions": "model", "values": "model"}
 
 
