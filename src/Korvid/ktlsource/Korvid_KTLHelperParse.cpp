@@ -27,7 +27,9 @@
 
 #include <antlr4-runtime.h>
 
+#include <map>
 #include <stdexcept>
+#include <utility>
 
 namespace Korvid {
 
@@ -73,21 +75,26 @@ bool withinNesting(antlr4::CommonTokenStream& tokens, const std::shared_ptr<KTLB
     return true;
 }
 
-// The registered attachment of a declaration. The identifier leaves the
-// declaration's namespace out, so namesakes of two namespaces share it: the
-// one whose name and key match is then taken.
-std::shared_ptr<Attachment> registeredAttachment(const std::shared_ptr<Definitions>& definitions,
-                                                 const DefinitionsInspector& inspector,
-                                                 const KTLAttachment& declaration) {
-    auto found = inspector.checkAttachment(declaration.identifier());
-    if (found->typeName() == declaration.typeName())
-        return found;
-    for (const auto& attachment : definitions->attachments())
-        if (attachment->typeName() == declaration.typeName() &&
-            attachment->keyTypeName() == declaration.keyType()->typeName())
-            return attachment;
-    return found;
-}
+// The registered attachments by name and key name: an identifier alone
+// may be shared by namesakes of two namespaces.
+class RegisteredAttachments {
+public:
+    explicit RegisteredAttachments(const std::shared_ptr<Definitions>& definitions) {
+        for (const auto& attachment : definitions->attachments())
+            _byName.emplace(std::make_pair(attachment->typeName(), attachment->keyTypeName()), attachment);
+    }
+
+    // Raises the inspector's error when none is registered.
+    std::shared_ptr<Attachment> find(const DefinitionsInspector& inspector, const KTLAttachment& declaration) const {
+        auto found = _byName.find(std::make_pair(declaration.typeName(), declaration.keyType()->typeName()));
+        if (found != _byName.end())
+            return found->second;
+        return inspector.checkAttachment(declaration.identifier());
+    }
+
+private:
+    std::map<std::pair<TypeName, TypeName>, std::shared_ptr<Attachment>> _byName;
+};
 
 } // namespace
 
@@ -137,8 +144,9 @@ bool KTLHelper::parse(const std::shared_ptr<KTLBuilder>& builder, const std::sha
         enumeration->setRuntimeId(inspector->checkEnumeration(enumeration->typeName())->runtimeId());
     for (const auto& structure : ktlDefinitions->structures)
         structure->setRuntimeId(inspector->checkStructure(structure->typeName())->runtimeId());
+    RegisteredAttachments attachments(registered);
     for (const auto& attachment : ktlDefinitions->attachments)
-        attachment->setRuntimeId(registeredAttachment(registered, *inspector, *attachment)->runtimeId());
+        attachment->setRuntimeId(attachments.find(*inspector, *attachment)->runtimeId());
     return true;
 }
 
