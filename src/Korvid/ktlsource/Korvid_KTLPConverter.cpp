@@ -14,7 +14,7 @@
 #include "Korvid_KTLFunctionPrototype.h"
 #include "Korvid_KTLLiteralList.h"
 #include "Korvid_KTLLiteralValue.h"
-#include "Korvid_KTLPLiteral.h"
+#include "Korvid_KTLPLiterals.h"
 #include "Korvid_KTLPNodeTypes.h"
 #include "Korvid_KTLSourceMap.h"
 #include "Korvid_KTLStructure.h"
@@ -73,7 +73,10 @@ void recordDeclaration(KTLSourceMap* map, const T& node, std::string identifier)
 } // namespace
 
 Converter::Converter(std::shared_ptr<DefinitionsInspector> inspector, std::shared_ptr<KTLSourceMap> sourceMap)
-    : inspector(std::move(inspector)), sourceMap(std::move(sourceMap)) {}
+    : inspector(std::move(inspector)), sourceMap(std::move(sourceMap)) {
+    for (const auto& membership : this->inspector->definitions()->memberships)
+        membersByClub[membership->resolvedClub.value()].push_back(membership->resolvedConcept.value());
+}
 
 std::shared_ptr<KTLDefinitions> Converter::convert(const std::shared_ptr<Definitions>& definitions,
                                                    const std::shared_ptr<KTLSourceMap>& sourceMap) {
@@ -119,10 +122,10 @@ std::shared_ptr<KTLConcept> Converter::convertConcept(const std::shared_ptr<Node
 std::shared_ptr<KTLClub> Converter::convertClub(const std::shared_ptr<NodeClub>& node) {
     TypeName typeName = node->typeName();
     std::vector<std::shared_ptr<KTLTypeReference>> members;
-    for (const auto& membership : inspector->definitions()->memberships)
-        if (membership->resolvedClub.value() == typeName)
-            members.push_back(
-                KTLTypeReference::make(membership->resolvedConcept.value(), KTLTypeReferenceDomain::Concept));
+    auto found = membersByClub.find(typeName);
+    if (found != membersByClub.end())
+        for (const auto& member : found->second)
+            members.push_back(KTLTypeReference::make(member, KTLTypeReferenceDomain::Concept));
     recordDeclaration(sourceMap.get(), *node, typeName.representation());
     return KTLClub::make(std::move(typeName), std::move(members), documentation(node->documentationToken),
                          UUId::Invalid());

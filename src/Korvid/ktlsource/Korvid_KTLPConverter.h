@@ -3,6 +3,7 @@
 #include "Korvid_KTLPDefinitions.h"
 #include "Korvid_KTLPDefinitionsInspector.h"
 
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -60,6 +61,8 @@ private:
 
     std::shared_ptr<DefinitionsInspector> inspector;
     std::shared_ptr<KTLSourceMap> sourceMap;
+    // The concepts of every membership by its club, in membership order.
+    std::map<TypeName, std::vector<TypeName>> membersByClub;
 };
 
 } // namespace Korvid::KTLP

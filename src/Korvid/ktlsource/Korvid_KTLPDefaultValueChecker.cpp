@@ -1,7 +1,7 @@
 #include "Korvid_KTLBuilder.h"
 #include "Korvid_KTLKeywords.h"
 #include "Korvid_KTLPChecker.h"
-#include "Korvid_KTLPLiteral.h"
+#include "Korvid_KTLPLiterals.h"
 #include "Korvid_KTLPNodeTypes.h"
 #include "Korvid_KTLPReporting.h"
 #include "Korvid_NumericParser.h"

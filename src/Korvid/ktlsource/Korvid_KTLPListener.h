@@ -5,7 +5,7 @@
 #include "KTLBaseListener.h"
 
 #include "Korvid_KTLPDefinitions.h"
-#include "Korvid_KTLPLiteral.h"
+#include "Korvid_KTLPLiterals.h"
 #include "Korvid_NameSpace.h"
 
 #include <cstdint>

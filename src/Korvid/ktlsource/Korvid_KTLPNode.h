@@ -30,4 +30,7 @@ public:
 // The text of a token, or "" for none.
 std::string tokenText(const antlr4::Token* token);
 
+// "keyword<inside>": the canonical text of a bracketed type expression.
+std::string bracketedType(const std::string& keyword, const std::string& inside);
+
 } // namespace Korvid::KTLP
