@@ -11,7 +11,7 @@
 #include "Korvid_KTLDefinitions.h"
 #include "Korvid_KTLDefinitionsToDefinitions.h"
 #include "Korvid_KTLEnumeration.h"
-#include "Korvid_KTLPChecker.h"
+#include "Korvid_KTLPCheckers.h"
 #include "Korvid_KTLPConverter.h"
 #include "Korvid_KTLPErrorListener.h"
 #include "Korvid_KTLPErrorStrategy.h"

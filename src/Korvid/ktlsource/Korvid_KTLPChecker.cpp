@@ -1,39 +1,10 @@
 #include "Korvid_KTLPChecker.h"
 
-#include "Korvid_KTLBuilder.h"
+#include <utility>
 
 namespace Korvid::KTLP {
 
 Checker::Checker(std::shared_ptr<DefinitionsInspector> inspector, std::shared_ptr<KTLBuilder> builder)
     : inspector(std::move(inspector)), builder(std::move(builder)) {}
-
-void CheckerStructureField::check(const std::shared_ptr<KTLParseReport>& report) {
-    for (const auto& structure : definitions().structures)
-        checkStructureFields(structure, structure->fields, report);
-}
-
-void CheckerType::check(const std::shared_ptr<KTLParseReport>& report) {
-    const Definitions& all = definitions();
-    auto visit = [&](const std::shared_ptr<Node>& type) {
-        if (type)
-            checkType(type, type, report);
-    };
-    for (const auto& structure : all.structures)
-        for (const auto& field : structure->fields)
-            visit(field->type);
-    for (const auto& attachment : all.attachments)
-        visit(attachment->documentType);
-    auto visitFunction = [&](const auto& function) {
-        for (const auto& parameter : function->parameters)
-            visit(parameter->type);
-        visit(function->returnType);
-    };
-    for (const auto& pool : all.functionPools)
-        for (const auto& function : pool->functions)
-            visitFunction(function);
-    for (const auto& pool : all.attachmentFunctionPools)
-        for (const auto& function : pool->functions)
-            visitFunction(function);
-}
 
 } // namespace Korvid::KTLP

@@ -4,8 +4,6 @@
 #include "Korvid_KTLPReporting.h"
 #include "Korvid_KTLParseReport.h"
 
-#include <Token.h>
-
 namespace Korvid::KTLP {
 
 ErrorListener::ErrorListener(const std::shared_ptr<KTLBuilder>& builder, const std::shared_ptr<KTLParseReport>& report)

@@ -1,8 +1,8 @@
 #pragma once
 
 // Included only by the front end's sources: it brings in the ANTLR runtime.
-#include <BaseErrorListener.h>
 
+#include <BaseErrorListener.h>
 #include <memory>
 
 namespace Korvid {

@@ -1,6 +1,7 @@
 #pragma once
 
 // Included only by the front end's sources: it brings in the ANTLR runtime.
+
 #include <DefaultErrorStrategy.h>
 
 namespace Korvid::KTLP {

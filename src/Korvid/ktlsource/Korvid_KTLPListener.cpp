@@ -5,7 +5,6 @@
 #include "Korvid_StringHelper.h"
 
 #include <antlr4-runtime.h>
-
 #include <charconv>
 #include <stdexcept>
 

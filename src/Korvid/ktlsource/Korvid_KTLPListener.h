@@ -2,8 +2,8 @@
 
 // Included only by the front end's sources: it brings in the generated
 // listener and the ANTLR runtime.
-#include "KTLBaseListener.h"
 
+#include "KTLBaseListener.h"
 #include "Korvid_KTLPDefinitions.h"
 #include "Korvid_KTLPLiterals.h"
 #include "Korvid_NameSpace.h"

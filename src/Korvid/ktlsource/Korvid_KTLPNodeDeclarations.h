@@ -3,6 +3,7 @@
 // The declaration nodes of a parsed KTL source and the records that hang from
 // them (fields, cases, parameters). The listener fills their open fields while
 // it walks; the resolution check fills the resolved names.
+
 #include "Korvid_KTLPEnumerationCase.h"
 #include "Korvid_KTLPFunctionParameter.h"
 #include "Korvid_KTLPNodeAttachment.h"

@@ -9,8 +9,4 @@ NodeTypeOneElement::NodeTypeOneElement(antlr4::Token* startToken, std::shared_pt
 
 std::string NodeTypeOneElement::representation() const { return bracketedType(kind(), elementType->representation()); }
 
-std::shared_ptr<NodeTypeOptional> NodeTypeOptional::make(antlr4::Token* startToken, std::shared_ptr<Node> elementType) {
-    return std::make_shared<NodeTypeOptional>(startToken, std::move(elementType));
-}
-
 } // namespace Korvid::KTLP

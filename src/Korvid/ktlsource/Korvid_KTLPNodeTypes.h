@@ -3,6 +3,7 @@
 // The type-expression nodes, one class per alternative of the grammar's
 // `type`. Names are kept as written; the resolution check fills the resolved
 // names of key<…> and plain references.
+
 #include "Korvid_KTLPNodeTypeKey.h"
 #include "Korvid_KTLPNodeTypeList.h"
 #include "Korvid_KTLPNodeTypeMap.h"

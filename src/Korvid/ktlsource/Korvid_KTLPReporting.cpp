@@ -5,6 +5,7 @@
 #include "Korvid_StringHelper.h"
 
 #include <Token.h>
+#include <sstream>
 
 namespace Korvid::KTLP {
 
@@ -70,6 +71,20 @@ std::ostream& writeUsesReservedIdentifier(std::ostream& out) { return out << " u
 
 std::ostream& writeIsRecursiveWith(std::ostream& out, const std::string& name) {
     return out << " is recursive with " << name << ".";
+}
+
+std::string usesReservedIdentifier(const std::string& prefix) {
+    std::ostringstream message;
+    message << prefix;
+    writeUsesReservedIdentifier(message);
+    return message.str();
+}
+
+std::string isRecursiveWith(const std::string& what, const std::string& name, const std::string& other) {
+    std::ostringstream message;
+    message << "The " << what << " " << name;
+    writeIsRecursiveWith(message, other);
+    return message.str();
 }
 
 } // namespace Korvid::KTLP

@@ -46,4 +46,9 @@ std::ostream& writeCannotBeInitialized(std::ostream& out, const std::string& typ
 std::ostream& writeUsesReservedIdentifier(std::ostream& out);
 std::ostream& writeIsRecursiveWith(std::ostream& out, const std::string& name);
 
+// prefix + " uses a reserved identifier by korvid."
+std::string usesReservedIdentifier(const std::string& prefix);
+// "The " + what + " " + name + " is recursive with " + other + "."
+std::string isRecursiveWith(const std::string& what, const std::string& name, const std::string& other);
+
 } // namespace Korvid::KTLP

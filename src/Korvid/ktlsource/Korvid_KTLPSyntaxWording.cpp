@@ -1,8 +1,7 @@
 #include "Korvid_KTLPSyntaxWording.h"
 
-#include <antlr4-runtime.h>
-
 #include <algorithm>
+#include <antlr4-runtime.h>
 #include <map>
 #include <set>
 #include <vector>

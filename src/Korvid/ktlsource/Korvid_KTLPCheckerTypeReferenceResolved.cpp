@@ -1,12 +1,11 @@
-#include "Korvid_KTLBuilder.h"
+#include "Korvid_KTLPCheckerTypeReferenceResolved.h"
+
 #include "Korvid_KTLKeywords.h"
 #include "Korvid_KTLPListener.h"
 #include "Korvid_KTLPNodeTypes.h"
 #include "Korvid_KTLPReporting.h"
-#include "Korvid_KTLPStageCheckers.h"
 
 #include <Token.h>
-
 #include <sstream>
 
 namespace Korvid::KTLP {

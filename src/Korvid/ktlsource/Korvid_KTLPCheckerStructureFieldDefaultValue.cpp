@@ -1,6 +1,6 @@
-#include "Korvid_KTLBuilder.h"
+#include "Korvid_KTLPCheckerStructureFieldDefaultValue.h"
+
 #include "Korvid_KTLKeywords.h"
-#include "Korvid_KTLPChecker.h"
 #include "Korvid_KTLPLiterals.h"
 #include "Korvid_KTLPNodeTypes.h"
 #include "Korvid_KTLPReporting.h"
