@@ -4,8 +4,12 @@
 #include "Korvid_KTLPListener.h"
 #include "Korvid_KTLPNodeTypes.h"
 #include "Korvid_KTLPReporting.h"
+#include "Korvid_Type.h"
+#include "Korvid_TypeHelper.h"
 
 #include <Token.h>
+#include <cstdint>
+#include <optional>
 #include <sstream>
 
 namespace Korvid::KTLP {
@@ -30,6 +34,14 @@ std::string isNotA(const std::string& kind) {
     std::ostringstream out;
     writeIsNotA(out, kind);
     return out.str();
+}
+
+// The type code of a numeric keyword.
+std::optional<TypeCode> numericCode(const std::string& keyword) {
+    for (uint8_t code = 0; code <= 16; ++code)
+        if (TypeHelper::isNumeric(code) && TypeHelper::keywordType(static_cast<TypeCode>(code))->representation() == keyword)
+            return static_cast<TypeCode>(code);
+    return std::nullopt;
 }
 
 std::string mustBeKeyable() {
@@ -92,16 +104,17 @@ void CheckerTypeReferenceResolved::check(const std::shared_ptr<KTLParseReport>& 
 }
 
 // A size, column or row count must be a count: not negative and within 64 bits.
-void CheckerTypeReferenceResolved::checkCount(const antlr4::Token* number, const std::string& context,
+bool CheckerTypeReferenceResolved::checkCount(const antlr4::Token* number, const std::string& context,
                                               const std::shared_ptr<KTLParseReport>& report) {
     if (!number)
-        return;
+        return true;
     std::string text = number->getText();
     auto value = leadingInteger(text);
     if (value && *value >= 0)
-        return;
+        return true;
     reportAt(report, builder, number,
              "The number " + text + " in " + context + " must be a count from 0 to 9223372036854775807.");
+    return false;
 }
 
 void CheckerTypeReferenceResolved::visitType(const std::shared_ptr<Node>& type, const NameSpace& nameSpace,
@@ -116,15 +129,27 @@ void CheckerTypeReferenceResolved::visitType(const std::shared_ptr<Node>& type, 
         writeMustBeNumeric(message);
         reportAt(report, builder, at, message.str());
     };
+    // The registry refuses an array of more than 2^63 - 1 bytes: so does the source.
+    auto representable = [&](const std::string& elementName, uint64_t count, bool overflows, const Node& node) {
+        auto code = numericCode(elementName);
+        if (!code || (!overflows && TypeHelper::isArraySizeRepresentable(*code, count)))
+            return;
+        reportAt(report, builder, node.token(), "The type " + node.representation() + " exceeds 2^63 - 1 bytes.");
+    };
     if (auto vec = std::dynamic_pointer_cast<NodeTypeVec>(type)) {
         numeric(vec->elementName, "vec<T, size>", vec->token());
-        checkCount(vec->sizeToken, "vec<T, size>", report);
+        if (checkCount(vec->sizeToken, "vec<T, size>", report))
+            representable(vec->elementName, static_cast<uint64_t>(vec->size), false, *vec);
         return;
     }
     if (auto mat = std::dynamic_pointer_cast<NodeTypeMat>(type)) {
         numeric(mat->elementName, "mat<T, cols, rows>", mat->token());
-        checkCount(mat->columnsToken, "mat<T, cols, rows>", report);
-        checkCount(mat->rowsToken, "mat<T, cols, rows>", report);
+        bool columns = checkCount(mat->columnsToken, "mat<T, cols, rows>", report);
+        bool rows = checkCount(mat->rowsToken, "mat<T, cols, rows>", report);
+        if (columns && rows) {
+            auto c = static_cast<uint64_t>(mat->columns), r = static_cast<uint64_t>(mat->rows);
+            representable(mat->elementName, c * r, r != 0 && c > UINT64_MAX / r, *mat);
+        }
         return;
     }
     if (auto key = std::dynamic_pointer_cast<NodeTypeKey>(type)) {

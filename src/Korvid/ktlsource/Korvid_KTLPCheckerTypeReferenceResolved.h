@@ -22,7 +22,8 @@ public:
 private:
     void visitType(const std::shared_ptr<Node>& type, const NameSpace& nameSpace,
                    const std::shared_ptr<KTLParseReport>& report);
-    void checkCount(const antlr4::Token* number, const std::string& context,
+    // False after reporting a count that is negative or past 64 bits.
+    bool checkCount(const antlr4::Token* number, const std::string& context,
                     const std::shared_ptr<KTLParseReport>& report);
 
     std::shared_ptr<DefinitionsInspector> inspector;

@@ -200,7 +200,12 @@ TEST(KTLSourceReport, Resolution) {
          {"a.ktl:2:23: The number -3 in vec<T, size> must be a count from 0 to 9223372036854775807.",
           "a.ktl:2:44: The number 99999999999999999999 in mat<T, cols, rows> must be a count from 0 to "
           "9223372036854775807."}},
-        {"a fraction reads its leading integer", ns("g", U1, "struct S { vec<float, 2.5> v; };"), {}},
+        {"a fraction reads its leading integer", ns("g", U1, "struct S { vec<float, 2.5> v; vec<int8, 0> e; };"), {}},
+        {"arrays past 2^63 - 1 bytes",
+         ns("g", U1, "struct S { vec<float, 9223372036854775807> v; mat<double, 4294967296, 4294967296> m; "
+                     "vec<int8, 9223372036854775807> fits; };"),
+         {"a.ktl:2:16: The type vec<float, 9223372036854775807> exceeds 2^63 - 1 bytes.",
+          "a.ktl:2:51: The type mat<double, 4294967296, 4294967296> exceeds 2^63 - 1 bytes."}},
     });
 }
 
