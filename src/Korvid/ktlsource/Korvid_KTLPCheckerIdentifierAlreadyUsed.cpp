@@ -1,6 +1,5 @@
 #include "Korvid_KTLPCheckerIdentifierAlreadyUsed.h"
 
-#include "Korvid_KTLPDeclaredNames.h"
 #include "Korvid_KTLPReporting.h"
 
 #include <sstream>

@@ -1,6 +1,5 @@
 #include "Korvid_KTLPCheckerNameSpaceName.h"
 
-#include "Korvid_KTLPDeclaredNames.h"
 #include "Korvid_KTLPReporting.h"
 
 #include <sstream>

@@ -1,6 +1,5 @@
 #include "Korvid_KTLPCheckerNameSpaceUUId.h"
 
-#include "Korvid_KTLPDeclaredNames.h"
 #include "Korvid_KTLPReporting.h"
 
 #include <sstream>
@@ -14,6 +13,11 @@ CheckerNameSpaceUUId::CheckerNameSpaceUUId(std::shared_ptr<Definitions> definiti
 void CheckerNameSpaceUUId::check(const std::shared_ptr<KTLParseReport>& report) {
     std::map<std::string, std::shared_ptr<NodeNameSpace>> first;
     for (const auto& block : definitions->nameSpaces) {
+        // Nothing can be registered under the nil uuid: it names the global namespace.
+        if (!block->uuid().isValid())
+            reportAt(report, builder, block->token(),
+                     "The namespace uuid " + block->uuid().bracedRepresentation() + " for " + block->representation() +
+                         " is the uuid of the global namespace.");
         auto [found, inserted] = first.emplace(block->representation(), block);
         if (inserted || !(block->uuid() != found->second->uuid()))
             continue;

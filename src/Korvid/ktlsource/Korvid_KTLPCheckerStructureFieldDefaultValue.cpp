@@ -110,9 +110,14 @@ void CheckerStructureFieldDefaultValue::checkBool(const Report& report, const st
         reportNotA(report, literal, KTLKeywords::boolKeyword);
 }
 
+// Escapes decode one by one, surrogates unpaired: one that decodes to no
+// UTF-8 text is refused here rather than by the registry.
 void CheckerStructureFieldDefaultValue::checkString(const Report& report, const std::shared_ptr<Literal>& literal) {
-    if (!std::dynamic_pointer_cast<LiteralString>(literal))
+    auto string = std::dynamic_pointer_cast<LiteralString>(literal);
+    if (!string)
         reportNotA(report, literal, KTLKeywords::stringKeyword);
+    else if (!StringHelper::isValidUTF8(StringHelper::unescaped(string->text())))
+        reportAtLiteral(report, literal, "the literal " + literal->representation() + " is not a valid UTF-8 string.");
 }
 
 void CheckerStructureFieldDefaultValue::checkUUId(const Report& report, const std::shared_ptr<Literal>& literal) {

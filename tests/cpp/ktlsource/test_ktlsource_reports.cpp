@@ -135,6 +135,9 @@ TEST(KTLSourceReport, IdentifiersAndNameSpaces) {
          ns("A", U1, "") + "\n" + ns("A", "{0000000A-0000-0000-0000-00000000000B}", ""),
          {"a.ktl:4:1: The namespace uuid {0000000a-0000-0000-0000-00000000000b} for A is different from the "
           "previous definition {00000000-0000-0000-0000-000000000001} at a.ktl:1:1."}},
+        {"the nil uuid", ns("g", "{00000000-0000-0000-0000-000000000000}", "club C;"),
+         {"a.ktl:1:1: The namespace uuid {00000000-0000-0000-0000-000000000000} for g is the uuid of the global "
+          "namespace."}},
         {"a club above a concept of one name", ns("g", U1, "club X;\nconcept X;"),
          {"a.ktl:2:6: The identifier X is already used by concept X at a.ktl:3:1."}},
         {"three structs of one name", ns("g", U1, "struct S { int32 a; };\nstruct S { int32 a; };\nstruct S { int32 a; };"),
@@ -343,6 +346,8 @@ TEST(KTLSourceReport, DefaultValues) {
           at("94", "The type blob_id cannot be initialized.")}},
         {"structure members", field("Pair p = {1}; Pair q = {300, \"x\"};"),
          {at("21", "the length of the list must be 2."), at("36", "the literal 300 is in not the range of uint8.")}},
+        {"an escaped surrogate decodes to no UTF-8", field("string s = \"\\ud83d\\ude00\"; string t = \"\\u00e9\";"),
+         {at("23", "the literal \"\\ud83d\\ude00\" is not a valid UTF-8 string.")}},
         {"a recursive struct stays finite", ns("g", U1, "struct R { int32 x; optional<R> r = {1, {2, {3}}}; };"),
          {"a.ktl:2:8: The struct g::R is recursive with g::R.", "a.ktl:2:45: the length of the list must be 2."}},
     });
