@@ -358,3 +358,41 @@ TEST(KTLSourceParse, TruncatedAndGarbledSources) {
         survive(garbled);
     }
 }
+
+// Random fields and defaults: whatever the checks let through converts and
+// registers, and whatever they refuse is reported, never thrown.
+TEST(KTLSourceParse, RandomFieldsAreReportedOrRegistered) {
+    const std::vector<std::string> types = {
+        "int32", "uint8", "float", "double", "string", "uuid", "bool", "E", "S2", "vec<float, 2>", "mat<int8, 2, 1>",
+        "tuple<int32, E>", "optional<S2>", "vector<string>", "set<E>", "map<string, S2>", "xarray<double>",
+        "variant<int32, string>", "key<C>", "any", "blob", "int64", "uint64", "Sx", "optional<Sx>"};
+    const std::vector<std::string> literals = {
+        "1", "-1", "1.5", "1e3", "\"x\"", "\"\\u00e9\"", "\"\\ud800\"", ".a", ".c", "true", "{1}", "{1, 2}", "{{1, .a}}",
+        "{\"k\", {1}}", "{{\"k\", {1}}}", "{ABCDEF00-0000-0000-0000-000000000001}", "{.a, .b}", "{{1}, {2}}", "255", "-0",
+        "18446744073709551615", "9223372036854775807", "{1.5, 2}", "{{1, 2}}"};
+    uint64_t seed = 7;
+    auto next = [&seed] {
+        seed = seed * 6364136223846793005ull + 1442695040888963407ull;
+        return seed >> 33;
+    };
+    int registered = 0;
+    for (int round = 0; round < 600; ++round) {
+        std::string fields;
+        for (int i = 0, n = 1 + static_cast<int>(next() % 3); i < n; ++i) {
+            fields += types[next() % types.size()] + " f" + std::to_string(i);
+            if (next() % 4)
+                fields += " = " + literals[next() % literals.size()];
+            fields += "; ";
+        }
+        std::string text = "namespace g " + U1 + " { concept C; enum E { a, b }; struct S2 { int32 x; }; struct Sx { " +
+                           fields + "}; };";
+        try {
+            auto outcome = parseKTL(text);
+            EXPECT_EQ(outcome.ok, outcome.errors.empty());
+            registered += outcome.ok;
+        } catch (const std::exception& e) {
+            ADD_FAILURE() << e.what() << "\n" << text;
+        }
+    }
+    EXPECT_GT(registered, 0);
+}
