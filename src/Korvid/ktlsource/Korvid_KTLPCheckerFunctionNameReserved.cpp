@@ -13,12 +13,7 @@ void CheckerFunctionNameReserved::check(const std::shared_ptr<KTLParseReport>& r
         if (ReservedWords::isReservedForField(function->representation()))
             reportAt(report, builder, function->nameToken, usesReservedIdentifier("The function " + function->representation()));
     };
-    for (const auto& pool : definitions().functionPools)
-        for (const auto& function : pool->functions)
-            visit(function);
-    for (const auto& pool : definitions().attachmentFunctionPools)
-        for (const auto& function : pool->functions)
-            visit(function);
+    definitions().forEachFunction(visit);
 }
 
 } // namespace Korvid::KTLP

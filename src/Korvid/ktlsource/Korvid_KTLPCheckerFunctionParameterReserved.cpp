@@ -12,12 +12,7 @@ void CheckerFunctionParameterReserved::check(const std::shared_ptr<KTLParseRepor
                 reportAt(report, builder, parameter->identifier,
                          usesReservedIdentifier("The function parameter " + parameter->name()));
     };
-    for (const auto& pool : definitions().functionPools)
-        for (const auto& function : pool->functions)
-            visit(function);
-    for (const auto& pool : definitions().attachmentFunctionPools)
-        for (const auto& function : pool->functions)
-            visit(function);
+    definitions().forEachFunction(visit);
 }
 
 } // namespace Korvid::KTLP

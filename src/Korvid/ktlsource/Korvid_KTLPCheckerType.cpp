@@ -18,12 +18,7 @@ void CheckerType::check(const std::shared_ptr<KTLParseReport>& report) {
             visit(parameter->type);
         visit(function->returnType);
     };
-    for (const auto& pool : all.functionPools)
-        for (const auto& function : pool->functions)
-            visitFunction(function);
-    for (const auto& pool : all.attachmentFunctionPools)
-        for (const auto& function : pool->functions)
-            visitFunction(function);
+    all.forEachFunction(visitFunction);
 }
 
 } // namespace Korvid::KTLP

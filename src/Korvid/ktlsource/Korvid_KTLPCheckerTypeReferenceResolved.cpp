@@ -95,12 +95,7 @@ void CheckerTypeReferenceResolved::check(const std::shared_ptr<KTLParseReport>& 
         for (const auto& parameter : function->parameters)
             visitType(parameter->type, NameSpace::global(), report);
     };
-    for (const auto& pool : definitions.functionPools)
-        for (const auto& function : pool->functions)
-            visitFunction(function);
-    for (const auto& pool : definitions.attachmentFunctionPools)
-        for (const auto& function : pool->functions)
-            visitFunction(function);
+    definitions.forEachFunction(visitFunction);
 }
 
 // A size, column or row count must be a count: not negative and within 64 bits.

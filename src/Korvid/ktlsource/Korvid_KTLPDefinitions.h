@@ -13,6 +13,18 @@ class Definitions {
 public:
     static std::shared_ptr<Definitions> make() { return std::make_shared<Definitions>(); }
 
+    // Every function of the function pools, then of the attachment function
+    // pools, in order; `visit` takes either kind.
+    template <class Visit>
+    void forEachFunction(const Visit& visit) const {
+        for (const auto& pool : functionPools)
+            for (const auto& function : pool->functions)
+                visit(function);
+        for (const auto& pool : attachmentFunctionPools)
+            for (const auto& function : pool->functions)
+                visit(function);
+    }
+
     std::vector<std::shared_ptr<NodeNameSpace>> nameSpaces;
     std::vector<std::shared_ptr<NodeConcept>> concepts;
     std::vector<std::shared_ptr<NodeClub>> clubs;
