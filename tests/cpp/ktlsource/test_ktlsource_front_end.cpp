@@ -396,3 +396,33 @@ TEST(KTLSourceParse, RandomFieldsAreReportedOrRegistered) {
     }
     EXPECT_GT(registered, 0);
 }
+
+TEST_F(KTLSourceFiles, RuntimeIdsAndDefinitionsFiles) {
+    auto outcome = parseKTL("namespace g " + U1 + " { concept K; struct S { int32 a; int32 b; }; attachment<K, S> d; };\n" +
+                            "function_pool p {00000000-0000-0000-0000-000000000002} { };");
+    ASSERT_TRUE(outcome.ok);
+    const auto& fields = outcome.ktlDefinitions->structures.at(0)->fields();
+    // Keyword types are the process's shared references.
+    EXPECT_EQ(fields.at(0)->type(), fields.at(1)->type());
+    outcome.ktlDefinitions->attachments.at(0)->setRuntimeId(UUId::Invalid());
+    outcome.ktlDefinitions->structures.at(0)->setRuntimeId(UUId::Invalid());
+    KorvidTest::expectError(KorvidTest::caught([&] { KTLHelper::checkRuntimeIds(outcome.ktlDefinitions, "encode"); }),
+                            "Korvid.KTLHelper", "KTLErrors", 10, "missing runtimeId for struct g::S [encode].");
+    auto missing = KorvidTest::caught([&] { KTLHelper::readDefinitions((_dir / "none.bin").string()); });
+    EXPECT_EQ(missing.domain(), "StreamErrors");
+}
+
+TEST(KTLSourceMapFill, ASecondParseAppends) {
+    auto map = KTLSourceMap::make();
+    std::string text = "namespace g " + U1 + " { enum E { a, \"\"\"b\"\"\" b }; club C; };";
+    ASSERT_TRUE(parseKTL({{"a.ktl", text}}, map).ok);
+    ASSERT_TRUE(parseKTL({{"a.ktl", text}}, map).ok);
+    ASSERT_EQ(map->cases().size(), 4u);
+    EXPECT_EQ(map->cases()[3]->name(), "b");
+    EXPECT_EQ(map->cases()[3]->documentationSpan()->start(), text.find("\"\"\"b"));
+    EXPECT_EQ(map->declarations().size(), 4u);
+    EXPECT_EQ(map->nameSpaces().size(), 2u);
+    // A failed parse leaves the map as it was.
+    EXPECT_FALSE(parseKTL({{"a.ktl", "namespace"}}, map).ok);
+    EXPECT_EQ(map->declarations().size(), 4u);
+}
