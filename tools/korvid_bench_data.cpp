@@ -2,6 +2,8 @@
 // declarations; value encode/decode throughput of a large document through
 // each codec and through JSON (next to Python's json module on the same
 // text); replay of a program of 100k opcodes.
+#include "korvid_bench_python_times.h"
+
 #include "Korvid_Attachment.h"
 #include "Korvid_Definitions.h"
 #include "Korvid_JsonValueDecoder.h"
@@ -202,34 +204,12 @@ void benchValues() {
 // Python's json module on the same text: loads, then dumps of what it
 // loaded, best of three each, in seconds; false when no interpreter runs.
 bool pythonJson(const std::string& text, double& loads, double& dumps) {
-    const char* configured = std::getenv("KORVID_PYTHON");
-    const std::string python = configured ? configured : "/usr/bin/python3";
-    char path[] = "/tmp/korvid_bench_json_XXXXXX";
-    const int fd = mkstemp(path);
-    if (fd < 0)
-        return false;
-    close(fd);
-    std::ofstream(path, std::ios::binary) << text;
-    const std::string script =
-        "import json, sys, time\n"
-        "text = open(sys.argv[1], encoding='utf-8').read()\n"
-        "def best(f):\n"
-        "    times = []\n"
-        "    for _ in range(3):\n"
-        "        t = time.perf_counter(); r = f(); times.append(time.perf_counter() - t)\n"
-        "    return min(times), r\n"
-        "loads, data = best(lambda: json.loads(text))\n"
-        "dumps, _ = best(lambda: json.dumps(data, separators=(',', ':'), allow_nan=False))\n"
-        "print(loads, dumps)\n";
-    const std::string command = "'" + python + "' -c \"" + script + "\" " + path + " 2>/dev/null";
-    FILE* pipe = popen(command.c_str(), "r");
-    bool ok = false;
-    if (pipe) {
-        ok = std::fscanf(pipe, "%lf %lf", &loads, &dumps) == 2;
-        ok = pclose(pipe) == 0 && ok;
-    }
-    std::remove(path);
-    return ok;
+    return KorvidBench::pythonTimes("import json\n"
+                                    "text = open(sys.argv[1], encoding='utf-8').read()\n"
+                                    "loads, data = best(lambda: json.loads(text))\n"
+                                    "dumps, _ = best(lambda: json.dumps(data, separators=(',', ':'), allow_nan=False))\n"
+                                    "print(loads, dumps)\n",
+                                    text, loads, dumps);
 }
 
 void benchJson() {

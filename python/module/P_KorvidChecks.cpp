@@ -7,6 +7,7 @@
 #include "Korvid_CommitId.h"
 #include "Korvid_Error.h"
 #include "Korvid_FunctionPrototype.h"
+#include "Korvid_TypeAny.h"
 #include "Korvid_TypeBlobId.h"
 #include "Korvid_TypeBool.h"
 #include "Korvid_TypeCommitId.h"
@@ -16,8 +17,14 @@
 #include "Korvid_TypeInt32.h"
 #include "Korvid_TypeInt64.h"
 #include "Korvid_TypeInt8.h"
+#include "Korvid_TypeEnumeration.h"
 #include "Korvid_TypeMap.h"
+#include "Korvid_TypeMat.h"
+#include "Korvid_TypeOptional.h"
 #include "Korvid_TypeSet.h"
+#include "Korvid_TypeStructure.h"
+#include "Korvid_TypeTuple.h"
+#include "Korvid_TypeVariant.h"
 #include "Korvid_TypeString.h"
 #include "Korvid_TypeUInt16.h"
 #include "Korvid_TypeUInt32.h"
@@ -26,25 +33,34 @@
 #include "Korvid_TypeUUId.h"
 #include "Korvid_TypeVec.h"
 #include "Korvid_TypeVector.h"
+#include "Korvid_TypeXArray.h"
+#include "Korvid_ValueAny.h"
 #include "Korvid_ValueBlobId.h"
 #include "Korvid_ValueBool.h"
 #include "Korvid_ValueCommitId.h"
 #include "Korvid_ValueDouble.h"
+#include "Korvid_ValueEnumeration.h"
 #include "Korvid_ValueFloat.h"
 #include "Korvid_ValueInt16.h"
 #include "Korvid_ValueInt32.h"
 #include "Korvid_ValueInt64.h"
 #include "Korvid_ValueInt8.h"
 #include "Korvid_ValueMap.h"
+#include "Korvid_ValueMat.h"
+#include "Korvid_ValueOptional.h"
 #include "Korvid_ValueSet.h"
 #include "Korvid_ValueString.h"
+#include "Korvid_ValueStructure.h"
+#include "Korvid_ValueTuple.h"
 #include "Korvid_ValueUInt16.h"
 #include "Korvid_ValueUInt32.h"
 #include "Korvid_ValueUInt64.h"
 #include "Korvid_ValueUInt8.h"
 #include "Korvid_ValueUUId.h"
+#include "Korvid_ValueVariant.h"
 #include "Korvid_ValueVec.h"
 #include "Korvid_ValueVector.h"
+#include "Korvid_ValueXArray.h"
 
 namespace P_Korvid {
 
@@ -90,18 +106,28 @@ std::string checkString(PyObject* object) {
 
 Korvid::UUId checkUUId(PyObject* object) { return scalar<Korvid::TypeUUId, Korvid::ValueUUId>(object); }
 
-std::shared_ptr<Korvid::ValueVec> checkValueVec(PyObject* object, const std::shared_ptr<Korvid::TypeVec>& type) {
-    return Korvid::ValueVec::cast(checkValue(object, type));
-}
-std::shared_ptr<Korvid::ValueVector> checkValueVector(PyObject* object,
-                                                      const std::shared_ptr<Korvid::TypeVector>& type) {
-    return Korvid::ValueVector::cast(checkValue(object, type));
-}
-std::shared_ptr<Korvid::ValueSet> checkValueSet(PyObject* object, const std::shared_ptr<Korvid::TypeSet>& type) {
-    return Korvid::ValueSet::cast(checkValue(object, type));
-}
-std::shared_ptr<Korvid::ValueMap> checkValueMap(PyObject* object, const std::shared_ptr<Korvid::TypeMap>& type) {
-    return Korvid::ValueMap::cast(checkValue(object, type));
+// The value checkValue makes, as the class of its kind (the cast cannot
+// fail: the decoder gave a value of that very type).
+#define P_KORVID_CHECK_CONTAINER(Kind)                                                             \
+    std::shared_ptr<Korvid::Value##Kind> checkValue##Kind(PyObject* object,                        \
+                                                          const std::shared_ptr<Korvid::Type##Kind>& type) { \
+        return Korvid::Value##Kind::cast(checkValue(object, type));                                \
+    }
+P_KORVID_CHECK_CONTAINER(Vec)
+P_KORVID_CHECK_CONTAINER(Vector)
+P_KORVID_CHECK_CONTAINER(Set)
+P_KORVID_CHECK_CONTAINER(Map)
+P_KORVID_CHECK_CONTAINER(Mat)
+P_KORVID_CHECK_CONTAINER(Tuple)
+P_KORVID_CHECK_CONTAINER(Optional)
+P_KORVID_CHECK_CONTAINER(Variant)
+P_KORVID_CHECK_CONTAINER(XArray)
+P_KORVID_CHECK_CONTAINER(Enumeration)
+P_KORVID_CHECK_CONTAINER(Structure)
+#undef P_KORVID_CHECK_CONTAINER
+
+std::shared_ptr<Korvid::ValueAny> checkValueAny(PyObject* object) {
+    return Korvid::ValueAny::cast(checkValue(object, Korvid::TypeAny::instance()));
 }
 
 std::set<Korvid::BlobId> checkBlobIdSet(PyObject* object) {

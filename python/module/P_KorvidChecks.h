@@ -16,16 +16,31 @@ class BlobId;
 class CommitId;
 class FunctionPrototype;
 class Type;
+class TypeEnumeration;
 class TypeMap;
+class TypeMat;
+class TypeOptional;
 class TypeSet;
+class TypeStructure;
+class TypeTuple;
+class TypeVariant;
 class TypeVec;
 class TypeVector;
+class TypeXArray;
 class UUId;
 class Value;
+class ValueAny;
+class ValueEnumeration;
 class ValueMap;
+class ValueMat;
+class ValueOptional;
 class ValueSet;
+class ValueStructure;
+class ValueTuple;
+class ValueVariant;
 class ValueVec;
 class ValueVector;
+class ValueXArray;
 } // namespace Korvid
 
 namespace P_Korvid {
@@ -49,6 +64,20 @@ std::shared_ptr<Korvid::ValueVec> checkValueVec(PyObject* object, const std::sha
 std::shared_ptr<Korvid::ValueVector> checkValueVector(PyObject* object, const std::shared_ptr<Korvid::TypeVector>& type);
 std::shared_ptr<Korvid::ValueSet> checkValueSet(PyObject* object, const std::shared_ptr<Korvid::TypeSet>& type);
 std::shared_ptr<Korvid::ValueMap> checkValueMap(PyObject* object, const std::shared_ptr<Korvid::TypeMap>& type);
+std::shared_ptr<Korvid::ValueMat> checkValueMat(PyObject* object, const std::shared_ptr<Korvid::TypeMat>& type);
+std::shared_ptr<Korvid::ValueTuple> checkValueTuple(PyObject* object, const std::shared_ptr<Korvid::TypeTuple>& type);
+std::shared_ptr<Korvid::ValueOptional> checkValueOptional(PyObject* object,
+                                                          const std::shared_ptr<Korvid::TypeOptional>& type);
+// Against the shared any type.
+std::shared_ptr<Korvid::ValueAny> checkValueAny(PyObject* object);
+std::shared_ptr<Korvid::ValueVariant> checkValueVariant(PyObject* object,
+                                                        const std::shared_ptr<Korvid::TypeVariant>& type);
+std::shared_ptr<Korvid::ValueXArray> checkValueXArray(PyObject* object,
+                                                      const std::shared_ptr<Korvid::TypeXArray>& type);
+std::shared_ptr<Korvid::ValueEnumeration> checkValueEnumeration(PyObject* object,
+                                                                const std::shared_ptr<Korvid::TypeEnumeration>& type);
+std::shared_ptr<Korvid::ValueStructure> checkValueStructure(PyObject* object,
+                                                            const std::shared_ptr<Korvid::TypeStructure>& type);
 std::set<Korvid::BlobId> checkBlobIdSet(PyObject* object);
 std::set<Korvid::CommitId> checkCommitIdSet(PyObject* object);
 

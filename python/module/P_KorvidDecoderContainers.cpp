@@ -133,7 +133,7 @@ ValuePtr P_KorvidDecoder::decodeMap(Path& path, PyObject* object, const std::sha
     auto map = Korvid::ValueMap::make(type);
     if (!PyDict_Check(object))
         throw Errors::expectedType(path, P_KorvidTypeName(object), "dict");
-    P_KorvidRef items(PyDict_CheckExact(object) ? PyDict_Items(object) : PyMapping_Items(object));
+    P_KorvidRef items(P_KorvidOwnItems(object));
     const Py_ssize_t count = PyList_Size(items.checked());
     for (Py_ssize_t i = 0; i < count; ++i) {
         const auto [keyObject, valueObject] = P_KorvidPair(path, PyList_GET_ITEM(items.get(), i));

@@ -61,7 +61,7 @@ ValuePtr P_KorvidDecoder::decodeStructure(Path& path, PyObject* object,
     auto structure = Korvid::ValueStructure::make(type);
     if (!PyMapping_Check(object))
         throw Errors::expectedType(path, P_KorvidTypeName(object), "mapping");
-    P_KorvidRef items(PyMapping_Items(object));
+    P_KorvidRef items(P_KorvidOwnItems(object));
     const Py_ssize_t count = PyList_Size(items.checked());
     for (Py_ssize_t i = 0; i < count; ++i) {
         const auto [key, fieldObject] = P_KorvidPair(path, PyList_GET_ITEM(items.get(), i));

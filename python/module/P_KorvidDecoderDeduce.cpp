@@ -140,7 +140,7 @@ ValuePtr P_KorvidDecoder::deduceTuple(Path& path, PyObject* tuple) {
 }
 
 ValuePtr P_KorvidDecoder::deduceDict(Path& path, PyObject* dict) {
-    P_KorvidRef items(PyDict_CheckExact(dict) ? PyDict_Items(dict) : PyMapping_Items(dict));
+    P_KorvidRef items(P_KorvidOwnItems(dict));
     const Py_ssize_t count = PyList_Size(items.checked());
     std::vector<ValuePtr> keys, values;
     keys.reserve(static_cast<std::size_t>(count));

@@ -52,6 +52,16 @@ inline uint64_t P_KorvidSequenceOfLength(P_KorvidDecoder::Path& path, PyObject* 
     return length;
 }
 
+// The (key, value) pairs of a mapping in a list that nothing else holds: a
+// mapping's items() may hand out a list of its own, which Python code run
+// while the pairs are decoded could change under the decoder.
+inline PyObject* P_KorvidOwnItems(PyObject* mapping) {
+    if (PyDict_CheckExact(mapping))
+        return PyDict_Items(mapping);
+    P_KorvidRef items(PyMapping_Items(mapping));
+    return items.get() == nullptr ? nullptr : PySequence_List(items.get());
+}
+
 // Item 0 and item 1 of a (key, value) pair out of an items list.
 inline std::pair<PyObject*, PyObject*> P_KorvidPair(P_KorvidDecoder::Path& path, PyObject* pair) {
     if (!PyTuple_Check(pair) || PyTuple_GET_SIZE(pair) != 2)

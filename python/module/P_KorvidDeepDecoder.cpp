@@ -1,6 +1,7 @@
 #include "P_KorvidDeepDecoder.h"
 
 #include "P_KorvidDecoderShared.h"
+#include "P_KorvidXArrayLayout.h"
 
 #include "Korvid_Definitions.h"
 #include "Korvid_PanicErrors.h"
@@ -225,7 +226,7 @@ ValuePtr P_KorvidDeepDecoder::decodeMap(const Registry& d, Path& path, PyObject*
                                         const std::shared_ptr<Korvid::TypeMap>& type) {
     if (PyDict_Check(object)) {
         P_KorvidPathSegment pushed(path, "MapAsDict");
-        P_KorvidRef items(PyMapping_Items(object));
+        P_KorvidRef items(P_KorvidOwnItems(object));
         return decodeMapItems(d, path, items.checked(), type);
     }
     if (PyList_Check(object)) {
@@ -238,16 +239,17 @@ ValuePtr P_KorvidDeepDecoder::decodeMap(const Registry& d, Path& path, PyObject*
 ValuePtr P_KorvidDeepDecoder::decodeMapItems(const Registry& d, Path& path, PyObject* list,
                                              const std::shared_ptr<Korvid::TypeMap>& type) {
     auto map = Korvid::ValueMap::make(type);
-    const Py_ssize_t count = PyList_Size(list);
-    if (count < 0)
-        P_KorvidThrowPythonError();
-    for (Py_ssize_t i = 0; i < count; ++i) {
+    // The list may be the caller's own, which Python code run by a decode
+    // can shrink: its length is read again before every pair.
+    for (Py_ssize_t i = 0; i < PyList_GET_SIZE(list); ++i) {
         P_KorvidPathSegment at(path, P_KorvidAt(static_cast<uint64_t>(i)));
-        PyObject* pair = PyList_GET_ITEM(list, i);
+        P_KorvidRef held(Py_NewRef(PyList_GET_ITEM(list, i)));
+        PyObject* pair = held.get();
         // A pair is any sequence of at least two items; later items are ignored.
-        if (!PySequence_Check(pair) || PySequence_Length(pair) < 2) {
+        const Py_ssize_t length = PySequence_Check(pair) ? PySequence_Length(pair) : 0;
+        if (length < 2) {
             PyErr_Clear();
-            throw Errors::expectedSeqOfSize(path, 0, 2);
+            throw Errors::expectedSeqOfSize(path, length < 0 ? 0 : static_cast<uint64_t>(length), 2);
         }
         P_KorvidRef keyObject(PySequence_GetItem(pair, 0));
         P_KorvidRef valueObject(PySequence_GetItem(pair, 1));
@@ -290,6 +292,9 @@ ValuePtr P_KorvidDeepDecoder::decodeXArray(const Registry& d, Path& path, PyObje
         layout.disabledPositions.insert(Korvid::ValueUUId::cast(deleted->at(i))->value());
     for (const auto& [position, value] : elements->entries())
         layout.values[Korvid::ValueUUId::cast(position)->value()] = value;
+    if (const std::string fault = P_KorvidXArrayLayoutFault(layout); !fault.empty())
+        throw Korvid::Error::make("P_Korvid", "P_KorvidDecoderErrors", 12,
+                                  fault + " while decoding '" + P_KorvidDecoder::joinPath(path) + "'.");
     xarray->rebuild(std::move(layout));
     return xarray;
 }
@@ -327,7 +332,7 @@ ValuePtr P_KorvidDeepDecoder::decodeStructure(const Registry& d, Path& path, PyO
     if (!PyMapping_Check(object))
         throw Errors::expectedType(path, P_KorvidTypeName(object), "mapping");
     // Without items() the interpreter's error reaches the caller.
-    P_KorvidRef items(PyMapping_Items(object));
+    P_KorvidRef items(P_KorvidOwnItems(object));
     const Py_ssize_t count = PyList_Size(items.checked());
     for (Py_ssize_t i = 0; i < count; ++i) {
         const auto [key, fieldObject] = P_KorvidPair(path, PyList_GET_ITEM(items.get(), i));

@@ -20,7 +20,16 @@ class TypeMat;
 class TypeName;
 class TypeOptional;
 class TypeSet;
+class TypeStructure;
+class TypeStructureDescriptor;
+class TypeStructureField;
+class TypeTuple;
+class TypeVariant;
+class TypeVec;
+class TypeVector;
+class TypeXArray;
 } // namespace Korvid
+class PKorvidLoggerPrint;
 
 #define P_KORVID_DECLARE_COMMON(Name)                                                              \
     extern PyTypeObject* P_Korvid_##Name##_TypeObject;                                             \
@@ -51,18 +60,29 @@ void P_Korvid_Type_Seal();
     X(TypeCommitId) X(TypeUUId) X(TypeString) X(TypeBlob) X(TypeAny) X(TypeAnyConcept)
 P_KORVID_PRIMITIVE_KINDS(P_KORVID_DECLARE_BARE)
 
+P_KORVID_DECLARE_SHARED(TypeVec)
 P_KORVID_DECLARE_SHARED(TypeMat)
+P_KORVID_DECLARE_SHARED(TypeTuple)
 P_KORVID_DECLARE_SHARED(TypeOptional)
+P_KORVID_DECLARE_SHARED(TypeVector)
 P_KORVID_DECLARE_SHARED(TypeSet)
 P_KORVID_DECLARE_SHARED(TypeMap)
+P_KORVID_DECLARE_SHARED(TypeXArray)
+P_KORVID_DECLARE_SHARED(TypeVariant)
 P_KORVID_DECLARE_SHARED(TypeEnumerationCase)
 P_KORVID_DECLARE_SHARED(TypeEnumerationDescriptor)
 P_KORVID_DECLARE_SHARED(TypeEnumeration)
+P_KORVID_DECLARE_SHARED(TypeStructureField)
+P_KORVID_DECLARE_SHARED(TypeStructureDescriptor)
+P_KORVID_DECLARE_SHARED(TypeStructure)
 P_KORVID_DECLARE_SHARED(TypeKey)
 P_KORVID_DECLARE_SHARED(TypeConcept)
 P_KORVID_DECLARE_SHARED(TypeClub)
 P_KORVID_DECLARE_HELD(TypeName)
 P_KORVID_DECLARE_HELD(Error)
+
+P_KORVID_DECLARE_COMMON(LoggerPrint)
+PyObject* P_Korvid_LoggerPrint_New(std::shared_ptr<PKorvidLoggerPrint>&& pointer);
 
 bool P_Korvid_KorvidError_Register(PyObject* module);
 
@@ -79,12 +99,44 @@ extern PyTypeObject* P_Korvid_NameSpace_TypeObject;
     X(ValueXArray) X(ValueAny) X(ValueVariant) X(ValueKey) X(ValueEnumeration) X(ValueStructure)
 #define P_KORVID_DECLARE_TYPE_OBJECT(Name) extern PyTypeObject* P_Korvid_##Name##_TypeObject;
 P_KORVID_VALUE_KINDS(P_KORVID_DECLARE_TYPE_OBJECT)
+// Every value class holds a shared Korvid::Value; its _New takes it moved in.
+namespace Korvid {
+class Value;
+}
+#define P_KORVID_DECLARE_VALUE(Name)                                                               \
+    bool P_Korvid_##Name##_Register(PyObject* module);                                             \
+    int P_Korvid_##Name##_Check(PyObject* object);                                                 \
+    void P_Korvid_##Name##_Dealloc(PyObject* self);                                                \
+    PyObject* P_Korvid_##Name##_New(std::shared_ptr<Korvid::Value>&& pointer);
+P_KORVID_VALUE_KINDS(P_KORVID_DECLARE_VALUE)
+extern PyTypeObject* P_Korvid_Value_TypeObject;
+bool P_Korvid_Value_Register(PyObject* module);
+int P_Korvid_Value_Check(PyObject* object);
+void P_Korvid_Value_Seal();
+// The opcode classes in the order unwrapOpcode tries them, and the KTL type
+// classes in the order wrapKTLType tries theirs.
+#define P_KORVID_OPCODE_KINDS(X)                                                                   \
+    X(ValueOpcodeDocumentSet) X(ValueOpcodeDocumentUpdate) X(ValueOpcodeSetUnion)                  \
+    X(ValueOpcodeSetSubtract) X(ValueOpcodeMapUnion) X(ValueOpcodeMapSubtract) X(ValueOpcodeMapUpdate) \
+    X(ValueOpcodeXArrayInsert) X(ValueOpcodeXArrayRemove) X(ValueOpcodeXArrayUpdate)
+#define P_KORVID_KTL_TYPE_KINDS(X)                                                                 \
+    X(KTLTypeKey) X(KTLTypeVec) X(KTLTypeMat) X(KTLTypeTuple) X(KTLTypeOptional) X(KTLTypeVector)  \
+    X(KTLTypeSet) X(KTLTypeMap) X(KTLTypeXArray) X(KTLTypeVariant) X(KTLTypeReference)
+P_KORVID_OPCODE_KINDS(P_KORVID_DECLARE_TYPE_OBJECT)
+P_KORVID_KTL_TYPE_KINDS(P_KORVID_DECLARE_TYPE_OBJECT)
+extern PyTypeObject* P_Korvid_KTLLiteralList_TypeObject;
+extern PyTypeObject* P_Korvid_KTLLiteralValue_TypeObject;
+extern PyTypeObject* P_Korvid_AttachmentGettingFunction_TypeObject;
+extern PyTypeObject* P_Korvid_AttachmentMutatingFunction_TypeObject;
+extern PyTypeObject* P_Korvid_Attachment_TypeObject;
+extern PyTypeObject* P_Korvid_ValueOpcodeKey_TypeObject;
 extern PyTypeObject* P_Korvid_DefinitionsConst_TypeObject;
 extern PyTypeObject* P_Korvid_Hashing_TypeObject;
 extern PyTypeObject* P_Korvid_StreamCodecInstancing_TypeObject;
 extern PyTypeObject* P_Korvid_StreamReading_TypeObject;
 extern PyTypeObject* P_Korvid_StreamWriting_TypeObject;
 extern PyTypeObject* P_Korvid_StreamSizing_TypeObject;
+extern PyTypeObject* P_Korvid_Logging_TypeObject;
 
 // A list of new korvid.TypeEnumerationCase objects sharing the cases, in order.
 PyObject* P_KorvidCaseList(const std::vector<std::shared_ptr<Korvid::TypeEnumerationCase>>& cases);

@@ -27,12 +27,18 @@
 #include "Korvid_TypeOptional.h"
 #include "Korvid_TypeSet.h"
 #include "Korvid_TypeString.h"
+#include "Korvid_TypeStructure.h"
+#include "Korvid_TypeTuple.h"
 #include "Korvid_TypeUInt16.h"
 #include "Korvid_TypeUInt32.h"
 #include "Korvid_TypeUInt64.h"
 #include "Korvid_TypeUInt8.h"
 #include "Korvid_TypeUUId.h"
+#include "Korvid_TypeVariant.h"
+#include "Korvid_TypeVec.h"
+#include "Korvid_TypeVector.h"
 #include "Korvid_TypeVoid.h"
+#include "Korvid_TypeXArray.h"
 #include "Korvid_ValueBlob.h"
 #include "Korvid_ValueUUId.h"
 #include "Korvid_ValueVoid.h"
@@ -44,8 +50,7 @@ namespace P_Korvid {
 namespace {
 
 // One row per type code: the class, how an instance unwraps and how a runtime
-// type of that code wraps. The kinds whose binding files are not written yet
-// have no row functions.
+// type of that code wraps.
 struct TypeKind {
     PyTypeObject** typeObject;
     std::shared_ptr<Korvid::Type> (*unwrap)(PyObject* object);
@@ -72,23 +77,21 @@ PyObject* wrapBare(const std::shared_ptr<Korvid::Type>&) {
 
 #define PRIMITIVE(Name) {&P_Korvid_##Name##_TypeObject, singleton<Korvid::Name>, wrapBare<P_Korvid_##Name##_New>, "korvid." #Name}
 #define SHARED(Name) {&P_Korvid_##Name##_TypeObject, shared<Korvid::Name>, wrapShared<Korvid::Name, P_Korvid_##Name##_New>, "korvid." #Name}
-#define PENDING(Name) {nullptr, nullptr, nullptr, "korvid." #Name}
 
 const TypeKind typeKinds[] = {
-    PRIMITIVE(TypeVoid),   PRIMITIVE(TypeBool),     PRIMITIVE(TypeUInt8),  PRIMITIVE(TypeUInt16),
-    PRIMITIVE(TypeUInt32), PRIMITIVE(TypeUInt64),   PRIMITIVE(TypeInt8),   PRIMITIVE(TypeInt16),
-    PRIMITIVE(TypeInt32),  PRIMITIVE(TypeInt64),    PRIMITIVE(TypeFloat),  PRIMITIVE(TypeDouble),
-    PRIMITIVE(TypeBlobId), PRIMITIVE(TypeCommitId), PRIMITIVE(TypeUUId),   PRIMITIVE(TypeString),
-    PRIMITIVE(TypeBlob),   PENDING(TypeVec),        SHARED(TypeMat),       PENDING(TypeTuple),
-    SHARED(TypeOptional),  PENDING(TypeVector),     SHARED(TypeSet),       SHARED(TypeMap),
-    PENDING(TypeXArray),   PRIMITIVE(TypeAny),      PENDING(TypeVariant),  SHARED(TypeEnumeration),
-    PENDING(TypeStructure), SHARED(TypeKey),        SHARED(TypeConcept),   SHARED(TypeClub),
+    PRIMITIVE(TypeVoid),    PRIMITIVE(TypeBool),     PRIMITIVE(TypeUInt8),  PRIMITIVE(TypeUInt16),
+    PRIMITIVE(TypeUInt32),  PRIMITIVE(TypeUInt64),   PRIMITIVE(TypeInt8),   PRIMITIVE(TypeInt16),
+    PRIMITIVE(TypeInt32),   PRIMITIVE(TypeInt64),    PRIMITIVE(TypeFloat),  PRIMITIVE(TypeDouble),
+    PRIMITIVE(TypeBlobId),  PRIMITIVE(TypeCommitId), PRIMITIVE(TypeUUId),   PRIMITIVE(TypeString),
+    PRIMITIVE(TypeBlob),    SHARED(TypeVec),         SHARED(TypeMat),       SHARED(TypeTuple),
+    SHARED(TypeOptional),   SHARED(TypeVector),      SHARED(TypeSet),       SHARED(TypeMap),
+    SHARED(TypeXArray),     PRIMITIVE(TypeAny),      SHARED(TypeVariant),   SHARED(TypeEnumeration),
+    SHARED(TypeStructure),  SHARED(TypeKey),         SHARED(TypeConcept),   SHARED(TypeClub),
     PRIMITIVE(TypeAnyConcept),
 };
 
 #undef PRIMITIVE
 #undef SHARED
-#undef PENDING
 
 } // namespace
 
@@ -182,20 +185,10 @@ PyObject* valueToPythonEncoded(const std::shared_ptr<Korvid::Value>& value) {
 
 PyObject* wrapTypeName(const Korvid::TypeName& typeName) { return P_Korvid_TypeName_New(typeName); }
 
-PyObject* wrapUUId(const Korvid::UUId& id) {
-    return P_KorvidNewShared(P_Korvid_ValueUUId_TypeObject, "korvid.ValueUUId", Korvid::ValueUUId::make(id));
-}
+// Value wrappers all hold a share of the value as a Value, as wrapValue makes them.
+PyObject* wrapUUId(const Korvid::UUId& id) { return wrapValue(Korvid::ValueUUId::make(id)); }
 
-PyObject* wrapBlob(std::vector<uint8_t>&& blob) {
-    return P_KorvidNewShared(P_Korvid_ValueBlob_TypeObject, "korvid.ValueBlob",
-                             Korvid::ValueBlob::make(std::move(blob)));
-}
-
-PyObject* wrapTypeConceptList(const std::vector<std::shared_ptr<Korvid::TypeConcept>>& concepts) {
-    return listToPython(concepts, [](std::shared_ptr<Korvid::TypeConcept> member) {
-        return P_Korvid_TypeConcept_New(std::move(member));
-    });
-}
+PyObject* wrapBlob(std::vector<uint8_t>&& blob) { return wrapValue(Korvid::ValueBlob::make(std::move(blob))); }
 
 PyObject* boolToPython(bool value) { return P_KorvidBool(value); }
 PyObject* uint8ToPython(uint8_t value) { return PyLong_FromUnsignedLong(value); }

@@ -11,14 +11,28 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 namespace Korvid {
+class Attachment;
+class AttachmentFunction;
+class BlobId;
+class CommitId;
+class NameSpace;
+class KTLLiteral;
+class KTLType;
 class Type;
-class Value;
+class TypeClub;
 class TypeConcept;
+class TypeEnumeration;
 class TypeName;
+class TypeStructure;
 class UUId;
+class Value;
+class ValueKey;
+class ValueOpcode;
+class ValueOpcodeKey;
 } // namespace Korvid
 
 namespace P_Korvid {
@@ -39,10 +53,43 @@ PyObject* wrapValue(const std::shared_ptr<Korvid::Value>& value);
 // `encoded` true: the plain encoder; false: the wrapper.
 PyObject* valueToPython(const std::shared_ptr<Korvid::Value>& value, bool encoded);
 PyObject* valueToPythonEncoded(const std::shared_ptr<Korvid::Value>& value);
+// As unwrapValue for a korvid.ValueKey, but TypeError "type must be key,
+// not %s" for any other object.
+std::shared_ptr<Korvid::ValueKey> requireValueKey(PyObject* object);
+// Empty for an object of no opcode class; raises nothing.
+std::shared_ptr<Korvid::ValueOpcode> unwrapOpcode(PyObject* object);
+
 PyObject* wrapTypeName(const Korvid::TypeName& typeName);
 PyObject* wrapUUId(const Korvid::UUId& id);
+PyObject* wrapBlobId(const Korvid::BlobId& id);
+PyObject* wrapCommitId(const Korvid::CommitId& id);
+PyObject* wrapOptionalUUId(const std::optional<Korvid::UUId>& id);
+PyObject* wrapOptionalCommitId(const std::optional<Korvid::CommitId>& id);
 PyObject* wrapBlob(std::vector<uint8_t>&& blob);
+PyObject* wrapNameSpace(const Korvid::NameSpace& nameSpace);
+// The class of the opcode's kind; None for a kind outside 0 to 9.
+PyObject* wrapOpcode(const std::shared_ptr<Korvid::ValueOpcode>& opcode);
+// The class of the object's dynamic kind; None for an empty pointer or a
+// class none of them stands for.
+PyObject* wrapKTLType(const std::shared_ptr<Korvid::KTLType>& type);
+PyObject* wrapKTLLiteral(const std::shared_ptr<Korvid::KTLLiteral>& literal);
+PyObject* wrapAttachmentFunction(const std::shared_ptr<Korvid::AttachmentFunction>& function);
+
+PyObject* wrapTypeList(const std::vector<std::shared_ptr<Korvid::Type>>& types);
 PyObject* wrapTypeConceptList(const std::vector<std::shared_ptr<Korvid::TypeConcept>>& concepts);
+PyObject* wrapTypeClubList(const std::vector<std::shared_ptr<Korvid::TypeClub>>& clubs);
+PyObject* wrapTypeEnumerationList(const std::vector<std::shared_ptr<Korvid::TypeEnumeration>>& enumerations);
+PyObject* wrapTypeStructureList(const std::vector<std::shared_ptr<Korvid::TypeStructure>>& structures);
+PyObject* wrapAttachmentList(const std::vector<std::shared_ptr<Korvid::Attachment>>& attachments);
+PyObject* wrapOpcodeList(const std::vector<std::shared_ptr<Korvid::ValueOpcode>>& opcodes);
+PyObject* wrapCommitIdList(const std::vector<Korvid::CommitId>& ids);
+PyObject* wrapUUIdList(const std::vector<Korvid::UUId>& ids);
+PyObject* wrapTypeNameSet(const std::set<Korvid::TypeName>& typeNames);
+PyObject* wrapNameSpaceSet(const std::set<Korvid::NameSpace>& nameSpaces);
+PyObject* wrapOpcodeKeySet(const std::unordered_set<Korvid::ValueOpcodeKey>& keys);
+PyObject* wrapBlobIdSet(const std::set<Korvid::BlobId>& ids);
+PyObject* wrapUUIdSet(const std::set<Korvid::UUId>& ids);
+PyObject* wrapCommitIdSet(const std::set<Korvid::CommitId>& ids);
 
 PyObject* boolToPython(bool value);
 PyObject* uint8ToPython(uint8_t value);

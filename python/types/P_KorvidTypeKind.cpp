@@ -22,3 +22,7 @@ PyObject* P_KorvidRichCompareType(const std::shared_ptr<Korvid::Type>& left, PyO
     default: return P_KorvidBool(order != 0);
     }
 }
+
+PyObject* P_KorvidTypeList(const std::vector<std::shared_ptr<Korvid::Type>>& types) {
+    return P_Korvid::listToPython(types, P_Korvid::wrapType);
+}

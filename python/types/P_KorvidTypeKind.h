@@ -12,6 +12,8 @@
 #include "Korvid_NameSpace.h"
 #include "Korvid_Type.h"
 
+#include <vector>
+
 // Three-way order of two runtime types, 0 less, 1 equal, 2 greater: the same
 // object is equal, then the codes, then the runtime ids.
 int P_KorvidCompareTypes(const Korvid::Type& left, const Korvid::Type& right);
@@ -129,6 +131,24 @@ PyObject* P_KorvidStringAccessor(PyObject* self, PyObject*) {
     return P_KorvidCall([&] { return P_Korvid::stringToPython(((*Kind::runtime(self)).*member)()); });
 }
 
+// Allocates the object through the class, then stores what `make` gives; when
+// `make` throws, the half-built object (its holder still empty) is released
+// and no object is returned.
+template <class T, class Make>
+PyObject* P_KorvidAllocateThenMake(PyTypeObject* type, Make&& make) {
+    PyObject* object = type->tp_alloc(type, 0);
+    if (object == nullptr)
+        return nullptr;
+    try {
+        std::shared_ptr<T> made = make();
+        reinterpret_cast<P_KorvidShared<T>*>(object)->holder = new std::shared_ptr<T>(std::move(made));
+    } catch (...) {
+        Py_DECREF(object);
+        throw;
+    }
+    return object;
+}
+
 // The constructor of the classes built from one element type.
 template <class Kind>
 PyObject* P_KorvidNewOfElementType(PyTypeObject* type, PyObject* args, PyObject* kwargs) {
@@ -139,7 +159,53 @@ PyObject* P_KorvidNewOfElementType(PyTypeObject* type, PyObject* args, PyObject*
     auto element = P_Korvid::requireType(object);
     if (element == nullptr)
         return nullptr;
-    return P_KorvidCall([&] { return P_KorvidConstructShared(type, Kind::Runtime::make(element)); });
+    return P_KorvidCall([&] {
+        return P_KorvidAllocateThenMake<typename Kind::Runtime>(type, [&] { return Kind::Runtime::make(element); });
+    });
+}
+
+// New korvid.TypeStructureField objects sharing the fields, in order.
+PyObject* P_KorvidFieldList(const std::vector<std::shared_ptr<Korvid::TypeStructureField>>& fields);
+
+// A new list of wrapped types, in order.
+PyObject* P_KorvidTypeList(const std::vector<std::shared_ptr<Korvid::Type>>& types);
+
+// The constructor of tuple and variant types: a sequence of korvid types
+// (`notSequence` is the TypeError text for anything else, `%s` the
+// argument's type name); `make` builds the runtime type from them.
+template <class Runtime>
+PyObject* P_KorvidNewOfTypes(PyTypeObject* type, PyObject* args, PyObject* kwargs, const char* notSequence,
+                             bool atLeastOne) {
+    static const char* keywords[] = {"types", nullptr};
+    PyObject* sequence = nullptr;
+    if (!PyArg_ParseTupleAndKeywords(args, kwargs, "O", P_KorvidKeywords(keywords), &sequence))
+        return nullptr;
+    if (!PySequence_Check(sequence)) {
+        PyErr_Format(PyExc_TypeError, notSequence, Py_TYPE(sequence)->tp_name);
+        return nullptr;
+    }
+    const Py_ssize_t count = PySequence_Length(sequence);
+    if (count < 0)
+        return nullptr;
+    if (atLeastOne && count == 0) {
+        PyErr_SetString(PyExc_TypeError, "variant requires at least one type");
+        return nullptr;
+    }
+    std::vector<std::shared_ptr<Korvid::Type>> members;
+    members.reserve(static_cast<std::size_t>(count));
+    for (Py_ssize_t i = 0; i < count; ++i) {
+        PyObject* item = PySequence_GetItem(sequence, i);
+        if (item == nullptr)
+            return nullptr;
+        auto member = P_Korvid::requireType(item);
+        Py_DECREF(item);
+        if (member == nullptr)
+            return nullptr;
+        members.push_back(std::move(member));
+    }
+    return P_KorvidCall([&] {
+        return P_KorvidAllocateThenMake<Runtime>(type, [&] { return Runtime::make(std::move(members)); });
+    });
 }
 
 // The slots every type-kind class of the shared layout has.

@@ -61,8 +61,9 @@ PyObject* decode(PyObject*, PyObject* args, PyObject* kwargs) {
                                      P_KorvidClass(P_Korvid_StreamCodecInstancing_TypeObject), &codec))
         return nullptr;
     return P_KorvidCall([&] {
-        return P_Korvid::wrapType(Korvid::TypeDecoder::decode(P_KorvidHolder<Korvid::ValueBlob>(blob)->blob(),
-                                                              codecOr(codec),
+        // Value objects hold their value as a Value.
+        const auto held = Korvid::ValueBlob::cast(P_KorvidHolder<Korvid::Value>(blob));
+        return P_Korvid::wrapType(Korvid::TypeDecoder::decode(held->blob(), codecOr(codec),
                                                               P_KorvidHolder<Korvid::Definitions>(definitions)));
     });
 }

@@ -3,4 +3,4 @@
 #include "Korvid_TypeUUId.h"
 
 P_KORVID_PRIMITIVE_TYPE(TypeUUId, "uuid", "UUID", sizeof(PyObject), false,
-                        P_KORVID_TYPE_NAME_DOC)
+                        "type_name($self)\n--\n\nReturn A TypeName.")

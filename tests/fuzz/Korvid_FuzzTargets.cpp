@@ -3,6 +3,7 @@
 #include "Korvid_Codec.h"
 #include "Korvid_Definitions.h"
 #include "Korvid_Error.h"
+#include "Korvid_JsonKTLDefinitionsDecoder.h"
 #include "Korvid_JsonValueDecoder.h"
 #include "Korvid_KTLDefinitions.h"
 #include "Korvid_NameSpace.h"
@@ -33,6 +34,7 @@
 #include "Korvid_UUId.h"
 #include "Korvid_ValueDecoder.h"
 #include "Korvid_ValueOpcodeDecoder.h"
+#include "Korvid_XmlKTLDefinitionsDecoder.h"
 #include "Korvid_XmlValueDecoder.h"
 
 namespace KorvidFuzz {
@@ -144,13 +146,32 @@ void runXml(const uint8_t* data, size_t size) {
     guarded([&] { XmlValueDecoder::from_string(textOf(data + 1, size - 1), typeOf(data[0]), registry()); });
 }
 
+// KTL definitions as JSON, BSON and XML: the selector byte is not read.
+void runKtlJson(const uint8_t* data, size_t size) {
+    if (size == 0)
+        return;
+    guarded([&] { JsonKTLDefinitionsDecoder::json_decode(textOf(data + 1, size - 1)); });
+}
+
+void runKtlBson(const uint8_t* data, size_t size) {
+    if (size == 0)
+        return;
+    guarded([&] { JsonKTLDefinitionsDecoder::bson_decode(blobOf(data + 1, size - 1)); });
+}
+
+void runKtlXml(const uint8_t* data, size_t size) {
+    if (size == 0)
+        return;
+    guarded([&] { XmlKTLDefinitionsDecoder::from_string(textOf(data + 1, size - 1)); });
+}
+
 } // namespace
 
 const std::vector<Target>& targets() {
     static const std::vector<Target> all{
         {"type", runType},   {"definitions", runDefinitions}, {"value", runValue}, {"opcodes", runOpcodes},
         {"path", runPath},   {"json", runJson},               {"bson", runBson},   {"xml", runXml},
-        {"ktl", runKtl},
+        {"ktl", runKtl},     {"ktljson", runKtlJson},         {"ktlbson", runKtlBson}, {"ktlxml", runKtlXml},
     };
     return all;
 }

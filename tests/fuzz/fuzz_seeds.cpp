@@ -5,8 +5,19 @@
 #include "Korvid_DefinitionsToKTLDefinitionsConverter.h"
 #include "Korvid_FuzzTargets.h"
 #include "Korvid_Fuzzer.h"
+#include "Korvid_JsonKTLDefinitionsEncoder.h"
 #include "Korvid_JsonValueEncoder.h"
+#include "Korvid_KTLAttachment.h"
+#include "Korvid_KTLAttachmentFunction.h"
+#include "Korvid_KTLAttachmentFunctionPool.h"
+#include "Korvid_KTLClub.h"
+#include "Korvid_KTLConcept.h"
 #include "Korvid_KTLDefinitions.h"
+#include "Korvid_KTLFunction.h"
+#include "Korvid_KTLFunctionPool.h"
+#include "Korvid_KTLFunctionPrototype.h"
+#include "Korvid_KTLTypeMap.h"
+#include "Korvid_KTLTypeReference.h"
 #include "Korvid_Path.h"
 #include "Korvid_PathEncoder.h"
 #include "Korvid_TypeEncoder.h"
@@ -17,6 +28,7 @@
 #include "Korvid_ValueOpcodeGenerator.h"
 #include "Korvid_ValueOpcodeKey.h"
 #include "Korvid_ValueString.h"
+#include "Korvid_XmlKTLDefinitionsEncoder.h"
 #include "Korvid_XmlValueEncoder.h"
 
 #include <cstdio>
@@ -60,6 +72,31 @@ std::shared_ptr<Fuzzer> smallFuzzer(uint64_t seed) {
     fuzzer->setXArraySize(3);
     fuzzer->setStringSize(8);
     return fuzzer;
+}
+
+// Declarations of the kinds a registry of values does not hold.
+std::shared_ptr<KTLDefinitions> declarationsOfEveryKind() {
+    auto definitions = DefinitionsToKTLDefinitionsConverter::convert(KorvidFuzz::registry());
+    const NameSpace nameSpace(UUId::parse("4b6f7276-6964-4265-8e63-680000000017"), "fuzz");
+    const auto reference = [&](const char* name, KTLTypeReferenceDomain domain) {
+        return KTLTypeReference::make(TypeName(nameSpace, name), domain);
+    };
+    definitions->concepts.push_back(KTLConcept::make(TypeName(nameSpace, "Thing"), nullptr, "a thing", UUId()));
+    definitions->concepts.push_back(KTLConcept::make(TypeName(nameSpace, "User"),
+                                                     reference("Thing", KTLTypeReferenceDomain::Concept), "", UUId()));
+    definitions->clubs.push_back(
+        KTLClub::make(TypeName(nameSpace, "All"), {reference("User", KTLTypeReferenceDomain::Concept)}, "", UUId()));
+    definitions->attachments.push_back(KTLAttachment::make(
+        TypeName(nameSpace, "shapes"), reference("User", KTLTypeReferenceDomain::Concept),
+        KTLTypeMap::make(KTLTypeReference::typeString(), reference("Shape", KTLTypeReferenceDomain::Structure)), "",
+        UUId()));
+    const auto prototype = KTLFunctionPrototype::make(
+        "area", {{"shape", reference("Shape", KTLTypeReferenceDomain::Structure)}}, KTLTypeReference::typeDouble());
+    definitions->functionPools.push_back(
+        KTLFunctionPool::make(UUId::create(), "Geometry", {KTLFunction::make(prototype, "")}, ""));
+    definitions->attachmentFunctionPools.push_back(KTLAttachmentFunctionPool::make(
+        UUId::create(), "Shapes", {KTLAttachmentFunction::make(true, prototype, "")}, ""));
+    return definitions;
 }
 
 } // namespace
@@ -116,5 +153,10 @@ int main(int argc, char** argv) {
     }
     for (uint8_t s = 0; s < structures.size(); ++s)
         corpus.add("bson", s, JsonValueEncoder::bson_encode(smallFuzzer(41 + s)->fuzzType(structures[s])));
+    for (const auto& model : {KTLDefinitions::make(), declarationsOfEveryKind()}) {
+        corpus.add("ktljson", 0, JsonKTLDefinitionsEncoder::json_encode(model, -1));
+        corpus.add("ktlbson", 0, JsonKTLDefinitionsEncoder::bson_encode(model));
+        corpus.add("ktlxml", 0, XmlKTLDefinitionsEncoder::to_string(model, -1));
+    }
     return 0;
 }

@@ -11,7 +11,8 @@ import os
 import re
 import sys
 
-LAYERS = ["foundation", "streams", "types", "definitions", "values", "documents", "formats", "ktl", "ktlsource"]
+LAYERS = ["foundation", "streams", "types", "definitions", "values", "documents", "formats", "ktl", "ktlsource",
+          "ktlcodecs", "render", "commits"]
 LIBRARY = {"types": "model", "definitions": "model", "values": "model"}
 
 

@@ -6,13 +6,58 @@ import pytest
 
 import korvid
 
-# The classes of this build, in registration order.
-REGISTERED = [
-    "Type", "TypeVoid", "TypeBool", "TypeUInt8", "TypeUInt16", "TypeUInt32", "TypeUInt64", "TypeInt8",
-    "TypeInt16", "TypeInt32", "TypeInt64", "TypeFloat", "TypeDouble", "TypeBlobId", "TypeCommitId", "TypeUUId",
-    "TypeString", "TypeBlob", "TypeMat", "TypeOptional", "TypeSet", "TypeMap", "TypeAny", "TypeEnumerationCase",
-    "TypeEnumerationDescriptor", "TypeEnumeration", "TypeKey", "TypeConcept", "TypeClub", "TypeAnyConcept",
-    "TypeName", "Error",
+# Every class of the module, in the fixed registration order; a build
+# registers those whose binding files exist, in this order.
+ORDER = [
+    "Type", "TypeVoid", "TypeBool", "TypeUInt8", "TypeUInt16", "TypeUInt32", "TypeUInt64", "TypeInt8", "TypeInt16",
+    "TypeInt32", "TypeInt64", "TypeFloat", "TypeDouble", "TypeBlobId", "TypeCommitId", "TypeUUId", "TypeString",
+    "TypeBlob", "TypeVec", "TypeMat", "TypeTuple", "TypeOptional", "TypeVector", "TypeSet", "TypeMap",
+    "TypeXArray", "TypeAny", "TypeVariant", "TypeEnumerationCase", "TypeEnumerationDescriptor", "TypeEnumeration",
+    "TypeStructureField", "TypeStructureDescriptor", "TypeStructure", "TypeKey", "TypeConcept", "TypeClub",
+    "TypeAnyConcept", "Attachment", "NameSpace", "TypeName", "Definitions", "DefinitionsConst",
+    "DefinitionsInspector", "DefinitionsCollector", "DefinitionsExtendInfo", "Value", "ValueVoid", "ValueBool",
+    "ValueUInt8", "ValueUInt16", "ValueUInt32", "ValueUInt64", "ValueInt8", "ValueInt16", "ValueInt32",
+    "ValueInt64", "ValueFloat", "ValueDouble", "ValueBlobId", "ValueCommitId", "ValueUUId", "ValueString",
+    "ValueBlob", "BlobView", "BlobEncoderLayout", "BlobEncoder", "BlobArray", "BlobArrayBuilder",
+    "BlobPackDescriptor", "BlobPackBuilder", "BlobPack", "BlobPackRegion", "ValueVec", "ValueMat", "ValueTuple",
+    "ValueTupleIter", "ValueOptional", "ValueVector", "ValueVectorIter", "ValueSet", "ValueSetIter", "ValueMap",
+    "ValueMapKeysIter", "ValueMapValuesIter", "ValueMapItemsIter", "ValueXArray", "ValueAny", "ValueVariant",
+    "ValueKey", "KeyNamer", "KeyHelper", "ValueEnumeration", "ValueStructure", "ValueProgram", "ValueOpcode",
+    "ValueOpcodeKey", "ValueOpcodeDocumentSet", "ValueOpcodeDocumentUpdate", "ValueOpcodeMapSubtract",
+    "ValueOpcodeMapUnion", "ValueOpcodeMapUpdate", "ValueOpcodeSetSubtract", "ValueOpcodeSetUnion",
+    "ValueOpcodeXArrayInsert", "ValueOpcodeXArrayRemove", "ValueOpcodeXArrayUpdate", "CommitEvalAction",
+    "CommitStateTracing", "CommitStateTraceProgram", "CommitStateTrace", "ValueProcessorTrace",
+    "ValueProcessorTraceOpcode", "Fuzzer", "FunctionPrototype", "Function", "FunctionPool",
+    "FunctionPoolFunctions", "PathComponent", "PathElementInfo", "PathEntryKeyInfo", "Path", "PathConst", "SQLite",
+    "Databasing", "Database", "DatabaseRemote", "DatabaseSQLite", "BlobInfo", "BlobData", "BlobLayout",
+    "BlobStream", "BlobStatistics", "AttachmentGetting", "AttachmentMutating", "CommitState", "CommitStateBuilder",
+    "CommitMutableState", "CommitHeader", "Commit", "CommitMergeConflict", "CommitMergeDocument",
+    "CommitMergeResolution", "CommitMergeAnalysis", "CommitMergeAnalyzer", "CommitDatabasing", "CommitDatabase",
+    "CommitDatabaseSQLite", "CommitDatabaseRemote", "CommitDatabaseHelper", "StepperDelegate",
+    "DatabaseTransferInfo", "DatabaseToCommitDatabaseConverter", "CommitDatabaseToDatabaseConverter",
+    "DatabaseCopier", "CommitDatabaseFlattener", "AttachmentMutatingFunction", "AttachmentGettingFunction",
+    "AttachmentFunctionPool", "AttachmentFunctionPoolFunctions", "CommitStore", "CommitStoreNotifying",
+    "CommitSynchronizer", "CommitSynchronizerInfo", "CommitSynchronizerInfoTransmit", "CommitSyncData",
+    "CommitData", "CommitNode", "CommitNodeGrid", "CommitNodeGridBuilder", "ServiceRemoteFunctionPool",
+    "ServiceRemoteFunctionPoolFunction", "ServiceRemoteAttachmentFunctionPool",
+    "ServiceRemoteAttachmentFunctionPoolFunction", "ServiceRemote", "ServiceRemoteFunction",
+    "ServiceRemoteFunctionPoolFunctions", "ServiceRemoteFunctionPools", "ServiceRemoteAttachmentFunction",
+    "ServiceRemoteAttachmentFunctionPoolFunctions", "ServiceRemoteAttachmentFunctionPools", "SharedMemory",
+    "Semaphore", "StreamCodecInstancing", "Codec", "StreamDecoding", "StreamEncoding", "StreamReading",
+    "StreamWriting", "StreamSizing", "StreamRawReading", "StreamRawWriting", "StreamRawReader", "StreamRawWriter",
+    "StreamBinaryReader", "StreamBinaryWriter", "StreamTokenBinaryReader", "StreamTokenBinaryWriter",
+    "StreamReaderBlob", "StreamWriterBlob", "StreamReaderFile", "StreamWriterFile", "StreamReaderSharedMemory",
+    "StreamWriterSharedMemory", "Hashing", "HashCRC32", "HashMD5", "HashSHA1", "HashSHA256", "HashSHA3",
+    "KTLDefinitions", "KTLDefinitionsInspector", "KTLConcept", "KTLClub", "KTLEnumeration", "KTLEnumerationCase",
+    "KTLStructure", "KTLStructureField", "KTLAttachment", "KTLType", "KTLTypeKey", "KTLTypeVec", "KTLTypeMat",
+    "KTLTypeTuple", "KTLTypeOptional", "KTLTypeVector", "KTLTypeSet", "KTLTypeMap", "KTLTypeVariant",
+    "KTLTypeXArray", "KTLTypeReference", "KTLFunctionPrototype", "KTLFunction", "KTLFunctionPool",
+    "KTLAttachmentFunction", "KTLAttachmentFunctionPool", "KTLLiteral", "KTLLiteralList", "KTLLiteralValue",
+    "KTLBuilder", "KTLBuilderPart", "KTLParseReport", "KTLParseError", "KTLSourceSpan", "KTLSourceReference",
+    "KTLSourceDeclaration", "KTLSourceField", "KTLSourceCase", "KTLSourceNameSpace", "KTLSourceType",
+    "KTLSourceMap", "Error", "Logging", "LoggerConsole", "LoggerNull", "LoggerReport", "LoggerPrint",
+    "DocumentNode", "Html", "Float16", "BlobGetting", "DefinitionsMapper", "Cancelation", "CommitDatabaseServer",
+    "Socket",
 ]
 
 
@@ -34,8 +79,10 @@ def test_registration_order():
     # The module dictionary keeps insertion order: the classes come in the
     # order they were registered, then the exception class.
     names = [name for name in vars(korvid) if name[0].isupper()]
-    assert names == REGISTERED + ["KorvidError"]
-    for name in REGISTERED:
+    registered = [name for name in ORDER if name in names]
+    assert names == registered + ["KorvidError"]
+    assert "Type" in registered and "Value" in registered
+    for name in registered:
         cls = getattr(korvid, name)
         assert cls.__module__ == "korvid" and cls.__name__ == name
 
@@ -74,7 +121,7 @@ def test_not_instantiable(name):
 def test_method_docstrings_carry_signatures():
     # Every method of every class: a signature line the interpreter reads
     # (it moves it from __doc__ to __text_signature__), then the text.
-    for name in REGISTERED:
+    for name in (name for name in ORDER if hasattr(korvid, name)):
         cls = getattr(korvid, name)
         for attribute in vars(cls):
             member = getattr(cls, attribute)

@@ -28,6 +28,7 @@ const std::string documentType = "document_type";
 const std::string fields = "fields";
 const std::string defaultValue = "default_value";
 const std::string members = "members";
+const std::string uuid = "uuid";
 
 const std::string literalList = "literal_list";
 const std::string literalValue = "literal_value";

@@ -33,6 +33,7 @@ extern const std::string documentType;
 extern const std::string fields;
 extern const std::string defaultValue;
 extern const std::string members;
+extern const std::string uuid;
 
 // Literals and the literal kinds.
 extern const std::string literalList;

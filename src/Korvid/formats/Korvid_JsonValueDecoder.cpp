@@ -10,6 +10,7 @@
 #include "Korvid_JsonNode.h"
 #include "Korvid_DecodeBudget.h"
 #include "Korvid_JsonScratch.h"
+#include "Korvid_JsonTapeReader.h"
 #include "Korvid_JsonValueDecoderErrors.h"
 #include "Korvid_NumericParser.h"
 #include "Korvid_NumericParserErrors.h"
@@ -66,8 +67,6 @@
 #include "Korvid_ValueXArray.h"
 #include "Korvid_ValueXArrayLayout.h"
 
-#include <nlohmann/json.hpp>
-
 #include <cmath>
 #include <cstring>
 #include <cstdint>
@@ -80,182 +79,9 @@ namespace Korvid {
 namespace {
 const std::string kComponent = "Korvid.JsonValueDecoder";
 
-using json = nlohmann::json;
-
 // BSON documents may nest deeper than the values they hold: each held value
 // takes an object for itself and one for its type.
 constexpr uint64_t kMaximumBsonDepth = 2 * JsonValueDecoder::maximumDepth + 2;
-
-// The BSON reader of the JSON library recurses once per nested document, so
-// the nesting is measured first, without recursion, following the same
-// element layout. Anything the walk cannot follow is refused here already.
-class BsonShape {
-public:
-    explicit BsonShape(const Blob& bytes) : _bytes(bytes) {}
-
-    void check() {
-        uint64_t depth = 0;
-        enter(depth);
-        while (depth != 0) {
-            const uint8_t kind = byte();
-            if (kind == 0) {
-                --depth;
-                continue;
-            }
-            name();
-            switch (kind) {
-            case 0x01: // double
-            case 0x11: // uint64
-            case 0x12: // int64
-                skip(8);
-                break;
-            case 0x02: { // string: a length counting its terminator
-                const int64_t length = int32();
-                if (length < 1)
-                    refuse("string length below 1");
-                skip(static_cast<uint64_t>(length));
-                break;
-            }
-            case 0x03: // document
-            case 0x04: // array
-                enter(depth);
-                break;
-            case 0x05: { // binary: length, subtype, bytes
-                const int64_t length = int32();
-                if (length < 0)
-                    refuse("negative binary length");
-                skip(1);
-                skip(static_cast<uint64_t>(length));
-                break;
-            }
-            case 0x08: // boolean
-                skip(1);
-                break;
-            case 0x0A: // null
-                break;
-            case 0x10: // int32
-                skip(4);
-                break;
-            default:
-                refuse("unsupported BSON record type 0x" + hex(kind));
-            }
-        }
-        if (_at != _bytes.size())
-            refuse("bytes after the end of the document");
-    }
-
-private:
-    void enter(uint64_t& depth) {
-        int32();
-        if (++depth > kMaximumBsonDepth)
-            refuse("documents nest deeper than " + std::to_string(kMaximumBsonDepth) + " levels");
-    }
-    uint8_t byte() {
-        if (_at >= _bytes.size())
-            refuse("unexpected end of input");
-        return _bytes[_at++];
-    }
-    int64_t int32() {
-        uint32_t value = 0;
-        for (int i = 0; i < 4; ++i)
-            value |= static_cast<uint32_t>(byte()) << (8 * i);
-        return static_cast<int32_t>(value);
-    }
-    void name() {
-        while (byte() != 0) {
-        }
-    }
-    void skip(uint64_t count) {
-        if (count > _bytes.size() - _at)
-            refuse("unexpected end of input");
-        _at += count;
-    }
-    static std::string hex(uint8_t value) {
-        const char* digits = "0123456789abcdef";
-        return std::string{digits[value >> 4], digits[value & 15]};
-    }
-    [[noreturn]] static void refuse(const std::string& reason) {
-        throw JsonValueDecoderErrors::malformedDocument(kComponent, "bson_decode", reason);
-    }
-
-    const Blob& _bytes;
-    uint64_t _at = 0;
-};
-
-// The tape of the last document read on this thread is kept with its room,
-// measured by the entries written (only written pages are resident).
-struct TapeRoom {
-    static size_t size(const JsonTape& tape) { return tape.entries.size(); }
-    static void clear(JsonTape& tape) {
-        tape.entries.clear();
-        tape.strings.clear();
-    }
-};
-constexpr size_t kKeptTapeEntries = size_t{1} << 21;
-
-// Lays the document out on a tape while the library's parser reads it; the
-// library still decides what is well-formed and words every refusal.
-class JsonTapeBuilder {
-public:
-    explicit JsonTapeBuilder(JsonTape& tape) : _tape(tape) {}
-
-    bool null() { return add(JsonTape::Kind::Null, 0); }
-    bool boolean(bool value) { return add(JsonTape::Kind::Boolean, value ? 1 : 0); }
-    bool number_integer(json::number_integer_t value) { return add(JsonTape::Kind::Integer, bits(value)); }
-    bool number_unsigned(json::number_unsigned_t value) { return add(JsonTape::Kind::Unsigned, value); }
-    bool number_float(json::number_float_t value, const json::string_t&) {
-        return add(JsonTape::Kind::Float, bits(value));
-    }
-    bool string(json::string_t& value) {
-        add(JsonTape::Kind::String, _tape.strings.size());
-        _tape.strings.push_back(std::move(value));
-        return true;
-    }
-    bool binary(json::binary_t&) { return add(JsonTape::Kind::Binary, 0); }
-    bool start_object(std::size_t) { return open(JsonTape::Kind::Object); }
-    bool key(json::string_t& name) {
-        ++_tape.entries[_open.back()].payload;
-        _tape.entries.push_back({JsonTape::Kind::String, _tape.strings.size(), 0});
-        _tape.strings.push_back(std::move(name));
-        return true;
-    }
-    bool end_object() { return close(); }
-    bool start_array(std::size_t) { return open(JsonTape::Kind::Array); }
-    bool end_array() { return close(); }
-    template <class Exception>
-    bool parse_error(std::size_t, const std::string&, const Exception& error) {
-        throw error;
-    }
-
-private:
-    template <class T>
-    static uint64_t bits(T value) {
-        uint64_t word;
-        static_assert(sizeof word == sizeof value);
-        std::memcpy(&word, &value, sizeof word);
-        return word;
-    }
-    // Array elements are counted as they come, object members by their names.
-    bool add(JsonTape::Kind kind, uint64_t payload) {
-        if (!_open.empty() && _tape.entries[_open.back()].kind == JsonTape::Kind::Array)
-            ++_tape.entries[_open.back()].payload;
-        _tape.entries.push_back({kind, payload, 0});
-        return true;
-    }
-    bool open(JsonTape::Kind kind) {
-        add(kind, 0);
-        _open.push_back(_tape.entries.size() - 1);
-        return true;
-    }
-    bool close() {
-        _tape.entries[_open.back()].end = _tape.entries.size();
-        _open.pop_back();
-        return true;
-    }
-
-    JsonTape& _tape;
-    std::vector<uint64_t> _open;
-};
 
 } // namespace
 
@@ -265,14 +91,13 @@ std::shared_ptr<Value> JsonValueDecoder::json_decode(const std::string& text, co
                                                      const std::shared_ptr<Definitions>& definitions) {
     const DecodeBudget::Scope budget(text.size());
     JsonValueDecoder decoder(definitions);
-    JsonScratch<JsonTape, TapeRoom> room(kKeptTapeEntries);
+    JsonScratch<JsonTape, JsonTapeReader::Room> room(JsonTapeReader::keptEntries);
     JsonTape& document = room.get();
     // Room that is never written costs no page; growing past it costs a copy.
     document.entries.reserve(text.size() / 4 + 1);
     document.strings.reserve(text.size() / 16 + 1);
     try {
-        JsonTapeBuilder builder(document);
-        json::sax_parse(text, &builder, json::input_format_t::json, true, false);
+        JsonTapeReader::readJson(text, document);
     } catch (const std::exception& e) {
         throw JsonValueDecoderErrors::malformedDocument(kComponent, "json_decode", e.what());
     }
@@ -283,12 +108,14 @@ std::shared_ptr<Value> JsonValueDecoder::bson_decode(const Blob& bytes, const st
                                                      const std::shared_ptr<Definitions>& definitions) {
     const DecodeBudget::Scope budget(bytes.size());
     JsonValueDecoder decoder(definitions);
-    BsonShape(bytes).check();
-    JsonScratch<JsonTape, TapeRoom> room(kKeptTapeEntries);
+    // Anything the nesting walk cannot follow is refused here already.
+    std::string reason;
+    if (JsonTapeReader::measureBson(bytes, kMaximumBsonDepth, reason) != JsonTapeReader::BsonShape::Fits)
+        throw JsonValueDecoderErrors::malformedDocument(kComponent, "bson_decode", reason);
+    JsonScratch<JsonTape, JsonTapeReader::Room> room(JsonTapeReader::keptEntries);
     JsonTape& document = room.get();
     try {
-        JsonTapeBuilder builder(document);
-        json::sax_parse(bytes, &builder, json::input_format_t::bson, true);
+        JsonTapeReader::readBson(bytes, document);
     } catch (const std::exception& e) {
         throw JsonValueDecoderErrors::malformedDocument(kComponent, "bson_decode", e.what());
     }

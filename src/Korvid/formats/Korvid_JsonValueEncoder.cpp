@@ -3,6 +3,7 @@
 #include "Korvid_Base64.h"
 #include "Korvid_JsonKeys.h"
 #include "Korvid_JsonScratch.h"
+#include "Korvid_JsonTextOutput.h"
 #include "Korvid_PanicErrors.h"
 #include "Korvid_TypeAny.h"
 #include "Korvid_TypeAnyConcept.h"
@@ -320,13 +321,9 @@ namespace {
 // the library's tree first; the bytes are those the library's serializer
 // writes (same number digits, escapes, blanks and member order). Types, which
 // only any and variant values carry, still go through the library's tree.
-class JsonTextWriter {
+class JsonTextWriter : public JsonTextOutput {
 public:
-    JsonTextWriter(int indent, std::string& out) : _indent(indent), _out(out) {}
-
-    // Raised for a string that is not valid UTF-8: the caller lets the
-    // library's serializer fail with its own error instead.
-    struct InvalidText {};
+    using JsonTextOutput::JsonTextOutput;
 
     void write(const std::shared_ptr<Value>& value) {
         const Value& v = *value;
@@ -492,20 +489,6 @@ private:
         });
     }
 
-    void literal(const char* text) { _out += text; }
-
-    void unsignedNumber(uint64_t number) {
-        char digits[24];
-        const auto end = std::to_chars(digits, digits + sizeof digits, number).ptr;
-        _out.append(digits, end);
-    }
-
-    void signedNumber(int64_t number) {
-        char digits[24];
-        const auto end = std::to_chars(digits, digits + sizeof digits, number).ptr;
-        _out.append(digits, end);
-    }
-
     void doubleNumber(double number) {
         if (!std::isfinite(number))
             return literal("null");
@@ -513,156 +496,12 @@ private:
         const char* end = nlohmann::detail::to_chars(digits, digits + sizeof digits, number);
         _out.append(digits, static_cast<size_t>(end - digits));
     }
-
-    void string(const std::string& text) {
-        static const char hexDigits[] = "0123456789abcdef";
-        _out += '"';
-        const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
-        const size_t size = text.size();
-        size_t plain = 0;
-        for (size_t i = 0; i < size;) {
-            const unsigned char byte = bytes[i];
-            if (byte >= 0x80) {
-                const size_t length = utf8Length(bytes + i, size - i);
-                if (length == 0)
-                    throw InvalidText{};
-                i += length;
-                continue;
-            }
-            if (byte >= 0x20 && byte != '"' && byte != '\\') {
-                ++i;
-                continue;
-            }
-            _out.append(text, plain, i - plain);
-            _out += '\\';
-            switch (byte) {
-            case '"':
-                _out += '"';
-                break;
-            case '\\':
-                _out += '\\';
-                break;
-            case '\b':
-                _out += 'b';
-                break;
-            case '\f':
-                _out += 'f';
-                break;
-            case '\n':
-                _out += 'n';
-                break;
-            case '\r':
-                _out += 'r';
-                break;
-            case '\t':
-                _out += 't';
-                break;
-            default:
-                _out += "u00";
-                _out += hexDigits[byte >> 4];
-                _out += hexDigits[byte & 15];
-            }
-            plain = ++i;
-        }
-        _out.append(text, plain, size - plain);
-        _out += '"';
-    }
-
-    // The length of the well-formed UTF-8 sequence at `bytes` (its first
-    // byte at least 0x80), or 0.
-    static size_t utf8Length(const unsigned char* bytes, size_t available) {
-        const unsigned char first = bytes[0];
-        size_t length;
-        unsigned char low = 0x80, high = 0xBF;
-        if (first >= 0xC2 && first <= 0xDF) {
-            length = 2;
-        } else if (first >= 0xE0 && first <= 0xEF) {
-            length = 3;
-            if (first == 0xE0)
-                low = 0xA0;
-            else if (first == 0xED)
-                high = 0x9F;
-        } else if (first >= 0xF0 && first <= 0xF4) {
-            length = 4;
-            if (first == 0xF0)
-                low = 0x90;
-            else if (first == 0xF4)
-                high = 0x8F;
-        } else {
-            return 0;
-        }
-        if (length > available)
-            return 0;
-        if (bytes[1] < low || bytes[1] > high)
-            return 0;
-        for (size_t k = 2; k < length; ++k)
-            if (bytes[k] < 0x80 || bytes[k] > 0xBF)
-                return 0;
-        return length;
-    }
-
-    void name(const std::string& key) {
-        string(key);
-        if (_indent >= 0)
-            _out += ": ";
-        else
-            _out += ':';
-    }
-
-    void lineBreak() {
-        _out += '\n';
-        _out.append(static_cast<size_t>(_indent) * _level, ' ');
-    }
-
-    template <class Each>
-    void container(char open, char close, uint64_t count, Each&& each) {
-        _out += open;
-        if (count == 0) {
-            _out += close;
-            return;
-        }
-        ++_level;
-        for (uint64_t i = 0; i < count; ++i) {
-            if (i != 0)
-                _out += ',';
-            if (_indent >= 0)
-                lineBreak();
-            each(i);
-        }
-        --_level;
-        if (_indent >= 0)
-            lineBreak();
-        _out += close;
-    }
-
-    template <class Each>
-    void array(uint64_t count, Each&& each) {
-        container('[', ']', count, each);
-    }
-
-    // `each` writes the name, then the value, of member i.
-    template <class Each>
-    void object(uint64_t count, Each&& each) {
-        container('{', '}', count, each);
-    }
-
-    const int _indent;
-    size_t _level = 0;
-    std::string& _out;
 };
-
-// The text is written into room kept from the last call on this thread, then
-// copied out once, instead of growing a fresh string through every size.
-struct TextRoom {
-    static size_t size(const std::string& text) { return text.capacity(); }
-    static void clear(std::string& text) { text.clear(); }
-};
-constexpr size_t kKeptTextBytes = size_t{64} << 20;
 
 } // namespace
 
 std::string JsonValueEncoder::json_encode(const std::shared_ptr<Value>& value, int indent) {
-    JsonScratch<std::string, TextRoom> room(kKeptTextBytes);
+    JsonScratch<std::string, JsonTextOutput::Room> room(JsonTextOutput::keptBytes);
     JsonTextWriter writer(indent < 0 ? -1 : indent, room.get());
     try {
         writer.write(value);

@@ -50,6 +50,7 @@
 #include "Korvid_ValueVector.h"
 #include "Korvid_ValueXArray.h"
 #include "Korvid_ValueXArrayLayout.h"
+#include "Korvid_XmlDocumentText.h"
 #include "Korvid_XmlValueKeys.h"
 #include "Korvid_XmlValueVocabulary.h"
 
@@ -65,12 +66,6 @@ namespace Korvid::XmlValueEncoder {
 namespace {
 
 const std::string kComponent = "Korvid.XmlValueEncoder";
-
-class StringWriter : public pugi::xml_writer {
-public:
-    void write(const void* data, size_t size) override { text.append(static_cast<const char*>(data), size); }
-    std::string text;
-};
 
 struct EncodingContext {
     std::map<std::string, std::string> prefixOfNamespace;
@@ -427,14 +422,9 @@ std::string to_string(const std::shared_ptr<Value>& value, int indent) {
     if (context.usesXsi)
         root.append_attribute(("xmlns:" + XmlValueKeys::xsiPrefix).c_str()) = XmlValueKeys::xsiNamespace.c_str();
 
-    StringWriter writer;
-    if (indent < 0)
-        document.save(writer, "", pugi::format_raw, pugi::encoding_auto);
-    else
-        document.save(writer, std::string(static_cast<size_t>(indent), ' ').c_str(), pugi::format_indent,
-                      pugi::encoding_auto);
-    StringHelper::replaceAll(writer.text, "\r", "&#13;");
-    return std::move(writer.text);
+    std::string text = XmlDocumentText::save(document, indent);
+    StringHelper::replaceAll(text, "\r", "&#13;");
+    return text;
 }
 
 } // namespace Korvid::XmlValueEncoder

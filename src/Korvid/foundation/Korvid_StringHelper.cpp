@@ -130,13 +130,18 @@ std::string StringHelper::snakeCase(const std::string& text, int letterCase) {
 // --- Composition ---------------------------------------------------------------
 
 std::string StringHelper::join(const std::vector<std::string>& strings, const std::string& separator) {
-    std::ostringstream out;
+    // One allocation: renderers join a million pieces at a time.
+    std::size_t size = strings.empty() ? 0 : separator.size() * (strings.size() - 1);
+    for (const auto& piece : strings)
+        size += piece.size();
+    std::string out;
+    out.reserve(size);
     for (std::size_t i = 0; i < strings.size(); ++i) {
         if (i > 0)
-            out << separator;
-        out << strings[i];
+            out += separator;
+        out += strings[i];
     }
-    return out.str();
+    return out;
 }
 
 std::vector<std::string> StringHelper::split(const std::string& text, char separator) {

@@ -126,6 +126,21 @@ ValueMap::Entries::const_iterator ValueMap::find(const std::shared_ptr<Value>& k
     return _entries.end();
 }
 
+void ValueMap::emplace(Entries::const_iterator hint, std::shared_ptr<Value> key, std::shared_ptr<Value> value) {
+    _entries.emplace_hint(hint, std::move(key), std::move(value));
+    ++_modifications;
+}
+
+void ValueMap::erase(Entries::const_iterator position) {
+    _entries.erase(position);
+    ++_modifications;
+}
+
+void ValueMap::clear() {
+    _entries.clear();
+    ++_modifications;
+}
+
 bool ValueMap::contains(const std::shared_ptr<Value>& key) const {
     checkKey("contains", key);
     return find(key) != _entries.end();
@@ -173,7 +188,7 @@ void ValueMap::set(const std::shared_ptr<Value>& key, const std::shared_ptr<Valu
         it->second = value;
         return;
     }
-    _entries.emplace_hint(it, Value::copy(key), value);
+    emplace(it, Value::copy(key), value);
 }
 
 void ValueMap::setItem(const std::shared_ptr<ValueTuple>& item) {
@@ -187,7 +202,7 @@ std::shared_ptr<Value> ValueMap::setDefault(const std::shared_ptr<Value>& key, c
     const auto it = _entries.lower_bound(key);
     if (it != _entries.end() && key->compare(it->first) != 0)
         return it->second;
-    _entries.emplace_hint(it, Value::copy(key), value);
+    emplace(it, Value::copy(key), value);
     return value;
 }
 
@@ -196,14 +211,14 @@ void ValueMap::remove(const std::shared_ptr<Value>& key) {
     const auto it = find(key);
     if (it == _entries.end())
         throw ContainerErrors::keyNotFound(kComponent, "remove", key);
-    _entries.erase(it);
+    erase(it);
 }
 
 void ValueMap::discard(const std::shared_ptr<Value>& key) {
     checkKey("discard", key);
     const auto it = find(key);
     if (it != _entries.end())
-        _entries.erase(it);
+        erase(it);
 }
 
 std::shared_ptr<Value> ValueMap::pop(const std::shared_ptr<Value>& key) {
@@ -213,7 +228,7 @@ std::shared_ptr<Value> ValueMap::pop(const std::shared_ptr<Value>& key) {
     if (it == _entries.end())
         throw ContainerErrors::keyNotFound(kComponent, "pop", key);
     auto value = std::move(it->second);
-    _entries.erase(it);
+    erase(it);
     return value;
 }
 
@@ -223,14 +238,14 @@ std::shared_ptr<Value> ValueMap::pop(const std::shared_ptr<Value>& key, const st
     if (it == _entries.end())
         return defaultValue;
     auto value = std::move(it->second);
-    _entries.erase(it);
+    erase(it);
     return value;
 }
 
 std::shared_ptr<ValueTuple> ValueMap::popItem() {
     checkNotEmpty("popItem");
     auto result = item(*_entries.begin());
-    _entries.erase(_entries.begin());
+    erase(_entries.begin());
     return result;
 }
 
@@ -242,7 +257,7 @@ void ValueMap::update(const std::shared_ptr<ValueMap>& other) {
         if (it != _entries.end() && key->compare(it->first) != 0)
             it->second = value;
         else
-            _entries.emplace_hint(it, key, value);
+            emplace(it, key, value);
     }
 }
 
@@ -265,7 +280,7 @@ void ValueMap::discardKeys(const std::shared_ptr<ValueSet>& keys) {
     for (const auto& key : keys->elements()) {
         const auto it = find(key);
         if (it != _entries.end())
-            _entries.erase(it);
+            erase(it);
     }
 }
 

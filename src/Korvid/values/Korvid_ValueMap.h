@@ -48,6 +48,10 @@ public:
     const std::shared_ptr<TypeMap>& typeMap() const { return _typeMap; }
     // Ascending key order; for walking without changing the map.
     const Entries& entries() const { return _entries; }
+    // Counts the entries inserted and removed since the map was made: a
+    // walker that kept a position compares it to know the position still
+    // stands.
+    uint64_t modifications() const { return _modifications; }
 
     uint64_t size() const { return _entries.size(); }
     bool empty() const { return _entries.empty(); }
@@ -80,7 +84,7 @@ public:
     std::shared_ptr<Value> pop(const std::shared_ptr<Value>& key, const std::shared_ptr<Value>& defaultValue);
     // Removes the entry of the smallest key: (copy of the key, the value).
     std::shared_ptr<ValueTuple> popItem();
-    void clear() { _entries.clear(); }
+    void clear();
 
     // The entries of another map of the same type; the map itself changes
     // nothing.
@@ -116,6 +120,9 @@ private:
                     const std::shared_ptr<Value>& value) const;
     // False when the operand is this map: nothing to do.
     bool checkOperand(const std::string& function, const std::shared_ptr<ValueMap>& other) const;
+    // The only ways entries enter and leave, so that each is counted.
+    void emplace(Entries::const_iterator hint, std::shared_ptr<Value> key, std::shared_ptr<Value> value);
+    void erase(Entries::const_iterator position);
     Entries::iterator find(const std::shared_ptr<Value>& key);
     Entries::const_iterator find(const std::shared_ptr<Value>& key) const;
     std::shared_ptr<ValueTuple> item(const Entries::value_type& entry) const;
@@ -124,6 +131,7 @@ private:
 
     std::shared_ptr<TypeMap> _typeMap;
     Entries _entries;
+    uint64_t _modifications = 0;
 };
 
 } // namespace Korvid

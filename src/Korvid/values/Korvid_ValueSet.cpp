@@ -151,12 +151,18 @@ bool ValueSet::isDisjoint(const std::shared_ptr<ValueSet>& other) const {
     return true;
 }
 
+void ValueSet::clear() {
+    _elements.clear();
+    ++_modifications;
+}
+
 void ValueSet::add(const std::shared_ptr<Value>& value) {
     checkValue("add", value);
     const auto it = _elements.lower_bound(value);
     if (it != _elements.end() && value->compare(*it) != 0)
         return;
     _elements.emplace_hint(it, Value::copy(value));
+    ++_modifications;
 }
 
 void ValueSet::extend(const std::shared_ptr<ValueVector>& vector) {
@@ -173,24 +179,29 @@ void ValueSet::remove(const std::shared_ptr<Value>& value) {
     if (it == _elements.end())
         throw ContainerErrors::keyNotFound(kComponent, "remove", value);
     _elements.erase(it);
+    ++_modifications;
 }
 
 void ValueSet::discard(const std::shared_ptr<Value>& value) {
     checkValue("discard", value);
     const auto it = find(value);
-    if (it != _elements.end())
+    if (it != _elements.end()) {
         _elements.erase(it);
+        ++_modifications;
+    }
 }
 
 std::shared_ptr<Value> ValueSet::pop() {
     checkNotEmpty("pop");
     auto node = _elements.extract(_elements.begin());
+    ++_modifications;
     return std::move(node.value());
 }
 
 std::shared_ptr<Value> ValueSet::popMax() {
     checkNotEmpty("popMax");
     auto node = _elements.extract(std::prev(_elements.end()));
+    ++_modifications;
     return std::move(node.value());
 }
 
@@ -235,29 +246,33 @@ void ValueSet::unionUpdate(const std::shared_ptr<ValueSet>& other) {
     if (other.get() == this)
         return;
     for (const auto& element : other->_elements)
-        _elements.insert(element); // an equal element already held stays
+        if (_elements.insert(element).second) // an equal element already held stays
+            ++_modifications;
 }
 
 void ValueSet::intersectionUpdate(const std::shared_ptr<ValueSet>& other) {
     checkOperand("intersectionUpdate", other);
-    if (other.get() != this)
+    if (other.get() != this) {
         _elements = merged(Merge::Intersection, _elements, other->_elements);
+        ++_modifications;
+    }
 }
 
 void ValueSet::differenceUpdate(const std::shared_ptr<ValueSet>& other) {
     checkOperand("differenceUpdate", other);
     if (other.get() == this) {
-        _elements.clear();
+        clear();
         return;
     }
     for (const auto& element : other->_elements)
-        _elements.erase(element);
+        if (_elements.erase(element) != 0)
+            ++_modifications;
 }
 
 void ValueSet::symmetricDifferenceUpdate(const std::shared_ptr<ValueSet>& other) {
     checkOperand("symmetricDifferenceUpdate", other);
     if (other.get() == this) {
-        _elements.clear();
+        clear();
         return;
     }
     for (const auto& element : other->_elements) {
@@ -266,6 +281,7 @@ void ValueSet::symmetricDifferenceUpdate(const std::shared_ptr<ValueSet>& other)
             _elements.insert(element);
         else
             _elements.erase(found);
+        ++_modifications;
     }
 }
 

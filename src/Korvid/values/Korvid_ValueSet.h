@@ -42,6 +42,10 @@ public:
     const std::shared_ptr<TypeSet>& typeSet() const { return _typeSet; }
     // Ascending; for walking without changing the set.
     const Elements& elements() const { return _elements; }
+    // Counts the elements inserted and removed since the set was made: a
+    // walker that kept a position compares it to know the position still
+    // stands.
+    uint64_t modifications() const { return _modifications; }
 
     uint64_t size() const { return _elements.size(); }
     bool empty() const { return _elements.empty(); }
@@ -65,7 +69,7 @@ public:
     void discard(const std::shared_ptr<Value>& value);
     std::shared_ptr<Value> pop();
     std::shared_ptr<Value> popMax();
-    void clear() { _elements.clear(); }
+    void clear();
 
     // The two-set operations refuse a null operand, then an operand of
     // another set type (TypeErrors 110), before anything is computed.
@@ -111,6 +115,7 @@ private:
 
     std::shared_ptr<TypeSet> _typeSet;
     Elements _elements;
+    uint64_t _modifications = 0;
 };
 
 } // namespace Korvid

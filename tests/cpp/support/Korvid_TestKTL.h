@@ -90,6 +90,21 @@ inline std::shared_ptr<Korvid::KTLEnumeration> ktlEnumeration(const std::string&
     return Korvid::KTLEnumeration::make(Korvid::TypeName(nameSpace, name), std::move(members), "", Korvid::UUId());
 }
 
+// A type expression and a literal of no kind the codecs and renderers know.
+class StrangeKTLType final : public Korvid::KTLType {
+public:
+    std::string representation() const override { return "strange"; }
+    std::string representationIn(const Korvid::NameSpace&) const override { return "strange"; }
+    std::string shortestRepresentation(const std::shared_ptr<Korvid::KTLDefinitionsInspector>&) const override {
+        return "strange";
+    }
+};
+
+class StrangeKTLLiteral final : public Korvid::KTLLiteral {
+public:
+    std::string representation() const override { return "?!"; }
+};
+
 // A model with a declaration of every kind and a type expression of every
 // kind, documentation and runtime ids set, literals nested.
 inline std::shared_ptr<Korvid::KTLDefinitions> richKTLModel() {

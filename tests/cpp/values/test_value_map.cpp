@@ -340,3 +340,32 @@ TEST(ValueMap, CopiesAndDefaults) {
     expectError(caught([&] { a->checkType("Caller", "f", *intToInt); }), "Caller", "TypeErrors", 110,
                 "expected map<int64, int64>, got map<int64, string> [f].");
 }
+
+TEST(ValueMap, ModificationsCountInsertionsAndRemovals) {
+    auto map = mapOf({{1, "a"}});
+    const auto other = mapOf({{1, "b"}, {2, "c"}});
+    // (operation, whether it inserts or removes an entry)
+    const std::vector<std::pair<std::function<void()>, bool>> steps = {
+        {[&] { map->set(i64(1), str("x")); }, false},
+        {[&] { map->set(i64(3), str("y")); }, true},
+        {[&] { map->setDefault(i64(3), str("z")); }, false},
+        {[&] { map->setDefault(i64(4), str("z")); }, true},
+        {[&] { map->discard(i64(9)); }, false},
+        {[&] { map->discard(i64(4)); }, true},
+        {[&] { map->remove(i64(3)); }, true},
+        {[&] { map->updateKeys(other); }, false},
+        {[&] { map->update(other); }, true},
+        {[&] { map->pop(i64(9), str("d")); }, false},
+        {[&] { map->pop(i64(2)); }, true},
+        {[&] { map->popItem(); }, true},
+        {[&] { map->clear(); }, true},
+    };
+    for (const auto& [step, counted] : steps) {
+        const uint64_t before = map->modifications();
+        step();
+        EXPECT_EQ(map->modifications() != before, counted);
+    }
+    const uint64_t before = map->modifications();
+    EXPECT_THROW(map->remove(i64(9)), Error);
+    EXPECT_EQ(map->modifications(), before);
+}

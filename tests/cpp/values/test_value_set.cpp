@@ -370,3 +370,30 @@ TEST(ValueSet, CopiesAndDefaults) {
     expectError(caught([&] { a->checkType("Caller", "f", *setOf(TypeInt64::instance())); }), "Caller", "TypeErrors",
                 110, "expected set<int64>, got set<string> [f].");
 }
+
+TEST(ValueSet, ModificationsCountInsertionsAndRemovals) {
+    auto set = ints({1, 2});
+    // (operation, whether it inserts or removes an element)
+    const std::vector<std::pair<std::function<void()>, bool>> steps = {
+        {[&] { set->add(i64(1)); }, false},
+        {[&] { set->add(i64(3)); }, true},
+        {[&] { set->discard(i64(9)); }, false},
+        {[&] { set->discard(i64(3)); }, true},
+        {[&] { set->unionUpdate(ints({1})); }, false},
+        {[&] { set->unionUpdate(ints({5})); }, true},
+        {[&] { set->differenceUpdate(ints({9})); }, false},
+        {[&] { set->differenceUpdate(ints({5})); }, true},
+        {[&] { set->intersectionUpdate(set); }, false},
+        {[&] { set->intersectionUpdate(ints({1, 2})); }, true},
+        {[&] { set->symmetricDifferenceUpdate(ints({7})); }, true},
+        {[&] { set->remove(i64(7)); }, true},
+        {[&] { set->pop(); }, true},
+        {[&] { set->popMax(); }, true},
+        {[&] { set->clear(); }, true},
+    };
+    for (const auto& [step, counted] : steps) {
+        const uint64_t before = set->modifications();
+        step();
+        EXPECT_EQ(set->modifications() != before, counted);
+    }
+}

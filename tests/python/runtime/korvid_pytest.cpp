@@ -10,19 +10,64 @@
 // ("key", T), ("enum", name, [case...]), ("struct", name, [(field, T)...]),
 // ("concept", name[, parent]), ("club", name, [concept...]); names may be
 // "ns::name" for the name space ns.
+//
+// Until their own binding files exist, the value classes and
+// korvid.SharedMemory get stand-in classes here (install_stand_ins), so that
+// the stream classes can be tested through the module's own wrap and unwrap
+// helpers; encode writes through the runtime codecs directly, for the bytes
+// the bindings must match.
 
 #include "P_Korvid.h"
 #include "P_KorvidChecks.h"
+#include "P_KorvidCommitStoreNotifyingBridge.h"
 #include "P_KorvidDecoder.h"
 #include "P_KorvidDeepDecoder.h"
 #include "P_KorvidEncoder.h"
 #include "P_KorvidEncoderDeep.h"
+#include "P_KorvidFamilies.h"
+#include "P_KorvidLoggingBridge.h"
+#include "P_KorvidStepperBridge.h"
 #include "P_KorvidWrap.h"
+#include "PKorvidLoggerPrint.h"
+#include "P_KorvidStreams.h"
 
 #include "Korvid_BlobId.h"
+#include "Korvid_Codec.h"
+#include "Korvid_SharedMemory.h"
+#include "Korvid_ValueBlob.h"
+#include "Korvid_ValueBlobId.h"
+#include "Korvid_ValueCommitId.h"
+#include "Korvid_ValueUUId.h"
 #include "Korvid_Definitions.h"
 #include "Korvid_Error.h"
 #include "Korvid_FunctionPrototype.h"
+#include "Korvid_KTLTypeReference.h"
+#include "Korvid_KTLLiteralValue.h"
+#include "Korvid_Path.h"
+#include "Korvid_StringHelper.h"
+#include "Korvid_TypeFloat.h"
+#include "Korvid_TypeInt64.h"
+#include "Korvid_ValueMap.h"
+#include "Korvid_ValueEnumeration.h"
+#include "Korvid_ValueOptional.h"
+#include "Korvid_ValueSet.h"
+#include "Korvid_ValueStructure.h"
+#include "Korvid_ValueTuple.h"
+#include "Korvid_ValueXArray.h"
+#include "Korvid_TypeString.h"
+#include "Korvid_ValueVoid.h"
+#include "Korvid_ValueOpcodeDocumentSet.h"
+#include "Korvid_ValueOpcodeDocumentUpdate.h"
+#include "Korvid_ValueOpcodeMapSubtract.h"
+#include "Korvid_ValueOpcodeMapUnion.h"
+#include "Korvid_ValueOpcodeMapUpdate.h"
+#include "Korvid_ValueOpcodeSetSubtract.h"
+#include "Korvid_ValueOpcodeSetUnion.h"
+#include "Korvid_ValueOpcodeXArrayInsert.h"
+#include "Korvid_ValueOpcodeXArrayRemove.h"
+#include "Korvid_ValueOpcodeXArrayUpdate.h"
+#include "Korvid_LoggerConsole.h"
+#include "Korvid_Stepper.h"
 #include "Korvid_TypeVoid.h"
 #include "Korvid_TypeClub.h"
 #include "Korvid_TypeConcept.h"
@@ -53,6 +98,7 @@
 #include <stdexcept>
 
 PyMODINIT_FUNC PyInit_korvid();
+extern PyTypeObject* P_Korvid_DefinitionsConst_TypeObject;
 
 namespace {
 
@@ -314,6 +360,36 @@ PyObject* arguments(PyObject*, PyObject* args) {
     });
 }
 
+// The container check of the type's kind (checkValueMat and the others).
+PyObject* checkAs(PyObject*, PyObject* args) {
+    PyObject *object = nullptr, *spec = nullptr;
+    if (!PyArg_ParseTuple(args, "OO", &object, &spec))
+        return nullptr;
+    return P_KorvidCall([&]() -> PyObject* {
+        using std::static_pointer_cast;
+        const auto type = typeOf(spec);
+        switch (type->typeCode()) {
+        case Korvid::TypeCode::Mat:
+            return describe(P_Korvid::checkValueMat(object, static_pointer_cast<Korvid::TypeMat>(type)));
+        case Korvid::TypeCode::Tuple:
+            return describe(P_Korvid::checkValueTuple(object, static_pointer_cast<Korvid::TypeTuple>(type)));
+        case Korvid::TypeCode::Optional:
+            return describe(P_Korvid::checkValueOptional(object, static_pointer_cast<Korvid::TypeOptional>(type)));
+        case Korvid::TypeCode::Any: return describe(P_Korvid::checkValueAny(object));
+        case Korvid::TypeCode::Variant:
+            return describe(P_Korvid::checkValueVariant(object, static_pointer_cast<Korvid::TypeVariant>(type)));
+        case Korvid::TypeCode::XArray:
+            return describe(P_Korvid::checkValueXArray(object, static_pointer_cast<Korvid::TypeXArray>(type)));
+        case Korvid::TypeCode::Enumeration:
+            return describe(
+                P_Korvid::checkValueEnumeration(object, static_pointer_cast<Korvid::TypeEnumeration>(type)));
+        case Korvid::TypeCode::Structure:
+            return describe(P_Korvid::checkValueStructure(object, static_pointer_cast<Korvid::TypeStructure>(type)));
+        default: throw std::invalid_argument("no check of its own for " + type->representation());
+        }
+    });
+}
+
 // The identifiers checkBlobIdSet reads, as texts.
 PyObject* blobIds(PyObject*, PyObject* args) {
     PyObject* object = nullptr;
@@ -390,8 +466,439 @@ PyObject* pendingError(PyObject*, PyObject*) {
     });
 }
 
+// The fixture registry as a korvid.DefinitionsConst, for the value codecs.
+// While no binding registers that class, a fixture class of the same layout
+// stands in for it.
+PyType_Slot definitionsSlots[] = {
+    {Py_tp_dealloc, reinterpret_cast<void*>(P_KorvidDeallocShared<Korvid::Definitions>)},
+    {0, nullptr},
+};
+PyType_Spec definitionsSpec = {"korvid_testing.DefinitionsConst", sizeof(P_KorvidShared<void>), 0,
+                               Py_TPFLAGS_DISALLOW_INSTANTIATION, definitionsSlots};
+
+PyObject* definitionsConst(PyObject*, PyObject*) {
+    return P_KorvidCall([&]() -> PyObject* {
+        if (P_Korvid_DefinitionsConst_TypeObject == nullptr) {
+            P_Korvid_DefinitionsConst_TypeObject = reinterpret_cast<PyTypeObject*>(PyType_FromSpec(&definitionsSpec));
+            if (P_Korvid_DefinitionsConst_TypeObject == nullptr)
+                return nullptr;
+        }
+        return P_KorvidNewShared<Korvid::Definitions>(P_Korvid_DefinitionsConst_TypeObject, "korvid.DefinitionsConst",
+                                                      std::shared_ptr<Korvid::Definitions>(definitions));
+    });
+}
+
+// A share of a Logging kept by Python: a capsule that releases it when freed.
+const char* const kLoggingShare = "korvid_testing.logging_share";
+
+void releaseLoggingShare(PyObject* capsule) {
+    delete static_cast<std::shared_ptr<Korvid::Logging>*>(PyCapsule_GetPointer(capsule, kLoggingShare));
+}
+
+// The logger of a korvid.LoggerPrint (what its logging() shares), the Logging
+// of a capsule of logging_share, or a new logging bridge on any other object.
+std::shared_ptr<Korvid::Logging> loggingOf(PyObject* target) {
+    if (P_Korvid_LoggerPrint_Check(target) == 1)
+        return P_KorvidHolder<PKorvidLoggerPrint>(target);
+    if (PyCapsule_IsValid(target, kLoggingShare))
+        return *static_cast<std::shared_ptr<Korvid::Logging>*>(PyCapsule_GetPointer(target, kLoggingShare));
+    return P_KorvidLoggingBridge::make(target);
+}
+
+std::string bytesOf(PyObject* bytes) {
+    if (!PyBytes_Check(bytes))
+        throw std::invalid_argument("expected bytes");
+    return std::string(PyBytes_AS_STRING(bytes), static_cast<std::size_t>(PyBytes_GET_SIZE(bytes)));
+}
+
+PyObject* loggingShare(PyObject*, PyObject* args) {
+    PyObject* target = nullptr;
+    if (!PyArg_ParseTuple(args, "O", &target))
+        return nullptr;
+    return P_KorvidCall([&] {
+        auto* share = new std::shared_ptr<Korvid::Logging>(loggingOf(target));
+        PyObject* capsule = PyCapsule_New(share, kLoggingShare, releaseLoggingShare);
+        if (capsule == nullptr)
+            delete share;
+        return capsule;
+    });
+}
+
+// log(target, [(level, message bytes)...]): the runtime logs each message
+// through the target's Logging, in one binding call.
+PyObject* logMessages(PyObject*, PyObject* args) {
+    PyObject *target = nullptr, *messages = nullptr;
+    if (!PyArg_ParseTuple(args, "OO!", &target, &PyList_Type, &messages))
+        return nullptr;
+    return P_KorvidCall([&] {
+        std::vector<std::pair<uint8_t, std::string>> lines;
+        for (Py_ssize_t i = 0; i < PyList_GET_SIZE(messages); ++i) {
+            PyObject* item = PyList_GET_ITEM(messages, i);
+            lines.emplace_back(static_cast<uint8_t>(PyLong_AsLong(PyTuple_GET_ITEM(item, 0))),
+                               bytesOf(PyTuple_GET_ITEM(item, 1)));
+        }
+        auto logging = loggingOf(target);
+        for (const auto& [level, message] : lines)
+            logging->log(level, message);
+        Py_RETURN_NONE;
+    });
+}
+
+// step(target, total, action bytes): a stepper of `total` items reporting to
+// a stepper bridge on the target names its action and takes every step.
+PyObject* stepThrough(PyObject*, PyObject* args) {
+    PyObject *target = nullptr, *action = nullptr;
+    unsigned long long total = 0;
+    if (!PyArg_ParseTuple(args, "OKO", &target, &total, &action))
+        return nullptr;
+    return P_KorvidCall([&] {
+        auto stepper = Korvid::Stepper::make(total, P_KorvidStepperBridge::make(target));
+        stepper->setAction(bytesOf(action));
+        for (unsigned long long i = 0; i < total; ++i)
+            stepper->step();
+        Py_RETURN_NONE;
+    });
+}
+
+// notify(target, [name...]): a notifying bridge on the target sends each
+// notification named by its Python method, in one binding call; the dispatch
+// error is named by a tuple ("notify_dispatch_error", component, domain, code,
+// message).
+PyObject* notify(PyObject*, PyObject* args) {
+    PyObject *target = nullptr, *names = nullptr;
+    if (!PyArg_ParseTuple(args, "OO!", &target, &PyList_Type, &names))
+        return nullptr;
+    using Notifier = Korvid::CommitStoreNotifying;
+    static const std::map<std::string, void (Notifier::*)()> plain = {
+        {"notify_database_did_open", &Notifier::notifyDatabaseDidOpen},
+        {"notify_database_did_close", &Notifier::notifyDatabaseDidClose},
+        {"notify_state_did_change", &Notifier::notifyStateDidChange},
+        {"notify_definitions_did_change", &Notifier::notifyDefinitionsDidChange},
+        {"notify_stop_live", &Notifier::notifyStopLive},
+        {"notify_reset_database", &Notifier::notifyResetDatabase},
+        {"notify_database_will_reset", &Notifier::notifyDatabaseWillReset},
+        {"notify_database_did_reset", &Notifier::notifyDatabaseDidReset},
+    };
+    return P_KorvidCall([&] {
+        std::vector<std::function<void(Notifier&)>> notifications;
+        for (Py_ssize_t i = 0; i < PyList_GET_SIZE(names); ++i) {
+            PyObject* item = PyList_GET_ITEM(names, i);
+            if (PyTuple_Check(item)) {
+                const auto error = Korvid::Error::make(text(PyTuple_GET_ITEM(item, 1)), text(PyTuple_GET_ITEM(item, 2)),
+                                                       PyLong_AsLongLong(PyTuple_GET_ITEM(item, 3)),
+                                                       text(PyTuple_GET_ITEM(item, 4)));
+                notifications.emplace_back([error](Notifier& notifier) { notifier.notifyDispatchError(error); });
+            } else {
+                notifications.emplace_back([operation = plain.at(text(item))](Notifier& notifier) {
+                    (notifier.*operation)();
+                });
+            }
+        }
+        auto notifier = P_KorvidCommitStoreNotifyingBridge::make(target);
+        for (const auto& notification : notifications)
+            notification(*notifier);
+        Py_RETURN_NONE;
+    });
+}
+
+// Which runtime-side objects carry the reentrant mark, found by a cast across
+// the class tree as the server's does.
+PyObject* reentrant(PyObject*, PyObject*) {
+    return P_KorvidCall([] {
+        auto marked = [](const auto& pointer) { return dynamic_cast<P_KorvidPythonReentrant*>(pointer.get()) != nullptr; };
+        std::shared_ptr<Korvid::Logging> print = PKorvidLoggerPrint::make(0);
+        std::shared_ptr<Korvid::Logging> console = Korvid::LoggerConsole::make(0);
+        return Py_BuildValue("{s:O,s:O,s:O,s:O,s:O}", "LoggerPrint", marked(print) ? Py_True : Py_False,
+                             "LoggingBridge", marked(P_KorvidLoggingBridge::make(Py_None)) ? Py_True : Py_False,
+                             "StepperBridge", marked(P_KorvidStepperBridge::make(Py_None)) ? Py_True : Py_False,
+                             "NotifyingBridge",
+                             marked(P_KorvidCommitStoreNotifyingBridge::make(Py_None)) ? Py_True : Py_False,
+                             "LoggerConsole", marked(console) ? Py_True : Py_False);
+    });
+}
+
+// wrap_opcode(kind): the wrap of an opcode of that kind (0 to 9); while the
+// opcode classes are not built, the RuntimeError that names the class.
+PyObject* wrapOpcodeOfKind(PyObject*, PyObject* args) {
+    int kind = 0;
+    if (!PyArg_ParseTuple(args, "i", &kind))
+        return nullptr;
+    if (kind < 0 || kind > 9)
+        return PyErr_Format(PyExc_ValueError, "no opcode kind %d", kind);
+    return P_KorvidCall([&] {
+        const Korvid::ValueOpcodeKey key(Korvid::UUId::create(), Korvid::UUId::create(), Korvid::UUId::create());
+        const auto path = Korvid::Path::make();
+        const auto value = Korvid::ValueVoid::make();
+        const Korvid::UUId position = Korvid::UUId::create();
+        const auto set = Korvid::ValueSet::make(Korvid::TypeSet::make(Korvid::TypeInt64::instance()));
+        const auto map = Korvid::ValueMap::make(
+            Korvid::TypeMap::make(Korvid::TypeInt64::instance(), Korvid::TypeInt64::instance()));
+        const std::function<std::shared_ptr<Korvid::ValueOpcode>()> makers[] = {
+            [&] { return Korvid::ValueOpcodeDocumentSet::make(key, value); },
+            [&] { return Korvid::ValueOpcodeDocumentUpdate::make(key, path, value); },
+            [&] { return Korvid::ValueOpcodeSetUnion::make(key, path, set); },
+            [&] { return Korvid::ValueOpcodeSetSubtract::make(key, path, set); },
+            [&] { return Korvid::ValueOpcodeMapUnion::make(key, path, map); },
+            [&] { return Korvid::ValueOpcodeMapSubtract::make(key, path, set); },
+            [&] { return Korvid::ValueOpcodeMapUpdate::make(key, path, map); },
+            [&] { return Korvid::ValueOpcodeXArrayInsert::make(key, path, position, position); },
+            [&] { return Korvid::ValueOpcodeXArrayUpdate::make(key, path, position, value); },
+            [&] { return Korvid::ValueOpcodeXArrayRemove::make(key, path, position); },
+        };
+        const std::shared_ptr<Korvid::ValueOpcode> opcodes[] = {makers[kind]()};
+        return P_Korvid::wrapOpcode(opcodes[0]);
+    });
+}
+
+// What the wrap helpers and converters give for inputs no binding method
+// reaches yet, by name.
+PyObject* converted(PyObject*, PyObject*) {
+    return P_KorvidCall([]() -> PyObject* {
+        P_KorvidRef result(PyDict_New());
+        auto put = [&](const char* name, PyObject* value) {
+            if (value == nullptr || PyDict_SetItemString(result.get(), name, value) != 0) {
+                Py_XDECREF(value);
+                P_KorvidThrowPythonError();
+            }
+            Py_DECREF(value);
+        };
+        put("ktl_type_of_nothing", P_Korvid::wrapKTLType(nullptr));
+        put("ktl_literal_of_nothing", P_Korvid::wrapKTLLiteral(nullptr));
+        put("attachment_function_of_nothing", P_Korvid::wrapAttachmentFunction(nullptr));
+        put("optional_uuid_empty", P_Korvid::wrapOptionalUUId(std::nullopt));
+        put("optional_commit_id_empty", P_Korvid::wrapOptionalCommitId(std::nullopt));
+        put("optional_size_empty", P_Korvid::optionalSizeToPython(std::nullopt));
+        put("optional_size_zero", P_Korvid::optionalSizeToPython(std::size_t{0}));
+        put("types", P_Korvid::wrapTypeList({Korvid::TypeVoid::instance(),
+                                             Korvid::TypeMat::make(Korvid::TypeFloat::instance(), 2, 3),
+                                             Korvid::TypeOptional::make(Korvid::TypeString::instance())}));
+        put("type_names", P_Korvid::wrapTypeNameSet({Korvid::TypeName(Korvid::NameSpace::global(), "b"),
+                                                     Korvid::TypeName(Korvid::NameSpace::global(), "a")}));
+        std::string formats;
+        for (int dataType = -1; dataType <= 11; ++dataType)
+            formats += P_Korvid::bufferFormat(dataType);
+        put("buffer_formats", P_Korvid::stringToPython(formats));
+        put("fix_hash", Py_BuildValue("(nnn)", P_Korvid::fixHash(static_cast<uint64_t>(-1)),
+                                      P_Korvid::fixHash(static_cast<uint64_t>(-2)), P_Korvid::fixHash(7)));
+        put("hash_of_all_ones", P_Korvid::hashToPython(UINT64_MAX));
+        put("string_with_nul", P_Korvid::stringToPython(std::string("a\0b", 3)));
+        put("path_with_nul", P_Korvid::pathToPython(std::filesystem::path(std::string("a\0b", 3))));
+        put("path_empty", P_Korvid::pathToPython(std::filesystem::path()));
+        put("extremes", Py_BuildValue("(NNNN)", P_Korvid::uint64ToPython(UINT64_MAX), P_Korvid::int8ToPython(-128),
+                                      P_Korvid::int16ToPython(-32768), P_Korvid::floatToPython(0.1f)));
+        std::vector<std::string> names;
+        for (int code = 0; code <= 32; ++code) {
+            P_KorvidRef name(P_Korvid::typeCodeToPython(static_cast<uint8_t>(code)));
+            names.push_back(P_KorvidUtf8(name.checked()));
+        }
+        put("type_codes", P_Korvid::stringToPython(Korvid::StringHelper::join(names, " ")));
+        return Py_NewRef(result.get());
+    });
+}
+
+// (unwrapType, unwrapValue and unwrapOpcode found something), after
+// checking that they left no error.
+PyObject* unwraps(PyObject*, PyObject* args) {
+    PyObject* object = nullptr;
+    if (!PyArg_ParseTuple(args, "O", &object))
+        return nullptr;
+    return P_KorvidCall([&] {
+        const bool found[] = {P_Korvid::unwrapType(object) != nullptr, P_Korvid::unwrapValue(object) != nullptr,
+                              P_Korvid::unwrapOpcode(object) != nullptr};
+        if (PyErr_Occurred() != nullptr)
+            throw std::logic_error("an unwrap left an error");
+        return Py_BuildValue("(NNN)", PyBool_FromLong(found[0]), PyBool_FromLong(found[1]),
+                             PyBool_FromLong(found[2]));
+    });
+}
+
+PyObject* requireKey(PyObject*, PyObject* args) {
+    PyObject* object = nullptr;
+    if (!PyArg_ParseTuple(args, "O", &object))
+        return nullptr;
+    return P_KorvidCall([&]() -> PyObject* {
+        if (P_Korvid::requireValueKey(object) == nullptr)
+            return nullptr;
+        Py_RETURN_NONE;
+    });
+}
+
+// Stand-in classes: the layout of the module's value classes (one shared
+// value) and of korvid.SharedMemory (one shared region).
+
+PyObject* standInRepr(PyObject* self) {
+    return P_KorvidCall(
+        [&] { return P_Korvid::stringToPython(P_KorvidHolder<Korvid::Value>(self)->representation()); });
+}
+
+PyTypeObject* standIn(const char* name, int basicSize, destructor dealloc, bool value) {
+    std::vector<PyType_Slot> slots{{Py_tp_dealloc, reinterpret_cast<void*>(dealloc)}};
+    if (value)
+        slots.push_back({Py_tp_repr, reinterpret_cast<void*>(standInRepr)});
+    slots.push_back({0, nullptr});
+    static std::vector<std::string> names;
+    names.push_back(std::string("korvid_testing.") + name);
+    PyType_Spec spec = {names.back().c_str(), basicSize, 0, Py_TPFLAGS_DEFAULT | Py_TPFLAGS_DISALLOW_INSTANTIATION,
+                        slots.data()};
+    return reinterpret_cast<PyTypeObject*>(PyType_FromSpec(&spec));
+}
+
+PyObject* installStandIns(PyObject*, PyObject*) {
+#define P_KORVID_STAND_IN(Name)                                                                    \
+    if (P_Korvid_##Name##_TypeObject == nullptr)                                                   \
+        P_Korvid_##Name##_TypeObject = standIn(#Name, sizeof(P_KorvidShared<Korvid::Value>),      \
+                                               P_KorvidDeallocShared<Korvid::Value>, true);
+    P_KORVID_VALUE_KINDS(P_KORVID_STAND_IN)
+#undef P_KORVID_STAND_IN
+    if (P_Korvid_SharedMemory_TypeObject == nullptr)
+        P_Korvid_SharedMemory_TypeObject = standIn("SharedMemory", sizeof(P_KorvidShared<Korvid::SharedMemory>),
+                                                   P_KorvidDeallocShared<Korvid::SharedMemory>, false);
+    if (PyErr_Occurred() != nullptr)
+        return nullptr;
+    Py_RETURN_NONE;
+}
+
+// A value object of the type, from what checkValue reads (a str for the
+// identifiers, bytes for a blob, a list for a vec).
+PyObject* wrap(PyObject*, PyObject* args) {
+    PyObject *object = nullptr, *spec = nullptr;
+    if (!PyArg_ParseTuple(args, "OO", &object, &spec))
+        return nullptr;
+    return P_KorvidCall([&] { return P_Korvid::wrapValue(P_Korvid::checkValue(object, typeOf(spec))); });
+}
+
+// A value object as plain data: a blob's bytes, a vec's tuple, otherwise
+// (type representation, value representation).
+PyObject* plain(PyObject*, PyObject* args) {
+    PyObject* object = nullptr;
+    if (!PyArg_ParseTuple(args, "O", &object))
+        return nullptr;
+    return P_KorvidCall([&]() -> PyObject* {
+        auto value = P_Korvid::requireValue(object);
+        if (value == nullptr)
+            return nullptr;
+        if (value->typeCode() == Korvid::TypeCode::Blob) {
+            const auto& blob = std::static_pointer_cast<Korvid::ValueBlob>(value)->blob();
+            return PyBytes_FromStringAndSize(reinterpret_cast<const char*>(blob.data()),
+                                             static_cast<Py_ssize_t>(blob.size()));
+        }
+        if (value->typeCode() == Korvid::TypeCode::Vec)
+            return Py_BuildValue("(NN)", P_Korvid::stringToPython(value->type()->representation()),
+                                 P_KorvidEncoder::encodeTupleVec(std::static_pointer_cast<Korvid::ValueVec>(value)));
+        return Py_BuildValue("(NN)", P_Korvid::stringToPython(value->type()->representation()),
+                             P_Korvid::stringToPython(value->representation()));
+    });
+}
+
+// Whether two value objects hold the very same runtime value.
+PyObject* sameValue(PyObject*, PyObject* args) {
+    PyObject *left = nullptr, *right = nullptr;
+    if (!PyArg_ParseTuple(args, "OO", &left, &right))
+        return nullptr;
+    return P_KorvidBool(P_Korvid::unwrapValue(left).get() == P_Korvid::unwrapValue(right).get());
+}
+
+PyObject* codec(PyObject*, PyObject* args) {
+    const char* name = nullptr;
+    if (!PyArg_ParseTuple(args, "s", &name))
+        return nullptr;
+    return P_KorvidCall([&] { return P_Korvid_StreamCodecInstancing_New(Korvid::Codec::check(name)); });
+}
+
+PyObject* sharedMemory(PyObject*, PyObject* args) {
+    const char* name = nullptr;
+    unsigned long long size = 0;
+    if (!PyArg_ParseTuple(args, "sK", &name, &size))
+        return nullptr;
+    return P_KorvidCall([&] {
+        return P_KorvidNewShared(P_Korvid_SharedMemory_TypeObject, "korvid.SharedMemory",
+                                 Korvid::SharedMemory::create(name, size));
+    });
+}
+
+PyObject* unlinkSharedMemory(PyObject*, PyObject* args) {
+    const char* name = nullptr;
+    if (!PyArg_ParseTuple(args, "s", &name))
+        return nullptr;
+    return P_KorvidBool(Korvid::SharedMemory::unlink(name));
+}
+
+template <class T>
+T number(PyObject* item) {
+    if constexpr (std::is_floating_point_v<T>)
+        return static_cast<T>(PyFloat_AsDouble(item));
+    else if constexpr (std::is_signed_v<T>)
+        return static_cast<T>(PyLong_AsLongLong(item));
+    else
+        return static_cast<T>(PyLong_AsUnsignedLongLongMask(item));
+}
+
+template <class T>
+std::vector<T> numbers(PyObject* list) {
+    std::vector<T> values;
+    for (Py_ssize_t i = 0; i < PyList_GET_SIZE(list); ++i)
+        values.push_back(number<T>(PyList_GET_ITEM(list, i)));
+    return values;
+}
+
+// The bytes the runtime codec's encoder writes for [(kind, value)...]:
+// plain Python numbers, str, bytes, korvid identifier objects and lists of
+// numbers for the array kinds ("uint8s" ...).
+PyObject* encodeWith(PyObject*, PyObject* args) {
+    const char* name = nullptr;
+    PyObject* items = nullptr;
+    if (!PyArg_ParseTuple(args, "sO!", &name, &PyList_Type, &items))
+        return nullptr;
+    return P_KorvidCall([&]() -> PyObject* {
+        auto encoder = Korvid::Codec::check(name)->createEncoder();
+        for (Py_ssize_t i = 0; i < PyList_GET_SIZE(items); ++i) {
+            PyObject* item = PyList_GET_ITEM(items, i);
+            const std::string kind = text(PyTuple_GET_ITEM(item, 0));
+            PyObject* value = PyTuple_GET_ITEM(item, 1);
+            auto& e = *encoder;
+#define SCALAR(k, T, op) else if (kind == k) e.op(number<T>(value));
+#define ARRAY(k, T, op)                                                                            \
+    else if (kind == k) {                                                                          \
+        const auto values = numbers<T>(value);                                                     \
+        e.op(values.data(), values.size());                                                        \
+    }
+            if (kind == "bool")
+                e.writeBool(value == Py_True);
+            SCALAR("uint8", uint8_t, writeUInt8) SCALAR("uint16", uint16_t, writeUInt16)
+            SCALAR("uint32", uint32_t, writeUInt32) SCALAR("uint64", uint64_t, writeUInt64)
+            SCALAR("int8", int8_t, writeInt8) SCALAR("int16", int16_t, writeInt16)
+            SCALAR("int32", int32_t, writeInt32) SCALAR("int64", int64_t, writeInt64)
+            SCALAR("float", float, writeFloat) SCALAR("double", double, writeDouble)
+            ARRAY("uint8s", uint8_t, writeUInt8s) ARRAY("uint16s", uint16_t, writeUInt16s)
+            ARRAY("uint32s", uint32_t, writeUInt32s) ARRAY("uint64s", uint64_t, writeUInt64s)
+            ARRAY("int8s", int8_t, writeInt8s) ARRAY("int16s", int16_t, writeInt16s)
+            ARRAY("int32s", int32_t, writeInt32s) ARRAY("int64s", int64_t, writeInt64s)
+            ARRAY("floats", float, writeFloats) ARRAY("doubles", double, writeDoubles)
+            else if (kind == "string") e.writeString(text(value));
+            else if (kind == "blob") {
+                const char* data = PyBytes_AsString(value);
+                e.writeBlob(Korvid::Blob(data, data + PyBytes_GET_SIZE(value)));
+            } else if (kind == "blob_id")
+                e.writeBlobId(Korvid::ValueBlobId::cast(P_Korvid::requireValue(value))->value());
+            else if (kind == "commit_id")
+                e.writeCommitId(Korvid::ValueCommitId::cast(P_Korvid::requireValue(value))->value());
+            else if (kind == "uuid")
+                e.writeUUId(Korvid::ValueUUId::cast(P_Korvid::requireValue(value))->value());
+            else
+                throw std::runtime_error("unknown kind " + kind);
+#undef SCALAR
+#undef ARRAY
+            if (PyErr_Occurred() != nullptr)
+                return nullptr;
+        }
+        const auto blob = encoder->endEncoding();
+        return PyBytes_FromStringAndSize(reinterpret_cast<const char*>(blob.data()), static_cast<Py_ssize_t>(blob.size()));
+    });
+}
+
 PyMethodDef methods[] = {
     {"type", type, METH_VARARGS, nullptr},
+    {"definitions", definitionsConst, METH_NOARGS, nullptr},
     {"representation", representation, METH_VARARGS, nullptr},
     {"runtime_id", runtimeId, METH_VARARGS, nullptr},
     {"check", check, METH_VARARGS, nullptr},
@@ -405,10 +912,28 @@ PyMethodDef methods[] = {
     {"compare", compare, METH_VARARGS, nullptr},
     {"arguments", arguments, METH_VARARGS, nullptr},
     {"blob_ids", blobIds, METH_VARARGS, nullptr},
+    {"check_as", checkAs, METH_VARARGS, nullptr},
     {"dumps", reinterpret_cast<PyCFunction>(reinterpret_cast<void (*)()>(dumps)), METH_VARARGS | METH_KEYWORDS,
      nullptr},
     {"raise_error", raiseError, METH_VARARGS, nullptr},
     {"pending_error", pendingError, METH_NOARGS, nullptr},
+    {"logging_share", loggingShare, METH_VARARGS, nullptr},
+    {"log", logMessages, METH_VARARGS, nullptr},
+    {"step", stepThrough, METH_VARARGS, nullptr},
+    {"notify", notify, METH_VARARGS, nullptr},
+    {"reentrant", reentrant, METH_NOARGS, nullptr},
+    {"wrap_opcode", wrapOpcodeOfKind, METH_VARARGS, nullptr},
+    {"converted", converted, METH_NOARGS, nullptr},
+    {"unwraps", unwraps, METH_VARARGS, nullptr},
+    {"require_key", requireKey, METH_VARARGS, nullptr},
+    {"install_stand_ins", installStandIns, METH_NOARGS, nullptr},
+    {"wrap", wrap, METH_VARARGS, nullptr},
+    {"plain", plain, METH_VARARGS, nullptr},
+    {"same_value", sameValue, METH_VARARGS, nullptr},
+    {"codec", codec, METH_VARARGS, nullptr},
+    {"shared_memory", sharedMemory, METH_VARARGS, nullptr},
+    {"unlink_shared_memory", unlinkSharedMemory, METH_VARARGS, nullptr},
+    {"codec_bytes", encodeWith, METH_VARARGS, nullptr},
     {nullptr, nullptr, 0, nullptr},
 };
 

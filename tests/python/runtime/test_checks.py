@@ -39,6 +39,23 @@ def test_decode_arguments():
         "0:expected type 'str', got 'int' while decoding 'call.f.argument.name.string'.")
 
 
+@pytest.mark.parametrize("obj, spec, expected", [
+    ([[1, 2], [3, 4]], ("mat", T.INT32, 2, 2), ("mat<int32, 2, 2>", "[(1, 2), (3, 4)]")),
+    ((1, "a"), ("tuple", T.INT64, T.STRING), ("tuple<int64, string>", "(1, 'a')")),
+    (None, ("optional", T.INT64), ("optional<int64>", "nil")),
+    (5, T.ANY, ("any", "Any(5)")),
+    ("x", ("variant", T.INT64, T.STRING), ("int64|string", "'x'")),
+    ("Color.Green", ("enum", "Color", ["Red", "Green"]), ("Color", ".Green")),
+])
+def test_container_checks(obj, spec, expected):
+    assert t.check_as(obj, spec) == expected
+
+
+def test_container_check_refusal():
+    with pytest.raises(korvid.KorvidError, match=r"expected seq of size 2, got 1 while decoding 'checkValue.tuple'.$"):
+        t.check_as((1,), ("tuple", T.INT64, T.STRING))
+
+
 def test_blob_id_sets():
     a, b = "aa" * 20, "0b" * 20
     assert t.blob_ids([]) == [] and t.blob_ids(set()) == []

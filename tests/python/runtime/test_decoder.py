@@ -218,3 +218,73 @@ def test_buffers():
     for buffer in (b"ab", bytearray(b"ab"), memoryview(b"ab"), array.array("B", b"ab"), b""):
         assert t.check(buffer, T.BLOB)[0] == "blob"
     assert t.check("", T.BLOB)[0] == "blob"
+
+
+class Emptying:
+    """A sequence that empties a list when its length is read."""
+
+    def __init__(self, target):
+        self.target = target
+
+    def __len__(self):
+        self.target.clear()
+        return 0
+
+    def __getitem__(self, index):
+        raise IndexError(index)
+
+
+class ItemsMapping:
+    """A mapping whose items() hands out a list it keeps."""
+
+    def __init__(self, items):
+        self.kept = items
+
+    def __getitem__(self, key):
+        raise KeyError(key)
+
+    def keys(self):
+        return []
+
+    def items(self):
+        return self.kept
+
+
+class ItemsDict(dict):
+    def __init__(self, items):
+        super().__init__()
+        self.kept = items
+
+    def items(self):
+        return self.kept
+
+
+BAG = ("struct", "Bag", [("a", ("vector", T.INT64)), ("b", ("vector", T.INT64))])
+VECTORS = ("map", T.STRING, ("vector", T.INT64))
+
+
+@pytest.mark.parametrize("make, decode, spec, expected", [
+    (ItemsMapping, t.check, BAG, ("Bag", "{a=[], b=[]}")),
+    (ItemsMapping, t.loads, BAG, ("Bag", "{a=[], b=[]}")),
+    (ItemsDict, t.check, VECTORS, ("map<string, vector<int64>>", "{'a': [], 'b': []}")),
+    (ItemsDict, t.loads, VECTORS, ("map<string, vector<int64>>", "{'a': [], 'b': []}")),
+    (lambda items: items, t.loads, VECTORS, ("map<string, vector<int64>>", "{'a': []}")),  # read as it shrinks
+])
+def test_items_changed_while_decoding(make, decode, spec, expected):
+    # Decoding the first value empties the list the pairs came from; the
+    # decoder reads its own copy (or stops where the list now ends).
+    items = []
+    items.extend([("a", Emptying(items)), ("b", Emptying(items))])
+    assert decode(make(items), spec) == expected
+
+
+def test_items_changed_while_deducing():
+    items = []
+
+    class Shrinking(list):
+        def __len__(self):
+            items.clear()
+            return 0
+
+    items.extend([("a", Shrinking()), ("b", 1)])
+    assert t.deduce(ItemsDict(items)) == ("map<string, int64|vector<any>>", "{'a': [], 'b': 1}")

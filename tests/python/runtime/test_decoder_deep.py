@@ -52,6 +52,8 @@ def test_loads(obj, spec, expected):
     ((("a", 1),), ("map", T.STRING, T.INT32), "0:expected type 'dict or list', got 'tuple' while decoding ''."),
     ({"a": "x"}, ("map", T.STRING, T.INT32),
      "0:expected type 'long', got 'str' while decoding 'MapAsDict.at(0).value.int32'."),
+    ([("a",)], ("map", T.STRING, T.INT32), "1:expected seq of size 2, got 1 while decoding 'MapAsList.at(0)'."),
+    ([5], ("map", T.STRING, T.INT32), "1:expected seq of size 2, got 0 while decoding 'MapAsList.at(0)'."),
     ([[], []], ("xarray", T.INT32), "1:expected seq of size 3, got 2 while decoding 'xarray'."),
     ({"instanceId": ID, "runtimeId": NIL}, ("key", DOG),
      "0:expected type 'seq type', got 'dict' while decoding 'key.concept'."),

@@ -1,0 +1,28 @@
+#include "P_KorvidStreamCodecs.h"
+
+#include "Korvid_StreamRawReader.h"
+
+P_KORVID_SOURCED_FAMILY(StreamRawReader, Korvid::StreamRawReader)
+
+namespace {
+
+PyMethodDef* methods() {
+    return P_KorvidStreams::codecReaderMethods<Korvid::StreamRawReader>({});
+}
+
+PyType_Slot slots[] = {
+    {Py_tp_doc, const_cast<char*>("StreamRawReader(stream_raw_reading)\n--\n\n"
+                                  "Reads values in the machine's own byte order.\n\nThe fastest codec, and the least portable: a stream written on one\nendianness cannot be read on the other. Use it for memory and same-machine\ntransfers.")},
+    {Py_tp_new, reinterpret_cast<void*>(P_KorvidStreams::newCodecReader<Korvid::StreamRawReader>)},
+    {Py_tp_dealloc, reinterpret_cast<void*>(P_Korvid_StreamRawReader_Dealloc)},
+    {Py_tp_methods, nullptr},
+    {0, nullptr},
+};
+
+PyType_Spec spec = {"korvid.StreamRawReader", sizeof(P_KorvidSourced<Korvid::StreamRawReader>), 0, Py_TPFLAGS_DEFAULT, slots};
+
+} // namespace
+
+bool P_Korvid_StreamRawReader_Register(PyObject* module) {
+    return P_KorvidStreams::registerWith(module, spec, slots, methods, P_Korvid_StreamRawReader_TypeObject);
+}

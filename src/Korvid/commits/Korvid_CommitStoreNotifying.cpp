@@ -1,0 +1,7 @@
+#include "Korvid_CommitStoreNotifying.h"
+
+namespace Korvid {
+
+CommitStoreNotifying::~CommitStoreNotifying() = default;
+
+} // namespace Korvid

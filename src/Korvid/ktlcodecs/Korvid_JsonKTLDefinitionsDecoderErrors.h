@@ -1,0 +1,23 @@
+#pragma once
+
+#include "Korvid_Error.h"
+
+#include <string>
+
+// Refusals of the JSON and BSON forms of KTL definitions. Each raiser takes
+// the component and the context (a path text) and builds the error; the
+// caller throws.
+namespace Korvid::JsonKTLDefinitionsDecoderErrors {
+
+extern const std::string domain;
+
+Error expectedJson(const std::string& component, const std::string& context, const std::string& kind);
+Error expectedMember(const std::string& component, const std::string& context, const std::string& member);
+Error expectedMemberOfType(const std::string& component, const std::string& context, const std::string& member,
+                           const std::string& kind);
+Error unknownValue(const std::string& component, const std::string& context, const std::string& typeName,
+                   const std::string& value);
+Error malformedDocument(const std::string& component, const std::string& context, const std::string& text);
+Error invalidIdentifier(const std::string& component, const std::string& context, const std::string& name);
+
+} // namespace Korvid::JsonKTLDefinitionsDecoderErrors

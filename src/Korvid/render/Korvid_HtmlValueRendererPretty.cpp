@@ -1,0 +1,207 @@
+#include "Korvid_HtmlValueRendererPretty.h"
+
+#include "Korvid_Html.h"
+#include "Korvid_HtmlTypeRenderer.h"
+#include "Korvid_PanicErrors.h"
+#include "Korvid_TypeEnumerationCase.h"
+#include "Korvid_TypeMat.h"
+#include "Korvid_TypeStructure.h"
+#include "Korvid_TypeStructureField.h"
+#include "Korvid_TypeTuple.h"
+#include "Korvid_TypeVec.h"
+#include "Korvid_ValueAny.h"
+#include "Korvid_ValueBlob.h"
+#include "Korvid_ValueEnumeration.h"
+#include "Korvid_ValueKey.h"
+#include "Korvid_ValueMap.h"
+#include "Korvid_ValueMat.h"
+#include "Korvid_ValueOptional.h"
+#include "Korvid_ValueSet.h"
+#include "Korvid_ValueStructure.h"
+#include "Korvid_ValueTuple.h"
+#include "Korvid_ValueUUId.h"
+#include "Korvid_ValueVariant.h"
+#include "Korvid_ValueVec.h"
+#include "Korvid_ValueVector.h"
+#include "Korvid_ValueXArray.h"
+
+#include <sstream>
+
+namespace Korvid {
+
+namespace {
+
+const std::string kComponent = "Korvid.HtmlValueRendererPretty";
+
+template <class T>
+const T& as(const std::shared_ptr<Value>& value) {
+    return static_cast<const T&>(*value);
+}
+
+// The indented block of `count` child lines, child i written by `child(i)`,
+// between the bracket spans, then the value's type suffix.
+template <class Child>
+std::string block(const std::shared_ptr<Value>& value, bool showType, const std::string& open, uint64_t count,
+                  const Child& child, const std::string& close) {
+    std::ostringstream out;
+    out << open << Html::divBeginWithClass("ch_indented");
+    for (uint64_t i = 0; i < count; ++i)
+        out << Html::divBegin() << child(i) << (i + 1 < count ? "," : "") << Html::divEnd();
+    out << Html::divEnd() << close;
+    HtmlValueRendererPretty::renderTypeSuffix(value, out, showType);
+    return out.str();
+}
+
+// A held value inline: "Optional" ( x ) and the like.
+std::string wrapped(const std::shared_ptr<Value>& value, bool showType, const std::string& name,
+                    const std::shared_ptr<Value>& held) {
+    std::ostringstream out;
+    out << Html::spanBuiltinType(name) << Html::openParen() << HtmlValueRendererPretty::renderValue(held, showType)
+        << Html::closeParen();
+    HtmlValueRendererPretty::renderTypeSuffix(value, out, showType);
+    return out.str();
+}
+
+std::string nil(const std::shared_ptr<Value>& value, bool showType) {
+    std::ostringstream out;
+    out << Html::spanKeyword("nil");
+    HtmlValueRendererPretty::renderTypeSuffix(value, out, showType);
+    return out.str();
+}
+
+std::string entry(const std::string& left, const std::string& glyph, const std::string& right) {
+    return left + Html::nbsp() + Html::spanOperator(glyph) + Html::nbsp() + right;
+}
+
+} // namespace
+
+std::string HtmlValueRendererPretty::render(const std::shared_ptr<Value>& value, bool showType) {
+    return renderValue(value, showType);
+}
+
+void HtmlValueRendererPretty::renderTypeSuffix(const std::shared_ptr<Value>& value, std::ostream& out, bool showType) {
+    if (showType)
+        out << ':' << HtmlTypeRenderer::render(value->type());
+}
+
+std::string HtmlValueRendererPretty::renderValue(const std::shared_ptr<Value>& value, bool showType) {
+    const TypeCode code = value->typeCode();
+    if (code > TypeCode::Key)
+        throw PanicErrors::unhandledType(kComponent, "renderValue", value->type());
+    std::string text;
+    switch (code) {
+    case TypeCode::Void: return Html::spanKeyword("void");
+    case TypeCode::Vec: return renderVec(value, showType);
+    case TypeCode::Mat: return renderMat(value, showType);
+    case TypeCode::Tuple: return renderTuple(value, showType);
+    case TypeCode::Optional: return renderOptional(value, showType);
+    case TypeCode::Vector: return renderVector(value, showType);
+    case TypeCode::Set: return renderSet(value, showType);
+    case TypeCode::Map: return renderMap(value, showType);
+    case TypeCode::XArray: return renderXArray(value, showType);
+    case TypeCode::Any: return renderAny(value, showType);
+    case TypeCode::Structure: return renderStructure(value, showType);
+    case TypeCode::Variant: return wrapped(value, showType, "Variant", as<ValueVariant>(value).unwrap());
+    case TypeCode::Bool: text = Html::spanKeyword(value->representation()); break;
+    case TypeCode::BlobId:
+    case TypeCode::CommitId:
+    case TypeCode::UUId: text = Html::spanUuid(value->representation()); break;
+    case TypeCode::String: text = Html::spanQuote(value->representation()); break;
+    case TypeCode::Blob:
+        text = Html::spanBuiltinType("blob") + Html::openParen() +
+               Html::spanNumber(as<ValueBlob>(value).blob().size()) + Html::closeParen();
+        break;
+    case TypeCode::Enumeration: text = Html::spanString("." + as<ValueEnumeration>(value).caseName()); break;
+    case TypeCode::Key: text = Html::spanUuid(as<ValueKey>(value).instanceId().encoded()); break;
+    // The numbers.
+    default: text = Html::spanNumber(value->representation()); break;
+    }
+    if (showType)
+        text += ":" + HtmlTypeRenderer::render(value->type());
+    return text;
+}
+
+std::string HtmlValueRendererPretty::renderVec(const std::shared_ptr<Value>& value, bool showType) {
+    const auto& vec = as<ValueVec>(value);
+    return block(
+        value, showType, Html::openParen(), vec.typeVec()->size(),
+        [&](uint64_t i) { return renderValue(vec.at(i), false); }, Html::closeParen());
+}
+
+std::string HtmlValueRendererPretty::renderMat(const std::shared_ptr<Value>& value, bool showType) {
+    const auto& mat = as<ValueMat>(value);
+    const auto& type = *mat.typeMat();
+    const uint64_t rows = type.rows();
+    return block(
+        value, showType, Html::openParen(), type.columns() * rows,
+        [&](uint64_t i) { return renderValue(mat.at(i / rows, i % rows), false); }, Html::closeParen());
+}
+
+std::string HtmlValueRendererPretty::renderTuple(const std::shared_ptr<Value>& value, bool showType) {
+    const auto& tuple = as<ValueTuple>(value);
+    return block(
+        value, showType, Html::openParen(), tuple.typeTuple()->types().size(),
+        [&](uint64_t i) { return renderValue(tuple.at(i), showType); }, Html::closeParen());
+}
+
+std::string HtmlValueRendererPretty::renderOptional(const std::shared_ptr<Value>& value, bool showType) {
+    const auto& optional = as<ValueOptional>(value);
+    return optional.isNil() ? nil(value, showType) : wrapped(value, showType, "Optional", optional.unwrap());
+}
+
+std::string HtmlValueRendererPretty::renderVector(const std::shared_ptr<Value>& value, bool showType) {
+    const auto& vector = as<ValueVector>(value);
+    return block(
+        value, showType, Html::openBracket(), vector.size(),
+        [&](uint64_t i) { return renderValue(vector.at(i), showType); }, Html::closeBracket());
+}
+
+std::string HtmlValueRendererPretty::renderSet(const std::shared_ptr<Value>& value, bool showType) {
+    // Walked in order once: indexing a set walks it from the start each time.
+    const auto& elements = as<ValueSet>(value).elements();
+    auto next = elements.begin();
+    return block(
+        value, showType, Html::openBrace(), elements.size(), [&](uint64_t) { return renderValue(*next++, showType); },
+        Html::closeBrace());
+}
+
+std::string HtmlValueRendererPretty::renderMap(const std::shared_ptr<Value>& value, bool showType) {
+    const auto& entries = as<ValueMap>(value).entries();
+    auto next = entries.begin();
+    return block(
+        value, showType, Html::openBrace(), entries.size(),
+        [&](uint64_t) {
+            const auto& [key, element] = *next++;
+            return entry(renderValue(key, showType), ":", renderValue(element, showType));
+        },
+        Html::closeBrace());
+}
+
+std::string HtmlValueRendererPretty::renderXArray(const std::shared_ptr<Value>& value, bool showType) {
+    const auto items = as<ValueXArray>(value).items();
+    return block(
+        value, showType, Html::openBrace(), items.size(),
+        [&](uint64_t i) {
+            return entry(renderValue(ValueUUId::make(items[i].first), false), ":",
+                         renderValue(items[i].second, showType));
+        },
+        Html::closeBrace());
+}
+
+std::string HtmlValueRendererPretty::renderAny(const std::shared_ptr<Value>& value, bool showType) {
+    const auto& any = as<ValueAny>(value);
+    return any.isNil() ? nil(value, showType) : wrapped(value, showType, "Any", any.unwrap());
+}
+
+std::string HtmlValueRendererPretty::renderStructure(const std::shared_ptr<Value>& value, bool showType) {
+    const auto& structure = as<ValueStructure>(value);
+    const auto& fields = structure.typeStructure()->fields();
+    return block(
+        value, showType, Html::openBrace(), fields.size(),
+        [&](uint64_t i) {
+            return entry(fields[i]->name(), "=", renderValue(structure.at(fields[i]->name()), showType));
+        },
+        Html::closeBrace());
+}
+
+} // namespace Korvid

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "Korvid_NameSpace.h"
+#include "Korvid_TypeName.h"
+
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace Korvid {
+
+class KTLAttachment;
+class KTLDefinitions;
+class KTLDefinitionsInspector;
+class KTLDefinitionsRenderConfiguration;
+class KTLDefinitionsRendering;
+
+// Drives one rendering of KTL definitions: declarations in name space
+// blocks, each after those it depends on and written once, at the first
+// place it is needed; then the attachments, the pools and what nothing
+// reached. How anything is spelled is the rendering's business.
+class KTLDefinitionsRenderer {
+public:
+    // The rendering's result after the run. No attachments: all of them, in
+    // identifier order, then the pools and the declarations none reached.
+    // Given: exactly those, as given, and only what they reach. Errors of the
+    // inspector's checks and of the orderings pass through.
+    static std::string render(const std::shared_ptr<KTLDefinitions>& definitions,
+                              const std::shared_ptr<KTLDefinitionsRenderConfiguration>& configuration,
+                              const std::shared_ptr<KTLDefinitionsRendering>& rendering,
+                              const std::vector<std::shared_ptr<KTLAttachment>>& attachments);
+
+    // The key's qualified text, "." and the attachment's bare name: how the
+    // renderings name an attachment (KTLAttachment::identifier qualifies the
+    // name too, to tell namesakes of two name spaces apart).
+    static std::string attachmentIdentifier(const KTLAttachment& attachment);
+
+    // Writes the names of `orderedTypeNames` not in `rendered` yet, by name
+    // space in the run's name space order, and adds them to `rendered`.
+    void renderNameSpaceTypes(const std::vector<TypeName>& orderedTypeNames, std::set<TypeName>& rendered);
+
+    std::shared_ptr<KTLDefinitionsInspector> inspector;
+    std::shared_ptr<KTLDefinitionsRenderConfiguration> configuration;
+    std::shared_ptr<KTLDefinitionsRendering> rendering;
+    std::vector<NameSpace> nameSpaces;
+
+private:
+    KTLDefinitionsRenderer(std::shared_ptr<KTLDefinitionsInspector> inspector,
+                           std::shared_ptr<KTLDefinitionsRenderConfiguration> configuration,
+                           std::shared_ptr<KTLDefinitionsRendering> rendering);
+};
+
+} // namespace Korvid

@@ -1,0 +1,7 @@
+#include "Korvid_KTLDefinitionsRendering.h"
+
+namespace Korvid {
+
+KTLDefinitionsRendering::~KTLDefinitionsRendering() = default;
+
+} // namespace Korvid
