@@ -11,8 +11,8 @@ import os
 import re
 import sys
 
-LAYERS = ["foundation", "streams", "types", "definitions", "values", "documents", "formats", "ktl", "ktlcodecs", "render",
-          "commits"]
+LAYERS = ["foundation", "streams", "types", "definitions", "values", "documents", "formats", "ktl", "ktlsource",
+          "ktlcodecs", "render", "commits"]
 LIBRARY = {"types": "model", "definitions": "model", "values": "model"}
 
 

@@ -412,7 +412,9 @@ void Definitions::createMembership(const std::shared_ptr<TypeClub>& club,
     // a copy's club must not change another registry.
     auto registered = _clubRegistry.check(kComponent, context, club->runtimeId());
     _conceptRegistry.check(kComponent, context, conceptType->runtimeId());
-    auto enlarged = registered->copy();
+    // The club's other members are in the registry's graph already: the
+    // scratch holds the new one alone, so a club of n members costs n, not n².
+    auto enlarged = TypeClub::make(registered->typeName(), registered->runtimeId(), registered->documentation());
     enlarged->addMember(conceptType);
     auto scratch = make();
     scratch->_clubRegistry.entries.emplace(enlarged->runtimeId(), enlarged);
