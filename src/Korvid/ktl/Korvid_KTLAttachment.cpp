@@ -26,6 +26,8 @@ std::string KTLAttachment::representationIn(const NameSpace& nameSpace) const {
            _documentType->representationIn(nameSpace) + "> " + _typeName.representation();
 }
 
-std::string KTLAttachment::identifier() const { return _keyType->representation() + "." + _typeName.representation(); }
+// Namesakes of two name spaces on one key share an identifier, as they do in
+// a registry: the attachment's own name space takes no part in it.
+std::string KTLAttachment::identifier() const { return _keyType->representation() + "." + _typeName.name(); }
 
 } // namespace Korvid

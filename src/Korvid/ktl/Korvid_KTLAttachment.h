@@ -39,9 +39,9 @@ public:
     std::string representation() const;
     // The same with both types spelled from `nameSpace`.
     std::string representationIn(const NameSpace& nameSpace) const;
-    // The key's qualified text, ".", then the attachment's qualified name:
-    // App::User.profile for a global attachment, App::User.Shop::profile for
-    // one of the name space Shop, so that namesakes of two name spaces stay apart.
+    // The key's qualified text, "." and the attachment's bare name, as a
+    // registry names it: App::User.profile, whatever the attachment's own
+    // name space.
     std::string identifier() const;
 
 private:

@@ -43,10 +43,6 @@ KTLDefinitionsRenderer::KTLDefinitionsRenderer(std::shared_ptr<KTLDefinitionsIns
                                                std::shared_ptr<KTLDefinitionsRendering> rendering)
     : inspector(std::move(inspector)), configuration(std::move(configuration)), rendering(std::move(rendering)) {}
 
-std::string KTLDefinitionsRenderer::attachmentIdentifier(const KTLAttachment& attachment) {
-    return attachment.keyType()->representation() + "." + attachment.typeName().name();
-}
-
 std::string KTLDefinitionsRenderer::render(const std::shared_ptr<KTLDefinitions>& definitions,
                                            const std::shared_ptr<KTLDefinitionsRenderConfiguration>& configuration,
                                            const std::shared_ptr<KTLDefinitionsRendering>& rendering,
@@ -63,7 +59,7 @@ std::string KTLDefinitionsRenderer::render(const std::shared_ptr<KTLDefinitions>
         std::vector<std::pair<std::string, std::shared_ptr<KTLAttachment>>> keyed;
         keyed.reserve(chosen.size());
         for (const auto& attachment : chosen)
-            keyed.emplace_back(attachmentIdentifier(*attachment), attachment);
+            keyed.emplace_back(attachment->identifier(), attachment);
         std::sort(keyed.begin(), keyed.end(),
                   [](const auto& left, const auto& right) { return left.first < right.first; });
         for (std::size_t i = 0; i < keyed.size(); ++i)
@@ -74,7 +70,7 @@ std::string KTLDefinitionsRenderer::render(const std::shared_ptr<KTLDefinitions>
         KTLTypeSorter sorter(run.inspector);
         sorter.collect(attachment->keyType());
         sorter.collect(attachment->documentType());
-        rendering->renderComment("// Types for " + attachmentIdentifier(*attachment));
+        rendering->renderComment("// Types for " + attachment->identifier());
         run.renderNameSpaceTypes(sorter.sorted(), rendered);
         rendering->renderAttachment(attachment, attachment->typeName().nameSpace());
         rendering->renderEmptyLine();

@@ -31,11 +31,6 @@ public:
                               const std::shared_ptr<KTLDefinitionsRendering>& rendering,
                               const std::vector<std::shared_ptr<KTLAttachment>>& attachments);
 
-    // The key's qualified text, "." and the attachment's bare name: how the
-    // renderings name an attachment (KTLAttachment::identifier qualifies the
-    // name too, to tell namesakes of two name spaces apart).
-    static std::string attachmentIdentifier(const KTLAttachment& attachment);
-
     // Writes the names of `orderedTypeNames` not in `rendered` yet, by name
     // space in the run's name space order, and adds them to `rendered`.
     void renderNameSpaceTypes(const std::vector<TypeName>& orderedTypeNames, std::set<TypeName>& rendered);

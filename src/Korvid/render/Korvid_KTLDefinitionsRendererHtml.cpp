@@ -228,7 +228,7 @@ void KTLDefinitionsRendererHtml::renderAttachment(const std::shared_ptr<KTLAttac
             << Html::divBeginWithClass("definition") << Html::spanKeyword("namespace") << Html::nbsp()
             << Html::escape(nameSpace.name()) << Html::nbsp() << bracedUuid(attachment->typeName().nameSpace().uuid())
             << Html::nbsp() << Html::openBrace() << documentation(attachment->documentation())
-            << Html::divBeginWithClassAndId("definition", KTLDefinitionsRenderer::attachmentIdentifier(*attachment))
+            << Html::divBeginWithClassAndId("definition", attachment->identifier())
             << Html::spanKeyword("attachment") << Html::openAngle() << convertTypeIn(nameSpace, attachment->keyType())
             << Html::separator() << convertTypeIn(nameSpace, attachment->documentType()) << Html::closeAngle()
             << Html::nbsp() << Html::escape(attachment->typeName().name()) << Html::nbsp() << ';'

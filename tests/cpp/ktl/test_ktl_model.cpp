@@ -226,15 +226,15 @@ TEST(KTLAttachment, PrintedFormsAndIdentifiers) {
     };
     const std::vector<Case> cases{
         {make(kApp, ktlConcept("User"), ktlStruct("Point")), "attachment<User, Point> App::profile",
-         "attachment<App::User, App::Point> App::profile", "App::User.App::profile"},
+         "attachment<App::User, App::Point> App::profile", "App::User.profile"},
         {make(shop, ktlConcept("User"), KTLTypeVector::make(ktlStruct("Point", shop))),
          "attachment<App::User, vector<Point>> Shop::profile",
-         "attachment<App::User, vector<Shop::Point>> Shop::profile", "App::User.Shop::profile"},
+         "attachment<App::User, vector<Shop::Point>> Shop::profile", "App::User.profile"},
         {make(NameSpace(), ktlConcept("User"), KTLTypeReference::typeString()), "attachment<App::User, string> profile",
          "attachment<App::User, string> profile", "App::User.profile"},
         {make(kLib, KTLTypeReference::typeAnyConcept(), ktlStruct("Doc", kLib)),
          "attachment<any_concept, Doc> Lib::profile", "attachment<any_concept, Doc> Lib::profile",
-         "any_concept.Lib::profile"},
+         "any_concept.profile"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(c.attachment->representation(), c.representation);

@@ -237,8 +237,8 @@ TEST(KTLDefinitionsInspector, LookupsAndRepresentation) {
     EXPECT_EQ(inspector->conceptTypeNames().size(), 1u);
     EXPECT_EQ(inspector->structureTypeNames().size(), 2u);
     EXPECT_EQ(inspector->queryStructure(TypeName(a, "Point")), nullptr);
-    EXPECT_EQ(inspector->queryAttachment("A::Point.A::at"), attachment);
-    EXPECT_EQ(inspector->attachmentIdentifiers(), (std::set<std::string>{"A::Point.A::at"}));
+    EXPECT_EQ(inspector->queryAttachment("A::Point.at"), attachment);
+    EXPECT_EQ(inspector->attachmentIdentifiers(), (std::set<std::string>{"A::Point.at"}));
     EXPECT_EQ(inspector->checkFunctionPool(idOf(7)), pool);
     ASSERT_EQ(inspector->nameSpaces().size(), 2u);
     EXPECT_EQ(inspector->nameSpaces().rbegin()->name(), "B");
