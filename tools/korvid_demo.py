@@ -1,5 +1,5 @@
-"""A short tour of the Python module: types, their texts and digests, and a
-runtime error read back into its parts."""
+"""A short tour of the Python module: types, their texts and digests, typed
+values checked on the way in, and a runtime error read back into its parts."""
 import korvid
 
 T = korvid.Type
@@ -21,3 +21,14 @@ try:
 except korvid.KorvidError as exc:
     error = korvid.Error.parse(str(exc))
     print("refused:", error.component(), error.domain(), error.code(), "-", error.message())
+
+# Values: Python data goes in only where it fits the type.
+roster = korvid.ValueMap(scores, {"alice": {3, 1}, "bob": set()})
+print("value:", roster, "- alice", roster["alice"], "-", len(korvid.Value.encode(roster)), "bytes encoded")
+print("as JSON:", korvid.Value.json_encode(roster), "- digest", korvid.Value.hexdigest(roster))
+print("back to Python:", korvid.Value.dumps(roster))
+print("deduced:", korvid.Value.deduce([1, 2, 3]).type())
+try:
+    roster["carol"] = {"seven"}
+except korvid.KorvidError as exc:
+    print("refused:", korvid.Error.parse(str(exc)).message())
