@@ -307,7 +307,7 @@ uint64_t JsonValueDecoder::appendRun(const JsonNode& node, std::vector<std::shar
             payloads.push_back(payloadOf<Code>(element));
         }
     }
-    Kind::makeRun(payloads.data(), payloads.size(), elements);
+    Kind::makeRun(payloads.data(), payloads.size(), elements, std::get<ValueRun<Kind>>(_runs));
     return payloads.size();
 }
 
@@ -327,7 +327,7 @@ uint64_t JsonValueDecoder::appendStrings(const JsonNode& node, std::vector<std::
             texts.push_back(std::move(text));
         }
     }
-    ValueString::makeRun(texts, elements);
+    ValueString::makeRun(texts, elements, _stringRun);
     const uint64_t taken = texts.size();
     texts.clear();
     return taken;
@@ -379,25 +379,25 @@ std::shared_ptr<Value> JsonValueDecoder::decodeValue(const JsonNode& node, const
             throw JsonValueDecoderErrors::expectedJson(kComponent, pathText(), "bool");
         return ValueBool::make(node.boolean());
     case TypeCode::UInt8:
-        return ValueUInt8::make(payloadOf<TypeCode::UInt8>(node));
+        return ValueUInt8::make(payloadOf<TypeCode::UInt8>(node), std::get<ValueRun<ValueUInt8>>(_runs));
     case TypeCode::UInt16:
-        return ValueUInt16::make(payloadOf<TypeCode::UInt16>(node));
+        return ValueUInt16::make(payloadOf<TypeCode::UInt16>(node), std::get<ValueRun<ValueUInt16>>(_runs));
     case TypeCode::UInt32:
-        return ValueUInt32::make(payloadOf<TypeCode::UInt32>(node));
+        return ValueUInt32::make(payloadOf<TypeCode::UInt32>(node), std::get<ValueRun<ValueUInt32>>(_runs));
     case TypeCode::UInt64:
-        return ValueUInt64::make(payloadOf<TypeCode::UInt64>(node));
+        return ValueUInt64::make(payloadOf<TypeCode::UInt64>(node), std::get<ValueRun<ValueUInt64>>(_runs));
     case TypeCode::Int8:
-        return ValueInt8::make(payloadOf<TypeCode::Int8>(node));
+        return ValueInt8::make(payloadOf<TypeCode::Int8>(node), std::get<ValueRun<ValueInt8>>(_runs));
     case TypeCode::Int16:
-        return ValueInt16::make(payloadOf<TypeCode::Int16>(node));
+        return ValueInt16::make(payloadOf<TypeCode::Int16>(node), std::get<ValueRun<ValueInt16>>(_runs));
     case TypeCode::Int32:
-        return ValueInt32::make(payloadOf<TypeCode::Int32>(node));
+        return ValueInt32::make(payloadOf<TypeCode::Int32>(node), std::get<ValueRun<ValueInt32>>(_runs));
     case TypeCode::Int64:
-        return ValueInt64::make(payloadOf<TypeCode::Int64>(node));
+        return ValueInt64::make(payloadOf<TypeCode::Int64>(node), std::get<ValueRun<ValueInt64>>(_runs));
     case TypeCode::Float:
-        return ValueFloat::make(payloadOf<TypeCode::Float>(node));
+        return ValueFloat::make(payloadOf<TypeCode::Float>(node), std::get<ValueRun<ValueFloat>>(_runs));
     case TypeCode::Double:
-        return ValueDouble::make(payloadOf<TypeCode::Double>(node));
+        return ValueDouble::make(payloadOf<TypeCode::Double>(node), std::get<ValueRun<ValueDouble>>(_runs));
     case TypeCode::BlobId:
         return ValueBlobId::make(BlobId::parse(asString(node)));
     case TypeCode::CommitId:
@@ -405,7 +405,7 @@ std::shared_ptr<Value> JsonValueDecoder::decodeValue(const JsonNode& node, const
     case TypeCode::UUId:
         return ValueUUId::make(UUId::parse(asString(node)));
     case TypeCode::String:
-        return ValueString::make(asString(node));
+        return ValueString::make(asString(node), _stringRun);
     case TypeCode::Blob:
         return ValueBlob::make(Base64::decode(asString(node)));
     case TypeCode::Vec: {

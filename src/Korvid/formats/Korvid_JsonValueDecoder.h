@@ -3,6 +3,7 @@
 #include "Korvid_Blob.h"
 #include "Korvid_TypeCode.h"
 #include "Korvid_UUId.h"
+#include "Korvid_ValueRun.h"
 
 #include <cstdint>
 #include <memory>
@@ -18,6 +19,17 @@ class Type;
 class TypeConcept;
 class TypeStructure;
 class Value;
+class ValueDouble;
+class ValueFloat;
+class ValueInt16;
+class ValueInt32;
+class ValueInt64;
+class ValueInt8;
+class ValueString;
+class ValueUInt16;
+class ValueUInt32;
+class ValueUInt64;
+class ValueUInt8;
 
 // Reads a value of a known type back from the JSON form the encoder writes,
 // given as JSON text or as a BSON document. Declared types named inside the
@@ -74,7 +86,7 @@ private:
     template <TypeCode Code>
     auto payloadOf(const JsonNode& node) const;
     // The first elements of a vector of numbers or strings, read in order,
-    // then made as one run (see ValueScalar::makeRun); how many. Numbers are
+    // then made in the decoder's runs (see ValueScalar::makeRun); how many. Numbers are
     // all taken or refused; strings up to the first one the value refuses.
     uint64_t appendRuns(const JsonNode& node, const std::shared_ptr<Type>& elementType,
                         std::vector<std::shared_ptr<Value>>& elements);
@@ -125,6 +137,13 @@ private:
                std::vector<int8_t>, std::vector<int16_t>, std::vector<int32_t>, std::vector<int64_t>,
                std::vector<float>, std::vector<double>>
         _payloads;
+    // The runs the numbers and strings of the document are made in, shared
+    // by its short vectors and lone values.
+    std::tuple<ValueRun<ValueUInt8>, ValueRun<ValueUInt16>, ValueRun<ValueUInt32>, ValueRun<ValueUInt64>,
+               ValueRun<ValueInt8>, ValueRun<ValueInt16>, ValueRun<ValueInt32>, ValueRun<ValueInt64>,
+               ValueRun<ValueFloat>, ValueRun<ValueDouble>>
+        _runs;
+    ValueRun<ValueString> _stringRun;
     uint64_t _depth = 0;
     // The document's strings are known to be UTF-8.
     bool _textIsUTF8 = false;

@@ -2,6 +2,7 @@
 
 #include "Korvid_Value.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <new>
@@ -20,8 +21,21 @@ public:
     // keeps little room alive with it.
     static constexpr uint64_t longest = 256;
 
+    // No room: the first `ensureRoom` makes some.
+    ValueRun() = default;
     // Room for `capacity` objects.
-    explicit ValueRun(uint64_t capacity) : _slots(std::make_shared<Slot[]>(capacity)) {}
+    explicit ValueRun(uint64_t capacity) : _slots(std::make_shared<Slot[]>(capacity)), _capacity(capacity) {}
+
+    // Room for the next object: a full run is replaced by a new one, with
+    // room for the `coming` objects of the caller (the next one included)
+    // but at least twice the room of the full one, and at most `longest`.
+    // A reader keeping one run from value to value so makes its short
+    // containers and lone values in shared runs.
+    void ensureRoom(uint64_t coming) {
+        if (_made < _capacity)
+            return;
+        *this = ValueRun(std::min(longest, std::max(coming, 2 * _capacity)));
+    }
 
     // The next object, below the capacity.
     template <class... Arguments>
@@ -43,6 +57,7 @@ private:
     };
 
     std::shared_ptr<Slot[]> _slots;
+    uint64_t _capacity = 0;
     uint64_t _made = 0;
 };
 

@@ -11,6 +11,9 @@
 
 namespace Korvid {
 
+template <class Kind>
+class ValueRun;
+
 // The shared body of the immutable one-payload kinds: bool, the eight
 // integers, float, double and the three identifiers. `Derived` is the kind's
 // own class and supplies `static const std::string& component()`;
@@ -47,6 +50,14 @@ public:
     // order; the objects of their own are made in one allocation, which
     // lives while any of them does. For readers filling a container at once.
     static void makeRun(const T* values, uint64_t count, std::vector<std::shared_ptr<Value>>& out)
+        requires(isNumber);
+    // The same, the objects of their own made in `run`, which the caller
+    // keeps from call to call (see ValueRun::ensureRoom); `make` of one
+    // value so too.
+    static void makeRun(const T* values, uint64_t count, std::vector<std::shared_ptr<Value>>& out,
+                        ValueRun<Derived>& run)
+        requires(isNumber);
+    static std::shared_ptr<Value> make(const T& value, ValueRun<Derived>& run, uint64_t coming = 1)
         requires(isNumber);
     // The same object as the kind's class; another kind throws TypeErrors 110.
     static std::shared_ptr<Derived> cast(const std::shared_ptr<Value>& value);

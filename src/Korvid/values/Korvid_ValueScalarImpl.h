@@ -71,23 +71,34 @@ template <class D, class T, class TC, TypeCode C>
 void ValueScalar<D, T, TC, C>::makeRun(const T* values, uint64_t count, std::vector<std::shared_ptr<Value>>& out)
     requires(isNumber)
 {
-    out.reserve(out.size() + count);
     if (count < 2) {
         for (uint64_t i = 0; i < count; ++i)
             out.push_back(make(values[i]));
         return;
     }
-    // A slot for every value; those of the constants stay unused.
-    for (uint64_t start = 0; start < count; start += ValueRun<D>::longest) {
-        const uint64_t end = std::min(count, start + ValueRun<D>::longest);
-        ValueRun<D> run(end - start);
-        for (uint64_t i = start; i < end; ++i) {
-            if (auto constant = constantFor(values[i]))
-                out.push_back(std::move(constant));
-            else
-                out.push_back(run.add(Private{}, values[i]));
-        }
-    }
+    ValueRun<D> run;
+    makeRun(values, count, out, run);
+}
+
+template <class D, class T, class TC, TypeCode C>
+void ValueScalar<D, T, TC, C>::makeRun(const T* values, uint64_t count, std::vector<std::shared_ptr<Value>>& out,
+                                       ValueRun<D>& run)
+    requires(isNumber)
+{
+    out.reserve(out.size() + count);
+    for (uint64_t i = 0; i < count; ++i)
+        out.push_back(make(values[i], run, count - i));
+}
+
+template <class D, class T, class TC, TypeCode C>
+std::shared_ptr<Value> ValueScalar<D, T, TC, C>::make(const T& value, ValueRun<D>& run, uint64_t coming)
+    requires(isNumber)
+{
+    // The constants take no slot.
+    if (auto constant = constantFor(value))
+        return constant;
+    run.ensureRoom(coming);
+    return run.add(Private{}, value);
 }
 
 template <class D, class T, class TC, TypeCode C>

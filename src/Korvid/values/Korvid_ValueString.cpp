@@ -28,22 +28,33 @@ std::shared_ptr<ValueString> ValueString::make(std::string&& text) {
 }
 
 void ValueString::makeRun(std::vector<std::string>& texts, std::vector<std::shared_ptr<Value>>& out) {
+    if (texts.size() < 2) {
+        for (std::string& text : texts)
+            out.push_back(make(std::move(text)));
+        return;
+    }
+    ValueRun<ValueString> run;
+    makeRun(texts, out, run);
+}
+
+void ValueString::makeRun(std::vector<std::string>& texts, std::vector<std::shared_ptr<Value>>& out,
+                          ValueRun<ValueString>& run) {
     for (const std::string& text : texts)
         if (!StringHelper::isValidUTF8(text))
             throw TypeErrors::invalidUTF8String(kComponent);
     out.reserve(out.size() + texts.size());
-    if (texts.size() < 2) {
-        for (std::string& text : texts)
-            out.push_back(std::make_shared<ValueString>(Private{}, std::move(text)));
-        return;
-    }
     const uint64_t count = texts.size();
-    for (uint64_t start = 0; start < count; start += ValueRun<ValueString>::longest) {
-        const uint64_t end = std::min(count, start + ValueRun<ValueString>::longest);
-        ValueRun<ValueString> run(end - start);
-        for (uint64_t i = start; i < end; ++i)
-            out.push_back(run.add(Private{}, std::move(texts[i])));
+    for (uint64_t i = 0; i < count; ++i) {
+        run.ensureRoom(count - i);
+        out.push_back(run.add(Private{}, std::move(texts[i])));
     }
+}
+
+std::shared_ptr<Value> ValueString::make(std::string&& text, ValueRun<ValueString>& run) {
+    if (!StringHelper::isValidUTF8(text))
+        throw TypeErrors::invalidUTF8String(kComponent);
+    run.ensureRoom(1);
+    return run.add(Private{}, std::move(text));
 }
 
 std::shared_ptr<ValueString> ValueString::Empty() {

@@ -10,6 +10,9 @@
 
 namespace Korvid {
 
+template <class Kind>
+class ValueRun;
+
 // The string value (code 15): immutable UTF-8 text, which may hold the byte
 // 0. Every string value of the system is made here, so every one is valid
 // UTF-8. The hash is computed on first use and cached.
@@ -30,6 +33,11 @@ public:
     // container at once. Every text is tested first: on a failure nothing is
     // made and the texts are left untouched.
     static void makeRun(std::vector<std::string>& texts, std::vector<std::shared_ptr<Value>>& out);
+    // The same, made in `run`, which the caller keeps from call to call (see
+    // ValueRun::ensureRoom); `make` of one text so too.
+    static void makeRun(std::vector<std::string>& texts, std::vector<std::shared_ptr<Value>>& out,
+                        ValueRun<ValueString>& run);
+    static std::shared_ptr<Value> make(std::string&& text, ValueRun<ValueString>& run);
     static std::shared_ptr<ValueString> Empty();
     static std::shared_ptr<ValueString> cast(const std::shared_ptr<Value>& value);
 

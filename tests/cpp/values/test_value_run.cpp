@@ -2,6 +2,7 @@
 #include "Korvid_TestSupport.h"
 #include "Korvid_ValueDouble.h"
 #include "Korvid_ValueInt32.h"
+#include "Korvid_ValueRun.h"
 #include "Korvid_ValueString.h"
 
 #include <gtest/gtest.h>
@@ -82,4 +83,49 @@ TEST(ValueRun, LongRunsAreCut) {
     ASSERT_EQ(out.size(), 1600u);
     EXPECT_EQ(ValueString::cast(out.back())->string(), "word");
     EXPECT_LE(out.back().use_count(), 256);
+}
+
+// A run kept by the caller serves call after call until it is full; the
+// next one is made then, never longer than a cut run, and values made
+// before and after the change keep what they were given.
+TEST(ValueRun, KeptRunIsSharedUntilFull) {
+    ValueRun<ValueDouble> doubles;
+    ValueRun<ValueString> strings;
+    std::vector<std::shared_ptr<Value>> out;
+    std::vector<double> numbers;
+    for (int call = 0; call < 300; ++call) {
+        const std::vector<double> two = {2.0 + call, -3.0 - call};
+        ValueDouble::makeRun(two.data(), two.size(), out, doubles);
+        numbers.insert(numbers.end(), two.begin(), two.end());
+        out.push_back(ValueDouble::make(0.25 + call, doubles));
+        numbers.push_back(0.25 + call);
+    }
+    // The constants take no slot.
+    const double constant = 1.0;
+    ValueDouble::makeRun(&constant, 1, out, doubles);
+    EXPECT_EQ(out.back().get(), ValueDouble::One().get());
+    out.pop_back();
+    ASSERT_EQ(out.size(), numbers.size());
+    for (size_t i = 0; i < numbers.size(); ++i)
+        ASSERT_EQ(ValueDouble::cast(out[i])->value(), numbers[i]) << i;
+    // Calls share runs, which grow to the length of a cut run, no further
+    // (the run the caller keeps counts once more).
+    EXPECT_GE(out[300].use_count(), 128);
+    EXPECT_EQ(out[300].use_count(), out[301].use_count());
+    for (const auto& value : out)
+        ASSERT_LE(value.use_count(), 257);
+
+    for (int call = 0; call < 5; ++call) {
+        std::vector<std::string> texts = {"first " + std::to_string(call), "second"};
+        ValueString::makeRun(texts, out, strings);
+        out.push_back(ValueString::make("lone " + std::to_string(call), strings));
+    }
+    EXPECT_EQ(ValueString::cast(out.back())->string(), "lone 4");
+    EXPECT_EQ(ValueString::cast(out[numbers.size()])->string(), "first 0");
+    std::vector<std::string> bad = {"fine", "\xff"};
+    const size_t before = out.size();
+    EXPECT_EQ(KorvidTest::caught([&] { ValueString::makeRun(bad, out, strings); }).code(), 130);
+    EXPECT_EQ(KorvidTest::caught([&] { ValueString::make(std::string("\xff"), strings); }).code(), 130);
+    EXPECT_EQ(out.size(), before);
+    EXPECT_EQ(bad[0], "fine");
 }
