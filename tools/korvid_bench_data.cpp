@@ -202,12 +202,13 @@ void benchValues() {
 }
 
 // Python's json module on the same text: loads, then dumps of what it
-// loaded, best of three each, in seconds; false when no interpreter runs.
+// loaded, best of three each, in seconds, each result let go before the next
+// run starts (as a caller that has kept none); false when no interpreter runs.
 bool pythonJson(const std::string& text, double& loads, double& dumps) {
     return KorvidBench::pythonTimes("import json\n"
                                     "text = open(sys.argv[1], encoding='utf-8').read()\n"
-                                    "loads, data = best(lambda: json.loads(text))\n"
-                                    "dumps, _ = best(lambda: json.dumps(data, separators=(',', ':'), allow_nan=False))\n"
+                                    "loads, data = fresh(lambda: json.loads(text))\n"
+                                    "dumps, _ = fresh(lambda: json.dumps(data, separators=(',', ':'), allow_nan=False))\n"
                                     "print(loads, dumps)\n",
                                     text, loads, dumps);
 }
@@ -218,9 +219,20 @@ void benchJson() {
     auto document = buildDocument(definitions, count);
     std::string text;
     std::shared_ptr<Value> decoded;
-    const double encode = bestOf(3, [&] { text = JsonValueEncoder::json_encode(document, -1); });
-    const double decode =
-        bestOf(3, [&] { decoded = JsonValueDecoder::json_decode(text, document->type(), definitions); });
+    // Best of three, each result let go before the next run starts its clock,
+    // as Python's figures are taken: the release of a document is the cost
+    // of its holder, not of the next read.
+    double encode = 1e30, decode = 1e30;
+    for (int run = 0; run < 3; ++run) {
+        text = std::string();
+        encode = std::min(encode, secondsOf([&] { text = JsonValueEncoder::json_encode(document, -1); }));
+    }
+    for (int run = 0; run < 3; ++run) {
+        decoded.reset();
+        decode = std::min(decode, secondsOf([&] {
+                              decoded = JsonValueDecoder::json_decode(text, document->type(), definitions);
+                          }));
+    }
     const double megabytes = static_cast<double>(text.size()) / 1e6;
     std::printf("JSON text of the same document: %zu bytes (MB/s of text)\n", text.size());
     std::printf("  korvid json_encode %7.1f MB/s (%6.1f ms)  json_decode %7.1f MB/s (%6.1f ms)  %s\n",

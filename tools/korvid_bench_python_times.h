@@ -11,8 +11,9 @@ namespace KorvidBench {
 
 // Runs a Python `script` on a file holding `text` (its path is sys.argv[1]);
 // the script finds `best(f)`, the best of three runs of f as (seconds,
-// result), and prints two numbers, read into `first` and `second`. The
-// interpreter is KORVID_PYTHON, else /usr/bin/python3. False when none runs.
+// result), and `fresh(f)`, the same with each result let go before the next
+// run starts its clock, and prints two numbers, read into `first` and
+// `second`. The interpreter is KORVID_PYTHON, else /usr/bin/python3. False when none runs.
 inline bool pythonTimes(const std::string& script, const std::string& text, double& first, double& second) {
     const char* configured = std::getenv("KORVID_PYTHON");
     const std::string interpreter = configured ? configured : "/usr/bin/python3";
@@ -27,6 +28,11 @@ inline bool pythonTimes(const std::string& script, const std::string& text, doub
                              "    times = []\n"
                              "    for _ in range(3):\n"
                              "        t = time.perf_counter(); r = f(); times.append(time.perf_counter() - t)\n"
+                             "    return min(times), r\n"
+                             "def fresh(f):\n"
+                             "    times = []\n"
+                             "    for _ in range(3):\n"
+                             "        r = None; t = time.perf_counter(); r = f(); times.append(time.perf_counter() - t)\n"
                              "    return min(times), r\n";
     const std::string command = "'" + interpreter + "' -c \"" + best + script + "\" " + path + " 2>/dev/null";
     FILE* pipe = popen(command.c_str(), "r");
