@@ -24,7 +24,9 @@ public:
     // No room: the first `ensureRoom` makes some.
     ValueRun() = default;
     // Room for `capacity` objects.
-    explicit ValueRun(uint64_t capacity) : _slots(std::make_shared<Slot[]>(capacity)), _capacity(capacity) {}
+    // The slots are not zeroed first: only their flags are written.
+    explicit ValueRun(uint64_t capacity)
+        : _slots(std::make_shared_for_overwrite<Slot[]>(capacity)), _capacity(capacity) {}
 
     // Room for the next object: a full run is replaced by a new one, with
     // room for the `coming` objects of the caller (the next one included)
