@@ -369,6 +369,8 @@ uint64_t JsonValueDecoder::appendRuns(const JsonNode& node, const std::shared_pt
 std::shared_ptr<Value> JsonValueDecoder::decodeValue(const JsonNode& node, const std::shared_ptr<Type>& type) {
     const DepthGuard guard(_depth, JsonValueDecoder::maximumDepth, kComponent, "document",
                            [this] { return pathText(); });
+    // Element and key types are used by reference, with no count taken:
+    // `type` holds them while the value is read.
     switch (type->typeCode()) {
     case TypeCode::Void:
         if (!node.is_null())
@@ -412,7 +414,7 @@ std::shared_ptr<Value> JsonValueDecoder::decodeValue(const JsonNode& node, const
         auto typeVec = std::static_pointer_cast<TypeVec>(type);
         // The array's size bounds the vec before it is made.
         expectArraySize(node, typeVec->size());
-        const auto elementType = typeVec->elementType();
+        const auto& elementType = typeVec->elementType();
         auto vec = ValueVec::make(std::move(typeVec));
         const auto index = pushIndex(0);
         JsonNode element = node.first();
@@ -427,7 +429,7 @@ std::shared_ptr<Value> JsonValueDecoder::decodeValue(const JsonNode& node, const
         // TypeMat::make refuses sizes whose product wraps around, and the
         // array's size bounds the mat before it is made.
         expectArraySize(node, typeMat->count());
-        const auto elementType = typeMat->elementType();
+        const auto& elementType = typeMat->elementType();
         auto mat = ValueMat::make(std::move(typeMat));
         const auto index = pushIndex(0);
         JsonNode element = node.first();
@@ -449,7 +451,7 @@ std::shared_ptr<Value> JsonValueDecoder::decodeValue(const JsonNode& node, const
     case TypeCode::Vector: {
         expectArray(node);
         auto typeVector = std::static_pointer_cast<TypeVector>(type);
-        const auto elementType = typeVector->elementType();
+        const auto& elementType = typeVector->elementType();
         auto vector = ValueVector::make(std::move(typeVector), false, StreamBinaryCodec::instance());
         // What the decoder makes of the element type needs no check: it goes
         // to the store, the generic one of an unpacked vector. Numbers and
@@ -477,7 +479,7 @@ std::shared_ptr<Value> JsonValueDecoder::decodeValue(const JsonNode& node, const
     case TypeCode::Set: {
         expectArray(node);
         auto typeSet = std::static_pointer_cast<TypeSet>(type);
-        const auto elementType = typeSet->elementType();
+        const auto& elementType = typeSet->elementType();
         auto set = ValueSet::make(std::move(typeSet));
         const auto index = pushIndex(0);
         JsonNode element = node.first();
@@ -490,8 +492,8 @@ std::shared_ptr<Value> JsonValueDecoder::decodeValue(const JsonNode& node, const
     case TypeCode::Map: {
         expectArray(node);
         auto typeMap = std::static_pointer_cast<TypeMap>(type);
-        const auto keyType = typeMap->keyType();
-        const auto elementType = typeMap->elementType();
+        const auto& keyType = typeMap->keyType();
+        const auto& elementType = typeMap->elementType();
         auto map = ValueMap::make(std::move(typeMap));
         const auto index = pushIndex(0);
         JsonNode pair = node.first();
@@ -546,7 +548,7 @@ std::shared_ptr<Value> JsonValueDecoder::decodeTuple(const JsonNode& node, const
 std::shared_ptr<Value> JsonValueDecoder::decodeXArray(const JsonNode& node, const std::shared_ptr<Type>& type) {
     auto typeXArray = std::static_pointer_cast<TypeXArray>(type);
     expectArraySize(node, 3);
-    const auto elementType = typeXArray->elementType();
+    const auto& elementType = typeXArray->elementType();
     auto xarray = ValueXArray::make(std::move(typeXArray));
     ValueXArrayLayout layout;
     {
