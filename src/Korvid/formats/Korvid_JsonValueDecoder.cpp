@@ -509,7 +509,8 @@ std::shared_ptr<Value> JsonValueDecoder::decodeValue(const JsonNode& node, const
                 stepTo(1);
                 value = decodeValue(keyNode.next(), elementType);
             }
-            map->set(key, value);
+            // Both made here of the map's types: no check, no copy of the key.
+            map->setMade(std::move(key), std::move(value));
         }
         return map;
     }

@@ -183,18 +183,26 @@ std::shared_ptr<Value> ValueMap::max() const {
 
 void ValueMap::set(const std::shared_ptr<Value>& key, const std::shared_ptr<Value>& value) {
     checkEntry("set", key, value);
+    place(key, value, true);
+}
+
+void ValueMap::setMade(std::shared_ptr<Value> key, std::shared_ptr<Value> value) {
+    place(std::move(key), std::move(value), false);
+}
+
+void ValueMap::place(std::shared_ptr<Value> key, std::shared_ptr<Value> value, bool copyKey) {
     // Readers meet the keys in the ascending order they were written in: a
     // key past the largest goes last without a search.
     if (!_entries.empty() && key->compare(_entries.rbegin()->first) == 2) {
-        emplace(_entries.end(), Value::copy(key), value);
+        emplace(_entries.end(), copyKey ? Value::copy(key) : std::move(key), std::move(value));
         return;
     }
     const auto it = _entries.lower_bound(key);
     if (it != _entries.end() && key->compare(it->first) != 0) {
-        it->second = value;
+        it->second = std::move(value);
         return;
     }
-    emplace(it, Value::copy(key), value);
+    emplace(it, copyKey ? Value::copy(key) : std::move(key), std::move(value));
 }
 
 void ValueMap::setItem(const std::shared_ptr<ValueTuple>& item) {

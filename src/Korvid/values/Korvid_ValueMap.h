@@ -71,6 +71,10 @@ public:
     // Null key, null value, key type, value type; then a held key takes the
     // value, a new key enters as a copy.
     void set(const std::shared_ptr<Value>& key, const std::shared_ptr<Value>& value);
+    // For readers: an entry they made of the key and element types, entered
+    // as `set` does with no check, and the key object kept as it is (no one
+    // else holds it).
+    void setMade(std::shared_ptr<Value> key, std::shared_ptr<Value> value);
     // `set` of the tuple's members 0 and 1.
     void setItem(const std::shared_ptr<ValueTuple>& item);
     // The held value when the key is held (nothing changes), else inserts
@@ -123,6 +127,8 @@ private:
     // The only ways entries enter and leave, so that each is counted.
     void emplace(Entries::const_iterator hint, std::shared_ptr<Value> key, std::shared_ptr<Value> value);
     void erase(Entries::const_iterator position);
+    // `set` of checked operands; the key stored as a copy or as it is.
+    void place(std::shared_ptr<Value> key, std::shared_ptr<Value> value, bool copyKey);
     Entries::iterator find(const std::shared_ptr<Value>& key);
     Entries::const_iterator find(const std::shared_ptr<Value>& key) const;
     std::shared_ptr<ValueTuple> item(const Entries::value_type& entry) const;

@@ -27,6 +27,18 @@ ValueVector::ValueVector(Private, std::shared_ptr<TypeVector>&& typeVector,
 
 ValueVector::~ValueVector() = default;
 
+// A vector and its generic store in one allocation. The vector's pointer to
+// the store owns nothing: the store lives exactly as long as the vector, and
+// the store is never handed out but by reference.
+struct ValueVector::WithGenericStore {
+    ValueVectorStoreGeneric store;
+    ValueVector vector;
+
+    explicit WithGenericStore(std::shared_ptr<TypeVector>&& typeVector)
+        : store(ValueVectorStoreGeneric::Private{}, std::shared_ptr<TypeVector>(typeVector)),
+          vector(Private{}, std::move(typeVector), std::shared_ptr<ValueVectorStoring>(std::shared_ptr<void>(), &store)) {}
+};
+
 std::shared_ptr<ValueVector> ValueVector::make(std::shared_ptr<TypeVector> typeVector, bool packSized,
                                                const std::shared_ptr<StreamCodecInstancing>& codec) {
     std::shared_ptr<ValueVectorStoring> storage;
@@ -36,9 +48,10 @@ std::shared_ptr<ValueVector> ValueVector::make(std::shared_ptr<TypeVector> typeV
         if (packed->elementSize() != 0)
             storage = std::move(packed);
     }
-    if (!storage)
-        storage = ValueVectorStoreGeneric::make(typeVector);
-    return std::make_shared<ValueVector>(Private{}, std::move(typeVector), std::move(storage));
+    if (storage)
+        return std::make_shared<ValueVector>(Private{}, std::move(typeVector), std::move(storage));
+    auto both = std::make_shared<WithGenericStore>(std::move(typeVector));
+    return std::shared_ptr<ValueVector>(both, &both->vector);
 }
 
 std::shared_ptr<ValueVector> ValueVector::cast(const std::shared_ptr<Value>& value) {

@@ -22,6 +22,7 @@ class ValueVector final : public Value {
     struct Private {
         explicit Private() = default;
     };
+    struct WithGenericStore;
 
 public:
     ValueVector(Private, std::shared_ptr<TypeVector>&& typeVector, std::shared_ptr<ValueVectorStoring>&& storage);

@@ -18,6 +18,8 @@ class ValueVectorStoreGeneric final : public ValueVectorStoring {
     struct Private {
         explicit Private() = default;
     };
+    // Makes a vector and its store in one allocation.
+    friend class ValueVector;
 
 public:
     ValueVectorStoreGeneric(Private, std::shared_ptr<TypeVector>&& typeVector);
