@@ -3,6 +3,7 @@
 #include "Korvid_Value.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <new>
@@ -11,7 +12,7 @@
 namespace Korvid {
 
 // A run of value objects of one kind, made by the kind's own factory in one
-// allocation. Each object is handed out sharing the ownership of the whole
+// block of room. Each object is handed out sharing the ownership of the whole
 // run, which lives while any of its objects does and destroys them all with
 // itself.
 template <class Kind>
@@ -23,10 +24,20 @@ public:
 
     // No room: the first `ensureRoom` makes some.
     ValueRun() = default;
-    // Room for `capacity` objects.
-    // The slots are not zeroed first: only their flags are written.
-    explicit ValueRun(uint64_t capacity)
-        : _slots(std::make_shared_for_overwrite<Slot[]>(capacity)), _capacity(capacity) {}
+    // Room for `capacity` objects. The room is not zeroed first: the block
+    // counts the objects made, which are made in order, and destroys those.
+    explicit ValueRun(uint64_t capacity) : _capacity(capacity) {
+        void* room = ::operator new(kHead + capacity * sizeof(Kind), std::align_val_t{kAlign});
+        _head = ::new (room) Head;
+        // Should the count of references find no room, the block is let go.
+        _block = std::shared_ptr<Head>(_head, Release{});
+    }
+
+    // Two runs filling one block would make two objects in one place.
+    ValueRun(const ValueRun&) = delete;
+    ValueRun& operator=(const ValueRun&) = delete;
+    ValueRun(ValueRun&&) = default;
+    ValueRun& operator=(ValueRun&&) = default;
 
     // Room for the next object: a full run is replaced by a new one, with
     // room for the `coming` objects of the caller (the next one included)
@@ -34,7 +45,7 @@ public:
     // A reader keeping one run from value to value so makes its short
     // containers and lone values in shared runs.
     void ensureRoom(uint64_t coming) {
-        if (_made < _capacity)
+        if (_head && _head->made < _capacity)
             return;
         *this = ValueRun(std::min(longest, std::max(coming, 2 * _capacity)));
     }
@@ -42,25 +53,36 @@ public:
     // The next object, below the capacity.
     template <class... Arguments>
     std::shared_ptr<Value> add(Arguments&&... arguments) {
-        Slot& slot = _slots[_made++];
-        Kind* object = ::new (static_cast<void*>(slot.bytes)) Kind(std::forward<Arguments>(arguments)...);
-        slot.made = true;
-        return std::shared_ptr<Value>(_slots, object);
+        Kind* object = ::new (static_cast<void*>(slot(_head, _head->made))) Kind(std::forward<Arguments>(arguments)...);
+        ++_head->made;
+        return std::shared_ptr<Value>(_block, object);
     }
 
 private:
-    struct Slot {
-        alignas(Kind) unsigned char bytes[sizeof(Kind)];
-        bool made = false;
-        ~Slot() {
-            if (made)
-                std::launder(reinterpret_cast<Kind*>(bytes))->~Kind();
+    // The count of objects made, at the start of the block, which the
+    // objects follow with no per-object flag.
+    struct Head {
+        uint64_t made = 0;
+    };
+    static constexpr std::size_t kAlign = std::max(alignof(Kind), alignof(Head));
+    static constexpr std::size_t kHead = (sizeof(Head) + kAlign - 1) / kAlign * kAlign;
+
+    static unsigned char* slot(Head* head, uint64_t index) {
+        return reinterpret_cast<unsigned char*>(head) + kHead + index * sizeof(Kind);
+    }
+
+    struct Release {
+        void operator()(Head* head) const {
+            for (uint64_t i = 0; i < head->made; ++i)
+                std::launder(reinterpret_cast<Kind*>(slot(head, i)))->~Kind();
+            head->~Head();
+            ::operator delete(static_cast<void*>(head), std::align_val_t{kAlign});
         }
     };
 
-    std::shared_ptr<Slot[]> _slots;
+    std::shared_ptr<Head> _block;
+    Head* _head = nullptr;
     uint64_t _capacity = 0;
-    uint64_t _made = 0;
 };
 
 } // namespace Korvid
