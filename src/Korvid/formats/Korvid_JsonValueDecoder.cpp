@@ -672,19 +672,23 @@ std::shared_ptr<Value> JsonValueDecoder::decodeStructure(const JsonNode& node, c
         }
         name = member.next();
     }
-    std::vector<std::shared_ptr<Value>> values;
-    values.reserve(fieldCount);
+    // The values gather past those of the enclosing structures, then move
+    // into the structure's own allocation.
+    const size_t valuesBase = _fieldValues.size();
+    const ShrinkGuard release(_fieldValues, valuesBase);
     for (size_t i = 0; i < fieldCount; ++i) {
         const auto& field = fields[i];
         const JsonNode member = _members[base + i];
         if (!member.found()) {
-            values.push_back(field->defaultValue() ? Value::copy(field->defaultValue()) : Value::create(field->type()));
+            _fieldValues.push_back(field->defaultValue() ? Value::copy(field->defaultValue())
+                                                         : Value::create(field->type()));
             continue;
         }
         const auto key = pushKey(field->name());
-        values.push_back(decodeValue(member, field->type()));
+        auto value = decodeValue(member, field->type());
+        _fieldValues.push_back(std::move(value));
     }
-    return ValueStructure::make(std::move(typeStructure), std::move(values));
+    return ValueStructure::make(std::move(typeStructure), _fieldValues.data() + valuesBase, fieldCount);
 }
 
 std::shared_ptr<Value> JsonValueDecoder::decodeKey(const JsonNode& node, const std::shared_ptr<Type>& type) {

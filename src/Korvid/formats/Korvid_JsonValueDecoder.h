@@ -131,6 +131,8 @@ private:
     // The members found for the fields of the structures being read, one
     // run per structure, the innermost last.
     std::vector<JsonNode> _members;
+    // Their field values, the same way.
+    std::vector<std::shared_ptr<Value>> _fieldValues;
     // What the runs of values are made of.
     std::vector<std::string> _texts;
     std::tuple<std::vector<uint8_t>, std::vector<uint16_t>, std::vector<uint32_t>, std::vector<uint64_t>,

@@ -9,6 +9,8 @@
 #include "Korvid_ValueHash.h"
 
 #include <algorithm>
+#include <array>
+#include <type_traits>
 #include <utility>
 
 namespace Korvid {
@@ -19,23 +21,61 @@ const std::string kComponent = "Korvid.ValueStructure";
 
 } // namespace
 
-ValueStructure::ValueStructure(Private, std::shared_ptr<TypeStructure>&& type,
-                               std::vector<std::shared_ptr<Value>>&& values)
-    : _type(std::move(type)), _values(std::move(values)) {}
+ValueStructure::ValueStructure(Private, std::shared_ptr<TypeStructure>&& type, std::shared_ptr<Value>* values,
+                               uint64_t count)
+    : _type(std::move(type)), _values(values), _count(count) {}
 
 ValueStructure::~ValueStructure() = default;
+
+// `Count` fields kept in place; any other count (Count 0) in a vector of
+// their own.
+template <std::size_t Count>
+struct ValueStructure::WithFields {
+    using Fields = std::conditional_t<Count == 0, std::vector<std::shared_ptr<Value>>,
+                                      std::array<std::shared_ptr<Value>, Count>>;
+    Fields fields;
+    ValueStructure structure;
+
+    static Fields made(uint64_t count) {
+        if constexpr (Count == 0)
+            return Fields(count);
+        else
+            return Fields{};
+    }
+
+    WithFields(std::shared_ptr<TypeStructure>&& type, std::shared_ptr<Value>* values, uint64_t count)
+        : fields(made(count)), structure(Private{}, std::move(type), fields.data(), count) {
+        std::move(values, values + count, fields.data());
+    }
+};
+
+template <std::size_t Count>
+std::shared_ptr<ValueStructure> ValueStructure::makeWith(std::shared_ptr<TypeStructure>&& type,
+                                                         std::shared_ptr<Value>* values, uint64_t count) {
+    auto both = std::make_shared<WithFields<Count>>(std::move(type), values, count);
+    return std::shared_ptr<ValueStructure>(both, &both->structure);
+}
 
 std::shared_ptr<ValueStructure> ValueStructure::make(std::shared_ptr<TypeStructure> type) {
     std::vector<std::shared_ptr<Value>> values;
     values.reserve(type->fields().size());
     for (const auto& field : type->fields())
         values.push_back(field->defaultValue() ? Value::copy(field->defaultValue()) : Value::create(field->type()));
-    return std::make_shared<ValueStructure>(Private{}, std::move(type), std::move(values));
+    return make(std::move(type), values.data(), values.size());
 }
 
 std::shared_ptr<ValueStructure> ValueStructure::make(std::shared_ptr<TypeStructure> type,
                                                      std::vector<std::shared_ptr<Value>> values) {
-    return std::make_shared<ValueStructure>(Private{}, std::move(type), std::move(values));
+    return make(std::move(type), values.data(), values.size());
+}
+
+std::shared_ptr<ValueStructure> ValueStructure::make(std::shared_ptr<TypeStructure> type,
+                                                     std::shared_ptr<Value>* values, uint64_t count) {
+    // Up to eight fields in place; Count 0 keeps any other count.
+    static constexpr auto makers = []<std::size_t... Counts>(std::index_sequence<Counts...>) {
+        return std::array{&makeWith<Counts>...};
+    }(std::make_index_sequence<9>{});
+    return makers[count < makers.size() ? count : 0](std::move(type), values, count);
 }
 
 std::shared_ptr<ValueStructure> ValueStructure::cast(const std::shared_ptr<Value>& value) {
@@ -46,10 +86,10 @@ std::shared_ptr<ValueStructure> ValueStructure::cast(const std::shared_ptr<Value
 
 std::shared_ptr<ValueStructure> ValueStructure::copy() const {
     std::vector<std::shared_ptr<Value>> values;
-    values.reserve(_values.size());
-    for (const auto& value : _values)
+    values.reserve(_count);
+    for (const auto& value : fieldValues())
         values.push_back(Value::copy(value));
-    return std::make_shared<ValueStructure>(Private{}, std::shared_ptr<TypeStructure>(_type), std::move(values));
+    return make(std::shared_ptr<TypeStructure>(_type), values.data(), values.size());
 }
 
 std::shared_ptr<Value> ValueStructure::at(const std::string& fieldName) const {
@@ -96,7 +136,7 @@ std::string ValueStructure::descriptionIn(const NameSpace& nameSpace) const {
 
 uint64_t ValueStructure::hash() const {
     uint64_t seed = 0;
-    for (const auto& value : _values)
+    for (const auto& value : fieldValues())
         seed = ValueHash::combine(seed, value->hash());
     return seed;
 }
@@ -107,9 +147,9 @@ bool ValueStructure::equal(const std::shared_ptr<Value>& other) const {
     const auto& theirs = static_cast<const ValueStructure&>(*other);
     // Equal ids mean equal field lists; the size test only keeps a type made
     // with a stray id from reading past the other's fields.
-    if (_type->runtimeId() != theirs._type->runtimeId() || _values.size() != theirs._values.size())
+    if (_type->runtimeId() != theirs._type->runtimeId() || _count != theirs._count)
         return false;
-    for (std::size_t i = 0; i < _values.size(); ++i)
+    for (std::size_t i = 0; i < _count; ++i)
         if (!_values[i]->equal(theirs._values[i]))
             return false;
     return true;
@@ -122,15 +162,15 @@ int ValueStructure::compare(const std::shared_ptr<Value>& other) const {
     const int types = _type->runtimeId().compare(theirs._type->runtimeId());
     if (types != 1)
         return types;
-    const std::size_t common = std::min(_values.size(), theirs._values.size());
+    const std::size_t common = std::min(_count, theirs._count);
     for (std::size_t i = 0; i < common; ++i) {
         const int c = _values[i]->compare(theirs._values[i]);
         if (c != 1)
             return c;
     }
-    if (_values.size() == theirs._values.size())
+    if (_count == theirs._count)
         return 1;
-    return _values.size() < theirs._values.size() ? 0 : 2;
+    return _count < theirs._count ? 0 : 2;
 }
 
 } // namespace Korvid

@@ -2,7 +2,10 @@
 
 #include "Korvid_Value.h"
 
+#include <cstddef>
+#include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -19,8 +22,13 @@ class ValueStructure final : public Value {
         explicit Private() = default;
     };
 
+    // The structure and its field values in one allocation.
+    template <std::size_t Count>
+    struct WithFields;
+
 public:
-    ValueStructure(Private, std::shared_ptr<TypeStructure>&& type, std::vector<std::shared_ptr<Value>>&& values);
+    // `values` (`count` of them) are held by whoever holds the structure.
+    ValueStructure(Private, std::shared_ptr<TypeStructure>&& type, std::shared_ptr<Value>* values, uint64_t count);
     ~ValueStructure() override;
 
     // Each field holds a deep copy of its declared default, or the default
@@ -30,6 +38,9 @@ public:
     // as they are: no default is made only to be replaced.
     static std::shared_ptr<ValueStructure> make(std::shared_ptr<TypeStructure> type,
                                                 std::vector<std::shared_ptr<Value>> values);
+    // The same, the values moved out of the `count` slots from `values`.
+    static std::shared_ptr<ValueStructure> make(std::shared_ptr<TypeStructure> type, std::shared_ptr<Value>* values,
+                                                uint64_t count);
     static std::shared_ptr<ValueStructure> cast(const std::shared_ptr<Value>& value);
 
     const std::shared_ptr<TypeStructure>& typeStructure() const { return _type; }
@@ -62,8 +73,15 @@ public:
 private:
     std::string fieldsText(const NameSpace* nameSpace) const;
 
+    std::span<const std::shared_ptr<Value>> fieldValues() const { return {_values, _count}; }
+    template <std::size_t Count>
+    static std::shared_ptr<ValueStructure> makeWith(std::shared_ptr<TypeStructure>&& type,
+                                                    std::shared_ptr<Value>* values, uint64_t count);
+
     const std::shared_ptr<TypeStructure> _type;
-    std::vector<std::shared_ptr<Value>> _values;
+    // In the allocation of the structure, or of its spill for many fields.
+    std::shared_ptr<Value>* const _values;
+    const uint64_t _count;
 };
 
 } // namespace Korvid
