@@ -83,8 +83,12 @@ std::string ValueString::description() const {
 std::string ValueString::descriptionIn(const NameSpace&) const { return description(); }
 
 uint64_t ValueString::hash() const {
-    std::call_once(_hashOnce, [this] { _hash = ValueHash::bytes(_text.data(), _text.size()); });
-    return _hash;
+    uint64_t hash = _hash.load(std::memory_order_relaxed);
+    if (hash == 0) {
+        hash = ValueHash::bytes(_text.data(), _text.size());
+        _hash.store(hash, std::memory_order_relaxed);
+    }
+    return hash;
 }
 
 bool ValueString::equal(const std::shared_ptr<Value>& other) const {

@@ -2,9 +2,9 @@
 
 #include "Korvid_Value.h"
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
-#include <mutex>
 #include <string>
 #include <vector>
 
@@ -57,8 +57,9 @@ public:
 
 private:
     const std::string _text;
-    mutable std::once_flag _hashOnce;
-    mutable uint64_t _hash = 0;
+    // 0 until computed: a text whose hash is 0 computes it on every call.
+    // Threads computing it at once store the same number.
+    mutable std::atomic<uint64_t> _hash{0};
 };
 
 } // namespace Korvid
