@@ -282,3 +282,30 @@ TEST(ValueStructure, CheckTypeAndCast) {
     expectError(caught([&] { ValueStructure::cast(ValueInt64::make(1)); }), kStructure, "TypeErrors", 110,
                 "expected struct, got int64 [cast].");
 }
+
+// Few fields are kept with the structure, many apart: each count on either
+// side of the border keeps every field its own, through set, copy and order.
+TEST(ValueStructure, EveryFieldCountKeepsItsFields) {
+    for (int count : {0, 1, 7, 8, 9, 20}) {
+        SCOPED_TRACE(count);
+        auto descriptor = TypeStructureDescriptor::make("Wide", "");
+        for (int i = 0; i < count; ++i)
+            descriptor->addField("f" + std::to_string(i), ValueInt64::make(-1), "");
+        auto type = make(kApp, "Wide", idOf(40), descriptor);
+        auto wide = ValueStructure::make(type);
+        for (int i = 0; i < count; ++i)
+            wide->set("f" + std::to_string(i), ValueInt64::make(i));
+        auto copied = wide->copy();
+        EXPECT_TRUE(copied->equal(wide));
+        for (int i = 0; i < count; ++i) {
+            EXPECT_EQ(ValueInt64::cast(wide->at("f" + std::to_string(i)))->value(), i);
+            EXPECT_EQ(ValueInt64::cast(copied->atIndex(i))->value(), i);
+        }
+        if (count == 0)
+            continue;
+        copied->set("f" + std::to_string(count - 1), ValueInt64::make(count));
+        EXPECT_FALSE(copied->equal(wide));
+        EXPECT_EQ(wide->compare(copied), 0);
+        EXPECT_EQ(ValueInt64::cast(wide->atIndex(count - 1))->value(), count - 1);
+    }
+}
