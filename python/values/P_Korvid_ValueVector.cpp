@@ -47,7 +47,7 @@ std::shared_ptr<ValueVector> appended(const VectorPtr& vector, PyObject* object)
 void checkCount(const ValueVector& vector, uint64_t count, const char* operation) {
     uint64_t limit = std::vector<std::shared_ptr<Korvid::Value>>().max_size();
     if (vector.isPackSized()) {
-        const auto& sized = static_cast<const Korvid::ValueVectorStoreSized&>(*vector.storage());
+        const auto& sized = static_cast<const Korvid::ValueVectorStoreSized&>(vector.storage());
         limit = Korvid::Blob().max_size() / sized.elementSize();
     }
     if (count > limit)

@@ -457,7 +457,7 @@ std::shared_ptr<Value> JsonValueDecoder::decodeValue(const JsonNode& node, const
         // to the store, the generic one of an unpacked vector. Numbers and
         // strings come as runs of objects, as far as they go, in room the
         // store then takes.
-        auto& store = static_cast<ValueVectorStoreGeneric&>(*vector->storage());
+        auto& store = static_cast<ValueVectorStoreGeneric&>(vector->storage());
         std::vector<std::shared_ptr<Value>> elements;
         const uint64_t taken = appendRuns(node, elementType, elements);
         if (taken != 0)

@@ -276,7 +276,7 @@ std::shared_ptr<Value> ValueReader::readVector(const std::shared_ptr<Type>& type
     const uint64_t count = stream.readUInt64();
     if (_packSized && vector->isPackSized()) {
         // The elements stay in the stream's own encoding, taken in one piece.
-        auto& store = static_cast<ValueVectorStoreSized&>(*vector->storage());
+        auto& store = static_cast<ValueVectorStoreSized&>(vector->storage());
         const uint64_t elementSize = store.elementSize();
         if (count > stream.remaining() / elementSize)
             throw StreamErrors::prematureEnd(kComponent, "readVector");

@@ -42,7 +42,9 @@ public:
     const std::shared_ptr<TypeVector>& typeVector() const { return _typeVector; }
     bool isPackSized() const;
     // The store, for the value reader to fill a packed one in one piece.
-    const std::shared_ptr<ValueVectorStoring>& storage() const { return _storage; }
+    // By reference only: the generic store of a vector lives inside the
+    // vector's own allocation, so no share of it may outlive the vector.
+    ValueVectorStoring& storage() const { return *_storage; }
 
     uint64_t size() const;
     bool empty() const;

@@ -30,7 +30,7 @@ std::shared_ptr<ValueVector> packedInts(std::initializer_list<int8_t> values) {
 }
 
 const ValueVectorStoreSized& storeOf(const std::shared_ptr<ValueVector>& vector) {
-    return static_cast<const ValueVectorStoreSized&>(*vector->storage());
+    return static_cast<const ValueVectorStoreSized&>(vector->storage());
 }
 
 } // namespace
