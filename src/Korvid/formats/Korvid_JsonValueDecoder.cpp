@@ -444,15 +444,15 @@ std::shared_ptr<Value> JsonValueDecoder::decodeValue(const JsonNode& node, const
     case TypeCode::Optional: {
         auto typeOptional = std::static_pointer_cast<TypeOptional>(type);
         if (node.is_null())
-            return ValueOptional::make(std::move(typeOptional));
+            return ValueOptional::make(std::move(typeOptional), nullptr, _optionalRun);
         auto value = decodeValue(node, typeOptional->elementType());
-        return ValueOptional::make(std::move(typeOptional), std::move(value));
+        return ValueOptional::make(std::move(typeOptional), std::move(value), _optionalRun);
     }
     case TypeCode::Vector: {
         expectArray(node);
         auto typeVector = std::static_pointer_cast<TypeVector>(type);
         const auto& elementType = typeVector->elementType();
-        auto vector = ValueVector::make(std::move(typeVector), false, StreamBinaryCodec::instance());
+        auto vector = ValueVector::make(std::move(typeVector), _vectorRuns);
         // What the decoder makes of the element type needs no check: it goes
         // to the store, the generic one of an unpacked vector. Numbers and
         // strings come as runs of objects, as far as they go, in room the
@@ -688,7 +688,8 @@ std::shared_ptr<Value> JsonValueDecoder::decodeStructure(const JsonNode& node, c
         auto value = decodeValue(member, field->type());
         _fieldValues.push_back(std::move(value));
     }
-    return ValueStructure::make(std::move(typeStructure), _fieldValues.data() + valuesBase, fieldCount);
+    return ValueStructure::make(std::move(typeStructure), _fieldValues.data() + valuesBase, fieldCount,
+                                _structureRuns);
 }
 
 std::shared_ptr<Value> JsonValueDecoder::decodeKey(const JsonNode& node, const std::shared_ptr<Type>& type) {

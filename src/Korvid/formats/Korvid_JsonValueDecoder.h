@@ -4,6 +4,8 @@
 #include "Korvid_TypeCode.h"
 #include "Korvid_UUId.h"
 #include "Korvid_ValueRun.h"
+#include "Korvid_ValueStructure.h"
+#include "Korvid_ValueVector.h"
 
 #include <cstdint>
 #include <memory>
@@ -25,6 +27,7 @@ class ValueInt16;
 class ValueInt32;
 class ValueInt64;
 class ValueInt8;
+class ValueOptional;
 class ValueString;
 class ValueUInt16;
 class ValueUInt32;
@@ -146,6 +149,10 @@ private:
                ValueRun<ValueFloat>, ValueRun<ValueDouble>>
         _runs;
     ValueRun<ValueString> _stringRun;
+    // And those of its containers of few parts.
+    ValueRun<ValueOptional> _optionalRun;
+    ValueStructure::Runs _structureRuns;
+    ValueVector::Runs _vectorRuns;
     uint64_t _depth = 0;
     // The document's strings are known to be UTF-8.
     bool _textIsUTF8 = false;

@@ -57,8 +57,11 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <iterator>
 #include <utility>
 #include <vector>
 
@@ -378,10 +381,13 @@ public:
             const auto& optional = static_cast<const ValueOptional&>(v);
             if (optional.isNil())
                 return literal("null");
-            return write(optional.unwrap());
+            return write(optional.held());
         }
         case TypeCode::Vector: {
             const auto& vector = static_cast<const ValueVector&>(v);
+            // Objects kept by the store are written where they are.
+            if (const auto* held = vector.heldElements())
+                return array(vector.size(), [&](uint64_t i) { write(held[i]); });
             return array(vector.size(), [&](uint64_t i) { write(vector.at(i)); });
         }
         case TypeCode::Set: {
@@ -493,8 +499,53 @@ private:
         if (!std::isfinite(number))
             return literal("null");
         char digits[64];
-        const char* end = nlohmann::detail::to_chars(digits, digits + sizeof digits, number);
+        const char* end = fewBinaryDigits(digits, number);
+        if (!end)
+            end = nlohmann::detail::to_chars(digits, digits + sizeof digits, number);
         _out.append(digits, static_cast<size_t>(end - digits));
+    }
+
+    // The library's text of a number with few binary fraction digits
+    // (integers, halves, quarters, down to 1/1024ths), found by integer
+    // arithmetic. Such a number is exactly N * 10^-j, N being the number
+    // times 10^j; while N is below 2^53 the number's neighbours lie less than
+    // 10^-j away, so no other decimal of as few digits is as close and the
+    // library's search ends at N's digits too. Null for any other number.
+    static char* fewBinaryDigits(char* first, double number) {
+        const uint64_t bits = std::bit_cast<uint64_t>(number);
+        const int biased = static_cast<int>((bits >> 52) & 0x7ff);
+        // Zeros and subnormals take the general way.
+        if (biased == 0 || biased == 0x7ff)
+            return nullptr;
+        const uint64_t significand = (bits & ((uint64_t{1} << 52) - 1)) | (uint64_t{1} << 52);
+        const int zeros = std::countr_zero(significand);
+        const uint64_t odd = significand >> zeros;
+        const int shift = biased - 1075 + zeros;
+        constexpr uint64_t largest = (uint64_t{1} << 53) - 1;
+        static constexpr uint64_t fives[] = {1, 5, 25, 125, 625, 3125, 15625, 78125, 390625, 1953125, 9765625};
+        uint64_t digits;
+        int exponent;
+        if (shift >= 0) {
+            if (shift > 52 || odd > largest >> shift)
+                return nullptr;
+            digits = odd << shift;
+            exponent = 0;
+        } else {
+            const int fractionDigits = -shift;
+            if (fractionDigits >= static_cast<int>(std::size(fives)) || odd > largest / fives[fractionDigits])
+                return nullptr;
+            digits = odd * fives[fractionDigits];
+            exponent = shift;
+        }
+        if (bits >> 63)
+            *first++ = '-';
+        while (digits % 10 == 0) {
+            digits /= 10;
+            ++exponent;
+        }
+        char* end = std::to_chars(first, first + 20, digits).ptr;
+        // Fixed notation from 10^-4 up to 10^15, as the library writes it.
+        return nlohmann::detail::dtoa_impl::format_buffer(first, static_cast<int>(end - first), exponent, -4, 15);
     }
 };
 

@@ -7,6 +7,7 @@
 #include "Korvid_TypeHelper.h"
 #include "Korvid_TypeOptional.h"
 #include "Korvid_ValueAny.h"
+#include "Korvid_ValueRun.h"
 
 #include <utility>
 
@@ -28,6 +29,12 @@ std::shared_ptr<ValueOptional> ValueOptional::make(std::shared_ptr<TypeOptional>
 std::shared_ptr<ValueOptional> ValueOptional::make(std::shared_ptr<TypeOptional> typeOptional,
                                                    std::shared_ptr<Value> value) {
     return std::make_shared<ValueOptional>(Private{}, std::move(typeOptional), std::move(value));
+}
+
+std::shared_ptr<Value> ValueOptional::make(std::shared_ptr<TypeOptional> typeOptional, std::shared_ptr<Value> value,
+                                           ValueRun<ValueOptional>& run) {
+    run.ensureRoom(1);
+    return run.add(Private{}, std::move(typeOptional), std::move(value));
 }
 
 std::shared_ptr<ValueOptional> ValueOptional::cast(const std::shared_ptr<Value>& value) {

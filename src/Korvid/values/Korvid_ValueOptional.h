@@ -9,6 +9,8 @@
 namespace Korvid {
 
 class TypeOptional;
+template <class Kind>
+class ValueRun;
 
 // The optional value (code 20): one value of the element type of its
 // optional<T>, or nothing (nil). The held value is shared, never copied on
@@ -28,6 +30,10 @@ public:
     // element type.
     static std::shared_ptr<ValueOptional> make(std::shared_ptr<TypeOptional> typeOptional,
                                                std::shared_ptr<Value> value);
+    // The same (nil for a null `value`), made in a run that a reader keeps
+    // from value to value (see ValueRun::ensureRoom).
+    static std::shared_ptr<Value> make(std::shared_ptr<TypeOptional> typeOptional, std::shared_ptr<Value> value,
+                                       ValueRun<ValueOptional>& run);
     static std::shared_ptr<ValueOptional> cast(const std::shared_ptr<Value>& value);
 
     std::shared_ptr<ValueOptional> copy() const;
@@ -35,6 +41,8 @@ public:
     const std::shared_ptr<TypeOptional>& typeOptional() const { return _typeOptional; }
 
     bool isNil() const { return !_value; }
+    // The held value itself, null when nil.
+    const std::shared_ptr<Value>& held() const { return _value; }
     // Throws ContainerErrors 10 when nil.
     std::shared_ptr<Value> unwrap() const;
     // Throws ContainerErrors 0 for a null value and TypeErrors 110 for a

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 #include <new>
+#include <type_traits>
 #include <utility>
 
 namespace Korvid {
@@ -14,13 +15,16 @@ namespace Korvid {
 // A run of value objects of one kind, made by the kind's own factory in one
 // block of room. Each object is handed out sharing the ownership of the whole
 // run, which lives while any of its objects does and destroys them all with
-// itself.
+// itself. A kind that is not a value itself but holds one with its parts
+// (a structure with its fields) hands out that value, named by `value()`.
 template <class Kind>
 class ValueRun {
 public:
-    // Longer runs are cut into runs of this length, so that one object kept
-    // keeps little room alive with it.
-    static constexpr uint64_t longest = 256;
+    // Longer runs are cut into runs of this length (64 KiB of objects, at
+    // least 16 of them), so that one object kept keeps little room alive
+    // with it, while the blocks stay few: each is a large request, which
+    // costs the heap a sweep of the room let go before it.
+    static constexpr uint64_t longest = std::max<uint64_t>(16, 65536 / sizeof(Kind));
 
     // No room: the first `ensureRoom` makes some.
     ValueRun() = default;
@@ -55,7 +59,10 @@ public:
     std::shared_ptr<Value> add(Arguments&&... arguments) {
         Kind* object = ::new (static_cast<void*>(slot(_head, _head->made))) Kind(std::forward<Arguments>(arguments)...);
         ++_head->made;
-        return std::shared_ptr<Value>(_block, object);
+        if constexpr (std::is_base_of_v<Value, Kind>)
+            return std::shared_ptr<Value>(_block, object);
+        else
+            return std::shared_ptr<Value>(_block, object->value());
     }
 
 private:
@@ -83,6 +90,30 @@ private:
     std::shared_ptr<Head> _block;
     Head* _head = nullptr;
     uint64_t _capacity = 0;
+};
+
+// The runs a value class keeps to itself (of its objects joined with their
+// parts), held by a reader from value to value. Only the class knows what
+// they are: it names them `Kept` and makes them at their first use.
+template <class Kept>
+class ValueRunsOf {
+public:
+    ValueRunsOf() = default;
+    ValueRunsOf(const ValueRunsOf&) = delete;
+    ValueRunsOf& operator=(const ValueRunsOf&) = delete;
+
+    // Where `Kept` is known.
+    Kept& kept() {
+        if (!_kept)
+            _kept = Owned(new Kept(), [](Kept* kept) { delete kept; });
+        return *_kept;
+    }
+
+private:
+    // Let go through the function of the class's own making, so that the
+    // holder's users need not know `Kept`.
+    using Owned = std::unique_ptr<Kept, void (*)(Kept*)>;
+    Owned _kept{nullptr, nullptr};
 };
 
 } // namespace Korvid

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <array>
+#include <tuple>
 #include <type_traits>
 #include <utility>
 
@@ -18,6 +19,9 @@ namespace Korvid {
 namespace {
 
 const std::string kComponent = "Korvid.ValueStructure";
+
+// Structures of up to this many fields hold them in their own allocation.
+constexpr std::size_t kFieldsInPlace = 8;
 
 } // namespace
 
@@ -47,6 +51,23 @@ struct ValueStructure::WithFields {
         : fields(made(count)), structure(Private{}, std::move(type), fields.data(), count) {
         std::move(values, values + count, fields.data());
     }
+
+    Value* value() { return &structure; }
+};
+
+// One run for each count of fields kept in place, made when first asked for.
+struct ValueStructure::RunsKept {
+    template <std::size_t... Counts>
+    static auto runsOf(std::index_sequence<Counts...>) -> std::tuple<ValueRun<WithFields<Counts + 1>>...>;
+    decltype(runsOf(std::make_index_sequence<kFieldsInPlace>{})) runs;
+
+    template <std::size_t Count>
+    static std::shared_ptr<Value> makeIn(RunsKept& kept, std::shared_ptr<TypeStructure>&& type,
+                                         std::shared_ptr<Value>* values, uint64_t count) {
+        auto& run = std::get<Count - 1>(kept.runs);
+        run.ensureRoom(1);
+        return run.add(std::move(type), values, count);
+    }
 };
 
 template <std::size_t Count>
@@ -74,8 +95,18 @@ std::shared_ptr<ValueStructure> ValueStructure::make(std::shared_ptr<TypeStructu
     // Up to eight fields in place; Count 0 keeps any other count.
     static constexpr auto makers = []<std::size_t... Counts>(std::index_sequence<Counts...>) {
         return std::array{&makeWith<Counts>...};
-    }(std::make_index_sequence<9>{});
+    }(std::make_index_sequence<kFieldsInPlace + 1>{});
     return makers[count < makers.size() ? count : 0](std::move(type), values, count);
+}
+
+std::shared_ptr<Value> ValueStructure::make(std::shared_ptr<TypeStructure> type, std::shared_ptr<Value>* values,
+                                            uint64_t count, Runs& runs) {
+    if (count == 0 || count > kFieldsInPlace)
+        return make(std::move(type), values, count);
+    static constexpr auto makers = []<std::size_t... Counts>(std::index_sequence<Counts...>) {
+        return std::array{&RunsKept::makeIn<Counts + 1>...};
+    }(std::make_index_sequence<kFieldsInPlace>{});
+    return makers[count - 1](runs.kept(), std::move(type), values, count);
 }
 
 std::shared_ptr<ValueStructure> ValueStructure::cast(const std::shared_ptr<Value>& value) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Korvid_Value.h"
+#include "Korvid_ValueRun.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -27,6 +28,11 @@ class ValueStructure final : public Value {
     struct WithFields;
 
 public:
+    // Runs of structures of up to eight fields, which a reader keeps from
+    // value to value (see ValueRun::ensureRoom).
+    struct RunsKept;
+    using Runs = ValueRunsOf<RunsKept>;
+
     // `values` (`count` of them) are held by whoever holds the structure.
     ValueStructure(Private, std::shared_ptr<TypeStructure>&& type, std::shared_ptr<Value>* values, uint64_t count);
     ~ValueStructure() override;
@@ -41,6 +47,9 @@ public:
     // The same, the values moved out of the `count` slots from `values`.
     static std::shared_ptr<ValueStructure> make(std::shared_ptr<TypeStructure> type, std::shared_ptr<Value>* values,
                                                 uint64_t count);
+    // The same, made in `runs` when it has up to eight fields.
+    static std::shared_ptr<Value> make(std::shared_ptr<TypeStructure> type, std::shared_ptr<Value>* values,
+                                       uint64_t count, Runs& runs);
     static std::shared_ptr<ValueStructure> cast(const std::shared_ptr<Value>& value);
 
     const std::shared_ptr<TypeStructure>& typeStructure() const { return _type; }

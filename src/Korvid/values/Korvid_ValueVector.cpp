@@ -37,6 +37,12 @@ struct ValueVector::WithGenericStore {
     explicit WithGenericStore(std::shared_ptr<TypeVector>&& typeVector)
         : store(ValueVectorStoreGeneric::Private{}, std::shared_ptr<TypeVector>(typeVector)),
           vector(Private{}, std::move(typeVector), std::shared_ptr<ValueVectorStoring>(std::shared_ptr<void>(), &store)) {}
+
+    Value* value() { return &vector; }
+};
+
+struct ValueVector::RunsKept {
+    ValueRun<WithGenericStore> run;
 };
 
 std::shared_ptr<ValueVector> ValueVector::make(std::shared_ptr<TypeVector> typeVector, bool packSized,
@@ -52,6 +58,12 @@ std::shared_ptr<ValueVector> ValueVector::make(std::shared_ptr<TypeVector> typeV
         return std::make_shared<ValueVector>(Private{}, std::move(typeVector), std::move(storage));
     auto both = std::make_shared<WithGenericStore>(std::move(typeVector));
     return std::shared_ptr<ValueVector>(both, &both->vector);
+}
+
+std::shared_ptr<ValueVector> ValueVector::make(std::shared_ptr<TypeVector> typeVector, Runs& runs) {
+    auto& run = runs.kept().run;
+    run.ensureRoom(1);
+    return std::static_pointer_cast<ValueVector>(run.add(std::move(typeVector)));
 }
 
 std::shared_ptr<ValueVector> ValueVector::cast(const std::shared_ptr<Value>& value) {
@@ -97,6 +109,8 @@ void ValueVector::checkValue(const std::string& function, const std::shared_ptr<
         throw ContainerErrors::unexpectedNullValue(kComponent, function);
     value->checkType(kComponent, function, *_typeVector->elementType());
 }
+
+const std::shared_ptr<Value>* ValueVector::heldElements() const { return _storage->heldElements(); }
 
 std::shared_ptr<Value> ValueVector::at(uint64_t position) const {
     checkNotEmpty("at");

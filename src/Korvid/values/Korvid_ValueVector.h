@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Korvid_Value.h"
+#include "Korvid_ValueRun.h"
 
 #include <cstdint>
 #include <memory>
@@ -25,6 +26,11 @@ class ValueVector final : public Value {
     struct WithGenericStore;
 
 public:
+    // Runs of vectors with the generic store, which a reader keeps from
+    // value to value (see ValueRun::ensureRoom).
+    struct RunsKept;
+    using Runs = ValueRunsOf<RunsKept>;
+
     ValueVector(Private, std::shared_ptr<TypeVector>&& typeVector, std::shared_ptr<ValueVectorStoring>&& storage);
     ~ValueVector() override;
 
@@ -34,6 +40,8 @@ public:
     // generic store).
     static std::shared_ptr<ValueVector> make(std::shared_ptr<TypeVector> typeVector, bool packSized,
                                              const std::shared_ptr<StreamCodecInstancing>& codec);
+    // An empty vector with the generic store, made in `runs`.
+    static std::shared_ptr<ValueVector> make(std::shared_ptr<TypeVector> typeVector, Runs& runs);
     static std::shared_ptr<ValueVector> cast(const std::shared_ptr<Value>& value);
 
     // Same type, same store kind, every element copied.
@@ -66,6 +74,10 @@ public:
 
     // Empty, then out of range.
     std::shared_ptr<Value> at(uint64_t position) const;
+    // The `size()` element objects themselves, for a reader that takes no
+    // share of them, while the vector does not change; null for a packed
+    // store, whose reads decode anew (and may be null when empty).
+    const std::shared_ptr<Value>* heldElements() const;
     std::shared_ptr<Value> front() const;
     std::shared_ptr<Value> back() const;
     // Empty, out of range, null, then the element type.

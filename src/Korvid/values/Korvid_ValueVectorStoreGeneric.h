@@ -30,6 +30,7 @@ public:
     std::shared_ptr<ValueVectorStoring> copy() const override;
     void set(uint64_t position, const std::shared_ptr<Value>& value) override;
     std::shared_ptr<Value> at(uint64_t position) const override;
+    const std::shared_ptr<Value>* heldElements() const override { return _values.data(); }
     void append(std::shared_ptr<Value> value) override;
     // The elements as given, in place of the ones held: for readers that
     // made them all at once (the vector's checks are theirs to make).

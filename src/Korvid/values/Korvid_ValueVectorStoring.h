@@ -23,6 +23,9 @@ public:
     virtual std::shared_ptr<ValueVectorStoring> copy() const = 0;
     virtual void set(uint64_t position, const std::shared_ptr<Value>& value) = 0;
     virtual std::shared_ptr<Value> at(uint64_t position) const = 0;
+    // The element objects in order, where the store keeps them as objects;
+    // null where a read makes each anew (or there is none).
+    virtual const std::shared_ptr<Value>* heldElements() const { return nullptr; }
     // Taken by value: a moved-in element costs no count of references.
     virtual void append(std::shared_ptr<Value> value) = 0;
     // Before the element at `position`; the size appends.

@@ -46,9 +46,12 @@
 #include "test_json_support.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <cmath>
+#include <cstdint>
 #include <limits>
+#include <random>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -88,6 +91,29 @@ TEST(JsonValueEncoder, ScalarForms) {
     };
     for (const auto& [value, text] : cases)
         EXPECT_EQ(oneLine(value), text) << value->description();
+}
+
+// Numbers with few binary fraction digits take a short way to their digits;
+// on both sides of where it ends (fraction digits, 2^53, the switch to
+// exponents at 10^15 and below 10^-4) the text is the library's.
+TEST(JsonValueEncoder, NumbersAsTheLibraryWritesThem) {
+    std::vector<double> numbers = {0.5, -0.5, 1.0, -1.0, 0.25, 12345.5, 100.0, 1e15, 1e15 - 0.5, 1e16, 1e21, 1e22,
+                                   123456789012345.0, 999999999999999.9, 1e-4, 1e-5, 0.0001220703125,
+                                   std::ldexp(1.0, -10), std::ldexp(3.0, -10), std::ldexp(1.0, -11),
+                                   std::ldexp(1.0, -14), 9007199254740991.0, 9007199254740992.0, 4503599627370495.5,
+                                   2251799813685247.75, 1099511627775.875, 0.0, -0.0, 5e-324, 0.1, 1.0 / 3, 2.5e-5,
+                                   std::numeric_limits<double>::max(), std::numeric_limits<double>::min()};
+    for (int fraction = 0; fraction <= 12; ++fraction)
+        for (int64_t k = -2000; k <= 2000; k += 7)
+            numbers.push_back(std::ldexp(static_cast<double>(k), -fraction));
+    std::mt19937_64 random(15);
+    for (int i = 0; i < 100000; ++i) {
+        const int width = static_cast<int>(random() % 55);
+        const uint64_t significand = width == 0 ? 0 : random() >> (64 - width);
+        numbers.push_back(std::ldexp(static_cast<double>(significand), -static_cast<int>(random() % 13)));
+    }
+    for (const double number : numbers)
+        ASSERT_EQ(oneLine(ValueDouble::make(number)), nlohmann::json(number).dump()) << number;
 }
 
 TEST(JsonValueEncoder, HeldValuesCarryTheirType) {

@@ -1,12 +1,24 @@
 #include "Korvid_Error.h"
 #include "Korvid_TestSupport.h"
+#include "Korvid_TestTypes.h"
+#include "Korvid_TypeInt64.h"
+#include "Korvid_TypeOptional.h"
+#include "Korvid_TypeString.h"
+#include "Korvid_TypeStructure.h"
+#include "Korvid_TypeStructureDescriptor.h"
+#include "Korvid_TypeVector.h"
 #include "Korvid_ValueDouble.h"
 #include "Korvid_ValueInt32.h"
+#include "Korvid_ValueInt64.h"
+#include "Korvid_ValueOptional.h"
 #include "Korvid_ValueRun.h"
 #include "Korvid_ValueString.h"
+#include "Korvid_ValueStructure.h"
+#include "Korvid_ValueVector.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <memory>
@@ -69,7 +81,9 @@ TEST(ValueRun, StringsTestedBeforeAnyIsMade) {
 // Long runs are cut, so a value kept keeps only its own part alive; all
 // parts hold their values.
 TEST(ValueRun, LongRunsAreCut) {
-    std::vector<double> numbers(1000);
+    const uint64_t doubleCut = ValueRun<ValueDouble>::longest;
+    const uint64_t stringCut = ValueRun<ValueString>::longest;
+    std::vector<double> numbers(doubleCut * 5 / 2);
     for (size_t i = 0; i < numbers.size(); ++i)
         numbers[i] = 2.0 + static_cast<double>(i);
     std::vector<std::shared_ptr<Value>> out;
@@ -77,12 +91,13 @@ TEST(ValueRun, LongRunsAreCut) {
     ASSERT_EQ(out.size(), numbers.size());
     for (size_t i = 0; i < numbers.size(); ++i)
         ASSERT_EQ(ValueDouble::cast(out[i])->value(), numbers[i]) << i;
-    EXPECT_LE(out[0].use_count(), 256);
-    std::vector<std::string> texts(600, "word");
+    EXPECT_EQ(out[0].use_count(), static_cast<long>(doubleCut));
+    EXPECT_EQ(out.back().use_count(), static_cast<long>(numbers.size() - 2 * doubleCut));
+    std::vector<std::string> texts(stringCut + 100, "word");
     ValueString::makeRun(texts, out);
-    ASSERT_EQ(out.size(), 1600u);
+    ASSERT_EQ(out.size(), numbers.size() + texts.size());
     EXPECT_EQ(ValueString::cast(out.back())->string(), "word");
-    EXPECT_LE(out.back().use_count(), 256);
+    EXPECT_EQ(out.back().use_count(), 100);
 }
 
 // A run kept by the caller serves call after call until it is full; the
@@ -93,7 +108,9 @@ TEST(ValueRun, KeptRunIsSharedUntilFull) {
     ValueRun<ValueString> strings;
     std::vector<std::shared_ptr<Value>> out;
     std::vector<double> numbers;
-    for (int call = 0; call < 300; ++call) {
+    // Enough calls to fill runs of the cut length.
+    const int calls = static_cast<int>(ValueRun<ValueDouble>::longest);
+    for (int call = 0; call < calls; ++call) {
         const std::vector<double> two = {2.0 + call, -3.0 - call};
         ValueDouble::makeRun(two.data(), two.size(), out, doubles);
         numbers.insert(numbers.end(), two.begin(), two.end());
@@ -112,8 +129,10 @@ TEST(ValueRun, KeptRunIsSharedUntilFull) {
     // (the run the caller keeps counts once more).
     EXPECT_GE(out[300].use_count(), 128);
     EXPECT_EQ(out[300].use_count(), out[301].use_count());
+    long longestSeen = 0;
     for (const auto& value : out)
-        ASSERT_LE(value.use_count(), 257);
+        longestSeen = std::max(longestSeen, value.use_count());
+    EXPECT_EQ(longestSeen, static_cast<long>(ValueRun<ValueDouble>::longest));
 
     for (int call = 0; call < 5; ++call) {
         std::vector<std::string> texts = {"first " + std::to_string(call), "second"};
@@ -128,4 +147,61 @@ TEST(ValueRun, KeptRunIsSharedUntilFull) {
     EXPECT_EQ(KorvidTest::caught([&] { ValueString::make(std::string("\xff"), strings); }).code(), 130);
     EXPECT_EQ(out.size(), before);
     EXPECT_EQ(bad[0], "fine");
+}
+
+// Containers of few parts made in kept runs are values of their own: each
+// changes alone, and one kept outlives the runs and its neighbours with its
+// parts intact. Structures of a field count kept apart leave the runs alone.
+TEST(ValueRun, ContainersInRunsStandAlone) {
+    std::vector<std::shared_ptr<Value>> kept;
+    {
+        ValueRun<ValueOptional> optionals;
+        ValueStructure::Runs structures;
+        ValueVector::Runs vectors;
+        const auto optionalType = TypeOptional::make(TypeString::instance());
+        const auto vectorType = TypeVector::make(TypeInt64::instance());
+        std::vector<std::shared_ptr<Value>> made;
+        for (int i = 0; i < 40; ++i) {
+            made.push_back(ValueOptional::make(optionalType, i % 2 ? nullptr : ValueString::make("o" + std::to_string(i)),
+                                               optionals));
+            auto vector = ValueVector::make(vectorType, vectors);
+            vector->append(ValueInt64::make(i));
+            made.push_back(vector);
+        }
+        ValueOptional::cast(made[2])->clear();
+        ValueVector::cast(made[3])->append(ValueInt64::make(-1));
+        EXPECT_EQ(made[0]->representation(), "Optional('o0')");
+        EXPECT_EQ(made[1]->representation(), "[0]");
+        EXPECT_EQ(made[2]->representation(), "nil");
+        EXPECT_EQ(made[3]->representation(), "[1, -1]");
+        EXPECT_EQ(made[4]->representation(), "Optional('o2')");
+        EXPECT_EQ(made[6]->representation(), "nil");
+        kept = {made[76], made[79]};
+
+        for (const int count : {0, 1, 8, 9}) {
+            SCOPED_TRACE(count);
+            auto descriptor = TypeStructureDescriptor::make("Wide", "");
+            for (int f = 0; f < count; ++f)
+                descriptor->addField("f" + std::to_string(f), TypeInt64::instance(), "");
+            const auto type = TypeStructure::make(TypeName(KorvidTest::kApp, "Wide"), KorvidTest::idOf(40), descriptor);
+            std::vector<std::shared_ptr<Value>> structuresMade;
+            for (int s = 0; s < 3; ++s) {
+                std::vector<std::shared_ptr<Value>> fields;
+                for (int f = 0; f < count; ++f)
+                    fields.push_back(ValueInt64::make(100 * s + f));
+                structuresMade.push_back(ValueStructure::make(type, fields.data(), count, structures));
+            }
+            if (count != 0)
+                ValueStructure::cast(structuresMade[1])->set("f0", ValueInt64::make(-5));
+            for (int s = 0; s < 3; ++s)
+                for (int f = 0; f < count; ++f)
+                    EXPECT_EQ(ValueInt64::cast(ValueStructure::cast(structuresMade[s])->atIndex(f))->value(),
+                              s == 1 && f == 0 ? -5 : 100 * s + f);
+            kept.push_back(structuresMade[2]);
+        }
+    }
+    EXPECT_EQ(kept[0]->representation(), "Optional('o38')");
+    EXPECT_EQ(kept[1]->representation(), "[39]");
+    EXPECT_EQ(ValueInt64::cast(ValueStructure::cast(kept[4])->atIndex(7))->value(), 207);
+    EXPECT_EQ(ValueStructure::cast(kept[5])->typeStructure()->fields().size(), 9u);
 }
