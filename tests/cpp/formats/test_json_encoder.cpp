@@ -3,6 +3,7 @@
 #include "Korvid_Blob.h"
 #include "Korvid_BlobId.h"
 #include "Korvid_Error.h"
+#include "Korvid_StreamBinaryCodec.h"
 #include "Korvid_TypeAny.h"
 #include "Korvid_TypeAnyConcept.h"
 #include "Korvid_TypeDouble.h"
@@ -17,6 +18,7 @@
 #include "Korvid_TypeUInt64.h"
 #include "Korvid_TypeVariant.h"
 #include "Korvid_TypeVec.h"
+#include "Korvid_TypeVector.h"
 #include "Korvid_TypeXArray.h"
 #include "Korvid_UUId.h"
 #include "Korvid_ValueAny.h"
@@ -41,6 +43,7 @@
 #include "Korvid_ValueUUId.h"
 #include "Korvid_ValueVariant.h"
 #include "Korvid_ValueVec.h"
+#include "Korvid_ValueVector.h"
 #include "Korvid_ValueVoid.h"
 #include "Korvid_ValueXArray.h"
 #include "test_json_support.h"
@@ -168,6 +171,18 @@ TEST(JsonValueEncoder, ContainerForms) {
 
     const auto key = ValueKey::make(TypeKey::make(world.animal), world.dog, KorvidTest::idOf(9));
     EXPECT_EQ(oneLine(key), "[\"00000000-0000-0000-0000-000000000009\",\"" + id(world.dog) + "\"]");
+
+    // A packed vector decodes each element to write it, a generic one
+    // writes the objects it keeps: the texts agree, empty ones too.
+    for (const bool packed : {false, true}) {
+        const auto vector = ValueVector::make(TypeVector::make(TypeDouble::instance()), packed,
+                                              StreamBinaryCodec::instance());
+        ASSERT_EQ(vector->isPackSized(), packed);
+        EXPECT_EQ(oneLine(vector), "[]");
+        for (const double number : {1.5, -0.1, 7.0})
+            vector->append(ValueDouble::make(number));
+        EXPECT_EQ(oneLine(vector), "[1.5,-0.1,7.0]");
+    }
 }
 
 TEST(JsonValueEncoder, XArrayWritesItsWholeLayout) {
