@@ -15,7 +15,6 @@
 #include "Korvid_NumericParser.h"
 #include "Korvid_NumericParserErrors.h"
 #include "Korvid_PanicErrors.h"
-#include "Korvid_StreamBinaryCodec.h"
 #include "Korvid_StringHelper.h"
 #include "Korvid_TypeAny.h"
 #include "Korvid_TypeAnyConcept.h"
