@@ -1,0 +1,80 @@
+#include "Korvid_Commit.h"
+
+#include "Korvid_ValueOpcodeEncoder.h"
+#include "Korvid_ValueProgram.h"
+
+#include <chrono>
+
+namespace Korvid {
+
+std::shared_ptr<Commit> Commit::make(std::shared_ptr<CommitHeader>&& header, std::shared_ptr<ValueProgram>&& program) {
+    return std::make_shared<Commit>(std::move(header), std::move(program));
+}
+
+Commit::Commit(std::shared_ptr<CommitHeader>&& header, std::shared_ptr<ValueProgram>&& program)
+    : _header(std::move(header)), _program(std::move(program)) {}
+
+Blob Commit::encodeIdentity(const CommitId& parentCommitId, CommitType commitType, const CommitId& targetCommitId,
+                            const Blob& data, const std::shared_ptr<StreamCodecInstancing>& codec) {
+    auto encoder = codec->createEncoder();
+    encoder->writeCommitId(parentCommitId);
+    encoder->writeUInt8(static_cast<uint8_t>(commitType));
+    encoder->writeCommitId(targetCommitId);
+    encoder->writeBlob(data);
+    return encoder->endEncoding();
+}
+
+CommitId Commit::commitId(const CommitData& commitData, const std::shared_ptr<StreamCodecInstancing>& codec) {
+    const CommitHeader& header = *commitData.header();
+    return CommitId(encodeIdentity(header.parentCommitId(), header.commitType(), header.targetCommitId(),
+                                   commitData.data(), codec));
+}
+
+std::shared_ptr<Commit> Commit::makeMutations(const CommitId& parentCommitId, const std::string& label,
+                                              const std::shared_ptr<ValueProgram>& program,
+                                              const std::shared_ptr<StreamCodecInstancing>& codec, Blob& data) {
+    double timestamp = nowInSeconds();
+    data = ValueOpcodeEncoder::encode(program->allOpcodes(), codec);
+    CommitId id(encodeIdentity(parentCommitId, CommitType::Mutations, CommitId::Invalid(), data, codec));
+    auto header =
+        CommitHeader::make(id, parentCommitId, label, CommitType::Mutations, CommitId::Invalid(), timestamp);
+    auto held = program;
+    return make(std::move(header), std::move(held));
+}
+
+std::shared_ptr<Commit> Commit::makeWithoutData(const CommitId& parentCommitId, const std::string& label,
+                                                CommitType commitType, const CommitId& targetCommitId,
+                                                const std::shared_ptr<StreamCodecInstancing>& codec) {
+    double timestamp = nowInSeconds();
+    CommitId id(encodeIdentity(parentCommitId, commitType, targetCommitId, Blob(), codec));
+    auto header = CommitHeader::make(id, parentCommitId, label, commitType, targetCommitId, timestamp);
+    return make(std::move(header), nullptr);
+}
+
+std::shared_ptr<Commit> Commit::makeDisable(const CommitId& parentCommitId, const std::string& label,
+                                            const CommitId& targetCommitId,
+                                            const std::shared_ptr<StreamCodecInstancing>& codec) {
+    return makeWithoutData(parentCommitId, label, CommitType::Disable, targetCommitId, codec);
+}
+
+std::shared_ptr<Commit> Commit::makeEnable(const CommitId& parentCommitId, const std::string& label,
+                                           const CommitId& targetCommitId,
+                                           const std::shared_ptr<StreamCodecInstancing>& codec) {
+    return makeWithoutData(parentCommitId, label, CommitType::Enable, targetCommitId, codec);
+}
+
+std::shared_ptr<Commit> Commit::makeMerge(const CommitId& parentCommitId, const std::string& label,
+                                          const CommitId& targetCommitId,
+                                          const std::shared_ptr<StreamCodecInstancing>& codec) {
+    return makeWithoutData(parentCommitId, label, CommitType::Merge, targetCommitId, codec);
+}
+
+double Commit::nowInSeconds() {
+    auto nanoseconds = std::chrono::duration_cast<std::chrono::nanoseconds>(
+                           std::chrono::system_clock::now().time_since_epoch())
+                           .count();
+    int64_t milliseconds = nanoseconds / 1000000;
+    return static_cast<double>(milliseconds) / 1000.0;
+}
+
+} // namespace Korvid
