@@ -33,6 +33,8 @@ std::string SQLiteStatement::prepareFirst(const std::string& sql) {
 }
 
 bool SQLiteStatement::step() {
+    if (_statement == nullptr)
+        throw SQLiteErrors::functionFailed(kComponent, "step", sqlite3_errstr(SQLITE_MISUSE));
     const int result = sqlite3_step(_statement);
     if (result == SQLITE_ROW)
         return true;
@@ -55,28 +57,39 @@ void SQLiteStatement::finalize() {
     }
 }
 
+void SQLiteStatement::requirePrepared(const char* name) const {
+    // Some binds of the library read through the statement unchecked.
+    if (_statement == nullptr)
+        throw SQLiteErrors::functionFailed(kComponent, name, sqlite3_errstr(SQLITE_MISUSE));
+}
+
 void SQLiteStatement::checkBind(int result, const char* name) const {
     if (result != SQLITE_OK)
         throw SQLiteErrors::functionFailed(kComponent, name, errorMessage());
 }
 
 void SQLiteStatement::bindInt32(int index, int32_t value) {
+    requirePrepared("bindInt32");
     checkBind(sqlite3_bind_int(_statement, index, value), "bindInt32");
 }
 
 void SQLiteStatement::bindInt64(int index, int64_t value) {
+    requirePrepared("bindInt64");
     checkBind(sqlite3_bind_int64(_statement, index, value), "bindInt64");
 }
 
 void SQLiteStatement::bindDouble(int index, double value) {
+    requirePrepared("bindDouble");
     checkBind(sqlite3_bind_double(_statement, index, value), "bindDouble");
 }
 
 void SQLiteStatement::bindText(int index, const std::string& text) {
+    requirePrepared("bindText");
     checkBind(sqlite3_bind_text(_statement, index, text.c_str(), -1, SQLITE_TRANSIENT), "bindText");
 }
 
 void SQLiteStatement::bindZeroBlob(int index, uint64_t size) {
+    requirePrepared("bindZeroBlob");
     checkBind(sqlite3_bind_zeroblob64(_statement, index, size), "bindZeroBlob");
 }
 

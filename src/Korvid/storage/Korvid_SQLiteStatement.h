@@ -30,7 +30,8 @@ public:
     void prepare(const std::string& sql);
     // The same, and returns the text after the first statement.
     std::string prepareFirst(const std::string& sql);
-    // True for a row, false when done.
+    // True for a row, false when done. Binds and steps without a prepared
+    // statement raise functionFailed.
     bool step();
     void reset();
     void finalize();
@@ -60,6 +61,7 @@ public:
     std::string errorMessage() const;
 
 private:
+    void requirePrepared(const char* name) const;
     void checkBind(int result, const char* name) const;
 
     sqlite3* _connection;
