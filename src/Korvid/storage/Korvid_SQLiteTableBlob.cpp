@@ -20,6 +20,15 @@ std::atomic<uint64_t> blobChunkSize{SQLiteTableBlob::defaultChunkSize};
 const std::string kInfoQuery = "SELECT layout, size, chunked, rowId FROM kr_blob WHERE identifier=? AND start=0 and "
                                "frozen=1";
 
+// The bytes of a one-row blob; a row that holds another count than its
+// size column says (a damaged file) is refused rather than handed over.
+Blob loadWholeRow(sqlite3* handle, int64_t rowId, int64_t size, const char* operation) {
+    Blob bytes = SQLiteBlob::load(handle, "kr_blob", "data", rowId);
+    if (static_cast<int64_t>(bytes.size()) != size)
+        throw SQLiteErrors::blobSizeMismatch(kComponent, operation, rowId, static_cast<uint64_t>(size), bytes.size());
+    return bytes;
+}
+
 std::shared_ptr<BlobInfo> blobInfoOfRow(const SQLiteStatement& statement, const BlobId& blobId) {
     return BlobInfo::make(blobId, statement.columnBlobLayout(0), static_cast<uint64_t>(statement.columnInt64(1)),
                           statement.columnInt32(2) != 0, statement.columnInt64(3));
@@ -83,7 +92,7 @@ std::set<BlobId> SQLiteTableBlob::creates(const std::shared_ptr<SQLite>& connect
 std::optional<Blob> SQLiteTableBlob::get(const std::shared_ptr<SQLite>& connection, const BlobId& blobId) {
     sqlite3* handle = connection->checkHandle(kComponent, "get");
     SQLiteStatement statement(handle);
-    statement.prepare("SELECT rowId, chunked, frozen FROM kr_blob WHERE identifier=? AND start=0");
+    statement.prepare("SELECT rowId, chunked, frozen, size FROM kr_blob WHERE identifier=? AND start=0");
     statement.bindText(1, blobId);
     if (!statement.step())
         return std::nullopt;
@@ -91,7 +100,7 @@ std::optional<Blob> SQLiteTableBlob::get(const std::shared_ptr<SQLite>& connecti
         throw SQLiteTableBlobErrors::blobNotFrozen(kComponent, "get", blobId);
     if (statement.columnInt32(1) != 0)
         throw SQLiteTableBlobErrors::blobTooLarge(kComponent, "get", blobId);
-    return SQLiteBlob::load(handle, "kr_blob", "data", statement.columnInt64(0));
+    return loadWholeRow(handle, statement.columnInt64(0), statement.columnInt64(3), "get");
 }
 
 void SQLiteTableBlob::blobRead(const std::shared_ptr<SQLite>& connection, int64_t rowId, uint8_t* destination,
@@ -112,7 +121,7 @@ std::vector<std::shared_ptr<BlobData>> SQLiteTableBlob::datas(const std::shared_
                                                               const std::set<BlobId>& blobIds) {
     sqlite3* handle = connection->checkHandle(kComponent, "datas");
     SQLiteStatement statement(handle);
-    statement.prepare("SELECT rowId, chunked, layout FROM kr_blob WHERE identifier=? AND start=0");
+    statement.prepare("SELECT rowId, chunked, layout, size FROM kr_blob WHERE identifier=? AND start=0");
     std::vector<std::shared_ptr<BlobData>> found;
     for (const BlobId& blobId : blobIds) {
         statement.bindText(1, blobId);
@@ -120,8 +129,8 @@ std::vector<std::shared_ptr<BlobData>> SQLiteTableBlob::datas(const std::shared_
             if (statement.columnInt32(1) != 0)
                 throw SQLiteTableBlobErrors::blobTooLarge(kComponent, "datas", blobId);
             const BlobLayout layout = statement.columnBlobLayout(2);
-            found.push_back(
-                BlobData::make(blobId, layout, SQLiteBlob::load(handle, "kr_blob", "data", statement.columnInt64(0))));
+            found.push_back(BlobData::make(
+                blobId, layout, loadWholeRow(handle, statement.columnInt64(0), statement.columnInt64(3), "datas")));
         }
         statement.reset();
     }

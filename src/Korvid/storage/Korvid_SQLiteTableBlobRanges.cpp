@@ -3,6 +3,7 @@
 #include "Korvid_SQLiteTableBlob.h"
 
 #include "Korvid_SQLiteBlob.h"
+#include "Korvid_SQLiteErrors.h"
 #include "Korvid_SQLiteSavepoint.h"
 #include "Korvid_SQLiteStatement.h"
 #include "Korvid_SQLiteTableBlobErrors.h"
@@ -88,9 +89,14 @@ void walkBlobRange(sqlite3* handle, const RangeTarget& target, RangeAccess acces
         throw SQLiteTableBlobErrors::invalidSize(kComponent, target.operation, size, offset, stored,
                                                  target.sizeSubject);
     const int32_t flags = access == RangeAccess::Write ? SQLiteBlob::readWrite : SQLiteBlob::readOnly;
-    auto move = [&](int64_t rowId, uint8_t* at, uint64_t length, uint64_t rowOffset) {
+    // Each row must hold the bytes its start and end promise (a damaged
+    // file may not).
+    auto move = [&](int64_t rowId, uint64_t rowSize, uint8_t* at, uint64_t length, uint64_t rowOffset) {
         SQLiteBlob blob(handle);
         blob.open("kr_blob", "data", rowId, flags);
+        const auto found = static_cast<uint64_t>(blob.bytes());
+        if (found != rowSize)
+            throw SQLiteErrors::blobSizeMismatch(kComponent, target.operation, rowId, rowSize, found);
         if (access == RangeAccess::Write)
             blob.write(at, static_cast<int32_t>(length), static_cast<int32_t>(rowOffset));
         else
@@ -98,7 +104,7 @@ void walkBlobRange(sqlite3* handle, const RangeTarget& target, RangeAccess acces
         blob.close();
     };
     if (locate.columnInt32(1) == 0) {
-        move(locate.columnInt64(0), buffer, size, offset);
+        move(locate.columnInt64(0), stored, buffer, size, offset);
         return;
     }
     uint64_t position = offset;
@@ -113,7 +119,7 @@ void walkBlobRange(sqlite3* handle, const RangeTarget& target, RangeAccess acces
         const auto start = static_cast<uint64_t>(locate.columnInt64(3));
         const auto end = static_cast<uint64_t>(locate.columnInt64(4));
         const uint64_t length = std::min(end + 1 - position, remaining);
-        move(locate.columnInt64(0), at, length, position - start);
+        move(locate.columnInt64(0), end + 1 - start, at, length, position - start);
         at += length;
         position += length;
         remaining -= length;
