@@ -262,7 +262,8 @@ TEST(StorageFiles, BlobRowCutShort) {
 }
 
 // Opt-in (KORVID_LARGE_TESTS=1): a real multi-chunk blob on disk with the
-// real chunk size, 2,000,000,001 bytes.
+// real chunk size: 2,000,000,005 bytes, a write across the border of its
+// two rows.
 TEST(StorageLarge, RealChunkedBlobOnDisk) {
     const char* enabled = std::getenv("KORVID_LARGE_TESTS");
     if (enabled == nullptr || std::string(enabled) != "1")
@@ -272,7 +273,7 @@ TEST(StorageLarge, RealChunkedBlobOnDisk) {
     BlobId::Bytes bytes{};
     bytes.fill(0x42);
     const BlobId id(bytes);
-    const uint64_t size = 2000000001;
+    const uint64_t size = 2000000005;
     connection->beginTransaction(TransactionMode::Deferred);
     ASSERT_TRUE(SQLiteTableBlob::createZero(connection, id, BlobLayout(), size));
     const Blob piece = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
@@ -290,12 +291,12 @@ TEST(StorageLarge, RealChunkedBlobOnDisk) {
     EXPECT_EQ(rows.columnInt64(2), 1);
     ASSERT_TRUE(rows.step());
     EXPECT_EQ(rows.columnInt64(0), 2000000000);
-    EXPECT_EQ(rows.columnInt64(1), 2000000000);
-    EXPECT_EQ(rows.columnInt64(3), 2000000001);
+    EXPECT_EQ(rows.columnInt64(1), 2000000004);
+    EXPECT_EQ(rows.columnInt64(3), 2000000005);
     EXPECT_FALSE(rows.step());
-    Blob back(12);
+    Blob back(11);
     SQLiteTableBlob::read(connection, id, back.data(), back.size(), 1999999994);
-    EXPECT_EQ(back, (Blob{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 0}));
+    EXPECT_EQ(back, (Blob{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10}));
     const auto info = SQLiteTableBlob::info(connection, id);
     ASSERT_NE(info, nullptr);
     EXPECT_TRUE(info->chunked());
