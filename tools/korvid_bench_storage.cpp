@@ -3,7 +3,8 @@
 // Python's sqlite3 doing executemany INSERTs and keyed SELECTs of the same
 // bytes into an equivalent STRICT table (same journal mode); and a 1 GiB
 // blob written then read in 64 MiB pieces, next to a plain file written
-// (and synced, as SQLite's commit syncs) then read.
+// (and synced, as SQLite's commit syncs) then read; the blob again on a
+// connection tuned through its pragmas.
 // Usage: korvid_bench_storage [FOLDER]   (default: the temporary directory)
 #include "korvid_bench_python_times.h"
 
@@ -76,8 +77,15 @@ void documents(const fs::path& folder, double& set, double& get) {
     fs::remove(folder / "bench_documents.db");
 }
 
-void blob(const fs::path& folder, double& write, double& read) {
+// `tuned`: the connection maps the file for reading and keeps every page of
+// the blob in its cache, so neither the walk along a row's overflow pages
+// nor a spill of dirty pages goes to the file.
+void blob(const fs::path& folder, bool tuned, double& write, double& read) {
     const auto connection = newDatabase(folder / "bench_blob.db");
+    if (tuned) {
+        connection->setPragma("mmap_size", "4294967296");
+        connection->setPragma("cache_size", "-2097152");
+    }
     BlobId::Bytes idBytes{};
     idBytes.fill(0x5a);
     const BlobId id(idBytes);
@@ -170,8 +178,9 @@ int main(int argc, char** argv) {
         "print(ti, ts)\n";
     double pythonSet = 0, pythonGet = 0;
     const bool peer = KorvidBench::pythonTimes(script, "", pythonSet, pythonGet);
-    double blobWrite = 0, blobRead = 0, fileWrite = 0, fileRead = 0;
-    blob(folder, blobWrite, blobRead);
+    double blobWrite = 0, blobRead = 0, tunedWrite = 0, tunedRead = 0, fileWrite = 0, fileRead = 0;
+    blob(folder, false, blobWrite, blobRead);
+    blob(folder, true, tunedWrite, tunedRead);
     plainFile(folder, fileWrite, fileRead);
 
     std::printf("%-44s %10s %10s %7s\n", "operation", "korvid", "peer", "ratio");
@@ -185,5 +194,7 @@ int main(int argc, char** argv) {
     row("get 10^5 documents by key", get, pythonGet, peer);
     row("write 1 GiB blob in 64 MiB pieces (file)", blobWrite, fileWrite, true);
     row("read 1 GiB blob in 64 MiB pieces (file)", blobRead, fileRead, true);
+    row("write, mmap_size 4 GiB, cache_size 2 GiB", tunedWrite, fileWrite, true);
+    row("read, mmap_size 4 GiB, cache_size 2 GiB", tunedRead, fileRead, true);
     return 0;
 }
