@@ -350,6 +350,10 @@ def test_inspector_representation():
     first = definitions.create_structure(DEMO, structure("Point", x=T.INT8))
     only = korvid.DefinitionsInspector(definitions.const())
     assert only.representation(first.type_name()) == "Point"
+    # The name asked for need not be declared: its bare name decides.
+    undeclared = korvid.Definitions().create_structure(
+        korvid.NameSpace(V("44444444-2222-3333-4444-555555555555"), "Far"), structure("Point", x=T.INT8))
+    assert only.representation(undeclared.type_name()) == "Point"
     definitions.create_structure(GEO, structure("Point", x=T.INT8))
     both = korvid.DefinitionsInspector(definitions.const())
     assert both.representation(first.type_name()) == "Demo::Point"

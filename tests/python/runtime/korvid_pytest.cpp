@@ -21,7 +21,8 @@
 // handed out as a korvid.DefinitionsConst with attachments declared on it,
 // and opcodes, programs and replays (traced or not) are made here, as the
 // commit engine will make them. watch and expired tell whether the runtime
-// object a binding object held is gone.
+// object a binding object held is gone, same_object whether two binding
+// objects hold one.
 
 #include "P_Korvid.h"
 #include "P_KorvidChecks.h"
@@ -828,6 +829,17 @@ PyObject* watch(PyObject*, PyObject* args) {
     });
 }
 
+// same_object(a, b): whether two binding objects of the shared layout hold
+// the very same runtime object.
+PyObject* sameObject(PyObject*, PyObject* args) {
+    PyObject *left = nullptr, *right = nullptr;
+    if (!PyArg_ParseTuple(args, "OO", &left, &right))
+        return nullptr;
+    const auto* a = reinterpret_cast<P_KorvidShared<void>*>(left)->holder;
+    const auto* b = reinterpret_cast<P_KorvidShared<void>*>(right)->holder;
+    return P_KorvidBool(a->get() == b->get());
+}
+
 PyObject* expired(PyObject*, PyObject* args) {
     PyObject* capsule = nullptr;
     if (!PyArg_ParseTuple(args, "O", &capsule))
@@ -1167,6 +1179,7 @@ PyMethodDef methods[] = {
     {"function_pool", functionPool, METH_VARARGS, nullptr},
     {"watch", watch, METH_VARARGS, nullptr},
     {"expired", expired, METH_VARARGS, nullptr},
+    {"same_object", sameObject, METH_VARARGS, nullptr},
     {"wrap", wrap, METH_VARARGS, nullptr},
     {"plain", plain, METH_VARARGS, nullptr},
     {"same_value", sameValue, METH_VARARGS, nullptr},
