@@ -63,13 +63,15 @@ void walk(const std::shared_ptr<Korvid::Definitions>& definitions, Visit&& visit
     for (const auto& club : definitions->clubs())
         typeAndKey(club, club->typeName());
     for (const auto& enumeration : definitions->enumerations())
-        visit(declaredName(enumeration->typeName(), "E"), Make([enumeration] { return P_Korvid::wrapType(enumeration); }));
+        visit(declaredName(enumeration->typeName(), "E"),
+              Make([enumeration] { return P_Korvid::wrapType(enumeration); }));
     const auto structures = definitions->structures();
     for (const auto& structure : structures)
         visit(declaredName(structure->typeName(), "S"), Make([structure] { return P_Korvid::wrapType(structure); }));
     const auto inspector = Korvid::DefinitionsInspector::make(definitions);
     for (const auto& attachment : definitions->attachments())
-        visit(attachmentName(*inspector, attachment), Make([attachment] { return P_Korvid::wrapAttachment(attachment); }));
+        visit(attachmentName(*inspector, attachment),
+              Make([attachment] { return P_Korvid::wrapAttachment(attachment); }));
     for (const auto& structure : structures) {
         const std::string prefix =
             upper(structure->typeName().nameSpace().name()) + "_P_" + upper(structure->typeName().name()) + "_";

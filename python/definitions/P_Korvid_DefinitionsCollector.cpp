@@ -129,7 +129,9 @@ PyMethodDef methods[] = {
                              "collect_structure_descriptor($self, type_structure_descriptor)\n--\n\n"
                              "Collect the types type_structure_descriptor references, transitively."),
     P_KORVID_DOCUMENT_METHOD("collect_prototype", collectPrototype, P_KorvidKeywordArguments,
-                             "collect_prototype($self, prototype)\n--\n\nCollect the types referenced by the prototype."),
+                             "collect_prototype($self, prototype)\n"
+                             "--\n\n"
+                             "Collect the types referenced by the prototype."),
     P_KORVID_DOCUMENT_METHOD("collect_prototypes", collectPrototypes, P_KorvidKeywordArguments,
                              "collect_prototypes($self, prototypes)\n--\n\n"
                              "Collect the types referenced by the list of prototypes."),

@@ -146,7 +146,8 @@ PyObject* copy(PyObject* self, PyObject*) {
 
 PyObject* toKTLDefinitions(PyObject* self, PyObject*) {
     return P_KorvidCall([self] {
-        return P_Korvid_KTLDefinitions_New(Korvid::DefinitionsToKTLDefinitionsConverter::convert(P_KorvidRegistryOf(self)));
+        return P_Korvid_KTLDefinitions_New(
+            Korvid::DefinitionsToKTLDefinitionsConverter::convert(P_KorvidRegistryOf(self)));
     });
 }
 
@@ -200,9 +201,12 @@ PyMethodDef methods[] = {
     P_KORVID_LISTED("runtime_ids", runtimeIds, P_Korvid::wrapUUIdSet,
                     "Return the set of runtime ID for all registered types."),
     P_KORVID_BY_ID("query_type", queryType, typeOf, "Return the type registered under runtime_id, or None if none is."),
-    P_KORVID_BY_ID("check_type", checkType, typeOf, "Return the type registered under runtime_id, or raise if none is."),
+    P_KORVID_BY_ID("check_type", checkType, typeOf,
+                   "Return the type registered under runtime_id, or raise if none is."),
     P_KORVID_VIEW_METHOD("query_types", queryTypes, P_KorvidKeywordArguments,
-                         "query_types($self, name)\n--\n\nReturn every type whose name is name, across all namespaces."),
+                         "query_types($self, name)\n"
+                         "--\n\n"
+                         "Return every type whose name is name, across all namespaces."),
     P_KORVID_LISTED("concepts", concepts, P_Korvid::wrapTypeConceptList, "Return the list of concepts."),
     P_KORVID_LISTED("concept_runtime_ids", conceptRuntimeIds, P_Korvid::wrapUUIdSet,
                     "Return the set of runtime ID for all concepts."),
@@ -217,7 +221,8 @@ PyMethodDef methods[] = {
     P_KORVID_LISTED("club_runtime_ids", clubRuntimeIds, P_Korvid::wrapUUIdSet,
                     "Return the set of runtime ID for all clubs."),
     P_KORVID_BY_ID("query_club", queryClub, clubOf, "Return the club registered under runtime_id, or None if none is."),
-    P_KORVID_BY_ID("check_club", checkClub, clubOf, "Return the club registered under runtime_id, or raise if none is."),
+    P_KORVID_BY_ID("check_club", checkClub, clubOf,
+                   "Return the club registered under runtime_id, or raise if none is."),
     P_KORVID_LISTED("enumerations", enumerations, P_Korvid::wrapTypeEnumerationList, "Return the list of enums."),
     P_KORVID_LISTED("enumeration_runtime_ids", enumerationRuntimeIds, P_Korvid::wrapUUIdSet,
                     "Return the set of runtime ID for all enums."),

@@ -89,8 +89,10 @@ PyObject* nameSpaces(PyObject* self, PyObject*) {
 
 PyMethodDef methods[] = {
     P_KORVID_NAMES("concept_type_names", conceptTypeNames, "Return the set of TypeName for all concepts."),
-    P_KORVID_BY_NAME("query_concept", TypeConcept, queryConcept, "Return the concept named type_name, or None if none is."),
-    P_KORVID_BY_NAME("check_concept", TypeConcept, checkConcept, "Return the concept named type_name, or raise if none is."),
+    P_KORVID_BY_NAME("query_concept", TypeConcept, queryConcept,
+                     "Return the concept named type_name, or None if none is."),
+    P_KORVID_BY_NAME("check_concept", TypeConcept, checkConcept,
+                     "Return the concept named type_name, or raise if none is."),
     P_KORVID_NAMES("club_type_names", clubTypeNames, "Return the set of TypeName for all clubs."),
     P_KORVID_BY_NAME("query_club", TypeClub, queryClub, "Return the club named type_name, or None if none is."),
     P_KORVID_BY_NAME("check_club", TypeClub, checkClub, "Return the club named type_name, or raise if none is."),

@@ -23,14 +23,18 @@ PyMethodDef methods[] = {
     P_KORVID_KTL_GETTER("runtime_id", KTLAttachment, runtimeId, P_Korvid::wrapUUId,
                         "Return the uuid assigned by the runtime."),
     P_KORVID_KTL_GETTER("representation", KTLAttachment, representation, P_Korvid::stringToPython,
-                        "Return the KTL source of the declaration: attachment<key_type,\ndocument_type> followed by the qualified name."),
+                        "Return the KTL source of the declaration: attachment<key_type,\n"
+                        "document_type> followed by the qualified name."),
     P_KORVID_KTL_GETTER("identifier", KTLAttachment, identifier, P_Korvid::stringToPython,
-                        "Return the identifier \u2014 the key type representation and the attachment\nname, joined by a dot."),
+                        "Return the identifier \u2014 the key type representation and the attachment\n"
+                        "name, joined by a dot."),
     {nullptr, nullptr, 0, nullptr},
 };
 
 PyType_Slot slots[] = {
-    {Py_tp_doc, const_cast<char*>("An attachment as declared: its qualified name, the concept it keys on,\nand the type of the document it holds.\n\nNote: Not directly instantiable.")},
+    {Py_tp_doc, const_cast<char*>("An attachment as declared: its qualified name, the concept it keys on,\n"
+                                  "and the type of the document it holds.\n\n"
+                                  "Note: Not directly instantiable.")},
     {Py_tp_dealloc, reinterpret_cast<void*>(P_Korvid_KTLAttachment_Dealloc)},
     {Py_tp_repr, reinterpret_cast<void*>(P_KorvidKTL::reprOf<KTLAttachment, &KTLAttachment::representation>)},
     {Py_tp_methods, methods},

@@ -12,7 +12,8 @@ namespace {
 using Korvid::KTLAttachmentFunction;
 
 PyMethodDef methods[] = {
-    P_KORVID_KTL_GETTER("prototype", KTLAttachmentFunction, prototype, (P_KorvidKTL::shared<Korvid::KTLFunctionPrototype, P_Korvid_KTLFunctionPrototype_New>),
+    P_KORVID_KTL_GETTER("prototype", KTLAttachmentFunction, prototype,
+                        (P_KorvidKTL::shared<Korvid::KTLFunctionPrototype, P_Korvid_KTLFunctionPrototype_New>),
                         "Return the KTLFunctionPrototype: the function name, its parameters and\nits return type."),
     P_KORVID_KTL_GETTER("is_mutable", KTLAttachmentFunction, isMutable, P_Korvid::boolToPython,
                         "Return True if the function is mutable."),
@@ -22,7 +23,9 @@ PyMethodDef methods[] = {
 };
 
 PyType_Slot slots[] = {
-    {Py_tp_doc, const_cast<char*>("An attachment function as declared: its prototype, and whether it\nmutates the document or only reads it.\n\nNote: Not directly instantiable.")},
+    {Py_tp_doc, const_cast<char*>("An attachment function as declared: its prototype, and whether it\n"
+                                  "mutates the document or only reads it.\n\n"
+                                  "Note: Not directly instantiable.")},
     {Py_tp_dealloc, reinterpret_cast<void*>(P_Korvid_KTLAttachmentFunction_Dealloc)},
     {Py_tp_methods, methods},
     {0, nullptr},

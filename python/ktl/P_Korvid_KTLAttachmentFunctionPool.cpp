@@ -16,7 +16,8 @@ PyMethodDef methods[] = {
                         "Return the uuid the pool is registered under."),
     P_KORVID_KTL_GETTER("name", KTLAttachmentFunctionPool, name, P_Korvid::stringToPython,
                         "Return the pool name as declared."),
-    P_KORVID_KTL_GETTER("functions", KTLAttachmentFunctionPool, functions, (P_KorvidKTL::sharedList<Korvid::KTLAttachmentFunction, P_Korvid_KTLAttachmentFunction_New>),
+    P_KORVID_KTL_GETTER("functions", KTLAttachmentFunctionPool, functions,
+                        (P_KorvidKTL::sharedList<Korvid::KTLAttachmentFunction, P_Korvid_KTLAttachmentFunction_New>),
                         "Return the list of functions."),
     P_KORVID_KTL_GETTER("documentation", KTLAttachmentFunctionPool, documentation, P_Korvid::stringToPython,
                         "Return the doc comment written on the pool where it was declared."),
@@ -24,7 +25,9 @@ PyMethodDef methods[] = {
 };
 
 PyType_Slot slots[] = {
-    {Py_tp_doc, const_cast<char*>("An attachment function pool as declared: the uuid it is registered\nunder, its name, and its functions.\n\nNote: Not directly instantiable.")},
+    {Py_tp_doc, const_cast<char*>("An attachment function pool as declared: the uuid it is registered\n"
+                                  "under, its name, and its functions.\n\n"
+                                  "Note: Not directly instantiable.")},
     {Py_tp_dealloc, reinterpret_cast<void*>(P_Korvid_KTLAttachmentFunctionPool_Dealloc)},
     {Py_tp_methods, methods},
     {0, nullptr},

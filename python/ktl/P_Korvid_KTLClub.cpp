@@ -14,7 +14,8 @@ using Korvid::KTLClub;
 PyMethodDef methods[] = {
     P_KORVID_KTL_GETTER("type_name", KTLClub, typeName, P_Korvid::wrapTypeName,
                         "Return the TypeName."),
-    P_KORVID_KTL_GETTER("members", KTLClub, members, (P_KorvidKTL::sharedList<Korvid::KTLTypeReference, P_Korvid_KTLTypeReference_New>),
+    P_KORVID_KTL_GETTER("members", KTLClub, members,
+                        (P_KorvidKTL::sharedList<Korvid::KTLTypeReference, P_Korvid_KTLTypeReference_New>),
                         "Return the list of members."),
     P_KORVID_KTL_GETTER("documentation", KTLClub, documentation, P_Korvid::stringToPython,
                         "Return the doc comment the club declaration carries in the KTL source."),
@@ -26,7 +27,8 @@ PyMethodDef methods[] = {
 };
 
 PyType_Slot slots[] = {
-    {Py_tp_doc, const_cast<char*>("A club as declared: its qualified name and the concepts it gathers.\n\nNote: Not directly instantiable.")},
+    {Py_tp_doc, const_cast<char*>("A club as declared: its qualified name and the concepts it gathers.\n\n"
+                                  "Note: Not directly instantiable.")},
     {Py_tp_dealloc, reinterpret_cast<void*>(P_Korvid_KTLClub_Dealloc)},
     {Py_tp_repr, reinterpret_cast<void*>(P_KorvidKTL::reprOf<KTLClub, &KTLClub::representation>)},
     {Py_tp_methods, methods},

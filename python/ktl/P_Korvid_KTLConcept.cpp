@@ -26,7 +26,9 @@ PyMethodDef methods[] = {
 };
 
 PyType_Slot slots[] = {
-    {Py_tp_doc, const_cast<char*>("A concept as declared: its qualified name and the concept it\nspecialises, if any.\n\nNote: Not directly instantiable.")},
+    {Py_tp_doc, const_cast<char*>("A concept as declared: its qualified name and the concept it\n"
+                                  "specialises, if any.\n\n"
+                                  "Note: Not directly instantiable.")},
     {Py_tp_dealloc, reinterpret_cast<void*>(P_Korvid_KTLConcept_Dealloc)},
     {Py_tp_repr, reinterpret_cast<void*>(P_KorvidKTL::reprOf<KTLConcept, &KTLConcept::representation>)},
     {Py_tp_methods, methods},

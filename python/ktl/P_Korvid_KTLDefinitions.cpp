@@ -130,13 +130,15 @@ PyObject* toKTL(PyObject* self, PyObject* args, PyObject* kwargs) {
         std::vector<std::shared_ptr<Korvid::KTLAttachment>> filter;
         if (attachments != nullptr)
             filter = attachmentFilter(attachments);
-        auto configuration = Korvid::KTLDefinitionsRenderConfiguration::make(showDocumentation != 0, showRuntimeId != 0);
+        auto configuration =
+            Korvid::KTLDefinitionsRenderConfiguration::make(showDocumentation != 0, showRuntimeId != 0);
         std::shared_ptr<Korvid::KTLDefinitionsRendering> rendering;
         if (html != 0)
             rendering = Korvid::KTLDefinitionsRendererHtml::make(configuration);
         else
             rendering = Korvid::KTLDefinitionsRendererText::make(configuration);
-        return P_Korvid::stringToPython(Korvid::KTLDefinitionsRenderer::render(model(self), configuration, rendering, filter));
+        return P_Korvid::stringToPython(
+            Korvid::KTLDefinitionsRenderer::render(model(self), configuration, rendering, filter));
     });
 }
 
@@ -157,7 +159,8 @@ PyObject* decode(PyObject*, PyObject* args, PyObject* kwargs) {
     if (!P_KorvidParseDecodeArguments(args, kwargs, blob, codec))
         return nullptr;
     return P_KorvidCall([&] {
-        return P_Korvid_KTLDefinitions_New(KTLDefinitions::decode(P_KorvidBlobBytes(blob), P_KorvidCodecOrTokenBinary(codec)));
+        return P_Korvid_KTLDefinitions_New(
+            KTLDefinitions::decode(P_KorvidBlobBytes(blob), P_KorvidCodecOrTokenBinary(codec)));
     });
 }
 
@@ -213,7 +216,8 @@ PyObject* fromXmlString(PyObject*, PyObject* args, PyObject* kwargs) {
 }
 
 PyObject* bsonEncode(PyObject* self, PyObject*) {
-    return P_KorvidCall([self] { return P_Korvid::wrapBlob(Korvid::JsonKTLDefinitionsEncoder::bson_encode(model(self))); });
+    return P_KorvidCall(
+        [self] { return P_Korvid::wrapBlob(Korvid::JsonKTLDefinitionsEncoder::bson_encode(model(self))); });
 }
 
 PyObject* bsonDecode(PyObject*, PyObject* args, PyObject* kwargs) {
@@ -222,8 +226,9 @@ PyObject* bsonDecode(PyObject*, PyObject* args, PyObject* kwargs) {
     if (!PyArg_ParseTupleAndKeywords(args, kwargs, "O!", P_KorvidKeywords(keywords),
                                      P_KorvidClass(P_Korvid_ValueBlob_TypeObject), &blob))
         return nullptr;
-    return P_KorvidCall(
-        [&] { return P_Korvid_KTLDefinitions_New(Korvid::JsonKTLDefinitionsDecoder::bson_decode(P_KorvidBlobBytes(blob))); });
+    return P_KorvidCall([&] {
+        return P_Korvid_KTLDefinitions_New(Korvid::JsonKTLDefinitionsDecoder::bson_decode(P_KorvidBlobBytes(blob)));
+    });
 }
 
 #define P_KORVID_LIST(name, Runtime, member, text)                                                 \

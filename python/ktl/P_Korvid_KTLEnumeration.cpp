@@ -17,7 +17,8 @@ PyMethodDef methods[] = {
                         "Return the TypeName."),
     P_KORVID_KTL_GETTER("documentation", KTLEnumeration, documentation, P_Korvid::stringToPython,
                         "Return the doc comment the enum declaration carries in the KTL source."),
-    P_KORVID_KTL_GETTER("members", KTLEnumeration, members, (P_KorvidKTL::sharedList<Korvid::KTLEnumerationCase, P_Korvid_KTLEnumerationCase_New>),
+    P_KORVID_KTL_GETTER("members", KTLEnumeration, members,
+                        (P_KorvidKTL::sharedList<Korvid::KTLEnumerationCase, P_Korvid_KTLEnumerationCase_New>),
                         "Return the list of members."),
     P_KORVID_KTL_GETTER("type_reference", KTLEnumeration, typeReference, P_KorvidKTL::referenceOf,
                         "Return the KTLTypeReference that names this enum where another\ndeclaration uses it."),
@@ -27,7 +28,8 @@ PyMethodDef methods[] = {
 };
 
 PyType_Slot slots[] = {
-    {Py_tp_doc, const_cast<char*>("An enum as declared: its qualified name and its cases, in order.\n\nNote: Not directly instantiable.")},
+    {Py_tp_doc, const_cast<char*>("An enum as declared: its qualified name and its cases, in order.\n\n"
+                                  "Note: Not directly instantiable.")},
     {Py_tp_dealloc, reinterpret_cast<void*>(P_Korvid_KTLEnumeration_Dealloc)},
     {Py_tp_repr, reinterpret_cast<void*>(P_KorvidKTL::reprOf<KTLEnumeration, &KTLEnumeration::representation>)},
     {Py_tp_methods, methods},

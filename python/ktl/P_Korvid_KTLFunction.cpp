@@ -12,7 +12,8 @@ namespace {
 using Korvid::KTLFunction;
 
 PyMethodDef methods[] = {
-    P_KORVID_KTL_GETTER("prototype", KTLFunction, prototype, (P_KorvidKTL::shared<Korvid::KTLFunctionPrototype, P_Korvid_KTLFunctionPrototype_New>),
+    P_KORVID_KTL_GETTER("prototype", KTLFunction, prototype,
+                        (P_KorvidKTL::shared<Korvid::KTLFunctionPrototype, P_Korvid_KTLFunctionPrototype_New>),
                         "Return the KTLFunctionPrototype: the function name, its parameters and\nits return type."),
     P_KORVID_KTL_GETTER("documentation", KTLFunction, documentation, P_Korvid::stringToPython,
                         "Return the doc comment the function declaration carries in the KTL source."),

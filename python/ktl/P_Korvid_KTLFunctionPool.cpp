@@ -18,13 +18,16 @@ PyMethodDef methods[] = {
                         "Return the pool name as declared."),
     P_KORVID_KTL_GETTER("documentation", KTLFunctionPool, documentation, P_Korvid::stringToPython,
                         "Return the doc comment written on the pool where it was declared."),
-    P_KORVID_KTL_GETTER("functions", KTLFunctionPool, functions, (P_KorvidKTL::sharedList<Korvid::KTLFunction, P_Korvid_KTLFunction_New>),
+    P_KORVID_KTL_GETTER("functions", KTLFunctionPool, functions,
+                        (P_KorvidKTL::sharedList<Korvid::KTLFunction, P_Korvid_KTLFunction_New>),
                         "Return the list of functions."),
     {nullptr, nullptr, 0, nullptr},
 };
 
 PyType_Slot slots[] = {
-    {Py_tp_doc, const_cast<char*>("A function pool as declared: the uuid it is registered under and its\nname.\n\nNote: Not directly instantiable.")},
+    {Py_tp_doc, const_cast<char*>("A function pool as declared: the uuid it is registered under and its\n"
+                                  "name.\n\n"
+                                  "Note: Not directly instantiable.")},
     {Py_tp_dealloc, reinterpret_cast<void*>(P_Korvid_KTLFunctionPool_Dealloc)},
     {Py_tp_methods, methods},
     {0, nullptr},

@@ -15,7 +15,8 @@ using Korvid::KTLFunctionPrototype;
 // One (name, type) tuple per parameter, in order.
 PyObject* parametersOf(const KTLFunctionPrototype::Parameters& parameters) {
     return P_Korvid::listToPython(parameters, [](const KTLFunctionPrototype::Parameter& parameter) {
-        return Py_BuildValue("(NN)", P_Korvid::stringToPython(parameter.first), P_Korvid::wrapKTLType(parameter.second));
+        return Py_BuildValue("(NN)", P_Korvid::stringToPython(parameter.first),
+                             P_Korvid::wrapKTLType(parameter.second));
     });
 }
 

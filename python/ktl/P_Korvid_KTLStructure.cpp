@@ -15,7 +15,8 @@ using Korvid::KTLStructure;
 PyMethodDef methods[] = {
     P_KORVID_KTL_GETTER("type_name", KTLStructure, typeName, P_Korvid::wrapTypeName,
                         "Return a TypeName."),
-    P_KORVID_KTL_GETTER("fields", KTLStructure, fields, (P_KorvidKTL::sharedList<Korvid::KTLStructureField, P_Korvid_KTLStructureField_New>),
+    P_KORVID_KTL_GETTER("fields", KTLStructure, fields,
+                        (P_KorvidKTL::sharedList<Korvid::KTLStructureField, P_Korvid_KTLStructureField_New>),
                         "Return the list of fields."),
     P_KORVID_KTL_GETTER("documentation", KTLStructure, documentation, P_Korvid::stringToPython,
                         "Return the doc comment the struct declaration carries in the KTL source."),
@@ -27,7 +28,8 @@ PyMethodDef methods[] = {
 };
 
 PyType_Slot slots[] = {
-    {Py_tp_doc, const_cast<char*>("A struct as declared: its qualified name and its fields, in order.\n\nNote: Not directly instantiable.")},
+    {Py_tp_doc, const_cast<char*>("A struct as declared: its qualified name and its fields, in order.\n\n"
+                                  "Note: Not directly instantiable.")},
     {Py_tp_dealloc, reinterpret_cast<void*>(P_Korvid_KTLStructure_Dealloc)},
     {Py_tp_repr, reinterpret_cast<void*>(P_KorvidKTL::reprOf<KTLStructure, &KTLStructure::representation>)},
     {Py_tp_methods, methods},

@@ -25,7 +25,9 @@ PyMethodDef methods[] = {
 };
 
 PyType_Slot slots[] = {
-    {Py_tp_doc, const_cast<char*>("One field of a struct, as declared: its name, its type, and the value\nit defaults to.\n\nNote: Not directly instantiable.")},
+    {Py_tp_doc, const_cast<char*>("One field of a struct, as declared: its name, its type, and the value\n"
+                                  "it defaults to.\n\n"
+                                  "Note: Not directly instantiable.")},
     {Py_tp_dealloc, reinterpret_cast<void*>(P_Korvid_KTLStructureField_Dealloc)},
     {Py_tp_repr, reinterpret_cast<void*>(P_KorvidKTL::reprOf<KTLStructureField, &KTLStructureField::representation>)},
     {Py_tp_methods, methods},

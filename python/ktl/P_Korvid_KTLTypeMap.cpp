@@ -19,7 +19,10 @@ PyMethodDef methods[] = {
 };
 
 PyType_Slot slots[] = {
-    {Py_tp_doc, const_cast<char*>("The map<key_type, element_type> as a parsed model declares it.\n\nBoth are other declared types, so the leaves are names. Definitions\nholds the registered TypeMap those names stand for.\n\nNote: Not directly instantiable.")},
+    {Py_tp_doc, const_cast<char*>("The map<key_type, element_type> as a parsed model declares it.\n\n"
+                                  "Both are other declared types, so the leaves are names. Definitions\n"
+                                  "holds the registered TypeMap those names stand for.\n\n"
+                                  "Note: Not directly instantiable.")},
     {Py_tp_dealloc, reinterpret_cast<void*>(P_Korvid_KTLTypeMap_Dealloc)},
     {Py_tp_repr, reinterpret_cast<void*>(P_KorvidKTL::reprOf<KTLTypeMap, &KTLTypeMap::representation>)},
     {Py_tp_methods, methods},

@@ -21,7 +21,11 @@ PyMethodDef methods[] = {
 };
 
 PyType_Slot slots[] = {
-    {Py_tp_doc, const_cast<char*>("The mat<numeric_type, columns, rows> as a parsed model declares it.\n\nelement_type() is another declared type, so the leaves are names;\ncolumns and rows are the dimensions written in the model. Definitions\nholds the registered TypeMat those names stand for.\n\nNote: Not directly instantiable.")},
+    {Py_tp_doc, const_cast<char*>("The mat<numeric_type, columns, rows> as a parsed model declares it.\n\n"
+                                  "element_type() is another declared type, so the leaves are names;\n"
+                                  "columns and rows are the dimensions written in the model. Definitions\n"
+                                  "holds the registered TypeMat those names stand for.\n\n"
+                                  "Note: Not directly instantiable.")},
     {Py_tp_dealloc, reinterpret_cast<void*>(P_Korvid_KTLTypeMat_Dealloc)},
     {Py_tp_repr, reinterpret_cast<void*>(P_KorvidKTL::reprOf<KTLTypeMat, &KTLTypeMat::representation>)},
     {Py_tp_methods, methods},

@@ -17,7 +17,10 @@ PyMethodDef methods[] = {
 };
 
 PyType_Slot slots[] = {
-    {Py_tp_doc, const_cast<char*>("The optional<element_type> as a parsed model declares it.\n\nelement_type() is another declared type, so the leaves are names.\nDefinitions holds the registered TypeOptional those names stand for.\n\nNote: Not directly instantiable.")},
+    {Py_tp_doc, const_cast<char*>("The optional<element_type> as a parsed model declares it.\n\n"
+                                  "element_type() is another declared type, so the leaves are names.\n"
+                                  "Definitions holds the registered TypeOptional those names stand for.\n\n"
+                                  "Note: Not directly instantiable.")},
     {Py_tp_dealloc, reinterpret_cast<void*>(P_Korvid_KTLTypeOptional_Dealloc)},
     {Py_tp_repr, reinterpret_cast<void*>(P_KorvidKTL::reprOf<KTLTypeOptional, &KTLTypeOptional::representation>)},
     {Py_tp_methods, methods},

@@ -11,13 +11,18 @@ namespace {
 using Korvid::KTLTypeVariant;
 
 PyMethodDef methods[] = {
-    P_KORVID_KTL_GETTER("types", KTLTypeVariant, types, (P_KorvidKTL::wrappedList<Korvid::KTLType, P_Korvid::wrapKTLType>),
+    P_KORVID_KTL_GETTER("types", KTLTypeVariant, types,
+                        (P_KorvidKTL::wrappedList<Korvid::KTLType, P_Korvid::wrapKTLType>),
                         "Return the list of types."),
     {nullptr, nullptr, 0, nullptr},
 };
 
 PyType_Slot slots[] = {
-    {Py_tp_doc, const_cast<char*>("The variant<T0, ...> as a parsed model declares it.\n\ntypes() gives the alternatives, each another declared type, so the\nleaves are names. Definitions holds the registered TypeVariant those\nnames stand for.\n\nNote: Not directly instantiable.")},
+    {Py_tp_doc, const_cast<char*>("The variant<T0, ...> as a parsed model declares it.\n\n"
+                                  "types() gives the alternatives, each another declared type, so the\n"
+                                  "leaves are names. Definitions holds the registered TypeVariant those\n"
+                                  "names stand for.\n\n"
+                                  "Note: Not directly instantiable.")},
     {Py_tp_dealloc, reinterpret_cast<void*>(P_Korvid_KTLTypeVariant_Dealloc)},
     {Py_tp_repr, reinterpret_cast<void*>(P_KorvidKTL::reprOf<KTLTypeVariant, &KTLTypeVariant::representation>)},
     {Py_tp_methods, methods},

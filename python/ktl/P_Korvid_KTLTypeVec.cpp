@@ -19,7 +19,11 @@ PyMethodDef methods[] = {
 };
 
 PyType_Slot slots[] = {
-    {Py_tp_doc, const_cast<char*>("The vec<numeric_type, size> as a parsed model declares it.\n\nelement_type() is another declared type, so the leaves are names; size\nis the dimension written in the model. Definitions holds the registered\nTypeVec those names stand for.\n\nNote: Not directly instantiable.")},
+    {Py_tp_doc, const_cast<char*>("The vec<numeric_type, size> as a parsed model declares it.\n\n"
+                                  "element_type() is another declared type, so the leaves are names; size\n"
+                                  "is the dimension written in the model. Definitions holds the registered\n"
+                                  "TypeVec those names stand for.\n\n"
+                                  "Note: Not directly instantiable.")},
     {Py_tp_dealloc, reinterpret_cast<void*>(P_Korvid_KTLTypeVec_Dealloc)},
     {Py_tp_repr, reinterpret_cast<void*>(P_KorvidKTL::reprOf<KTLTypeVec, &KTLTypeVec::representation>)},
     {Py_tp_methods, methods},

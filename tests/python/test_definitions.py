@@ -230,7 +230,8 @@ def test_collector_refusals():
     nobody = stranger.create_concept(DEMO, "Nobody")
     with pytest.raises(RuntimeError, match="^the type must be a Korvid type, not int$"):
         collector.collect_type(3)
-    with pytest.raises(korvid.KorvidError, match=r":TypeErrors:85:unregistered struct \{.*\} \[collect_descriptor\]\.$"):
+    with pytest.raises(korvid.KorvidError,
+                       match=r":TypeErrors:85:unregistered struct \{.*\} \[collect_descriptor\]\.$"):
         collector.collect_structure_descriptor(structure("Holder", p=far))
     with pytest.raises(korvid.KorvidError, match=r":TypeErrors:85:unregistered concept .*\[collect_type\]\.$"):
         collector.collect_type(nobody)
@@ -242,17 +243,24 @@ def test_collector_refusals():
 
 
 class BrokenSequence:
+    def __init__(self, length):
+        self.length = length
+
     def __len__(self):
-        raise ZeroDivisionError("no length")
+        if self.length is None:
+            raise ZeroDivisionError("no length")
+        return self.length
 
     def __getitem__(self, index):
-        raise IndexError(index)
+        raise ArithmeticError("no item %d" % index)
 
 
 def test_sequence_failures_come_back_as_raised():
     collector = korvid.Definitions().const().collector()
     with pytest.raises(ZeroDivisionError, match="no length"):
-        collector.collect_prototypes(BrokenSequence())
+        collector.collect_prototypes(BrokenSequence(None))
+    with pytest.raises(ArithmeticError, match="no item 0"):
+        collector.collect_prototypes(BrokenSequence(2))
 
 
 def test_mutable_registry_is_no_view():
@@ -335,7 +343,8 @@ def test_inspector():
     assert repr(renamed.type_name()) == "Renamed::User"
     assert inspector.query_concept(renamed.type_name()) == demo.user
     assert inspector.query_attachment("not an identifier") is None
-    with pytest.raises(korvid.KorvidError, match=r":TypeErrors:91:Unknown attachment identifier x \[checkAttachment\]\.$"):
+    with pytest.raises(korvid.KorvidError,
+                       match=r":TypeErrors:91:Unknown attachment identifier x \[checkAttachment\]\.$"):
         inspector.check_attachment("x")
     with pytest.raises(korvid.KorvidError, match=r":TypeErrors:90:Unknown type name id Geo::Point \[checkConcept\]\.$"):
         inspector.check_concept(demo.point.type_name())
@@ -369,7 +378,8 @@ def test_empty_inspector():
     for names in (inspector.concept_type_names, inspector.club_type_names, inspector.enumeration_type_names,
                   inspector.structure_type_names, inspector.attachment_identifiers, inspector.name_spaces):
         assert names() == set()
-    for query, check in [(inspector.query_concept, inspector.check_concept), (inspector.query_club, inspector.check_club),
+    for query, check in [(inspector.query_concept, inspector.check_concept),
+                         (inspector.query_club, inspector.check_club),
                          (inspector.query_enumeration, inspector.check_enumeration),
                          (inspector.query_structure, inspector.check_structure)]:
         assert query(name) is None

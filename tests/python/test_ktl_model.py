@@ -470,11 +470,12 @@ def test_inspector_failures(shop):
         with pytest.raises(korvid.KorvidError, match=component + r"90:Unknown type name id Shop::Person \[%s\]\.$"
                            % operation):
             check(person)
-    with pytest.raises(korvid.KorvidError, match=component + r"91:Unknown attachment identifier x \[checkAttachment\]\.$"):
+    with pytest.raises(korvid.KorvidError,
+                       match=component + r"91:Unknown attachment identifier x \[checkAttachment\]\.$"):
         inspector.check_attachment("x")
     unknown = V("cccccccc-bbbb-cccc-dddd-eeeeeeeeeeee")
-    with pytest.raises(korvid.KorvidError, match=component + r"92:Unknown function pooluuid \{%s\} \[checkFunctionPool\]\.$"
-                       % unknown):
+    with pytest.raises(korvid.KorvidError,
+                       match=component + r"92:Unknown function pooluuid \{%s\} \[checkFunctionPool\]\.$" % unknown):
         inspector.check_function_pool(unknown)
     with pytest.raises(korvid.KorvidError, match=component + r"92:Unknown attachment function pooluuid .* "
                                                              r"\[checkAttachmentFunctionPool\]\.$"):

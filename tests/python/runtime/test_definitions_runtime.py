@@ -134,7 +134,8 @@ def test_collect_prototypes():
     fresh.collect_prototypes(prototypes=(user_only,))
     assert fresh.concept_runtime_ids() == {shop.user.runtime_id()} and fresh.structure_runtime_ids() == set()
     elsewhere = korvid.Definitions().create_concept(GEO, "Far")
-    with pytest.raises(korvid.KorvidError, match=r":TypeErrors:85:unregistered concept \{.*\} \[collect_prototype\]\.$"):
+    with pytest.raises(korvid.KorvidError,
+                       match=r":TypeErrors:85:unregistered concept \{.*\} \[collect_prototype\]\.$"):
         fresh.collect_prototype(t.function_prototype("h", [("x", elsewhere)], T.VOID))
     with pytest.raises(korvid.KorvidError, match=r"\[collect_prototypes\]\.$"):
         fresh.collect_prototypes([t.function_prototype("h", [], elsewhere)])
