@@ -2,15 +2,15 @@
 // registration of every Python type in its fixed order, the sealing of the
 // abstract bases and the exception class korvid.KorvidError.
 
+#include "P_KorvidDefinitions.h"
 #include "P_KorvidDocuments.h"
 #include "P_KorvidFamilies.h"
+#include "P_KorvidKTL.h"
 #include "P_KorvidValueIters.h"
 #include "P_KorvidStreams.h"
 
 // Abstract bases of later binding files, sealed at their places below.
 extern PyTypeObject* P_Korvid_AttachmentGetting_TypeObject;
-extern PyTypeObject* P_Korvid_KTLType_TypeObject;
-extern PyTypeObject* P_Korvid_KTLLiteral_TypeObject;
 
 namespace {
 
@@ -23,8 +23,8 @@ void afterValueKinds() {
     P_Korvid_ValueOpcode_Seal();
 }
 void afterAttachmentGetting() { P_KorvidSeal(P_Korvid_AttachmentGetting_TypeObject); }
-void afterKTLTypes() { P_KorvidSeal(P_Korvid_KTLType_TypeObject); }
-void afterKTLLiterals() { P_KorvidSeal(P_Korvid_KTLLiteral_TypeObject); }
+void afterKTLTypes() { P_Korvid_KTLType_Finalize(); }
+void afterKTLLiterals() { P_Korvid_KTLLiteral_Finalize(); }
 
 struct Registration {
     const char* name;
@@ -74,13 +74,13 @@ const Registration registrations[] = {
     {"TypeClub", P_Korvid_TypeClub_Register, nullptr},
     {"TypeAnyConcept", P_Korvid_TypeAnyConcept_Register, afterTypeKinds},
     {"Attachment", nullptr, nullptr},
-    {"NameSpace", nullptr, nullptr},
+    {"NameSpace", P_Korvid_NameSpace_Register, nullptr},
     {"TypeName", P_Korvid_TypeName_Register, nullptr},
-    {"Definitions", nullptr, nullptr},
-    {"DefinitionsConst", nullptr, nullptr},
-    {"DefinitionsInspector", nullptr, nullptr},
-    {"DefinitionsCollector", nullptr, nullptr},
-    {"DefinitionsExtendInfo", nullptr, nullptr},
+    {"Definitions", P_Korvid_Definitions_Register, nullptr},
+    {"DefinitionsConst", P_Korvid_DefinitionsConst_Register, nullptr},
+    {"DefinitionsInspector", P_Korvid_DefinitionsInspector_Register, nullptr},
+    {"DefinitionsCollector", P_Korvid_DefinitionsCollector_Register, nullptr},
+    {"DefinitionsExtendInfo", P_Korvid_DefinitionsExtendInfo_Register, nullptr},
     {"Value", P_Korvid_Value_Register, nullptr},
     {"ValueVoid", P_Korvid_ValueVoid_Register, nullptr},
     {"ValueBool", P_Korvid_ValueBool_Register, nullptr},
@@ -245,47 +245,47 @@ const Registration registrations[] = {
     {"HashSHA1", nullptr, nullptr},
     {"HashSHA256", nullptr, nullptr},
     {"HashSHA3", nullptr, nullptr},
-    {"KTLDefinitions", nullptr, nullptr},
-    {"KTLDefinitionsInspector", nullptr, nullptr},
-    {"KTLConcept", nullptr, nullptr},
-    {"KTLClub", nullptr, nullptr},
-    {"KTLEnumeration", nullptr, nullptr},
-    {"KTLEnumerationCase", nullptr, nullptr},
-    {"KTLStructure", nullptr, nullptr},
-    {"KTLStructureField", nullptr, nullptr},
-    {"KTLAttachment", nullptr, nullptr},
-    {"KTLType", nullptr, nullptr},
-    {"KTLTypeKey", nullptr, nullptr},
-    {"KTLTypeVec", nullptr, nullptr},
-    {"KTLTypeMat", nullptr, nullptr},
-    {"KTLTypeTuple", nullptr, nullptr},
-    {"KTLTypeOptional", nullptr, nullptr},
-    {"KTLTypeVector", nullptr, nullptr},
-    {"KTLTypeSet", nullptr, nullptr},
-    {"KTLTypeMap", nullptr, nullptr},
-    {"KTLTypeVariant", nullptr, nullptr},
-    {"KTLTypeXArray", nullptr, nullptr},
-    {"KTLTypeReference", nullptr, afterKTLTypes},
-    {"KTLFunctionPrototype", nullptr, nullptr},
-    {"KTLFunction", nullptr, nullptr},
-    {"KTLFunctionPool", nullptr, nullptr},
-    {"KTLAttachmentFunction", nullptr, nullptr},
-    {"KTLAttachmentFunctionPool", nullptr, nullptr},
-    {"KTLLiteral", nullptr, nullptr},
-    {"KTLLiteralList", nullptr, nullptr},
-    {"KTLLiteralValue", nullptr, afterKTLLiterals},
-    {"KTLBuilder", nullptr, nullptr},
-    {"KTLBuilderPart", nullptr, nullptr},
-    {"KTLParseReport", nullptr, nullptr},
-    {"KTLParseError", nullptr, nullptr},
-    {"KTLSourceSpan", nullptr, nullptr},
-    {"KTLSourceReference", nullptr, nullptr},
-    {"KTLSourceDeclaration", nullptr, nullptr},
-    {"KTLSourceField", nullptr, nullptr},
-    {"KTLSourceCase", nullptr, nullptr},
-    {"KTLSourceNameSpace", nullptr, nullptr},
-    {"KTLSourceType", nullptr, nullptr},
-    {"KTLSourceMap", nullptr, nullptr},
+    {"KTLDefinitions", P_Korvid_KTLDefinitions_Register, nullptr},
+    {"KTLDefinitionsInspector", P_Korvid_KTLDefinitionsInspector_Register, nullptr},
+    {"KTLConcept", P_Korvid_KTLConcept_Register, nullptr},
+    {"KTLClub", P_Korvid_KTLClub_Register, nullptr},
+    {"KTLEnumeration", P_Korvid_KTLEnumeration_Register, nullptr},
+    {"KTLEnumerationCase", P_Korvid_KTLEnumerationCase_Register, nullptr},
+    {"KTLStructure", P_Korvid_KTLStructure_Register, nullptr},
+    {"KTLStructureField", P_Korvid_KTLStructureField_Register, nullptr},
+    {"KTLAttachment", P_Korvid_KTLAttachment_Register, nullptr},
+    {"KTLType", P_Korvid_KTLType_Register, nullptr},
+    {"KTLTypeKey", P_Korvid_KTLTypeKey_Register, nullptr},
+    {"KTLTypeVec", P_Korvid_KTLTypeVec_Register, nullptr},
+    {"KTLTypeMat", P_Korvid_KTLTypeMat_Register, nullptr},
+    {"KTLTypeTuple", P_Korvid_KTLTypeTuple_Register, nullptr},
+    {"KTLTypeOptional", P_Korvid_KTLTypeOptional_Register, nullptr},
+    {"KTLTypeVector", P_Korvid_KTLTypeVector_Register, nullptr},
+    {"KTLTypeSet", P_Korvid_KTLTypeSet_Register, nullptr},
+    {"KTLTypeMap", P_Korvid_KTLTypeMap_Register, nullptr},
+    {"KTLTypeVariant", P_Korvid_KTLTypeVariant_Register, nullptr},
+    {"KTLTypeXArray", P_Korvid_KTLTypeXArray_Register, nullptr},
+    {"KTLTypeReference", P_Korvid_KTLTypeReference_Register, afterKTLTypes},
+    {"KTLFunctionPrototype", P_Korvid_KTLFunctionPrototype_Register, nullptr},
+    {"KTLFunction", P_Korvid_KTLFunction_Register, nullptr},
+    {"KTLFunctionPool", P_Korvid_KTLFunctionPool_Register, nullptr},
+    {"KTLAttachmentFunction", P_Korvid_KTLAttachmentFunction_Register, nullptr},
+    {"KTLAttachmentFunctionPool", P_Korvid_KTLAttachmentFunctionPool_Register, nullptr},
+    {"KTLLiteral", P_Korvid_KTLLiteral_Register, nullptr},
+    {"KTLLiteralList", P_Korvid_KTLLiteralList_Register, nullptr},
+    {"KTLLiteralValue", P_Korvid_KTLLiteralValue_Register, afterKTLLiterals},
+    {"KTLBuilder", P_Korvid_KTLBuilder_Register, nullptr},
+    {"KTLBuilderPart", P_Korvid_KTLBuilderPart_Register, nullptr},
+    {"KTLParseReport", P_Korvid_KTLParseReport_Register, nullptr},
+    {"KTLParseError", P_Korvid_KTLParseError_Register, nullptr},
+    {"KTLSourceSpan", P_Korvid_KTLSourceSpan_Register, nullptr},
+    {"KTLSourceReference", P_Korvid_KTLSourceReference_Register, nullptr},
+    {"KTLSourceDeclaration", P_Korvid_KTLSourceDeclaration_Register, nullptr},
+    {"KTLSourceField", P_Korvid_KTLSourceField_Register, nullptr},
+    {"KTLSourceCase", P_Korvid_KTLSourceCase_Register, nullptr},
+    {"KTLSourceNameSpace", P_Korvid_KTLSourceNameSpace_Register, nullptr},
+    {"KTLSourceType", P_Korvid_KTLSourceType_Register, nullptr},
+    {"KTLSourceMap", P_Korvid_KTLSourceMap_Register, nullptr},
     {"Error", P_Korvid_Error_Register, nullptr},
     {"Logging", nullptr, nullptr},
     {"LoggerConsole", nullptr, nullptr},
@@ -296,7 +296,7 @@ const Registration registrations[] = {
     {"Html", nullptr, nullptr},
     {"Float16", nullptr, nullptr},
     {"BlobGetting", nullptr, nullptr},
-    {"DefinitionsMapper", nullptr, nullptr},
+    {"DefinitionsMapper", P_Korvid_DefinitionsMapper_Register, nullptr},
     {"Cancelation", nullptr, nullptr},
     {"CommitDatabaseServer", nullptr, nullptr},
     {"Socket", nullptr, nullptr},
