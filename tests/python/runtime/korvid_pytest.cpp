@@ -34,6 +34,7 @@
 #include "PKorvidLoggerPrint.h"
 #include "P_KorvidStreams.h"
 #include "P_KorvidDocuments.h"
+#include "korvid_pytest_stores.h"
 
 #include "Korvid_BlobId.h"
 #include "Korvid_Codec.h"
@@ -1105,6 +1106,7 @@ PyMethodDef methods[] = {
     {"replay", reinterpret_cast<PyCFunction>(reinterpret_cast<void (*)()>(replay)), METH_VARARGS | METH_KEYWORDS,
      nullptr},
     {"opcode_key_hashing_to", opcodeKeyHashingTo, METH_VARARGS, nullptr},
+    KORVID_TESTING_STORE_ROWS
     {nullptr, nullptr, 0, nullptr},
 };
 
