@@ -72,3 +72,35 @@ def test_a_script_of_the_callers_body_does_run():
     # The check above means something: a script the page does hold runs.
     page = korvid.Html.document("before", "", korvid.Html.body("<script>document.title='ran'</script>"))
     assert load(page).title == "ran"
+
+
+needs_definitions = pytest.mark.skipif(
+    not all(hasattr(korvid, name) for name in ("Definitions", "KTLDefinitions", "NameSpace")),
+    reason="korvid.Definitions, KTLDefinitions and NameSpace are not built yet")
+
+
+def hostile_definitions():
+    definitions = korvid.Definitions()
+    space = korvid.NameSpace(korvid.ValueUUId.create(), "page")
+    person = definitions.create_concept(space, "Person", documentation=HOSTILE[0])
+    definitions.create_attachment(space, "name", person, korvid.Type.STRING, documentation=HOSTILE[1])
+    return definitions.const().to_ktl_definitions()
+
+
+@needs_definitions
+def test_ktl_definitions_rendering():
+    ktl = hostile_definitions()
+    plain = korvid.Html.ktl_definitions(ktl)
+    documented = korvid.Html.ktl_definitions(definitions=ktl, show_documentation=True, show_runtime_id=True)
+    assert "Person" in plain and plain != documented
+    with pytest.raises(TypeError):
+        korvid.Html.ktl_definitions(korvid.Definitions())
+
+
+@needs_browser
+@needs_definitions
+def test_hostile_documentation_stays_text_in_a_browser():
+    body = korvid.Html.ktl_definitions(hostile_definitions(), show_documentation=True)
+    dom = load(korvid.Html.document("definitions", korvid.Html.style(), korvid.Html.body(body)))
+    assert dom.title == "definitions" and "Person" in dom.text()
+    assert_inert(dom, HOSTILE[:2])

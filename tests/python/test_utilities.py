@@ -248,3 +248,13 @@ def test_default_step_ignores_its_arguments():
 
     assert isinstance(Progress(), korvid.StepperDelegate)
     assert Progress().step("a", 0.25) == ("a", 0.25)
+
+
+@pytest.mark.skipif(not hasattr(korvid, "Definitions"), reason="korvid.Definitions is not built yet")
+def test_registry_arguments_take_the_const_view():
+    registry = korvid.Definitions()
+    for call in (lambda d: korvid.Fuzzer(d, 1), korvid.KeyNamer,
+                 lambda d: korvid.KeyHelper.attachments(korvid.Type.INT32, d)):
+        with pytest.raises(TypeError):
+            call(registry)
+        call(registry.const())
