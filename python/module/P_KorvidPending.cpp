@@ -5,14 +5,4 @@
 
 #include "P_KorvidFamilies.h"
 
-PyTypeObject* P_Korvid_Hashing_TypeObject = nullptr;
 PyTypeObject* P_Korvid_SharedMemory_TypeObject = nullptr;
-PyTypeObject* P_Korvid_AttachmentGetting_TypeObject = nullptr;
-PyTypeObject* P_Korvid_BlobLayout_TypeObject = nullptr;
-PyTypeObject* P_Korvid_Logging_TypeObject = nullptr;
-PyTypeObject* P_Korvid_AttachmentGettingFunction_TypeObject = nullptr;
-PyTypeObject* P_Korvid_AttachmentMutatingFunction_TypeObject = nullptr;
-PyTypeObject* P_Korvid_Attachment_TypeObject = nullptr;
-PyTypeObject* P_Korvid_FunctionPrototype_TypeObject = nullptr;
-PyTypeObject* P_Korvid_FunctionPool_TypeObject = nullptr;
-PyTypeObject* P_Korvid_AttachmentFunctionPool_TypeObject = nullptr;

@@ -1,5 +1,7 @@
 #include "Korvid_FuzzTargets.h"
 
+#include "Korvid_BlobPack.h"
+#include "Korvid_BlobPackRegion.h"
 #include "Korvid_Codec.h"
 #include "Korvid_Definitions.h"
 #include "Korvid_Error.h"
@@ -32,6 +34,7 @@
 #include "Korvid_TypeVoid.h"
 #include "Korvid_TypeXArray.h"
 #include "Korvid_UUId.h"
+#include "Korvid_ValueBlob.h"
 #include "Korvid_ValueDecoder.h"
 #include "Korvid_ValueOpcodeDecoder.h"
 #include "Korvid_XmlKTLDefinitionsDecoder.h"
@@ -165,6 +168,22 @@ void runKtlXml(const uint8_t* data, size_t size) {
     guarded([&] { XmlKTLDefinitionsDecoder::from_string(textOf(data + 1, size - 1)); });
 }
 
+// A blob pack: the selector byte is not read. Every byte a region claims is
+// read, so a region reaching past the blob shows under the sanitizers.
+void runBlobPack(const uint8_t* data, size_t size) {
+    if (size == 0)
+        return;
+    guarded([&] {
+        const auto pack = BlobPack::fromBlob(ValueBlob::make(blobOf(data + 1, size - 1)));
+        volatile uint8_t sum = 0;
+        for (const auto& region : pack->regions()) {
+            const uint8_t* bytes = region->blob()->blob().data() + region->offset();
+            for (uint64_t i = 0; i < region->byteCount(); ++i)
+                sum = static_cast<uint8_t>(sum + bytes[i]);
+        }
+    });
+}
+
 } // namespace
 
 const std::vector<Target>& targets() {
@@ -172,6 +191,7 @@ const std::vector<Target>& targets() {
         {"type", runType},   {"definitions", runDefinitions}, {"value", runValue}, {"opcodes", runOpcodes},
         {"path", runPath},   {"json", runJson},               {"bson", runBson},   {"xml", runXml},
         {"ktl", runKtl},     {"ktljson", runKtlJson},         {"ktlbson", runKtlBson}, {"ktlxml", runKtlXml},
+        {"blobpack", runBlobPack},
     };
     return all;
 }

@@ -18,7 +18,10 @@
 #include "Korvid_KTLFunctionPrototype.h"
 #include "Korvid_KTLTypeMap.h"
 #include "Korvid_KTLTypeReference.h"
+#include "Korvid_BlobPackBuilder.h"
+#include "Korvid_BlobPackDescriptor.h"
 #include "Korvid_Path.h"
+#include "Korvid_ValueBlob.h"
 #include "Korvid_PathEncoder.h"
 #include "Korvid_TypeEncoder.h"
 #include "Korvid_TypeStructure.h"
@@ -72,6 +75,19 @@ std::shared_ptr<Fuzzer> smallFuzzer(uint64_t seed) {
     fuzzer->setXArraySize(3);
     fuzzer->setStringSize(8);
     return fuzzer;
+}
+
+// Packs without regions, with two regions of the padding the format knows,
+// and with one region of every data type.
+std::vector<std::shared_ptr<BlobPackDescriptor>> packDescriptors() {
+    auto empty = BlobPackDescriptor::make();
+    auto two = BlobPackDescriptor::make();
+    two->addRegion("a", BlobLayout(BlobLayout::DataType::UChar, 1), 3);
+    two->addRegion("b", BlobLayout(BlobLayout::DataType::Double, 1), 2);
+    auto every = BlobPackDescriptor::make();
+    for (int32_t type = 0; type <= 10; ++type)
+        every->addRegion("r" + std::to_string(type), BlobLayout(static_cast<BlobLayout::DataType>(type), 2), 2);
+    return {empty, two, every};
 }
 
 // Declarations of the kinds a registry of values does not hold.
@@ -158,5 +174,7 @@ int main(int argc, char** argv) {
         corpus.add("ktlbson", 0, JsonKTLDefinitionsEncoder::bson_encode(model));
         corpus.add("ktlxml", 0, XmlKTLDefinitionsEncoder::to_string(model, -1));
     }
+    for (const auto& descriptor : packDescriptors())
+        corpus.add("blobpack", 0, BlobPackBuilder::make(descriptor)->build()->blob());
     return 0;
 }

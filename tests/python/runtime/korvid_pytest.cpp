@@ -39,6 +39,7 @@
 #include "P_KorvidStreams.h"
 #include "P_KorvidDocuments.h"
 #include "P_KorvidDefinitions.h"
+#include "korvid_pytest_stores.h"
 
 #include "Korvid_BlobId.h"
 #include "Korvid_Codec.h"
@@ -1194,6 +1195,7 @@ PyMethodDef methods[] = {
     {"replay", reinterpret_cast<PyCFunction>(reinterpret_cast<void (*)()>(replay)), METH_VARARGS | METH_KEYWORDS,
      nullptr},
     {"opcode_key_hashing_to", opcodeKeyHashingTo, METH_VARARGS, nullptr},
+    KORVID_TESTING_STORE_ROWS
     {nullptr, nullptr, 0, nullptr},
 };
 
