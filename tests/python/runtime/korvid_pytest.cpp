@@ -789,9 +789,9 @@ PyObject* functionPrototype(PyObject*, PyObject* args) {
     });
 }
 
-// function_pool(uuid, name, attachment): an empty korvid.FunctionPool, or an
+// empty_pool(uuid, name, attachment): an empty korvid.FunctionPool, or an
 // empty korvid.AttachmentFunctionPool when `attachment` is true.
-PyObject* functionPool(PyObject*, PyObject* args) {
+PyObject* emptyPool(PyObject*, PyObject* args) {
     const char *uuid = nullptr, *name = nullptr;
     int attachment = 0;
     if (!PyArg_ParseTuple(args, "ssp", &uuid, &name, &attachment))
@@ -1177,7 +1177,7 @@ PyMethodDef methods[] = {
     {"require_key", requireKey, METH_VARARGS, nullptr},
     {"install_stand_ins", installStandIns, METH_NOARGS, nullptr},
     {"function_prototype", functionPrototype, METH_VARARGS, nullptr},
-    {"function_pool", functionPool, METH_VARARGS, nullptr},
+    {"empty_pool", emptyPool, METH_VARARGS, nullptr},
     {"watch", watch, METH_VARARGS, nullptr},
     {"expired", expired, METH_VARARGS, nullptr},
     {"same_object", sameObject, METH_VARARGS, nullptr},

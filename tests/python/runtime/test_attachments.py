@@ -60,7 +60,8 @@ def test_attachment_types_and_texts():
 def test_texts_within_a_name_space():
     space = CARDS.type_name().name_space()
     assert space.name() == "att"
-    assert CARDS.representation(namespace=space) == CARDS.representation()
+    assert CARDS.representation() == "attachment<Person, Card> att::cards"
+    assert CARDS.representation(namespace=space) == "attachment<Person, Card> cards"
     assert CARDS.description(namespace=korvid.NameSpace.GLOBAL) != CARDS.description(namespace=space)
     with pytest.raises(TypeError):
         CARDS.representation(space)

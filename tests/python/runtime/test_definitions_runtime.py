@@ -158,10 +158,10 @@ def test_mapper_of_attachments():
 
 def test_pools_to_ktl():
     shop = Shop()
-    pool = t.function_pool("aaaaaaaa-bbbb-cccc-dddd-eeeeeeeeeeee", "Tools", False)
+    pool = t.empty_pool("aaaaaaaa-bbbb-cccc-dddd-eeeeeeeeeeee", "Tools", False)
     model = korvid.KTLDefinitions.from_function_pool(pool, shop.view)
     assert [p.name() for p in model.function_pools()] == ["Tools"] and model.attachments() == []
-    edits = t.function_pool("bbbbbbbb-bbbb-cccc-dddd-eeeeeeeeeeee", "Edits", True)
+    edits = t.empty_pool("bbbbbbbb-bbbb-cccc-dddd-eeeeeeeeeeee", "Edits", True)
     model = korvid.KTLDefinitions.from_attachment_function_pool(attachment_function_pool=edits,
                                                                 definitions=shop.view)
     assert [p.name() for p in model.attachment_function_pools()] == ["Edits"]
