@@ -70,7 +70,8 @@ const char* const kLocateStreamRowQuery = "SELECT rowid,  chunked, frozen, start
 
 // Moves `size` bytes between the buffer and the rows that hold [offset,
 // offset + size): the row of the offset is checked (present, frozen state,
-// range inside the blob), then each row touched is opened on its own.
+// range inside the blob), then each row touched is moved through its blob
+// handle (kept between pieces inside a transaction).
 void walkBlobRange(SQLite& connection, const RangeTarget& target, RangeAccess access, uint8_t* buffer, uint64_t size,
                    uint64_t offset) {
     SQLiteStatement locate(connection.handle());
