@@ -203,7 +203,10 @@ void plainFile(const fs::path& folder, double& write, double& read) {
     fs::remove(path);
 }
 
-void blob(const fs::path& folder) {
+// One run: the blob reserved, written in pieces, frozen and committed, then
+// read in pieces outside a transaction and inside one. Times in `times`:
+// write, read, read in a transaction, then the four steps of the write.
+void blobOnce(const fs::path& folder, std::vector<double>& times) {
     const fs::path path = folder / "bench_blob.db";
     fs::remove(path);
     auto database = Database::create(path, "");
@@ -238,16 +241,32 @@ void blob(const fs::path& folder) {
         std::printf("blob read back differs\n");
     database->close();
     fs::remove(path);
+    times = {write, read, readInTransaction, reserve, fill, freeze, commit};
+}
 
-    double fileWrite = 0, fileRead = 0;
-    plainFile(folder, fileWrite, fileRead);
+// Best of three runs of each side, the runs taking turns.
+void blob(const fs::path& folder) {
+    std::vector<double> best(7, 1e300);
+    double fileWrite = 1e300, fileRead = 1e300;
+    for (int run = 0; run < 3; ++run) {
+        std::vector<double> times;
+        blobOnce(folder, times);
+        if (times[0] < best[0])
+            best = times;
+        best[1] = std::min(best[1], times[1]);
+        best[2] = std::min(best[2], times[2]);
+        double w = 0, r = 0;
+        plainFile(folder, w, r);
+        fileWrite = std::min(fileWrite, w);
+        fileRead = std::min(fileRead, r);
+    }
     auto row = [](const char* what, double mine, double theirs) {
         std::printf("%-52s %9.3fs %9.3fs %6.2fx\n", what, mine, theirs, mine / theirs);
     };
-    row("write 1 GiB blob in 64 MiB pieces (file)", write, fileWrite);
-    std::printf("    reserve %.3fs, write %.3fs, freeze %.3fs, commit %.3fs\n", reserve, fill, freeze, commit);
-    row("read 1 GiB blob in 64 MiB pieces (file)", read, fileRead);
-    row("read the same inside a transaction (file)", readInTransaction, fileRead);
+    row("write 1 GiB blob in 64 MiB pieces (file)", best[0], fileWrite);
+    std::printf("    reserve %.3fs, write %.3fs, freeze %.3fs, commit %.3fs\n", best[3], best[4], best[5], best[6]);
+    row("read 1 GiB blob in 64 MiB pieces (file)", best[1], fileRead);
+    row("read the same inside a transaction (file)", best[2], fileRead);
 }
 
 } // namespace

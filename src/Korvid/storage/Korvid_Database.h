@@ -43,7 +43,8 @@ public:
     std::optional<Blob> blob(const BlobId& blobId) override;
     Blob blobRead(int64_t rowId, uint64_t size) override;
 
-    const std::shared_ptr<Databasing>& databasing() const { return _databasing; }
+    // A new reference to the implementation.
+    std::shared_ptr<Databasing> databasing() const { return _databasing; }
 
     void close();
     bool isClosed();
