@@ -10,6 +10,7 @@
 
 namespace Korvid {
 
+class Database;
 class Definitions;
 class KTLDefinitions;
 class KTLSourceMap;
@@ -47,6 +48,12 @@ public:
     static std::shared_ptr<KTLDefinitions> readDefinitions(const std::string& path);
     // Raises StreamErrors when the file cannot be opened, written or closed.
     static void writeDefinitions(const std::string& path, const std::shared_ptr<KTLDefinitions>& definitions);
+    // A new flat database file holding the definitions converted; a file
+    // created before a later step failed stays. Defined with the storage
+    // layer, which links it.
+    static std::shared_ptr<Database> createDatabase(const std::string& path,
+                                                    const std::shared_ptr<KTLDefinitions>& definitions,
+                                                    const std::string& documentation);
 
     // How deep type expressions and literal lists may nest in a source.
     static constexpr uint64_t maximumNesting = 256;
