@@ -3,7 +3,9 @@
 #include "Korvid_NameSpace.h"
 #include "Korvid_TypeCode.h"
 #include "Korvid_UUId.h"
+#include "Korvid_WalkLevel.h"
 
+#include <memory>
 #include <string>
 
 namespace Korvid {
@@ -32,6 +34,15 @@ public:
 
 protected:
     Type(TypeCode typeCode, const UUId& runtimeId);
+
+    // The level of a type's parameters in the walks over types (texts):
+    // refused past the type reader's bound.
+    static WalkLevel parametersLevel(const std::string& component, const char* function) {
+        return WalkLevel(WalkLevel::Walk::Types, component, function);
+    }
+    // For destructors: lets go of a parameter without recursing into it, so
+    // releasing a type nested however deep takes the stack of one level.
+    static void release(std::shared_ptr<Type>& parameter) noexcept;
 
 private:
     TypeCode _typeCode;

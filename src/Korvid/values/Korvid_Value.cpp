@@ -2,6 +2,7 @@
 
 #include "Korvid_ContainerErrors.h"
 #include "Korvid_PanicErrors.h"
+#include "Korvid_ReleaseQueue.h"
 #include "Korvid_StreamBinaryCodec.h"
 #include "Korvid_Type.h"
 #include "Korvid_TypeEnumeration.h"
@@ -57,6 +58,14 @@ const std::string kComponent = "Korvid.Value";
 }
 
 Value::~Value() = default;
+
+void Value::release(std::shared_ptr<Value>& member) noexcept {
+    // Leaves hold nothing: only the last share of a holder is queued.
+    if (member && member.use_count() == 1 && holdsValues(member->typeCode()))
+        ReleaseQueue<Value>::release(member);
+    else
+        member.reset();
+}
 
 std::string Value::memberText(const Value& member, Texts texts, const NameSpace* nameSpace, bool polymorphic) {
     if (texts == Texts::Representation || !polymorphic)
@@ -162,6 +171,7 @@ std::shared_ptr<Value> Value::create(const std::shared_ptr<Type>& type) {
     case TypeCode::String: return ValueString::Empty();
     case TypeCode::Blob: return ValueBlob::Empty();
     case TypeCode::Tuple: {
+        const WalkLevel level(WalkLevel::Walk::Types, kComponent, "create");
         auto typeTuple = TypeTuple::cast(type);
         ValueTuple::Values members;
         members.reserve(typeTuple->types().size());
@@ -173,6 +183,7 @@ std::shared_ptr<Value> Value::create(const std::shared_ptr<Type>& type) {
     case TypeCode::Vector: return ValueVector::make(TypeVector::cast(type), false, StreamBinaryCodec::instance());
     case TypeCode::Any: return ValueAny::make(nullptr);
     case TypeCode::Variant: {
+        const WalkLevel level(WalkLevel::Walk::Types, kComponent, "create");
         auto typeVariant = TypeVariant::cast(type);
         auto first = create(typeVariant->types().front());
         return ValueVariant::make(std::move(typeVariant), std::move(first));
