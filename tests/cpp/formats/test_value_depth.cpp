@@ -3,10 +3,12 @@
 // in a result or in the bound's error, on a small thread too, and releasing
 // any depth takes no stack.
 
+#include "Korvid_BlobId.h"
 #include "Korvid_Error.h"
 #include "Korvid_HashSHA1.h"
 #include "Korvid_JsonValueDecoder.h"
 #include "Korvid_JsonValueEncoder.h"
+#include "Korvid_Nexter.h"
 #include "Korvid_StreamBinaryCodec.h"
 #include "Korvid_StreamTokenBinaryCodec.h"
 #include "Korvid_TestSupport.h"
@@ -53,6 +55,20 @@ using namespace Korvid;
 using namespace KorvidTest;
 
 constexpr uint64_t kBound = 256;
+
+// The stack of a small server thread. The sanitizer's frames take several
+// times the room, so its builds get eight times as much.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr size_t kSmallStack = 2 * 1024 * 1024;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr size_t kSmallStack = 2 * 1024 * 1024;
+#else
+constexpr size_t kSmallStack = 256 * 1024;
+#endif
+#else
+constexpr size_t kSmallStack = 256 * 1024;
+#endif
 
 // `anys` anys around an int8: a value of anys + 1 levels.
 std::shared_ptr<Value> anys(uint64_t count) {
@@ -245,6 +261,8 @@ std::vector<std::pair<std::string, std::function<void(const std::shared_ptr<Valu
         {"json", [](const auto& v) { (void)JsonValueEncoder::json_encode(v, 1); }},
         {"bson", [world](const auto& v) { (void)JsonValueEncoder::bson_encode(world->held(v)); }},
         {"xml", [](const auto& v) { (void)XmlValueEncoder::to_string(v, 1); }},
+        {"successor", [](const auto& v) { (void)Nexter::next(v); }},
+        {"blob ids", [](const auto& v) { (void)BlobId::collectFromValue(v); }},
     };
 }
 
@@ -273,7 +291,7 @@ TEST(ValueDepthDeathTest, EveryWalkEndsOnASmallThread) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     inChild([] {
         bool ok = true;
-        onThread(256 * 1024, [&] {
+        onThread(kSmallStack, [&] {
             const auto deepest = anys(kBound - 2);
             const auto deep = anys(100000);
             for (const auto& [name, walk] : walks()) {
@@ -297,7 +315,7 @@ TEST(ValueDepthDeathTest, TypeTextsEndOnASmallThread) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     inChild([] {
         bool ok = true;
-        onThread(256 * 1024, [&] {
+        onThread(kSmallStack, [&] {
             const auto deepest = vectorTypes(kBound - 1);
             (void)deepest->representation();
             const std::vector<std::shared_ptr<Type>> deep = {
@@ -319,7 +337,7 @@ TEST(ValueDepthDeathTest, TypeTextsEndOnASmallThread) {
 TEST(ValueDepthDeathTest, ReleasingAnyDepthTakesNoStack) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     inChild([] {
-        onThread(256 * 1024, [] {
+        onThread(kSmallStack, [] {
             const auto any = TypeAny::instance();
             const auto tupleType = TypeTuple::make({TypeInt8::instance(), any});
             const auto mapType = TypeMap::make(TypeInt8::instance(), any);
