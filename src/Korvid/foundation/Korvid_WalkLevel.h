@@ -19,12 +19,22 @@ public:
     static constexpr uint64_t maximumLevels = 256;
 
     // A container without members descends nowhere and is never refused.
-    WalkLevel(Walk walk, const std::string& component, const char* function, bool hasMembers = true);
+    WalkLevel(Walk walk, const std::string& component, const char* function, bool hasMembers = true)
+        : _depth(&tLevels[walk == Walk::Values ? 0 : 1]) {
+        if (hasMembers && *_depth >= maximumLevels)
+            refuse(walk, component, function);
+        ++*_depth;
+    }
     ~WalkLevel() { --*_depth; }
     WalkLevel(const WalkLevel&) = delete;
     WalkLevel& operator=(const WalkLevel&) = delete;
 
 private:
+    [[noreturn]] static void refuse(Walk walk, const std::string& component, const char* function);
+
+    // The level the walks of each kind are at on this thread.
+    static inline thread_local uint64_t tLevels[2] = {1, 1};
+
     uint64_t* _depth;
 };
 
