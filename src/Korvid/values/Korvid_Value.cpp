@@ -2,7 +2,6 @@
 
 #include "Korvid_ContainerErrors.h"
 #include "Korvid_PanicErrors.h"
-#include "Korvid_ReleaseQueue.h"
 #include "Korvid_StreamBinaryCodec.h"
 #include "Korvid_Type.h"
 #include "Korvid_TypeEnumeration.h"
@@ -59,13 +58,6 @@ const std::string kComponent = "Korvid.Value";
 
 Value::~Value() = default;
 
-void Value::release(std::shared_ptr<Value>& member) noexcept {
-    // Leaves hold nothing: only the last share of a holder is queued.
-    if (member && member.use_count() == 1 && holdsValues(member->typeCode()))
-        ReleaseQueue<Value>::release(member);
-    else
-        member.reset();
-}
 
 std::string Value::memberText(const Value& member, Texts texts, const NameSpace* nameSpace, bool polymorphic) {
     if (texts == Texts::Representation || !polymorphic)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Korvid_ReleaseQueue.h"
 #include "Korvid_TypeCode.h"
 #include "Korvid_WalkLevel.h"
 
@@ -49,9 +50,15 @@ public:
     // object on every call for everything else. `type` must not be null.
     static std::shared_ptr<Value> create(const std::shared_ptr<Type>& type);
 
-    // For destructors: lets go of a member without recursing into it, so
-    // releasing a value nested however deep takes the stack of one level.
-    static void release(std::shared_ptr<Value>& member) noexcept;
+    // Held by a destructor letting go of members that may hold values:
+    // releasing a value nested however deep takes the stack of a few levels.
+    using ReleaseScope = ReleaseQueue<Value>::Scope;
+    // For the destructors of the kinds holding one value: what a leaf holds
+    // nests nowhere.
+    static void release(std::shared_ptr<Value>& member) noexcept {
+        if (member && holdsValues(member->typeCode()))
+            ReleaseScope().release(member);
+    }
     // Whether values of kind `code` hold other values (containers, any,
     // variant, structures): only their members need `release`.
     static bool holdsValues(TypeCode code) {

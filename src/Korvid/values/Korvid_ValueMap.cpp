@@ -30,10 +30,11 @@ ValueMap::ValueMap(Private, std::shared_ptr<TypeMap>&& typeMap) : _typeMap(std::
 ValueMap::~ValueMap() {
     if (!holdsValues(_typeMap->keyType()->typeCode()) && !holdsValues(_typeMap->elementType()->typeCode()))
         return;
+    ReleaseScope scope;
     while (!_entries.empty()) {
         auto entry = _entries.extract(_entries.begin());
-        release(entry.key());
-        release(entry.mapped());
+        scope.release(entry.key());
+        scope.release(entry.mapped());
     }
 }
 

@@ -26,8 +26,9 @@ ValueSet::ValueSet(Private, std::shared_ptr<TypeSet>&& typeSet) : _typeSet(std::
 ValueSet::~ValueSet() {
     if (!holdsValues(_typeSet->elementType()->typeCode()))
         return;
+    ReleaseScope scope;
     while (!_elements.empty())
-        release(_elements.extract(_elements.begin()).value());
+        scope.release(_elements.extract(_elements.begin()).value());
 }
 
 std::shared_ptr<ValueSet> ValueSet::make(std::shared_ptr<TypeSet> typeSet) {

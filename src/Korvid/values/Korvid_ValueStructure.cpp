@@ -30,8 +30,9 @@ ValueStructure::ValueStructure(Private, std::shared_ptr<TypeStructure>&& type, s
     : _type(std::move(type)), _values(values), _count(count) {}
 
 ValueStructure::~ValueStructure() {
+    ReleaseScope scope;
     for (uint64_t i = 0; i < _count; ++i)
-        release(_values[i]);
+        scope.release(_values[i]);
 }
 
 // `Count` fields kept in place; any other count (Count 0) in a vector of

@@ -20,8 +20,9 @@ ValueTuple::ValueTuple(Private, std::shared_ptr<TypeTuple>&& typeTuple, Values&&
     : _typeTuple(std::move(typeTuple)), _values(std::move(values)) {}
 
 ValueTuple::~ValueTuple() {
+    ReleaseScope scope;
     for (auto& value : _values)
-        release(value);
+        scope.release(value);
 }
 
 std::shared_ptr<ValueTuple> ValueTuple::make(std::shared_ptr<TypeTuple> typeTuple, Values values) {

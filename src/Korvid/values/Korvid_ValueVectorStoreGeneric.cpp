@@ -15,8 +15,9 @@ ValueVectorStoreGeneric::ValueVectorStoreGeneric(Private, std::shared_ptr<TypeVe
 ValueVectorStoreGeneric::~ValueVectorStoreGeneric() {
     if (!Value::holdsValues(_typeVector->elementType()->typeCode()))
         return;
+    Value::ReleaseScope scope;
     for (auto& value : _values)
-        Value::release(value);
+        scope.release(value);
 }
 
 std::shared_ptr<ValueVectorStoreGeneric> ValueVectorStoreGeneric::make(std::shared_ptr<TypeVector> typeVector) {

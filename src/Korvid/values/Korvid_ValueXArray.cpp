@@ -42,8 +42,9 @@ ValueXArray::ValueXArray(Private, std::shared_ptr<TypeXArray>&& typeXArray)
 ValueXArray::~ValueXArray() {
     if (!holdsValues(_typeXArray->elementType()->typeCode()))
         return;
+    ReleaseScope scope;
     for (auto& entry : _values)
-        release(entry.second);
+        scope.release(entry.second);
 }
 
 std::shared_ptr<ValueXArray> ValueXArray::make(std::shared_ptr<TypeXArray> typeXArray) {
