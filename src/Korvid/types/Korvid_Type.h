@@ -6,6 +6,7 @@
 #include "Korvid_UUId.h"
 #include "Korvid_WalkLevel.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
