@@ -1,0 +1,138 @@
+#include "Korvid_RPCConnection.h"
+
+#include "Korvid_RPCMessageReader.h"
+#include "Korvid_RPCMessageWriter.h"
+#include "Korvid_RPCPacket.h"
+#include "Korvid_RPCPacketThrowError.h"
+#include "Korvid_RPCProtocol.h"
+#include "Korvid_RPCProtocolErrors.h"
+#include "Korvid_Socket.h"
+#include "Korvid_StreamCodecInstancing.h"
+#include "Korvid_StreamTokenBinaryCodec.h"
+
+#include <cstring>
+
+namespace Korvid {
+
+namespace {
+const std::string kComponent = "Korvid.RPCConnection";
+} // namespace
+
+Blob encodePacketBody(const std::shared_ptr<StreamCodecInstancing>& codec, const RPCPacket& packet) {
+    auto encoder = codec->createEncoder();
+    packet.encode(encoder);
+    return encoder->endEncoding();
+}
+
+Blob encodePacketHeader(const std::shared_ptr<StreamCodecInstancing>& codec, const UUId& kind, uint64_t bodySize) {
+    auto encoder = codec->createEncoder();
+    encoder->writeUUId(kind);
+    encoder->writeBlob(Blob());
+    Blob header = encoder->endEncoding();
+    auto sizeEncoder = codec->createEncoder();
+    sizeEncoder->writeUInt64(bodySize);
+    const Blob size = sizeEncoder->endEncoding();
+    std::memcpy(header.data() + header.size() - 8, size.data() + size.size() - 8, 8);
+    return header;
+}
+
+Blob encodePacketMessage(const std::shared_ptr<StreamEncoding>& encoder,
+                         const std::shared_ptr<StreamCodecInstancing>& codec, const RPCPacket& packet) {
+    const Blob body = encodePacketBody(codec, packet);
+    encoder->writeUUId(packet.kind());
+    encoder->writeBlob(body);
+    return encoder->endEncoding();
+}
+
+std::shared_ptr<RPCPacket> decodePacketMessage(const RPCProtocol& protocol,
+                                               const std::shared_ptr<StreamCodecInstancing>& codec,
+                                               const std::string& component, const Blob& message) {
+    // The body's length is checked against the bytes left before it is taken.
+    auto decoder = codec->createDecoder(message);
+    const UUId kind = decoder->readUUId();
+    const Blob body = decoder->readBlob();
+    return protocol.decode(component, kind, body, codec);
+}
+
+RPCConnection::RPCConnection(std::shared_ptr<Socket> socket, std::shared_ptr<RPCProtocol> protocol)
+    : _socket(std::move(socket)), _protocol(std::move(protocol)), _codec(StreamTokenBinaryCodec::instance()),
+      _reader(RPCMessageReader::make(_socket)), _writer(RPCMessageWriter::make(_socket)) {}
+
+std::shared_ptr<RPCConnection> RPCConnection::make(std::shared_ptr<Socket> socket,
+                                                   std::shared_ptr<RPCProtocol> protocol) {
+    return std::make_shared<RPCConnection>(std::move(socket), std::move(protocol));
+}
+
+bool RPCConnection::isClosed() const { return _socket->isClosed(); }
+
+void RPCConnection::close() { _socket->close(); }
+
+bool RPCConnection::receiveMessage() {
+    while (_reader->read()) {
+    }
+    return _reader->state() != RPCMessageReader::State::Closed;
+}
+
+RPCPollResult RPCConnection::pollMessage(int32_t timeout) {
+    while (_reader->wanted() > 0) {
+        if (!_socket->waitReadable(timeout))
+            return RPCPollResult::Timeout;
+        const uint64_t n = _socket->recv(_reader->cursor(), _reader->wanted());
+        if (n == 0) {
+            _reader->markClosed();
+            return RPCPollResult::Closed;
+        }
+        _reader->advance(n);
+    }
+    return _reader->state() == RPCMessageReader::State::Closed ? RPCPollResult::Closed : RPCPollResult::Ready;
+}
+
+uint64_t RPCConnection::sendPacket(const std::shared_ptr<RPCPacket>& packet) {
+    const Blob body = encodePacketBody(_codec, *packet);
+    const Blob header = encodePacketHeader(_codec, packet->kind(), body.size());
+    _writer->sendParts(header, body);
+    return header.size() + body.size();
+}
+
+std::shared_ptr<RPCPacket> RPCConnection::decodePacket(const std::string& component, uint64_t& size) {
+    const Blob message = _reader->takeMessage();
+    size = message.size();
+    return decodePacketMessage(*_protocol, _codec, component, message);
+}
+
+std::shared_ptr<RPCPacket> RPCConnection::receivePacket(const std::string& component, uint64_t& size) {
+    ++_calls;
+    return decodePacket(component, size);
+}
+
+std::shared_ptr<RPCPacket> RPCConnection::call(const std::string& component, const std::shared_ptr<RPCPacket>& request,
+                                               RPCCallTrace* trace) {
+    ++_calls;
+    const uint64_t sent = sendPacket(request);
+    while (_reader->read()) {
+    }
+    uint64_t received = 0;
+    auto reply = decodePacket(component, received);
+    if (trace)
+        *trace = RPCCallTrace{request, sent, reply, received};
+    return reply;
+}
+
+uint64_t RPCConnection::sendReturn(const std::shared_ptr<RPCPacket>& reply) {
+    if (!_protocol->has(reply->kind()))
+        return sendPacket(
+            RPCPacketThrowError::make(RPCProtocolErrors::unknownPacketId(kComponent, "sendReturn", reply->kind())));
+    return sendPacket(reply);
+}
+
+std::string RPCConnection::traceLine(const std::shared_ptr<RPCPacket>& request, uint64_t requestBytes,
+                                     const std::shared_ptr<RPCPacket>& reply, uint64_t replyBytes) const {
+    return "[" + _socket->peername() + "]:" + std::to_string(_calls) + ":" + request->representation() + " -> " +
+           reply->representation() + " [" + std::to_string(requestBytes) + " -> " + std::to_string(replyBytes) + "]";
+}
+
+Blob RPCConnection::takeMessage() { return _reader->takeMessage(); }
+
+uint64_t RPCConnection::sendMessage(const Blob& bytes) { return _writer->send(bytes); }
+
+} // namespace Korvid
