@@ -2,20 +2,45 @@
 
 #include "Korvid_RPCMessageReader.h"
 #include "Korvid_RPCMessageWriter.h"
+#include "Korvid_RPCPacketBodyWriter.h"
 #include "Korvid_RPCPacket.h"
 #include "Korvid_RPCPacketThrowError.h"
 #include "Korvid_RPCProtocol.h"
 #include "Korvid_RPCProtocolErrors.h"
 #include "Korvid_Socket.h"
 #include "Korvid_StreamCodecInstancing.h"
+#include "Korvid_StreamToken.h"
 #include "Korvid_StreamTokenBinaryCodec.h"
 
+#include <algorithm>
 #include <cstring>
+#include <vector>
 
 namespace Korvid {
 
 namespace {
+
 const std::string kComponent = "Korvid.RPCConnection";
+// The payload's fixed start: token 0x0D and the kind's 16 bytes, then token
+// 0x0F and the body's length, 8 bytes little-endian.
+constexpr uint64_t kHeaderSize = 26;
+
+uint64_t readLittleEndian(const uint8_t* bytes) {
+    uint64_t value = 0;
+    for (int i = 7; i >= 0; --i)
+        value = (value << 8) | bytes[i];
+    return value;
+}
+
+// The header encodePacketHeader makes, written straight into place.
+void writeHeader(uint8_t* header, const UUId& kind, uint64_t bodySize) {
+    header[0] = static_cast<uint8_t>(StreamToken::UUId);
+    std::copy_n(kind.data(), 16, header + 1);
+    header[17] = static_cast<uint8_t>(StreamToken::Blob);
+    for (int i = 0; i < 8; ++i)
+        header[18 + i] = static_cast<uint8_t>(bodySize >> (8 * i));
+}
+
 } // namespace
 
 Blob encodePacketBody(const std::shared_ptr<StreamCodecInstancing>& codec, const RPCPacket& packet) {
@@ -47,7 +72,22 @@ Blob encodePacketMessage(const std::shared_ptr<StreamEncoding>& encoder,
 std::shared_ptr<RPCPacket> decodePacketMessage(const RPCProtocol& protocol,
                                                const std::shared_ptr<StreamCodecInstancing>& codec,
                                                const std::string& component, const Blob& message) {
-    // The body's length is checked against the bytes left before it is taken.
+    // As every sender writes it, the body runs to the end of the payload: it
+    // is then read where it lies, a large one not copied out first.
+    if (message.size() >= kHeaderSize && message[0] == static_cast<uint8_t>(StreamToken::UUId) &&
+        message[17] == static_cast<uint8_t>(StreamToken::Blob) &&
+        readLittleEndian(message.data() + 18) == message.size() - kHeaderSize) {
+        UUId::Bytes bytes;
+        std::copy_n(message.data() + 1, bytes.size(), bytes.begin());
+        const UUId kind(bytes);
+        if (!protocol.has(kind) || message.size() == kHeaderSize)
+            return protocol.decode(component, kind, Blob(), codec);
+        auto body = codec->createDecoder(message);
+        body->setOffset(kHeaderSize);
+        return protocol.decodeBody(component, kind, body);
+    }
+    // Otherwise through the codec: the body's length is checked against the
+    // bytes left before it is taken, and bytes after it are not read.
     auto decoder = codec->createDecoder(message);
     const UUId kind = decoder->readUUId();
     const Blob body = decoder->readBlob();
@@ -88,16 +128,36 @@ RPCPollResult RPCConnection::pollMessage(int32_t timeout) {
 }
 
 uint64_t RPCConnection::sendPacket(const std::shared_ptr<RPCPacket>& packet) {
-    const Blob body = encodePacketBody(_codec, *packet);
-    const Blob header = encodePacketHeader(_codec, packet->kind(), body.size());
-    _writer->sendParts(header, body);
-    return header.size() + body.size();
+    // The body as the codec writes it, large blobs left in the packet.
+    auto body = std::make_shared<RPCPacketBodyWriter>(_codec);
+    packet->encode(body);
+    const auto& bodyParts = body->finish();
+    uint8_t header[kHeaderSize];
+    writeHeader(header, packet->kind(), body->size());
+    std::vector<Socket::Part> parts;
+    parts.reserve(bodyParts.size() + 1);
+    parts.push_back(Socket::Part{header, kHeaderSize});
+    parts.insert(parts.end(), bodyParts.begin(), bodyParts.end());
+    _writer->sendParts(parts.data(), parts.size());
+    return kHeaderSize + body->size();
 }
 
 std::shared_ptr<RPCPacket> RPCConnection::decodePacket(const std::string& component, uint64_t& size) {
-    const Blob message = _reader->takeMessage();
-    size = message.size();
-    return decodePacketMessage(*_protocol, _codec, component, message);
+    if (_reader->state() != RPCMessageReader::State::Complete) {
+        // A message cut short or not there: whatever came is decoded, and fails.
+        const Blob message = _reader->takeMessage();
+        size = message.size();
+        return decodePacketMessage(*_protocol, _codec, component, message);
+    }
+    // A whole message is read where the reader holds it; the reader starts
+    // over after it, keeping its room for the next one, whatever the decode
+    // raises.
+    struct Restart {
+        RPCMessageReader& reader;
+        ~Restart() { reader.restart(); }
+    } restart{*_reader};
+    size = _reader->message().size();
+    return decodePacketMessage(*_protocol, _codec, component, _reader->message());
 }
 
 std::shared_ptr<RPCPacket> RPCConnection::receivePacket(const std::string& component, uint64_t& size) {

@@ -19,7 +19,15 @@ std::shared_ptr<RPCMessageReader> RPCMessageReader::make(std::shared_ptr<Socket>
     return std::make_shared<RPCMessageReader>(std::move(socket));
 }
 
-uint64_t RPCMessageReader::bufferSize() const { return _state == State::Header ? _prefix.size() : _buffer.size(); }
+uint64_t RPCMessageReader::bufferSize() const { return _state == State::Header ? _prefix.size() : _size; }
+
+void RPCMessageReader::setSize(uint64_t size) {
+    _size = size;
+    // The bytes stay as they are up to the room of an earlier message, so a
+    // run of messages of one size fills no byte twice.
+    if (_buffer.size() < size)
+        _buffer.resize(size);
+}
 
 uint64_t RPCMessageReader::wanted() const {
     if (_state == State::Complete || _state == State::Closed)
@@ -50,17 +58,19 @@ bool RPCMessageReader::advance(uint64_t n) {
     _remaining -= n;
     _offset += n;
     if (_remaining > 0) {
-        if (_state == State::Body && _offset == _buffer.size())
-            _buffer.resize(std::min(2 * _offset, _offset + _remaining));
+        if (_state == State::Body && _offset == _size)
+            setSize(std::min(2 * _offset, _offset + _remaining));
         return true;
     }
     if (_state == State::Body) {
+        // Exactly the payload, the room beyond it given back (no byte moves).
+        _buffer.resize(_offset);
         _state = State::Complete;
         return true;
     }
     const uint64_t size = RPCMessage::readPrefix(_prefix.data());
     RPCMessage::checkSize(kComponent, "advance", size);
-    _buffer.resize(std::min(size, initialBufferSize));
+    setSize(std::min(size, initialBufferSize));
     _state = State::Body;
     _remaining = size;
     _offset = 0;
@@ -70,8 +80,14 @@ bool RPCMessageReader::advance(uint64_t n) {
 void RPCMessageReader::markClosed() { _state = State::Closed; }
 
 Blob RPCMessageReader::takeMessage() {
+    // What did not arrive reads as zero bytes, never as an earlier message's.
+    if (_state != State::Header) {
+        _buffer.resize(std::min<uint64_t>(_offset, _buffer.size()));
+        _buffer.resize(_size);
+    }
     Blob message = _state == State::Header ? Blob(_prefix.begin(), _prefix.end()) : std::move(_buffer);
     _buffer = Blob();
+    _size = 0;
     _prefix.fill(0);
     _state = State::Header;
     _remaining = 8;
@@ -82,8 +98,7 @@ Blob RPCMessageReader::takeMessage() {
 void RPCMessageReader::restart() {
     if (_buffer.capacity() > kKeptRoom)
         _buffer = Blob();
-    else
-        _buffer.clear();
+    _size = 0;
     _prefix.fill(0);
     _state = State::Header;
     _remaining = 8;

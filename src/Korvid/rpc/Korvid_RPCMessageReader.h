@@ -48,7 +48,7 @@ public:
 
     // Moves the buffer out (whatever it holds) and starts over.
     Blob takeMessage();
-    // The payload received so far (the whole message once Complete).
+    // The whole payload once Complete.
     const Blob& message() const { return _buffer; }
     // Starts over like takeMessage, keeping the buffer's room for the next
     // message unless it is large.
@@ -58,11 +58,16 @@ public:
     uint64_t bufferSize() const;
 
 private:
+    void setSize(uint64_t size);
+
     std::shared_ptr<Socket> _socket;
     State _state = State::Header;
     uint64_t _remaining = 8;
     uint64_t _offset = 0;
     std::array<uint8_t, 8> _prefix{};
+    // The payload's buffer is `_size` bytes; `_buffer` may hold more, the
+    // room of an earlier message, until the payload is complete.
+    uint64_t _size = 0;
     Blob _buffer;
 };
 

@@ -3,6 +3,9 @@
 #include "Korvid_RPCMessage.h"
 #include "Korvid_Socket.h"
 
+#include <algorithm>
+#include <iterator>
+
 namespace Korvid {
 
 namespace {
@@ -25,14 +28,29 @@ void RPCMessageWriter::sendParts(const Blob& first, const Blob& second) {
 }
 
 void RPCMessageWriter::sendParts(const uint8_t* first, uint64_t firstSize, const uint8_t* second, uint64_t secondSize) {
-    const uint64_t size = firstSize + secondSize;
-    // Both parts are in memory, so their sum cannot wrap.
+    const Socket::Part parts[] = {{first, firstSize}, {second, secondSize}};
+    sendParts(parts, 2);
+}
+
+void RPCMessageWriter::sendParts(const Socket::Part* parts, uint64_t count) {
+    // The parts are in memory, so their sum cannot wrap.
+    uint64_t size = 0;
+    for (uint64_t i = 0; i < count; ++i)
+        size += parts[i].size;
     RPCMessage::checkSize(kComponent, "send", size);
     uint8_t prefix[RPCMessage::prefixSize];
     RPCMessage::writePrefix(prefix, size);
-    const uint8_t* parts[] = {prefix, first, second};
-    const uint64_t sizes[] = {sizeof prefix, firstSize, secondSize};
-    _socket->sendParts(parts, sizes, 3);
+    // The prefix goes first, in the same send.
+    Socket::Part few[16];
+    std::vector<Socket::Part> many;
+    Socket::Part* message = few;
+    if (count + 1 > std::size(few)) {
+        many.resize(count + 1);
+        message = many.data();
+    }
+    message[0] = Socket::Part{prefix, sizeof prefix};
+    std::copy_n(parts, count, message + 1);
+    _socket->sendParts(message, count + 1);
 }
 
 } // namespace Korvid

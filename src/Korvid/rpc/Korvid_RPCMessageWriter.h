@@ -1,13 +1,13 @@
 #pragma once
 
 #include "Korvid_Blob.h"
+#include "Korvid_Socket.h"
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 namespace Korvid {
-
-class Socket;
 
 // Sends one message: the size is checked (operation "send") before any byte
 // leaves, then the prefix and the payload go out from where they lie, in one
@@ -25,6 +25,8 @@ public:
     void sendParts(const Blob& first, const Blob& second);
     // The same over raw ranges.
     void sendParts(const uint8_t* first, uint64_t firstSize, const uint8_t* second, uint64_t secondSize);
+    // One message whose payload is the parts back to back.
+    void sendParts(const Socket::Part* parts, uint64_t count);
 
 private:
     std::shared_ptr<Socket> _socket;

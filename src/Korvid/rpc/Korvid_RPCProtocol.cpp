@@ -45,12 +45,19 @@ bool RPCProtocol::has(const UUId& kind) const { return _decoders.count(kind) != 
 
 std::shared_ptr<RPCPacket> RPCProtocol::decode(const std::string& component, const UUId& kind, const Blob& body,
                                                const std::shared_ptr<StreamCodecInstancing>& codec) const {
+    if (!has(kind))
+        return RPCPacketThrowError::make(RPCProtocolErrors::unknownPacketId(component, "decode", kind));
+    return decodeBody(component, kind, codec->createDecoder(body));
+}
+
+std::shared_ptr<RPCPacket> RPCProtocol::decodeBody(const std::string& component, const UUId& kind,
+                                                   const std::shared_ptr<StreamReading>& body) const {
     const auto found = _decoders.find(kind);
     if (found == _decoders.end())
         return RPCPacketThrowError::make(RPCProtocolErrors::unknownPacketId(component, "decode", kind));
     // A peer's packet may cost no more work than its bytes pay for.
-    const DecodeBudget::Scope budget(body.size());
-    return found->second(codec->createDecoder(body));
+    const DecodeBudget::Scope budget(body->remaining());
+    return found->second(body);
 }
 
 std::shared_ptr<RPCProtocol> RPCProtocol::makeRemoteCommitDatabasing() {

@@ -45,6 +45,10 @@ public:
     // errors.
     std::shared_ptr<RPCPacket> decode(const std::string& component, const UUId& kind, const Blob& body,
                                       const std::shared_ptr<StreamCodecInstancing>& codec) const;
+    // The same from a reader at the start of a body that holds nothing after
+    // it (the body read in place, where the message lies).
+    std::shared_ptr<RPCPacket> decodeBody(const std::string& component, const UUId& kind,
+                                          const std::shared_ptr<StreamReading>& body) const;
 
     const std::string& name() const { return _name; }
     // The kinds in the order they were registered.

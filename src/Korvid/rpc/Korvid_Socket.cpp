@@ -12,6 +12,7 @@
 #include <cstring>
 #include <ctime>
 #include <utility>
+#include <vector>
 
 #include <arpa/inet.h>
 #include <fcntl.h>
@@ -370,30 +371,32 @@ uint64_t Socket::send(const uint8_t* data, uint64_t size) {
     return sent;
 }
 
-uint64_t Socket::sendParts(const uint8_t* const* parts, const uint64_t* sizes, uint64_t count) {
-    constexpr uint64_t kMaximumParts = 8;
-    iovec vectors[kMaximumParts];
-    uint64_t total = 0;
-    uint64_t used = 0;
-    for (uint64_t i = 0; i < count; ++i) {
-        if (sizes[i] == 0)
-            continue;
-        if (used == kMaximumParts)
-            throw GeneralErrors::error(kComponent, "more than 8 parts to send [sendParts].");
-        vectors[used++] = iovec{const_cast<uint8_t*>(parts[i]), sizes[i]};
-        total += sizes[i];
+uint64_t Socket::sendParts(const Part* parts, uint64_t count) {
+    // A message is a few parts: they stay on the stack.
+    iovec few[16];
+    std::vector<iovec> many;
+    iovec* vectors = few;
+    if (count > std::size(few)) {
+        many.resize(count);
+        vectors = many.data();
     }
-    uint64_t first = 0;
-    uint64_t left = total;
-    while (left > 0) {
+    std::size_t used = 0;
+    uint64_t total = 0;
+    for (uint64_t i = 0; i < count; ++i) {
+        if (parts[i].size == 0)
+            continue;
+        vectors[used++] = iovec{const_cast<uint8_t*>(parts[i].data), parts[i].size};
+        total += parts[i].size;
+    }
+    std::size_t first = 0;
+    while (first < used) {
         msghdr message{};
         message.msg_iov = vectors + first;
-        message.msg_iovlen = used - first;
+        message.msg_iovlen = std::min<std::size_t>(used - first, IOV_MAX);
         uint64_t n = static_cast<uint64_t>(safeSendMsg(_description, _descriptor, &message, MSG_NOSIGNAL));
         if (n == 0)
             throw systemError("send", "send", "the peer accepted no byte");
-        left -= n;
-        // Drop what went out; a part sent halfway starts where it stopped.
+        // Drop what went out; a part sent halfway goes on where it stopped.
         while (first < used && n >= vectors[first].iov_len)
             n -= vectors[first++].iov_len;
         if (n > 0) {

@@ -14,6 +14,12 @@ namespace Korvid {
 // No lock: one thread uses a socket at a time.
 class Socket {
 public:
+    // Bytes to send where they lie.
+    struct Part {
+        const uint8_t* data;
+        uint64_t size;
+    };
+
     // Takes the descriptor as it is.
     Socket(int32_t descriptor, int32_t family, std::string description);
     // Describes the socket by its own local address.
@@ -51,9 +57,9 @@ public:
     uint64_t recv(uint8_t* buffer, uint64_t size);
     // Every byte, with MSG_NOSIGNAL: a vanished peer is an error, not a signal.
     uint64_t send(const uint8_t* data, uint64_t size);
-    // Several buffers sent as one stream of bytes, in as few system calls as
-    // the kernel allows; returns the total.
-    uint64_t sendParts(const uint8_t* const* parts, const uint64_t* sizes, uint64_t count);
+    // Several buffers sent as one stream of bytes, in as few gathering
+    // system calls as the kernel allows; returns the total.
+    uint64_t sendParts(const Part* parts, uint64_t count);
 
     // TCP: a.b.c.d:port; UNIX: the peer's descriptor number (no address).
     std::string peername() const;

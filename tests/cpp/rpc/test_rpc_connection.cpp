@@ -1,5 +1,8 @@
 #include "Korvid_RPCConnection.h"
+#include "Korvid_BlobData.h"
 #include "Korvid_RPCMessage.h"
+#include "Korvid_RPCPacketBodyWriter.h"
+#include "Korvid_RPCPacketCommitCalls.h"
 #include "Korvid_RPCPacketDatabaseCalls.h"
 #include "Korvid_RPCPacketDocumentCalls.h"
 #include "Korvid_RPCPacketReturns.h"
@@ -68,6 +71,18 @@ private:
     std::thread _thread;
 };
 
+// Receives exactly the bytes `into` has room for.
+bool readWholeOf(Socket& socket, Blob& into) {
+    uint64_t received = 0;
+    while (received < into.size()) {
+        const uint64_t n = socket.recv(into.data() + received, into.size() - received);
+        if (n == 0)
+            return false;
+        received += n;
+    }
+    return true;
+}
+
 } // namespace
 
 TEST(RPCConnection, APacketWithoutFieldsTravelsAs34Bytes) {
@@ -88,6 +103,65 @@ TEST(RPCConnection, APacketWithoutFieldsTravelsAs34Bytes) {
                                            StreamTokenBinaryCodec::instance(), *packet);
     EXPECT_EQ(whole, KorvidTest::concat({encodePacketHeader(StreamTokenBinaryCodec::instance(), packet->kind(), 18),
                                          encodePacketBody(StreamTokenBinaryCodec::instance(), *packet)}));
+}
+
+// Large blobs are sent from where the packet holds them; the bytes are those
+// of the codec's own encoding all the same.
+TEST(RPCConnection, LargeBlobsGoOutInPlaceAsTheCodecWouldWriteThem) {
+    const auto codec = StreamTokenBinaryCodec::instance();
+    const uint64_t large = RPCPacketBodyWriter::inPlaceBlobSize;
+    const std::vector<std::shared_ptr<RPCPacket>> packets{
+        RPCPacketCallBlobStreamWrite::make(UUId::create(), Blob(large, 3), 7),
+        RPCPacketCallBlobStreamWrite::make(UUId::create(), Blob(large - 1, 3), 7),
+        RPCPacketCallCreateBlobs::make({BlobData::make(BlobId::Invalid(), BlobLayout(), Blob(large * 3, 1)), nullptr,
+                                        BlobData::make(BlobId::Invalid(), BlobLayout(), Blob(large + 5, 2))}),
+        RPCPacketCallPing::make(),
+    };
+    for (const auto& packet : packets) {
+        SCOPED_TRACE(packet->representation());
+        const Blob body = encodePacketBody(codec, *packet);
+        auto writer = std::make_shared<RPCPacketBodyWriter>(codec);
+        packet->encode(writer);
+        Blob gathered;
+        for (const auto& part : writer->finish())
+            gathered.insert(gathered.end(), part.data, part.data + part.size);
+        EXPECT_EQ(gathered, body);
+        EXPECT_EQ(writer->size(), body.size());
+
+        // On the wire: the prefix, then the payload the codec would write.
+        auto [a, b] = KorvidTest::socketPair();
+        auto connection = RPCConnection::make(a, RPCProtocol::makeRemoteCommitDatabasing());
+        Blob received(8 + 26 + body.size());
+        std::thread reading([&] { EXPECT_TRUE(readWholeOf(*b, received)); });
+        EXPECT_EQ(connection->sendPacket(packet), 26 + body.size());
+        reading.join();
+        Blob expected(8);
+        RPCMessage::writePrefix(expected.data(), 26 + body.size());
+        const Blob payload = encodePacketMessage(codec->createEncoder(), codec, *packet);
+        expected.insert(expected.end(), payload.begin(), payload.end());
+        EXPECT_EQ(received, expected);
+    }
+}
+
+TEST(RPCConnection, ABodyIsReadUpToItsLengthWhateverFollows) {
+    const auto codec = StreamTokenBinaryCodec::instance();
+    const auto protocol = RPCProtocol::makeRemoteCommitDatabasing();
+    const Blob payload = encodePacketMessage(codec->createEncoder(), codec, *RPCPacketCallBlobRead::make(-5, 3));
+    // Bytes after the body are not read.
+    Blob longer = payload;
+    longer.insert(longer.end(), {0x04, 0x01});
+    EXPECT_EQ(decodePacketMessage(*protocol, codec, kClient, longer)->representation(),
+              "CallBlobRead(rowId=-5, size=3)");
+    // A body longer than the message is the codec's premature end.
+    const Blob shorter(payload.begin(), payload.end() - 1);
+    const Error e = caught([&] { decodePacketMessage(*protocol, codec, kClient, shorter); });
+    EXPECT_EQ(e.domain(), "StreamErrors");
+    EXPECT_EQ(e.code(), 2);
+    // A body whose fields run past its own length does not read on into the
+    // bytes that follow it.
+    Blob cut = payload;
+    cut[18] = static_cast<uint8_t>(cut[18] - 9);
+    EXPECT_THROW(decodePacketMessage(*protocol, codec, kClient, cut), Error);
 }
 
 TEST(RPCConnection, OneRequestThenOneReplyWithTracesOfBoth) {

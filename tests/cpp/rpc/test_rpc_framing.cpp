@@ -155,6 +155,25 @@ TEST(RPCMessageReader, APeerClosingMidMessageLeavesTheReaderClosed) {
     EXPECT_EQ(reader.state(), State::Header);
 }
 
+TEST(RPCMessageReader, RoomKeptFromAnEarlierMessageNeverShowsItsBytes) {
+    auto [a, b] = KorvidTest::socketPair();
+    RPCMessageReader reader(b);
+    sendAll(*a, KorvidTest::concat({prefixOf(6), Blob{9, 9, 9, 9, 9, 9}}));
+    readWhole(reader);
+    EXPECT_EQ(reader.message(), (Blob{9, 9, 9, 9, 9, 9}));
+    reader.restart();
+    // A shorter message is exactly itself; one cut short reads zero bytes
+    // where nothing came.
+    sendAll(*a, KorvidTest::concat({prefixOf(2), Blob{1, 2}, prefixOf(5), Blob{3}}));
+    readWhole(reader);
+    EXPECT_EQ(reader.message(), (Blob{1, 2}));
+    reader.restart();
+    a->close();
+    readWhole(reader);
+    EXPECT_EQ(reader.state(), State::Closed);
+    EXPECT_EQ(reader.takeMessage(), (Blob{3, 0, 0, 0, 0}));
+}
+
 TEST(RPCMessageReader, MessagesBackToBackComeOneByOne) {
     auto [a, b] = KorvidTest::socketPair();
     RPCMessageWriter writer(a);
