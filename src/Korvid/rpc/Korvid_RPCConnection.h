@@ -52,10 +52,13 @@ public:
     // a message already whole is Ready at once.
     RPCPollResult pollMessage(int32_t timeout);
 
-    // Sends any kind; returns the payload size.
+    // Sends any kind as one message, in one gathering send: the header, then
+    // the body as RPCPacketBodyWriter parts, large blobs from where the packet
+    // holds them. Returns the payload size.
     uint64_t sendPacket(const std::shared_ptr<RPCPacket>& packet);
     // The buffered message as a packet; `size` gets its payload size. An
     // unknown kind becomes an RPCPacketThrowError under `component`, returned.
+    // The reader starts over on the next message whatever the decode raises.
     std::shared_ptr<RPCPacket> decodePacket(const std::string& component, uint64_t& size);
     // Server side: counts one exchange, then decodePacket.
     std::shared_ptr<RPCPacket> receivePacket(const std::string& component, uint64_t& size);

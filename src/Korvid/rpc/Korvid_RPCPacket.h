@@ -30,7 +30,8 @@ public:
     RPCPacket& operator=(const RPCPacket&) = delete;
 
     // The fields, in order, each with its own stream operation; no kind, name,
-    // count or terminator.
+    // count or terminator. A blob written must live as long as the packet:
+    // a connection sends a large one from where it lies.
     virtual void encode(const std::shared_ptr<StreamWriting>& writer) const;
     // One line of trace text.
     virtual std::string representation() const;

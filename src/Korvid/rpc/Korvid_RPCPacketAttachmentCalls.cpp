@@ -8,8 +8,8 @@ std::string bytesText(const char* label, const Blob& blob) {
     return std::string(", ") + label + "=" + std::to_string(blob.size());
 }
 
-std::string positionText(const char* label, const UUId& position) {
-    return std::string(", ") + label + "=" + position.bracedRepresentation();
+std::string idText(const char* label, const UUId& id) {
+    return std::string(", ") + label + "=" + id.bracedRepresentation();
 }
 
 } // namespace
@@ -24,7 +24,7 @@ std::string RPCPacketCallAttachmentGettingHas::representation() const {
 
 std::string RPCPacketCallAttachmentGettingGet::representation() const {
     return name() + "(" + attachmentKeyText(attachmentRuntimeId(), key()) +
-           positionText("cID", key().conceptRuntimeId) + ")";
+           idText("cID", key().conceptRuntimeId) + ")";
 }
 
 std::string RPCPacketCallAttachmentMutatingSet::representation() const {
@@ -39,18 +39,18 @@ std::string RPCPacketCallAttachmentMutatingDiff::representation() const {
 
 std::string RPCPacketCallAttachmentMutatingInsertInXArray::representation() const {
     return name() + "(" + attachmentKeyText(attachmentRuntimeId(), key()) + bytesText("pb", pathBlob()) +
-           positionText("bp", beforePosition()) + positionText("np", newPosition()) + bytesText("tb", typeBlob()) +
+           idText("bp", beforePosition()) + idText("np", newPosition()) + bytesText("tb", typeBlob()) +
            bytesText("vb", valueBlob()) + ")";
 }
 
 std::string RPCPacketCallAttachmentMutatingUpdateInXArray::representation() const {
     return name() + "(" + attachmentKeyText(attachmentRuntimeId(), key()) + bytesText("pb", pathBlob()) +
-           positionText("po", position()) + bytesText("tb", typeBlob()) + bytesText("vb", valueBlob()) + ")";
+           idText("po", position()) + bytesText("tb", typeBlob()) + bytesText("vb", valueBlob()) + ")";
 }
 
 std::string RPCPacketCallAttachmentMutatingRemoveInXArray::representation() const {
     return name() + "(" + attachmentKeyText(attachmentRuntimeId(), key()) + bytesText("pb", pathBlob()) +
-           positionText("po", position()) + ")";
+           idText("po", position()) + ")";
 }
 
 } // namespace Korvid

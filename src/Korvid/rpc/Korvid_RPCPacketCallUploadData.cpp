@@ -3,7 +3,8 @@
 namespace Korvid {
 
 void RPCPacketCallUploadData::encode(const std::shared_ptr<StreamWriting>& writer) const {
-    writer->writeBlob(Blob(size(), 0));
+    _zeros.assign(size(), 0);
+    writer->writeBlob(_zeros);
 }
 
 std::string RPCPacketCallUploadData::representation() const { return representationSize(size()); }

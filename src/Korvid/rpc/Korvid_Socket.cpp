@@ -251,6 +251,9 @@ std::shared_ptr<Socket> Socket::connectLocal(const std::string& path) {
     const sockaddr_un address = localAddress(path, description, "connect");
     DescriptorGuard descriptor(safeSocket(description, AF_UNIX, SOCK_STREAM, 0));
     safeConnect(description, descriptor.get(), reinterpret_cast<const sockaddr*>(&address), sizeof address);
+    // The thread that connects uses the connection: a vanished peer must be
+    // an error there, never a signal.
+    blockSigPipe(true);
     return std::make_shared<Socket>(descriptor.release(), AF_UNIX, std::move(description));
 }
 
@@ -290,6 +293,7 @@ std::shared_ptr<Socket> Socket::connect(const std::string& host, const std::stri
     ::fcntl(descriptor.get(), F_SETFL, flags & ~O_NONBLOCK);
     auto socket = std::make_shared<Socket>(descriptor.get(), first.ai_family);
     descriptor.release();
+    blockSigPipe(true);
     return socket;
 }
 

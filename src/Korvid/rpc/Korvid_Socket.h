@@ -32,7 +32,8 @@ public:
     // UNIX paths: an empty path, one of 108 bytes or more, or one holding a
     // NUL is refused (function "connect" or "bind") before any descriptor is
     // made, never cut to another path. A passive socket file gets mode 0600
-    // right after bind, before anyone can connect.
+    // right after bind, before anyone can connect. Both client factories
+    // block SIGPIPE for the calling thread, which uses the connection.
     static std::shared_ptr<Socket> connectLocal(const std::string& path);
     static std::shared_ptr<Socket> createPassiveLocal(const std::string& path);
     // The first IPv4 address of the host; waits at most `timeout` seconds

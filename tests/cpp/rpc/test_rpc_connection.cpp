@@ -2,6 +2,7 @@
 #include "Korvid_BlobData.h"
 #include "Korvid_RPCMessage.h"
 #include "Korvid_RPCPacketBodyWriter.h"
+#include "Korvid_RPCPacketCallUploadData.h"
 #include "Korvid_RPCPacketCommitCalls.h"
 #include "Korvid_RPCPacketDatabaseCalls.h"
 #include "Korvid_RPCPacketDocumentCalls.h"
@@ -48,12 +49,17 @@ public:
     Server(std::shared_ptr<RPCConnection> connection, int count,
            std::function<std::shared_ptr<RPCPacket>(const std::shared_ptr<RPCPacket>&)> answer)
         : _thread([this, connection, count, answer] {
-              for (int i = 0; i < count && connection->receiveMessage(); ++i) {
-                  uint64_t received = 0;
-                  auto request = connection->receivePacket(kServer, received);
-                  auto reply = answer(request);
-                  const uint64_t sent = connection->sendReturn(reply);
-                  _lines.push_back(connection->traceLine(request, received, reply, sent));
+              // Each wait bounded: a client that stops early ends the loop.
+              try {
+                  for (int i = 0; i < count && connection->pollMessage(10) == RPCPollResult::Ready; ++i) {
+                      uint64_t received = 0;
+                      auto request = connection->receivePacket(kServer, received);
+                      auto reply = answer(request);
+                      const uint64_t sent = connection->sendReturn(reply);
+                      _lines.push_back(connection->traceLine(request, received, reply, sent));
+                  }
+              } catch (const Error& e) {
+                  ADD_FAILURE() << e.what();
               }
           }) {}
     ~Server() {
@@ -115,6 +121,7 @@ TEST(RPCConnection, LargeBlobsGoOutInPlaceAsTheCodecWouldWriteThem) {
         RPCPacketCallBlobStreamWrite::make(UUId::create(), Blob(large - 1, 3), 7),
         RPCPacketCallCreateBlobs::make({BlobData::make(BlobId::Invalid(), BlobLayout(), Blob(large * 3, 1)), nullptr,
                                         BlobData::make(BlobId::Invalid(), BlobLayout(), Blob(large + 5, 2))}),
+        RPCPacketCallUploadData::make(large * 2),
         RPCPacketCallPing::make(),
     };
     for (const auto& packet : packets) {

@@ -9,6 +9,7 @@
 #include <csignal>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <thread>
 
 #include <fcntl.h>
@@ -165,7 +166,7 @@ TEST(Socket, AVanishedPeerIsAnErrorNotASignal) {
                       "send", "Broken pipe", "Socket(pair-a)");
 }
 
-TEST(Socket, SigPipeIsBlockedPerThread) {
+TEST(Socket, SigPipeIsBlockedPerThreadAndByEveryClientFactory) {
     bool inThread = false;
     bool afterUnblock = true;
     std::thread([&] {
@@ -176,7 +177,25 @@ TEST(Socket, SigPipeIsBlockedPerThread) {
     }).join();
     EXPECT_TRUE(inThread);
     EXPECT_FALSE(afterUnblock);
-    EXPECT_FALSE(Socket::isSigPipeBlocked());
+
+    const KorvidTest::TempFolder folder;
+    auto local = Socket::createPassiveLocal(folder.file("server"));
+    local->listen(16);
+    auto inet = KorvidTest::listeningLoopback();
+    const std::string port = KorvidTest::portOf(*inet);
+    const std::vector<std::pair<std::string, std::function<void()>>> factories{
+        {"connectLocal", [&] { Socket::connectLocal(folder.file("server")); }},
+        {"connect", [&] { Socket::connect("127.0.0.1", port, 2); }},
+    };
+    for (const auto& [name, connect] : factories) {
+        bool blocked = false;
+        std::thread([&] {
+            Socket::blockSigPipe(false);
+            connect();
+            blocked = Socket::isSigPipeBlocked();
+        }).join();
+        EXPECT_TRUE(blocked) << name;
+    }
 }
 
 TEST(Socket, LoopbackClientsDescribeTheirOwnLocalAddress) {

@@ -15,6 +15,7 @@
 #include <utility>
 
 #include <sys/socket.h>
+#include <sys/time.h>
 #include <unistd.h>
 
 namespace KorvidTest {
@@ -42,11 +43,15 @@ private:
     std::filesystem::path _path;
 };
 
-// Two connected UNIX stream sockets.
+// Two connected UNIX stream sockets. A receive waits 10 seconds at most, so
+// a test whose peer never sends fails instead of hanging.
 inline std::pair<std::shared_ptr<Korvid::Socket>, std::shared_ptr<Korvid::Socket>> socketPair() {
     int fds[2] = {-1, -1};
     if (::socketpair(AF_UNIX, SOCK_STREAM, 0, fds) != 0)
         ADD_FAILURE() << "socketpair failed";
+    const timeval limit{10, 0};
+    for (int fd : fds)
+        ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &limit, sizeof limit);
     return {std::make_shared<Korvid::Socket>(fds[0], AF_UNIX, "Socket(pair-a)"),
             std::make_shared<Korvid::Socket>(fds[1], AF_UNIX, "Socket(pair-b)")};
 }
