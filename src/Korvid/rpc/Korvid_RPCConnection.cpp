@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <iterator>
 #include <vector>
 
 namespace Korvid {
@@ -134,11 +135,17 @@ uint64_t RPCConnection::sendPacket(const std::shared_ptr<RPCPacket>& packet) {
     const auto& bodyParts = body->finish();
     uint8_t header[kHeaderSize];
     writeHeader(header, packet->kind(), body->size());
-    std::vector<Socket::Part> parts;
-    parts.reserve(bodyParts.size() + 1);
-    parts.push_back(Socket::Part{header, kHeaderSize});
-    parts.insert(parts.end(), bodyParts.begin(), bodyParts.end());
-    _writer->sendParts(parts.data(), parts.size());
+    // The header first; a body of a few parts keeps them on the stack.
+    Socket::Part few[16];
+    std::vector<Socket::Part> many;
+    Socket::Part* parts = few;
+    if (bodyParts.size() + 1 > std::size(few)) {
+        many.resize(bodyParts.size() + 1);
+        parts = many.data();
+    }
+    parts[0] = Socket::Part{header, kHeaderSize};
+    std::copy(bodyParts.begin(), bodyParts.end(), parts + 1);
+    _writer->sendParts(parts, bodyParts.size() + 1);
     return kHeaderSize + body->size();
 }
 

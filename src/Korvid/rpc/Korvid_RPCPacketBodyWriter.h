@@ -61,7 +61,9 @@ public:
     void writeDoubles(const double* values, uint64_t count) override;
 
 private:
-    // Ends the run under way and keeps its bytes as a part.
+    // The run under way, made when first written to.
+    StreamEncoding& run();
+    // Ends the run under way, if any, and keeps its bytes as a part.
     void endRun();
     void addPart(const uint8_t* data, uint64_t size);
 
