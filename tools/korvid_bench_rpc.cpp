@@ -36,7 +36,7 @@ using namespace Korvid;
 namespace {
 
 using Clock = std::chrono::steady_clock;
-constexpr int kRuns = 5;
+constexpr int kRuns = 7;
 // The bytes of one upload packet, and of one raw receive.
 uint64_t kChunk = uint64_t(4) << 20;
 
@@ -89,14 +89,20 @@ bool recvAll(int descriptor, uint8_t* data, uint64_t size) {
     return true;
 }
 
-// The best of kRuns runs of `run`, in seconds, each on a fresh link.
-double best(bool tcp, const std::function<double(const Link&)>& run) {
-    double fastest = 1e30;
+// The best of kRuns runs of each of the two, in seconds, each on a fresh
+// link; the runs alternate, so a busy moment of the machine falls on both.
+std::pair<double, double> best(bool tcp, const std::function<double(const Link&)>& korvid,
+                               const std::function<double(const Link&)>& raw) {
+    double fastest[2] = {1e30, 1e30};
     for (int i = 0; i < kRuns; ++i) {
-        const std::string path = "/tmp/korvid-bench-rpc-" + std::to_string(::getpid()) + ".sock";
-        fastest = std::min(fastest, run(connect(tcp, path)));
+        int which = 0;
+        for (const auto* run : {&korvid, &raw}) {
+            const std::string path = "/tmp/korvid-bench-rpc-" + std::to_string(::getpid()) + ".sock";
+            fastest[which] = std::min(fastest[which], (*run)(connect(tcp, path)));
+            ++which;
+        }
     }
-    return fastest;
+    return {fastest[0], fastest[1]};
 }
 
 double seconds(Clock::time_point from) { return std::chrono::duration<double>(Clock::now() - from).count(); }
@@ -225,21 +231,24 @@ int main(int argc, char** argv) {
     for (uint64_t i = 0; i < source.size(); i += 4096)
         source[i] = static_cast<uint8_t>(i >> 12);
 
-    std::printf("korvid_bench_rpc: best of %d runs; %llu round trips, %llu MiB uploads in %llu KiB packets\n", kRuns,
-                static_cast<unsigned long long>(rounds), static_cast<unsigned long long>(mebibytes),
-                static_cast<unsigned long long>(kChunk >> 10));
+    std::printf(
+        "korvid_bench_rpc: best of %d alternating runs; %llu round trips, %llu MiB uploads in %llu KiB packets\n",
+        kRuns, static_cast<unsigned long long>(rounds), static_cast<unsigned long long>(mebibytes),
+        static_cast<unsigned long long>(kChunk >> 10));
     std::printf("%-28s %12s %12s %8s\n", "", "korvid", "raw", "ratio");
     for (const bool tcp : {false, true}) {
         const char* kind = tcp ? "TCP" : "UNIX";
-        const double korvid = best(tcp, [&](const Link& link) { return korvidPings(link, rounds); });
-        const double raw = best(tcp, [&](const Link& link) { return rawPings(link, rounds); });
+        const auto [korvid, raw] = best(
+            tcp, [&](const Link& link) { return korvidPings(link, rounds); },
+            [&](const Link& link) { return rawPings(link, rounds); });
         row((std::string("ping round trip, ") + kind).c_str(), korvid, raw, "us", 1e6 / static_cast<double>(rounds));
     }
     for (const bool tcp : {false, true}) {
         const char* kind = tcp ? "TCP" : "UNIX";
-        const double raw = best(tcp, [&](const Link& link) { return rawUpload(link, source); });
+        const auto [korvid, raw] = best(
+            tcp, [&](const Link& link) { return korvidUpload(link, source); },
+            [&](const Link& link) { return rawUpload(link, source); });
         const double gigabytes = static_cast<double>(source.size()) / 1e9;
-        const double korvid = best(tcp, [&](const Link& link) { return korvidUpload(link, source); });
         row((std::string("upload, ") + kind).c_str(), korvid, raw, "s", 1.0);
         std::printf("%-28s %12.2f %12.2f\n", "  GB/s", gigabytes / korvid, gigabytes / raw);
     }
