@@ -124,7 +124,7 @@ def blob(folder, row):
     path = os.path.join(folder, "bench_blob.db")
     plain = os.path.join(folder, "bench_plain.bin")
     best = {}
-    kept = memoryview(bytearray(b"\1" * BLOB))
+    kept = memoryview(bytearray(data))
 
     def korvid_write(db):
         db.begin_transaction()
