@@ -36,4 +36,9 @@ namespace P_Korvid {
 // subtype) views; empty, with no Python error, for any other object.
 std::shared_ptr<Korvid::AttachmentGetting> unwrapAttachmentGetting(PyObject* object);
 
+// The arguments (attachment) and (attachment, key) of every document read:
+// a korvid.Attachment, and a korvid.ValueKey that no native value stands in for.
+bool parseAttachment(PyObject* args, PyObject* kwargs, PyObject*& attachment);
+bool parseAttachmentKey(PyObject* args, PyObject* kwargs, PyObject*& attachment, PyObject*& key);
+
 } // namespace P_Korvid

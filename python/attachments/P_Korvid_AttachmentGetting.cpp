@@ -29,6 +29,19 @@ std::shared_ptr<Korvid::AttachmentGetting> unwrapAttachmentGetting(PyObject* obj
     return nullptr;
 }
 
+bool parseAttachment(PyObject* args, PyObject* kwargs, PyObject*& attachment) {
+    static const char* keywords[] = {"attachment", nullptr};
+    return PyArg_ParseTupleAndKeywords(args, kwargs, "O!", P_KorvidKeywords(keywords),
+                                       P_KorvidClass(P_Korvid_Attachment_TypeObject), &attachment) != 0;
+}
+
+bool parseAttachmentKey(PyObject* args, PyObject* kwargs, PyObject*& attachment, PyObject*& key) {
+    static const char* keywords[] = {"attachment", "key", nullptr};
+    return PyArg_ParseTupleAndKeywords(args, kwargs, "O!O!", P_KorvidKeywords(keywords),
+                                       P_KorvidClass(P_Korvid_Attachment_TypeObject), &attachment,
+                                       P_KorvidClass(P_Korvid_ValueKey_TypeObject), &key) != 0;
+}
+
 } // namespace P_Korvid
 
 namespace P_KorvidGettingMethods {
@@ -43,19 +56,6 @@ const std::shared_ptr<Korvid::Attachment>& attachmentOf(PyObject* object) {
 
 std::shared_ptr<Korvid::ValueKey> keyOf(PyObject* object) { return P_Korvid::requireValueKey(object); }
 
-bool parseAttachment(PyObject* args, PyObject* kwargs, PyObject*& attachment) {
-    static const char* keywords[] = {"attachment", nullptr};
-    return PyArg_ParseTupleAndKeywords(args, kwargs, "O!", P_KorvidKeywords(keywords),
-                                       P_KorvidClass(P_Korvid_Attachment_TypeObject), &attachment) != 0;
-}
-
-bool parseAttachmentKey(PyObject* args, PyObject* kwargs, PyObject*& attachment, PyObject*& key) {
-    static const char* keywords[] = {"attachment", "key", nullptr};
-    return PyArg_ParseTupleAndKeywords(args, kwargs, "O!O!", P_KorvidKeywords(keywords),
-                                       P_KorvidClass(P_Korvid_Attachment_TypeObject), &attachment,
-                                       P_KorvidClass(P_Korvid_ValueKey_TypeObject), &key) != 0;
-}
-
 } // namespace
 
 PyObject* definitions(PyObject* self, PyObject*) {
@@ -67,21 +67,21 @@ PyObject* definitions(PyObject* self, PyObject*) {
 
 PyObject* keys(PyObject* self, PyObject* args, PyObject* kwargs) {
     PyObject* attachment = nullptr;
-    if (!parseAttachment(args, kwargs, attachment))
+    if (!P_Korvid::parseAttachment(args, kwargs, attachment))
         return nullptr;
     return P_KorvidCall([&] { return P_Korvid::wrapValue(self_(self)->keys(attachmentOf(attachment))); });
 }
 
 PyObject* has(PyObject* self, PyObject* args, PyObject* kwargs) {
     PyObject *attachment = nullptr, *key = nullptr;
-    if (!parseAttachmentKey(args, kwargs, attachment, key))
+    if (!P_Korvid::parseAttachmentKey(args, kwargs, attachment, key))
         return nullptr;
     return P_KorvidCall([&] { return P_KorvidBool(self_(self)->has(attachmentOf(attachment), keyOf(key))); });
 }
 
 PyObject* get(PyObject* self, PyObject* args, PyObject* kwargs) {
     PyObject *attachment = nullptr, *key = nullptr;
-    if (!parseAttachmentKey(args, kwargs, attachment, key))
+    if (!P_Korvid::parseAttachmentKey(args, kwargs, attachment, key))
         return nullptr;
     return P_KorvidCall([&] { return P_Korvid::wrapValue(self_(self)->get(attachmentOf(attachment), keyOf(key))); });
 }

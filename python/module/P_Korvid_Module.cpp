@@ -4,6 +4,7 @@
 
 #include "P_KorvidAttachments.h"
 #include "P_KorvidBlobs.h"
+#include "P_KorvidDatabases.h"
 #include "P_KorvidDefinitions.h"
 #include "P_KorvidDocuments.h"
 #include "P_KorvidFamilies.h"
@@ -161,11 +162,11 @@ const Registration registrations[] = {
     {"PathEntryKeyInfo", P_Korvid_PathEntryKeyInfo_Register, nullptr},
     {"Path", P_Korvid_Path_Register, nullptr},
     {"PathConst", P_Korvid_PathConst_Register, nullptr},
-    {"SQLite", nullptr, nullptr},
-    {"Databasing", nullptr, nullptr},
-    {"Database", nullptr, nullptr},
+    {"SQLite", P_Korvid_SQLite_Register, nullptr},
+    {"Databasing", P_Korvid_Databasing_Register, nullptr},
+    {"Database", P_Korvid_Database_Register, nullptr},
     {"DatabaseRemote", nullptr, nullptr},
-    {"DatabaseSQLite", nullptr, nullptr},
+    {"DatabaseSQLite", P_Korvid_DatabaseSQLite_Register, nullptr},
     {"BlobInfo", P_Korvid_BlobInfo_Register, nullptr},
     {"BlobData", P_Korvid_BlobData_Register, nullptr},
     {"BlobLayout", P_Korvid_BlobLayout_Register, nullptr},
@@ -189,10 +190,10 @@ const Registration registrations[] = {
     {"CommitDatabaseRemote", nullptr, nullptr},
     {"CommitDatabaseHelper", nullptr, nullptr},
     {"StepperDelegate", P_Korvid_StepperDelegate_Register, nullptr},
-    {"DatabaseTransferInfo", nullptr, nullptr},
+    {"DatabaseTransferInfo", P_Korvid_DatabaseTransferInfo_Register, nullptr},
     {"DatabaseToCommitDatabaseConverter", nullptr, nullptr},
     {"CommitDatabaseToDatabaseConverter", nullptr, nullptr},
-    {"DatabaseCopier", nullptr, nullptr},
+    {"DatabaseCopier", P_Korvid_DatabaseCopier_Register, nullptr},
     {"CommitDatabaseFlattener", nullptr, nullptr},
     {"AttachmentMutatingFunction", P_Korvid_AttachmentMutatingFunction_Register, nullptr},
     {"AttachmentGettingFunction", P_Korvid_AttachmentGettingFunction_Register, nullptr},

@@ -5,11 +5,15 @@
 namespace P_KorvidUtilities {
 
 int unsignedSize(PyObject* object, void* target) {
-    if (!PyLong_Check(object)) {
+    if (!PyLong_Check(object) && !PyIndex_Check(object)) {
         PyErr_Format(PyExc_TypeError, "an int is required, not %s", Py_TYPE(object)->tp_name);
         return 0;
     }
-    const unsigned long long value = PyLong_AsUnsignedLongLong(object);
+    PyObject* number = PyNumber_Index(object);
+    if (number == nullptr)
+        return 0;
+    const unsigned long long value = PyLong_AsUnsignedLongLong(number);
+    Py_DECREF(number);
     if (value == static_cast<unsigned long long>(-1) && PyErr_Occurred() != nullptr)
         return 0;
     *static_cast<uint64_t*>(target) = value;

@@ -1,7 +1,8 @@
 #pragma once
 // What the utility bindings share: their family functions (codecs, document
 // trees, functions, hashing, logging, the fuzzer, half floats, HTML, key
-// helpers and progress delegates) and the small argument helpers they use.
+// helpers, progress delegates and the SQLite settings) and the small
+// argument helpers they use.
 
 #include "P_Korvid.h"
 
@@ -25,6 +26,7 @@ class LoggerConsole;
 class LoggerNull;
 class LoggerReport;
 class Logging;
+class SQLite;
 } // namespace Korvid
 
 #define P_KORVID_DECLARE_UTILITY(Name)                                                             \
@@ -58,6 +60,7 @@ P_KORVID_DECLARE_UTILITY_SHARED(Logging)
 P_KORVID_DECLARE_UTILITY_SHARED(LoggerConsole)
 P_KORVID_DECLARE_UTILITY_SHARED(LoggerNull)
 P_KORVID_DECLARE_UTILITY_SHARED(LoggerReport)
+P_KORVID_DECLARE_UTILITY_SHARED(SQLite)
 #undef P_KORVID_DECLARE_UTILITY_SHARED
 #undef P_KORVID_DECLARE_UTILITY
 
@@ -74,8 +77,9 @@ P_KORVID_DECLARE_UTILITY_SHARED(LoggerReport)
 
 namespace P_KorvidUtilities {
 
-// "O&" converter of a size or count: an int from 0 to 2^64 - 1; a negative
-// int raises OverflowError instead of wrapping, anything else TypeError.
+// "O&" converter of a size, offset or count: an int (or an object with
+// __index__) from 0 to 2^64 - 1; a negative one raises OverflowError instead
+// of wrapping, anything else TypeError.
 int unsignedSize(PyObject* object, void* target);
 
 // The DefinitionsConst argument class: the stored one, or a stand-in that

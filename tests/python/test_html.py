@@ -84,6 +84,9 @@ def hostile_definitions():
     space = korvid.NameSpace(korvid.ValueUUId.create(), "page")
     person = definitions.create_concept(space, "Person", documentation=HOSTILE[0])
     definitions.create_attachment(space, "name", person, korvid.Type.STRING, documentation=HOSTILE[1])
+    card = korvid.TypeStructureDescriptor("Card", documentation=HOSTILE[2])
+    card.add_field("holder", korvid.Type.STRING, documentation=HOSTILE[3])
+    definitions.create_attachment(space, "card", person, definitions.create_structure(space, card))
     return definitions.const().to_ktl_definitions()
 
 
@@ -103,4 +106,14 @@ def test_hostile_documentation_stays_text_in_a_browser():
     body = korvid.Html.ktl_definitions(hostile_definitions(), show_documentation=True)
     dom = load(korvid.Html.document("definitions", korvid.Html.style(), korvid.Html.body(body)))
     assert dom.title == "definitions" and "Person" in dom.text()
-    assert_inert(dom, HOSTILE[:2])
+    assert_inert(dom, HOSTILE)
+
+
+@needs_browser
+@needs_definitions
+def test_hostile_documentation_of_the_ktl_text_page_stays_text_in_a_browser():
+    body = hostile_definitions().to_ktl(show_documentation=True, show_runtime_id=True, html=True)
+    dom = load(korvid.Html.document("KTL", korvid.Html.style(), korvid.Html.body(body)))
+    assert dom.title == "KTL" and "span" in dom.tags and "pre" in dom.tags
+    assert all(name in dom.text() for name in ("Person", "Card", "holder", "attachment"))
+    assert_inert(dom, HOSTILE)

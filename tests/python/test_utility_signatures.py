@@ -1,6 +1,7 @@
-"""The classes of attachments, blobs and the utilities: every method in
-method-table order with its signature line, the constructors' signature
-lines, and which classes Python may instantiate or subclass."""
+"""The classes of attachments, blobs, flat databases and the utilities:
+every method in method-table order with its signature line, the
+constructors' signature lines, and which classes Python may instantiate or
+subclass."""
 import pytest
 
 import korvid
@@ -16,6 +17,18 @@ NODE_TESTS = ["is_container", "is_readonly", "is_editable", "is_expandable", "is
               "is_integer", "is_real", "is_numeric"]
 FUZZER_SIZES = [line for kind in ["vector", "set", "map", "xarray", "string", "blob"]
                 for line in (f"{kind}_size($self)", f"set_{kind}_size($self, value)")]
+BLOB_READS = ["blob_statistics($self)", "blob_ids($self)", "blob_info($self, blob_id)",
+              "blob_infos($self, blob_ids)", "blob($self, blob_id)"]
+DATABASE_FACTORIES = ["is_compatible($module, file_path)", "create_in_memory($module)",
+                      "create($module, file_path, *, documentation=None)",
+                      "open($module, file_path, readonly=False)"]
+LIFECYCLE = ["close($self)", "is_closed($self)"]
+TRANSACTIONS = ["begin_transaction($self, mode='Deferred')", "commit($self)", "rollback($self)",
+                "in_transaction($self)"]
+METADATA = ["path($self)", "codec_name($self)", "uuid($self)", "documentation($self)"]
+RANGE = ["read_blob($self, blob_id, size, offset)", "del_blob($self, blob_id)"]
+DOCUMENTS = ["keys($self, attachment)", "has($self, attachment, key)", "get($self, attachment, key)",
+             "set($self, attachment, key, value)", "delete($self, attachment, key)"]
 PATH_OPERATIONS = [f"{name}($self, attachment, key, path, value)" for name in
                    ["update", "union_in_set", "subtract_in_set", "union_in_map", "subtract_in_map", "update_in_map"]]
 
@@ -60,12 +73,29 @@ CLASSES = {
                                           "query($self, name)", "from_blob($module, blob)"]),
     "BlobPackRegion": (None, ["name($self)", "blob_layout($self)", "count($self)", "data_count($self)",
                               "offset($self)", "byte_count($self)", "blob($self)"]),
-    "BlobGetting": (None, ["blob_statistics($self)", "blob_ids($self)", "blob_info($self, blob_id)",
-                           "blob_infos($self, blob_ids)", "blob($self, blob_id)"]),
+    "BlobGetting": (None, BLOB_READS),
     "BlobInfo": (None, ["blob_id($self)", "blob_layout($self)", "size($self)", "chunked($self)", "row_id($self)"]),
     "BlobStatistics": (None, ["count($self)", "total_size($self)", "min_size($self)", "max_size($self)"]),
     "BlobData": (None, ["blob_id($self)", "blob_layout($self)", "blob($self)", "size($self)"]),
     "BlobStream": (None, ["is_closed($self)", "remaining($self)", "offset($self)", "blob_id($self)"]),
+    "Database": (None, DATABASE_FACTORIES + LIFECYCLE + ["in_memory($self)"] + METADATA + [
+        "extend_definitions($self, definitions)", "definitions_hexdigest($self)"] + BLOB_READS + [
+        "create_blob($self, blob_layout, blob)", "create_blob_from_buffer($self, buffer)",
+        "blob_stream_create($self, blob_layout, size)", "blob_stream_append($self, blob_stream, blob)",
+        "blob_stream_close($self, blob_stream)"] + RANGE + TRANSACTIONS + ["definitions($self)"] + DOCUMENTS + [
+        "databasing($self)", "attachment_getting($self)", "blob_getting($self)"]),
+    "Databasing": (None, LIFECYCLE + TRANSACTIONS + ["data_version($self)"] + METADATA + [
+        "definitions($self)", "extend_definitions($self, other)", "definitions_hexdigest($self)"] + BLOB_READS + [
+        "create_blob($self, blob_id, blob_layout, blob)", "blob_stream_create($self, blob_layout, size)",
+        "blob_stream_write($self, stream_id, blob, offset)", "blob_stream_close($self, stream_id, blob_id)",
+        "blob_stream_delete($self, stream_id)", "create_zero_blob($self, blob_id, blob_layout, size)",
+        "write_blob($self, blob_id, blob, offset)", "freeze_blob($self, blob_id)"] + RANGE + DOCUMENTS),
+    "DatabaseSQLite": (None, ["sqlite($self)"] + DATABASE_FACTORIES + LIFECYCLE + ["databasing($self)"]),
+    "DatabaseCopier": ("DatabaseCopier()", ["copy($self, source, target, progress=None)"]),
+    "DatabaseTransferInfo": (None, []),
+    "SQLite": (None, ["is_sqlite3($module, file_path)", "pragmas($self)", "set_pragma($self, key, value)",
+                      "get_pragma($self, key)", "compile_options($self)", "max_length($self)",
+                      "max_page_count($self)", "page_size($self)", "max_database_size($self)"]),
     "Codec": (None, ["query($module, name)", "check($module, name)"]),
     "DocumentNode": (None, [
         "create_documents($module, key, attachment_getting)", "children($self)", "parent($self)", "type($self)",
@@ -156,6 +186,8 @@ def test_construction_and_subclassing(name):
     ("BlobArray", "Reads a blob as a flat array of blob_layout.data_type."),
     ("BlobGetting", "Retrieves blobs from a persistence layer."),
     ("BlobStream", "Copies a huge blob (> 2GB) to a database."),
+    ("Database", "A Database is a CRUD like transactional database."),
+    ("Databasing", "Abstracts the persistence layer behind a CRUD like database."),
     ("Codec", "The registry of named codecs: ask for one by name with query() or check()."),
     ("HashCRC32", "Hashes data with CRC32."),
     ("HashSHA3", "Hashes data with SHA-3."),
