@@ -10,6 +10,7 @@
 
 namespace Korvid {
 
+class CommitDatabase;
 class Definitions;
 class KTLDefinitions;
 class KTLSourceMap;
@@ -47,6 +48,12 @@ public:
     static std::shared_ptr<KTLDefinitions> readDefinitions(const std::string& path);
     // Raises StreamErrors when the file cannot be opened, written or closed.
     static void writeDefinitions(const std::string& path, const std::shared_ptr<KTLDefinitions>& definitions);
+    // A new commit database file holding the definitions; built with the
+    // commit engine, which this layer does not reach. A file made before a
+    // later step failed stays on disk.
+    static std::shared_ptr<CommitDatabase> createCommitDatabase(const std::string& path,
+                                                                const std::shared_ptr<KTLDefinitions>& definitions,
+                                                                const std::string& documentation);
 
     // How deep type expressions and literal lists may nest in a source.
     static constexpr uint64_t maximumNesting = 256;
