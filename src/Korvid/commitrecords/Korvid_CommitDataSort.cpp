@@ -4,41 +4,107 @@
 
 #include "Korvid_DirectedGraph.h"
 
-#include <map>
+#include <algorithm>
+#include <cstring>
+#include <stdexcept>
 
 namespace Korvid {
+
+namespace {
+
+// One entry of the by-id index. The first eight bytes of the id, read big
+// endian, order entries as the ids do and settle almost every comparison
+// without comparing the ids' bytes.
+struct Entry {
+    uint64_t prefix;
+    CommitId commitId;
+    uint64_t vertex;
+};
+
+uint64_t prefixOf(const CommitId& commitId) {
+    uint64_t prefix = 0;
+    for (int i = 0; i < 8; ++i)
+        prefix = (prefix << 8) | commitId.data()[i];
+    return prefix;
+}
+
+bool before(const Entry& a, uint64_t prefix, const CommitId& commitId) {
+    return a.prefix != prefix ? a.prefix < prefix : a.commitId < commitId;
+}
+
+// The by-id index: each id once with its first vertex, in ascending id
+// order, in one array: a long history's index then stays in the
+// processor's caches, where the nodes of ordered maps would not.
+using Index = std::vector<Entry>;
+
+uint64_t vertexOf(const Index& index, const CommitId& commitId) {
+    if (!commitId.isValid())
+        return 0;
+    const uint64_t prefix = prefixOf(commitId);
+    const auto found = std::lower_bound(index.begin(), index.end(), commitId, [prefix](const Entry& entry,
+                                                                                       const CommitId& id) {
+        return before(entry, prefix, id);
+    });
+    if (found == index.end() || found->commitId != commitId)
+        throw std::out_of_range("CommitData::sort: commit " + commitId.encoded() + " is not in the input");
+    return found->vertex;
+}
+
+} // namespace
 
 std::vector<std::shared_ptr<CommitData>> CommitData::sort(const std::vector<std::shared_ptr<CommitData>>& commitDatas) {
     // Vertex 0 is the invalid id, the parent of every first commit; the
     // entries are 1 to n in input order. The first entry of an id wins.
-    std::map<CommitId, std::shared_ptr<CommitData>> byId{{CommitId::Invalid(), nullptr}};
-    std::map<uint64_t, CommitId> idOfVertex{{0, CommitId::Invalid()}};
-    std::map<CommitId, uint64_t> vertexOfId{{CommitId::Invalid(), 0}};
-    uint64_t vertex = 0;
-    for (const auto& commitData : commitDatas) {
-        ++vertex;
-        const CommitId& commitId = commitData->header()->commitId();
-        byId.emplace(commitId, commitData);
-        idOfVertex.emplace(vertex, commitId);
-        vertexOfId.emplace(commitId, vertex);
+    // What each entry names, read once in input order, the order in which
+    // the records lie in memory.
+    struct Row {
+        CommitId commitId;
+        CommitId parent;
+        CommitId target;
+        bool mutations;
+        // The entry's own vertex when it is the first of its id, else 0.
+        uint64_t first;
+    };
+    std::vector<Row> rows;
+    rows.reserve(commitDatas.size());
+    Index index;
+    index.reserve(commitDatas.size());
+    for (uint64_t vertex = 1; vertex <= commitDatas.size(); ++vertex) {
+        const CommitHeader& header = *commitDatas[vertex - 1]->header();
+        rows.push_back(Row{header.commitId(), header.parentCommitId(), header.targetCommitId(),
+                           header.commitType() == CommitType::Mutations, 0});
+        if (header.commitId().isValid())
+            index.push_back(Entry{prefixOf(header.commitId()), header.commitId(), vertex});
     }
+    std::sort(index.begin(), index.end(), [](const Entry& a, const Entry& b) {
+        if (a.prefix != b.prefix)
+            return a.prefix < b.prefix;
+        const int order = std::memcmp(a.commitId.data(), b.commitId.data(), 20);
+        return order != 0 ? order < 0 : a.vertex < b.vertex;
+    });
+    index.erase(std::unique(index.begin(), index.end(),
+                            [](const Entry& a, const Entry& b) { return a.commitId == b.commitId; }),
+                index.end());
+
+    // Edges from what must come first, in ascending id order of the follower.
     DirectedGraph graph(commitDatas.size() + 1);
-    for (const auto& [commitId, commitData] : byId) {
-        if (!commitId.isValid())
-            continue;
-        const uint64_t to = vertexOfId.at(commitId);
-        const CommitHeader& header = *commitData->header();
-        graph.addEdge(vertexOfId.at(header.parentCommitId()), to);
-        if (header.commitType() != CommitType::Mutations)
-            graph.addEdge(vertexOfId.at(header.targetCommitId()), to);
+    for (const Entry& entry : index) {
+        Row& row = rows[entry.vertex - 1];
+        row.first = entry.vertex;
+        graph.addEdge(vertexOf(index, row.parent), entry.vertex);
+        if (!row.mutations)
+            graph.addEdge(vertexOf(index, row.target), entry.vertex);
     }
     const std::vector<uint64_t> order = graph.topologicalOrder();
     std::vector<std::shared_ptr<CommitData>> sorted;
     sorted.reserve(order.size());
-    for (const uint64_t v : order) {
-        const CommitId& commitId = idOfVertex.at(v);
-        if (commitId.isValid())
-            sorted.push_back(byId.at(commitId));
+    for (const uint64_t vertex : order) {
+        if (vertex == 0)
+            continue;
+        // A repeated id stands for its first entry.
+        const Row& row = rows[vertex - 1];
+        if (row.commitId.isValid())
+            sorted.push_back(commitDatas[(row.first != 0 ? row.first : vertexOf(index, row.commitId)) - 1]);
     }
     return sorted;
 }

@@ -4,6 +4,7 @@
 #include "Korvid_Codec.h"
 #include "Korvid_CommitDatabaseSQLite.h"
 #include "Korvid_CommitErrors.h"
+#include "Korvid_CommitIdSet.h"
 #include "Korvid_CommitMutableState.h"
 #include "Korvid_ContainerErrors.h"
 #include "Korvid_Definitions.h"
@@ -194,7 +195,8 @@ void CommitDatabase::cache(const std::shared_ptr<CommitHeader>& header, const st
                            bool pending) {
     const CommitId& commitId = header->commitId();
     _headerCache.emplace(commitId, header);
-    _commitCache.emplace(commitId, commit);
+    _commitCache.emplace(commitId, Cached{commit, {header->parentCommitId(), header->targetCommitId(),
+                                                   header->commitType()}});
     if (pending)
         _pending.insert(commitId);
 }
@@ -225,38 +227,43 @@ std::shared_ptr<Commit> CommitDatabase::loadCommit(const CommitId& commitId) {
     return Commit::make(std::move(header), std::move(program));
 }
 
-std::shared_ptr<Commit> CommitDatabase::commit(const CommitId& commitId) {
+const CommitDatabase::Cached& CommitDatabase::cached(const CommitId& commitId) {
     const auto found = _commitCache.find(commitId);
     if (found != _commitCache.end() && confirm(commitId))
         return found->second;
     auto loaded = loadCommit(commitId);
+    const auto& header = *loaded->header();
     _headerCache.emplace(commitId, loaded->header());
-    _commitCache.emplace(commitId, loaded);
-    return loaded;
+    Links links{header.parentCommitId(), header.targetCommitId(), header.commitType()};
+    return _commitCache.emplace(commitId, Cached{std::move(loaded), std::move(links)}).first->second;
 }
+
+std::shared_ptr<Commit> CommitDatabase::commit(const CommitId& commitId) { return cached(commitId).commit; }
+
+const CommitDatabase::Links& CommitDatabase::links(const CommitId& commitId) { return cached(commitId).links; }
 
 bool CommitDatabase::isAncestor(const CommitId& commitId, const CommitId& descendantId) {
     // Depth first, the parent's whole line before a merge's target, with
     // the loads in the order a recursive walk would make them.
-    std::unordered_set<CommitId> visited;
+    CommitIdSet visited;
     std::vector<CommitId> stack{descendantId};
     while (!stack.empty()) {
         const CommitId current = stack.back();
         stack.pop_back();
         if (current == commitId)
             return true;
-        if (!current.isValid() || !visited.insert(current).second)
+        if (!current.isValid() || !visited.insert(current))
             continue;
-        const auto& header = *commit(current)->header();
-        switch (header.commitType()) {
+        const Links& step = links(current);
+        switch (step.commitType) {
         case CommitType::Merge:
-            stack.push_back(header.targetCommitId());
-            stack.push_back(header.parentCommitId());
+            stack.push_back(step.targetCommitId);
+            stack.push_back(step.parentCommitId);
             break;
         case CommitType::Mutations:
         case CommitType::Disable:
         case CommitType::Enable:
-            stack.push_back(header.parentCommitId());
+            stack.push_back(step.parentCommitId);
             break;
         }
     }

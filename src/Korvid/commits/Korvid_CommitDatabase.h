@@ -93,6 +93,18 @@ public:
     // Loaded once, verified against its id (CommitErrors 3 when the stored
     // header or data give another id) and decoded; CommitErrors 2 when unknown.
     std::shared_ptr<Commit> commit(const CommitId& commitId);
+
+    // A commit's place in the DAG.
+    struct Links {
+        CommitId parentCommitId;
+        CommitId targetCommitId;
+        CommitType commitType;
+    };
+    // The links of the commit that commit() gives, loaded and checked the
+    // same way. Walks over long histories read these alone: they sit in the
+    // cache's own entry, so a step touches no other object. Valid until the
+    // commit leaves the cache.
+    const Links& links(const CommitId& commitId);
     // Whether `commitId` is `descendantId` or reached from it through
     // parents and merge targets. Walks an explicit stack, each commit once.
     bool isAncestor(const CommitId& commitId, const CommitId& descendantId);
@@ -123,7 +135,13 @@ public:
 
 private:
     void refreshDefinitions();
+    struct Cached {
+        std::shared_ptr<Commit> commit;
+        Links links;
+    };
     std::shared_ptr<Commit> loadCommit(const CommitId& commitId);
+    // The cache's entry of the commit, loaded on a miss.
+    const Cached& cached(const CommitId& commitId);
     void checkCommitExists(const CommitId& commitId);
     void cache(const std::shared_ptr<CommitHeader>& header, const std::shared_ptr<Commit>& commit, bool pending);
     // False when a pending id turned out to be absent (it is then forgotten).
@@ -134,7 +152,7 @@ private:
     std::shared_ptr<Definitions> _definitions;
     std::string _definitionsHexDigest;
     std::unordered_map<CommitId, std::shared_ptr<CommitHeader>> _headerCache;
-    std::unordered_map<CommitId, std::shared_ptr<Commit>> _commitCache;
+    std::unordered_map<CommitId, Cached> _commitCache;
     // Ids cached while a transaction was open: checked against the store
     // when next met, until that transaction is over.
     std::unordered_set<CommitId> _pending;

@@ -2,10 +2,10 @@
 
 #include "Korvid_CommitDatabase.h"
 #include "Korvid_CommitErrors.h"
+#include "Korvid_CommitIdSet.h"
 #include "Korvid_CommitState.h"
 
 #include <set>
-#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -24,22 +24,23 @@ using Work = std::vector<std::pair<CommitId, bool>>;
 // processed twice.
 CutEdges cutEdges(CommitDatabase& database, std::vector<CommitId> stack) {
     CutEdges cut;
-    std::unordered_set<CommitId> visited{CommitId::Invalid()};
+    CommitIdSet visited;
+    visited.insert(CommitId::Invalid());
     while (!stack.empty()) {
         const CommitId current = stack.back();
         stack.pop_back();
         visited.insert(current);
-        const auto& header = *database.commit(current)->header();
-        if (header.commitType() == CommitType::Merge) {
-            if (visited.count(header.targetCommitId()))
-                cut.emplace(current, header.targetCommitId());
+        const CommitDatabase::Links& links = database.links(current);
+        if (links.commitType == CommitType::Merge) {
+            if (visited.contains(links.targetCommitId))
+                cut.emplace(current, links.targetCommitId);
             else
-                stack.push_back(header.targetCommitId());
+                stack.push_back(links.targetCommitId);
         }
-        if (visited.count(header.parentCommitId()))
-            cut.emplace(current, header.parentCommitId());
+        if (visited.contains(links.parentCommitId))
+            cut.emplace(current, links.parentCommitId);
         else
-            stack.push_back(header.parentCommitId());
+            stack.push_back(links.parentCommitId);
     }
     return cut;
 }

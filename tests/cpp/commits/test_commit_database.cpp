@@ -85,8 +85,9 @@ TEST(CommitDatabase, IdsMatchAnIndependentDigestOfTheStoredRows) {
     while (lines >> kind >> size >> same) {
         kinds.push_back(kind);
         EXPECT_EQ(same, "True") << output;
-        if (kind != "0")
+        if (kind != "0") {
             EXPECT_EQ(size, "49");
+        }
     }
     EXPECT_EQ(kinds, (std::vector<std::string>{"0", "0", "1", "2", "0", "3"})) << output;
 }

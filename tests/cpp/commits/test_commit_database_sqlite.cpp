@@ -110,8 +110,7 @@ TEST(CommitDatabaseSQLite, FactoriesRefuseWhatIsNotACommitDatabase) {
         EXPECT_EQ(e.domain(), c.domain);
         EXPECT_EQ(e.code(), c.code);
         EXPECT_EQ(e.message(), c.message);
-        if (c.component == kComponent)
-            EXPECT_EQ(e.component(), c.component);
+        EXPECT_EQ(e.component(), c.component);
     }
     std::ifstream kept(existing, std::ios::binary);
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "keep me");

@@ -46,10 +46,6 @@ std::string titleOf(const std::shared_ptr<ValueOptional>& document) {
     return document->isNil() ? "<nil>" : ValueString::cast(noteIn(document)->at("title"))->string();
 }
 
-std::string linesOf(const std::shared_ptr<ValueOptional>& document) {
-    return noteIn(document)->at("lines")->representation();
-}
-
 std::vector<ValueOpcodeType> kinds(const ValueProgram& program) {
     std::vector<ValueOpcodeType> out;
     for (const auto& opcode : program.allOpcodes())

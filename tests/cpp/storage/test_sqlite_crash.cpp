@@ -4,22 +4,20 @@
 #include "Korvid_SQLiteTableMetadata.h"
 #include "Korvid_StringHelper.h"
 
+#include "Korvid_TestCrash.h"
 #include "Korvid_TestStorage.h"
 #include "Korvid_TestSupport.h"
 
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
-#include <poll.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <random>
 #include <string>
-#include <thread>
 
 using namespace Korvid;
 using KorvidTest::scalar;
@@ -86,25 +84,11 @@ TEST(StorageCrash, KilledWriterLeavesWholeTransactions) {
     int64_t next = 1;
     for (int kill = 0; kill < 50; ++kill) {
         SCOPED_TRACE(kill);
-        int progress[2];
-        ASSERT_EQ(::pipe(progress), 0);
-        const pid_t child = ::fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            ::close(progress[0]);
-            writeUntilKilled(path, next, progress[1]);
-        }
-        ::close(progress[1]);
-        // Once the child has finished a transaction (5 s at most), kill it
-        // at a random point of a later one.
-        pollfd first{progress[0], POLLIN, 0};
-        ::poll(&first, 1, 5000);
-        std::this_thread::sleep_for(std::chrono::microseconds(random() % 20000));
-        ::kill(child, SIGKILL);
-        ::close(progress[0]);
         int status = 0;
-        ASSERT_EQ(::waitpid(child, &status, 0), child);
-        ASSERT_TRUE(WIFSIGNALED(status)) << "the writer stopped on its own: " << status;
+        ASSERT_GE(KorvidTest::killAtRandomPoint(
+                      random, [&](int progress) { writeUntilKilled(path, next, progress); }, status),
+                  0)
+            << "the writer stopped on its own: " << status;
 
         const auto connection = SQLite::make(path);
         connection->open(false);
