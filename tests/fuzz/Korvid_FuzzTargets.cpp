@@ -1,6 +1,10 @@
 #include "Korvid_FuzzTargets.h"
 
+#include "Korvid_BlobPack.h"
+#include "Korvid_BlobPackRegion.h"
+#include "Korvid_Attachment.h"
 #include "Korvid_Codec.h"
+#include "Korvid_DatabaseSQLite.h"
 #include "Korvid_Definitions.h"
 #include "Korvid_Error.h"
 #include "Korvid_JsonKTLDefinitionsDecoder.h"
@@ -32,10 +36,19 @@
 #include "Korvid_TypeVoid.h"
 #include "Korvid_TypeXArray.h"
 #include "Korvid_UUId.h"
+#include "Korvid_ValueBlob.h"
 #include "Korvid_ValueDecoder.h"
+#include "Korvid_ValueKey.h"
+#include "Korvid_ValueSet.h"
 #include "Korvid_ValueOpcodeDecoder.h"
 #include "Korvid_XmlKTLDefinitionsDecoder.h"
 #include "Korvid_XmlValueDecoder.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
 
 namespace KorvidFuzz {
 
@@ -165,6 +178,54 @@ void runKtlXml(const uint8_t* data, size_t size) {
     guarded([&] { XmlKTLDefinitionsDecoder::from_string(textOf(data + 1, size - 1)); });
 }
 
+// A blob pack: the selector byte is not read. Every byte a region claims is
+// read, so a region reaching past the blob shows under the sanitizers.
+void runBlobPack(const uint8_t* data, size_t size) {
+    if (size == 0)
+        return;
+    guarded([&] {
+        const auto pack = BlobPack::fromBlob(ValueBlob::make(blobOf(data + 1, size - 1)));
+        volatile uint8_t sum = 0;
+        for (const auto& region : pack->regions()) {
+            const uint8_t* bytes = region->blob()->blob().data() + region->offset();
+            for (uint64_t i = 0; i < region->byteCount(); ++i)
+                sum = static_cast<uint8_t>(sum + bytes[i]);
+        }
+    });
+}
+
+// A flat database file: opened read-only, then every record, document and
+// blob is read (at most 1 MiB of each blob). The selector byte is not read.
+void runDatabase(const uint8_t* data, size_t size) {
+    if (size == 0)
+        return;
+    const std::filesystem::path path =
+        std::filesystem::temp_directory_path() / ("korvid_fuzz_database_" + std::to_string(::getpid()) + ".db");
+    std::ofstream(path, std::ios::binary | std::ios::trunc)
+        .write(reinterpret_cast<const char*>(data + 1), static_cast<std::streamsize>(size - 1));
+    guarded([&] {
+        const auto database = DatabaseSQLite::open(path, true);
+        database->codecName();
+        database->uuid();
+        database->documentation();
+        database->blobStatistics();
+        for (const auto& attachment : database->definitions()->attachments()) {
+            const auto keys = database->keys(attachment);
+            for (const auto& key : keys->elements())
+                database->get(attachment, ValueKey::cast(key));
+        }
+        for (const BlobId& blobId : database->blobIds()) {
+            const auto info = database->blobInfo(blobId);
+            if (!info)
+                continue;
+            Blob bytes(static_cast<std::size_t>(std::min<uint64_t>(info->size(), 1 << 20)));
+            database->readBlob(blobId, bytes.data(), bytes.size(), 0);
+        }
+    });
+    std::error_code ignored;
+    std::filesystem::remove(path, ignored);
+}
+
 } // namespace
 
 const std::vector<Target>& targets() {
@@ -172,6 +233,8 @@ const std::vector<Target>& targets() {
         {"type", runType},   {"definitions", runDefinitions}, {"value", runValue}, {"opcodes", runOpcodes},
         {"path", runPath},   {"json", runJson},               {"bson", runBson},   {"xml", runXml},
         {"ktl", runKtl},     {"ktljson", runKtlJson},         {"ktlbson", runKtlBson}, {"ktlxml", runKtlXml},
+        {"blobpack", runBlobPack},
+        {"database", runDatabase},
     };
     return all;
 }

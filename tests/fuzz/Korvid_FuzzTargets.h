@@ -24,7 +24,7 @@ struct Target {
     void (*run)(const uint8_t* data, size_t size);
 };
 
-// type, definitions, value, opcodes, path, json, bson, xml, ktl, ktljson, ktlbson, ktlxml.
+// type, definitions, value, opcodes, path, json, bson, xml, ktl, ktljson, ktlbson, ktlxml, blobpack, database.
 const std::vector<Target>& targets();
 // Null for a name that is not a target.
 const Target* find(const std::string& name);

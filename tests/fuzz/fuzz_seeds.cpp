@@ -1,6 +1,8 @@
 // Writes the seed corpus of every fuzz target: inputs made by the runtime's
 // own encoders, each behind the selector byte its target reads first.
 // Usage: korvid_fuzz_seeds CORPUS_DIR (one folder per target is filled).
+#include "Korvid_Attachment.h"
+#include "Korvid_Database.h"
 #include "Korvid_Definitions.h"
 #include "Korvid_DefinitionsToKTLDefinitionsConverter.h"
 #include "Korvid_FuzzTargets.h"
@@ -18,8 +20,12 @@
 #include "Korvid_KTLFunctionPrototype.h"
 #include "Korvid_KTLTypeMap.h"
 #include "Korvid_KTLTypeReference.h"
+#include "Korvid_BlobPackBuilder.h"
+#include "Korvid_BlobPackDescriptor.h"
 #include "Korvid_Path.h"
+#include "Korvid_ValueBlob.h"
 #include "Korvid_PathEncoder.h"
+#include "Korvid_TypeConcept.h"
 #include "Korvid_TypeEncoder.h"
 #include "Korvid_TypeStructure.h"
 #include "Korvid_UUId.h"
@@ -31,9 +37,12 @@
 #include "Korvid_XmlKTLDefinitionsEncoder.h"
 #include "Korvid_XmlValueEncoder.h"
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <string>
 
@@ -74,6 +83,19 @@ std::shared_ptr<Fuzzer> smallFuzzer(uint64_t seed) {
     return fuzzer;
 }
 
+// Packs without regions, with two regions of the padding the format knows,
+// and with one region of every data type.
+std::vector<std::shared_ptr<BlobPackDescriptor>> packDescriptors() {
+    auto empty = BlobPackDescriptor::make();
+    auto two = BlobPackDescriptor::make();
+    two->addRegion("a", BlobLayout(BlobLayout::DataType::UChar, 1), 3);
+    two->addRegion("b", BlobLayout(BlobLayout::DataType::Double, 1), 2);
+    auto every = BlobPackDescriptor::make();
+    for (int32_t type = 0; type <= 10; ++type)
+        every->addRegion("r" + std::to_string(type), BlobLayout(static_cast<BlobLayout::DataType>(type), 2), 2);
+    return {empty, two, every};
+}
+
 // Declarations of the kinds a registry of values does not hold.
 std::shared_ptr<KTLDefinitions> declarationsOfEveryKind() {
     auto definitions = DefinitionsToKTLDefinitionsConverter::convert(KorvidFuzz::registry());
@@ -97,6 +119,48 @@ std::shared_ptr<KTLDefinitions> declarationsOfEveryKind() {
     definitions->attachmentFunctionPools.push_back(KTLAttachmentFunctionPool::make(
         UUId::create(), "Shapes", {KTLAttachmentFunction::make(true, prototype, "")}, ""));
     return definitions;
+}
+
+// Flat database files: an empty one, and one holding documents of fuzzed
+// shapes and blobs of a few sizes.
+std::vector<std::string> databaseFiles() {
+    const fs::path folder = fs::temp_directory_path() / ("korvid_fuzz_seeds_" + std::to_string(::getpid()));
+    fs::create_directories(folder);
+    std::vector<std::string> files;
+    auto bytesOf = [](const fs::path& path) {
+        std::ifstream in(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    };
+    Database::create(folder / "empty.db", "")->close();
+    files.push_back(bytesOf(folder / "empty.db"));
+    auto definitions = KorvidFuzz::registry()->copy();
+    const NameSpace nameSpace(UUId::parse("4b6f7276-6964-4265-8e63-680000000018"), "stored");
+    const auto thing = definitions->createConcept(nameSpace, "Thing", "");
+    std::shared_ptr<TypeStructure> shape;
+    for (const auto& structure : definitions->structures())
+        if (structure->typeName().name() == "Shape")
+            shape = structure;
+    const auto shapes = definitions->createAttachment(nameSpace, "shapes", thing, shape, "");
+    {
+        const auto database = Database::create(folder / "full.db", "seed");
+        database->extendDefinitions(definitions);
+        database->beginTransaction(TransactionMode::Deferred);
+        // Shapes that name no blob: the database stores only documents
+        // whose blobs it holds.
+        for (uint64_t seed = 53, stored = 0; stored < 4; ++seed) {
+            const auto value = smallFuzzer(seed)->fuzzType(shape);
+            if (BlobId::collectFromValue(value).empty()) {
+                database->set(shapes, shapes->createKey(), value);
+                ++stored;
+            }
+        }
+        for (const std::size_t size : {0, 10, 5000})
+            database->createBlob(BlobLayout(), Blob(size, static_cast<uint8_t>(size)));
+        database->commit();
+    }
+    files.push_back(bytesOf(folder / "full.db"));
+    fs::remove_all(folder);
+    return files;
 }
 
 } // namespace
@@ -158,5 +222,9 @@ int main(int argc, char** argv) {
         corpus.add("ktlbson", 0, JsonKTLDefinitionsEncoder::bson_encode(model));
         corpus.add("ktlxml", 0, XmlKTLDefinitionsEncoder::to_string(model, -1));
     }
+    for (const auto& descriptor : packDescriptors())
+        corpus.add("blobpack", 0, BlobPackBuilder::make(descriptor)->build()->blob());
+    for (const std::string& file : databaseFiles())
+        corpus.add("database", 0, file);
     return 0;
 }

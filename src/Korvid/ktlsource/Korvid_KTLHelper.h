@@ -11,6 +11,7 @@
 namespace Korvid {
 
 class CommitDatabase;
+class Database;
 class Definitions;
 class KTLDefinitions;
 class KTLSourceMap;
@@ -48,9 +49,14 @@ public:
     static std::shared_ptr<KTLDefinitions> readDefinitions(const std::string& path);
     // Raises StreamErrors when the file cannot be opened, written or closed.
     static void writeDefinitions(const std::string& path, const std::shared_ptr<KTLDefinitions>& definitions);
-    // A new commit database file holding the definitions; built with the
-    // commit engine, which this layer does not reach. A file made before a
-    // later step failed stays on disk.
+    // A new flat database file holding the definitions converted; a file
+    // created before a later step failed stays. Defined with the storage
+    // layer, which links it.
+    static std::shared_ptr<Database> createDatabase(const std::string& path,
+                                                    const std::shared_ptr<KTLDefinitions>& definitions,
+                                                    const std::string& documentation);
+    // The same for a commit database; defined with the commit engine,
+    // which links it.
     static std::shared_ptr<CommitDatabase> createCommitDatabase(const std::string& path,
                                                                 const std::shared_ptr<KTLDefinitions>& definitions,
                                                                 const std::string& documentation);

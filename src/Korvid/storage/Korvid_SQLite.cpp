@@ -1,6 +1,7 @@
 #include "Korvid_SQLite.h"
 
 #include "Korvid_SQLiteErrors.h"
+#include "Korvid_SQLiteMemory.h"
 #include "Korvid_SQLiteStatement.h"
 #include "Korvid_StringHelper.h"
 
@@ -15,6 +16,9 @@ namespace Korvid {
 namespace {
 
 const std::string kComponent = "Korvid.SQLite";
+// The most of a file mapped for reading (the library caps it at its own
+// compile-time maximum).
+constexpr int64_t kMmapSize = int64_t(1) << 40;
 
 bool isNameStart(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_'; }
 bool isNameChar(char c) { return isNameStart(c) || (c >= '0' && c <= '9'); }
@@ -105,6 +109,7 @@ void SQLite::open(bool readOnly) { openWith(readOnly ? SQLITE_OPEN_READONLY : SQ
 void SQLite::openWith(int flags) {
     if (_handle != nullptr)
         throw SQLiteErrors::alreadyOpened(kComponent);
+    SQLiteMemory::install();
     const int result = sqlite3_open_v2(_path.c_str(), &_handle, flags, nullptr);
     if (result != SQLITE_OK)
         throw SQLiteErrors::openFailed(kComponent, *this, sqlite3_errmsg(_handle));
@@ -113,12 +118,16 @@ void SQLite::openWith(int flags) {
 
 void SQLite::configureConnection() {
     setBusyTimeout(10000);
+    // Reads of big blobs go through the map instead of a read call per
+    // page; the library keeps writing through its own file calls.
+    setPragma("mmap_size", std::to_string(kMmapSize));
     _maxLength = std::stoull(compileOptions().at("MAX_LENGTH"));
     _pageSize = std::stoll(getPragma("PAGE_SIZE").at(0));
     _maxPageCount = std::stoll(getPragma("MAX_PAGE_COUNT").at(0));
 }
 
 void SQLite::close() {
+    dropKeptBlob();
     if (_handle != nullptr) {
         sqlite3_close_v2(_handle);
         _handle = nullptr;
@@ -146,6 +155,7 @@ bool SQLite::isSQLite3(const std::filesystem::path& path) {
 }
 
 void SQLite::exec(const std::string& sql) {
+    dropKeptBlob();
     const int result = sqlite3_exec(_handle, sql.c_str(), nullptr, nullptr, nullptr);
     if (result != SQLITE_OK)
         throw execFailure(result, _handle);
@@ -185,6 +195,7 @@ void SQLite::setPragma(const std::string& key, const std::string& value) {
         throw SQLiteErrors::invalidPragma(kComponent, "setPragma", key);
     if (!isPragmaOperand(value))
         throw SQLiteErrors::invalidPragma(kComponent, "setPragma", value);
+    dropKeptBlob();
     const std::string sql = "PRAGMA " + key + "=" + value;
     sqlite3_stmt* statement = nullptr;
     const char* tail = nullptr;
@@ -212,6 +223,7 @@ std::vector<std::string> SQLite::getPragma(const std::string& key) {
     requireOpen("getPragma");
     if (!isPragmaKey(key, true))
         throw SQLiteErrors::invalidPragma(kComponent, "getPragma", key);
+    dropKeptBlob();
     SQLiteStatement statement(_handle);
     const std::string tail = statement.prepareFirst("PRAGMA " + key);
     if (!isEmptyTail(tail.c_str()))
@@ -238,6 +250,27 @@ std::unordered_map<std::string, std::string> SQLite::compileOptions() {
             options.emplace(pieces[0], pieces[1]);
     }
     return options;
+}
+
+sqlite3_blob* SQLite::keptBlob(const std::string& table, const std::string& column, int64_t rowId,
+                               bool writable) const {
+    if (_kept.handle == nullptr || _kept.rowId != rowId || (writable && !_kept.writable) || _kept.table != table ||
+        _kept.column != column)
+        return nullptr;
+    return _kept.handle;
+}
+
+void SQLite::keepBlob(sqlite3_blob* blob, const std::string& table, const std::string& column, int64_t rowId,
+                      bool writable) {
+    dropKeptBlob();
+    _kept = KeptBlob{blob, table, column, rowId, writable};
+}
+
+void SQLite::dropKeptBlob() {
+    if (_kept.handle != nullptr) {
+        sqlite3_blob_close(_kept.handle);
+        _kept.handle = nullptr;
+    }
 }
 
 std::set<std::string> SQLite::tables() {

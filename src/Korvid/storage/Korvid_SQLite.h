@@ -12,6 +12,7 @@
 #include <vector>
 
 struct sqlite3;
+struct sqlite3_blob;
 
 namespace Korvid {
 
@@ -76,6 +77,19 @@ public:
     int64_t pageSize() const { return _pageSize; }
     int64_t maxDatabaseSize() const { return _maxPageCount * _pageSize; }
 
+    // The incremental I/O handle that range I/O keeps on the last row it
+    // moved bytes of, while a transaction is open: a big blob written or
+    // read piece by piece is then not walked from its first page at every
+    // piece. Every exec (so BEGIN, COMMIT, ROLLBACK and savepoints), pragma
+    // and close drops it first, so that it never holds a statement open
+    // across the end of a transaction. Null when it is another row or needs
+    // writing and was opened to read.
+    sqlite3_blob* keptBlob(const std::string& table, const std::string& column, int64_t rowId, bool writable) const;
+    // Takes the handle over, closing the one kept before.
+    void keepBlob(sqlite3_blob* blob, const std::string& table, const std::string& column, int64_t rowId,
+                  bool writable);
+    void dropKeptBlob();
+
     std::set<std::string> tables();
     // The rowid of the first row whose column equals the value. Table and
     // column come from the program's own code; the value is bound.
@@ -91,6 +105,14 @@ private:
     uint64_t _maxLength = 0;
     int64_t _maxPageCount = 0;
     int64_t _pageSize = 0;
+    struct KeptBlob {
+        sqlite3_blob* handle = nullptr;
+        std::string table;
+        std::string column;
+        int64_t rowId = 0;
+        bool writable = false;
+    };
+    KeptBlob _kept;
 };
 
 } // namespace Korvid

@@ -58,6 +58,51 @@ void SQLiteBlob::store(sqlite3* connection, const std::string& table, const std:
     blob.close();
 }
 
+void SQLiteBlob::moveRange(SQLite& connection, const std::string& table, const std::string& column, int64_t rowId,
+                           bool write, uint8_t* buffer, uint64_t length, uint64_t offset, uint64_t rowSize,
+                           const std::string& component, const std::string& operation) {
+    sqlite3* handle = connection.handle();
+    auto checkSize = [&](uint64_t found) {
+        if (found != rowSize)
+            throw SQLiteErrors::blobSizeMismatch(component, operation, rowId, rowSize, found);
+    };
+    if (!connection.inTransaction()) {
+        SQLiteBlob blob(handle);
+        blob.open(table, column, rowId, write ? readWrite : readOnly);
+        checkSize(static_cast<uint64_t>(blob.bytes()));
+        if (write)
+            blob.write(buffer, static_cast<int32_t>(length), static_cast<int32_t>(offset));
+        else
+            blob.read(buffer, static_cast<int32_t>(length), static_cast<int32_t>(offset));
+        return;
+    }
+    if (length == 0)
+        return;
+    // A kept handle that a change to its row expired answers SQLITE_ABORT:
+    // it is opened again once.
+    for (int attempt = 0;; ++attempt) {
+        sqlite3_blob* blob = connection.keptBlob(table, column, rowId, write);
+        const bool kept = blob != nullptr;
+        if (!kept) {
+            SQLiteBlob opened(handle);
+            opened.open(table, column, rowId, write ? readWrite : readOnly);
+            checkSize(static_cast<uint64_t>(opened.bytes()));
+            blob = opened._blob;
+            opened._blob = nullptr;
+            connection.keepBlob(blob, table, column, rowId, write);
+        }
+        const int result = write ? sqlite3_blob_write(blob, buffer, static_cast<int>(length), static_cast<int>(offset))
+                                 : sqlite3_blob_read(blob, buffer, static_cast<int>(length), static_cast<int>(offset));
+        if (result == SQLITE_OK)
+            return;
+        const std::string message = sqlite3_errmsg(handle);
+        connection.dropKeptBlob();
+        if (result == SQLITE_ABORT && kept && attempt == 0)
+            continue;
+        throw SQLiteErrors::functionFailed(kComponent, write ? "write" : "read", message);
+    }
+}
+
 Blob SQLiteBlob::load(sqlite3* connection, const std::string& table, const std::string& column, int64_t rowId) {
     SQLiteBlob blob(connection);
     blob.open(table, column, rowId, readOnly);

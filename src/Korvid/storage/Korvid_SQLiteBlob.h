@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Korvid_Blob.h"
+#include "Korvid_SQLite.h"
 
 #include <cstdint>
 #include <string>
@@ -36,6 +37,13 @@ public:
     // when the row's size is not `size`, writes at 0 and closes.
     static void store(sqlite3* connection, const std::string& table, const std::string& column, int64_t rowId,
                       const uint8_t* data, uint64_t size, const std::string& component, const std::string& operation);
+    // Writes (`write`) or reads `length` bytes at `offset` of the row, whose
+    // data must hold `rowSize` bytes (SQLiteErrors::blobSizeMismatch under
+    // the caller's component and operation). Inside a transaction the handle
+    // stays kept on the connection for the next piece of the same row.
+    static void moveRange(SQLite& connection, const std::string& table, const std::string& column, int64_t rowId,
+                          bool write, uint8_t* buffer, uint64_t length, uint64_t offset, uint64_t rowSize,
+                          const std::string& component, const std::string& operation);
     // The whole payload of a row, read-only.
     static Blob load(sqlite3* connection, const std::string& table, const std::string& column, int64_t rowId);
 

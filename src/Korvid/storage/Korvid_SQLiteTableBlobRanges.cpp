@@ -70,10 +70,11 @@ const char* const kLocateStreamRowQuery = "SELECT rowid,  chunked, frozen, start
 
 // Moves `size` bytes between the buffer and the rows that hold [offset,
 // offset + size): the row of the offset is checked (present, frozen state,
-// range inside the blob), then each row touched is opened on its own.
-void walkBlobRange(sqlite3* handle, const RangeTarget& target, RangeAccess access, uint8_t* buffer, uint64_t size,
+// range inside the blob), then each row touched is moved through its blob
+// handle (kept between pieces inside a transaction).
+void walkBlobRange(SQLite& connection, const RangeTarget& target, RangeAccess access, uint8_t* buffer, uint64_t size,
                    uint64_t offset) {
-    SQLiteStatement locate(handle);
+    SQLiteStatement locate(connection.handle());
     locate.prepare(target.query);
     locate.bindText(1, target.identifier);
     locate.bindInt64(2, static_cast<int64_t>(offset));
@@ -88,20 +89,11 @@ void walkBlobRange(sqlite3* handle, const RangeTarget& target, RangeAccess acces
     if (offset + size > stored)
         throw SQLiteTableBlobErrors::invalidSize(kComponent, target.operation, size, offset, stored,
                                                  target.sizeSubject);
-    const int32_t flags = access == RangeAccess::Write ? SQLiteBlob::readWrite : SQLiteBlob::readOnly;
     // Each row must hold the bytes its start and end promise (a damaged
     // file may not).
     auto move = [&](int64_t rowId, uint64_t rowSize, uint8_t* at, uint64_t length, uint64_t rowOffset) {
-        SQLiteBlob blob(handle);
-        blob.open("kr_blob", "data", rowId, flags);
-        const auto found = static_cast<uint64_t>(blob.bytes());
-        if (found != rowSize)
-            throw SQLiteErrors::blobSizeMismatch(kComponent, target.operation, rowId, rowSize, found);
-        if (access == RangeAccess::Write)
-            blob.write(at, static_cast<int32_t>(length), static_cast<int32_t>(rowOffset));
-        else
-            blob.read(at, static_cast<int32_t>(length), static_cast<int32_t>(rowOffset));
-        blob.close();
+        SQLiteBlob::moveRange(connection, "kr_blob", "data", rowId, access == RangeAccess::Write, at, length,
+                              rowOffset, rowSize, kComponent, target.operation);
     };
     if (locate.columnInt32(1) == 0) {
         move(locate.columnInt64(0), stored, buffer, size, offset);
@@ -176,7 +168,7 @@ UUId SQLiteTableBlob::streamCreate(const std::shared_ptr<SQLite>& connection, co
 
 void SQLiteTableBlob::write(const std::shared_ptr<SQLite>& connection, const BlobId& blobId, const uint8_t* source,
                             uint64_t size, uint64_t offset) {
-    sqlite3* handle = connection->checkHandle(kComponent, "write");
+    connection->checkHandle(kComponent, "write");
     SQLiteTableBlobErrors::checkInt64(kComponent, "write", "size", size);
     SQLiteTableBlobErrors::checkInt64(kComponent, "write", "offset", offset);
     const uint64_t maximum = maxDatabaseSizeOf(connection);
@@ -185,17 +177,17 @@ void SQLiteTableBlob::write(const std::shared_ptr<SQLite>& connection, const Blo
         throw SQLiteTableBlobErrors::greaterThan(kComponent, "write", offset, maximum, "database size", digits);
     const RangeTarget target{"write", kLocateRowQuery, digits, digits, digits, blobId};
     // The walk only reads from the buffer when it writes.
-    walkBlobRange(handle, target, RangeAccess::Write, const_cast<uint8_t*>(source), size, offset);
+    walkBlobRange(*connection, target, RangeAccess::Write, const_cast<uint8_t*>(source), size, offset);
 }
 
 void SQLiteTableBlob::read(const std::shared_ptr<SQLite>& connection, const BlobId& blobId, uint8_t* destination,
                            uint64_t size, uint64_t offset) {
-    sqlite3* handle = connection->checkHandle(kComponent, "read");
+    connection->checkHandle(kComponent, "read");
     SQLiteTableBlobErrors::checkInt64(kComponent, "read", "size", size);
     SQLiteTableBlobErrors::checkInt64(kComponent, "read", "offset", offset);
     const std::string digits = blobId.encoded();
     const RangeTarget target{"read", kLocateRowQuery, digits, digits, digits, blobId};
-    walkBlobRange(handle, target, RangeAccess::Read, destination, size, offset);
+    walkBlobRange(*connection, target, RangeAccess::Read, destination, size, offset);
 }
 
 bool SQLiteTableBlob::freeze(const std::shared_ptr<SQLite>& connection, const BlobId& blobId) {
@@ -208,7 +200,7 @@ bool SQLiteTableBlob::freeze(const std::shared_ptr<SQLite>& connection, const Bl
 
 void SQLiteTableBlob::streamWrite(const std::shared_ptr<SQLite>& connection, const UUId& streamId,
                                   const uint8_t* source, uint64_t size, uint64_t offset) {
-    sqlite3* handle = connection->checkHandle(kComponent, "streamWrite");
+    connection->checkHandle(kComponent, "streamWrite");
     SQLiteTableBlobErrors::checkInt64(kComponent, "streamWrite", "size", size);
     SQLiteTableBlobErrors::checkInt64(kComponent, "streamWrite", "offset", offset);
     const uint64_t maximum = maxDatabaseSizeOf(connection);
@@ -217,7 +209,7 @@ void SQLiteTableBlob::streamWrite(const std::shared_ptr<SQLite>& connection, con
                                                  streamId.encoded());
     const RangeTarget target{"streamWrite",        kLocateStreamRowQuery, streamIdentifier(streamId),
                              streamId.bracedRepresentation(), streamId.encoded(), BlobId::Invalid()};
-    walkBlobRange(handle, target, RangeAccess::Write, const_cast<uint8_t*>(source), size, offset);
+    walkBlobRange(*connection, target, RangeAccess::Write, const_cast<uint8_t*>(source), size, offset);
 }
 
 void SQLiteTableBlob::streamClose(const std::shared_ptr<SQLite>& connection, const UUId& streamId,

@@ -89,6 +89,7 @@ public:
             const auto found = _known.find(type->runtimeId());
             if (found != _known.end())
                 return found->second;
+            const WalkLevel level(WalkLevel::Walk::Types, kComponent, "readValue");
             bool empty = true;
             if (type->typeCode() == TypeCode::Tuple) {
                 for (const auto& member : std::static_pointer_cast<TypeTuple>(type)->types())

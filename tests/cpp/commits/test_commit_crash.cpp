@@ -6,7 +6,6 @@
 #include "Korvid_ValueBlobId.h"
 
 #include "Korvid_TestCommits.h"
-#include "Korvid_TestCrash.h"
 #include "Korvid_TestStorage.h"
 
 #include <gtest/gtest.h>
@@ -87,17 +86,19 @@ TEST(CommitCrash, KilledCommitterLeavesWholeCommits) {
     const int kills = killCount();
     for (int kill = 0; kill < kills && std::chrono::steady_clock::now() < deadline; ++kill) {
         SCOPED_TRACE(kill);
-        int status = 0;
-        const int64_t finished = KorvidTest::killAtRandomPoint(
-            random, [&](int progress) { commitUntilKilled(path, kill, progress); }, status);
-        ASSERT_GE(finished, 0) << "the committer stopped on its own: " << status;
+        // Once the child has made a commit, killed at a random point of a
+        // later one.
+        const auto child = KorvidTest::killWhileWriting(
+            [&](int progress) { commitUntilKilled(path, kill, progress); }, random, 20000);
+        ASSERT_TRUE(child.killed) << "the committer stopped on its own";
+        const auto finished = static_cast<std::size_t>(child.reported);
 
         const auto database = CommitDatabase::open(path, false);
         ASSERT_EQ(integrity(*database), "ok");
         const std::set<CommitId> ids = database->commitIds();
         // Each finished commit of mutations is there (with its Disable
         // commits and merges, perhaps more).
-        ASSERT_GE(ids.size(), stored + static_cast<std::size_t>(finished));
+        ASSERT_GE(ids.size(), stored + finished);
         stored = ids.size();
         for (const CommitId& id : ids)
             ASSERT_EQ(database->commit(id)->header()->commitId(), id);

@@ -4,20 +4,22 @@
 #include "Korvid_SQLiteTableMetadata.h"
 #include "Korvid_StringHelper.h"
 
-#include "Korvid_TestCrash.h"
 #include "Korvid_TestStorage.h"
 #include "Korvid_TestSupport.h"
 
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <random>
 #include <string>
+#include <thread>
 
 using namespace Korvid;
 using KorvidTest::scalar;
@@ -84,11 +86,11 @@ TEST(StorageCrash, KilledWriterLeavesWholeTransactions) {
     int64_t next = 1;
     for (int kill = 0; kill < 50; ++kill) {
         SCOPED_TRACE(kill);
-        int status = 0;
-        ASSERT_GE(KorvidTest::killAtRandomPoint(
-                      random, [&](int progress) { writeUntilKilled(path, next, progress); }, status),
-                  0)
-            << "the writer stopped on its own: " << status;
+        // Once the child has finished a transaction, killed at a random
+        // point of a later one.
+        const auto child = KorvidTest::killWhileWriting(
+            [&](int progress) { writeUntilKilled(path, next, progress); }, random, 20000);
+        ASSERT_TRUE(child.killed) << "the writer stopped on its own";
 
         const auto connection = SQLite::make(path);
         connection->open(false);
@@ -122,63 +124,42 @@ TEST(StorageCrash, WriteStoppedByTheFileSizeLimit) {
         SQLiteTableBlob::create(connection, blobOf(1), BlobLayout(), bytesOf(1, 100));
     }
     const auto limit = std::filesystem::file_size(path) + 64 * 1024;
-    int pipeFds[2];
-    ASSERT_EQ(::pipe(pipeFds), 0);
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        ::close(pipeFds[0]);
-        std::string report;
+    const auto outcome = KorvidTest::runInChild([&](std::string& report) {
         int code = 0;
+        ::signal(SIGXFSZ, SIG_IGN);
+        const rlimit size{limit, limit};
+        ::setrlimit(RLIMIT_FSIZE, &size);
+        const auto connection = SQLite::make(path);
+        connection->open(false);
+        // Alone: the savepoint is the write's own transaction.
         try {
-            ::signal(SIGXFSZ, SIG_IGN);
-            const rlimit size{limit, limit};
-            ::setrlimit(RLIMIT_FSIZE, &size);
-            const auto connection = SQLite::make(path);
-            connection->open(false);
-            // Alone: the savepoint is the write's own transaction.
-            try {
-                SQLiteTableBlob::create(connection, blobOf(2), BlobLayout(), bytesOf(2, 1 << 20));
-                code = 10;
-            } catch (const Error& e) {
-                report += e.component() + "|" + std::to_string(e.code()) + "|" + e.message() + "\n";
-            }
-            if (connection->inTransaction())
-                code = 11;
-            // In the caller's transaction: its commit fails.
-            try {
-                connection->beginTransaction(TransactionMode::Deferred);
-                SQLiteTableBlob::create(connection, blobOf(3), BlobLayout(), bytesOf(3, 1 << 20));
-                connection->commit();
-                code = 12;
-            } catch (const Error& e) {
-                report += e.component() + "|" + std::to_string(e.code()) + "|" + e.message() + "\n";
-                if (connection->inTransaction())
-                    connection->rollback();
-            }
-            // Room enough for a small one.
-            if (!SQLiteTableBlob::create(connection, blobOf(4), BlobLayout(), bytesOf(4, 100)))
-                code = 13;
-        } catch (const std::exception& e) {
-            report += std::string("unexpected: ") + e.what() + "\n";
-            code = 14;
+            SQLiteTableBlob::create(connection, blobOf(2), BlobLayout(), bytesOf(2, 1 << 20));
+            code = 10;
+        } catch (const Error& e) {
+            report += e.component() + "|" + std::to_string(e.code()) + "|" + e.message() + "\n";
         }
-        (void)!::write(pipeFds[1], report.data(), report.size());
-        ::_exit(code);
-    }
-    ::close(pipeFds[1]);
-    std::string report;
-    char buffer[1024];
-    ssize_t n;
-    while ((n = ::read(pipeFds[0], buffer, sizeof buffer)) > 0)
-        report.append(buffer, static_cast<std::size_t>(n));
-    ::close(pipeFds[0]);
-    int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0) << report;
-    EXPECT_EQ(report, "Korvid.SQLite|30|SQLite function exec failed with error disk I/O error.\n"
-                      "Korvid.SQLite|30|SQLite function exec failed with error disk I/O error.\n");
+        if (connection->inTransaction())
+            code = 11;
+        // In the caller's transaction: its commit fails.
+        try {
+            connection->beginTransaction(TransactionMode::Deferred);
+            SQLiteTableBlob::create(connection, blobOf(3), BlobLayout(), bytesOf(3, 1 << 20));
+            connection->commit();
+            code = 12;
+        } catch (const Error& e) {
+            report += e.component() + "|" + std::to_string(e.code()) + "|" + e.message() + "\n";
+            if (connection->inTransaction())
+                connection->rollback();
+        }
+        // Room enough for a small one.
+        if (!SQLiteTableBlob::create(connection, blobOf(4), BlobLayout(), bytesOf(4, 100)))
+            code = 13;
+        return code;
+    });
+    ASSERT_TRUE(outcome.exited);
+    EXPECT_EQ(outcome.code, 0) << outcome.report;
+    EXPECT_EQ(outcome.report, "Korvid.SQLite|30|SQLite function exec failed with error disk I/O error.\n"
+                              "Korvid.SQLite|30|SQLite function exec failed with error disk I/O error.\n");
 
     const auto connection = SQLite::make(path);
     connection->open(false);

@@ -69,19 +69,6 @@ const std::string kBlobSql =
 const std::string kCommitSql = "CREATE TABLE kr_commit (commit_id TEXT PRIMARY KEY, parent_id TEXT, timestamp REAL, "
                                "label TEXT, type INTEGER, target_id TEXT, data BLOB) STRICT";
 
-std::string runCommand(const std::string& command) {
-    std::string output;
-    FILE* pipe = ::popen(command.c_str(), "r");
-    if (pipe == nullptr)
-        return output;
-    char buffer[4096];
-    std::size_t n;
-    while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0)
-        output.append(buffer, n);
-    ::pclose(pipe);
-    return output;
-}
-
 void writeFile(const fs::path& path, const std::string& bytes) {
     std::ofstream out(path, std::ios::binary);
     out << bytes;
@@ -136,7 +123,7 @@ TEST(StorageFiles, PythonReadsAFileWrittenHere) {
                       "print(c.execute(\"SELECT data FROM kr_metadata WHERE identifier='Version'\").fetchone()[0])\n"
                       "print(list(c.execute('SELECT data FROM kr_attachment').fetchone()[0]))\n"
                       "print(c.execute('SELECT identifier, layout, size, end, frozen, data FROM kr_blob').fetchone())\n");
-    const std::string output = runCommand("/usr/bin/python3 " + script.string() + " " + path.string() + " 2>&1");
+    const std::string output = KorvidTest::runCommand("/usr/bin/python3 " + script.string() + " " + path.string() + " 2>&1");
     EXPECT_EQ(output, "table|kr_attachment|kr_attachment|" + kAttachmentSql + "\n" +
                           "table|kr_blob|kr_blob|" + kBlobSql + "\n" + "table|kr_metadata|kr_metadata|" +
                           kMetadataSql + "\n" + "index|sqlite_autoindex_kr_attachment_1|kr_attachment|NULL\n" +
