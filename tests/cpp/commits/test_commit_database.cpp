@@ -77,7 +77,7 @@ TEST(CommitDatabase, IdsMatchAnIndependentDigestOfTheStoredRows) {
                              "    identity = bytes.fromhex(parent) + bytes([kind]) + bytes.fromhex(target) + "
                              "len(data).to_bytes(8, 'little') + data\n"
                              "    print(kind, len(identity), hashlib.sha1(identity).hexdigest() == commit_id)\n";
-    const std::string output = KorvidTest::runCommand("/usr/bin/python3 " + script.native() + " " + path.native());
+    const std::string output = KorvidTest::runCommand("/usr/bin/python3 " + script.native() + " " + path.native() + " 2>&1");
     // Mutations commits carry their encoded programs; the other three 49 bytes.
     std::istringstream lines(output);
     std::vector<std::string> kinds;
@@ -367,7 +367,7 @@ TEST(CommitDatabase, ReopenVerifiesAndRefusesTamperedRows) {
                                      "c.execute('UPDATE kr_commit SET data=? WHERE label=?', (bytes(data), sys.argv[2]))\n"
                                      "c.commit()\n";
             EXPECT_EQ(KorvidTest::runCommand("/usr/bin/python3 " + script.native() + " " + copy.native() + " " +
-                                             c.label),
+                                             c.label + " 2>&1"),
                       "");
         } else {
             const auto sqlite = SQLite::make(copy);

@@ -26,7 +26,6 @@
 #include "Korvid_TestTypes.h"
 #include "test_definitions_support.h"
 
-#include <cstdio>
 #include <functional>
 #include <map>
 #include <memory>
@@ -122,19 +121,5 @@ struct CommitFixture {
         return value->isNil() ? "<nil>" : Korvid::ValueString::cast(value->unwrap())->string();
     }
 };
-
-// Standard output and error of a shell command.
-inline std::string runCommand(const std::string& command) {
-    std::string output;
-    FILE* pipe = ::popen((command + " 2>&1").c_str(), "r");
-    if (pipe == nullptr)
-        return output;
-    char buffer[4096];
-    std::size_t n;
-    while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0)
-        output.append(buffer, n);
-    ::pclose(pipe);
-    return output;
-}
 
 } // namespace KorvidTest
