@@ -28,27 +28,49 @@ uint64_t prefixOf(const CommitId& commitId) {
     return prefix;
 }
 
-bool before(const Entry& a, uint64_t prefix, const CommitId& commitId) {
-    return a.prefix != prefix ? a.prefix < prefix : a.commitId < commitId;
-}
-
 // The by-id index: each id once with its first vertex, in ascending id
-// order, in one array: a long history's index then stays in the
-// processor's caches, where the nodes of ordered maps would not.
+// order, in one array. With a table of the same entries by hash for the
+// lookups, a long history's index stays in the processor's caches, where
+// the nodes of ordered maps (and the probes of a binary search) would not.
 using Index = std::vector<Entry>;
 
-uint64_t vertexOf(const Index& index, const CommitId& commitId) {
-    if (!commitId.isValid())
-        return 0;
-    const uint64_t prefix = prefixOf(commitId);
-    const auto found = std::lower_bound(index.begin(), index.end(), commitId, [prefix](const Entry& entry,
-                                                                                       const CommitId& id) {
-        return before(entry, prefix, id);
-    });
-    if (found == index.end() || found->commitId != commitId)
-        throw std::out_of_range("CommitData::sort: commit " + commitId.encoded() + " is not in the input");
-    return found->vertex;
-}
+class Lookup {
+public:
+    explicit Lookup(const Index& index) : _index(index) {
+        std::size_t slots = 16;
+        while (slots < 2 * index.size())
+            slots *= 2;
+        _slots.assign(slots, kEmpty);
+        for (std::size_t i = 0; i < index.size(); ++i)
+            _slots[slotOf(index[i].commitId)] = i;
+    }
+
+    // The first vertex of the id; 0 for the invalid id.
+    uint64_t vertexOf(const CommitId& commitId) const {
+        if (!commitId.isValid())
+            return 0;
+        const std::size_t at = _slots[slotOf(commitId)];
+        if (at == kEmpty)
+            throw std::out_of_range("CommitData::sort: commit " + commitId.encoded() + " is not in the input");
+        return _index[at].vertex;
+    }
+
+private:
+    static constexpr std::size_t kEmpty = ~std::size_t(0);
+
+    std::size_t slotOf(const CommitId& commitId) const {
+        const std::size_t mask = _slots.size() - 1;
+        const uint64_t prefix = prefixOf(commitId);
+        std::size_t slot = static_cast<std::size_t>(commitId.hash()) & mask;
+        while (_slots[slot] != kEmpty &&
+               (_index[_slots[slot]].prefix != prefix || _index[_slots[slot]].commitId != commitId))
+            slot = (slot + 1) & mask;
+        return slot;
+    }
+
+    const Index& _index;
+    std::vector<std::size_t> _slots;
+};
 
 } // namespace
 
@@ -86,14 +108,15 @@ std::vector<std::shared_ptr<CommitData>> CommitData::sort(const std::vector<std:
                             [](const Entry& a, const Entry& b) { return a.commitId == b.commitId; }),
                 index.end());
 
+    const Lookup lookup(index);
     // Edges from what must come first, in ascending id order of the follower.
     DirectedGraph graph(commitDatas.size() + 1);
     for (const Entry& entry : index) {
         Row& row = rows[entry.vertex - 1];
         row.first = entry.vertex;
-        graph.addEdge(vertexOf(index, row.parent), entry.vertex);
+        graph.addEdge(lookup.vertexOf(row.parent), entry.vertex);
         if (!row.mutations)
-            graph.addEdge(vertexOf(index, row.target), entry.vertex);
+            graph.addEdge(lookup.vertexOf(row.target), entry.vertex);
     }
     const std::vector<uint64_t> order = graph.topologicalOrder();
     std::vector<std::shared_ptr<CommitData>> sorted;
@@ -104,7 +127,7 @@ std::vector<std::shared_ptr<CommitData>> CommitData::sort(const std::vector<std:
         // A repeated id stands for its first entry.
         const Row& row = rows[vertex - 1];
         if (row.commitId.isValid())
-            sorted.push_back(commitDatas[(row.first != 0 ? row.first : vertexOf(index, row.commitId)) - 1]);
+            sorted.push_back(commitDatas[(row.first != 0 ? row.first : lookup.vertexOf(row.commitId)) - 1]);
     }
     return sorted;
 }
