@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Korvid_Commit.h"
 #include "Korvid_CommitHeader.h"
 
 #include <memory>
@@ -16,22 +17,23 @@ class CommitEvalAction {
     };
 
 public:
-    CommitEvalAction(Private, bool enabled, std::shared_ptr<CommitHeader>&& header,
-                     std::shared_ptr<ValueProgram>&& program);
+    CommitEvalAction(Private, bool enabled, std::shared_ptr<Commit>&& commit);
 
     static std::shared_ptr<CommitEvalAction> make(bool enabled, std::shared_ptr<CommitHeader> header,
                                                   std::shared_ptr<ValueProgram> program);
+    // The same over a loaded commit, which the action then shares: a state
+    // of a long history makes one per commit.
+    static std::shared_ptr<CommitEvalAction> make(bool enabled, std::shared_ptr<Commit> commit);
 
     // False when a Disable commit, or a disabled Merge commit above it, has
     // switched the commit off.
     bool enabled() const { return _enabled; }
-    const std::shared_ptr<CommitHeader>& header() const { return _header; }
-    const std::shared_ptr<ValueProgram>& program() const { return _program; }
+    const std::shared_ptr<CommitHeader>& header() const { return _commit->header(); }
+    const std::shared_ptr<ValueProgram>& program() const { return _commit->program(); }
 
 private:
     const bool _enabled;
-    const std::shared_ptr<CommitHeader> _header;
-    const std::shared_ptr<ValueProgram> _program;
+    const std::shared_ptr<Commit> _commit;
 };
 
 } // namespace Korvid

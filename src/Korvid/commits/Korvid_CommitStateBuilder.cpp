@@ -57,32 +57,31 @@ void evaluate(CommitDatabase& database, const CutEdges& cut, Work stack, std::un
     while (!stack.empty()) {
         const auto [current, incoming] = stack.back();
         stack.pop_back();
-        const auto commit = database.commit(current);
-        const auto& header = *commit->header();
-        if (!isCut(cut, current, header.parentCommitId()))
-            stack.emplace_back(header.parentCommitId(), incoming);
+        const CommitDatabase::Links& links = database.links(current);
+        if (!isCut(cut, current, links.parentCommitId))
+            stack.emplace_back(links.parentCommitId, incoming);
         bool enabled = incoming;
         if (recordWalked) {
             enabled = flags.emplace(current, incoming).first->second;
         } else if (const auto decided = flags.find(current); decided != flags.end()) {
             enabled = decided->second;
         }
-        switch (header.commitType()) {
+        switch (links.commitType) {
         case CommitType::Mutations:
             if (actions)
-                actions->push_back(CommitEvalAction::make(enabled, commit->header(), commit->program()));
+                actions->push_back(CommitEvalAction::make(enabled, database.commit(current)));
             break;
         case CommitType::Disable:
             if (enabled)
-                flags.emplace(header.targetCommitId(), false);
+                flags.emplace(links.targetCommitId, false);
             break;
         case CommitType::Enable:
             if (enabled)
-                flags.emplace(header.targetCommitId(), true);
+                flags.emplace(links.targetCommitId, true);
             break;
         case CommitType::Merge:
-            if (!isCut(cut, current, header.targetCommitId()))
-                stack.emplace_back(header.targetCommitId(), enabled);
+            if (!isCut(cut, current, links.targetCommitId))
+                stack.emplace_back(links.targetCommitId, enabled);
             break;
         }
     }
