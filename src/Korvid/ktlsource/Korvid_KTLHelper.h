@@ -10,6 +10,7 @@
 
 namespace Korvid {
 
+class CommitDatabase;
 class Database;
 class Definitions;
 class KTLDefinitions;
@@ -54,6 +55,11 @@ public:
     static std::shared_ptr<Database> createDatabase(const std::string& path,
                                                     const std::shared_ptr<KTLDefinitions>& definitions,
                                                     const std::string& documentation);
+    // The same for a commit database; defined with the commit engine,
+    // which links it.
+    static std::shared_ptr<CommitDatabase> createCommitDatabase(const std::string& path,
+                                                                const std::shared_ptr<KTLDefinitions>& definitions,
+                                                                const std::string& documentation);
 
     // How deep type expressions and literal lists may nest in a source.
     static constexpr uint64_t maximumNesting = 256;
