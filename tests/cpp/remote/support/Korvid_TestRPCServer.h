@@ -21,6 +21,18 @@
 
 namespace KorvidTest {
 
+// Wakes a server waiting to accept on `address` (a UNIX path, or
+// 127.0.0.1:port) with a connection of its own, closed at once.
+inline void wake(bool local, const std::string& address) {
+    try {
+        if (local)
+            Korvid::Socket::connectLocal(address);
+        else
+            Korvid::Socket::connect("127.0.0.1", address.substr(address.rfind(':') + 1), 2);
+    } catch (const std::exception&) {
+    }
+}
+
 class TestRPCServer {
 public:
     using Session = std::function<void(Korvid::RPCConnection&)>;
@@ -47,13 +59,7 @@ public:
     void stop() {
         if (_stopping.exchange(true))
             return;
-        try {
-            if (_local)
-                Korvid::Socket::connectLocal(_address);
-            else
-                Korvid::Socket::connect("127.0.0.1", port(), 2);
-        } catch (const std::exception&) {
-        }
+        wake(_local, _address);
         if (_acceptor.joinable())
             _acceptor.join();
         {
