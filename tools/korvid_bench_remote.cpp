@@ -6,7 +6,8 @@
 // test doubles of their hosts). Each figure is the sum over 5 rounds that
 // take turns, so a busy moment of the machine falls on every column.
 //
-//   korvid_bench_remote [COUNT]   (default 10000 of each)
+//   korvid_bench_remote [COUNT] [commits] [documents] [service]
+//   (default 10000 of each; all three parts unless some are named)
 
 #include "Korvid_Attachment.h"
 #include "Korvid_CommitDatabase.h"
@@ -147,6 +148,14 @@ std::shared_ptr<DatabaseSQLite> documentDatabase(const std::filesystem::path& pa
 
 int main(int argc, char** argv) {
     const uint64_t count = argc > 1 ? std::strtoull(argv[1], nullptr, 10) : 10000;
+    auto part = [&](const std::string& name) {
+        if (argc <= 2)
+            return true;
+        for (int i = 2; i < argc; ++i)
+            if (name == argv[i])
+                return true;
+        return false;
+    };
     std::string pattern = (std::filesystem::temp_directory_path() / "korvid-bench-remote-XXXXXX").string();
     if (::mkdtemp(pattern.data()) == nullptr)
         return 1;
@@ -157,6 +166,7 @@ int main(int argc, char** argv) {
         std::printf("|%s|%s|%s|%s|%s|\n", std::string(24, '-').c_str(), std::string(9, '-').c_str(),
                     std::string(12, '-').c_str(), std::string(23, '-').c_str(), std::string(23, '-').c_str());
 
+        if (part("commits")) {
         // Commit databases: a local file, and two served files.
         for (const char* name : {"local.kcdb", "unix.kcdb", "tcp.kcdb"})
             CommitDatabase::create(folder / name, "bench")->close();
@@ -174,6 +184,8 @@ int main(int argc, char** argv) {
         }
         row("commitMutations", count, alternate(count, commits));
         row("commitData reads", count, alternate(count, commitReads));
+        }
+        if (part("documents")) {
 
         // Flat document databases: local, and served by the repository double.
         const auto local = documentDatabase(folder / "documents.kdb", 100);
@@ -192,6 +204,8 @@ int main(int argc, char** argv) {
             reads.push_back([&side](uint64_t i) { side.read(i); });
         }
         row("document reads (get)", count, alternate(count, reads));
+        }
+        if (part("service")) {
 
         // A service call next to a raw ping-pong of its bytes.
         const UUId poolId = UUId::parse("6b6f7276-6964-0000-0000-0000000000c2");
@@ -246,6 +260,7 @@ int main(int argc, char** argv) {
         std::printf("| %-22s | %7llu | %14.2f | %14.2f | %7.2fx |\n", "call add(20, 22)",
                     static_cast<unsigned long long>(count), sums[0] * 1e6 / double(count),
                     sums[1] * 1e6 / double(count), sums[0] / sums[1]);
+        }
     } catch (const std::exception& exception) {
         std::fprintf(stderr, "%s\n", exception.what());
         std::filesystem::remove_all(folder);

@@ -19,6 +19,9 @@
 #include <thread>
 #include <vector>
 
+#include <sys/socket.h>
+#include <sys/time.h>
+
 namespace KorvidTest {
 
 // Wakes a server waiting to accept on `address` (a UNIX path, or
@@ -74,17 +77,11 @@ public:
         _listening->close();
     }
 
-    // Waits for the next whole request, at most 10 seconds: false when the
-    // peer closed, the server is stopping or nothing came.
+    // Waits for the next whole request: false when the peer closed or the
+    // server is stopping. A receive waits 10 seconds at most (the session
+    // then ends on the error), and `stop` shuts the socket down.
     bool nextRequest(Korvid::RPCConnection& connection) const {
-        for (int second = 0; second < 10 && !stopping(); ++second) {
-            const auto result = connection.pollMessage(1);
-            if (result == Korvid::RPCPollResult::Ready)
-                return !stopping();
-            if (result == Korvid::RPCPollResult::Closed)
-                return false;
-        }
-        return false;
+        return !stopping() && connection.receiveMessage() && !stopping();
     }
 
 private:
@@ -99,6 +96,8 @@ private:
             if (!client || _stopping.load())
                 continue;
             Korvid::Socket::blockSigPipe(true);
+            const timeval limit{10, 0};
+            ::setsockopt(client->descriptor(), SOL_SOCKET, SO_RCVTIMEO, &limit, sizeof limit);
             {
                 std::lock_guard<std::mutex> lock(_mutex);
                 _sockets.push_back(client);

@@ -51,6 +51,8 @@ public:
 private:
     struct Session {
         std::shared_ptr<Korvid::Databasing> database;
+        std::shared_ptr<Korvid::Definitions> definitions;
+        std::shared_ptr<Korvid::StreamCodecInstancing> codec;
         Korvid::RPCSideServerStorage<Korvid::Databasing> storage{component};
     };
 
@@ -86,18 +88,25 @@ private:
                 if (found == _databases.end())
                     throw DatabaseRemoteErrors::notADatabaseName(component, "setDatabase", p->databaseName());
                 session.database = found->second;
+                session.definitions = session.database->definitions();
+                session.codec = Codec::check(session.database->codecName());
             });
         if (!session.database)
             return Call::returnVoid([] { throw DatabaseRemoteErrors::noCurrentDatabase(component, "request"); });
         Databasing& database = *session.database;
-        if (auto reply = session.storage.call(database, request))
+        if (auto reply = session.storage.call(database, request)) {
+            // A registry the session caches may have grown.
+            if (request->kind() == RPCPacketCallExtendDefinitions::packetKind)
+                session.definitions = database.definitions();
             return reply;
+        }
+        const Definitions& definitions = *session.definitions;
         if (const auto* p = Storage::as<RPCPacketCallDelBlob>(request))
             return Call::returnBool([&] { return database.delBlob(p->blobId()); });
         if (const auto* p = Storage::as<RPCPacketCallKeysInAttachment>(request))
             return Call::returnVectorOfKey([&] {
                 std::vector<RPCKey> records;
-                const auto keys = database.keys(database.definitions()->checkAttachment(p->attachmentRuntimeId()));
+                const auto keys = database.keys(definitions.checkAttachment(p->attachmentRuntimeId()));
                 for (const auto& element : keys->elements()) {
                     const auto key = ValueKey::cast(element);
                     records.push_back({key->instanceId(), key->typeConcept()->runtimeId()});
@@ -106,39 +115,40 @@ private:
             });
         if (const auto* p = Storage::as<RPCPacketCallHasInAttachment>(request))
             return Call::returnBool([&] {
-                const auto attachment = attachmentOf(database, p->attachmentRuntimeId());
-                return database.has(attachment, keyOf(database, *attachment, p->key()));
+                const auto attachment = attachmentOf(definitions, p->attachmentRuntimeId());
+                return database.has(attachment, keyOf(definitions, *attachment, p->key()));
             });
         if (const auto* p = Storage::as<RPCPacketCallGetInAttachment>(request))
             return Call::returnOptionalBlob([&]() -> std::optional<Blob> {
-                const auto attachment = attachmentOf(database, p->attachmentRuntimeId());
-                const auto document = database.get(attachment, keyOf(database, *attachment, p->key()));
+                const auto attachment = attachmentOf(definitions, p->attachmentRuntimeId());
+                const auto document = database.get(attachment, keyOf(definitions, *attachment, p->key()));
                 if (document->isNil())
                     return std::nullopt;
-                return ValueEncoder::encode(document->held(), Codec::check(database.codecName()));
+                return ValueEncoder::encode(document->held(), session.codec);
             });
         if (const auto* p = Storage::as<RPCPacketCallSetInAttachment>(request))
             return Call::returnBool([&] {
-                const auto attachment = attachmentOf(database, p->attachmentRuntimeId());
-                const auto document = ValueDecoder::decode(p->data(), Codec::check(database.codecName()),
-                                                           attachment->documentType(), database.definitions(), false);
-                return database.set(attachment, keyOf(database, *attachment, p->key()), document);
+                const auto attachment = attachmentOf(definitions, p->attachmentRuntimeId());
+                const auto document = ValueDecoder::decode(p->data(), session.codec, attachment->documentType(),
+                                                           session.definitions, false);
+                return database.set(attachment, keyOf(definitions, *attachment, p->key()), document);
             });
         if (const auto* p = Storage::as<RPCPacketCallDelInAttachment>(request))
             return Call::returnBool([&] {
-                const auto attachment = attachmentOf(database, p->attachmentRuntimeId());
-                return database.del(attachment, keyOf(database, *attachment, p->key()));
+                const auto attachment = attachmentOf(definitions, p->attachmentRuntimeId());
+                return database.del(attachment, keyOf(definitions, *attachment, p->key()));
             });
         return RPCPacketThrowError::make(RPCProtocolErrors::unknownPacketId(component, "answer", request->kind()));
     }
 
-    static std::shared_ptr<Korvid::Attachment> attachmentOf(Korvid::Databasing& database, const Korvid::UUId& id) {
-        return database.definitions()->checkAttachment(id);
+    static std::shared_ptr<Korvid::Attachment> attachmentOf(const Korvid::Definitions& definitions,
+                                                            const Korvid::UUId& id) {
+        return definitions.checkAttachment(id);
     }
 
-    static std::shared_ptr<Korvid::ValueKey> keyOf(Korvid::Databasing& database, const Korvid::Attachment& attachment,
-                                                   const Korvid::RPCKey& record) {
-        return Korvid::ValueKey::make(attachment.typeKey(), database.definitions()->checkConcept(record.conceptRuntimeId),
+    static std::shared_ptr<Korvid::ValueKey> keyOf(const Korvid::Definitions& definitions,
+                                                   const Korvid::Attachment& attachment, const Korvid::RPCKey& record) {
+        return Korvid::ValueKey::make(attachment.typeKey(), definitions.checkConcept(record.conceptRuntimeId),
                                       record.instanceId);
     }
 
