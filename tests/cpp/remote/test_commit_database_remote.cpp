@@ -204,8 +204,6 @@ TEST(CommitDatabaseRemote, TheFacadeConnectsAndMeasuresTheLink) {
     ASSERT_TRUE(remote);
     EXPECT_GT(remote->uploadSpeed(1), 0.0);
     EXPECT_GT(remote->downloadSpeed(1), 0.0);
-    auto local = CommitDatabase::connectLocal;
-    (void)local;
     const Error nothing = caught([&] { CommitDatabase::connect("127.0.0.1", KorvidTest::freeLoopbackPort()); });
     EXPECT_EQ(nothing.component(), "Korvid.Socket");
 }
