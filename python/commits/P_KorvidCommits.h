@@ -9,10 +9,13 @@
 #include <vector>
 
 namespace Korvid {
+class Cancelation;
 class Commit;
 class CommitData;
 class CommitDatabase;
+class CommitDatabaseRemote;
 class CommitDatabaseSQLite;
+class CommitDatabaseServer;
 class CommitDatabasing;
 class CommitEvalAction;
 class CommitHeader;
@@ -38,6 +41,8 @@ P_KORVID_DECLARE_COMMIT_SHARED(Commit)
 P_KORVID_DECLARE_COMMIT_SHARED(CommitData)
 P_KORVID_DECLARE_COMMIT_SHARED(CommitDatabase)
 P_KORVID_DECLARE_COMMIT_SHARED(CommitDatabaseSQLite)
+P_KORVID_DECLARE_COMMIT_SHARED(CommitDatabaseRemote)
+P_KORVID_DECLARE_COMMIT_SHARED(Cancelation)
 P_KORVID_DECLARE_COMMIT_SHARED(CommitDatabasing)
 P_KORVID_DECLARE_COMMIT_SHARED(CommitEvalAction)
 P_KORVID_DECLARE_COMMIT_SHARED(CommitHeader)
@@ -50,6 +55,7 @@ P_KORVID_DECLARE_COMMIT_SHARED(CommitStore)
 P_KORVID_DECLARE_COMMIT_SHARED(CommitStoreNotifying)
 P_KORVID_DECLARE_COMMIT_SHARED(CommitSyncData)
 P_KORVID_DECLARE_COMMIT(CommitStateBuilder)
+P_KORVID_DECLARE_COMMIT(CommitDatabaseServer)
 P_KORVID_DECLARE_COMMIT(CommitDatabaseHelper)
 #undef P_KORVID_DECLARE_COMMIT_SHARED
 #undef P_KORVID_DECLARE_COMMIT
