@@ -4,8 +4,10 @@ process, on UNIX sockets in a short temporary folder): the repository server
 of named flat databases and a service host with a stateless pool (maths:
 add, fail, length) and an attachment pool (stock: count reads, edit writes,
 sneak reads and tries to write, vanish closes the connection mid-call)."""
+import gc
 import os
 import shutil
+import sys
 import tempfile
 
 import pytest
@@ -321,3 +323,60 @@ def test_a_stopped_host_gives_a_clear_error(host, service):
     t.stop_peer(peer)
     with pytest.raises(Error):
         service.pools.maths.add(1, 2)
+
+
+# Lifetimes and reference counts ---------------------------------------------------
+
+def test_every_remote_object_lets_its_runtime_object_go(host, repository, folder, tmp_path):
+    service_path, _ = host
+    repository_path, _ = repository
+    service = korvid.ServiceRemote.connect_local(service_path, korvid.Definitions())
+    commit_path = str(tmp_path / "c.db")
+    korvid.CommitDatabase.create(commit_path).close()
+    listening = korvid.Socket.create_passive_local(os.path.join(folder, "s"))
+    cancelation = korvid.Cancelation()
+    server = korvid.CommitDatabaseServer(commit_path, listening, korvid.LoggerNull().logging(), cancelation)
+    name = f"/korvid_py_life_{os.getpid()}"
+    try:
+        objects = [service, service.pools, service.pools.maths, service.pools.maths.add, service.function_pools()[0],
+                   service.function_pools()[0].check("add"), service.attachment_pools,
+                   service.attachment_pools.stock, service.attachment_pools.stock.edit,
+                   service.attachment_function_pools()[0], service.attachment_function_pools()[0].check("edit"),
+                   korvid.DatabaseRemote.connect_local("alpha", repository_path),
+                   korvid.Database.connect_local("beta", repository_path), server, listening, cancelation,
+                   korvid.Semaphore.create(name), korvid.SharedMemory.create(name, 64)]
+        watched = [(type(o).__name__, t.watch(o)) for o in objects]
+        del objects, service, server, listening, cancelation
+        gc.collect()
+        assert [name for name, w in watched if not t.expired(w)] == []
+    finally:
+        korvid.Semaphore.unlink(name)
+        korvid.SharedMemory.unlink(name)
+
+
+def test_remote_calls_keep_reference_counts_balanced(service):
+    maths = service.pools.maths
+    stock = service.attachment_pools.stock
+    caller = Caller(service)
+    text, number = "héllo", 40
+
+    def rounds():
+        for _ in range(20):
+            assert maths.add(number, 2) == 42 and maths.length(text) == 6
+            assert stock.edit(caller.mutating, number) == 1
+            with pytest.raises(TypeError):
+                maths.add(number)
+            with pytest.raises(Error):
+                maths.add(number, text)
+            with pytest.raises(KeyError):
+                maths.fail()
+            with pytest.raises(TypeError):
+                stock.edit(text, number)
+            assert service.function_pool_funcs(text) is None
+
+    rounds()
+    gc.collect()
+    counts = [sys.getrefcount(o) for o in (text, number, caller.mutating, maths, stock)]
+    rounds()
+    gc.collect()
+    assert [sys.getrefcount(o) for o in (text, number, caller.mutating, maths, stock)] == counts
