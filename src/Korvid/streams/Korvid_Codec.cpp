@@ -28,4 +28,8 @@ std::shared_ptr<StreamCodecInstancing> Codec::check(const std::string& name) {
     return codec;
 }
 
+bool Codec::writesArraysAsElements(const std::string& name) {
+    return name == CodecNames::streamBinary || name == CodecNames::streamRaw;
+}
+
 } // namespace Korvid
