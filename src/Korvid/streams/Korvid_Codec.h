@@ -21,6 +21,10 @@ public:
     // them, so that one array write gives the bytes of as many scalar
     // writes: true for "StreamBinary" and "StreamRaw".
     static bool writesArraysAsElements(const std::string& name);
+    // Whether the codec of that name encodes each number as its bytes lie
+    // in this host's memory, nothing added: true for "StreamRaw", and for
+    // "StreamBinary" on a little-endian host.
+    static bool holdsNumbersAsInMemory(const std::string& name);
 };
 
 } // namespace Korvid

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <string>
@@ -134,4 +135,21 @@ TEST(Codec, WritesArraysAsElementsTellsWhereAnArrayIsItsElements) {
     }
     EXPECT_FALSE(Codec::writesArraysAsElements("StreamHasher"));
     EXPECT_FALSE(Codec::writesArraysAsElements(""));
+}
+
+TEST(Codec, HoldsNumbersAsInMemoryTellsWhereANumberIsItsOwnBytes) {
+    const int32_t number = -123456;
+    const double real = 1.0 / 3;
+    for (const auto& codec :
+         {StreamBinaryCodec::instance(), StreamRawCodec::instance(), StreamTokenBinaryCodec::instance()}) {
+        SCOPED_TRACE(codec->name());
+        auto encoder = codec->createEncoder();
+        encoder->writeInt32(number);
+        encoder->writeDouble(real);
+        Blob inMemory(sizeof number + sizeof real);
+        std::memcpy(inMemory.data(), &number, sizeof number);
+        std::memcpy(inMemory.data() + sizeof number, &real, sizeof real);
+        EXPECT_EQ(encoder->endEncoding() == inMemory, Codec::holdsNumbersAsInMemory(codec->name()));
+    }
+    EXPECT_FALSE(Codec::holdsNumbersAsInMemory("StreamHasher"));
 }
