@@ -81,6 +81,7 @@ ValueVectorStoreSized::ValueVectorStoreSized(Private, std::shared_ptr<TypeVector
       _codec(std::move(codec)),
       _elementSize(TypeSizer::sizeOf(_typeVector->elementType(), *_codec->createSizer())),
       _definitions(Definitions::make()),
+      _elementCode(_typeVector->elementType()->typeCode()),
       _numbersInMemory(Codec::holdsNumbersAsInMemory(_codec->name())) {}
 
 ValueVectorStoreSized::~ValueVectorStoreSized() = default;
@@ -159,19 +160,11 @@ void ValueVectorStoreSized::appendPayloads(const typename Kind::Payload* payload
     _bytes.insert(_bytes.end(), bytes.begin(), bytes.end());
 }
 
+// A bool is always read by the codec, which decides what other bytes than
+// 0 and 1 mean.
 template <class Kind>
-typename Kind::Payload ValueVectorStoreSized::payloadAt(uint64_t position) const {
+typename Kind::Payload ValueVectorStoreSized::decodedPayloadAt(uint64_t position) const {
     checkKind(Kind::code, "payloadAt");
-    using Payload = typename Kind::Payload;
-    // A bool is read by the codec, which decides what other bytes than 0
-    // and 1 mean.
-    if constexpr (!std::is_same_v<Kind, ValueBool>) {
-        if (_numbersInMemory) {
-            Payload payload;
-            std::memcpy(&payload, _bytes.data() + position * _elementSize, sizeof payload);
-            return payload;
-        }
-    }
     const std::shared_ptr<StreamDecoding> decoder = _codec->createDecoder(_bytes);
     decoder->setOffset(position * _elementSize);
     return PayloadStream<Kind>::read(*decoder);
@@ -179,7 +172,7 @@ typename Kind::Payload ValueVectorStoreSized::payloadAt(uint64_t position) const
 
 #define KORVID_PAYLOAD_KIND(Kind)                                                                  \
     template void ValueVectorStoreSized::appendPayloads<Kind>(const Kind::Payload*, uint64_t);     \
-    template Kind::Payload ValueVectorStoreSized::payloadAt<Kind>(uint64_t) const;
+    template Kind::Payload ValueVectorStoreSized::decodedPayloadAt<Kind>(uint64_t) const;
 KORVID_PAYLOAD_KIND(ValueBool)
 KORVID_PAYLOAD_KIND(ValueUInt8)
 KORVID_PAYLOAD_KIND(ValueUInt16)
