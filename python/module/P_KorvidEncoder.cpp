@@ -7,6 +7,7 @@
 #include "Korvid_TypeHelper.h"
 #include "Korvid_TypeMat.h"
 #include "Korvid_TypeVec.h"
+#include "Korvid_TypeVector.h"
 #include "Korvid_ValueBool.h"
 #include "Korvid_ValueDouble.h"
 #include "Korvid_ValueFloat.h"
@@ -21,6 +22,12 @@
 #include "Korvid_ValueUInt64.h"
 #include "Korvid_ValueUInt8.h"
 #include "Korvid_ValueVec.h"
+#include "Korvid_ValueVector.h"
+#include "Korvid_ValueVectorStoreGeneric.h"
+#include "Korvid_ValueVectorStoreSized.h"
+
+#include <cmath>
+#include <typeinfo>
 
 using Korvid::TypeCode;
 
@@ -31,18 +38,17 @@ namespace {
 const std::string kComponent = "P_KorvidEncoder";
 
 template <class V>
+const auto& payload(const Korvid::Value& value) {
+    return static_cast<const V&>(value).value();
+}
+template <class V>
 const auto& payload(const std::shared_ptr<Korvid::Value>& value) {
-    return static_cast<const V&>(*value).value();
+    return payload<V>(*value);
 }
 
 template <class T>
 PyObject* component(T number) {
-    if constexpr (std::is_floating_point_v<T>)
-        return PyFloat_FromDouble(static_cast<double>(number));
-    else if constexpr (std::is_signed_v<T>)
-        return PyLong_FromLongLong(static_cast<long long>(number));
-    else
-        return PyLong_FromUnsignedLongLong(static_cast<unsigned long long>(number));
+    return numberToPython(number);
 }
 
 template <class T>
@@ -105,6 +111,104 @@ PyObject* encodeOrWrapValue(const std::shared_ptr<Korvid::Value>& value) {
             throw Korvid::PanicErrors::unhandledType(kComponent, "encodeOrWrapValue", value->type());
         return P_Korvid::wrapValue(value);
     }
+}
+
+namespace {
+
+// The element's payload as its native object, where its kind (the vector's
+// element kind) has one that holds no share of it; null for other kinds.
+PyObject* plainElement(const Korvid::Value& element, TypeCode kind) {
+    switch (kind) {
+    case TypeCode::Bool: return P_KorvidBool(payload<Korvid::ValueBool>(element));
+    case TypeCode::UInt8: return numberToPython(payload<Korvid::ValueUInt8>(element));
+    case TypeCode::UInt16: return numberToPython(payload<Korvid::ValueUInt16>(element));
+    case TypeCode::UInt32: return numberToPython(payload<Korvid::ValueUInt32>(element));
+    case TypeCode::UInt64: return numberToPython(payload<Korvid::ValueUInt64>(element));
+    case TypeCode::Int8: return numberToPython(payload<Korvid::ValueInt8>(element));
+    case TypeCode::Int16: return numberToPython(payload<Korvid::ValueInt16>(element));
+    case TypeCode::Int32: return numberToPython(payload<Korvid::ValueInt32>(element));
+    case TypeCode::Int64: return numberToPython(payload<Korvid::ValueInt64>(element));
+    case TypeCode::Float: return numberToPython(payload<Korvid::ValueFloat>(element));
+    case TypeCode::Double: return numberToPython(payload<Korvid::ValueDouble>(element));
+    case TypeCode::String: return P_Korvid::stringToPython(static_cast<const Korvid::ValueString&>(element).string());
+    default: return nullptr;
+    }
+}
+
+// A packed element's payload as the value a read makes of it would give
+// it: a NaN read is the one NaN of its kind.
+template <class Kind>
+PyObject* packedNumber(const Korvid::ValueVectorStoreSized& store, uint64_t position) {
+    auto number = store.payloadAt<Kind>(position);
+    if constexpr (std::is_floating_point_v<decltype(number)>) {
+        if (std::isnan(number))
+            number = Kind::NaN()->value();
+    }
+    return numberToPython(number);
+}
+
+PyObject* packedElement(const Korvid::ValueVectorStoreSized& store, TypeCode kind, uint64_t position) {
+    switch (kind) {
+    case TypeCode::Bool: return P_KorvidBool(store.payloadAt<Korvid::ValueBool>(position));
+    case TypeCode::UInt8: return packedNumber<Korvid::ValueUInt8>(store, position);
+    case TypeCode::UInt16: return packedNumber<Korvid::ValueUInt16>(store, position);
+    case TypeCode::UInt32: return packedNumber<Korvid::ValueUInt32>(store, position);
+    case TypeCode::UInt64: return packedNumber<Korvid::ValueUInt64>(store, position);
+    case TypeCode::Int8: return packedNumber<Korvid::ValueInt8>(store, position);
+    case TypeCode::Int16: return packedNumber<Korvid::ValueInt16>(store, position);
+    case TypeCode::Int32: return packedNumber<Korvid::ValueInt32>(store, position);
+    case TypeCode::Int64: return packedNumber<Korvid::ValueInt64>(store, position);
+    case TypeCode::Float: return packedNumber<Korvid::ValueFloat>(store, position);
+    case TypeCode::Double: return packedNumber<Korvid::ValueDouble>(store, position);
+    default: return nullptr;
+    }
+}
+
+const std::string kAt = "at";
+
+} // namespace
+
+bool encodePlainVectorElement(const Korvid::ValueVector& vector, uint64_t position, PyObject*& out) noexcept {
+    // The generic store is known by its class, so that nothing here is a
+    // virtual call. Nothing that converts a plain element can run Python
+    // code, so the element stays where it is until it is read.
+    const Korvid::ValueVectorStoring& storage = vector.storage();
+    const TypeCode kind = vector.typeVector()->elementType()->typeCode();
+    if (typeid(storage) == typeid(Korvid::ValueVectorStoreGeneric)) {
+        const auto& generic = static_cast<const Korvid::ValueVectorStoreGeneric&>(storage);
+        if (position >= generic.size())
+            return false;
+        out = plainElement(*generic.heldElements()[position], kind);
+    } else if (typeid(storage) == typeid(Korvid::ValueVectorStoreSized)) {
+        // Numbers kept as they lie in memory are read without a decoder,
+        // which is all that can fail; bools always take one.
+        const auto& packed = static_cast<const Korvid::ValueVectorStoreSized&>(storage);
+        uint64_t offset = 0;
+        if (kind == TypeCode::Bool || !packed.holdsNumbersInMemory() ||
+            __builtin_mul_overflow(position, packed.elementSize(), &offset) || offset >= packed.bytes().size())
+            return false;
+        out = packedElement(packed, kind, position);
+    } else {
+        return false;
+    }
+    return out != nullptr || PyErr_Occurred() != nullptr;
+}
+
+PyObject* encodeVectorElement(const Korvid::ValueVector& vector, uint64_t position) {
+    PyObject* plain = nullptr;
+    if (encodePlainVectorElement(vector, position, plain))
+        return plain;
+    const Korvid::ValueVectorStoring& storage = vector.storage();
+    vector.checkNotEmpty(kAt);
+    Korvid::ValueVector::checkIndex(kAt, position, storage.size());
+    if (typeid(storage) == typeid(Korvid::ValueVectorStoreSized)) {
+        const auto& store = static_cast<const Korvid::ValueVectorStoreSized&>(storage);
+        if (PyObject* plain = packedElement(store, vector.typeVector()->elementType()->typeCode(), position))
+            return plain;
+        if (PyErr_Occurred() != nullptr)
+            return nullptr;
+    }
+    return encodeOrWrapValue(vector.at(position));
 }
 
 PyObject* encodeTupleVec(const std::shared_ptr<Korvid::ValueVec>& value) {

@@ -1,4 +1,5 @@
 #include "P_KorvidContainer.h"
+#include "P_KorvidEncoder.h"
 #include "P_KorvidValueIters.h"
 
 #include "Korvid_ValueVector.h"
@@ -26,6 +27,16 @@ void dealloc(PyObject* self) {
 // Reads by index, so a change that keeps the size is safe; only a change of
 // the size is reported.
 PyObject* next(PyObject* self) {
+    // The size unchanged, a plain element goes the way that raises nothing.
+    VectorIter* plainIter = iterOf(self);
+    const Korvid::ValueVector& plainVector = *plainIter->record->container;
+    PyObject* plain = nullptr;
+    if (plainVector.size() == plainIter->sizeAtStart &&
+        P_KorvidEncoder::encodePlainVectorElement(plainVector, plainIter->record->position, plain)) {
+        if (plain != nullptr)
+            ++plainIter->record->position;
+        return plain;
+    }
     return P_KorvidCall([&]() -> PyObject* {
         VectorIter* iter = iterOf(self);
         const auto& vector = iter->record->container;
@@ -36,7 +47,7 @@ PyObject* next(PyObject* self) {
             PyErr_SetNone(PyExc_StopIteration);
             return nullptr;
         }
-        PyObject* item = P_Korvid::valueToPythonEncoded(vector->at(iter->record->position));
+        PyObject* item = P_KorvidEncoder::encodeVectorElement(*vector, iter->record->position);
         if (item != nullptr)
             ++iter->record->position;
         return item;
