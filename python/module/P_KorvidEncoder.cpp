@@ -1,4 +1,5 @@
 #include "P_KorvidEncoder.h"
+#include "P_KorvidEncoderPlain.h"
 
 #include "P_KorvidWrap.h"
 
@@ -92,48 +93,19 @@ PyObject* tupleOfRun(Korvid::NumericArray& array, TypeCode kind, uint64_t start,
 } // namespace
 
 PyObject* encodeOrWrapValue(const std::shared_ptr<Korvid::Value>& value) {
-    switch (value->typeCode()) {
-    case TypeCode::Void: Py_RETURN_NONE;
-    case TypeCode::Bool: return P_KorvidBool(payload<Korvid::ValueBool>(value));
-    case TypeCode::UInt8: return component(payload<Korvid::ValueUInt8>(value));
-    case TypeCode::UInt16: return component(payload<Korvid::ValueUInt16>(value));
-    case TypeCode::UInt32: return component(payload<Korvid::ValueUInt32>(value));
-    case TypeCode::UInt64: return component(payload<Korvid::ValueUInt64>(value));
-    case TypeCode::Int8: return component(payload<Korvid::ValueInt8>(value));
-    case TypeCode::Int16: return component(payload<Korvid::ValueInt16>(value));
-    case TypeCode::Int32: return component(payload<Korvid::ValueInt32>(value));
-    case TypeCode::Int64: return component(payload<Korvid::ValueInt64>(value));
-    case TypeCode::Float: return component(payload<Korvid::ValueFloat>(value));
-    case TypeCode::Double: return component(payload<Korvid::ValueDouble>(value));
-    case TypeCode::String: return P_Korvid::stringToPython(static_cast<const Korvid::ValueString&>(*value).string());
-    default:
-        if (static_cast<uint8_t>(value->typeCode()) > static_cast<uint8_t>(TypeCode::Key))
-            throw Korvid::PanicErrors::unhandledType(kComponent, "encodeOrWrapValue", value->type());
-        return P_Korvid::wrapValue(value);
-    }
+    const TypeCode code = value->typeCode();
+    if (code == TypeCode::Void)
+        Py_RETURN_NONE;
+    if (PyObject* plain = plainElement(*value, code))
+        return plain;
+    if (PyErr_Occurred() != nullptr)
+        return nullptr;
+    if (static_cast<uint8_t>(code) > static_cast<uint8_t>(TypeCode::Key))
+        throw Korvid::PanicErrors::unhandledType(kComponent, "encodeOrWrapValue", value->type());
+    return P_Korvid::wrapValue(value);
 }
 
 namespace {
-
-// The element's payload as its native object, where its kind (the vector's
-// element kind) has one that holds no share of it; null for other kinds.
-PyObject* plainElement(const Korvid::Value& element, TypeCode kind) {
-    switch (kind) {
-    case TypeCode::Bool: return P_KorvidBool(payload<Korvid::ValueBool>(element));
-    case TypeCode::UInt8: return numberToPython(payload<Korvid::ValueUInt8>(element));
-    case TypeCode::UInt16: return numberToPython(payload<Korvid::ValueUInt16>(element));
-    case TypeCode::UInt32: return numberToPython(payload<Korvid::ValueUInt32>(element));
-    case TypeCode::UInt64: return numberToPython(payload<Korvid::ValueUInt64>(element));
-    case TypeCode::Int8: return numberToPython(payload<Korvid::ValueInt8>(element));
-    case TypeCode::Int16: return numberToPython(payload<Korvid::ValueInt16>(element));
-    case TypeCode::Int32: return numberToPython(payload<Korvid::ValueInt32>(element));
-    case TypeCode::Int64: return numberToPython(payload<Korvid::ValueInt64>(element));
-    case TypeCode::Float: return numberToPython(payload<Korvid::ValueFloat>(element));
-    case TypeCode::Double: return numberToPython(payload<Korvid::ValueDouble>(element));
-    case TypeCode::String: return P_Korvid::stringToPython(static_cast<const Korvid::ValueString&>(element).string());
-    default: return nullptr;
-    }
-}
 
 // A packed element's payload as the value a read makes of it would give
 // it: a NaN read is the one NaN of its kind.
@@ -168,29 +140,19 @@ const std::string kAt = "at";
 
 } // namespace
 
-bool encodePlainVectorElement(const Korvid::ValueVector& vector, uint64_t position, PyObject*& out) noexcept {
-    // The generic store is known by its class, so that nothing here is a
-    // virtual call. Nothing that converts a plain element can run Python
-    // code, so the element stays where it is until it is read.
+bool encodePlainPackedElement(const Korvid::ValueVector& vector, uint64_t position, PyObject*& out) noexcept {
+    // Numbers kept as they lie in memory are read without a decoder, which
+    // is all that could fail; bools always take one.
     const Korvid::ValueVectorStoring& storage = vector.storage();
-    const TypeCode kind = vector.typeVector()->elementType()->typeCode();
-    if (typeid(storage) == typeid(Korvid::ValueVectorStoreGeneric)) {
-        const auto& generic = static_cast<const Korvid::ValueVectorStoreGeneric&>(storage);
-        if (position >= generic.size())
-            return false;
-        out = plainElement(*generic.heldElements()[position], kind);
-    } else if (typeid(storage) == typeid(Korvid::ValueVectorStoreSized)) {
-        // Numbers kept as they lie in memory are read without a decoder,
-        // which is all that can fail; bools always take one.
-        const auto& packed = static_cast<const Korvid::ValueVectorStoreSized&>(storage);
-        uint64_t offset = 0;
-        if (kind == TypeCode::Bool || !packed.holdsNumbersInMemory() ||
-            __builtin_mul_overflow(position, packed.elementSize(), &offset) || offset >= packed.bytes().size())
-            return false;
-        out = packedElement(packed, kind, position);
-    } else {
+    if (typeid(storage) != typeid(Korvid::ValueVectorStoreSized))
         return false;
-    }
+    const auto& packed = static_cast<const Korvid::ValueVectorStoreSized&>(storage);
+    const TypeCode kind = vector.typeVector()->elementType()->typeCode();
+    uint64_t offset = 0;
+    if (kind == TypeCode::Bool || !packed.holdsNumbersInMemory() ||
+        __builtin_mul_overflow(position, packed.elementSize(), &offset) || offset >= packed.bytes().size())
+        return false;
+    out = packedElement(packed, kind, position);
     return out != nullptr || PyErr_Occurred() != nullptr;
 }
 

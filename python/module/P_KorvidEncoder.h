@@ -36,10 +36,8 @@ PyObject* encodeOrWrapValue(const std::shared_ptr<Korvid::Value>& value);
 // straight from the store, without a share of it or, for a packed vector,
 // a value decoded for it.
 PyObject* encodeVectorElement(const Korvid::ValueVector& vector, uint64_t position);
-// The same, for a held bool, number or string element within the size only,
-// the way that raises nothing: true with `out` set (null when the object
-// could not be made, the Python error set), false for every other case.
-bool encodePlainVectorElement(const Korvid::ValueVector& vector, uint64_t position, PyObject*& out) noexcept;
+// The packed half of encodePlainVectorElement (P_KorvidEncoderPlain.h).
+bool encodePlainPackedElement(const Korvid::ValueVector& vector, uint64_t position, PyObject*& out) noexcept;
 PyObject* encodeTupleVec(const std::shared_ptr<Korvid::ValueVec>& value);
 PyObject* encodeTupleMat(const std::shared_ptr<Korvid::ValueMat>& value);
 PyObject* encodeTupleMatColumn(const std::shared_ptr<Korvid::ValueMat>& value, int64_t column);

@@ -1,5 +1,5 @@
 #include "P_KorvidContainer.h"
-#include "P_KorvidEncoder.h"
+#include "P_KorvidEncoderPlain.h"
 #include "P_KorvidValueCycle.h"
 #include "P_KorvidValueIters.h"
 
