@@ -1,7 +1,8 @@
 // Growth of registry building, encoding and digesting with the number of
 // declarations; value encode/decode throughput of a large document through
-// each codec and through JSON (next to Python's json module on the same
-// text); replay of a program of 100k opcodes.
+// each codec and through JSON (next to Python's json module and orjson on
+// the same text, with a table of korvid against orjson); replay of a
+// program of 100k opcodes.
 #include "korvid_bench_python_times.h"
 
 #include "Korvid_Attachment.h"
@@ -201,49 +202,92 @@ void benchValues() {
     }
 }
 
-// Python's json module on the same text: loads, then dumps of what it
-// loaded, best of three each, in seconds, each result let go before the next
-// run starts (as a caller that has kept none); false when no interpreter runs.
-bool pythonJson(const std::string& text, double& loads, double& dumps) {
-    return KorvidBench::pythonTimes("import json\n"
-                                    "text = open(sys.argv[1], encoding='utf-8').read()\n"
-                                    "loads, data = fresh(lambda: json.loads(text))\n"
-                                    "dumps, _ = fresh(lambda: json.dumps(data, separators=(',', ':'), allow_nan=False))\n"
-                                    "print(loads, dumps)\n",
-                                    text, loads, dumps);
+// A Python JSON module on the same text: loads of the text, then dumps of
+// the data Python's json reads from it, best of `runs` each, in seconds,
+// each result let go before the next run starts (as a caller that has kept
+// none); false when the interpreter does not run them. `dumps` is the
+// module's call on `data`.
+bool pythonJsonModule(const std::string& interpreter, const std::string& module, const std::string& dumps,
+                      const std::string& text, int runs, double& loadsTime, double& dumpsTime) {
+    return KorvidBench::pythonTimesWith(interpreter, runs,
+                                        "import json, " + module + "\n"
+                                        "text = open(sys.argv[1], encoding='utf-8').read()\n"
+                                        "data = json.loads(text)\n"
+                                        "loads, _ = fresh(lambda: " + module + ".loads(text))\n"
+                                        "dumps, _ = fresh(lambda: " + dumps + ")\n"
+                                        "print(loads, dumps)\n",
+                                        text, loadsTime, dumpsTime);
+}
+
+// A row of the table: korvid's time next to its peer's, the ratio peer /
+// korvid (above 1, korvid is faster) and whether it meets `goal`.
+void tableRow(const char* work, double korvid, const char* peer, double theirs, double goal) {
+    const double ratio = theirs / korvid;
+    std::printf("| %-44s | %7.1f ms | %-30s | %7.1f ms | %5.2fx | >= %gx | %-3s |\n", work, korvid * 1e3, peer,
+                theirs * 1e3, ratio, goal, ratio >= goal ? "yes" : "NO");
+}
+
+// Best of `runs`, each result let go before the next run starts its clock,
+// as Python's figures are taken: the release of a document is the cost of
+// its holder, not of the next read.
+template <class Result, class Make>
+double bestFresh(int runs, Result& result, Make&& make) {
+    double best = 1e30;
+    for (int run = 0; run < runs; ++run) {
+        result = Result();
+        best = std::min(best, secondsOf([&] { result = make(); }));
+    }
+    return best;
 }
 
 void benchJson() {
     auto definitions = Definitions::make();
     const int count = 50000;
     auto document = buildDocument(definitions, count);
+    const int runs = 5;
     std::string text;
+    const double encode = bestFresh(runs, text, [&] { return JsonValueEncoder::json_encode(document, -1); });
     std::shared_ptr<Value> decoded;
-    // Best of three, each result let go before the next run starts its clock,
-    // as Python's figures are taken: the release of a document is the cost
-    // of its holder, not of the next read.
-    double encode = 1e30, decode = 1e30;
-    for (int run = 0; run < 3; ++run) {
-        text = std::string();
-        encode = std::min(encode, secondsOf([&] { text = JsonValueEncoder::json_encode(document, -1); }));
-    }
-    for (int run = 0; run < 3; ++run) {
-        decoded.reset();
-        decode = std::min(decode, secondsOf([&] {
-                              decoded = JsonValueDecoder::json_decode(text, document->type(), definitions);
-                          }));
-    }
+    const double decode =
+        bestFresh(runs, decoded, [&] { return JsonValueDecoder::json_decode(text, document->type(), definitions); });
+    // The same document as a reader lays it out, in the order of its map,
+    // as Python's json lays out what orjson.dumps is given.
+    std::string again;
+    const double encodeRead = bestFresh(runs, again, [&] { return JsonValueEncoder::json_encode(decoded, -1); });
     const double megabytes = static_cast<double>(text.size()) / 1e6;
     std::printf("JSON text of the same document: %zu bytes (MB/s of text)\n", text.size());
     std::printf("  korvid json_encode %7.1f MB/s (%6.1f ms)  json_decode %7.1f MB/s (%6.1f ms)  %s\n",
                 megabytes / encode, encode * 1e3, megabytes / decode, decode * 1e3,
-                decoded->equal(document) ? "equal" : "DIFFERENT");
+                decoded->equal(document) && again == text ? "equal" : "DIFFERENT");
+    const char* configured = std::getenv("KORVID_PYTHON");
     double loads = 0, dumps = 0;
-    if (pythonJson(text, loads, dumps))
+    if (pythonJsonModule(configured ? configured : "/usr/bin/python3", "json",
+                         "json.dumps(data, separators=(',', ':'), allow_nan=False)", text, runs, loads, dumps))
         std::printf("  Python json.dumps  %7.1f MB/s (%6.1f ms)  json.loads  %7.1f MB/s (%6.1f ms)\n",
                     megabytes / dumps, dumps * 1e3, megabytes / loads, loads * 1e3);
     else
         std::printf("  Python json: no interpreter ran (set KORVID_PYTHON)\n");
+    // orjson, the fastest JSON module of Python, with the interpreter
+    // KORVID_ORJSON_PYTHON, else the first python3 on PATH (the one that
+    // has it).
+    const char* withOrjson = std::getenv("KORVID_ORJSON_PYTHON");
+    double orjsonLoads = 0, orjsonDumps = 0;
+    if (!pythonJsonModule(withOrjson ? withOrjson : "python3", "orjson", "orjson.dumps(data)", text, runs,
+                          orjsonLoads, orjsonDumps)) {
+        std::printf("  orjson: no interpreter with it ran (set KORVID_ORJSON_PYTHON)\n");
+        return;
+    }
+    std::printf("  orjson.dumps       %7.1f MB/s (%6.1f ms)  orjson.loads %7.1f MB/s (%6.1f ms)\n",
+                megabytes / orjsonDumps, orjsonDumps * 1e3, megabytes / orjsonLoads, orjsonLoads * 1e3);
+    std::printf("| %-44s | %-10s | %-30s | %-10s | %-6s | %-5s | %-3s |\n", "work", "korvid", "peer", "peer time",
+                "ratio", "goal", "holds");
+    std::printf("|%s|%s|%s|%s|%s|%s|%s|\n", std::string(46, '-').c_str(), std::string(12, '-').c_str(),
+                std::string(32, '-').c_str(), std::string(12, '-').c_str(), std::string(8, '-').c_str(),
+                std::string(7, '-').c_str(), std::string(7, '-').c_str());
+    tableRow("JSON encode of the document", encode, "orjson.dumps of the same data", orjsonDumps, 1);
+    tableRow("JSON encode of the document as read back", encodeRead, "orjson.dumps of the same data", orjsonDumps,
+             1);
+    tableRow("JSON decode of the same", decode, "orjson.loads", orjsonLoads, 2);
 }
 
 // A structure document with a counter, a set, a map and an xarray, and a
