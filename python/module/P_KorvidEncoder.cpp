@@ -107,54 +107,9 @@ PyObject* encodeOrWrapValue(const std::shared_ptr<Korvid::Value>& value) {
 
 namespace {
 
-// A packed element's payload as the value a read makes of it would give
-// it: a NaN read is the one NaN of its kind.
-template <class Kind>
-PyObject* packedNumber(const Korvid::ValueVectorStoreSized& store, uint64_t position) {
-    auto number = store.payloadAt<Kind>(position);
-    if constexpr (std::is_floating_point_v<decltype(number)>) {
-        if (std::isnan(number))
-            number = Kind::NaN()->value();
-    }
-    return numberToPython(number);
-}
-
-PyObject* packedElement(const Korvid::ValueVectorStoreSized& store, TypeCode kind, uint64_t position) {
-    switch (kind) {
-    case TypeCode::Bool: return P_KorvidBool(store.payloadAt<Korvid::ValueBool>(position));
-    case TypeCode::UInt8: return packedNumber<Korvid::ValueUInt8>(store, position);
-    case TypeCode::UInt16: return packedNumber<Korvid::ValueUInt16>(store, position);
-    case TypeCode::UInt32: return packedNumber<Korvid::ValueUInt32>(store, position);
-    case TypeCode::UInt64: return packedNumber<Korvid::ValueUInt64>(store, position);
-    case TypeCode::Int8: return packedNumber<Korvid::ValueInt8>(store, position);
-    case TypeCode::Int16: return packedNumber<Korvid::ValueInt16>(store, position);
-    case TypeCode::Int32: return packedNumber<Korvid::ValueInt32>(store, position);
-    case TypeCode::Int64: return packedNumber<Korvid::ValueInt64>(store, position);
-    case TypeCode::Float: return packedNumber<Korvid::ValueFloat>(store, position);
-    case TypeCode::Double: return packedNumber<Korvid::ValueDouble>(store, position);
-    default: return nullptr;
-    }
-}
-
 const std::string kAt = "at";
 
 } // namespace
-
-bool encodePlainPackedElement(const Korvid::ValueVector& vector, uint64_t position, PyObject*& out) noexcept {
-    // Numbers kept as they lie in memory are read without a decoder, which
-    // is all that could fail; bools always take one.
-    const Korvid::ValueVectorStoring& storage = vector.storage();
-    if (typeid(storage) != typeid(Korvid::ValueVectorStoreSized))
-        return false;
-    const auto& packed = static_cast<const Korvid::ValueVectorStoreSized&>(storage);
-    const TypeCode kind = vector.typeVector()->elementType()->typeCode();
-    uint64_t offset = 0;
-    if (kind == TypeCode::Bool || !packed.holdsNumbersInMemory() ||
-        __builtin_mul_overflow(position, packed.elementSize(), &offset) || offset >= packed.bytes().size())
-        return false;
-    out = packedElement(packed, kind, position);
-    return out != nullptr || PyErr_Occurred() != nullptr;
-}
 
 PyObject* encodeVectorElement(const Korvid::ValueVector& vector, uint64_t position) {
     PyObject* plain = nullptr;

@@ -36,8 +36,6 @@ PyObject* encodeOrWrapValue(const std::shared_ptr<Korvid::Value>& value);
 // straight from the store, without a share of it or, for a packed vector,
 // a value decoded for it.
 PyObject* encodeVectorElement(const Korvid::ValueVector& vector, uint64_t position);
-// The packed half of encodePlainVectorElement (P_KorvidEncoderPlain.h).
-bool encodePlainPackedElement(const Korvid::ValueVector& vector, uint64_t position, PyObject*& out) noexcept;
 PyObject* encodeTupleVec(const std::shared_ptr<Korvid::ValueVec>& value);
 PyObject* encodeTupleMat(const std::shared_ptr<Korvid::ValueMat>& value);
 PyObject* encodeTupleMatColumn(const std::shared_ptr<Korvid::ValueMat>& value, int64_t column);

@@ -50,7 +50,7 @@ PyObject* next(PyObject* self) {
             handed = plain != nullptr || PyErr_Occurred() != nullptr;
         }
     } else if (plainRecord.container->size() == plainIter->sizeAtStart) {
-        handed = P_KorvidEncoder::encodePlainPackedElement(*plainRecord.container, plainRecord.position, plain);
+        handed = P_KorvidEncoder::encodePlainVectorElement(*plainRecord.container, plainRecord.position, plain);
     }
     if (handed) {
         if (plain != nullptr)
@@ -93,7 +93,7 @@ int P_Korvid_ValueVectorIter_Check(PyObject* object) { return P_KorvidCheck(obje
 PyObject* P_Korvid_ValueVectorIter_New(std::shared_ptr<Korvid::ValueVector>&& vector) {
     const uint64_t size = vector->size();
     const Korvid::ValueVectorStoring& storage = vector->storage();
-    const auto* generic = typeid(storage) == typeid(Korvid::ValueVectorStoreGeneric)
+    const auto* generic = P_KorvidEncoder::isStore<Korvid::ValueVectorStoreGeneric>(storage)
                               ? static_cast<const Korvid::ValueVectorStoreGeneric*>(&storage)
                               : nullptr;
     const Korvid::TypeCode kind = vector->typeVector()->elementType()->typeCode();
