@@ -39,58 +39,63 @@ bool mayNeedALook(uint64_t bytes) {
 
 void JsonTextOutput::string(const std::string& text) {
     static const char hexDigits[] = "0123456789abcdef";
+    // Segments of the text get room for the worst case (every byte escaped
+    // as \u00XX) and some slack, and are written in place.
+    constexpr size_t segment = 4096;
     const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
     const size_t size = text.size();
-    // Room for the worst case (every byte escaped as \u00XX) and a word of
-    // slack, written in place; nothing counts until the closing quote.
-    char* out = _out.room(6 * size + 2 + 8);
-    *out++ = '"';
+    _out.put('"');
     for (size_t i = 0; i < size;) {
-        // Runs of plain bytes, eight at a time; a shorter end is filled up
-        // with plain bytes for the test.
-        uint64_t word = 'a' * kOnes;
-        const size_t taken = std::min<size_t>(8, size - i);
-        std::memcpy(&word, bytes + i, taken);
-        if (!mayNeedALook(word)) {
-            std::memcpy(out, &word, 8);
-            out += taken;
-            i += taken;
-            continue;
+        const size_t stop = std::min(size, i + segment);
+        // A word or a multi-byte sequence may run past the stop: the slack.
+        char* out = _out.room(6 * (stop - i) + 16);
+        while (i < stop) {
+            // Runs of plain bytes, eight at a time; a shorter end is filled
+            // up with plain bytes for the test.
+            uint64_t word = 'a' * kOnes;
+            const size_t taken = std::min<size_t>(8, size - i);
+            std::memcpy(&word, bytes + i, taken);
+            if (!mayNeedALook(word)) {
+                std::memcpy(out, &word, 8);
+                out += taken;
+                i += taken;
+                continue;
+            }
+            const unsigned char byte = bytes[i];
+            if (byte >= 0x80) {
+                const size_t length = StringHelper::utf8SequenceLength(bytes + i, size - i);
+                if (length == 0)
+                    throw InvalidText{};
+                std::memcpy(out, bytes + i, length);
+                out += length;
+                i += length;
+                continue;
+            }
+            ++i;
+            if (byte >= 0x20 && byte != '"' && byte != '\\') {
+                *out++ = static_cast<char>(byte);
+                continue;
+            }
+            *out++ = '\\';
+            switch (byte) {
+            case '"': *out++ = '"'; break;
+            case '\\': *out++ = '\\'; break;
+            case '\b': *out++ = 'b'; break;
+            case '\f': *out++ = 'f'; break;
+            case '\n': *out++ = 'n'; break;
+            case '\r': *out++ = 'r'; break;
+            case '\t': *out++ = 't'; break;
+            default:
+                *out++ = 'u';
+                *out++ = '0';
+                *out++ = '0';
+                *out++ = hexDigits[byte >> 4];
+                *out++ = hexDigits[byte & 15];
+            }
         }
-        const unsigned char byte = bytes[i];
-        if (byte >= 0x80) {
-            const size_t length = StringHelper::utf8SequenceLength(bytes + i, size - i);
-            if (length == 0)
-                throw InvalidText{};
-            std::memcpy(out, bytes + i, length);
-            out += length;
-            i += length;
-            continue;
-        }
-        ++i;
-        if (byte >= 0x20 && byte != '"' && byte != '\\') {
-            *out++ = static_cast<char>(byte);
-            continue;
-        }
-        *out++ = '\\';
-        switch (byte) {
-        case '"': *out++ = '"'; break;
-        case '\\': *out++ = '\\'; break;
-        case '\b': *out++ = 'b'; break;
-        case '\f': *out++ = 'f'; break;
-        case '\n': *out++ = 'n'; break;
-        case '\r': *out++ = 'r'; break;
-        case '\t': *out++ = 't'; break;
-        default:
-            *out++ = 'u';
-            *out++ = '0';
-            *out++ = '0';
-            *out++ = hexDigits[byte >> 4];
-            *out++ = hexDigits[byte & 15];
-        }
+        _out.commit(out);
     }
-    *out++ = '"';
-    _out.commit(out);
+    _out.put('"');
 }
 
 } // namespace Korvid

@@ -125,7 +125,11 @@ TEST(JsonValueEncoder, NumbersAsTheLibraryWritesThem) {
 TEST(JsonValueEncoder, StringsAsTheLibraryWritesThem) {
     const std::vector<std::string> odd{"\"", "\\", "\n", "\t", "\x01", "\x1f", "\x7f", " ",
                                        "\xc3\xa9", "\xe2\x82\xac", "\xf0\x9f\x98\x80", "/"};
-    std::vector<std::string> texts{"", std::string(64, '\x1f'), "plain text of more than eight bytes"};
+    std::string long_;
+    for (int i = 0; i < 3000; ++i)
+        long_ += i % 7 == 0 ? "\xe2\x82\xac" : (i % 11 == 0 ? "\n" : "abc");
+    std::vector<std::string> texts{"", std::string(64, '\x1f'), "plain text of more than eight bytes", long_,
+                                   std::string(9000, '"')};
     for (size_t length = 1; length <= 19; ++length)
         for (size_t at = 0; at < length; ++at)
             for (const std::string& o : odd)
