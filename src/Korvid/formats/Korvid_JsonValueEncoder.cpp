@@ -64,6 +64,7 @@
 #include <cstring>
 #include <cstdint>
 #include <iterator>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -546,8 +547,9 @@ public:
         case TypeCode::Structure: {
             const auto& structure = static_cast<const ValueStructure&>(v);
             const auto& fields = structure.typeStructure()->fieldsInNameOrder();
+            const auto& names = namesOf(*structure.typeStructure());
             return object(fields.size(), [&](uint64_t i) {
-                name(fields[i]->name());
+                _out.append(names[i]);
                 write(structure.atIndex(fields[i]->index()));
             });
         }
@@ -624,6 +626,29 @@ public:
     }
 
 private:
+    // The field names of a structure type as `name` writes them, in name
+    // order, made once a call for each type met: the structures of a map or
+    // a vector are mostly of one type, whose names then need no second
+    // scan. Kept apart per type, since a field may hold a structure of
+    // another type while the names of its own are being written.
+    const std::vector<std::string>& namesOf(const TypeStructure& type) {
+        if (&type == _lastType)
+            return *_lastNames;
+        auto [entry, added] = _names.try_emplace(&type);
+        if (added) {
+            JsonText text;
+            JsonTextOutput one(_indent, text);
+            for (const auto& field : type.fieldsInNameOrder()) {
+                text.clear();
+                one.name(field->name());
+                entry->second.push_back(text.str());
+            }
+        }
+        _lastType = &type;
+        _lastNames = &entry->second;
+        return entry->second;
+    }
+
     void held(const std::shared_ptr<Value>& heldValue) {
         // "type" sorts before "value".
         object(2, [&](uint64_t i) {
@@ -727,6 +752,12 @@ private:
         std::memcpy(first, text, static_cast<size_t>(k));
         return nlohmann::detail::dtoa_impl::format_buffer(first, k, exponent, -4, 15);
     }
+
+    // Held by the writer for the one call it serves, while the value
+    // written holds the types.
+    std::unordered_map<const TypeStructure*, std::vector<std::string>> _names;
+    const TypeStructure* _lastType = nullptr;
+    const std::vector<std::string>* _lastNames = nullptr;
 };
 
 } // namespace
