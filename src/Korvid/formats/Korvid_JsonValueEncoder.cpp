@@ -672,6 +672,46 @@ private:
         _out.commit(end);
     }
 
+    // The decimal digits of `number`, from `first` on; the end.
+    static char* writeDecimal(char* first, uint64_t number) {
+        static constexpr auto powers = [] {
+            std::array<uint64_t, 20> tens{};
+            tens[0] = 1;
+            for (std::size_t i = 1; i < tens.size(); ++i)
+                tens[i] = tens[i - 1] * 10;
+            return tens;
+        }();
+        // log10 from the count of bits (1233 / 4096 is a little below
+        // log10(2)), then one comparison.
+        const int estimate = (64 - std::countl_zero(number | 1)) * 1233 >> 12;
+        const int count = estimate + 1 - (number < powers[static_cast<std::size_t>(estimate)] ? 1 : 0);
+        return writeFixed(first, number, count);
+    }
+
+    // `number` (below 10^count) in exactly `count` digits, zeros first;
+    // the end.
+    static char* writeFixed(char* first, uint64_t number, int count) {
+        static constexpr auto pairs = [] {
+            std::array<char, 200> digits{};
+            for (int i = 0; i < 100; ++i) {
+                digits[2 * i] = static_cast<char>('0' + i / 10);
+                digits[2 * i + 1] = static_cast<char>('0' + i % 10);
+            }
+            return digits;
+        }();
+        char* end = first + count;
+        char* at = end;
+        for (; count >= 2; count -= 2) {
+            const uint64_t rest = number / 100;
+            at -= 2;
+            std::memcpy(at, pairs.data() + 2 * (number - rest * 100), 2);
+            number = rest;
+        }
+        if (count == 1)
+            *--at = static_cast<char>('0' + number);
+        return end;
+    }
+
     // The library's text of a number with few binary fraction digits
     // (integers, halves, quarters, down to 1/1024ths), found by integer
     // arithmetic. Such a number is exactly N * 10^-j, N being the number
@@ -715,14 +755,33 @@ private:
         }
         if (bits >> 63)
             *first++ = '-';
-        // An integer below 10^15 is its digits and ".0"; a fraction's digits
-        // end in 5, so only integers have zeros to strip.
+        // An integer below 10^15 is its digits and ".0".
         constexpr uint64_t fixedBelow = 1000000000000000;
         if (exponent == 0 && digits < fixedBelow) {
-            char* end = std::to_chars(first, first + 16, digits).ptr;
+            char* end = writeDecimal(first, digits);
             end[0] = '.';
             end[1] = '0';
             return end + 2;
+        }
+        if (exponent < 0) {
+            // A fraction of f = -exponent digits is its whole part, then
+            // (odd mod 2^f) * 5^f written in f digits, which end in 5: its
+            // digits are those of N, the whole part taking at most 15.
+            const int f = -exponent;
+            const uint64_t whole = odd >> f;
+            const uint64_t fraction = (odd & ((uint64_t{1} << f) - 1)) * fives[f];
+            if (whole != 0) {
+                char* end = writeDecimal(first, whole);
+                *end++ = '.';
+                return writeFixed(end, fraction, f);
+            }
+            // Below 1: "0." and the f digits, while they start with at most
+            // three zeros (from 10^-4 up, the library's fixed notation).
+            if (fraction >= fives[f] * (uint64_t{1} << f) / 10000) {
+                first[0] = '0';
+                first[1] = '.';
+                return writeFixed(first + 2, fraction, f);
+            }
         }
         while (digits % 10 == 0) {
             digits /= 10;
