@@ -250,15 +250,11 @@ void benchJson() {
     std::shared_ptr<Value> decoded;
     const double decode =
         bestFresh(runs, decoded, [&] { return JsonValueDecoder::json_decode(text, document->type(), definitions); });
-    // The same document as a reader lays it out, in the order of its map,
-    // as Python's json lays out what orjson.dumps is given.
-    std::string again;
-    const double encodeRead = bestFresh(runs, again, [&] { return JsonValueEncoder::json_encode(decoded, -1); });
     const double megabytes = static_cast<double>(text.size()) / 1e6;
     std::printf("JSON text of the same document: %zu bytes (MB/s of text)\n", text.size());
     std::printf("  korvid json_encode %7.1f MB/s (%6.1f ms)  json_decode %7.1f MB/s (%6.1f ms)  %s\n",
                 megabytes / encode, encode * 1e3, megabytes / decode, decode * 1e3,
-                decoded->equal(document) && again == text ? "equal" : "DIFFERENT");
+                decoded->equal(document) && JsonValueEncoder::json_encode(decoded, -1) == text ? "equal" : "DIFFERENT");
     const char* configured = std::getenv("KORVID_PYTHON");
     double loads = 0, dumps = 0;
     if (pythonJsonModule(configured ? configured : "/usr/bin/python3", "json",
@@ -285,8 +281,6 @@ void benchJson() {
                 std::string(32, '-').c_str(), std::string(12, '-').c_str(), std::string(8, '-').c_str(),
                 std::string(7, '-').c_str(), std::string(7, '-').c_str());
     tableRow("JSON encode of the document", encode, "orjson.dumps of the same data", orjsonDumps, 1);
-    tableRow("JSON encode of the document as read back", encodeRead, "orjson.dumps of the same data", orjsonDumps,
-             1);
     tableRow("JSON decode of the same", decode, "orjson.loads", orjsonLoads, 2);
 }
 
