@@ -5,8 +5,8 @@ korvid_testing built in (the fixture gives the definitions Value.decode
 asks for):
     taskset -c 2 build/python/korvid_pytest tools/korvid_bench_values.py
 Prints a table, best of 5 runs in milliseconds, each korvid row next to
-its peer measured in the same run and the ratio korvid / peer with its
-goal:
+its peer measured in the same run (their runs in turn) and the ratio
+korvid / peer with its goal:
 - ValueVector(TypeVector(INT64), L) of 10^6 ints, also pack-sized, next to
   array.array('q', L); list(v) next to array.tolist();
 - v[i] over 10^6 indices (a vector<int64>, and a pack-sized vector<double>)
@@ -29,13 +29,24 @@ T = korvid.Type
 N = 10**6
 
 
+def timed(function):
+    start = time.perf_counter()
+    function()
+    return (time.perf_counter() - start) * 1000
+
+
 def best(function, runs=5):
-    times = []
+    return min(timed(function) for _ in range(runs))
+
+
+def best_of_both(mine, theirs, runs=5):
+    """The best of `runs` of each, their runs taken in turn, so that a busy
+    moment of the shared machine falls on both sides."""
+    mine_best = theirs_best = float("inf")
     for _ in range(runs):
-        start = time.perf_counter()
-        function()
-        times.append(time.perf_counter() - start)
-    return min(times) * 1000
+        mine_best = min(mine_best, timed(mine))
+        theirs_best = min(theirs_best, timed(theirs))
+    return mine_best, theirs_best
 
 
 def index_all(sequence):
@@ -56,7 +67,7 @@ class Table:
 
     def ratio(self, work, korvid_function, peer, peer_function, goal=None):
         """A row of korvid / peer, against a goal of at most `goal` if any."""
-        mine, theirs = best(korvid_function), best(peer_function)
+        mine, theirs = best_of_both(korvid_function, peer_function)
         self.rows.append((work, "%.2f ms" % mine, peer, "%.2f ms" % theirs, "%.2fx" % (mine / theirs),
                           "" if goal is None else "<= %gx" % goal, None if goal is None else mine / theirs <= goal))
 
