@@ -244,40 +244,44 @@ void benchJson() {
     auto definitions = Definitions::make();
     const int count = 50000;
     auto document = buildDocument(definitions, count);
-    const std::string text = JsonValueEncoder::json_encode(document, -1);
-    const auto checked = JsonValueDecoder::json_decode(text, document->type(), definitions);
-    const double megabytes = static_cast<double>(text.size()) / 1e6;
-    std::printf("JSON text of the same document: %zu bytes (MB/s of text), %s after a read\n", text.size(),
-                checked->equal(document) && JsonValueEncoder::json_encode(checked, -1) == text ? "equal" : "DIFFERENT");
     // Rounds of korvid's runs and orjson's in turn (orjson, the fastest JSON
     // module of Python, with the interpreter KORVID_ORJSON_PYTHON, else the
-    // first python3 on PATH, the one that has it), the best of each kept: a
-    // busy moment of the shared machine falls on both sides.
+    // first python3 on PATH, the one that has it), two of each a round (the
+    // first of a Python process makes the room its output grows into), the
+    // best of each kept: a busy moment of the shared machine falls on both
+    // sides. All encodes come first: the documents the reads make and let
+    // go would change this process's heap under them.
     const char* withOrjson = std::getenv("KORVID_ORJSON_PYTHON");
+    const std::string interpreter = withOrjson ? withOrjson : "python3";
     const int rounds = 7;
-    double encode = 1e30, decode = 1e30, orjsonLoads = 1e30, orjsonDumps = 1e30;
+    std::string text;
+    double encode = 1e30, orjsonDumps = 1e30;
     bool orjson = true;
     for (int round = 0; round < rounds; ++round) {
-        // Two runs of each in a round, as in each Python process, whose
-        // first makes the room its output grows into.
-        std::string written;
-        encode = std::min(encode, bestFresh(2, written, [&] { return JsonValueEncoder::json_encode(document, -1); }));
-        std::shared_ptr<Value> read;
-        decode = std::min(decode, bestFresh(2, read, [&] {
+        encode = std::min(encode, bestFresh(2, text, [&] { return JsonValueEncoder::json_encode(document, -1); }));
+        double loads = 0, dumps = 0;
+        orjson = orjson && pythonJsonModule(interpreter, "orjson", "orjson.dumps(data)", text, 2, loads, dumps);
+        orjsonDumps = std::min(orjsonDumps, dumps);
+    }
+    double decode = 1e30, orjsonLoads = 1e30;
+    std::shared_ptr<Value> decoded;
+    for (int round = 0; round < rounds; ++round) {
+        decode = std::min(decode, bestFresh(2, decoded, [&] {
                               return JsonValueDecoder::json_decode(text, document->type(), definitions);
                           }));
         double loads = 0, dumps = 0;
-        orjson = orjson && pythonJsonModule(withOrjson ? withOrjson : "python3", "orjson", "orjson.dumps(data)",
-                                            text, 2, loads, dumps);
+        orjson = orjson && pythonJsonModule(interpreter, "orjson", "orjson.dumps(data)", text, 2, loads, dumps);
         orjsonLoads = std::min(orjsonLoads, loads);
-        orjsonDumps = std::min(orjsonDumps, dumps);
     }
+    const double megabytes = static_cast<double>(text.size()) / 1e6;
+    std::printf("JSON text of the same document: %zu bytes (MB/s of text), %s after a read\n", text.size(),
+                decoded->equal(document) && JsonValueEncoder::json_encode(decoded, -1) == text ? "equal" : "DIFFERENT");
     std::printf("  korvid json_encode %7.1f MB/s (%6.1f ms)  json_decode %7.1f MB/s (%6.1f ms)\n",
                 megabytes / encode, encode * 1e3, megabytes / decode, decode * 1e3);
     const char* configured = std::getenv("KORVID_PYTHON");
     double loads = 0, dumps = 0;
     if (pythonJsonModule(configured ? configured : "/usr/bin/python3", "json",
-                         "json.dumps(data, separators=(',', ':'), allow_nan=False)", text, rounds, loads, dumps))
+                         "json.dumps(data, separators=(',', ':'), allow_nan=False)", text, 5, loads, dumps))
         std::printf("  Python json.dumps  %7.1f MB/s (%6.1f ms)  json.loads  %7.1f MB/s (%6.1f ms)\n",
                     megabytes / dumps, dumps * 1e3, megabytes / loads, loads * 1e3);
     else
