@@ -37,6 +37,15 @@ PyObject* construct(PyTypeObject* type, PyObject* args, PyObject* kwargs) {
     });
 }
 
+// An index argument: outside 0 ... 2^64 - 1 it raises OverflowError, which
+// passes through the translation.
+uint64_t indexOf(PyObject* object) {
+    unsigned long long index = 0;
+    if (!P_KorvidUInt64Converter(object, &index))
+        P_KorvidThrowPythonError();
+    return index;
+}
+
 // The static factories: one argument parsed by `format`, handed to `make`.
 template <class Argument>
 PyObject* factory(PyObject* args, PyObject* kwargs, const char* format, const char* keyword, Argument& argument,
@@ -56,15 +65,15 @@ PyObject* fromUnwrap(PyObject*, PyObject*) {
 }
 
 PyObject* fromIndex(PyObject*, PyObject* args, PyObject* kwargs) {
-    unsigned long long index = 0;
-    return factory<unsigned long long>(args, kwargs, "K", "index", index, nullptr,
-                                       [](const unsigned long long& i) { return Korvid::Path::fromIndex(i); });
+    PyObject* index = nullptr;
+    return factory<PyObject*>(args, kwargs, "O", "index", index, nullptr,
+                              [](PyObject* const& i) { return Korvid::Path::fromIndex(indexOf(i)); });
 }
 
 PyObject* fromElement(PyObject*, PyObject* args, PyObject* kwargs) {
-    unsigned long long index = 0;
-    return factory<unsigned long long>(args, kwargs, "K", "index", index, nullptr,
-                                       [](const unsigned long long& i) { return Korvid::Path::fromElement(i); });
+    PyObject* index = nullptr;
+    return factory<PyObject*>(args, kwargs, "O", "index", index, nullptr,
+                              [](PyObject* const& i) { return Korvid::Path::fromElement(indexOf(i)); });
 }
 
 PyObject* fromKey(PyObject*, PyObject* args, PyObject* kwargs) {
@@ -139,15 +148,15 @@ PyObject* unwrap(PyObject* self, PyObject*) {
 }
 
 PyObject* index(PyObject* self, PyObject* args, PyObject* kwargs) {
-    unsigned long long value = 0;
-    return appender<unsigned long long>(self, args, kwargs, "K", "value", value, nullptr,
-                                        [](Korvid::Path& p, const unsigned long long& i) { p.index(i); });
+    PyObject* value = nullptr;
+    return appender<PyObject*>(self, args, kwargs, "O", "value", value, nullptr,
+                               [](Korvid::Path& p, PyObject* const& i) { p.index(indexOf(i)); });
 }
 
 PyObject* element(PyObject* self, PyObject* args, PyObject* kwargs) {
-    unsigned long long value = 0;
-    return appender<unsigned long long>(self, args, kwargs, "K", "index", value, nullptr,
-                                        [](Korvid::Path& p, const unsigned long long& i) { p.element(i); });
+    PyObject* value = nullptr;
+    return appender<PyObject*>(self, args, kwargs, "O", "index", value, nullptr,
+                               [](Korvid::Path& p, PyObject* const& i) { p.element(indexOf(i)); });
 }
 
 PyObject* key(PyObject* self, PyObject* args, PyObject* kwargs) {

@@ -154,6 +154,11 @@ PyObject* P_KorvidConstructHeld(PyTypeObject* type, T value) {
 // parser takes them as char ** before 3.13.
 inline char** P_KorvidKeywords(const char* const* keywords) { return const_cast<char**>(keywords); }
 
+// The "O&" converter of a count, size, index or position into an unsigned
+// long long: an int outside 0 ... 2^64 − 1 raises OverflowError instead of
+// wrapping modulo 2^64 as "K" does; anything but an int raises TypeError.
+int P_KorvidUInt64Converter(PyObject* object, void* address);
+
 // The family functions of one binding file, forwarding to the templates above.
 #define P_KORVID_SHARED_FAMILY(Name, Runtime)                                                      \
     PyTypeObject* P_Korvid_##Name##_TypeObject = nullptr;                                          \

@@ -94,6 +94,18 @@ void P_KorvidDeallocBare(PyObject* self) {
     Py_DECREF(type);
 }
 
+int P_KorvidUInt64Converter(PyObject* object, void* address) {
+    if (!PyLong_Check(object)) {
+        PyErr_Format(PyExc_TypeError, "an integer is required, got %s", Py_TYPE(object)->tp_name);
+        return 0;
+    }
+    const unsigned long long number = PyLong_AsUnsignedLongLong(object);
+    if (number == static_cast<unsigned long long>(-1) && PyErr_Occurred() != nullptr)
+        return 0;
+    *static_cast<unsigned long long*>(address) = number;
+    return 1;
+}
+
 PyObject* P_KorvidString(const std::string& text) {
     return PyUnicode_DecodeUTF8(text.data(), static_cast<Py_ssize_t>(text.size()), "strict");
 }

@@ -1,6 +1,7 @@
 // The typed decoder's dispatch, the type identity and the scalar kinds.
 
 #include "P_KorvidDecoderShared.h"
+#include "P_KorvidNesting.h"
 
 #include "Korvid_Base64.h"
 #include "Korvid_BlobId.h"
@@ -42,6 +43,7 @@
 
 #include <cmath>
 #include <limits>
+#include <optional>
 
 const std::string P_KorvidDecoderComponent = "P_Korvid.P_KorvidDecoder";
 
@@ -65,6 +67,14 @@ void P_KorvidDecoder::checkSameType(const std::string& component, const std::str
 
 ValuePtr P_KorvidDecoder::decode(Path& path, PyObject* object, const std::shared_ptr<Korvid::Type>& type) {
     using std::static_pointer_cast;
+    // A type nests as deep as its maker likes: containers stop at the bound.
+    std::optional<P_KorvidNesting> level;
+    if (Korvid::Value::holdsValues(type->typeCode()) || type->typeCode() == TypeCode::Vec ||
+        type->typeCode() == TypeCode::Mat) {
+        level.emplace(" while decoding a korvid value", true);
+        if (!level->entered())
+            P_KorvidThrowPythonError();
+    }
     switch (type->typeCode()) {
     case TypeCode::Void: return decodeVoid(path, object);
     case TypeCode::Bool: return decodeBool(path, object);

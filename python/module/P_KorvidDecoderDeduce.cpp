@@ -1,6 +1,7 @@
 // The deducing decoder: the value's type follows from the Python object.
 
 #include "P_KorvidDecoderShared.h"
+#include "P_KorvidNesting.h"
 #include "P_KorvidWrap.h"
 
 #include "Korvid_StreamBinaryCodec.h"
@@ -28,16 +29,6 @@ namespace Errors = P_KorvidDecoderErrors;
 
 namespace {
 
-// Data nested a million deep raises RecursionError instead of exhausting
-// the C stack.
-class RecursionGuard {
-public:
-    RecursionGuard() {
-        if (Py_EnterRecursiveCall(" while deducing a korvid value") != 0)
-            P_KorvidThrowPythonError();
-    }
-    ~RecursionGuard() { Py_LeaveRecursiveCall(); }
-};
 
 // Wraps an element into the element type when that is a variant and the
 // element is not already a value of that very variant.
@@ -70,7 +61,10 @@ std::vector<ValuePtr> deduceItems(Path& path, PyObject* sequence) {
 ValuePtr P_KorvidDecoder::deduceValue(Path& path, PyObject* object) { return deduce(path, object); }
 
 ValuePtr P_KorvidDecoder::deduce(Path& path, PyObject* object) {
-    RecursionGuard guard;
+    // Data nested a million deep raises RecursionError.
+    const P_KorvidNesting level(" while deducing a korvid value", false);
+    if (!level.entered())
+        P_KorvidThrowPythonError();
     for (PyTypeObject* valueClass : {P_KORVID_VALUE_KINDS(P_KORVID_VALUE_CLASS_ITEM) static_cast<PyTypeObject*>(nullptr)}) {
         if (valueClass == nullptr)
             break;

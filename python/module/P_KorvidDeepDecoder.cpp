@@ -1,6 +1,7 @@
 #include "P_KorvidDeepDecoder.h"
 
 #include "P_KorvidDecoderShared.h"
+#include "P_KorvidNesting.h"
 #include "P_KorvidXArrayLayout.h"
 
 #include "Korvid_Definitions.h"
@@ -38,6 +39,8 @@
 #include "Korvid_ValueVec.h"
 #include "Korvid_ValueVector.h"
 #include "Korvid_ValueXArray.h"
+
+#include <optional>
 
 using Korvid::TypeCode;
 using ValuePtr = P_KorvidDeepDecoder::ValuePtr;
@@ -113,6 +116,13 @@ ValuePtr P_KorvidDeepDecoder::decode(const Registry& d, Path& path, PyObject* ob
     const auto code = type->typeCode();
     if (static_cast<uint8_t>(code) <= static_cast<uint8_t>(TypeCode::Blob))
         return P_KorvidDecoder::decode(path, object, type);
+    // A type nests as deep as its maker likes: containers stop at the bound.
+    std::optional<P_KorvidNesting> level;
+    if (Korvid::Value::holdsValues(code) || code == TypeCode::Vec || code == TypeCode::Mat) {
+        level.emplace(" while decoding a korvid value", true);
+        if (!level->entered())
+            P_KorvidThrowPythonError();
+    }
     switch (code) {
     case TypeCode::Vec: return decodeVec(d, path, object, static_pointer_cast<Korvid::TypeVec>(type));
     case TypeCode::Mat: return decodeMat(d, path, object, static_pointer_cast<Korvid::TypeMat>(type));

@@ -2,6 +2,7 @@
 
 #include "P_KorvidDecoder.h"
 #include "P_KorvidEncoder.h"
+#include "P_KorvidNesting.h"
 #include "P_KorvidWrap.h"
 
 #include "Korvid_Base64.h"
@@ -43,20 +44,6 @@ template <class V>
 const V& as(const ValuePtr& value) {
     return static_cast<const V&>(*value);
 }
-
-// Values nested deeper than the interpreter's limit raise RecursionError.
-class RecursionGuard {
-public:
-    RecursionGuard() : _entered(Py_EnterRecursiveCall(" while encoding a korvid value") == 0) {}
-    ~RecursionGuard() {
-        if (_entered)
-            Py_LeaveRecursiveCall();
-    }
-    bool entered() const { return _entered; }
-
-private:
-    bool _entered;
-};
 
 // A list of the deep members at(0) .. at(count−1).
 template <class At>
@@ -161,8 +148,9 @@ PyObject* encodeValue(const ValuePtr& value, bool json) {
 }
 
 PyObject* encode(const Options& options, const ValuePtr& value) {
-    RecursionGuard guard;
-    if (!guard.entered())
+    // Values nested deeper than the readers take raise RecursionError.
+    const P_KorvidNesting level(" while encoding a korvid value", false);
+    if (!level.entered())
         return nullptr;
     switch (value->typeCode()) {
     case TypeCode::BlobId: return P_Korvid::stringToPython(as<Korvid::ValueBlobId>(value).value().encoded());

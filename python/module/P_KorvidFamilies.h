@@ -17,6 +17,7 @@ class TypeEnumerationDescriptor;
 class TypeKey;
 class TypeMap;
 class TypeMat;
+class NameSpace;
 class TypeName;
 class TypeOptional;
 class TypeSet;
@@ -79,6 +80,7 @@ P_KORVID_DECLARE_SHARED(TypeKey)
 P_KORVID_DECLARE_SHARED(TypeConcept)
 P_KORVID_DECLARE_SHARED(TypeClub)
 P_KORVID_DECLARE_HELD(TypeName)
+P_KORVID_DECLARE_HELD(NameSpace)
 P_KORVID_DECLARE_HELD(Error)
 
 P_KORVID_DECLARE_COMMON(LoggerPrint)
@@ -86,9 +88,6 @@ PyObject* P_Korvid_LoggerPrint_New(std::shared_ptr<PKorvidLoggerPrint>&& pointer
 
 bool P_Korvid_KorvidError_Register(PyObject* module);
 
-// Classes of later binding files that these ones name (arguments and
-// results); they stay empty until those files register them.
-extern PyTypeObject* P_Korvid_NameSpace_TypeObject;
 // The value classes, in the order unwrapValue tries them (code order, key
 // before enum and struct).
 #define P_KORVID_VALUE_KINDS(X)                                                                    \

@@ -5,21 +5,4 @@
 
 #include "P_KorvidFamilies.h"
 
-PyTypeObject* P_Korvid_NameSpace_TypeObject = nullptr;
-PyTypeObject* P_Korvid_DefinitionsConst_TypeObject = nullptr;
-PyTypeObject* P_Korvid_Hashing_TypeObject = nullptr;
 PyTypeObject* P_Korvid_SharedMemory_TypeObject = nullptr;
-PyTypeObject* P_Korvid_AttachmentGetting_TypeObject = nullptr;
-PyTypeObject* P_Korvid_KTLType_TypeObject = nullptr;
-PyTypeObject* P_Korvid_KTLLiteral_TypeObject = nullptr;
-PyTypeObject* P_Korvid_BlobLayout_TypeObject = nullptr;
-PyTypeObject* P_Korvid_Logging_TypeObject = nullptr;
-PyTypeObject* P_Korvid_KTLLiteralList_TypeObject = nullptr;
-PyTypeObject* P_Korvid_KTLLiteralValue_TypeObject = nullptr;
-PyTypeObject* P_Korvid_AttachmentGettingFunction_TypeObject = nullptr;
-PyTypeObject* P_Korvid_AttachmentMutatingFunction_TypeObject = nullptr;
-PyTypeObject* P_Korvid_Attachment_TypeObject = nullptr;
-
-#define P_KORVID_DEFINE_PENDING(Name) PyTypeObject* P_Korvid_##Name##_TypeObject = nullptr;
-
-P_KORVID_KTL_TYPE_KINDS(P_KORVID_DEFINE_PENDING)

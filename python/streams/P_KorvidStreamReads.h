@@ -72,10 +72,13 @@ struct Reads {
                          const char* name) {
         unsigned long long size = 0;
         if (nargs == 1 && kwnames == nullptr && PyLong_Check(args[0])) {
-            size = PyLong_AsUnsignedLongLongMask(args[0]);
+            // Outside 0 ... 2^64 - 1 (negatives too): OverflowError.
+        size = PyLong_AsUnsignedLongLong(args[0]);
+        if (size == static_cast<unsigned long long>(-1) && PyErr_Occurred() != nullptr)
+            return nullptr;
         } else {
             static const char* keywords[] = {"size", nullptr};
-            if (!parse(args, nargs, kwnames, "K", keywords, &size))
+            if (!parse(args, nargs, kwnames, "O&", keywords, P_KorvidUInt64Converter, &size))
                 return nullptr;
         }
         return P_KorvidCall([&] {

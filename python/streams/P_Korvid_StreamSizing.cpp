@@ -27,10 +27,13 @@ template <Array of>
 PyObject* arraySize(PyObject* self, PyObject* const* args, Py_ssize_t nargs, PyObject* kwnames) {
     unsigned long long size = 0;
     if (nargs == 1 && kwnames == nullptr && PyLong_Check(args[0])) {
-        size = PyLong_AsUnsignedLongLongMask(args[0]);
+        // Outside 0 ... 2^64 - 1 (negatives too): OverflowError.
+        size = PyLong_AsUnsignedLongLong(args[0]);
+        if (size == static_cast<unsigned long long>(-1) && PyErr_Occurred() != nullptr)
+            return nullptr;
     } else {
         static const char* keywords[] = {"size", nullptr};
-        if (!P_KorvidStreams::parse(args, nargs, kwnames, "K", keywords, &size))
+        if (!P_KorvidStreams::parse(args, nargs, kwnames, "O&", keywords, P_KorvidUInt64Converter, &size))
             return nullptr;
     }
     return P_KorvidCall([&]() -> PyObject* {

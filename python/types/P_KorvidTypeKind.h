@@ -20,6 +20,19 @@ int P_KorvidCompareTypes(const Korvid::Type& left, const Korvid::Type& right);
 // The rich comparison of a type object against any object.
 PyObject* P_KorvidRichCompareType(const std::shared_ptr<Korvid::Type>& left, PyObject* other, int op);
 
+// The six rich comparisons of two values that `<` orders and `==` equates.
+template <class T>
+PyObject* P_KorvidCompareOrdered(const T& left, const T& right, int op) {
+    switch (op) {
+    case Py_LT: return P_KorvidBool(left < right);
+    case Py_LE: return P_KorvidBool(left < right || left == right);
+    case Py_EQ: return P_KorvidBool(left == right);
+    case Py_NE: return P_KorvidBool(!(left == right));
+    case Py_GT: return P_KorvidBool(right < left);
+    default: return P_KorvidBool(right < left || left == right);
+    }
+}
+
 // Parses the keyword-only `namespace` ("|$O!", or "|O!" when positional is
 // allowed) and runs `text` on the name space given, or on none.
 template <class Text>

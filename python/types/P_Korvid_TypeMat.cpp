@@ -13,14 +13,14 @@ struct Kind : P_KorvidSharedKind<Korvid::TypeMat> {
 };
 using Common = P_KorvidTypeKind<Kind>;
 
-// Columns and rows are read modulo 2^64 ("K"); the runtime refuses a size
-// whose bytes exceed 2^63 - 1 or whose columns x rows product wraps.
+// Columns and rows outside 0 ... 2^64 - 1 raise OverflowError; the runtime
+// refuses a size whose bytes exceed 2^63 - 1 or whose columns x rows product wraps.
 PyObject* construct(PyTypeObject* type, PyObject* args, PyObject* kwargs) {
     static const char* keywords[] = {"numeric_type", "columns", "rows", nullptr};
     PyObject* elementObject = nullptr;
     unsigned long long columns = 0, rows = 0;
-    if (!PyArg_ParseTupleAndKeywords(args, kwargs, "OKK", P_KorvidKeywords(keywords), &elementObject, &columns,
-                                     &rows))
+    if (!PyArg_ParseTupleAndKeywords(args, kwargs, "OO&O&", P_KorvidKeywords(keywords), &elementObject, P_KorvidUInt64Converter,
+                                     &columns, P_KorvidUInt64Converter, &rows))
         return nullptr;
     auto element = P_Korvid::requireType(elementObject);
     if (element == nullptr)

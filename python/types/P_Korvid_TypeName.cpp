@@ -36,14 +36,7 @@ PyObject* richCompare(PyObject* self, PyObject* other, int op) {
     return P_KorvidCall([&] {
         const Korvid::TypeName& left = held(self);
         const Korvid::TypeName& right = held(other);
-        switch (op) {
-        case Py_LT: return P_KorvidBool(left < right);
-        case Py_LE: return P_KorvidBool(left < right || left == right);
-        case Py_EQ: return P_KorvidBool(left == right);
-        case Py_NE: return P_KorvidBool(left != right);
-        case Py_GT: return P_KorvidBool(right < left);
-        default: return P_KorvidBool(right < left || left == right);
-        }
+        return P_KorvidCompareOrdered(left, right, op);
     });
 }
 

@@ -24,8 +24,11 @@
 #include "Korvid_ValueVector.h"
 #include "Korvid_ValueXArray.h"
 
+#include <optional>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -37,76 +40,97 @@ constexpr char kHoldsItself[] = "a container cannot hold itself";
 
 // Only a value whose type holds an any somewhere can hold a container of
 // its own kind or above; types are acyclic, so nothing else needs a look.
-// Types share parts, so each composite answer is kept by runtime id.
+// Types share parts, so each composite answer is kept by runtime id. Both
+// searches keep their own stack: values and types nest however deep their
+// makers like.
 class Walk {
 public:
     explicit Walk(const Value& target) : _target(target) {}
 
     bool reaches(const ValuePtr& value) {
-        if (value.get() == &_target)
-            return true;
-        // A value met before was searched already (values share members).
-        return holdsAny(value->type()) && _visited.insert(value.get()).second && members(value);
+        std::vector<ValuePtr> pending{value};
+        return search(pending);
     }
 
-    bool membersReach(const ValuePtr& value) { return holdsAny(value->type()) && members(value); }
+    bool membersReach(const ValuePtr& value) {
+        if (!holdsAny(value->type()))
+            return false;
+        std::vector<ValuePtr> pending;
+        pushMembers(*value, pending);
+        return search(pending);
+    }
 
 private:
-    bool members(const ValuePtr& value) {
-        switch (value->typeCode()) {
+    bool search(std::vector<ValuePtr>& pending) {
+        while (!pending.empty()) {
+            const ValuePtr value = std::move(pending.back());
+            pending.pop_back();
+            if (value.get() == &_target)
+                return true;
+            // A value met before was searched already (values share members).
+            if (holdsAny(value->type()) && _visited.insert(value.get()).second)
+                pushMembers(*value, pending);
+        }
+        return false;
+    }
+
+    static void pushMembers(const Value& value, std::vector<ValuePtr>& pending) {
+        switch (value.typeCode()) {
         case TypeCode::Tuple: {
-            const auto& tuple = static_cast<const Korvid::ValueTuple&>(*value);
+            const auto& tuple = static_cast<const Korvid::ValueTuple&>(value);
             for (uint64_t i = 0; i < tuple.size(); ++i)
-                if (reaches(tuple.at(i)))
-                    return true;
-            return false;
+                pending.push_back(tuple.at(i));
+            return;
         }
         case TypeCode::Optional: {
-            const auto& optional = static_cast<const Korvid::ValueOptional&>(*value);
-            return !optional.isNil() && reaches(optional.unwrap());
+            const auto& optional = static_cast<const Korvid::ValueOptional&>(value);
+            if (!optional.isNil())
+                pending.push_back(optional.unwrap());
+            return;
         }
         case TypeCode::Vector: {
-            const auto& vector = static_cast<const Korvid::ValueVector&>(*value);
+            const auto& vector = static_cast<const Korvid::ValueVector&>(value);
             for (uint64_t i = 0; i < vector.size(); ++i)
-                if (reaches(vector.at(i)))
-                    return true;
-            return false;
+                pending.push_back(vector.at(i));
+            return;
         }
         case TypeCode::Set:
-            for (const auto& element : static_cast<const Korvid::ValueSet&>(*value).elements())
-                if (reaches(element))
-                    return true;
-            return false;
+            for (const auto& element : static_cast<const Korvid::ValueSet&>(value).elements())
+                pending.push_back(element);
+            return;
         case TypeCode::Map:
-            for (const auto& [key, element] : static_cast<const Korvid::ValueMap&>(*value).entries())
-                if (reaches(key) || reaches(element))
-                    return true;
-            return false;
+            for (const auto& [key, element] : static_cast<const Korvid::ValueMap&>(value).entries()) {
+                pending.push_back(key);
+                pending.push_back(element);
+            }
+            return;
         case TypeCode::XArray:
             // Every stored value counts, live or not: copies and comparisons read them all.
-            for (const auto& [position, element] : static_cast<const Korvid::ValueXArray&>(*value).layout().values)
-                if (reaches(element))
-                    return true;
-            return false;
+            for (const auto& [position, element] : static_cast<const Korvid::ValueXArray&>(value).layout().values)
+                pending.push_back(element);
+            return;
         case TypeCode::Any: {
-            const auto& any = static_cast<const Korvid::ValueAny&>(*value);
-            return !any.isNil() && reaches(any.unwrap());
+            const auto& any = static_cast<const Korvid::ValueAny&>(value);
+            if (!any.isNil())
+                pending.push_back(any.unwrap());
+            return;
         }
         case TypeCode::Variant:
-            return reaches(static_cast<const Korvid::ValueVariant&>(*value).unwrap());
+            pending.push_back(static_cast<const Korvid::ValueVariant&>(value).unwrap());
+            return;
         case TypeCode::Structure: {
-            const auto& structure = static_cast<const Korvid::ValueStructure&>(*value);
+            const auto& structure = static_cast<const Korvid::ValueStructure&>(value);
             for (const auto& field : structure.typeStructure()->fields())
-                if (reaches(structure.at(field->name())))
-                    return true;
-            return false;
+                pending.push_back(structure.at(field->name()));
+            return;
         }
         default:
-            return false;
+            return;
         }
     }
 
-    bool holdsAny(const std::shared_ptr<Korvid::Type>& type) {
+    // The answer for `type` when no part needs a look first.
+    std::optional<bool> known(const std::shared_ptr<Korvid::Type>& type) const {
         const TypeCode code = type->typeCode();
         if (code == TypeCode::Any)
             return true;
@@ -115,16 +139,35 @@ private:
         const auto found = _holdsAny.find(type->runtimeId());
         if (found != _holdsAny.end())
             return found->second;
-        const bool holds = anyOf(parts(type));
-        _holdsAny.emplace(type->runtimeId(), holds);
-        return holds;
+        return std::nullopt;
     }
 
-    bool anyOf(const std::vector<std::shared_ptr<Korvid::Type>>& types) {
-        for (const auto& type : types)
-            if (holdsAny(type))
-                return true;
-        return false;
+    bool holdsAny(const std::shared_ptr<Korvid::Type>& type) {
+        if (const auto answer = known(type))
+            return *answer;
+        // Each type is answered once all of its parts are.
+        std::vector<std::pair<std::shared_ptr<Korvid::Type>, bool>> pending{{type, false}};
+        while (!pending.empty()) {
+            const auto current = pending.back().first;
+            if (known(current)) {
+                pending.pop_back();
+                continue;
+            }
+            const auto currentParts = parts(current);
+            if (!pending.back().second) {
+                pending.back().second = true;
+                for (const auto& part : currentParts)
+                    if (!known(part))
+                        pending.emplace_back(part, false);
+                continue;
+            }
+            bool holds = false;
+            for (const auto& part : currentParts)
+                holds = holds || *known(part);
+            _holdsAny.emplace(current->runtimeId(), holds);
+            pending.pop_back();
+        }
+        return *known(type);
     }
 
     static std::vector<std::shared_ptr<Korvid::Type>> parts(const std::shared_ptr<Korvid::Type>& type) {

@@ -40,7 +40,8 @@ PyObject* set(PyObject* self, PyObject* args, PyObject* kwargs) {
     static const char* keywords[] = {"column", "row", "value", nullptr};
     unsigned long long column = 0, row = 0;
     PyObject* object = nullptr;
-    if (!PyArg_ParseTupleAndKeywords(args, kwargs, "KKO", P_KorvidKeywords(keywords), &column, &row, &object))
+    if (!PyArg_ParseTupleAndKeywords(args, kwargs, "O&O&O", P_KorvidKeywords(keywords), P_KorvidUInt64Converter, &column, P_KorvidUInt64Converter, &row,
+                                     &object))
         return nullptr;
     return P_KorvidCall([&] {
         auto mat = matOf(self);
@@ -53,7 +54,8 @@ PyObject* at(PyObject* self, PyObject* args, PyObject* kwargs) {
     static const char* keywords[] = {"column", "row", "encoded", nullptr};
     unsigned long long column = 0, row = 0;
     int encoded = 1;
-    if (!PyArg_ParseTupleAndKeywords(args, kwargs, "KK|$p", P_KorvidKeywords(keywords), &column, &row, &encoded))
+    if (!PyArg_ParseTupleAndKeywords(args, kwargs, "O&O&|$p", P_KorvidKeywords(keywords), P_KorvidUInt64Converter, &column, P_KorvidUInt64Converter, &row,
+                                     &encoded))
         return nullptr;
     return P_KorvidCall([&] { return P_Korvid::valueToPython(matOf(self)->at(column, row), encoded != 0); });
 }

@@ -31,7 +31,7 @@ PyObject* at(PyObject* self, PyObject* args, PyObject* kwargs) {
     static const char* keywords[] = {"index", "encoded", nullptr};
     unsigned long long index = 0;
     int encoded = 1;
-    if (!PyArg_ParseTupleAndKeywords(args, kwargs, "K|$p", P_KorvidKeywords(keywords), &index, &encoded))
+    if (!PyArg_ParseTupleAndKeywords(args, kwargs, "O&|$p", P_KorvidKeywords(keywords), P_KorvidUInt64Converter, &index, &encoded))
         return nullptr;
     return P_KorvidCall([&] {
         auto tuple = tupleOf(self);

@@ -41,7 +41,7 @@ std::shared_ptr<ValueVector> appended(const VectorPtr& vector, PyObject* object)
     return P_KorvidRefuseCycleInMembers(*vector, P_Korvid::checkValueVector(object, vector->typeVector()));
 }
 
-// Counts and indices taken with "K" wrap a negative int; a count past what
+// Counts and indices outside 0 ... 2^64 - 1 raise OverflowError; a count past what
 // the storage can ever hold is refused before any byte count is formed, so
 // no multiplication by the element width can wrap.
 void checkCount(const ValueVector& vector, uint64_t count, const char* operation) {
@@ -186,7 +186,7 @@ template <void (ValueVector::*member)(uint64_t)>
 PyObject* sized(PyObject* self, PyObject* args, PyObject* kwargs, const char* operation) {
     static const char* keywords[] = {"size", nullptr};
     unsigned long long count = 0;
-    if (!PyArg_ParseTupleAndKeywords(args, kwargs, "K", P_KorvidKeywords(keywords), &count))
+    if (!PyArg_ParseTupleAndKeywords(args, kwargs, "O&", P_KorvidKeywords(keywords), P_KorvidUInt64Converter, &count))
         return nullptr;
     return P_KorvidCall([&] {
         auto vector = vectorOf(self);
@@ -251,7 +251,7 @@ PyObject* end(PyObject* self, PyObject* args, PyObject* kwargs) {
 PyObject* exchange(PyObject* self, PyObject* args, PyObject* kwargs) {
     static const char* keywords[] = {"idx1", "idx2", nullptr};
     unsigned long long first = 0, second = 0;
-    if (!PyArg_ParseTupleAndKeywords(args, kwargs, "KK", P_KorvidKeywords(keywords), &first, &second))
+    if (!PyArg_ParseTupleAndKeywords(args, kwargs, "O&O&", P_KorvidKeywords(keywords), P_KorvidUInt64Converter, &first, P_KorvidUInt64Converter, &second))
         return nullptr;
     return P_KorvidCall([&] {
         vectorOf(self)->exchange(first, second);

@@ -87,7 +87,7 @@ PyObject* index(PyObject* self, PyObject* args, PyObject* kwargs) {
 PyObject* position(PyObject* self, PyObject* args, PyObject* kwargs) {
     static const char* keywords[] = {"index", nullptr};
     unsigned long long index = 0;
-    if (!PyArg_ParseTupleAndKeywords(args, kwargs, "K", P_KorvidKeywords(keywords), &index))
+    if (!PyArg_ParseTupleAndKeywords(args, kwargs, "O&", P_KorvidKeywords(keywords), P_KorvidUInt64Converter, &index))
         return nullptr;
     return P_KorvidCall([&] { return optionalPosition(xarrayOf(self)->position(index)); });
 }

@@ -1,6 +1,11 @@
 #include "Korvid_FuzzTargets.h"
 
+#include "Korvid_BlobPack.h"
+#include "Korvid_BlobPackRegion.h"
+#include "Korvid_Attachment.h"
 #include "Korvid_Codec.h"
+#include "Korvid_DatabaseSQLite.h"
+#include "Korvid_DecodeBudget.h"
 #include "Korvid_Definitions.h"
 #include "Korvid_Error.h"
 #include "Korvid_JsonKTLDefinitionsDecoder.h"
@@ -8,6 +13,13 @@
 #include "Korvid_KTLDefinitions.h"
 #include "Korvid_NameSpace.h"
 #include "Korvid_PathDecoder.h"
+#include "Korvid_RPCConnection.h"
+#include "Korvid_RPCMessageReader.h"
+#include "Korvid_RPCPacket.h"
+#include "Korvid_RPCProtocol.h"
+#include "Korvid_Socket.h"
+#include "Korvid_StreamReadingHelper.h"
+#include "Korvid_StreamTokenBinaryCodec.h"
 #include "Korvid_TypeAny.h"
 #include "Korvid_TypeDecoder.h"
 #include "Korvid_TypeDouble.h"
@@ -32,10 +44,19 @@
 #include "Korvid_TypeVoid.h"
 #include "Korvid_TypeXArray.h"
 #include "Korvid_UUId.h"
+#include "Korvid_ValueBlob.h"
 #include "Korvid_ValueDecoder.h"
+#include "Korvid_ValueKey.h"
+#include "Korvid_ValueSet.h"
 #include "Korvid_ValueOpcodeDecoder.h"
 #include "Korvid_XmlKTLDefinitionsDecoder.h"
 #include "Korvid_XmlValueDecoder.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
 
 namespace KorvidFuzz {
 
@@ -165,13 +186,177 @@ void runKtlXml(const uint8_t* data, size_t size) {
     guarded([&] { XmlKTLDefinitionsDecoder::from_string(textOf(data + 1, size - 1)); });
 }
 
+// A blob pack: the selector byte is not read. Every byte a region claims is
+// read, so a region reaching past the blob shows under the sanitizers.
+void runBlobPack(const uint8_t* data, size_t size) {
+    if (size == 0)
+        return;
+    guarded([&] {
+        const auto pack = BlobPack::fromBlob(ValueBlob::make(blobOf(data + 1, size - 1)));
+        volatile uint8_t sum = 0;
+        for (const auto& region : pack->regions()) {
+            const uint8_t* bytes = region->blob()->blob().data() + region->offset();
+            for (uint64_t i = 0; i < region->byteCount(); ++i)
+                sum = static_cast<uint8_t>(sum + bytes[i]);
+        }
+    });
+}
+
+// A flat database file: opened read-only, then every record, document and
+// blob is read (at most 1 MiB of each blob). The selector byte is not read.
+void runDatabase(const uint8_t* data, size_t size) {
+    if (size == 0)
+        return;
+    const std::filesystem::path path =
+        std::filesystem::temp_directory_path() / ("korvid_fuzz_database_" + std::to_string(::getpid()) + ".db");
+    std::ofstream(path, std::ios::binary | std::ios::trunc)
+        .write(reinterpret_cast<const char*>(data + 1), static_cast<std::streamsize>(size - 1));
+    guarded([&] {
+        const auto database = DatabaseSQLite::open(path, true);
+        database->codecName();
+        database->uuid();
+        database->documentation();
+        database->blobStatistics();
+        for (const auto& attachment : database->definitions()->attachments()) {
+            const auto keys = database->keys(attachment);
+            for (const auto& key : keys->elements())
+                database->get(attachment, ValueKey::cast(key));
+        }
+        for (const BlobId& blobId : database->blobIds()) {
+            const auto info = database->blobInfo(blobId);
+            if (!info)
+                continue;
+            Blob bytes(static_cast<std::size_t>(std::min<uint64_t>(info->size(), 1 << 20)));
+            database->readBlob(blobId, bytes.data(), bytes.size(), 0);
+        }
+    });
+    std::error_code ignored;
+    std::filesystem::remove(path, ignored);
+}
+
+// What a decoded packet is used for at once: its trace text and, for a reply
+// handed on, its encoding. Neither may fail on anything a peer can send.
+void usePacket(const std::shared_ptr<RPCPacket>& packet) {
+    packet->representation();
+    encodePacketBody(StreamTokenBinaryCodec::instance(), *packet);
+}
+
+// Message payloads as the framing reader rebuilds them from a stream of bytes
+// that arrive in pieces of the size the first byte picks, each decoded
+// through the protocol table the second byte picks.
+void runFraming(const uint8_t* data, size_t size) {
+    if (size < 2)
+        return;
+    const uint64_t piece = data[0] % 17 == 0 ? ~uint64_t(0) : data[0] % 17;
+    const auto protocol = protocolOf(data[1]);
+    auto reader = RPCMessageReader::make(std::make_shared<Socket>(-1, 1, "Socket(fuzz)"));
+    const uint8_t* next = data + 2;
+    const uint8_t* end = data + size;
+    try {
+        while (next < end) {
+            const uint64_t n = std::min<uint64_t>({reader->wanted(), piece, uint64_t(end - next)});
+            if (n == 0)
+                return;
+            std::copy_n(next, n, reader->cursor());
+            next += n;
+            reader->advance(n);
+            if (reader->state() != RPCMessageReader::State::Complete)
+                continue;
+            guarded([&] {
+                usePacket(decodePacketMessage(*protocol, StreamTokenBinaryCodec::instance(), "Korvid.Fuzz",
+                                              reader->message()));
+            });
+            reader->restart();
+        }
+    } catch (const Error&) {
+        // A length prefix out of range ends the stream.
+    }
+}
+
+// A packet body decoded as the kind the two selector bytes pick: the table,
+// then the kind's place in it.
+void runPackets(const uint8_t* data, size_t size) {
+    if (size < 2)
+        return;
+    const auto protocol = protocolOf(data[0]);
+    const auto& kinds = protocol->kinds();
+    const UUId kind = kinds[data[1] % kinds.size()];
+    guarded([&] {
+        usePacket(
+            protocol->decode("Korvid.Fuzz", kind, blobOf(data + 2, size - 2), StreamTokenBinaryCodec::instance()));
+    });
+}
+
+using R = StreamReadingHelper;
+using RecordReader = void (*)(const std::shared_ptr<StreamReading>&);
+const RecordReader kRecordReaders[] = {
+    [](const std::shared_ptr<StreamReading>& r) { R::readError(r); },
+    [](const std::shared_ptr<StreamReading>& r) { R::readOptionalString(r); },
+    [](const std::shared_ptr<StreamReading>& r) { R::readOptionalCommitId(r); },
+    [](const std::shared_ptr<StreamReading>& r) { R::readOptionalUUId(r); },
+    [](const std::shared_ptr<StreamReading>& r) { R::readOptionalInt64(r); },
+    [](const std::shared_ptr<StreamReading>& r) { R::readOptionalBlob(r); },
+    [](const std::shared_ptr<StreamReading>& r) { R::readTransactionMode(r); },
+    [](const std::shared_ptr<StreamReading>& r) { R::readBlobLayout(r); },
+    [](const std::shared_ptr<StreamReading>& r) { R::readKey(r); },
+    [](const std::shared_ptr<StreamReading>& r) { R::readSetOfBlobId(r); },
+    [](const std::shared_ptr<StreamReading>& r) { R::readSetOfCommitId(r); },
+    [](const std::shared_ptr<StreamReading>& r) { R::readSetOfUUId(r); },
+    [](const std::shared_ptr<StreamReading>& r) { R::readVectorOfUUId(r); },
+    [](const std::shared_ptr<StreamReading>& r) { R::readVectorOfString(r); },
+    [](const std::shared_ptr<StreamReading>& r) { R::readVectorOfKey(r); },
+    [](const std::shared_ptr<StreamReading>& r) { R::readMemberships(r); },
+    [](const std::shared_ptr<StreamReading>& r) { R::readBlobStatistics(r); },
+    [](const std::shared_ptr<StreamReading>& r) { R::readBlobInfo(r); },
+    [](const std::shared_ptr<StreamReading>& r) { R::readVectorOfBlobInfo(r); },
+    [](const std::shared_ptr<StreamReading>& r) { R::readBlobData(r); },
+    [](const std::shared_ptr<StreamReading>& r) { R::readVectorOfBlobData(r); },
+    [](const std::shared_ptr<StreamReading>& r) { R::readDefinitions(r); },
+    [](const std::shared_ptr<StreamReading>& r) { R::readDefinitionsExtendInfo(r); },
+    [](const std::shared_ptr<StreamReading>& r) { R::readCommitHeader(r); },
+    [](const std::shared_ptr<StreamReading>& r) { R::readCommitData(r); },
+    [](const std::shared_ptr<StreamReading>& r) { R::readVectorOfCommitData(r); },
+    [](const std::shared_ptr<StreamReading>& r) { R::readCommitSyncData(r); },
+};
+
+// One of the records packets carry, as the selector byte picks, read from the
+// rest in the token-binary codec under the budget a packet body has.
+void runRecords(const uint8_t* data, size_t size) {
+    if (size == 0)
+        return;
+    const Blob bytes = blobOf(data + 1, size - 1);
+    guarded([&] {
+        const DecodeBudget::Scope budget(bytes.size());
+        kRecordReaders[data[0] % std::size(kRecordReaders)](StreamTokenBinaryCodec::instance()->createDecoder(bytes));
+    });
+}
+
 } // namespace
+
+uint64_t recordReaders() { return std::size(kRecordReaders); }
+
+std::shared_ptr<RPCProtocol> protocolOf(uint8_t selector) {
+    switch (selector % 3) {
+    case 0:
+        return RPCProtocol::makeRemoteCommitDatabasing();
+    case 1:
+        return RPCProtocol::makeRemoteDatabasing();
+    default:
+        return RPCProtocol::makeRemoteService();
+    }
+}
 
 const std::vector<Target>& targets() {
     static const std::vector<Target> all{
-        {"type", runType},   {"definitions", runDefinitions}, {"value", runValue}, {"opcodes", runOpcodes},
-        {"path", runPath},   {"json", runJson},               {"bson", runBson},   {"xml", runXml},
-        {"ktl", runKtl},     {"ktljson", runKtlJson},         {"ktlbson", runKtlBson}, {"ktlxml", runKtlXml},
+        {"type", runType},       {"definitions", runDefinitions},
+        {"value", runValue},     {"opcodes", runOpcodes},
+        {"path", runPath},       {"json", runJson},
+        {"bson", runBson},       {"xml", runXml},
+        {"ktl", runKtl},         {"ktljson", runKtlJson},
+        {"ktlbson", runKtlBson}, {"ktlxml", runKtlXml},
+        {"blobpack", runBlobPack}, {"database", runDatabase},
+        {"framing", runFraming}, {"packets", runPackets},
+        {"records", runRecords},
     };
     return all;
 }

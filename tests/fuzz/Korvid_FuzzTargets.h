@@ -13,6 +13,7 @@
 
 namespace Korvid {
 class Definitions;
+class RPCProtocol;
 class StreamCodecInstancing;
 class Type;
 } // namespace Korvid
@@ -24,7 +25,8 @@ struct Target {
     void (*run)(const uint8_t* data, size_t size);
 };
 
-// type, definitions, value, opcodes, path, json, bson, xml, ktl, ktljson, ktlbson, ktlxml.
+// type, definitions, value, opcodes, path, json, bson, xml, ktl, ktljson, ktlbson, ktlxml, blobpack, database,
+// framing, packets, records.
 const std::vector<Target>& targets();
 // Null for a name that is not a target.
 const Target* find(const std::string& name);
@@ -38,5 +40,10 @@ std::shared_ptr<Korvid::StreamCodecInstancing> codecOf(uint8_t selector);
 // `selector / 3 % types().size()`.
 const std::vector<std::shared_ptr<Korvid::Type>>& types();
 std::shared_ptr<Korvid::Type> typeOf(uint8_t selector);
+// The protocol table a selector byte picks (`selector % 3`): commit
+// database, database, service.
+std::shared_ptr<Korvid::RPCProtocol> protocolOf(uint8_t selector);
+// How many record readers the records target picks from.
+uint64_t recordReaders();
 
 } // namespace KorvidFuzz

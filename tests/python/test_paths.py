@@ -192,7 +192,7 @@ def test_building_chains_return_self():
 
 
 @pytest.mark.parametrize("factory, argument, text", [
-    ("from_index", 4, "[4]"), ("from_index", -1, "[18446744073709551615]"), ("from_key", "k", "['k']"),
+    ("from_index", 4, "[4]"), ("from_index", 2**64 - 1, "[18446744073709551615]"), ("from_key", "k", "['k']"),
     ("from_key", 1, "[1]"), ("from_field", "name", ".name"), ("from_entry", "k", "['k'].entry"),
     ("from_element", 0, ".element[0]"),
 ])

@@ -130,10 +130,9 @@ def test_constructor_and_cast_errors(make, error, message):
         make()
 
 
-@pytest.mark.parametrize("columns, rows", [(2**63 + 2, 2), (-1, 3), (2**62, 4), (2**32, 2**32)])
+@pytest.mark.parametrize("columns, rows", [(2**63 + 2, 2), (2**64 - 1, 3), (2**62, 4), (2**32, 2**32)])
 def test_mat_sizes_that_cannot_be_held(columns, rows):
-    # Columns and rows are read modulo 2^64; no mat whose components could not
-    # be counted or addressed is made.
+    # No mat whose components could not be counted or addressed is made.
     with pytest.raises(korvid.KorvidError, match=r":GeneralErrors:0:the size of mat<.*exceeds 2\^63 - 1 bytes \[make\].$"):
         korvid.TypeMat(T.FLOAT, columns, rows)
 

@@ -23,7 +23,6 @@ def test_tuple_construction():
 
 
 @pytest.mark.parametrize("call, text", [
-    (lambda t: t.at(-1), "Tuple index out of range"),
     (lambda t: t.at(2), "Tuple index out of range"),
     (lambda t: t.set(-1, 1), "Tuple index out of range"),
     (lambda t: t.set(2, 1), "Tuple index out of range"),

@@ -76,7 +76,7 @@ def test_mat():
     (lambda m: m[3, 0], IndexError, "Index (3, 0) is out of range [at]."),
     (lambda m: m.at(3, 0), IndexError, "Index (3, 0) is out of range [at]."),
     (lambda m: m.set(0, 2, 5), IndexError, "Index (0, 2) is out of range [set]."),
-    (lambda m: m.at(-1, 0), IndexError, "Index (18446744073709551615, 0) is out of range [at]."),
+    (lambda m: m.at(2**64 - 1, 0), IndexError, "Index (18446744073709551615, 0) is out of range [at]."),
     (lambda m: m[0, 0, 0], ValueError, "the key must be (column, row)"),
     (lambda m: m.__setitem__((0, 0, 0), 1), TypeError, "the key must be (column, row)"),
     (lambda m: m[-1], ERROR, "Python As UnsignedLongLong failed while decoding 'checkValue.uint64'."),

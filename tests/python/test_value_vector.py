@@ -77,7 +77,7 @@ INDEX_CASES = [
     (lambda v: v.__setitem__(-4, 0), IndexError, "Index 18446744073709551615 is out of range [set]."),
     (lambda v: v.__delitem__(-4), IndexError, "Index 18446744073709551615 is out of range [pop]."),
     (lambda v: v.exchange(0, 3), IndexError, "Index 3 is out of range [exchange]."),
-    (lambda v: v.exchange(-1, 0), IndexError, "Index 18446744073709551615 is out of range [exchange]."),
+    (lambda v: v.exchange(2**64 - 1, 0), IndexError, "Index 18446744073709551615 is out of range [exchange]."),
     (lambda v: v.at(2**63), OverflowError, None),
 ]
 
@@ -217,10 +217,9 @@ def test_iterator_keeps_the_vector_alive():
 
 
 @pytest.mark.parametrize("pack_sized", [True, False])
-@pytest.mark.parametrize("count", [-1, 2**62, 2**63 + 1])
+@pytest.mark.parametrize("count", [2**64 - 1, 2**62, 2**63 + 1])
 def test_counts_beyond_the_storage_are_refused(pack_sized, count):
-    # A count that no storage can hold fails before any memory is touched,
-    # whatever a negative int wraps to.
+    # A count that no storage can hold fails before any memory is touched.
     v = vector([1.0], DOUBLE, pack_sized=pack_sized)
     for method in (v.resize, v.reserve):
         with pytest.raises(ERROR, match="exception vector::(resize|reserve): .* exceed the largest size"):

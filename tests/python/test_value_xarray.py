@@ -17,7 +17,7 @@ def new(values=()):
 def test_new_xarray():
     x = korvid.ValueXArray(STRINGS)
     assert len(x) == 0 and x.positions() == [END] and x.index(END) == 0 and x.has_position(END)
-    assert x.position(0) is None and x.position(-1) is None and type(END) is korvid.ValueUUId and not END.is_valid()
+    assert x.position(0) is None and x.position(2**64 - 1) is None and type(END) is korvid.ValueUUId and not END.is_valid()
     assert x.type_xarray() == STRINGS and x.type_code() == "xarray"
     with pytest.raises(TypeError, match="expect type xarray<string> for initial_value, got xarray<int64>"):
         korvid.ValueXArray(STRINGS, korvid.ValueXArray(korvid.TypeXArray(T.INT64)))

@@ -124,7 +124,7 @@ def test_number_conversions_and_comparisons():
 @pytest.mark.parametrize("cls, text, result", [
     (korvid.ValueInt8, "12abc", 12), (korvid.ValueInt8, "abc", None), (korvid.ValueInt8, "", None),
     (korvid.ValueInt8, "300", None), (korvid.ValueInt16, " +42", 42), (korvid.ValueInt64, "-7", -7),
-    (korvid.ValueUInt64, "-1", None), (korvid.ValueUInt64, " -1", 2**64 - 1), (korvid.ValueUInt8, " -1", None),
+    (korvid.ValueUInt64, "-1", None), (korvid.ValueUInt64, " -1", None), (korvid.ValueUInt32, "\t-0", None), (korvid.ValueUInt8, " -1", None),
     (korvid.ValueUInt32, "-1", None), (korvid.ValueUInt16, "+9", 9), (korvid.ValueFloat, "1e39", None),
     (korvid.ValueFloat, "0.5", 0.5), (korvid.ValueDouble, "0x10", 16.0), (korvid.ValueDouble, "INF", float("inf")),
 ])

@@ -4,6 +4,7 @@
 #include "Korvid_CommitHeader.h"
 
 #include <memory>
+#include <vector>
 
 namespace Korvid {
 
@@ -16,6 +17,14 @@ public:
     static std::shared_ptr<CommitData> make(std::shared_ptr<CommitHeader>&& header, Blob&& data);
 
     CommitData(std::shared_ptr<CommitHeader>&& header, Blob&& data);
+
+    // The same records in an order where every commit follows its parent
+    // and, unless it is a Mutations commit, its target: the reverse
+    // postorder of a depth-first search from the invalid id, the followers
+    // of a commit taken in ascending id order. An id given twice is listed
+    // twice. A parent or target that is neither invalid nor in the input
+    // raises std::out_of_range.
+    static std::vector<std::shared_ptr<CommitData>> sort(const std::vector<std::shared_ptr<CommitData>>& commitDatas);
 
     const std::shared_ptr<CommitHeader>& header() const { return _header; }
     const Blob& data() const { return _data; }

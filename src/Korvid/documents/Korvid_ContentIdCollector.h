@@ -35,9 +35,12 @@
 #include "Korvid_ValueVariant.h"
 #include "Korvid_ValueVector.h"
 #include "Korvid_ValueXArray.h"
+#include "Korvid_WalkLevel.h"
 
 #include <memory>
+#include <optional>
 #include <set>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -74,6 +77,7 @@ public:
         const auto found = _used.find(type->runtimeId());
         if (found != _used.end())
             return found->second;
+        const WalkLevel level(WalkLevel::Walk::Types, componentName(), "isUsedBy");
         const bool used = composite(type);
         _used.emplace(type->runtimeId(), used);
         return used;
@@ -81,6 +85,9 @@ public:
 
     // The value and everything inside it whose type can hold an id.
     void collectInto(std::set<Id>& ids, const std::shared_ptr<Value>& value) {
+        std::optional<WalkLevel> level;
+        if (Value::holdsValues(value->typeCode()))
+            level.emplace(WalkLevel::Walk::Values, componentName(), "collectInto");
         switch (value->typeCode()) {
         case code:
             ids.insert(std::static_pointer_cast<ValueId>(value)->value());
@@ -235,6 +242,11 @@ private:
         const auto& concrete = static_cast<const Opcode&>(*opcode);
         collectFromPathInto(ids, concrete.path());
         collectInto(ids, concrete.value());
+    }
+
+    static const std::string& componentName() {
+        static const std::string name = "Korvid.ContentIdCollector";
+        return name;
     }
 
     bool composite(const std::shared_ptr<Type>& type) {

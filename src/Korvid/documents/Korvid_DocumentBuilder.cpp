@@ -32,6 +32,7 @@
 #include "Korvid_ValueXArray.h"
 
 #include <algorithm>
+#include <optional>
 #include <utility>
 
 namespace Korvid {
@@ -102,6 +103,10 @@ std::shared_ptr<DocumentNode> DocumentBuilder::buildNode(const std::shared_ptr<V
     const TypeCode code = value->typeCode();
     if (static_cast<uint8_t>(code) > static_cast<uint8_t>(TypeCode::Key))
         throw PanicErrors::unhandledType(kComponent, "buildNode", value->type());
+    // A node per value: the tree is as deep as the document, refused past the bound.
+    std::optional<WalkLevel> level;
+    if (Value::holdsValues(code))
+        level.emplace(WalkLevel::Walk::Values, kComponent, "buildNode");
 
     switch (code) {
     case TypeCode::Vec:

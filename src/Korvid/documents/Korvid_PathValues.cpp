@@ -260,11 +260,21 @@ std::shared_ptr<Type> Path::checkType(const std::string& function, const std::sh
                 throw unexpected(PathComponentType::Index);
             current = TypeSet::cast(current)->elementType();
             break;
-        case TypeCode::Map:
-            if (!is(component, PathComponentType::Key) && !is(component, PathComponentType::Entry))
+        case TypeCode::Map: {
+            const bool entry = is(component, PathComponentType::Entry);
+            if (!is(component, PathComponentType::Key) && !entry)
                 throw unexpected(PathComponentType::Key);
-            current = TypeMap::cast(current)->elementType();
+            const auto map = TypeMap::cast(current);
+            // The key must be one `at` takes.
+            component.value()->checkType(kComponent, function, *map->keyType());
+            // An entry that more components follow is its (key, value) tuple,
+            // as `at` steps into it.
+            if (entry && i + 1 < _components.size())
+                current = map->itemType();
+            else
+                current = map->elementType();
             break;
+        }
         case TypeCode::XArray:
             if (!is(component, PathComponentType::Position))
                 throw unexpected(PathComponentType::Position);

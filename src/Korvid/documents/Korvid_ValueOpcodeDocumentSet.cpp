@@ -18,7 +18,8 @@ std::shared_ptr<ValueOpcodeDocumentSet> ValueOpcodeDocumentSet::read(const std::
                                                                      const std::shared_ptr<Definitions>& definitions) {
     const ValueOpcodeKey key = readKey(stream);
     const auto value = readTypedValue(stream, definitions);
-    return make(key, value);
+    // Made for this opcode alone: held as read, not copied again.
+    return std::make_shared<ValueOpcodeDocumentSet>(key, value);
 }
 
 void ValueOpcodeDocumentSet::write(const std::shared_ptr<StreamWriting>& stream) const {

@@ -23,7 +23,8 @@ ValueOpcodeDocumentUpdate::read(const std::shared_ptr<StreamReading>& stream,
     const ValueOpcodeKey key = readKey(stream);
     const auto path = readPath(stream, definitions);
     const auto value = readTypedValue(stream, definitions);
-    return make(key, path, value);
+    // Made for this opcode alone: held as read, not copied again.
+    return std::make_shared<ValueOpcodeDocumentUpdate>(key, path, value);
 }
 
 void ValueOpcodeDocumentUpdate::write(const std::shared_ptr<StreamWriting>& stream) const {

@@ -23,7 +23,8 @@ std::shared_ptr<ValueOpcodeMapSubtract> ValueOpcodeMapSubtract::read(const std::
     const auto path = readPath(stream, definitions);
     // The kind is checked once the whole value is read.
     const auto value = ValueSet::cast(readTypedValue(stream, definitions));
-    return make(key, path, value);
+    // Made for this opcode alone: held as read, not copied again.
+    return std::make_shared<ValueOpcodeMapSubtract>(key, path, value);
 }
 
 void ValueOpcodeMapSubtract::write(const std::shared_ptr<StreamWriting>& stream) const {

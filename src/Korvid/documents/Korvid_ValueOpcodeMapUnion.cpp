@@ -23,7 +23,8 @@ std::shared_ptr<ValueOpcodeMapUnion> ValueOpcodeMapUnion::read(const std::shared
     const auto path = readPath(stream, definitions);
     // The kind is checked once the whole value is read.
     const auto value = ValueMap::cast(readTypedValue(stream, definitions));
-    return make(key, path, value);
+    // Made for this opcode alone: held as read, not copied again.
+    return std::make_shared<ValueOpcodeMapUnion>(key, path, value);
 }
 
 void ValueOpcodeMapUnion::write(const std::shared_ptr<StreamWriting>& stream) const {

@@ -26,7 +26,8 @@ ValueOpcodeXArrayUpdate::read(const std::shared_ptr<StreamReading>& stream,
     const auto path = readPath(stream, definitions);
     const UUId position = stream->readUUId();
     const auto value = readTypedValue(stream, definitions);
-    return make(key, path, position, value);
+    // Made for this opcode alone: held as read, not copied again.
+    return std::make_shared<ValueOpcodeXArrayUpdate>(key, path, position, value);
 }
 
 void ValueOpcodeXArrayUpdate::write(const std::shared_ptr<StreamWriting>& stream) const {

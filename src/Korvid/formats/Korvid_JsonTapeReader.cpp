@@ -97,7 +97,7 @@ public:
         while (depth != 0) {
             const uint8_t kind = byte();
             if (kind == 0) {
-                --depth;
+                leave(depth);
                 continue;
             }
             name();
@@ -143,10 +143,22 @@ public:
 
 private:
     void enter(uint64_t& depth) {
-        int32();
+        const uint64_t start = _at;
+        const int64_t length = int32();
         if (++depth > _maximumDepth)
             throw Stop{JsonTapeReader::BsonShape::TooDeep,
                        "documents nest deeper than " + std::to_string(_maximumDepth) + " levels"};
+        _open.push_back({start, length});
+    }
+    // After a document's closing byte: its declared length must be the
+    // bytes it took, its length field and that byte included.
+    void leave(uint64_t& depth) {
+        const auto [start, length] = _open.back();
+        _open.pop_back();
+        --depth;
+        if (length < 0 || static_cast<uint64_t>(length) != _at - start)
+            unfollowable("document length " + std::to_string(length) + " differs from the " +
+                         std::to_string(_at - start) + " bytes it spans");
     }
     uint8_t byte() {
         if (_at >= _bytes.size())
@@ -176,9 +188,16 @@ private:
         throw Stop{JsonTapeReader::BsonShape::Unfollowable, std::move(reason)};
     }
 
+    struct Open {
+        uint64_t start;
+        int64_t length;
+    };
+
     const Blob& _bytes;
     const uint64_t _maximumDepth;
     uint64_t _at = 0;
+    // The documents entered and not yet closed, innermost last.
+    std::vector<Open> _open;
 };
 
 } // namespace

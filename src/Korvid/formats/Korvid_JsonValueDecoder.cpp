@@ -67,6 +67,7 @@
 #include "Korvid_ValueXArray.h"
 #include "Korvid_ValueXArrayLayout.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <cstdint>
@@ -82,6 +83,12 @@ const std::string kComponent = "Korvid.JsonValueDecoder";
 // BSON documents may nest deeper than the values they hold: each held value
 // takes an object for itself and one for its type.
 constexpr uint64_t kMaximumBsonDepth = 2 * JsonValueDecoder::maximumDepth + 2;
+
+// Whether a container whose members are of `type` may be made in a run. A run
+// lives while any of its objects does: a container in it that held, however
+// deep, another object of the same run would keep the run, and itself, alive
+// for ever. Members that hold no values never lead back to a run.
+bool inRuns(const Type& type) { return !Value::holdsValues(type.typeCode()); }
 
 // Cuts a vector back to the size it had, on every way out.
 template <class Vector>
@@ -445,13 +452,16 @@ std::shared_ptr<Value> JsonValueDecoder::decodeValue(const JsonNode& node, const
         if (node.is_null())
             return ValueOptional::make(std::move(typeOptional), nullptr, _optionalRun);
         auto value = decodeValue(node, typeOptional->elementType());
+        if (!inRuns(*typeOptional->elementType()))
+            return ValueOptional::make(std::move(typeOptional), std::move(value));
         return ValueOptional::make(std::move(typeOptional), std::move(value), _optionalRun);
     }
     case TypeCode::Vector: {
         expectArray(node);
         auto typeVector = std::static_pointer_cast<TypeVector>(type);
         const auto& elementType = typeVector->elementType();
-        auto vector = ValueVector::make(std::move(typeVector), _vectorRuns);
+        auto vector = inRuns(*elementType) ? ValueVector::make(std::move(typeVector), _vectorRuns)
+                                           : ValueVector::make(std::move(typeVector), false, nullptr);
         // What the decoder makes of the element type needs no check: it goes
         // to the store, the generic one of an unpacked vector. Numbers and
         // strings come as runs of objects, as far as they go, in room the
@@ -687,6 +697,10 @@ std::shared_ptr<Value> JsonValueDecoder::decodeStructure(const JsonNode& node, c
         auto value = decodeValue(member, field->type());
         _fieldValues.push_back(std::move(value));
     }
+    const bool leaves =
+        std::all_of(fields.begin(), fields.end(), [](const auto& field) { return inRuns(*field->type()); });
+    if (!leaves)
+        return ValueStructure::make(std::move(typeStructure), _fieldValues.data() + valuesBase, fieldCount);
     return ValueStructure::make(std::move(typeStructure), _fieldValues.data() + valuesBase, fieldCount,
                                 _structureRuns);
 }

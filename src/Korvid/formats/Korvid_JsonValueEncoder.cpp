@@ -6,6 +6,7 @@
 #include "Korvid_JsonTextOutput.h"
 #include "Korvid_PanicErrors.h"
 #include "Korvid_TypeAny.h"
+#include "Korvid_TypeHelper.h"
 #include "Korvid_TypeAnyConcept.h"
 #include "Korvid_TypeClub.h"
 #include "Korvid_TypeConcept.h"
@@ -53,6 +54,7 @@
 #include "Korvid_ValueVector.h"
 #include "Korvid_ValueXArray.h"
 #include "Korvid_ValueXArrayLayout.h"
+#include "Korvid_WalkLevel.h"
 
 #include <nlohmann/json.hpp>
 
@@ -64,6 +66,7 @@
 #include <cstring>
 #include <cstdint>
 #include <iterator>
+#include <optional>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -72,6 +75,13 @@ namespace Korvid {
 
 namespace {
 const std::string kComponent = "Korvid.JsonValueEncoder";
+
+// The level of a container's members, or of a type's parameters: values and
+// the types they hold count on one walk, as the reader counts them, and what
+// the reader would refuse is refused here.
+WalkLevel membersLevel(const char* function, bool hasMembers = true) {
+    return WalkLevel(WalkLevel::Walk::Values, kComponent, function, hasMembers);
+}
 
 using json = nlohmann::json;
 
@@ -151,6 +161,7 @@ json JsonValueEncoder::encodeValue(const std::shared_ptr<Value>& value) {
         return json(Base64::encode(static_cast<const ValueBlob&>(v).blob()));
     case TypeCode::Vec: {
         const auto& vec = static_cast<const ValueVec&>(v);
+        const auto level = membersLevel("encodeValue", vec.size() != 0);
         json array = json::array();
         for (uint64_t i = 0; i < vec.size(); ++i)
             array.push_back(encodeValue(vec.at(i)));
@@ -159,6 +170,7 @@ json JsonValueEncoder::encodeValue(const std::shared_ptr<Value>& value) {
     case TypeCode::Mat: {
         // Column by column, the order the components are stored in.
         const auto& mat = static_cast<const ValueMat&>(v);
+        const auto level = membersLevel("encodeValue", mat.size() != 0);
         json array = json::array();
         for (uint64_t i = 0; i < mat.size(); ++i)
             array.push_back(encodeValue(mat.at(i)));
@@ -166,6 +178,7 @@ json JsonValueEncoder::encodeValue(const std::shared_ptr<Value>& value) {
     }
     case TypeCode::Tuple: {
         const auto& tuple = static_cast<const ValueTuple&>(v);
+        const auto level = membersLevel("encodeValue", tuple.size() != 0);
         json array = json::array();
         for (uint64_t i = 0; i < tuple.size(); ++i)
             array.push_back(encodeValue(tuple.at(i)));
@@ -175,22 +188,26 @@ json JsonValueEncoder::encodeValue(const std::shared_ptr<Value>& value) {
         const auto& optional = static_cast<const ValueOptional&>(v);
         if (optional.isNil())
             return json(nullptr);
+        const auto level = membersLevel("encodeValue");
         return encodeValue(optional.unwrap());
     }
     case TypeCode::Vector: {
         const auto& vector = static_cast<const ValueVector&>(v);
+        const auto level = membersLevel("encodeValue", vector.size() != 0);
         json array = json::array();
         for (uint64_t i = 0; i < vector.size(); ++i)
             array.push_back(encodeValue(vector.at(i)));
         return array;
     }
     case TypeCode::Set: {
+        const auto level = membersLevel("encodeValue", !static_cast<const ValueSet&>(v).elements().empty());
         json array = json::array();
         for (const auto& element : static_cast<const ValueSet&>(v).elements())
             array.push_back(encodeValue(element));
         return array;
     }
     case TypeCode::Map: {
+        const auto level = membersLevel("encodeValue", !static_cast<const ValueMap&>(v).entries().empty());
         json array = json::array();
         for (const auto& [key, element] : static_cast<const ValueMap&>(v).entries())
             array.push_back(json::array({encodeValue(key), encodeValue(element)}));
@@ -205,6 +222,7 @@ json JsonValueEncoder::encodeValue(const std::shared_ptr<Value>& value) {
         for (const auto& position : layout.disabledPositions)
             disabled.push_back(position.encoded());
         json values = json::object();
+        const auto level = membersLevel("encodeValue", !layout.values.empty());
         for (const auto& [position, element] : layout.values)
             values[position.encoded()] = encodeValue(element);
         return json::array({std::move(positions), std::move(disabled), std::move(values)});
@@ -213,14 +231,18 @@ json JsonValueEncoder::encodeValue(const std::shared_ptr<Value>& value) {
         const auto& any = static_cast<const ValueAny&>(v);
         if (any.isNil())
             return json(nullptr);
+        const auto level = membersLevel("encodeValue");
         return heldForm(any.unwrap());
     }
-    case TypeCode::Variant:
+    case TypeCode::Variant: {
+        const auto level = membersLevel("encodeValue");
         return heldForm(static_cast<const ValueVariant&>(v).unwrap());
+    }
     case TypeCode::Enumeration:
         return json(v.representation());
     case TypeCode::Structure: {
         const auto& structure = static_cast<const ValueStructure&>(v);
+        const auto level = membersLevel("encodeValue", !structure.typeStructure()->fields().empty());
         json object = json::object();
         for (const auto& field : structure.typeStructure()->fields())
             object[field->name()] = encodeValue(structure.at(field->name()));
@@ -241,6 +263,12 @@ json JsonValueEncoder::encodeType(const std::shared_ptr<Type>& type) {
         const auto& primitive = static_cast<const TypePrimitive&>(*type);
         return declaredForm(JsonKeys::kindPrimitive, primitive.typeName().name(), primitive.runtimeId());
     }
+    // The constructed kinds (all but any) and keys have type parameters.
+    const bool parameters = code == TypeCode::Vec || code == TypeCode::Mat || code == TypeCode::Key ||
+                            (TypeHelper::isContainer(code) && code != TypeCode::Any);
+    std::optional<WalkLevel> level;
+    if (parameters)
+        level.emplace(WalkLevel::Walk::Values, kComponent, "encodeType");
     switch (code) {
     case TypeCode::Vec: {
         const auto& vec = static_cast<const TypeVec&>(*type);
@@ -453,24 +481,29 @@ public:
             return string(Base64::encode(static_cast<const ValueBlob&>(v).blob()));
         case TypeCode::Vec: {
             const auto& vec = static_cast<const ValueVec&>(v);
+            const auto level = membersLevel("encodeValue", vec.size() != 0);
             return array(vec.size(), [&](uint64_t i) { write(vec.at(i)); });
         }
         case TypeCode::Mat: {
             const auto& mat = static_cast<const ValueMat&>(v);
+            const auto level = membersLevel("encodeValue", mat.size() != 0);
             return array(mat.size(), [&](uint64_t i) { write(mat.at(i)); });
         }
         case TypeCode::Tuple: {
             const auto& tuple = static_cast<const ValueTuple&>(v);
+            const auto level = membersLevel("encodeValue", tuple.size() != 0);
             return array(tuple.size(), [&](uint64_t i) { write(tuple.at(i)); });
         }
         case TypeCode::Optional: {
             const auto& optional = static_cast<const ValueOptional&>(v);
             if (optional.isNil())
                 return literal("null");
+            const auto level = membersLevel("encodeValue");
             return write(optional.held());
         }
         case TypeCode::Vector: {
             const auto& vector = static_cast<const ValueVector&>(v);
+            const auto level = membersLevel("encodeValue", vector.size() != 0);
             // Objects kept by the store are written where they are.
             if (const auto* held = vector.heldElements()) {
                 const uint64_t n = vector.size();
@@ -484,6 +517,7 @@ public:
         }
         case TypeCode::Set: {
             const auto& elements = static_cast<const ValueSet&>(v).elements();
+            const auto level = membersLevel("encodeValue", !elements.empty());
             auto element = elements.begin();
             return array(elements.size(), [&](uint64_t) { write(*element++); });
         }
@@ -491,6 +525,7 @@ public:
             // The tree is walked once for the entries, so that the ones
             // ahead can be asked for.
             const auto& entries = static_cast<const ValueMap&>(v).entries();
+            const auto level = membersLevel("encodeValue", !entries.empty());
             std::vector<const ValueMap::Entries::value_type*> order;
             order.reserve(entries.size());
             for (const auto& entry : entries)
@@ -512,6 +547,7 @@ public:
         }
         case TypeCode::XArray: {
             const ValueXArrayLayout layout = static_cast<const ValueXArray&>(v).layout();
+            const auto level = membersLevel("encodeValue", !layout.values.empty());
             return array(3, [&](uint64_t part) {
                 if (part == 0) {
                     array(layout.positions.size(), [&](uint64_t i) { string(layout.positions[i].encoded()); });
@@ -538,16 +574,20 @@ public:
             const auto& any = static_cast<const ValueAny&>(v);
             if (any.isNil())
                 return literal("null");
+            const auto level = membersLevel("encodeValue");
             return held(any.unwrap());
         }
-        case TypeCode::Variant:
+        case TypeCode::Variant: {
+            const auto level = membersLevel("encodeValue");
             return held(static_cast<const ValueVariant&>(v).unwrap());
+        }
         case TypeCode::Enumeration:
             return string(v.representation());
         case TypeCode::Structure: {
             const auto& structure = static_cast<const ValueStructure&>(v);
             const auto& fields = structure.typeStructure()->fieldsInNameOrder();
             const auto& names = namesOf(*structure.typeStructure());
+            const auto level = membersLevel("encodeValue", !fields.empty());
             return object(fields.size(), [&](uint64_t i) {
                 _out.append(names[i]);
                 write(structure.atIndex(fields[i]->index()));

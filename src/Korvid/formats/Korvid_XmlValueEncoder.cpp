@@ -50,6 +50,7 @@
 #include "Korvid_ValueVector.h"
 #include "Korvid_ValueXArray.h"
 #include "Korvid_ValueXArrayLayout.h"
+#include "Korvid_WalkLevel.h"
 #include "Korvid_XmlDocumentText.h"
 #include "Korvid_XmlValueKeys.h"
 #include "Korvid_XmlValueVocabulary.h"
@@ -157,6 +158,13 @@ std::string referenceName(EncodingContext& context, const std::shared_ptr<Type>&
     }
 }
 
+// The level of a container's members, or of a type's parameters: values and
+// the types they hold count on one walk, as the reader counts them, and what
+// the reader would refuse is refused here.
+WalkLevel membersLevel(const char* function, bool hasMembers = true) {
+    return WalkLevel(WalkLevel::Walk::Values, kComponent, function, hasMembers);
+}
+
 void encodeType(EncodingContext& context, pugi::xml_node parent, const std::shared_ptr<Type>& type);
 
 void encodeTypeIn(EncodingContext& context, pugi::xml_node parent, const std::string& name,
@@ -172,6 +180,7 @@ void encodeType(EncodingContext& context, pugi::xml_node parent, const std::shar
         return;
     }
     auto node = parent.append_child(typeCodeElementName(code).c_str());
+    const auto level = membersLevel("encodeType");
     switch (code) {
     case TypeCode::Vec: {
         const auto typeVec = TypeVec::cast(type);
@@ -236,6 +245,7 @@ void encodeElements(EncodingContext& context, pugi::xml_node node, uint64_t coun
         setText(node, text);
         return;
     }
+    const auto level = membersLevel("encodeInto", count != 0);
     for (uint64_t i = 0; i < count; ++i)
         encodeInto(context, node.append_child(XmlValueKeys::item.c_str()), at(i));
 }
@@ -263,6 +273,7 @@ void encodeXArray(EncodingContext& context, pugi::xml_node node, const std::shar
     auto deleted = node.append_child(XmlValueKeys::deleted.c_str());
     setText(deleted, joinedUUIds(layout.disabledPositions));
     auto elements = node.append_child(XmlValueKeys::elements.c_str());
+    const auto level = membersLevel("encodeInto", !layout.values.empty());
     for (const auto& [position, element] : layout.values) {
         auto entry = elements.append_child(XmlValueKeys::entry.c_str());
         auto key = entry.append_child(XmlValueKeys::key.c_str());
@@ -278,6 +289,7 @@ void encodeXArray(EncodingContext& context, pugi::xml_node node, const std::shar
 void encodeHeld(EncodingContext& context, pugi::xml_node node, const std::shared_ptr<Value>& held) {
     const auto type = held->type();
     const TypeCode code = type->typeCode();
+    const auto level = membersLevel("encodeInto");
     if (isReferenceTypeCode(code) && code != TypeCode::Any) {
         node.append_attribute(XmlValueKeys::xsiType.c_str()) = referenceName(context, type).c_str();
         context.usesXsi = true;
@@ -313,16 +325,19 @@ void encodeInto(EncodingContext& context, pugi::xml_node node, const std::shared
     }
     case TypeCode::Tuple: {
         const auto tuple = ValueTuple::cast(value);
+        const auto level = membersLevel("encodeInto", tuple->size() != 0);
         for (uint64_t i = 0; i < tuple->size(); ++i)
             encodeInto(context, node.append_child(XmlValueKeys::item.c_str()), tuple->at(i));
         return;
     }
     case TypeCode::Optional: {
         const auto optional = ValueOptional::cast(value);
-        if (optional->isNil())
+        if (optional->isNil()) {
             markNil(context, node);
-        else
+        } else {
+            const auto level = membersLevel("encodeInto");
             encodeInto(context, node, optional->unwrap());
+        }
         return;
     }
     case TypeCode::Vector: {
@@ -350,6 +365,7 @@ void encodeInto(EncodingContext& context, pugi::xml_node node, const std::shared
     }
     case TypeCode::Map: {
         const auto map = ValueMap::cast(value);
+        const auto level = membersLevel("encodeInto", !map->entries().empty());
         for (const auto& [key, element] : map->entries()) {
             auto entry = node.append_child(XmlValueKeys::entry.c_str());
             encodeInto(context, entry.append_child(XmlValueKeys::key.c_str()), key);
@@ -376,6 +392,7 @@ void encodeInto(EncodingContext& context, pugi::xml_node node, const std::shared
         return;
     case TypeCode::Structure: {
         const auto structure = ValueStructure::cast(value);
+        const auto level = membersLevel("encodeInto", !structure->typeStructure()->fields().empty());
         for (const auto& field : structure->typeStructure()->fields())
             encodeInto(context, node.append_child(field->name().c_str()), structure->at(field->name()));
         return;

@@ -11,6 +11,8 @@
 namespace Korvid {
 
 class BlobLayout;
+class CommitMutableState;
+class CommitState;
 class Path;
 class Type;
 class Value;
@@ -38,6 +40,11 @@ public:
     // The ids in the paths and values of the opcodes, in order.
     static std::set<BlobId> collectFromOpcodes(const std::vector<std::shared_ptr<ValueOpcode>>& opcodes);
     static std::set<BlobId> collectFromValueProgram(const std::shared_ptr<ValueProgram>& program);
+    // The ids of every program of the state, disabled ones included (built
+    // with the commit engine).
+    static std::set<BlobId> collectFromCommitState(const std::shared_ptr<CommitState>& state);
+    // The ids of the state's pending mutations (built with the commit engine).
+    static std::set<BlobId> collectFromCommitMutableState(const std::shared_ptr<CommitMutableState>& state);
 
 private:
     friend class ContentId<BlobId>;

@@ -10,6 +10,8 @@
 
 namespace Korvid {
 
+class CommitMutableState;
+class CommitState;
 class Path;
 class Type;
 class Value;
@@ -35,6 +37,11 @@ public:
     // The ids in the paths and values of the opcodes, in order.
     static std::set<CommitId> collectFromOpcodes(const std::vector<std::shared_ptr<ValueOpcode>>& opcodes);
     static std::set<CommitId> collectFromValueProgram(const std::shared_ptr<ValueProgram>& program);
+    // The ids of every program of the state, disabled ones included (built
+    // with the commit engine).
+    static std::set<CommitId> collectFromCommitState(const std::shared_ptr<CommitState>& state);
+    // The ids of the state's pending mutations (built with the commit engine).
+    static std::set<CommitId> collectFromCommitMutableState(const std::shared_ptr<CommitMutableState>& state);
 
 private:
     friend class ContentId<CommitId>;

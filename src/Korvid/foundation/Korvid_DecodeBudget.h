@@ -10,13 +10,20 @@ namespace Korvid {
 // costs none (values encoded in no bytes, components a text leaves out, ...)
 // draws from this budget, which every reader reached by the decode shares:
 // per-container bounds alone let a few bytes per container buy a million
-// objects each. The budget is `perByte` units a byte of input, and never less
-// than `minimum`: a unit is a value of a hundred bytes or so, so the floor
-// keeps a hostile input to a few megabytes and milliseconds.
+// objects each. A unit is about `unitBytes` of memory made (the slot that
+// holds a value, or a share of an object): what a reader draws is weighed by
+// what it makes, so that no unit stands for much more than a tenth of a
+// microsecond of work. The budget is `perByte` units a byte of input, and
+// never less than `minimum`, which keeps the work of a short hostile input
+// to a few milliseconds.
 class DecodeBudget {
 public:
-    static constexpr uint64_t minimum = uint64_t(1) << 16;
+    static constexpr uint64_t minimum = uint64_t(1) << 14;
     static constexpr uint64_t perByte = 2;
+    static constexpr uint64_t unitBytes = 16;
+
+    // The units of an object of `bytes` bytes and the slot that holds it.
+    static constexpr uint64_t unitsOf(uint64_t bytes) { return (bytes + unitBytes - 1) / unitBytes + 1; }
 
     // The units of a decode of `inputSize` bytes.
     static uint64_t allowance(uint64_t inputSize);

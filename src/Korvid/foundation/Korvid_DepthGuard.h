@@ -20,19 +20,22 @@ public:
                const Context& context)
         : _depth(depth) {
         if (_depth >= maximum) {
-            std::string where;
             if constexpr (std::is_invocable_v<const Context&>)
-                where = context();
+                throw refusal(component, what, maximum, context());
             else
-                where = context;
-            throw GeneralErrors::error(component, std::string("the ") + what + " nests deeper than " +
-                                                      std::to_string(maximum) + " levels [" + where + "].");
+                throw refusal(component, what, maximum, context);
         }
         ++_depth;
     }
     ~DepthGuard() { --_depth; }
     DepthGuard(const DepthGuard&) = delete;
     DepthGuard& operator=(const DepthGuard&) = delete;
+
+    // The error a guard raises when `maximum` is passed.
+    static Error refusal(const std::string& component, const char* what, uint64_t maximum, const std::string& where) {
+        return GeneralErrors::error(component, std::string("the ") + what + " nests deeper than " +
+                                                   std::to_string(maximum) + " levels [" + where + "].");
+    }
 
 private:
     uint64_t& _depth;

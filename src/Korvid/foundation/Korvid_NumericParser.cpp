@@ -32,10 +32,11 @@ private:
     int _saved;
 };
 
-// Only the first character is tested for a minus: strtoull accepts one
-// after white space and negates the value modulo 2^64.
+// strtoull accepts a minus after white space and negates the value modulo
+// 2^64: a minus where it would read one is refused.
 std::optional<uint64_t> convertUnsigned(const std::string& text) {
-    if (!text.empty() && text[0] == '-')
+    const auto sign = text.find_first_not_of(" \t\n\v\f\r");
+    if (sign != std::string::npos && text[sign] == '-')
         return std::nullopt;
     ErrnoGuard guard;
     const char* begin = text.c_str();

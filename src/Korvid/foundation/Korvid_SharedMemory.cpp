@@ -21,6 +21,11 @@ const std::string kComponent = "Korvid.SharedMemory";
     throw GeneralErrors::functionFailed(kComponent, context, function, GeneralErrors::errorText(saved));
 }
 
+void withdraw(int fd, const std::string& name) {
+    ::close(fd);
+    ::shm_unlink(name.c_str());
+}
+
 } // namespace
 
 SharedMemory::SharedMemory(std::string name, uint64_t size, void* address, int fd)
@@ -29,7 +34,7 @@ SharedMemory::SharedMemory(std::string name, uint64_t size, void* address, int f
 SharedMemory::~SharedMemory() {
     if (_address != nullptr)
         ::munmap(_address, _size);
-    if (_fd != 0)
+    if (_fd != -1)
         ::close(_fd);
 }
 
@@ -38,15 +43,17 @@ std::shared_ptr<SharedMemory> SharedMemory::create(const std::string& name, uint
     if (fd == -1)
         throw GeneralErrors::functionFailed(kComponent, "create", "shm_open", GeneralErrors::errorText(errno));
 
-    void* address = MAP_FAILED;
-    if (::ftruncate(fd, static_cast<off_t>(size)) == 0)
-        address = ::mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);
-    if (address == MAP_FAILED) {
-        // Nothing else knows of the segment yet: withdraw it rather than
-        // leave a half-made name published.
+    // Nothing else knows of the segment yet: a failure withdraws it rather
+    // than leave a half-made name published.
+    if (::ftruncate(fd, static_cast<off_t>(size)) == -1) {
         int saved = errno;
-        ::close(fd);
-        ::shm_unlink(name.c_str());
+        withdraw(fd, name);
+        throw GeneralErrors::functionFailed(kComponent, "create", "ftruncate", GeneralErrors::errorText(saved));
+    }
+    void* address = ::mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);
+    if (address == MAP_FAILED) {
+        int saved = errno;
+        withdraw(fd, name);
         throw GeneralErrors::functionFailed(kComponent, "create", "mmap", GeneralErrors::errorText(saved));
     }
     return std::shared_ptr<SharedMemory>(new SharedMemory(name, size, address, fd));

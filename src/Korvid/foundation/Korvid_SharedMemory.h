@@ -27,6 +27,7 @@ public:
     const std::string& name() const { return _name; }
     uint64_t size() const { return _size; }
     void* address() const { return _address; }
+    // -1 when none is held.
     int fd() const { return _fd; }
 
 private:

@@ -46,8 +46,10 @@
 #include "Korvid_ValueVec.h"
 #include "Korvid_ValueVector.h"
 #include "Korvid_ValueXArray.h"
+#include "Korvid_WalkLevel.h"
 
 #include <array>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -92,6 +94,7 @@ std::shared_ptr<KTLType> DefinitionsToKTLDefinitionsConverter::convertType(const
     const TypeCode code = type->typeCode();
     if (static_cast<uint8_t>(code) <= static_cast<uint8_t>(TypeCode::Blob))
         return primitiveReference(code);
+    const WalkLevel level(WalkLevel::Walk::Types, kComponent, "convertType");
     switch (code) {
     case TypeCode::Vec: {
         auto vec = TypeVec::cast(type);
@@ -138,6 +141,9 @@ std::shared_ptr<KTLType> DefinitionsToKTLDefinitionsConverter::convertTypeKey(co
 std::shared_ptr<KTLLiteral> DefinitionsToKTLDefinitionsConverter::convertValue(const std::shared_ptr<Value>& value) {
     if (!value)
         return noLiteral();
+    std::optional<WalkLevel> level;
+    if (Value::holdsValues(value->typeCode()))
+        level.emplace(WalkLevel::Walk::Values, kComponent, "convertValue");
     switch (value->typeCode()) {
     case TypeCode::Bool: return KTLLiteralValue::make(KTLLiteralDomain::Boolean, value->representation());
     case TypeCode::UInt8:

@@ -43,6 +43,7 @@
 #include "Korvid_ValueVector.h"
 #include "Korvid_ValueVoid.h"
 #include "Korvid_ValueXArray.h"
+#include "Korvid_WalkLevel.h"
 
 #include <string>
 #include <vector>
@@ -100,6 +101,8 @@ std::shared_ptr<Value> KTLDefinitionsToDefinitions::convertDefaultValue(const st
                                                                         const std::shared_ptr<KTLLiteral>& literal) {
     if (isNone(literal))
         return nullptr;
+    // Literal lists nest with the type: as deep as it, refused past the bound.
+    const WalkLevel level(WalkLevel::Walk::Types, kComponent, "convertDefaultValue");
     const auto valueOf = [&](const char* context, KTLLiteralDomain domain) -> const std::string& {
         return checkLiteralValue(context, literal, domain)->value();
     };

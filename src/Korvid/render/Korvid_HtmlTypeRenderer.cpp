@@ -17,6 +17,7 @@
 #include "Korvid_TypeVec.h"
 #include "Korvid_TypeVector.h"
 #include "Korvid_TypeXArray.h"
+#include "Korvid_WalkLevel.h"
 
 #include <vector>
 
@@ -51,6 +52,7 @@ std::string HtmlTypeRenderer::renderType(const std::shared_ptr<Type>& type) {
     const TypeCode code = type->typeCode();
     if (code <= TypeCode::Blob)
         return Html::spanBuiltinType(type->representation());
+    const WalkLevel level(WalkLevel::Walk::Types, kComponent, "renderType");
     switch (code) {
     case TypeCode::Vec: {
         const auto& vec = as<TypeVec>(type);

@@ -29,7 +29,9 @@
 #include "Korvid_ValueVec.h"
 #include "Korvid_ValueVector.h"
 #include "Korvid_ValueXArray.h"
+#include "Korvid_WalkLevel.h"
 
+#include <optional>
 #include <vector>
 
 namespace Korvid {
@@ -106,6 +108,9 @@ std::string HtmlValueRenderer::reprValue(const std::shared_ptr<Value>& value) {
     const TypeCode code = value->typeCode();
     if (code > TypeCode::Key)
         throw PanicErrors::unhandledType(kComponent, "reprValue", value->type());
+    std::optional<WalkLevel> level;
+    if (Value::holdsValues(code))
+        level.emplace(WalkLevel::Walk::Values, kComponent, "reprValue");
     switch (code) {
     case TypeCode::Void: return Html::spanKeyword("void");
     case TypeCode::Bool: return Html::spanKeyword(value->representation());
@@ -163,6 +168,9 @@ std::string HtmlValueRenderer::descValue(const std::shared_ptr<Value>& value) {
     const TypeCode code = value->typeCode();
     if (code > TypeCode::Key)
         throw PanicErrors::unhandledType(kComponent, "descValue", value->type());
+    std::optional<WalkLevel> level;
+    if (Value::holdsValues(code))
+        level.emplace(WalkLevel::Walk::Values, kComponent, "descValue");
     switch (code) {
     case TypeCode::Void: return Html::spanKeyword("void");
     case TypeCode::Optional: {

@@ -24,7 +24,9 @@
 #include "Korvid_ValueVec.h"
 #include "Korvid_ValueVector.h"
 #include "Korvid_ValueXArray.h"
+#include "Korvid_WalkLevel.h"
 
+#include <optional>
 #include <sstream>
 
 namespace Korvid {
@@ -88,6 +90,9 @@ std::string HtmlValueRendererPretty::renderValue(const std::shared_ptr<Value>& v
     const TypeCode code = value->typeCode();
     if (code > TypeCode::Key)
         throw PanicErrors::unhandledType(kComponent, "renderValue", value->type());
+    std::optional<WalkLevel> level;
+    if (Value::holdsValues(code))
+        level.emplace(WalkLevel::Walk::Values, kComponent, "renderValue");
     std::string text;
     switch (code) {
     case TypeCode::Void: return Html::spanKeyword("void");

@@ -1,9 +1,13 @@
 #pragma once
 
 #include "Korvid_NameSpace.h"
+#include "Korvid_ReleaseQueue.h"
 #include "Korvid_TypeCode.h"
 #include "Korvid_UUId.h"
+#include "Korvid_WalkLevel.h"
 
+#include <cstdint>
+#include <memory>
 #include <string>
 
 namespace Korvid {
@@ -32,6 +36,21 @@ public:
 
 protected:
     Type(TypeCode typeCode, const UUId& runtimeId);
+
+    // The level of a type's parameters in the walks over types (texts):
+    // refused past the type reader's bound.
+    static WalkLevel parametersLevel(const std::string& component, const char* function) {
+        return WalkLevel(WalkLevel::Walk::Types, component, function);
+    }
+    // For destructors: lets go of a parameter, which a kind with type
+    // parameters of its own (tuple to variant) lets go of in turn, without
+    // recursing without bound: a type nested however deep takes the stack
+    // of a few levels.
+    static void release(std::shared_ptr<Type>& parameter) noexcept {
+        const auto code = parameter ? static_cast<uint8_t>(parameter->typeCode()) : 0;
+        if (code >= 19 && code <= 26 && code != 25)
+            ReleaseQueue<Type>::Scope().release(parameter);
+    }
 
 private:
     TypeCode _typeCode;

@@ -14,6 +14,7 @@
 #include "Korvid_ValueWriter.h"
 
 #include <map>
+#include <string>
 
 namespace Korvid {
 
@@ -43,6 +44,8 @@ bool hasSetOrMapIn(const std::shared_ptr<Type>& type, std::map<UUId, bool>& know
         return false;
     if (auto found = known.find(current->runtimeId()); found != known.end())
         return found->second;
+    static const std::string component = "Korvid.TypeHelper";
+    const WalkLevel level(WalkLevel::Walk::Types, component, "hasSetOrMap");
     bool result = false;
     if (code == TypeCode::Tuple) {
         for (const auto& member : std::static_pointer_cast<TypeTuple>(current)->types())

@@ -23,7 +23,10 @@ TypeMap::TypeMap(std::shared_ptr<Type> keyType, std::shared_ptr<Type> elementTyp
       _itemType(std::move(itemType)), _itemsType(std::move(itemsType)), _keysType(std::move(keysType)),
       _valuesType(std::move(valuesType)) {}
 
-TypeMap::~TypeMap() = default;
+TypeMap::~TypeMap() {
+    release(_keyType);
+    release(_elementType);
+}
 
 std::shared_ptr<TypeMap> TypeMap::make(const std::shared_ptr<Type>& keyType,
                                        const std::shared_ptr<Type>& elementType) {
@@ -49,6 +52,7 @@ bool TypeMap::hasPrimitiveKeyAndElement() const {
 }
 
 std::string TypeMap::representationIn(const NameSpace& nameSpace) const {
+    const auto level = parametersLevel(kComponent, "representation");
     return KTLKeywords::mapKeyword + "<" + _keyType->representationIn(nameSpace) + ", " +
            _elementType->representationIn(nameSpace) + ">";
 }

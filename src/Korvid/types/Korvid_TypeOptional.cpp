@@ -16,7 +16,7 @@ const std::string kComponent = "Korvid.TypeOptional";
 TypeOptional::TypeOptional(std::shared_ptr<Type> elementType, const UUId& runtimeId)
     : Type(TypeCode::Optional, runtimeId), _elementType(std::move(elementType)) {}
 
-TypeOptional::~TypeOptional() = default;
+TypeOptional::~TypeOptional() { release(_elementType); }
 
 std::shared_ptr<TypeOptional> TypeOptional::make(const std::shared_ptr<Type>& elementType) {
     if (TypeHelper::isConceptLike(elementType->typeCode()))
@@ -29,6 +29,7 @@ std::shared_ptr<TypeOptional> TypeOptional::cast(const std::shared_ptr<Type>& ty
 }
 
 std::string TypeOptional::representationIn(const NameSpace& nameSpace) const {
+    const auto level = parametersLevel(kComponent, "representation");
     return KTLKeywords::optionalKeyword + "<" + _elementType->representationIn(nameSpace) + ">";
 }
 

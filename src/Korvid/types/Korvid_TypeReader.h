@@ -2,6 +2,7 @@
 
 #include "Korvid_StreamReading.h"
 #include "Korvid_TypeCode.h"
+#include "Korvid_WalkLevel.h"
 
 #include <cstdint>
 #include <functional>
@@ -21,7 +22,7 @@ public:
     // How deeply the readers of outside input (types, values, definitions)
     // let layouts nest before they give up with an Error; a stream a few
     // bytes per level long must not exhaust the call stack.
-    static constexpr uint64_t maximumDepth = 256;
+    static constexpr uint64_t maximumDepth = WalkLevel::maximumLevels;
 
     TypeReader(const std::shared_ptr<StreamReading>& streamReading, const std::shared_ptr<Definitions>& definitions);
 

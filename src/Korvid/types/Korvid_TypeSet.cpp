@@ -18,7 +18,7 @@ TypeSet::TypeSet(std::shared_ptr<Type> elementType, std::shared_ptr<TypeVector> 
                    const UUId& runtimeId)
     : Type(TypeCode::Set, runtimeId), _elementType(std::move(elementType)), _elementsType(std::move(elementsType)) {}
 
-TypeSet::~TypeSet() = default;
+TypeSet::~TypeSet() { release(_elementType); }
 
 std::shared_ptr<TypeSet> TypeSet::make(const std::shared_ptr<Type>& elementType) {
     if (TypeHelper::isConceptLike(elementType->typeCode()))
@@ -33,6 +33,7 @@ std::shared_ptr<TypeSet> TypeSet::cast(const std::shared_ptr<Type>& type) {
 }
 
 std::string TypeSet::representationIn(const NameSpace& nameSpace) const {
+    const auto level = parametersLevel(kComponent, "representation");
     return KTLKeywords::setKeyword + "<" + _elementType->representationIn(nameSpace) + ">";
 }
 

@@ -49,6 +49,7 @@ public:
             const auto found = _sized.find(type->runtimeId());
             if (found != _sized.end())
                 return found->second;
+            const WalkLevel level(WalkLevel::Walk::Types, kComponent, "isSized");
             bool sized = true;
             for (const auto& member : std::static_pointer_cast<TypeTuple>(type)->types()) {
                 if (!isSized(member)) {
@@ -63,6 +64,7 @@ public:
             const auto found = _sized.find(type->runtimeId());
             if (found != _sized.end())
                 return found->second;
+            const WalkLevel level(WalkLevel::Walk::Types, kComponent, "isSized");
             bool sized = true;
             for (const auto& field : TypeStructure::cast(type)->fields()) {
                 if (!isSized(field->type())) {
@@ -126,6 +128,7 @@ public:
             const auto found = _sizes.find(type->runtimeId());
             if (found != _sizes.end())
                 return found->second;
+            const WalkLevel level(WalkLevel::Walk::Types, kComponent, "sizeOf");
             uint64_t size = 0;
             for (const auto& member : std::static_pointer_cast<TypeTuple>(type)->types())
                 size = checkedSum(type, size, sizeOf(member));
@@ -136,6 +139,7 @@ public:
             const auto found = _sizes.find(type->runtimeId());
             if (found != _sizes.end())
                 return found->second;
+            const WalkLevel level(WalkLevel::Walk::Types, kComponent, "sizeOf");
             uint64_t size = 0;
             for (const auto& field : TypeStructure::cast(type)->fields())
                 size = checkedSum(type, size, sizeOf(field->type()));

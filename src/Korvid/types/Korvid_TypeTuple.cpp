@@ -17,7 +17,10 @@ const std::string kComponent = "Korvid.TypeTuple";
 TypeTuple::TypeTuple(std::vector<std::shared_ptr<Type>> types, const UUId& runtimeId)
     : Type(TypeCode::Tuple, runtimeId), _types(std::move(types)) {}
 
-TypeTuple::~TypeTuple() = default;
+TypeTuple::~TypeTuple() {
+    for (auto& type : _types)
+        release(type);
+}
 
 std::shared_ptr<TypeTuple> TypeTuple::make(std::vector<std::shared_ptr<Type>> types) {
     for (const auto& type : types)
@@ -36,6 +39,7 @@ std::shared_ptr<TypeTuple> TypeTuple::cast(const std::shared_ptr<Type>& type) {
 }
 
 std::string TypeTuple::representationIn(const NameSpace& nameSpace) const {
+    const auto level = parametersLevel(kComponent, "representation");
     std::vector<std::string> members;
     members.reserve(_types.size());
     for (const auto& type : _types)

@@ -42,7 +42,12 @@ TypeVariant::TypeVariant(std::vector<std::shared_ptr<Type>> types, const UUId& r
                      });
 }
 
-TypeVariant::~TypeVariant() = default;
+TypeVariant::~TypeVariant() {
+    // The sorted list shares the alternatives: its shares go first.
+    _sortedTypes.clear();
+    for (auto& type : _types)
+        release(type);
+}
 
 std::shared_ptr<TypeVariant> TypeVariant::make(std::vector<std::shared_ptr<Type>> types) {
     if (types.empty())
@@ -66,10 +71,12 @@ std::shared_ptr<TypeVariant> TypeVariant::cast(const std::shared_ptr<Type>& type
 }
 
 std::string TypeVariant::representationIn(const NameSpace& nameSpace) const {
+    const auto level = parametersLevel(kComponent, "representation");
     return StringHelper::join(representations(_types, nameSpace), "|");
 }
 
 std::string TypeVariant::descriptionIn(const NameSpace& nameSpace) const {
+    const auto level = parametersLevel(kComponent, "representation");
     return KTLKeywords::variantKeyword + "<" + StringHelper::join(representations(_types, nameSpace), ", ") + ">";
 }
 

@@ -17,7 +17,7 @@ const std::string kComponent = "Korvid.TypeVector";
 TypeVector::TypeVector(std::shared_ptr<Type> elementType, const UUId& runtimeId)
     : Type(TypeCode::Vector, runtimeId), _elementType(std::move(elementType)) {}
 
-TypeVector::~TypeVector() = default;
+TypeVector::~TypeVector() { release(_elementType); }
 
 std::shared_ptr<TypeVector> TypeVector::make(const std::shared_ptr<Type>& elementType) {
     if (TypeHelper::isConceptLike(elementType->typeCode()))
@@ -35,6 +35,7 @@ std::shared_ptr<TypeVector> TypeVector::vectorOfAny() {
 }
 
 std::string TypeVector::representationIn(const NameSpace& nameSpace) const {
+    const auto level = parametersLevel(kComponent, "representation");
     return KTLKeywords::vectorKeyword + "<" + _elementType->representationIn(nameSpace) + ">";
 }
 

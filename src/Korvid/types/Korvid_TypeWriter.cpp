@@ -1,5 +1,6 @@
 #include "Korvid_TypeWriter.h"
 
+#include "Korvid_DepthGuard.h"
 #include "Korvid_PanicErrors.h"
 #include "Korvid_Type.h"
 #include "Korvid_TypeKey.h"
@@ -30,8 +31,11 @@ void TypeWriter::write(const std::shared_ptr<Type>& type, const std::shared_ptr<
 void TypeWriter::writeType(const std::shared_ptr<Type>& type) {
     // The last parameter of a kind is followed in this loop, so chains of
     // optionals, vectors, keys or map elements take no call level each.
+    const uint64_t level = _level;
     std::shared_ptr<Type> current = type;
     while (current) {
+        if (++_level > WalkLevel::maximumLevels)
+            throw DepthGuard::refusal(kComponent, "type", WalkLevel::maximumLevels, "writeType");
         const TypeCode code = current->typeCode();
         if (static_cast<uint8_t>(code) > static_cast<uint8_t>(TypeCode::AnyConcept))
             throw PanicErrors::unhandledType(kComponent, "writeType", current);
@@ -96,6 +100,7 @@ void TypeWriter::writeType(const std::shared_ptr<Type>& type) {
         }
         current = std::move(next);
     }
+    _level = level;
 }
 
 } // namespace Korvid

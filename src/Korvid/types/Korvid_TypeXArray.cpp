@@ -18,7 +18,7 @@ TypeXArray::TypeXArray(std::shared_ptr<Type> elementType, std::shared_ptr<TypeVe
                    const UUId& runtimeId)
     : Type(TypeCode::XArray, runtimeId), _elementType(std::move(elementType)), _elementsType(std::move(elementsType)) {}
 
-TypeXArray::~TypeXArray() = default;
+TypeXArray::~TypeXArray() { release(_elementType); }
 
 std::shared_ptr<TypeXArray> TypeXArray::make(const std::shared_ptr<Type>& elementType) {
     if (TypeHelper::isConceptLike(elementType->typeCode()))
@@ -33,6 +33,7 @@ std::shared_ptr<TypeXArray> TypeXArray::cast(const std::shared_ptr<Type>& type) 
 }
 
 std::string TypeXArray::representationIn(const NameSpace& nameSpace) const {
+    const auto level = parametersLevel(kComponent, "representation");
     return KTLKeywords::xarrayKeyword + "<" + _elementType->representationIn(nameSpace) + ">";
 }
 

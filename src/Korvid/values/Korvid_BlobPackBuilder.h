@@ -48,6 +48,8 @@ public:
 
     // The region's first byte, writable.
     uint8_t* data(const std::string& name);
+    // The pack's first byte (its header), writable; null once built.
+    uint8_t* data() { return _built ? nullptr : _bytes.data(); }
     // Overwrites the whole region; `size` must be its byte count.
     void copy(const std::string& name, const void* source, uint64_t size);
     // Moves the bytes into a new blob value; every pointer from `data` dies.

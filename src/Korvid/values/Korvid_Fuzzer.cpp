@@ -67,6 +67,7 @@
 #include "Korvid_ValueXArray.h"
 
 #include <cmath>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -318,6 +319,10 @@ std::shared_ptr<Value> Fuzzer::fuzzKey(const std::shared_ptr<TypeKey>& type) {
 }
 
 std::shared_ptr<Value> Fuzzer::fuzzType(const std::shared_ptr<Type>& type) {
+    // The type leads: a value as deep as the type, refused past the bound.
+    std::optional<WalkLevel> level;
+    if (Value::holdsValues(type->typeCode()))
+        level.emplace(WalkLevel::Walk::Types, kComponent, "fuzzType");
     switch (type->typeCode()) {
     case TypeCode::Void: return ValueVoid::make();
     case TypeCode::Bool: return fuzzBool();

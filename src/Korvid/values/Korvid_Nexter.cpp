@@ -44,6 +44,7 @@
 
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <string>
 #include <type_traits>
 
@@ -80,6 +81,9 @@ std::shared_ptr<Value> nextReal(const std::shared_ptr<Value>& value) {
 } // namespace
 
 std::shared_ptr<Value> Nexter::next(const std::shared_ptr<Value>& value) {
+    std::optional<WalkLevel> level;
+    if (Value::holdsValues(value->typeCode()))
+        level.emplace(WalkLevel::Walk::Values, kComponent, "next");
     switch (value->typeCode()) {
     case TypeCode::Void: return ValueVoid::make();
     case TypeCode::Bool: return ValueBool::make(!ValueBool::cast(value)->value());

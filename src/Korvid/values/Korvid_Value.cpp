@@ -58,6 +58,7 @@ const std::string kComponent = "Korvid.Value";
 
 Value::~Value() = default;
 
+
 std::string Value::memberText(const Value& member, Texts texts, const NameSpace* nameSpace, bool polymorphic) {
     if (texts == Texts::Representation || !polymorphic)
         return member.representation();
@@ -162,6 +163,7 @@ std::shared_ptr<Value> Value::create(const std::shared_ptr<Type>& type) {
     case TypeCode::String: return ValueString::Empty();
     case TypeCode::Blob: return ValueBlob::Empty();
     case TypeCode::Tuple: {
+        const WalkLevel level(WalkLevel::Walk::Types, kComponent, "create");
         auto typeTuple = TypeTuple::cast(type);
         ValueTuple::Values members;
         members.reserve(typeTuple->types().size());
@@ -173,6 +175,7 @@ std::shared_ptr<Value> Value::create(const std::shared_ptr<Type>& type) {
     case TypeCode::Vector: return ValueVector::make(TypeVector::cast(type), false, StreamBinaryCodec::instance());
     case TypeCode::Any: return ValueAny::make(nullptr);
     case TypeCode::Variant: {
+        const WalkLevel level(WalkLevel::Walk::Types, kComponent, "create");
         auto typeVariant = TypeVariant::cast(type);
         auto first = create(typeVariant->types().front());
         return ValueVariant::make(std::move(typeVariant), std::move(first));

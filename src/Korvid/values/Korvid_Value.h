@@ -1,6 +1,8 @@
 #pragma once
 
+#include "Korvid_ReleaseQueue.h"
 #include "Korvid_TypeCode.h"
+#include "Korvid_WalkLevel.h"
 
 #include <cstdint>
 #include <memory>
@@ -48,6 +50,22 @@ public:
     // object on every call for everything else. `type` must not be null.
     static std::shared_ptr<Value> create(const std::shared_ptr<Type>& type);
 
+    // Held by a destructor letting go of members that may hold values:
+    // releasing a value nested however deep takes the stack of a few levels.
+    using ReleaseScope = ReleaseQueue<Value>::Scope;
+    // For the destructors of the kinds holding one value: what a leaf holds
+    // nests nowhere.
+    static void release(std::shared_ptr<Value>& member) noexcept {
+        if (member && holdsValues(member->typeCode()))
+            ReleaseScope().release(member);
+    }
+    // Whether values of kind `code` hold other values (containers, any,
+    // variant, structures): only their members need `release`.
+    static bool holdsValues(TypeCode code) {
+        const auto c = static_cast<uint8_t>(code);
+        return (c >= 19 && c <= 26) || code == TypeCode::Structure;
+    }
+
 protected:
     Value() = default;
 
@@ -64,6 +82,12 @@ protected:
     // rule has to decide (then `other` has this value's type code).
     std::optional<bool> equalFirstSteps(const std::string& component, const std::shared_ptr<Value>& other) const;
     std::optional<int> compareFirstSteps(const std::string& component, const std::shared_ptr<Value>& other) const;
+
+    // The level of a container's members in the walks over values (texts,
+    // hashes, equality, order, copies): refused past the readers' bound.
+    static WalkLevel membersLevel(const std::string& component, const char* function, bool hasMembers = true) {
+        return WalkLevel(WalkLevel::Walk::Values, component, function, hasMembers);
+    }
 
     // checkType for the kinds the code alone decides (scalars, any).
     void checkTypeCode(const std::string& component, const std::string& function, const Type& type) const;

@@ -16,7 +16,7 @@ const std::string kComponent = "Korvid.ValueAny";
 
 ValueAny::ValueAny(Private, std::shared_ptr<Value>&& value) : _value(std::move(value)) {}
 
-ValueAny::~ValueAny() = default;
+ValueAny::~ValueAny() { release(_value); }
 
 std::shared_ptr<ValueAny> ValueAny::make(std::shared_ptr<Value> value) {
     return std::make_shared<ValueAny>(Private{}, std::move(value));
@@ -38,7 +38,10 @@ int ValueAny::compareTypes(const Type& a, const Type& b) {
     return a.runtimeId().compare(b.runtimeId());
 }
 
-std::shared_ptr<ValueAny> ValueAny::copy() const { return make(_value ? Value::copy(_value) : nullptr); }
+std::shared_ptr<ValueAny> ValueAny::copy() const {
+    const auto level = membersLevel(kComponent, "copy", _value != nullptr);
+    return make(_value ? Value::copy(_value) : nullptr);
+}
 
 std::shared_ptr<Value> ValueAny::unwrap() const {
     if (!_value)
@@ -61,20 +64,28 @@ void ValueAny::checkType(const std::string& component, const std::string& functi
 std::string ValueAny::representation() const {
     if (!_value)
         return KTLKeywords::nilKeyword;
+    const auto level = membersLevel(kComponent, "representation");
     return "Any(" + _value->representation() + ")";
 }
 
 std::string ValueAny::description() const {
+    const auto level = membersLevel(kComponent, "representation", _value != nullptr);
     return StringHelper::valueDescription(_value ? _value->description() : KTLKeywords::nilKeyword,
                                           TypeAny::instance()->representation());
 }
 
 std::string ValueAny::descriptionIn(const NameSpace& nameSpace) const {
+    const auto level = membersLevel(kComponent, "representation", _value != nullptr);
     return StringHelper::valueDescription(_value ? _value->descriptionIn(nameSpace) : KTLKeywords::nilKeyword,
                                           TypeAny::instance()->representationIn(nameSpace));
 }
 
-uint64_t ValueAny::hash() const { return _value ? _value->hash() : 0; }
+uint64_t ValueAny::hash() const {
+    if (!_value)
+        return 0;
+    const auto level = membersLevel(kComponent, "hash");
+    return _value->hash();
+}
 
 bool ValueAny::equal(const std::shared_ptr<Value>& other) const {
     if (auto decided = equalFirstSteps(kComponent, other))
@@ -82,6 +93,7 @@ bool ValueAny::equal(const std::shared_ptr<Value>& other) const {
     const auto& theirs = static_cast<const ValueAny&>(*other)._value;
     if (!_value || !theirs)
         return !_value && !theirs;
+    const auto level = membersLevel(kComponent, "equal");
     return _value->equal(theirs);
 }
 
@@ -101,6 +113,7 @@ int ValueAny::compare(const std::shared_ptr<Value>& other) const {
     const int heldTypes = compareTypes(*_value->type(), *theirs->type());
     if (heldTypes != 1)
         return heldTypes;
+    const auto level = membersLevel(kComponent, "compare");
     return _value->compare(theirs);
 }
 

@@ -27,7 +27,16 @@ const std::string kComponent = "Korvid.ValueMap";
 
 ValueMap::ValueMap(Private, std::shared_ptr<TypeMap>&& typeMap) : _typeMap(std::move(typeMap)) {}
 
-ValueMap::~ValueMap() = default;
+ValueMap::~ValueMap() {
+    if (!holdsValues(_typeMap->keyType()->typeCode()) && !holdsValues(_typeMap->elementType()->typeCode()))
+        return;
+    ReleaseScope scope;
+    while (!_entries.empty()) {
+        auto entry = _entries.extract(_entries.begin());
+        scope.release(entry.key());
+        scope.release(entry.mapped());
+    }
+}
 
 std::shared_ptr<ValueMap> ValueMap::make(std::shared_ptr<TypeMap> typeMap) {
     return std::make_shared<ValueMap>(Private{}, std::move(typeMap));
@@ -40,6 +49,7 @@ std::shared_ptr<ValueMap> ValueMap::cast(const std::shared_ptr<Value>& value) {
 }
 
 std::shared_ptr<ValueMap> ValueMap::copy() const {
+    const auto level = membersLevel(kComponent, "copy", !_entries.empty());
     auto result = make(_typeMap);
     for (const auto& [key, value] : _entries)
         result->_entries.emplace_hint(result->_entries.end(), key, Value::copy(value));
@@ -310,6 +320,7 @@ std::string ValueMap::texts(Texts texts, const NameSpace* nameSpace) const {
     auto part = [&](const std::shared_ptr<Value>& value, bool polymorphic) {
         return memberText(*value, texts, nameSpace, polymorphic);
     };
+    const auto level = membersLevel(kComponent, "representation", !_entries.empty());
     std::vector<std::string> parts;
     parts.reserve(_entries.size());
     for (const auto& [key, value] : _entries)
@@ -329,6 +340,7 @@ std::string ValueMap::descriptionIn(const NameSpace& nameSpace) const {
 }
 
 uint64_t ValueMap::hash() const {
+    const auto level = membersLevel(kComponent, "hash", !_entries.empty());
     uint64_t seed = 0;
     for (const auto& [key, value] : _entries) {
         seed = ValueHash::combine(seed, key->hash());
@@ -345,6 +357,7 @@ bool ValueMap::equal(const std::shared_ptr<Value>& other) const {
         return false;
     if (_entries.size() != theirs._entries.size())
         return false;
+    const auto level = membersLevel(kComponent, "equal", !_entries.empty());
     for (auto a = _entries.begin(), b = theirs._entries.begin(); a != _entries.end(); ++a, ++b)
         if (!a->first->equal(b->first) || !a->second->equal(b->second))
             return false;
@@ -362,6 +375,7 @@ int ValueMap::compare(const std::shared_ptr<Value>& other) const {
     const uint64_t m = theirs._entries.size();
     if (n != m)
         return n < m ? 0 : 2;
+    const auto level = membersLevel(kComponent, "compare", n != 0);
     for (auto a = _entries.begin(), b = theirs._entries.begin(); a != _entries.end(); ++a, ++b) {
         int c = a->first->compare(b->first);
         if (c == 1)

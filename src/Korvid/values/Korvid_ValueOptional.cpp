@@ -20,7 +20,7 @@ const std::string kComponent = "Korvid.ValueOptional";
 ValueOptional::ValueOptional(Private, std::shared_ptr<TypeOptional>&& typeOptional, std::shared_ptr<Value>&& value)
     : _typeOptional(std::move(typeOptional)), _value(std::move(value)) {}
 
-ValueOptional::~ValueOptional() = default;
+ValueOptional::~ValueOptional() { release(_value); }
 
 std::shared_ptr<ValueOptional> ValueOptional::make(std::shared_ptr<TypeOptional> typeOptional) {
     return std::make_shared<ValueOptional>(Private{}, std::move(typeOptional), nullptr);
@@ -44,6 +44,7 @@ std::shared_ptr<ValueOptional> ValueOptional::cast(const std::shared_ptr<Value>&
 }
 
 std::shared_ptr<ValueOptional> ValueOptional::copy() const {
+    const auto level = membersLevel(kComponent, "copy", _value != nullptr);
     return make(_typeOptional, _value ? Value::copy(_value) : nullptr);
 }
 
@@ -69,12 +70,14 @@ void ValueOptional::checkType(const std::string& component, const std::string& f
 std::string ValueOptional::representation() const {
     if (!_value)
         return KTLKeywords::nilKeyword;
+    const auto level = membersLevel(kComponent, "representation");
     return StringHelper::optionalRepresentation(_value->representation());
 }
 
 std::string ValueOptional::inner(const NameSpace* nameSpace) const {
     if (!_value)
         return KTLKeywords::nilKeyword;
+    const auto level = membersLevel(kComponent, "representation");
     if (!TypeHelper::isPolymorphic(_typeOptional->elementType()->typeCode()))
         return StringHelper::optionalRepresentation(_value->representation());
     return StringHelper::optionalRepresentation(nameSpace ? _value->descriptionIn(*nameSpace)
@@ -89,7 +92,12 @@ std::string ValueOptional::descriptionIn(const NameSpace& nameSpace) const {
     return StringHelper::valueDescription(inner(&nameSpace), _typeOptional->representationIn(nameSpace));
 }
 
-uint64_t ValueOptional::hash() const { return _value ? _value->hash() : 0; }
+uint64_t ValueOptional::hash() const {
+    if (!_value)
+        return 0;
+    const auto level = membersLevel(kComponent, "hash");
+    return _value->hash();
+}
 
 bool ValueOptional::equal(const std::shared_ptr<Value>& other) const {
     if (auto decided = equalFirstSteps(kComponent, other))
@@ -97,6 +105,7 @@ bool ValueOptional::equal(const std::shared_ptr<Value>& other) const {
     const auto& theirs = static_cast<const ValueOptional&>(*other)._value;
     if (!_value || !theirs)
         return !_value && !theirs;
+    const auto level = membersLevel(kComponent, "equal");
     return _value->equal(theirs);
 }
 
@@ -113,6 +122,7 @@ int ValueOptional::compare(const std::shared_ptr<Value>& other) const {
         return theirs ? 0 : 1;
     if (!theirs)
         return 2;
+    const auto level = membersLevel(kComponent, "compare");
     return _value->compare(theirs);
 }
 

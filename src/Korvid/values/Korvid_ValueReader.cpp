@@ -91,6 +91,7 @@ public:
             const auto found = _known.find(type->runtimeId());
             if (found != _known.end())
                 return found->second;
+            const WalkLevel level(WalkLevel::Walk::Types, kComponent, "readValue");
             bool empty = true;
             if (type->typeCode() == TypeCode::Tuple) {
                 for (const auto& member : std::static_pointer_cast<TypeTuple>(type)->types())
@@ -201,8 +202,9 @@ std::shared_ptr<Value> ValueReader::readVec(const std::shared_ptr<Type>& type) {
     // components, a byte each at least, are checked before they are made.
     if (typeVec->size() > _streamReading->remaining())
         throw StreamErrors::prematureEnd(kComponent, "readVec");
+    // An empty one takes no byte but makes the value and its array.
     if (typeVec->size() == 0)
-        DecodeBudget::draw(1, kComponent, "readVec");
+        DecodeBudget::draw(DecodeBudget::unitsOf(sizeof(ValueVec) + sizeof(NumericArray)), kComponent, "readVec");
     auto vec = ValueVec::make(std::move(typeVec));
     vec->numericArray()->read("readVec", _streamReading);
     return vec;
@@ -217,7 +219,7 @@ std::shared_ptr<Value> ValueReader::readMat(const std::shared_ptr<Type>& type) {
     if (columns != 0 && rows > remaining / columns)
         throw StreamErrors::prematureEnd(kComponent, "readMat");
     if (columns == 0 || rows == 0)
-        DecodeBudget::draw(1, kComponent, "readMat");
+        DecodeBudget::draw(DecodeBudget::unitsOf(sizeof(ValueMat) + sizeof(NumericArray)), kComponent, "readMat");
     auto mat = ValueMat::make(std::move(typeMat));
     mat->numericArray()->read("readMat", _streamReading);
     return mat;
@@ -229,7 +231,9 @@ std::shared_ptr<Value> ValueReader::readComposite(ReadKind readKind, const std::
     const uint64_t before = _streamReading->remaining();
     auto value = (this->*readKind)(type);
     if (_streamReading->remaining() == before)
-        DecodeBudget::draw(1, kComponent, "readValue");
+        DecodeBudget::draw(DecodeBudget::unitsOf(type->typeCode() == TypeCode::Tuple ? sizeof(ValueTuple)
+                                                                                      : sizeof(ValueStructure)),
+                           kComponent, "readValue");
     return value;
 }
 

@@ -23,7 +23,13 @@ const std::string kComponent = "Korvid.ValueSet";
 
 ValueSet::ValueSet(Private, std::shared_ptr<TypeSet>&& typeSet) : _typeSet(std::move(typeSet)) {}
 
-ValueSet::~ValueSet() = default;
+ValueSet::~ValueSet() {
+    if (!holdsValues(_typeSet->elementType()->typeCode()))
+        return;
+    ReleaseScope scope;
+    while (!_elements.empty())
+        scope.release(_elements.extract(_elements.begin()).value());
+}
 
 std::shared_ptr<ValueSet> ValueSet::make(std::shared_ptr<TypeSet> typeSet) {
     return std::make_shared<ValueSet>(Private{}, std::move(typeSet));
@@ -321,6 +327,7 @@ void ValueSet::checkType(const std::string& component, const std::string& functi
 
 std::string ValueSet::texts(Texts texts, const NameSpace* nameSpace) const {
     const bool polymorphic = TypeHelper::isPolymorphic(_typeSet->elementType()->typeCode());
+    const auto level = membersLevel(kComponent, "representation", !_elements.empty());
     std::vector<std::string> parts;
     parts.reserve(_elements.size());
     for (const auto& element : _elements) {
@@ -341,6 +348,7 @@ std::string ValueSet::descriptionIn(const NameSpace& nameSpace) const {
 }
 
 uint64_t ValueSet::hash() const {
+    const auto level = membersLevel(kComponent, "hash", !_elements.empty());
     uint64_t seed = 0;
     for (const auto& element : _elements)
         seed = ValueHash::combine(seed, element->hash());
@@ -355,6 +363,7 @@ bool ValueSet::equal(const std::shared_ptr<Value>& other) const {
         return false;
     if (_elements.size() != theirs._elements.size())
         return false;
+    const auto level = membersLevel(kComponent, "equal", !_elements.empty());
     for (auto a = _elements.begin(), b = theirs._elements.begin(); a != _elements.end(); ++a, ++b)
         if (!(*a)->equal(*b))
             return false;
@@ -372,6 +381,7 @@ int ValueSet::compare(const std::shared_ptr<Value>& other) const {
     const uint64_t m = theirs._elements.size();
     if (n != m)
         return n < m ? 0 : 2;
+    const auto level = membersLevel(kComponent, "compare", n != 0);
     for (auto a = _elements.begin(), b = theirs._elements.begin(); a != _elements.end(); ++a, ++b) {
         const int c = (*a)->compare(*b);
         if (c != 1)

@@ -29,7 +29,11 @@ ValueStructure::ValueStructure(Private, std::shared_ptr<TypeStructure>&& type, s
                                uint64_t count)
     : _type(std::move(type)), _values(values), _count(count) {}
 
-ValueStructure::~ValueStructure() = default;
+ValueStructure::~ValueStructure() {
+    ReleaseScope scope;
+    for (uint64_t i = 0; i < _count; ++i)
+        scope.release(_values[i]);
+}
 
 // `Count` fields kept in place; any other count (Count 0) in a vector of
 // their own.
@@ -116,6 +120,7 @@ std::shared_ptr<ValueStructure> ValueStructure::cast(const std::shared_ptr<Value
 }
 
 std::shared_ptr<ValueStructure> ValueStructure::copy() const {
+    const auto level = membersLevel(kComponent, "copy", _count != 0);
     std::vector<std::shared_ptr<Value>> values;
     values.reserve(_count);
     for (const auto& value : fieldValues())
@@ -145,6 +150,7 @@ void ValueStructure::checkType(const std::string& component, const std::string& 
 // else descriptions seen from it.
 std::string ValueStructure::fieldsText(const NameSpace* nameSpace) const {
     const auto& fields = _type->fields();
+    const auto level = membersLevel(kComponent, "representation", !fields.empty());
     std::vector<std::string> items;
     items.reserve(fields.size());
     for (const auto& field : fields) {
@@ -166,6 +172,7 @@ std::string ValueStructure::descriptionIn(const NameSpace& nameSpace) const {
 }
 
 uint64_t ValueStructure::hash() const {
+    const auto level = membersLevel(kComponent, "hash", _count != 0);
     uint64_t seed = 0;
     for (const auto& value : fieldValues())
         seed = ValueHash::combine(seed, value->hash());
@@ -180,6 +187,7 @@ bool ValueStructure::equal(const std::shared_ptr<Value>& other) const {
     // with a stray id from reading past the other's fields.
     if (_type->runtimeId() != theirs._type->runtimeId() || _count != theirs._count)
         return false;
+    const auto level = membersLevel(kComponent, "equal", _count != 0);
     for (std::size_t i = 0; i < _count; ++i)
         if (!_values[i]->equal(theirs._values[i]))
             return false;
@@ -194,6 +202,7 @@ int ValueStructure::compare(const std::shared_ptr<Value>& other) const {
     if (types != 1)
         return types;
     const std::size_t common = std::min(_count, theirs._count);
+    const auto level = membersLevel(kComponent, "compare", common != 0);
     for (std::size_t i = 0; i < common; ++i) {
         const int c = _values[i]->compare(theirs._values[i]);
         if (c != 1)

@@ -19,7 +19,11 @@ const std::string kComponent = "Korvid.ValueTuple";
 ValueTuple::ValueTuple(Private, std::shared_ptr<TypeTuple>&& typeTuple, Values&& values)
     : _typeTuple(std::move(typeTuple)), _values(std::move(values)) {}
 
-ValueTuple::~ValueTuple() = default;
+ValueTuple::~ValueTuple() {
+    ReleaseScope scope;
+    for (auto& value : _values)
+        scope.release(value);
+}
 
 std::shared_ptr<ValueTuple> ValueTuple::make(std::shared_ptr<TypeTuple> typeTuple, Values values) {
     return std::make_shared<ValueTuple>(Private{}, std::move(typeTuple), std::move(values));
@@ -40,6 +44,7 @@ std::shared_ptr<ValueTuple> ValueTuple::cast(const std::shared_ptr<Value>& value
 }
 
 std::shared_ptr<ValueTuple> ValueTuple::copy() const {
+    const auto level = membersLevel(kComponent, "copy", !_values.empty());
     Values values;
     values.reserve(_values.size());
     for (const auto& value : _values)
@@ -88,6 +93,7 @@ void ValueTuple::checkType(const std::string& component, const std::string& func
 }
 
 std::string ValueTuple::members(Texts texts, const NameSpace* nameSpace) const {
+    const auto level = membersLevel(kComponent, "representation", !_values.empty());
     std::vector<std::string> parts;
     parts.reserve(_values.size());
     const auto& types = _typeTuple->types();
@@ -110,6 +116,7 @@ std::string ValueTuple::descriptionIn(const NameSpace& nameSpace) const {
 }
 
 uint64_t ValueTuple::hash() const {
+    const auto level = membersLevel(kComponent, "hash", !_values.empty());
     uint64_t seed = 0;
     for (const auto& value : _values)
         seed = ValueHash::combine(seed, value->hash());
@@ -122,6 +129,7 @@ bool ValueTuple::equal(const std::shared_ptr<Value>& other) const {
     const auto& theirs = static_cast<const ValueTuple&>(*other);
     if (_typeTuple->runtimeId() != theirs._typeTuple->runtimeId())
         return false;
+    const auto level = membersLevel(kComponent, "equal", !_values.empty());
     for (uint64_t i = 0; i < _values.size(); ++i)
         if (!_values[i]->equal(theirs._values[i]))
             return false;
@@ -135,6 +143,7 @@ int ValueTuple::compare(const std::shared_ptr<Value>& other) const {
     const int byType = _typeTuple->runtimeId().compare(theirs._typeTuple->runtimeId());
     if (byType != 1)
         return byType;
+    const auto level = membersLevel(kComponent, "compare", !_values.empty());
     for (uint64_t i = 0; i < _values.size(); ++i) {
         const int c = _values[i]->compare(theirs._values[i]);
         if (c != 1)

@@ -16,7 +16,7 @@ const std::string kComponent = "Korvid.ValueVariant";
 ValueVariant::ValueVariant(Private, std::shared_ptr<TypeVariant>&& typeVariant, std::shared_ptr<Value>&& value)
     : _typeVariant(std::move(typeVariant)), _value(std::move(value)) {}
 
-ValueVariant::~ValueVariant() = default;
+ValueVariant::~ValueVariant() { release(_value); }
 
 std::shared_ptr<ValueVariant> ValueVariant::make(std::shared_ptr<TypeVariant> typeVariant,
                                                  std::shared_ptr<Value> value) {
@@ -33,6 +33,7 @@ std::shared_ptr<ValueVariant> ValueVariant::cast(const std::shared_ptr<Value>& v
 
 std::shared_ptr<ValueVariant> ValueVariant::copy() const {
     // The copy holds a value of the same type, so it needs no second check.
+    const auto level = membersLevel(kComponent, "copy");
     std::shared_ptr<TypeVariant> type = _typeVariant;
     return std::make_shared<ValueVariant>(Private{}, std::move(type), Value::copy(_value));
 }
@@ -51,23 +52,37 @@ void ValueVariant::checkType(const std::string& component, const std::string& fu
     checkTypeIdentity(component, function, type);
 }
 
-std::string ValueVariant::representation() const { return _value->representation(); }
+std::string ValueVariant::representation() const {
+    const auto level = membersLevel(kComponent, "representation");
+    return _value->representation();
+}
 
-std::string ValueVariant::description() const { return _value->description(); }
+std::string ValueVariant::description() const {
+    const auto level = membersLevel(kComponent, "representation");
+    return _value->description();
+}
 
-std::string ValueVariant::descriptionIn(const NameSpace& nameSpace) const { return _value->descriptionIn(nameSpace); }
+std::string ValueVariant::descriptionIn(const NameSpace& nameSpace) const {
+    const auto level = membersLevel(kComponent, "representation");
+    return _value->descriptionIn(nameSpace);
+}
 
-uint64_t ValueVariant::hash() const { return _value->hash(); }
+uint64_t ValueVariant::hash() const {
+    const auto level = membersLevel(kComponent, "hash");
+    return _value->hash();
+}
 
 bool ValueVariant::equal(const std::shared_ptr<Value>& other) const {
     if (auto decided = equalFirstSteps(kComponent, other))
         return *decided;
+    const auto level = membersLevel(kComponent, "equal");
     return _value->equal(static_cast<const ValueVariant&>(*other)._value);
 }
 
 int ValueVariant::compare(const std::shared_ptr<Value>& other) const {
     if (auto decided = compareFirstSteps(kComponent, other))
         return *decided;
+    const auto level = membersLevel(kComponent, "compare");
     return _value->compare(static_cast<const ValueVariant&>(*other)._value);
 }
 

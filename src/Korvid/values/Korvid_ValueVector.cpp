@@ -75,6 +75,7 @@ std::shared_ptr<ValueVector> ValueVector::cast(const std::shared_ptr<Value>& val
 }
 
 std::shared_ptr<ValueVector> ValueVector::copy() const {
+    const auto level = membersLevel(kComponent, "copy", !_storage->empty());
     std::shared_ptr<TypeVector> type = _typeVector;
     return std::make_shared<ValueVector>(Private{}, std::move(type), _storage->copy());
 }
@@ -207,6 +208,7 @@ void ValueVector::checkType(const std::string& component, const std::string& fun
 std::string ValueVector::elements(Texts texts, const NameSpace* nameSpace) const {
     const bool polymorphic = TypeHelper::isPolymorphic(_typeVector->elementType()->typeCode());
     const uint64_t n = _storage->size();
+    const auto level = membersLevel(kComponent, "representation", n != 0);
     std::vector<std::string> parts;
     parts.reserve(n);
     for (uint64_t i = 0; i < n; ++i) {
@@ -230,6 +232,7 @@ std::string ValueVector::descriptionIn(const NameSpace& nameSpace) const {
 uint64_t ValueVector::hash() const {
     uint64_t seed = 0;
     const uint64_t n = _storage->size();
+    const auto level = membersLevel(kComponent, "hash", n != 0);
     for (uint64_t i = 0; i < n; ++i)
         seed = ValueHash::combine(seed, _storage->at(i)->hash());
     return seed;
@@ -244,6 +247,7 @@ bool ValueVector::equal(const std::shared_ptr<Value>& other) const {
     const uint64_t n = _storage->size();
     if (n != theirs._storage->size())
         return false;
+    const auto level = membersLevel(kComponent, "equal", n != 0);
     for (uint64_t i = 0; i < n; ++i)
         if (!_storage->at(i)->equal(theirs._storage->at(i)))
             return false;
@@ -261,6 +265,7 @@ int ValueVector::compare(const std::shared_ptr<Value>& other) const {
     const uint64_t m = theirs._storage->size();
     if (n != m)
         return n < m ? 0 : 2;
+    const auto level = membersLevel(kComponent, "compare", n != 0);
     for (uint64_t i = 0; i < n; ++i) {
         const int c = _storage->at(i)->compare(theirs._storage->at(i));
         if (c != 1)

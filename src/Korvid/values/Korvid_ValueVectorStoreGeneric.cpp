@@ -12,7 +12,13 @@ namespace Korvid {
 ValueVectorStoreGeneric::ValueVectorStoreGeneric(Private, std::shared_ptr<TypeVector>&& typeVector)
     : _typeVector(std::move(typeVector)) {}
 
-ValueVectorStoreGeneric::~ValueVectorStoreGeneric() = default;
+ValueVectorStoreGeneric::~ValueVectorStoreGeneric() {
+    if (!Value::holdsValues(_typeVector->elementType()->typeCode()))
+        return;
+    Value::ReleaseScope scope;
+    for (auto& value : _values)
+        scope.release(value);
+}
 
 std::shared_ptr<ValueVectorStoreGeneric> ValueVectorStoreGeneric::make(std::shared_ptr<TypeVector> typeVector) {
     return std::make_shared<ValueVectorStoreGeneric>(Private{}, std::move(typeVector));

@@ -69,6 +69,10 @@ std::shared_ptr<Type> ValueWriter::heldType(const std::shared_ptr<Type>& type) c
 
 UUId ValueWriter::keyConcept(const ValueKey& key) const { return key.typeConcept()->runtimeId(); }
 
+DepthGuard ValueWriter::membersLevel() {
+    return DepthGuard(_depth, WalkLevel::maximumLevels, _component, "value", "writeValue");
+}
+
 void ValueWriter::write(const std::shared_ptr<Value>& value, const std::shared_ptr<StreamWriting>& stream) {
     ValueWriter(stream).writeValue(value);
 }
@@ -118,6 +122,9 @@ void ValueWriter::writeValue(const std::shared_ptr<Value>& value) {
     case TypeCode::Tuple: {
         const auto& tuple = static_cast<const ValueTuple&>(v);
         const uint64_t n = tuple.size();
+        if (n == 0)
+            return;
+        const auto level = membersLevel();
         for (uint64_t i = 0; i < n; ++i)
             writeValue(tuple.at(i));
         return;
@@ -125,8 +132,10 @@ void ValueWriter::writeValue(const std::shared_ptr<Value>& value) {
     case TypeCode::Optional: {
         const auto& optional = static_cast<const ValueOptional&>(v);
         stream.writeBool(!optional.isNil());
-        if (!optional.isNil())
+        if (!optional.isNil()) {
+            const auto level = membersLevel();
             writeValue(optional.unwrap());
+        }
         return;
     }
     case TypeCode::Vector:
@@ -171,6 +180,9 @@ void ValueWriter::writeVector(const Value& value) {
     const auto& vector = static_cast<const ValueVector&>(value);
     const uint64_t n = vector.size();
     _streamWriting->writeUInt64(n);
+    if (n == 0)
+        return;
+    const auto level = membersLevel();
     if (vector.isPackSized()) {
         // A packed store in this stream's codec holds the elements' encodings
         // already, back to back as they follow the count; any other decodes
@@ -259,6 +271,9 @@ bool ValueWriter::writeNumbers(TypeCode elementCode, const std::shared_ptr<Value
 void ValueWriter::writeSet(const Value& value) {
     const auto& elements = static_cast<const ValueSet&>(value).elements();
     _streamWriting->writeUInt64(elements.size());
+    if (elements.empty())
+        return;
+    const auto level = membersLevel();
     for (const auto& element : elements)
         writeValue(element);
 }
@@ -266,6 +281,9 @@ void ValueWriter::writeSet(const Value& value) {
 void ValueWriter::writeMap(const Value& value) {
     const auto& entries = static_cast<const ValueMap&>(value).entries();
     _streamWriting->writeUInt64(entries.size());
+    if (entries.empty())
+        return;
+    const auto level = membersLevel();
     for (const auto& [key, element] : entries) {
         writeValue(key);
         writeValue(element);
@@ -282,6 +300,9 @@ void ValueWriter::writeXArray(const Value& value) {
     for (const auto& position : layout.disabledPositions)
         stream.writeUUId(position);
     stream.writeUInt64(layout.values.size());
+    if (layout.values.empty())
+        return;
+    const auto level = membersLevel();
     for (const auto& [position, element] : layout.values) {
         stream.writeUUId(position);
         writeValue(element);
@@ -294,6 +315,7 @@ void ValueWriter::writeAny(const Value& value) {
     if (any.isNil())
         return;
     const auto held = any.unwrap();
+    const auto level = membersLevel();
     TypeWriter::write(heldType(held->type()), _streamWriting);
     writeValue(held);
 }
@@ -307,11 +329,15 @@ void ValueWriter::writeVariant(const Value& value) {
     if (!index)
         throw TypeErrors::variantTypeNotMember(_component, "writeVariant", variant.typeVariant(), alternative);
     _streamWriting->writeUInt8(*index);
+    const auto level = membersLevel();
     writeValue(held);
 }
 
 void ValueWriter::writeStructure(const Value& value) {
     const auto& structure = static_cast<const ValueStructure&>(value);
+    if (structure.typeStructure()->fields().empty())
+        return;
+    const auto level = membersLevel();
     for (const auto& field : structure.typeStructure()->fields())
         writeValue(structure.at(field->name()));
 }

@@ -1,9 +1,11 @@
 #pragma once
 
+#include "Korvid_DepthGuard.h"
 #include "Korvid_StreamWriting.h"
 #include "Korvid_TypeCode.h"
 #include "Korvid_UUId.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -18,7 +20,9 @@ class ValueKey;
 // carries the type of what it holds. Counts precede vectors, sets, maps and
 // the lists of an xarray; nothing else writes a count, name or kind that the
 // type already fixes. The same layout serves every codec; the codec decides
-// only how each primitive write becomes bytes. One writer serves one call.
+// only how each primitive write becomes bytes. Values nested deeper than the
+// reader takes (256 levels, the root and every scalar counted) are refused,
+// GeneralErrors 0. One writer serves one call.
 class ValueWriter {
 public:
     explicit ValueWriter(const std::shared_ptr<StreamWriting>& streamWriting);
@@ -52,8 +56,13 @@ private:
     void writeVariant(const Value& value);
     void writeStructure(const Value& value);
 
+    // Opens the level of a container's members, refused past the bound.
+    DepthGuard membersLevel();
+
     const std::shared_ptr<StreamWriting>& _streamWriting;
     const std::string& _component;
+    // The level of the value being written; 1 at the root.
+    uint64_t _depth = 1;
 };
 
 } // namespace Korvid

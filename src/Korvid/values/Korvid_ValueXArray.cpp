@@ -40,7 +40,13 @@ ValueXArray::ValueXArray(Private, std::shared_ptr<TypeXArray>&& typeXArray)
     : _typeXArray(std::move(typeXArray)), _positions{UUId::Invalid()}, _listed{{UUId::Invalid(), Listed{}}},
       _states{&_listed.begin()->second} {}
 
-ValueXArray::~ValueXArray() = default;
+ValueXArray::~ValueXArray() {
+    if (!holdsValues(_typeXArray->elementType()->typeCode()))
+        return;
+    ReleaseScope scope;
+    for (auto& entry : _values)
+        scope.release(entry.second);
+}
 
 std::shared_ptr<ValueXArray> ValueXArray::make(std::shared_ptr<TypeXArray> typeXArray) {
     return std::make_shared<ValueXArray>(Private{}, std::move(typeXArray));
@@ -53,6 +59,7 @@ std::shared_ptr<ValueXArray> ValueXArray::cast(const std::shared_ptr<Value>& val
 }
 
 std::shared_ptr<ValueXArray> ValueXArray::copy() const {
+    const auto level = membersLevel(kComponent, "copy", !_values.empty());
     ValueXArrayLayout copied{_positions, _disabledPositions, {}};
     for (const auto& [position, value] : _values)
         copied.values.emplace_hint(copied.values.end(), position, Value::copy(value));
@@ -294,6 +301,7 @@ void ValueXArray::checkType(const std::string& component, const std::string& fun
 
 std::string ValueXArray::elements(Texts texts, const NameSpace* nameSpace) const {
     const bool polymorphic = TypeHelper::isPolymorphic(_typeXArray->elementType()->typeCode());
+    const auto level = membersLevel(kComponent, "representation", !_values.empty());
     std::vector<std::string> parts;
     walkLive([&](const UUId&, const std::shared_ptr<Value>& value) {
         parts.push_back(memberText(*value, texts, nameSpace, polymorphic));
@@ -314,6 +322,7 @@ std::string ValueXArray::descriptionIn(const NameSpace& nameSpace) const {
 }
 
 uint64_t ValueXArray::hash() const {
+    const auto level = membersLevel(kComponent, "hash", !_values.empty());
     uint64_t seed = 0;
     walkLive([&](const UUId&, const std::shared_ptr<Value>& value) {
         seed = ValueHash::combine(seed, value->hash());
@@ -332,6 +341,7 @@ bool ValueXArray::equal(const std::shared_ptr<Value>& other) const {
         return false;
     if (_values.size() != theirs._values.size())
         return false;
+    const auto level = membersLevel(kComponent, "equal", !_values.empty());
     // Pairs in UUId order; the positions they sit under are not compared.
     auto b = theirs._values.begin();
     for (auto a = _values.begin(); a != _values.end(); ++a, ++b)
@@ -353,6 +363,7 @@ int ValueXArray::compare(const std::shared_ptr<Value>& other) const {
         return c;
     if (const int c = comparePositions(_disabledPositions, theirs._disabledPositions); c != 1)
         return c;
+    const auto level = membersLevel(kComponent, "compare", !_values.empty());
     auto a = _values.begin();
     auto b = theirs._values.begin();
     for (; a != _values.end() && b != theirs._values.end(); ++a, ++b) {

@@ -259,6 +259,9 @@ TEST(PathValues, CheckTypeWalksTheTypeAlone) {
         {field("f3")->index(2), TypeFloat::instance()},
         {field("mat")->index(3), TypeDouble::instance()},
         {field("m")->entry(str("k")), TypeInt64::instance()},
+        // An entry that more components follow is its (key, value) tuple.
+        {field("m")->entry(str("k"))->index(0), TypeString::instance()},
+        {field("m")->entry(str("k"))->index(1), TypeInt64::instance()},
         {field("s")->element(9), TypeInt64::instance()},
         {field("x")->position(kUnknown), TypeInt64::instance()},
         {field("t")->index(0), TypeInt64::instance()},
@@ -297,6 +300,11 @@ TEST(PathValues, CheckTypeErrorsNameTheCallersFunction) {
                     c.message);
     expectError(caught([] { Path::fromIndex(3)->checkType("update", TypeVec::make(TypeFloat::instance(), 3)); }),
                 kPath, "PathErrors", 10, "Vec3 is out of range at subpath  [update].");
+    // A key the map's key type does not take, as a key or an entry.
+    for (const auto& path : {field("m")->key(ValueInt64::make(1)), field("m")->entry(ValueInt64::make(1))->index(0)})
+        expectError(caught([&] { path->checkType("update", f.doc); }), kPath, "TypeErrors", 110,
+                    "expected string, got int64 [update].");
+    EXPECT_EQ(caught([&] { field("m")->entry(str("k"))->index(2)->checkType("update", f.doc); }).code(), 10);
     EXPECT_EQ(caught([&] { field("nope")->checkType("update", f.doc); }).code(), 41);
 }
 

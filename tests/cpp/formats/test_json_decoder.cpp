@@ -23,6 +23,7 @@
 #include "Korvid_TypeOptional.h"
 #include "Korvid_TypeSet.h"
 #include "Korvid_TypeString.h"
+#include "Korvid_TypeStructureField.h"
 #include "Korvid_TypeTuple.h"
 #include "Korvid_TypeUInt16.h"
 #include "Korvid_TypeUInt32.h"
@@ -66,7 +67,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <random>
 #include <string>
@@ -344,6 +347,61 @@ TEST(JsonValueDecoder, RefusalsNameThePlace) {
     EXPECT_EQ(decodeError("\"00\"", TypeBlobId::instance(), defs).domain(), "BlobIdErrors");
 }
 
+// Containers made in runs must not hold objects of their own run, or the
+// run would keep itself alive: every decoded value is let go with its last
+// share.
+TEST(JsonValueDecoder, DecodedValuesAreReleased) {
+    JsonWorld world;
+    const auto int32 = TypeInt32::instance();
+    const auto inner = KorvidTest::createStructure(*world.definitions, KorvidTest::kApp, "Inner",
+                                                   {{"a", int32}});
+    const auto outer = KorvidTest::createStructure(*world.definitions, KorvidTest::kApp, "Outer",
+                                                   {{"b", inner}});
+    const struct {
+        std::string text;
+        std::shared_ptr<Type> type;
+    } cases[] = {
+        {"[[1,2],[3]]", TypeVector::make(TypeVector::make(int32))},
+        {"[[[1]],[]]", TypeVector::make(TypeVector::make(TypeVector::make(int32)))},
+        {"7", TypeOptional::make(TypeOptional::make(int32))},
+        {"[[7],null,[1]]", TypeVector::make(TypeOptional::make(TypeVector::make(int32)))},
+        {"{\"b\":{\"a\":1}}", outer},
+        {"[{\"b\":{\"a\":1}},{\"b\":{\"a\":2}}]", TypeVector::make(outer)},
+        {"[[1,2]]", TypeVector::make(TypeTuple::make({int32, int32}))},
+    };
+    // The value and every value inside it.
+    std::function<void(const std::shared_ptr<Value>&, std::vector<std::weak_ptr<Value>>&)> watch =
+        [&](const std::shared_ptr<Value>& value, std::vector<std::weak_ptr<Value>>& watched) {
+            watched.push_back(value);
+            if (value->typeCode() == TypeCode::Vector) {
+                const auto vector = ValueVector::cast(value);
+                for (uint64_t i = 0; i < vector->size(); ++i)
+                    watch(vector->at(i), watched);
+            } else if (value->typeCode() == TypeCode::Optional) {
+                const auto optional = ValueOptional::cast(value);
+                if (!optional->isNil())
+                    watch(optional->unwrap(), watched);
+            } else if (value->typeCode() == TypeCode::Tuple) {
+                const auto tuple = ValueTuple::cast(value);
+                for (uint64_t i = 0; i < tuple->size(); ++i)
+                    watch(tuple->at(i), watched);
+            } else if (value->typeCode() == TypeCode::Structure) {
+                const auto structure = ValueStructure::cast(value);
+                for (const auto& field : structure->typeStructure()->fields())
+                    watch(structure->at(field->name()), watched);
+            }
+        };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        auto value = JsonValueDecoder::json_decode(c.text, c.type, world.definitions);
+        std::vector<std::weak_ptr<Value>> watched;
+        watch(value, watched);
+        value.reset();
+        for (const auto& held : watched)
+            EXPECT_TRUE(held.expired());
+    }
+}
+
 TEST(JsonValueDecoder, BsonRefusals) {
     JsonWorld world;
     const auto blobs = KorvidTest::createStructure(*world.definitions, KorvidTest::kApp, "Blobs",
@@ -365,6 +423,31 @@ TEST(JsonValueDecoder, BsonRefusals) {
         EXPECT_EQ(e.code(), 11);
         EXPECT_NE(e.message().find("[bson_decode]."), std::string::npos);
     }
+
+    // A document or array whose declared length is not the bytes it spans.
+    auto person = ValueStructure::make(world.person);
+    auto points = ValueVector::cast(person->at("points"));
+    points->append(ValueInt32::make(1));
+    points->append(ValueInt32::make(2));
+    const Blob exact = JsonValueEncoder::bson_encode(person);
+    const std::string name = "points";
+    const auto array = std::search(exact.begin(), exact.end(), name.begin(), name.end()) - exact.begin() +
+                       static_cast<std::ptrdiff_t>(name.size()) + 1;
+    for (const auto& [offset, change] : std::vector<std::pair<std::ptrdiff_t, int>>{
+             {0, 1}, {0, -1}, {array, 1}, {array, -1}, {array, 100}}) {
+        SCOPED_TRACE(std::to_string(offset) + " " + std::to_string(change));
+        Blob bytes = exact;
+        bytes[static_cast<size_t>(offset)] = static_cast<uint8_t>(bytes[static_cast<size_t>(offset)] + change);
+        try {
+            JsonValueDecoder::bson_decode(bytes, world.person, world.definitions);
+            ADD_FAILURE() << "accepted";
+        } catch (const Error& e) {
+            EXPECT_EQ(e.code(), 11);
+            EXPECT_NE(e.message().find("document length "), std::string::npos) << e.message();
+            EXPECT_NE(e.message().find("[bson_decode]."), std::string::npos);
+        }
+    }
+    EXPECT_TRUE(JsonValueDecoder::bson_decode(exact, world.person, world.definitions)->equal(person));
 }
 
 // Outside input: cut, garbled or absurdly nested documents end in an Error.

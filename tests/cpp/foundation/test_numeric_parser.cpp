@@ -57,7 +57,8 @@ TEST(NumericParser, TryParseUnsigned) {
                                                       {"7abc", 7},
                                                       {"abc", std::nullopt},
                                                       {"", std::nullopt},
-                                                      {" -1", std::nullopt}, // wraps to 2^64 - 1: out of range
+                                                      {" -1", std::nullopt},
+                                                      {"\t-0", std::nullopt},
                                                       {"+", std::nullopt}});
     checkTry<uint16_t>(&NumericParser::tryParseUInt16, {{"65535", 65535}, {"65536", std::nullopt}});
     checkTry<uint32_t>(&NumericParser::tryParseUInt32,
@@ -66,9 +67,10 @@ TEST(NumericParser, TryParseUnsigned) {
                        {{"18446744073709551615", std::numeric_limits<uint64_t>::max()},
                         {"18446744073709551616", std::nullopt},
                         {"99999999999999999999999", std::nullopt},
-                        // Only the first character is tested for a minus; strtoull wraps the rest.
-                        {" -1", std::numeric_limits<uint64_t>::max()},
-                        {" -2", std::numeric_limits<uint64_t>::max() - 1},
+                        // A minus after white space: strtoull would wrap it modulo 2^64.
+                        {" -1", std::nullopt},
+                        {"\n -2", std::nullopt},
+                        {" +2", 2},
                         {"-1", std::nullopt},
                         {"0", 0}});
 }
@@ -161,8 +163,10 @@ TEST(NumericParser, ErrorsPerKind) {
         {"uint8 300", [&] { NumericParser::parseUInt8(c, f, "300"); }, 10,
          "300 is not in the range of uint8_t [decode]."},
         {"uint8 -1", [&] { NumericParser::parseUInt8(c, f, "-1"); }, 0, "-1 is not in a unsigned integer [decode]."},
-        {"uint8 ' -1'", [&] { NumericParser::parseUInt8(c, f, " -1"); }, 10,
-         " -1 is not in the range of uint8_t [decode]."},
+        {"uint8 ' -1'", [&] { NumericParser::parseUInt8(c, f, " -1"); }, 0,
+         " -1 is not in a unsigned integer [decode]."},
+        {"uint64 ' -1'", [&] { NumericParser::parseUInt64(c, f, " -1"); }, 0,
+         " -1 is not in a unsigned integer [decode]."},
         {"uint16 70000", [&] { NumericParser::parseUInt16(c, f, "70000"); }, 10,
          "70000 is not in the range of uint16_t [decode]."},
         {"uint32 2^32", [&] { NumericParser::parseUInt32(c, f, "4294967296"); }, 10,

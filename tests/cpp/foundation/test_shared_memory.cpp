@@ -113,13 +113,20 @@ TEST_F(SharedMemoryTest, OpenOfZeroBytesFailsInMmap) {
 }
 
 TEST_F(SharedMemoryTest, FailedCreateWithdrawsTheNameAndDescriptor) {
-    // Size 0 fails in mmap; the largest size fails in ftruncate, also reported as mmap.
-    for (uint64_t size : {uint64_t(0), UINT64_MAX}) {
-        SCOPED_TRACE(size);
+    struct Case {
+        uint64_t size;
+        const char* message;
+    };
+    // Size 0 fails in mmap; the largest size already in ftruncate.
+    const Case cases[] = {
+        {0, "the function mmap failed with error Invalid argument [create]."},
+        {UINT64_MAX, "the function ftruncate failed with error Invalid argument [create]."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.size);
         std::string name = uniqueName();
         int freeBefore = lowestFreeDescriptor();
-        expectFailure(caught([&] { SharedMemory::create(name, size); }),
-                      "the function mmap failed with error Invalid argument [create].");
+        expectFailure(caught([&] { SharedMemory::create(name, c.size); }), c.message);
         EXPECT_FALSE(SharedMemory::exists(name));
         EXPECT_EQ(lowestFreeDescriptor(), freeBefore);
     }

@@ -48,6 +48,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
+#include <functional>
 #include <limits>
 
 using namespace Korvid;
@@ -282,4 +284,33 @@ TEST(HtmlValueRendererPretty, Layout) {
         EXPECT_EQ(HtmlValueRendererPretty::render(c.value, c.showType), c.html) << c.what;
         EXPECT_EQ(HtmlValueRendererPretty::renderValue(c.value, c.showType), c.html) << c.what;
     }
+}
+
+// Values and types past the nesting the readers take end in the bound's
+// error, in a child so that a walk running out of stack fails this test only.
+TEST(HtmlRenderersDeathTest, DeepValuesAndTypesAreRefused) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            std::shared_ptr<Value> value = ValueInt32::make(1);
+            std::shared_ptr<Type> type = TypeInt32::instance();
+            for (int i = 0; i < 100000; ++i) {
+                value = ValueAny::make(value);
+                type = TypeOptional::make(type);
+            }
+            const auto refused = [](const std::function<void()>& render) {
+                try {
+                    render();
+                } catch (const Error& e) {
+                    return e.message().find("nests deeper than 256 levels") != std::string::npos;
+                }
+                return false;
+            };
+            const bool ok = refused([&] { HtmlValueRenderer::reprValue(value); }) &&
+                            refused([&] { HtmlValueRenderer::descValue(value); }) &&
+                            refused([&] { HtmlValueRendererPretty::render(value, true); }) &&
+                            refused([&] { HtmlTypeRenderer::render(type); });
+            std::exit(ok ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
 }

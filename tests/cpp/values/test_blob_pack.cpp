@@ -160,8 +160,11 @@ TEST(BlobPackBuilder, FillsRegionsUntilBuilt) {
     builder->data("a")[2] = 9;
 
     const uint8_t* before = builder->data("a") - 144;
+    EXPECT_EQ(builder->data(), before);
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(builder->data()), 4), "BLPK");
     const auto blob = builder->build();
     EXPECT_EQ(blob->blob().data(), before);
+    EXPECT_EQ(builder->data(), nullptr);
     EXPECT_TRUE(builder->isBuilt());
     EXPECT_EQ(builder->byteCount(), 0u);
     EXPECT_EQ(builder->check("a").offset, 144u);

@@ -1,6 +1,7 @@
 #include "Korvid_CodecErrors.h"
 #include "Korvid_DecodeBudget.h"
 #include "Korvid_Definitions.h"
+#include "Korvid_NumericArray.h"
 #include "Korvid_StreamBinaryCodec.h"
 #include "Korvid_StreamBinaryReader.h"
 #include "Korvid_StreamRawCodec.h"
@@ -8,10 +9,15 @@
 #include "Korvid_TestSupport.h"
 #include "Korvid_TypeAny.h"
 #include "Korvid_TypeBlob.h"
+#include "Korvid_TypeDouble.h"
+#include "Korvid_TypeMat.h"
 #include "Korvid_TypeReader.h"
+#include "Korvid_TypeVector.h"
 #include "Korvid_ValueDecoder.h"
 #include "Korvid_ValueEncoder.h"
+#include "Korvid_ValueMat.h"
 #include "Korvid_ValueReader.h"
+#include "Korvid_ValueVector.h"
 #include "test_value_stream_support.h"
 #include "test_value_vector_support.h"
 
@@ -373,6 +379,30 @@ TEST(ValueReader, ElementsOfNoBytesDrawOnOneBudgetAcrossContainers) {
     for (uint64_t i = 0; i < budget + 10; ++i)
         paid->append(ValueTuple::make(paidTuple, {ValueUInt8::make(1), ValueVoid::make()}));
     EXPECT_EQ(ValueVector::cast(decode(paid))->size(), budget + 10);
+}
+
+// What a value of no bytes makes is what it draws: an empty mat is a value and
+// its array, many times the slot of a void, so fewer of them fit the budget.
+TEST(ValueReader, ValuesOfNoBytesDrawWhatTheyMake) {
+    const auto emptyMat = TypeMat::make(TypeDouble::instance(), 0, 5);
+    const uint64_t weight = DecodeBudget::unitsOf(sizeof(ValueMat) + sizeof(NumericArray));
+    EXPECT_GT(weight, 4u);
+    auto mats = [&](uint64_t count) {
+        auto vector = ValueVector::make(TypeVector::make(emptyMat), false, StreamBinaryCodec::instance());
+        for (uint64_t i = 0; i < count; ++i)
+            vector->append(ValueMat::make(emptyMat));
+        return vector;
+    };
+    auto decode = [](const std::shared_ptr<Value>& value) {
+        return ValueDecoder::decode(KorvidTest::binaryOf(value), StreamBinaryCodec::instance(), value->type(),
+                                    Definitions::make(), false);
+    };
+    const uint64_t fitting = DecodeBudget::minimum / weight;
+    EXPECT_EQ(ValueVector::cast(decode(mats(fitting)))->size(), fitting);
+    const auto bytes = KorvidTest::binaryOf(mats(fitting + 1));
+    expectError(caught([&] { decode(mats(fitting + 1)); }), "Korvid.ValueReader", "GeneralErrors", 0,
+                "the work of a decode of " + std::to_string(bytes.size()) + " bytes exceeds its budget of " +
+                    std::to_string(DecodeBudget::minimum) + " [readMat].");
 }
 
 TEST(ValueReader, NestingIsBounded) {

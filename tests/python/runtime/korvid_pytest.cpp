@@ -11,14 +11,18 @@
 // ("concept", name[, parent]), ("club", name, [concept...]); names may be
 // "ns::name" for the name space ns.
 //
-// Until their own binding files exist, korvid.SharedMemory and
-// korvid.Attachment get stand-in classes here (install_stand_ins), so that the
-// shared-memory sources and sinks and the attachments of document keys can be
-// tested; encode writes through the runtime codecs directly, for the bytes the
-// bindings must match. The registry is handed out as a stand-in
-// korvid.DefinitionsConst with attachments declared on it, and opcodes,
-// programs and replays (traced or not) are made here, as the commit engine
-// will make them.
+// Until their own binding files exist, korvid.SharedMemory,
+// korvid.Attachment, korvid.FunctionPrototype, korvid.FunctionPool and
+// korvid.AttachmentFunctionPool get stand-in classes here
+// (install_stand_ins), so that the shared-memory sources and sinks, the
+// attachments of document keys and the prototypes and pools the definitions
+// classes take can be tested; encode writes through the runtime codecs
+// directly, for the bytes the bindings must match. The fixture registry is
+// handed out as a korvid.DefinitionsConst with attachments declared on it,
+// and opcodes, programs and replays (traced or not) are made here, as the
+// commit engine will make them. watch and expired tell whether the runtime
+// object a binding object held is gone, same_object whether two binding
+// objects hold one.
 
 #include "P_Korvid.h"
 #include "P_KorvidChecks.h"
@@ -34,6 +38,8 @@
 #include "PKorvidLoggerPrint.h"
 #include "P_KorvidStreams.h"
 #include "P_KorvidDocuments.h"
+#include "P_KorvidDefinitions.h"
+#include "korvid_pytest_stores.h"
 
 #include "Korvid_BlobId.h"
 #include "Korvid_Codec.h"
@@ -44,6 +50,8 @@
 #include "Korvid_ValueUUId.h"
 #include "Korvid_Definitions.h"
 #include "Korvid_Error.h"
+#include "Korvid_AttachmentFunctionPool.h"
+#include "Korvid_FunctionPool.h"
 #include "Korvid_FunctionPrototype.h"
 #include "Korvid_KTLTypeReference.h"
 #include "Korvid_KTLLiteralValue.h"
@@ -108,7 +116,6 @@
 #include <stdexcept>
 
 PyMODINIT_FUNC PyInit_korvid();
-extern PyTypeObject* P_Korvid_DefinitionsConst_TypeObject;
 
 namespace {
 
@@ -355,6 +362,16 @@ PyObject* compare(PyObject*, PyObject* args) {
     });
 }
 
+// The parameters of a prototype from a list of (name, type spec) pairs.
+Korvid::FunctionPrototype::Parameters parametersOf(PyObject* parameters) {
+    Korvid::FunctionPrototype::Parameters list;
+    for (Py_ssize_t i = 0; i < PyList_GET_SIZE(parameters); ++i) {
+        PyObject* parameter = PyList_GET_ITEM(parameters, i);
+        list.emplace_back(text(PyTuple_GET_ITEM(parameter, 0)), typeOf(PyTuple_GET_ITEM(parameter, 1)));
+    }
+    return list;
+}
+
 // decodeArguments against a prototype of (name, type) pairs, from item first.
 PyObject* arguments(PyObject*, PyObject* args) {
     PyObject *items = nullptr, *parameters = nullptr;
@@ -362,11 +379,7 @@ PyObject* arguments(PyObject*, PyObject* args) {
     if (!PyArg_ParseTuple(args, "OOK", &items, &parameters, &first))
         return nullptr;
     return P_KorvidCall([&] {
-        Korvid::FunctionPrototype::Parameters list;
-        for (Py_ssize_t i = 0; i < PyList_GET_SIZE(parameters); ++i) {
-            PyObject* parameter = PyList_GET_ITEM(parameters, i);
-            list.emplace_back(text(PyTuple_GET_ITEM(parameter, 0)), typeOf(PyTuple_GET_ITEM(parameter, 1)));
-        }
+        Korvid::FunctionPrototype::Parameters list = parametersOf(parameters);
         auto prototype = Korvid::FunctionPrototype::make("f", std::move(list), Korvid::TypeVoid::instance());
         std::vector<std::string> path{"call.f"};
         const auto values = P_Korvid::decodeArguments(path, items, first, prototype);
@@ -483,28 +496,13 @@ PyObject* pendingError(PyObject*, PyObject*) {
 }
 
 // The fixture registry as a korvid.DefinitionsConst, for the value codecs.
-// While no binding registers that class, a fixture class of the same layout
-// stands in for it.
-PyType_Slot definitionsSlots[] = {
-    {Py_tp_dealloc, reinterpret_cast<void*>(P_KorvidDeallocShared<Korvid::Definitions>)},
-    {0, nullptr},
-};
-PyType_Spec definitionsSpec = {"korvid_testing.DefinitionsConst", sizeof(P_KorvidShared<void>), 0,
-                               Py_TPFLAGS_DISALLOW_INSTANTIATION, definitionsSlots};
-
 // `fresh` gives a new empty registry instead.
 PyObject* definitionsConst(PyObject*, PyObject* args) {
     int fresh = 0;
     if (!PyArg_ParseTuple(args, "|p", &fresh))
         return nullptr;
-    return P_KorvidCall([&]() -> PyObject* {
-        if (P_Korvid_DefinitionsConst_TypeObject == nullptr) {
-            P_Korvid_DefinitionsConst_TypeObject = reinterpret_cast<PyTypeObject*>(PyType_FromSpec(&definitionsSpec));
-            if (P_Korvid_DefinitionsConst_TypeObject == nullptr)
-                return nullptr;
-        }
-        return P_KorvidNewShared<Korvid::Definitions>(P_Korvid_DefinitionsConst_TypeObject, "korvid.DefinitionsConst",
-                                                      fresh ? Korvid::Definitions::make() : definitions);
+    return P_KorvidCall([&] {
+        return P_Korvid_DefinitionsConst_New(fresh ? Korvid::Definitions::make() : std::shared_ptr(definitions));
     });
 }
 
@@ -743,8 +741,8 @@ PyObject* requireKey(PyObject*, PyObject* args) {
     });
 }
 
-// Stand-in classes: the layout of korvid.SharedMemory (one shared region)
-// and of korvid.Attachment (one shared attachment).
+// Stand-in classes with the layout of the classes they stand for: each holds
+// one share of its runtime object.
 // The type keeps pointing at its name: `name` is a literal.
 PyTypeObject* standIn(const char* name, int basicSize, destructor dealloc) {
     PyType_Slot slots[] = {{Py_tp_dealloc, reinterpret_cast<void*>(dealloc)}, {0, nullptr}};
@@ -761,9 +759,96 @@ PyObject* installStandIns(PyObject*, PyObject*) {
         P_Korvid_Attachment_TypeObject =
             standIn("korvid_testing.Attachment", sizeof(P_KorvidShared<Korvid::Attachment>),
                     P_KorvidDeallocShared<Korvid::Attachment>);
+    if (P_Korvid_FunctionPrototype_TypeObject == nullptr)
+        P_Korvid_FunctionPrototype_TypeObject =
+            standIn("korvid_testing.FunctionPrototype", sizeof(P_KorvidShared<Korvid::FunctionPrototype>),
+                    P_KorvidDeallocShared<Korvid::FunctionPrototype>);
+    if (P_Korvid_FunctionPool_TypeObject == nullptr)
+        P_Korvid_FunctionPool_TypeObject = standIn("korvid_testing.FunctionPool",
+                                                   sizeof(P_KorvidShared<Korvid::FunctionPool>),
+                                                   P_KorvidDeallocShared<Korvid::FunctionPool>);
+    if (P_Korvid_AttachmentFunctionPool_TypeObject == nullptr)
+        P_Korvid_AttachmentFunctionPool_TypeObject =
+            standIn("korvid_testing.AttachmentFunctionPool", sizeof(P_KorvidShared<Korvid::AttachmentFunctionPool>),
+                    P_KorvidDeallocShared<Korvid::AttachmentFunctionPool>);
     if (PyErr_Occurred() != nullptr)
         return nullptr;
     Py_RETURN_NONE;
+}
+
+// function_prototype(name, [(parameter, spec)...], return spec): a
+// korvid.FunctionPrototype of types of the fixture registry.
+PyObject* functionPrototype(PyObject*, PyObject* args) {
+    PyObject *name = nullptr, *parameters = nullptr, *result = nullptr;
+    if (!PyArg_ParseTuple(args, "UO!O", &name, &PyList_Type, &parameters, &result))
+        return nullptr;
+    return P_KorvidCall([&] {
+        Korvid::FunctionPrototype::Parameters list = parametersOf(parameters);
+        return P_KorvidNewShared(P_Korvid_FunctionPrototype_TypeObject, "korvid.FunctionPrototype",
+                                 Korvid::FunctionPrototype::make(text(name), std::move(list), typeOf(result)));
+    });
+}
+
+// empty_pool(uuid, name, attachment): an empty korvid.FunctionPool, or an
+// empty korvid.AttachmentFunctionPool when `attachment` is true.
+PyObject* emptyPool(PyObject*, PyObject* args) {
+    const char *uuid = nullptr, *name = nullptr;
+    int attachment = 0;
+    if (!PyArg_ParseTuple(args, "ssp", &uuid, &name, &attachment))
+        return nullptr;
+    return P_KorvidCall([&]() -> PyObject* {
+        const auto id = Korvid::UUId::parse(uuid);
+        if (attachment)
+            return P_KorvidNewShared(P_Korvid_AttachmentFunctionPool_TypeObject, "korvid.AttachmentFunctionPool",
+                                     Korvid::AttachmentFunctionPool::make(id, name, ""));
+        return P_KorvidNewShared(P_Korvid_FunctionPool_TypeObject, "korvid.FunctionPool",
+                                 Korvid::FunctionPool::make(id, name, ""));
+    });
+}
+
+// watch(object): a weak share of the runtime object a binding object of the
+// shared layout holds (every such layout keeps its std::shared_ptr first
+// after the head; the weak share reads only its control block).
+// expired(watched): whether that runtime object is gone.
+const char* const kWatched = "korvid_testing.watched";
+
+void releaseWatched(PyObject* capsule) {
+    delete static_cast<std::weak_ptr<void>*>(PyCapsule_GetPointer(capsule, kWatched));
+}
+
+PyObject* watch(PyObject*, PyObject* args) {
+    PyObject* object = nullptr;
+    if (!PyArg_ParseTuple(args, "O", &object))
+        return nullptr;
+    return P_KorvidCall([&] {
+        const auto* holder = reinterpret_cast<P_KorvidShared<void>*>(object)->holder;
+        auto* watched = new std::weak_ptr<void>(*holder);
+        PyObject* capsule = PyCapsule_New(watched, kWatched, releaseWatched);
+        if (capsule == nullptr)
+            delete watched;
+        return capsule;
+    });
+}
+
+// same_object(a, b): whether two binding objects of the shared layout hold
+// the very same runtime object.
+PyObject* sameObject(PyObject*, PyObject* args) {
+    PyObject *left = nullptr, *right = nullptr;
+    if (!PyArg_ParseTuple(args, "OO", &left, &right))
+        return nullptr;
+    const auto* a = reinterpret_cast<P_KorvidShared<void>*>(left)->holder;
+    const auto* b = reinterpret_cast<P_KorvidShared<void>*>(right)->holder;
+    return P_KorvidBool(a->get() == b->get());
+}
+
+PyObject* expired(PyObject*, PyObject* args) {
+    PyObject* capsule = nullptr;
+    if (!PyArg_ParseTuple(args, "O", &capsule))
+        return nullptr;
+    auto* watched = static_cast<std::weak_ptr<void>*>(PyCapsule_GetPointer(capsule, kWatched));
+    if (watched == nullptr)
+        return nullptr;
+    return P_KorvidBool(watched->expired());
 }
 
 // A value object of the type, from what checkValue reads (a str for the
@@ -1091,6 +1176,11 @@ PyMethodDef methods[] = {
     {"unwraps", unwraps, METH_VARARGS, nullptr},
     {"require_key", requireKey, METH_VARARGS, nullptr},
     {"install_stand_ins", installStandIns, METH_NOARGS, nullptr},
+    {"function_prototype", functionPrototype, METH_VARARGS, nullptr},
+    {"empty_pool", emptyPool, METH_VARARGS, nullptr},
+    {"watch", watch, METH_VARARGS, nullptr},
+    {"expired", expired, METH_VARARGS, nullptr},
+    {"same_object", sameObject, METH_VARARGS, nullptr},
     {"wrap", wrap, METH_VARARGS, nullptr},
     {"plain", plain, METH_VARARGS, nullptr},
     {"same_value", sameValue, METH_VARARGS, nullptr},
@@ -1105,6 +1195,7 @@ PyMethodDef methods[] = {
     {"replay", reinterpret_cast<PyCFunction>(reinterpret_cast<void (*)()>(replay)), METH_VARARGS | METH_KEYWORDS,
      nullptr},
     {"opcode_key_hashing_to", opcodeKeyHashingTo, METH_VARARGS, nullptr},
+    KORVID_TESTING_STORE_ROWS
     {nullptr, nullptr, 0, nullptr},
 };
 

@@ -223,8 +223,8 @@ def test_vec_reads():
 
 
 # Counts far beyond what the bytes hold end in the stream's own error, with
-# no storage of that size: -1 is 2^64 - 1 elements.
-@pytest.mark.parametrize("size", [-1, 2**62, 10**15, 2**64 + 5])
+# no storage of that size.
+@pytest.mark.parametrize("size", [2**64 - 1, 2**62, 10**15])
 @pytest.mark.parametrize("name,text,consumed", [
     ("StreamBinary", r"StreamErrors:2:Prematurely reached the end of the stream \[readDouble\]\.", 16),
     ("StreamRaw", r"StreamErrors:2:Prematurely reached the end of the stream \[_checkEOS\]\.", 0),
@@ -241,7 +241,7 @@ def test_huge_vec_reads_end_in_premature_end(size, name, text, consumed):
     assert source.offset() == 2
 
 
-@pytest.mark.parametrize("size", [-1, 10**15])
+@pytest.mark.parametrize("size", [2**64 - 1, 10**15])
 def test_huge_vec_reads_of_token_streams_fail(size):
     token = t.codec("StreamTokenBinary")
     encoding = token.create_encoder()
@@ -339,11 +339,11 @@ def test_sizers(name, extra, framing):
             # The largest count whose bytes fit, and the first that does not.
             largest = (2**64 - 1 - framing) // size
             assert array(largest) == largest * size + framing
-            if largest + 1 < 2**64:     # a count of 2^64 is taken modulo 2^64
-                with pytest.raises(OverflowError):
-                    array(largest + 1)
-    with pytest.raises(OverflowError):
-        sizer.size_of_doubles(-1)
+            with pytest.raises(OverflowError):
+                array(largest + 1)
+    for count in (-1, 2**64, 2**64 + 3):
+        with pytest.raises(OverflowError):
+            sizer.size_of_doubles(count)
     with pytest.raises(TypeError):
         sizer.size_of_doubles(1.0)
     encoding = t.codec(name).create_encoder()

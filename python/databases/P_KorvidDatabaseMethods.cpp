@@ -1,0 +1,55 @@
+#include "P_KorvidDatabaseMethods.h"
+
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <cstring>
+
+namespace P_KorvidDatabaseMethods {
+
+bool parseMode(PyObject* args, PyObject* kwargs, Korvid::TransactionMode& mode) {
+    static const char* keywords[] = {"mode", nullptr};
+    const char* text = kModeNames[0];
+    if (!PyArg_ParseTupleAndKeywords(args, kwargs, "|s", P_KorvidKeywords(keywords), &text))
+        return false;
+    for (int32_t number = 0; number < 3; ++number) {
+        if (std::strcmp(text, kModeNames[number]) == 0) {
+            mode = static_cast<Korvid::TransactionMode>(number);
+            return true;
+        }
+    }
+    PyErr_SetString(PyExc_ValueError, "mode must be 'Deferred', 'Immediate' or 'Exclusive'");
+    return false;
+}
+
+Korvid::Blob zeroedBuffer(uint64_t size) {
+    constexpr uint64_t kLarge = uint64_t(32) << 20;
+    Korvid::Blob bytes;
+    bytes.reserve(size);
+    if (size >= kLarge) {
+        // The hint covers the whole pages inside the block; nothing is touched yet.
+        const auto page = static_cast<uintptr_t>(::sysconf(_SC_PAGESIZE));
+        const auto begin = (reinterpret_cast<uintptr_t>(bytes.data()) + page - 1) & ~(page - 1);
+        const auto end = (reinterpret_cast<uintptr_t>(bytes.data()) + size) & ~(page - 1);
+        if (end > begin)
+            ::madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);
+    }
+    bytes.resize(size);
+    return bytes;
+}
+
+bool parseRange(PyObject* args, PyObject* kwargs, PyObject*& id, uint64_t& size, uint64_t& offset) {
+    static const char* keywords[] = {"blob_id", "size", "offset", nullptr};
+    return PyArg_ParseTupleAndKeywords(args, kwargs, "O!O&O&", P_KorvidKeywords(keywords),
+                                       P_KorvidClass(P_Korvid_ValueBlobId_TypeObject), &id,
+                                       P_KorvidUtilities::unsignedSize, &size, P_KorvidUtilities::unsignedSize,
+                                       &offset) != 0;
+}
+
+bool parseDefinitions(PyObject* args, PyObject* kwargs, const char* keyword, PyObject*& definitions) {
+    const char* keywords[] = {keyword, nullptr};
+    return PyArg_ParseTupleAndKeywords(args, kwargs, "O!", P_KorvidKeywords(keywords),
+                                       P_KorvidUtilities::definitionsConstClass(), &definitions) != 0;
+}
+
+} // namespace P_KorvidDatabaseMethods

@@ -1,0 +1,363 @@
+#pragma once
+// The methods that the facade korvid.Database and the storage interface
+// korvid.Databasing share, and the factories that the facade shares with
+// korvid.DatabaseSQLite: templates over the runtime class the object holds,
+// which have the same operations but no common base. The row macros give
+// each method its one docstring, so that every table lists it alike.
+
+#include "P_KorvidDatabases.h"
+
+#include "P_KorvidAttachments.h"
+#include "P_KorvidBlobGettingMethods.h"
+#include "P_KorvidChecks.h"
+#include "P_KorvidDefinitions.h"
+#include "P_KorvidFamilies.h"
+#include "P_KorvidUtilities.h"
+#include "P_KorvidWrap.h"
+
+#include "Korvid_Attachment.h"
+#include "Korvid_Blob.h"
+#include "Korvid_Definitions.h"
+#include "Korvid_DefinitionsExtendInfo.h"
+#include "Korvid_TransactionMode.h"
+#include "Korvid_ValueKey.h"
+#include "Korvid_ValueOptional.h"
+#include "Korvid_ValueSet.h"
+
+#include <filesystem>
+#include <memory>
+
+namespace P_KorvidDatabaseMethods {
+
+using P_KorvidBlobGettingMethods::storeOf;
+
+// The three mode names, in mode-number order.
+inline constexpr const char* kModeNames[] = {"Deferred", "Immediate", "Exclusive"};
+
+// mode='Deferred' of begin_transaction: the exact name, else ValueError.
+bool parseMode(PyObject* args, PyObject* kwargs, Korvid::TransactionMode& mode);
+// A zero-filled buffer of `size` bytes for read_blob, asking for huge pages
+// when it is large: faulting a gigabyte in page by page costs more than
+// reading it. A size no vector can hold throws std::length_error.
+Korvid::Blob zeroedBuffer(uint64_t size);
+// blob_id, size and offset of read_blob; sizes and offsets refuse a
+// negative int rather than wrapping it.
+bool parseRange(PyObject* args, PyObject* kwargs, PyObject*& id, uint64_t& size, uint64_t& offset);
+// A read-only registry argument under the name given.
+bool parseDefinitions(PyObject* args, PyObject* kwargs, const char* keyword, PyObject*& definitions);
+
+inline const std::shared_ptr<Korvid::Attachment>& attachmentOf(PyObject* attachment) {
+    return P_KorvidHolder<Korvid::Attachment>(attachment);
+}
+
+// Factories --------------------------------------------------------------
+
+inline std::filesystem::path pathOf(const char* text) { return std::filesystem::path(std::string(text)); }
+
+template <class Runtime>
+PyObject* isCompatible(PyObject*, PyObject* args, PyObject* kwargs) {
+    static const char* keywords[] = {"file_path", nullptr};
+    const char* path = nullptr;
+    if (!PyArg_ParseTupleAndKeywords(args, kwargs, "s", P_KorvidKeywords(keywords), &path))
+        return nullptr;
+    return P_KorvidCall([&] { return P_KorvidBool(Runtime::isCompatible(pathOf(path))); });
+}
+
+template <class Runtime, PyObject* (*wrap)(std::shared_ptr<Runtime>&&)>
+PyObject* createInMemory(PyObject*, PyObject*) {
+    return P_KorvidCall([] { return wrap(Runtime::createInMemory()); });
+}
+
+template <class Runtime, PyObject* (*wrap)(std::shared_ptr<Runtime>&&)>
+PyObject* create(PyObject*, PyObject* args, PyObject* kwargs) {
+    static const char* keywords[] = {"file_path", "documentation", nullptr};
+    const char* path = nullptr;
+    const char* documentation = "";
+    if (!PyArg_ParseTupleAndKeywords(args, kwargs, "s|$s", P_KorvidKeywords(keywords), &path, &documentation))
+        return nullptr;
+    return P_KorvidCall([&] { return wrap(Runtime::create(pathOf(path), documentation)); });
+}
+
+template <class Runtime, PyObject* (*wrap)(std::shared_ptr<Runtime>&&)>
+PyObject* open(PyObject*, PyObject* args, PyObject* kwargs) {
+    static const char* keywords[] = {"file_path", "readonly", nullptr};
+    const char* path = nullptr;
+    int readOnly = 0;
+    if (!PyArg_ParseTupleAndKeywords(args, kwargs, "s|p", P_KorvidKeywords(keywords), &path, &readOnly))
+        return nullptr;
+    return P_KorvidCall([&] { return wrap(Runtime::open(pathOf(path), readOnly != 0)); });
+}
+
+// A new object of an interface class over the very runtime object self
+// holds, seen through that interface.
+template <class Held, class View, PyObject* (*wrap)(std::shared_ptr<View>&&)>
+PyObject* viewAs(PyObject* self, PyObject*) {
+    return P_KorvidCall([self] {
+        std::shared_ptr<View> view = P_KorvidHolder<Held>(self);
+        return wrap(std::move(view));
+    });
+}
+
+// Lifecycle and transactions ---------------------------------------------
+
+template <class Store>
+PyObject* close(PyObject* self, PyObject*) {
+    return P_KorvidCall([self] {
+        storeOf<Store>(self).close();
+        Py_RETURN_NONE;
+    });
+}
+
+template <class Store>
+PyObject* isClosed(PyObject* self, PyObject*) {
+    return P_KorvidCall([self] { return P_KorvidBool(storeOf<Store>(self).isClosed()); });
+}
+
+template <class Store>
+PyObject* beginTransaction(PyObject* self, PyObject* args, PyObject* kwargs) {
+    Korvid::TransactionMode mode = Korvid::TransactionMode::Deferred;
+    if (!parseMode(args, kwargs, mode))
+        return nullptr;
+    return P_KorvidCall([&] {
+        storeOf<Store>(self).beginTransaction(mode);
+        Py_RETURN_NONE;
+    });
+}
+
+template <class Store>
+PyObject* commit(PyObject* self, PyObject*) {
+    return P_KorvidCall([self] {
+        storeOf<Store>(self).commit();
+        Py_RETURN_NONE;
+    });
+}
+
+template <class Store>
+PyObject* rollback(PyObject* self, PyObject*) {
+    return P_KorvidCall([self] {
+        storeOf<Store>(self).rollback();
+        Py_RETURN_NONE;
+    });
+}
+
+template <class Store>
+PyObject* inTransaction(PyObject* self, PyObject*) {
+    return P_KorvidCall([self] { return P_KorvidBool(storeOf<Store>(self).inTransaction()); });
+}
+
+// Metadata and definitions -----------------------------------------------
+
+template <class Store>
+PyObject* path(PyObject* self, PyObject*) {
+    return P_KorvidCall([self] { return P_Korvid::pathToPython(storeOf<Store>(self).path()); });
+}
+
+template <class Store>
+PyObject* codecName(PyObject* self, PyObject*) {
+    return P_KorvidCall([self] { return P_Korvid::stringToPython(storeOf<Store>(self).codecName()); });
+}
+
+template <class Store>
+PyObject* uuid(PyObject* self, PyObject*) {
+    return P_KorvidCall([self] { return P_Korvid::wrapUUId(storeOf<Store>(self).uuid()); });
+}
+
+template <class Store>
+PyObject* documentation(PyObject* self, PyObject*) {
+    return P_KorvidCall([self] { return P_Korvid::stringToPython(storeOf<Store>(self).documentation()); });
+}
+
+template <class Store>
+PyObject* definitions(PyObject* self, PyObject*) {
+    return P_KorvidCall([self] { return P_Korvid_DefinitionsConst_New(storeOf<Store>(self).definitions()); });
+}
+
+template <class Store, const char* keyword>
+PyObject* extendDefinitions(PyObject* self, PyObject* args, PyObject* kwargs) {
+    PyObject* definitions = nullptr;
+    if (!parseDefinitions(args, kwargs, keyword, definitions))
+        return nullptr;
+    return P_KorvidCall([&] {
+        return P_Korvid_DefinitionsExtendInfo_New(
+            storeOf<Store>(self).extendDefinitions(P_KorvidRegistryOf(definitions)));
+    });
+}
+
+template <class Store>
+PyObject* definitionsHexDigest(PyObject* self, PyObject*) {
+    return P_KorvidCall([self] { return P_Korvid::stringToPython(storeOf<Store>(self).definitionsHexDigest()); });
+}
+
+// Blobs ------------------------------------------------------------------
+
+template <class Store>
+PyObject* readBlob(PyObject* self, PyObject* args, PyObject* kwargs) {
+    PyObject* id = nullptr;
+    uint64_t size = 0, offset = 0;
+    if (!parseRange(args, kwargs, id, size, offset))
+        return nullptr;
+    return P_KorvidCall([&] {
+        // Allocated before the storage is asked: a size no buffer can hold
+        // fails here, and the result is always `size` bytes.
+        Korvid::Blob bytes = zeroedBuffer(size);
+        storeOf<Store>(self).readBlob(P_KorvidBlobGettingMethods::blobIdOf(id), bytes.data(), size, offset);
+        return P_Korvid::wrapBlob(std::move(bytes));
+    });
+}
+
+template <class Store>
+PyObject* delBlob(PyObject* self, PyObject* args, PyObject* kwargs) {
+    PyObject* id = nullptr;
+    if (!P_KorvidBlobGettingMethods::parseBlobId(args, kwargs, id))
+        return nullptr;
+    return P_KorvidCall(
+        [&] { return P_KorvidBool(storeOf<Store>(self).delBlob(P_KorvidBlobGettingMethods::blobIdOf(id))); });
+}
+
+// Documents --------------------------------------------------------------
+
+template <class Store>
+PyObject* keys(PyObject* self, PyObject* args, PyObject* kwargs) {
+    PyObject* attachment = nullptr;
+    if (!P_Korvid::parseAttachment(args, kwargs, attachment))
+        return nullptr;
+    return P_KorvidCall([&] { return P_Korvid::wrapValue(storeOf<Store>(self).keys(attachmentOf(attachment))); });
+}
+
+template <class Store>
+PyObject* has(PyObject* self, PyObject* args, PyObject* kwargs) {
+    PyObject *attachment = nullptr, *key = nullptr;
+    if (!P_Korvid::parseAttachmentKey(args, kwargs, attachment, key))
+        return nullptr;
+    return P_KorvidCall([&] {
+        return P_KorvidBool(storeOf<Store>(self).has(attachmentOf(attachment), P_Korvid::requireValueKey(key)));
+    });
+}
+
+template <class Store>
+PyObject* get(PyObject* self, PyObject* args, PyObject* kwargs) {
+    PyObject *attachment = nullptr, *key = nullptr;
+    if (!P_Korvid::parseAttachmentKey(args, kwargs, attachment, key))
+        return nullptr;
+    return P_KorvidCall([&] {
+        return P_Korvid::wrapValue(storeOf<Store>(self).get(attachmentOf(attachment), P_Korvid::requireValueKey(key)));
+    });
+}
+
+template <class Store>
+PyObject* set(PyObject* self, PyObject* args, PyObject* kwargs) {
+    static const char* keywords[] = {"attachment", "key", "value", nullptr};
+    PyObject *attachment = nullptr, *key = nullptr, *value = nullptr;
+    if (!PyArg_ParseTupleAndKeywords(args, kwargs, "O!O!O", P_KorvidKeywords(keywords),
+                                     P_KorvidClass(P_Korvid_Attachment_TypeObject), &attachment,
+                                     P_KorvidClass(P_Korvid_ValueKey_TypeObject), &key, &value))
+        return nullptr;
+    return P_KorvidCall([&] {
+        const auto& held = attachmentOf(attachment);
+        // Converted first: a value that does not fit writes nothing.
+        auto document = P_Korvid::checkValue(value, held->documentType());
+        return P_KorvidBool(storeOf<Store>(self).set(held, P_Korvid::requireValueKey(key), document));
+    });
+}
+
+template <class Store>
+PyObject* del(PyObject* self, PyObject* args, PyObject* kwargs) {
+    PyObject *attachment = nullptr, *key = nullptr;
+    if (!P_Korvid::parseAttachmentKey(args, kwargs, attachment, key))
+        return nullptr;
+    return P_KorvidCall([&] {
+        return P_KorvidBool(storeOf<Store>(self).del(attachmentOf(attachment), P_Korvid::requireValueKey(key)));
+    });
+}
+
+inline constexpr char kDefinitionsKeyword[] = "definitions";
+inline constexpr char kOtherKeyword[] = "other";
+
+} // namespace P_KorvidDatabaseMethods
+
+// Variadic for the commas of template arguments.
+#define P_KORVID_DATABASE_METHOD(...)                                                              \
+    reinterpret_cast<PyCFunction>(reinterpret_cast<void (*)()>(P_KorvidDatabaseMethods::__VA_ARGS__))
+#define P_KORVID_DATABASE_ARGS METH_VARARGS | METH_KEYWORDS
+#define P_KORVID_DATABASE_STATIC METH_VARARGS | METH_KEYWORDS | METH_STATIC
+
+// The factories of an SQLite database, in table order.
+#define P_KORVID_DATABASE_FACTORY_ROWS(Runtime, wrap)                                              \
+    {"is_compatible", P_KORVID_DATABASE_METHOD(isCompatible<Runtime>), P_KORVID_DATABASE_STATIC,   \
+     "is_compatible($module, file_path)\n--\n\nReturn whether file_path holds the tables of a flat database; "   \
+     "False when it does not exist."},                                                             \
+    {"create_in_memory", (P_KorvidDatabaseMethods::createInMemory<Runtime, wrap>), METH_NOARGS | METH_STATIC, \
+     "create_in_memory($module)\n--\n\nReturn a new database in memory (path InMemory, documentation In "        \
+     "Memory)."},                                                                                  \
+    {"create", P_KORVID_DATABASE_METHOD(create<Runtime, wrap>), P_KORVID_DATABASE_STATIC,         \
+     "create($module, file_path, *, documentation=None)\n--\n\nReturn a new database in a new file at "           \
+     "file_path, storing documentation (a str; 'not documented.' when left out). An existing file is refused."}, \
+    {"open", P_KORVID_DATABASE_METHOD(open<Runtime, wrap>), P_KORVID_DATABASE_STATIC,             \
+     "open($module, file_path, readonly=False)\n--\n\nReturn the database of the existing file at file_path, "    \
+     "opened read-only when readonly is true."}
+
+#define P_KORVID_DATABASE_LIFECYCLE_ROWS(Store)                                                    \
+    {"close", P_KorvidDatabaseMethods::close<Store>, METH_NOARGS,                                  \
+     "close($self)\n--\n\nClose the database, for every object that shares it."},                 \
+    {"is_closed", P_KorvidDatabaseMethods::isClosed<Store>, METH_NOARGS,                           \
+     "is_closed($self)\n--\n\nReturn whether the database is closed."}
+
+#define P_KORVID_DATABASE_TRANSACTION_ROWS(Store)                                                  \
+    {"begin_transaction", P_KORVID_DATABASE_METHOD(beginTransaction<Store>), P_KORVID_DATABASE_ARGS, \
+     "begin_transaction($self, mode='Deferred')\n--\n\nBegin a transaction in mode 'Deferred', 'Immediate' or "   \
+     "'Exclusive' (the TRANSACTION_ constants of Databasing)."},                                   \
+    {"commit", P_KorvidDatabaseMethods::commit<Store>, METH_NOARGS,                                \
+     "commit($self)\n--\n\nCommit the transaction."},                                              \
+    {"rollback", P_KorvidDatabaseMethods::rollback<Store>, METH_NOARGS,                            \
+     "rollback($self)\n--\n\nRoll the transaction back."},                                         \
+    {"in_transaction", P_KorvidDatabaseMethods::inTransaction<Store>, METH_NOARGS,                 \
+     "in_transaction($self)\n--\n\nReturn whether a transaction is open."}
+
+#define P_KORVID_DATABASE_METADATA_ROWS(Store)                                                     \
+    {"path", P_KorvidDatabaseMethods::path<Store>, METH_NOARGS,                                    \
+     "path($self)\n--\n\nReturn the path of the database file, or InMemory for a database in memory."}, \
+    {"codec_name", P_KorvidDatabaseMethods::codecName<Store>, METH_NOARGS,                         \
+     "codec_name($self)\n--\n\nReturn the name of the codec the stored data is encoded with."},    \
+    {"uuid", P_KorvidDatabaseMethods::uuid<Store>, METH_NOARGS,                                    \
+     "uuid($self)\n--\n\nReturn the ValueUUId the database was given when it was created."},       \
+    {"documentation", P_KorvidDatabaseMethods::documentation<Store>, METH_NOARGS,                  \
+     "documentation($self)\n--\n\nReturn the text stored with the database when it was created."}
+
+#define P_KORVID_DATABASE_DEFINITIONS_ROW(Store)                                                   \
+    {"definitions", P_KorvidDatabaseMethods::definitions<Store>, METH_NOARGS,                      \
+     "definitions($self)\n--\n\nReturn the DefinitionsConst every stored value is typed by."}
+
+// `name` is the signature's name of the registry argument.
+#define P_KORVID_DATABASE_EXTEND_ROW(Store, keyword, name)                                         \
+    {"extend_definitions",                                                                         \
+     P_KORVID_DATABASE_METHOD(extendDefinitions<Store, P_KorvidDatabaseMethods::keyword>),         \
+     P_KORVID_DATABASE_ARGS,                                                                       \
+     "extend_definitions($self, " name ")\n--\n\nAdd every type and attachment of " name " (a "    \
+     "DefinitionsConst) that the database lacks, and return the DefinitionsExtendInfo of what was added. "      \
+     "Refused inside a transaction."}
+
+#define P_KORVID_DATABASE_HEXDIGEST_ROW(Store)                                                     \
+    {"definitions_hexdigest", P_KorvidDatabaseMethods::definitionsHexDigest<Store>, METH_NOARGS,   \
+     "definitions_hexdigest($self)\n--\n\nReturn the SHA-1 digest of the definitions as hexadecimal text."}
+
+#define P_KORVID_DATABASE_RANGE_ROWS(Store)                                                        \
+    {"read_blob", P_KORVID_DATABASE_METHOD(readBlob<Store>), P_KORVID_DATABASE_ARGS,               \
+     "read_blob($self, blob_id, size, offset)\n--\n\nReturn a new ValueBlob of the size bytes of blob_id that "   \
+     "start at offset."},                                                                          \
+    {"del_blob", P_KORVID_DATABASE_METHOD(delBlob<Store>), P_KORVID_DATABASE_ARGS,                 \
+     "del_blob($self, blob_id)\n--\n\nDelete blob_id; return whether it was stored."}
+
+#define P_KORVID_DATABASE_DOCUMENT_ROWS(Store)                                                     \
+    {"keys", P_KORVID_DATABASE_METHOD(keys<Store>), P_KORVID_DATABASE_ARGS,                        \
+     "keys($self, attachment)\n--\n\nReturn a ValueSet of the keys that have a document in attachment."}, \
+    {"has", P_KORVID_DATABASE_METHOD(has<Store>), P_KORVID_DATABASE_ARGS,                          \
+     "has($self, attachment, key)\n--\n\nReturn whether key (a ValueKey) has a document in attachment."}, \
+    {"get", P_KORVID_DATABASE_METHOD(get<Store>), P_KORVID_DATABASE_ARGS,                          \
+     "get($self, attachment, key)\n--\n\nReturn a ValueOptional over the document of key in attachment, nil "     \
+     "when there is none."},                                                                       \
+    {"set", P_KORVID_DATABASE_METHOD(set<Store>), P_KORVID_DATABASE_ARGS,                          \
+     "set($self, attachment, key, value)\n--\n\nWrite value (converted to the attachment's document type) as "    \
+     "the document of key in attachment, replacing what was there. Needs an open transaction."},  \
+    {"delete", P_KORVID_DATABASE_METHOD(del<Store>), P_KORVID_DATABASE_ARGS,                       \
+     "delete($self, attachment, key)\n--\n\nDelete the document of key in attachment; return whether there was "  \
+     "one. Needs an open transaction."}

@@ -1,0 +1,33 @@
+#pragma once
+// The family functions of the database bindings: the facade korvid.Database,
+// the storage interface korvid.Databasing, the SQLite implementation
+// korvid.DatabaseSQLite, the copier and the record of a transfer.
+
+#include "P_Korvid.h"
+
+#include <cstdint>
+#include <memory>
+
+namespace Korvid {
+class Database;
+class DatabaseCopier;
+class DatabaseSQLite;
+class Databasing;
+} // namespace Korvid
+
+#define P_KORVID_DECLARE_DATABASE(Name)                                                            \
+    extern PyTypeObject* P_Korvid_##Name##_TypeObject;                                             \
+    bool P_Korvid_##Name##_Register(PyObject* module);                                             \
+    int P_Korvid_##Name##_Check(PyObject* object);                                                 \
+    PyObject* P_Korvid_##Name##_New(std::shared_ptr<Korvid::Name>&& pointer);
+P_KORVID_DECLARE_DATABASE(Database)
+P_KORVID_DECLARE_DATABASE(Databasing)
+P_KORVID_DECLARE_DATABASE(DatabaseSQLite)
+P_KORVID_DECLARE_DATABASE(DatabaseCopier)
+#undef P_KORVID_DECLARE_DATABASE
+
+// The counts are held in the object itself.
+extern PyTypeObject* P_Korvid_DatabaseTransferInfo_TypeObject;
+bool P_Korvid_DatabaseTransferInfo_Register(PyObject* module);
+int P_Korvid_DatabaseTransferInfo_Check(PyObject* object);
+PyObject* P_Korvid_DatabaseTransferInfo_New(int64_t documents, int64_t blobs);

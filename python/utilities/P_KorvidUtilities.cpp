@@ -1,0 +1,25 @@
+#include "P_KorvidUtilities.h"
+
+#include "P_KorvidFamilies.h"
+
+namespace P_KorvidUtilities {
+
+int unsignedSize(PyObject* object, void* target) {
+    if (!PyLong_Check(object) && !PyIndex_Check(object)) {
+        PyErr_Format(PyExc_TypeError, "an int is required, not %s", Py_TYPE(object)->tp_name);
+        return 0;
+    }
+    PyObject* number = PyNumber_Index(object);
+    if (number == nullptr)
+        return 0;
+    const unsigned long long value = PyLong_AsUnsignedLongLong(number);
+    Py_DECREF(number);
+    if (value == static_cast<unsigned long long>(-1) && PyErr_Occurred() != nullptr)
+        return 0;
+    *static_cast<uint64_t*>(target) = value;
+    return 1;
+}
+
+PyTypeObject* definitionsConstClass() { return P_KorvidClass(P_Korvid_DefinitionsConst_TypeObject); }
+
+} // namespace P_KorvidUtilities

@@ -1,0 +1,62 @@
+#include "P_KorvidUtilities.h"
+
+#include "P_KorvidWrap.h"
+
+#include "Korvid_FunctionPrototype.h"
+#include "Korvid_Type.h"
+
+P_KORVID_SHARED_FAMILY(FunctionPrototype, Korvid::FunctionPrototype)
+
+namespace {
+
+const Korvid::FunctionPrototype& prototype(PyObject* self) { return *P_KorvidHolder<Korvid::FunctionPrototype>(self); }
+
+PyObject* returnType(PyObject* self, PyObject*) {
+    return P_KorvidCall([self] { return P_Korvid::wrapType(prototype(self).returnType()); });
+}
+
+PyObject* parameters(PyObject* self, PyObject*) {
+    return P_KorvidCall([self] {
+        return P_Korvid::listToPython(prototype(self).parameters(),
+                                      [](const Korvid::FunctionPrototype::Parameter& parameter) -> PyObject* {
+                                          PyObject* name = P_KorvidString(parameter.first);
+                                          PyObject* type = name ? P_Korvid::wrapType(parameter.second) : nullptr;
+                                          if (type == nullptr) {
+                                              Py_XDECREF(name);
+                                              return nullptr;
+                                          }
+                                          PyObject* pair = PyTuple_Pack(2, name, type);
+                                          Py_DECREF(name);
+                                          Py_DECREF(type);
+                                          return pair;
+                                      });
+    });
+}
+
+PyObject* repr(PyObject* self) {
+    return P_KorvidCall([self] { return P_Korvid::stringToPython(prototype(self).representation()); });
+}
+
+PyMethodDef methods[] = {
+    {"return_type", returnType, METH_NOARGS, "return_type($self)\n--\n\nReturn the type the function returns."},
+    {"parameters", parameters, METH_NOARGS,
+     "parameters($self)\n--\n\nReturn a new list of (name, type) tuples, one per parameter, in declaration order."},
+    {nullptr, nullptr, 0, nullptr},
+};
+
+PyType_Slot slots[] = {
+    {Py_tp_doc, const_cast<char*>("The signature of a function: its name, its parameters with their types\n"
+                                  "and its return type.\n\n"
+                                  "Note: Not directly instantiable.")},
+    {Py_tp_dealloc, reinterpret_cast<void*>(P_Korvid_FunctionPrototype_Dealloc)},
+    {Py_tp_repr, reinterpret_cast<void*>(repr)},
+    {Py_tp_methods, methods},
+    {0, nullptr},
+};
+
+PyType_Spec spec = {"korvid.FunctionPrototype", sizeof(P_KorvidShared<Korvid::FunctionPrototype>), 0,
+                    Py_TPFLAGS_DISALLOW_INSTANTIATION, slots};
+
+} // namespace
+
+P_KORVID_REGISTER(FunctionPrototype, spec, nullptr)

@@ -1,0 +1,364 @@
+#include "Korvid_CommitDatabase.h"
+
+#include "Korvid_BlobStream.h"
+#include "Korvid_Codec.h"
+#include "Korvid_CommitDatabaseSQLite.h"
+#include "Korvid_CommitErrors.h"
+#include "Korvid_CommitIdSet.h"
+#include "Korvid_CommitMutableState.h"
+#include "Korvid_ContainerErrors.h"
+#include "Korvid_Definitions.h"
+#include "Korvid_ValueOpcodeDecoder.h"
+#include "Korvid_ValueProgram.h"
+
+#include <vector>
+
+namespace Korvid {
+
+namespace {
+const std::string kComponent = "Korvid.CommitDatabase";
+const std::filesystem::path kInMemoryPath = "InMemory";
+} // namespace
+
+CommitDatabase::CommitDatabase(Private, std::shared_ptr<CommitDatabasing>&& commitDatabasing,
+                               std::shared_ptr<StreamCodecInstancing>&& codec,
+                               std::shared_ptr<Definitions>&& definitions)
+    : _commitDatabasing(std::move(commitDatabasing)), _codec(std::move(codec)), _definitions(std::move(definitions)),
+      _definitionsHexDigest(_definitions->hexDigest()) {}
+
+CommitDatabase::~CommitDatabase() = default;
+
+std::shared_ptr<CommitDatabase> CommitDatabase::make(std::shared_ptr<CommitDatabasing> commitDatabasing) {
+    if (!commitDatabasing)
+        throw ContainerErrors::unexpectedNullValue(kComponent, "make");
+    auto codec = Codec::check(commitDatabasing->codecName());
+    auto definitions = commitDatabasing->definitions()->copy();
+    return std::make_shared<CommitDatabase>(Private(), std::move(commitDatabasing), std::move(codec),
+                                            std::move(definitions));
+}
+
+std::shared_ptr<CommitDatabase> CommitDatabase::createInMemory() { return make(CommitDatabaseSQLite::createInMemory()); }
+
+std::shared_ptr<CommitDatabase> CommitDatabase::create(const std::filesystem::path& path,
+                                                       const std::string& documentation) {
+    return make(CommitDatabaseSQLite::create(path, documentation));
+}
+
+std::shared_ptr<CommitDatabase> CommitDatabase::open(const std::filesystem::path& path, bool readOnly) {
+    return make(CommitDatabaseSQLite::open(path, readOnly));
+}
+
+bool CommitDatabase::isCompatible(const std::filesystem::path& path) { return CommitDatabaseSQLite::isCompatible(path); }
+
+bool CommitDatabase::inMemory() { return path() == kInMemoryPath; }
+
+void CommitDatabase::close() { _commitDatabasing->close(); }
+
+bool CommitDatabase::isClosed() { return _commitDatabasing->isClosed(); }
+
+std::filesystem::path CommitDatabase::path() { return _commitDatabasing->path(); }
+
+std::string CommitDatabase::codecName() { return _commitDatabasing->codecName(); }
+
+UUId CommitDatabase::uuid() { return _commitDatabasing->uuid(); }
+
+std::string CommitDatabase::documentation() { return _commitDatabasing->documentation(); }
+
+void CommitDatabase::refreshDefinitions() {
+    const std::string digest = _commitDatabasing->definitionsHexDigest();
+    if (digest == _definitionsHexDigest)
+        return;
+    _definitions = _commitDatabasing->definitions()->copy();
+    _definitionsHexDigest = _definitions->hexDigest();
+}
+
+std::shared_ptr<Definitions> CommitDatabase::definitions() {
+    refreshDefinitions();
+    return _definitions;
+}
+
+std::string CommitDatabase::definitionsHexDigest() {
+    refreshDefinitions();
+    return _definitionsHexDigest;
+}
+
+DefinitionsExtendInfo CommitDatabase::extendDefinitions(const std::shared_ptr<Definitions>& other) {
+    DefinitionsExtendInfo info = _commitDatabasing->extendDefinitions(other);
+    _definitions = _commitDatabasing->definitions()->copy();
+    _definitionsHexDigest = _definitions->hexDigest();
+    return info;
+}
+
+std::shared_ptr<BlobStatistics> CommitDatabase::blobStatistics() { return _commitDatabasing->blobStatistics(); }
+
+std::set<BlobId> CommitDatabase::blobIds() { return _commitDatabasing->blobIds(); }
+
+std::shared_ptr<BlobInfo> CommitDatabase::blobInfo(const BlobId& blobId) { return _commitDatabasing->blobInfo(blobId); }
+
+std::vector<std::shared_ptr<BlobInfo>> CommitDatabase::blobInfos(const std::set<BlobId>& blobIds) {
+    return _commitDatabasing->blobInfos(blobIds);
+}
+
+std::optional<Blob> CommitDatabase::blob(const BlobId& blobId) { return _commitDatabasing->blob(blobId); }
+
+Blob CommitDatabase::blobRead(int64_t rowId, uint64_t size) {
+    Blob bytes(size);
+    _commitDatabasing->blobRead(rowId, bytes.data(), size);
+    return bytes;
+}
+
+void CommitDatabase::readBlob(const BlobId& blobId, uint8_t* buffer, uint64_t size, uint64_t offset) {
+    _commitDatabasing->readBlob(blobId, buffer, size, offset);
+}
+
+BlobId CommitDatabase::createBlob(const BlobLayout& layout, const Blob& blob) {
+    const BlobId blobId(layout, blob);
+    _commitDatabasing->createBlob(blobId, layout, blob);
+    return blobId;
+}
+
+std::shared_ptr<BlobStream> CommitDatabase::blobStreamCreate(const BlobLayout& layout, uint64_t size) {
+    return BlobStream::make(_commitDatabasing->blobStreamCreate(layout, size), layout, size);
+}
+
+void CommitDatabase::blobStreamAppend(const std::shared_ptr<BlobStream>& stream, const uint8_t* data, uint64_t size) {
+    try {
+        _commitDatabasing->blobStreamWrite(stream->streamId(), data, size, stream->offset());
+        stream->write(data, size);
+    } catch (...) {
+        // The stream cannot go on: close it where it can be, drop what the
+        // store collected, and report the append's own failure.
+        try {
+            stream->close();
+        } catch (...) {
+        }
+        try {
+            _commitDatabasing->blobStreamDelete(stream->streamId());
+        } catch (...) {
+        }
+        throw;
+    }
+}
+
+BlobId CommitDatabase::blobStreamClose(const std::shared_ptr<BlobStream>& stream) {
+    try {
+        stream->close();
+        const BlobId blobId = stream->blobId();
+        _commitDatabasing->blobStreamClose(stream->streamId(), blobId);
+        return blobId;
+    } catch (...) {
+        try {
+            _commitDatabasing->blobStreamDelete(stream->streamId());
+        } catch (...) {
+        }
+        throw;
+    }
+}
+
+std::set<CommitId> CommitDatabase::commitIds() { return _commitDatabasing->commitIds(); }
+
+std::set<CommitId> CommitDatabase::headCommitIds() { return _commitDatabasing->headCommitIds(); }
+
+std::set<CommitId> CommitDatabase::childrenCommitIds(const CommitId& commitId) {
+    return _commitDatabasing->childrenCommitIds(commitId);
+}
+
+std::set<CommitId> CommitDatabase::nephewCommitIds(const CommitId& commitId) {
+    return _commitDatabasing->nephewCommitIds(commitId);
+}
+
+std::optional<CommitId> CommitDatabase::firstCommitId() { return _commitDatabasing->firstCommitId(); }
+
+std::optional<CommitId> CommitDatabase::lastCommitId() { return _commitDatabasing->lastCommitId(); }
+
+bool CommitDatabase::commitExists(const CommitId& commitId) { return _commitDatabasing->commitExists(commitId); }
+
+bool CommitDatabase::confirm(const CommitId& commitId) {
+    if (_pending.empty() || _pending.find(commitId) == _pending.end())
+        return true;
+    if (!_commitDatabasing->commitExists(commitId)) {
+        forgetCommit(commitId);
+        return false;
+    }
+    if (!_commitDatabasing->inTransaction())
+        _pending.erase(commitId);
+    return true;
+}
+
+void CommitDatabase::forgetCommit(const CommitId& commitId) {
+    _headerCache.erase(commitId);
+    _commitCache.erase(commitId);
+    _pending.erase(commitId);
+}
+
+void CommitDatabase::cache(const std::shared_ptr<CommitHeader>& header, const std::shared_ptr<Commit>& commit,
+                           bool pending) {
+    const CommitId& commitId = header->commitId();
+    _headerCache.emplace(commitId, header);
+    _commitCache.emplace(commitId, Cached{commit, {header->parentCommitId(), header->targetCommitId(),
+                                                   header->commitType()}});
+    if (pending)
+        _pending.insert(commitId);
+}
+
+std::shared_ptr<CommitHeader> CommitDatabase::commitHeader(const CommitId& commitId) {
+    const auto found = _headerCache.find(commitId);
+    if (found != _headerCache.end() && confirm(commitId))
+        return found->second;
+    auto header = _commitDatabasing->commitHeader(commitId);
+    if (!header)
+        throw CommitErrors::missingHeader(kComponent, commitId);
+    _headerCache.emplace(commitId, header);
+    return header;
+}
+
+std::shared_ptr<Commit> CommitDatabase::loadCommit(const CommitId& commitId) {
+    refreshDefinitions();
+    const auto data = _commitDatabasing->commitData(commitId);
+    if (!data)
+        throw CommitErrors::missingData(kComponent, commitId);
+    const CommitId recomputed = Commit::commitId(*data, _codec);
+    if (recomputed != commitId)
+        throw CommitErrors::corruptedData(kComponent, commitId, recomputed);
+    std::shared_ptr<ValueProgram> program;
+    if (data->header()->commitType() == CommitType::Mutations)
+        program = ValueProgram::fromOpcodes(ValueOpcodeDecoder::decode(data->data(), _codec, _definitions));
+    auto header = data->header();
+    return Commit::make(std::move(header), std::move(program));
+}
+
+const CommitDatabase::Cached& CommitDatabase::cached(const CommitId& commitId) {
+    const auto found = _commitCache.find(commitId);
+    if (found != _commitCache.end() && confirm(commitId))
+        return found->second;
+    auto loaded = loadCommit(commitId);
+    const auto& header = *loaded->header();
+    _headerCache.emplace(commitId, loaded->header());
+    Links links{header.parentCommitId(), header.targetCommitId(), header.commitType()};
+    return _commitCache.emplace(commitId, Cached{std::move(loaded), std::move(links)}).first->second;
+}
+
+std::shared_ptr<Commit> CommitDatabase::commit(const CommitId& commitId) { return cached(commitId).commit; }
+
+const CommitDatabase::Links& CommitDatabase::links(const CommitId& commitId) { return cached(commitId).links; }
+
+bool CommitDatabase::isAncestor(const CommitId& commitId, const CommitId& descendantId) {
+    // Depth first, the parent's whole line before a merge's target, with
+    // the loads in the order a recursive walk would make them.
+    CommitIdSet visited;
+    std::vector<CommitId> stack{descendantId};
+    while (!stack.empty()) {
+        const CommitId current = stack.back();
+        stack.pop_back();
+        if (current == commitId)
+            return true;
+        if (!current.isValid() || !visited.insert(current))
+            continue;
+        const Links& step = links(current);
+        switch (step.commitType) {
+        case CommitType::Merge:
+            stack.push_back(step.targetCommitId);
+            stack.push_back(step.parentCommitId);
+            break;
+        case CommitType::Mutations:
+        case CommitType::Disable:
+        case CommitType::Enable:
+            stack.push_back(step.parentCommitId);
+            break;
+        }
+    }
+    return false;
+}
+
+bool CommitDatabase::isMergeable(const CommitId& parentCommitId, const CommitId& mergedCommitId) {
+    if (isAncestor(parentCommitId, mergedCommitId))
+        return false;
+    return !isAncestor(mergedCommitId, parentCommitId);
+}
+
+void CommitDatabase::checkCommitExists(const CommitId& commitId) {
+    if (!_commitDatabasing->commitExists(commitId))
+        throw CommitErrors::missingCommit(kComponent, commitId);
+}
+
+void CommitDatabase::storeCommit(const std::shared_ptr<Commit>& commit, Blob&& data) {
+    auto header = commit->header();
+    const CommitId commitId = header->commitId();
+    const bool inserted = _commitDatabasing->createCommitData(CommitData::make(std::move(header), std::move(data)));
+    const bool pending = _commitDatabasing->inTransaction();
+    if (inserted) {
+        cache(commit->header(), commit, pending);
+        return;
+    }
+    // Stored before, perhaps under another label and time: that header stays.
+    auto stored = _commitDatabasing->commitHeader(commitId);
+    if (!stored)
+        return;
+    auto program = commit->program();
+    auto storedCommit = Commit::make(std::shared_ptr<CommitHeader>(stored), std::move(program));
+    cache(stored, storedCommit, pending);
+}
+
+CommitId CommitDatabase::disableCommit(const std::string& label, const CommitId& parentCommitId,
+                                       const CommitId& targetCommitId) {
+    checkCommitExists(parentCommitId);
+    checkCommitExists(targetCommitId);
+    const auto built = Commit::makeDisable(parentCommitId, label, targetCommitId, _codec);
+    storeCommit(built, Blob());
+    return built->header()->commitId();
+}
+
+CommitId CommitDatabase::enableCommit(const std::string& label, const CommitId& parentCommitId,
+                                      const CommitId& targetCommitId) {
+    checkCommitExists(parentCommitId);
+    checkCommitExists(targetCommitId);
+    const auto built = Commit::makeEnable(parentCommitId, label, targetCommitId, _codec);
+    storeCommit(built, Blob());
+    return built->header()->commitId();
+}
+
+CommitId CommitDatabase::mergeCommit(const std::string& label, const CommitId& parentCommitId,
+                                     const CommitId& mergedCommitId) {
+    checkCommitExists(parentCommitId);
+    checkCommitExists(mergedCommitId);
+    if (isAncestor(parentCommitId, mergedCommitId) || isAncestor(mergedCommitId, parentCommitId))
+        throw CommitErrors::notMergeable(kComponent, parentCommitId, mergedCommitId);
+    const auto built = Commit::makeMerge(parentCommitId, label, mergedCommitId, _codec);
+    storeCommit(built, Blob());
+    return built->header()->commitId();
+}
+
+CommitId CommitDatabase::commitMutations(const std::string& label,
+                                         const std::shared_ptr<CommitMutableState>& mutableState) {
+    if (!mutableState)
+        throw ContainerErrors::unexpectedNullValue(kComponent, "commitMutations");
+    const auto& state = mutableState->commitState();
+    const CommitId parentCommitId = state->commitId();
+    if (parentCommitId.isValid())
+        checkCommitExists(parentCommitId);
+    if (state->definitions().get() != _definitions.get())
+        throw CommitErrors::definitionsMismatch(kComponent);
+    for (const BlobId& blobId : BlobId::collectFromCommitMutableState(mutableState))
+        if (!_commitDatabasing->blobInfo(blobId))
+            throw CommitErrors::missingBlob(kComponent, blobId);
+    Blob data;
+    const auto built = Commit::makeMutations(parentCommitId, label, mutableState->mutations(), _codec, data);
+    storeCommit(built, std::move(data));
+    return built->header()->commitId();
+}
+
+void CommitDatabase::deleteCommit(const CommitId& commitId) {
+    if (_commitDatabasing->headCommitIds().count(commitId) == 0)
+        throw CommitErrors::notAHead(kComponent, commitId);
+    _commitDatabasing->deleteCommit(commitId);
+    forgetCommit(commitId);
+}
+
+void CommitDatabase::resetCommits() {
+    _commitDatabasing->resetCommits();
+    _headerCache.clear();
+    _commitCache.clear();
+    _pending.clear();
+}
+
+} // namespace Korvid

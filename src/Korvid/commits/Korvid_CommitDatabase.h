@@ -1,0 +1,161 @@
+#pragma once
+
+#include "Korvid_BlobGetting.h"
+#include "Korvid_Commit.h"
+#include "Korvid_CommitDatabasing.h"
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+
+namespace Korvid {
+
+class BlobStream;
+class CommitMutableState;
+class Definitions;
+class StreamCodecInstancing;
+
+// What everything else uses a commit database through, whichever
+// CommitDatabasing holds it (a file, memory, a server). It resolves the
+// database's codec once, keeps a private copy of its definitions, builds new
+// commits after checking they make sense, verifies the identity of every
+// commit it loads, decodes the programs of Mutations commits, walks
+// ancestry, and caches the headers and the commits it meets for its life.
+//
+// Commit-level failures are CommitErrors under "Korvid.CommitDatabase";
+// everything else comes unchanged from the implementation. Entries that a
+// transaction wrote and then rolled back leave the caches on their next
+// lookup. One thread at a time; nothing locks.
+class CommitDatabase : public BlobGetting {
+    struct Private {
+        explicit Private() = default;
+    };
+
+public:
+    CommitDatabase(Private, std::shared_ptr<CommitDatabasing>&& commitDatabasing,
+                   std::shared_ptr<StreamCodecInstancing>&& codec, std::shared_ptr<Definitions>&& definitions);
+    ~CommitDatabase() override;
+
+    // Resolves the implementation's codec (CodecErrors for an unknown name)
+    // and copies its definitions.
+    static std::shared_ptr<CommitDatabase> make(std::shared_ptr<CommitDatabasing> commitDatabasing);
+    static std::shared_ptr<CommitDatabase> createInMemory();
+    static std::shared_ptr<CommitDatabase> create(const std::filesystem::path& path, const std::string& documentation);
+    static std::shared_ptr<CommitDatabase> open(const std::filesystem::path& path, bool readOnly);
+    static bool isCompatible(const std::filesystem::path& path);
+
+    const std::shared_ptr<CommitDatabasing>& commitDatabasing() const { return _commitDatabasing; }
+    const std::shared_ptr<StreamCodecInstancing>& streamCodecInstancing() const { return _codec; }
+    bool inMemory();
+
+    void close();
+    bool isClosed();
+    std::filesystem::path path();
+    std::string codecName();
+    UUId uuid();
+    std::string documentation();
+
+    // The cached copy, refreshed first when the stored digest changed.
+    std::shared_ptr<Definitions> definitions();
+    std::string definitionsHexDigest();
+    // Extends the stored definitions, then always replaces the cached copy.
+    DefinitionsExtendInfo extendDefinitions(const std::shared_ptr<Definitions>& other);
+
+    // BlobGetting, forwarded.
+    std::shared_ptr<BlobStatistics> blobStatistics() override;
+    std::set<BlobId> blobIds() override;
+    std::shared_ptr<BlobInfo> blobInfo(const BlobId& blobId) override;
+    std::vector<std::shared_ptr<BlobInfo>> blobInfos(const std::set<BlobId>& blobIds) override;
+    std::optional<Blob> blob(const BlobId& blobId) override;
+    Blob blobRead(int64_t rowId, uint64_t size) override;
+    void readBlob(const BlobId& blobId, uint8_t* buffer, uint64_t size, uint64_t offset);
+
+    // Stores the blob under the id of its content and returns the id.
+    BlobId createBlob(const BlobLayout& layout, const Blob& blob);
+    // Streams for blobs too large for one call. A failed append or close
+    // drops the stream in the store and rethrows.
+    std::shared_ptr<BlobStream> blobStreamCreate(const BlobLayout& layout, uint64_t size);
+    void blobStreamAppend(const std::shared_ptr<BlobStream>& stream, const uint8_t* data, uint64_t size);
+    BlobId blobStreamClose(const std::shared_ptr<BlobStream>& stream);
+
+    std::set<CommitId> commitIds();
+    std::set<CommitId> headCommitIds();
+    std::set<CommitId> childrenCommitIds(const CommitId& commitId);
+    std::set<CommitId> nephewCommitIds(const CommitId& commitId);
+    std::optional<CommitId> firstCommitId();
+    std::optional<CommitId> lastCommitId();
+    bool commitExists(const CommitId& commitId);
+
+    // Unverified; CommitErrors 1 when unknown. Definitions are not refreshed.
+    std::shared_ptr<CommitHeader> commitHeader(const CommitId& commitId);
+    // Loaded once, verified against its id (CommitErrors 3 when the stored
+    // header or data give another id) and decoded; CommitErrors 2 when unknown.
+    std::shared_ptr<Commit> commit(const CommitId& commitId);
+
+    // A commit's place in the DAG.
+    struct Links {
+        CommitId parentCommitId;
+        CommitId targetCommitId;
+        CommitType commitType;
+    };
+    // The links of the commit that commit() gives, loaded and checked the
+    // same way. Walks over long histories read these alone: they sit in the
+    // cache's own entry, so a step touches no other object. Valid until the
+    // commit leaves the cache.
+    const Links& links(const CommitId& commitId);
+    // Whether `commitId` is `descendantId` or reached from it through
+    // parents and merge targets. Walks an explicit stack, each commit once.
+    bool isAncestor(const CommitId& commitId, const CommitId& descendantId);
+    // Neither is an ancestor of the other: they have diverged.
+    bool isMergeable(const CommitId& parentCommitId, const CommitId& mergedCommitId);
+
+    // New commits on `parentCommitId` (which must be stored, as must the
+    // target); their ids.
+    CommitId disableCommit(const std::string& label, const CommitId& parentCommitId, const CommitId& targetCommitId);
+    CommitId enableCommit(const std::string& label, const CommitId& parentCommitId, const CommitId& targetCommitId);
+    // Refuses two commits of which one is an ancestor of the other.
+    CommitId mergeCommit(const std::string& label, const CommitId& parentCommitId, const CommitId& mergedCommitId);
+    // The state's pending program as a Mutations commit on the state's
+    // commit. The state must have been built on this facade's very
+    // definitions object, and every blob it refers to must be stored.
+    // Opens no transaction.
+    CommitId commitMutations(const std::string& label, const std::shared_ptr<CommitMutableState>& mutableState);
+    // Stores a built commit and caches it. When the id was stored already,
+    // the stored header is the one cached.
+    void storeCommit(const std::shared_ptr<Commit>& commit, Blob&& data);
+    // Only a head can go (CommitErrors 11).
+    void deleteCommit(const CommitId& commitId);
+    void resetCommits();
+
+    // Forgets a commit the caches may hold, as after a rollback that
+    // removed it.
+    void forgetCommit(const CommitId& commitId);
+
+private:
+    void refreshDefinitions();
+    struct Cached {
+        std::shared_ptr<Commit> commit;
+        Links links;
+    };
+    std::shared_ptr<Commit> loadCommit(const CommitId& commitId);
+    // The cache's entry of the commit, loaded on a miss.
+    const Cached& cached(const CommitId& commitId);
+    void checkCommitExists(const CommitId& commitId);
+    void cache(const std::shared_ptr<CommitHeader>& header, const std::shared_ptr<Commit>& commit, bool pending);
+    // False when a pending id turned out to be absent (it is then forgotten).
+    bool confirm(const CommitId& commitId);
+
+    const std::shared_ptr<CommitDatabasing> _commitDatabasing;
+    const std::shared_ptr<StreamCodecInstancing> _codec;
+    std::shared_ptr<Definitions> _definitions;
+    std::string _definitionsHexDigest;
+    std::unordered_map<CommitId, std::shared_ptr<CommitHeader>> _headerCache;
+    std::unordered_map<CommitId, Cached> _commitCache;
+    // Ids cached while a transaction was open: checked against the store
+    // when next met, until that transaction is over.
+    std::unordered_set<CommitId> _pending;
+};
+
+} // namespace Korvid

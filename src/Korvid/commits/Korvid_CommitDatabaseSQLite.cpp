@@ -1,0 +1,285 @@
+#include "Korvid_CommitDatabaseSQLite.h"
+
+#include "Korvid_Codec.h"
+#include "Korvid_ContainerErrors.h"
+#include "Korvid_DatabaseErrors.h"
+#include "Korvid_Definitions.h"
+#include "Korvid_SQLite.h"
+#include "Korvid_SQLiteErrors.h"
+#include "Korvid_SQLiteHelper.h"
+#include "Korvid_SQLiteTableBlob.h"
+#include "Korvid_SQLiteTableCommit.h"
+#include "Korvid_SQLiteTableCommitErrors.h"
+#include "Korvid_SQLiteTableMetadata.h"
+#include "Korvid_StreamBinaryCodec.h"
+#include "Korvid_ValueOpcodeDecoder.h"
+
+#include <algorithm>
+#include <iterator>
+#include <system_error>
+
+namespace Korvid {
+
+namespace {
+
+const std::string kComponent = "Korvid.CommitDatabaseSQLite";
+const std::filesystem::path kInMemoryPath = "InMemory";
+
+// Anything at the path, a folder included; an unreadable status counts as
+// something.
+bool somethingAt(const std::filesystem::path& path) {
+    std::error_code error;
+    const auto status = std::filesystem::status(path, error);
+    return status.type() != std::filesystem::file_type::not_found &&
+           status.type() != std::filesystem::file_type::none;
+}
+
+// Runs `body` in a transaction of its own: committed on success, rolled
+// back (a failing rollback ignored) before the body's error is rethrown.
+template <class F>
+auto inOwnTransaction(SQLite& sqlite, TransactionMode mode, F&& body) -> decltype(body()) {
+    sqlite.beginTransaction(mode);
+    try {
+        auto result = body();
+        sqlite.commit();
+        return result;
+    } catch (...) {
+        try {
+            sqlite.rollback();
+        } catch (...) {
+        }
+        throw;
+    }
+}
+
+} // namespace
+
+CommitDatabaseSQLite::CommitDatabaseSQLite(Private, std::shared_ptr<SQLite> sqlite,
+                                           std::shared_ptr<StreamCodecInstancing> codec)
+    : _sqlite(std::move(sqlite)), _codec(std::move(codec)) {}
+
+CommitDatabaseSQLite::~CommitDatabaseSQLite() = default;
+
+std::shared_ptr<CommitDatabaseSQLite> CommitDatabaseSQLite::initialize(std::shared_ptr<SQLite> sqlite,
+                                                                       const std::string& documentation) {
+    auto codec = StreamBinaryCodec::instance();
+    auto definitions = Definitions::make();
+    inOwnTransaction(*sqlite, TransactionMode::Exclusive, [&] {
+        SQLiteTableMetadata::createTable(sqlite);
+        SQLiteTableBlob::createTable(sqlite);
+        SQLiteTableCommit::createTable(sqlite);
+        SQLiteHelper::writeMetadata(sqlite, definitions, documentation, codec);
+        return true;
+    });
+    return std::make_shared<CommitDatabaseSQLite>(Private(), std::move(sqlite), std::move(codec));
+}
+
+std::shared_ptr<CommitDatabaseSQLite> CommitDatabaseSQLite::createInMemory() {
+    auto sqlite = SQLite::make(kInMemoryPath);
+    sqlite->create(true);
+    return initialize(std::move(sqlite), "In Memory");
+}
+
+std::shared_ptr<CommitDatabaseSQLite> CommitDatabaseSQLite::create(const std::filesystem::path& path,
+                                                                   const std::string& documentation) {
+    if (somethingAt(path))
+        throw DatabaseErrors::fileExists(kComponent, "create", path);
+    auto sqlite = SQLite::make(path);
+    sqlite->create(false);
+    return initialize(std::move(sqlite), documentation);
+}
+
+std::shared_ptr<CommitDatabaseSQLite> CommitDatabaseSQLite::open(const std::filesystem::path& path, bool readOnly) {
+    if (!somethingAt(path))
+        throw DatabaseErrors::noSuchFile(kComponent, "open", path);
+    auto sqlite = SQLiteHelper::open(path, readOnly);
+    if (!SQLiteTableCommit::hasTables(sqlite))
+        throw SQLiteTableCommitErrors::schemaNotCompatible(kComponent, "open", path);
+    SQLiteHelper::checkVersion(sqlite, kComponent, "open");
+    auto codec = SQLiteHelper::codec(sqlite);
+    return std::make_shared<CommitDatabaseSQLite>(Private(), std::move(sqlite), std::move(codec));
+}
+
+bool CommitDatabaseSQLite::isCompatible(const std::filesystem::path& path) {
+    if (!somethingAt(path) || !SQLite::isSQLite3(path))
+        return false;
+    return SQLiteTableCommit::hasTables(SQLiteHelper::open(path, true));
+}
+
+void CommitDatabaseSQLite::close() { _sqlite->close(); }
+
+bool CommitDatabaseSQLite::isClosed() { return _sqlite->isClosed(); }
+
+void CommitDatabaseSQLite::beginTransaction(TransactionMode mode) { _sqlite->beginTransaction(mode); }
+
+void CommitDatabaseSQLite::commit() { _sqlite->commit(); }
+
+void CommitDatabaseSQLite::rollback() { _sqlite->rollback(); }
+
+bool CommitDatabaseSQLite::inTransaction() { return _sqlite->inTransaction(); }
+
+int64_t CommitDatabaseSQLite::dataVersion() { return _sqlite->dataVersion(); }
+
+std::filesystem::path CommitDatabaseSQLite::path() { return _sqlite->path(); }
+
+std::string CommitDatabaseSQLite::codecName() { return SQLiteHelper::codecName(_sqlite); }
+
+UUId CommitDatabaseSQLite::uuid() { return SQLiteHelper::uuid(_sqlite); }
+
+std::string CommitDatabaseSQLite::documentation() { return SQLiteHelper::documentation(_sqlite); }
+
+std::shared_ptr<Definitions> CommitDatabaseSQLite::definitions() { return SQLiteHelper::definitions(_sqlite); }
+
+DefinitionsExtendInfo CommitDatabaseSQLite::extendDefinitions(const std::shared_ptr<Definitions>& other) {
+    if (_sqlite->inTransaction())
+        throw SQLiteErrors::transactionInProgress(kComponent, "extendDefinitions");
+    return inOwnTransaction(*_sqlite, TransactionMode::Exclusive, [&] {
+        auto stored = SQLiteHelper::definitions(_sqlite);
+        DefinitionsExtendInfo info = stored->extend(other);
+        SQLiteHelper::writeDefinitions(_sqlite, _codec, stored);
+        return info;
+    });
+}
+
+std::string CommitDatabaseSQLite::definitionsHexDigest() { return SQLiteHelper::definitionsHexDigest(_sqlite); }
+
+std::shared_ptr<BlobStatistics> CommitDatabaseSQLite::blobStatistics() { return SQLiteTableBlob::statistics(_sqlite); }
+
+std::set<BlobId> CommitDatabaseSQLite::blobIds() { return SQLiteTableBlob::ids(_sqlite); }
+
+std::shared_ptr<BlobInfo> CommitDatabaseSQLite::blobInfo(const BlobId& blobId) {
+    return SQLiteTableBlob::info(_sqlite, blobId);
+}
+
+std::vector<std::shared_ptr<BlobInfo>> CommitDatabaseSQLite::blobInfos(const std::set<BlobId>& blobIds) {
+    return SQLiteTableBlob::infos(_sqlite, blobIds);
+}
+
+std::optional<Blob> CommitDatabaseSQLite::blob(const BlobId& blobId) { return SQLiteTableBlob::get(_sqlite, blobId); }
+
+void CommitDatabaseSQLite::blobRead(int64_t rowId, uint8_t* buffer, uint64_t size) {
+    SQLiteTableBlob::blobRead(_sqlite, rowId, buffer, size);
+}
+
+bool CommitDatabaseSQLite::createBlob(const BlobId& blobId, const BlobLayout& layout, const Blob& bytes) {
+    return SQLiteTableBlob::create(_sqlite, blobId, layout, bytes);
+}
+
+UUId CommitDatabaseSQLite::blobStreamCreate(const BlobLayout& layout, uint64_t size) {
+    return SQLiteTableBlob::streamCreate(_sqlite, layout, size);
+}
+
+void CommitDatabaseSQLite::blobStreamWrite(const UUId& streamId, const uint8_t* data, uint64_t size,
+                                           uint64_t offset) {
+    SQLiteTableBlob::streamWrite(_sqlite, streamId, data, size, offset);
+}
+
+void CommitDatabaseSQLite::blobStreamClose(const UUId& streamId, const BlobId& blobId) {
+    SQLiteTableBlob::streamClose(_sqlite, streamId, blobId);
+}
+
+void CommitDatabaseSQLite::blobStreamDelete(const UUId& streamId) { SQLiteTableBlob::streamDelete(_sqlite, streamId); }
+
+bool CommitDatabaseSQLite::createZeroBlob(const BlobId& blobId, const BlobLayout& layout, uint64_t size) {
+    return SQLiteTableBlob::createZero(_sqlite, blobId, layout, size);
+}
+
+void CommitDatabaseSQLite::writeBlob(const BlobId& blobId, const uint8_t* data, uint64_t size, uint64_t offset) {
+    SQLiteTableBlob::write(_sqlite, blobId, data, size, offset);
+}
+
+bool CommitDatabaseSQLite::freezeBlob(const BlobId& blobId) { return SQLiteTableBlob::freeze(_sqlite, blobId); }
+
+void CommitDatabaseSQLite::readBlob(const BlobId& blobId, uint8_t* buffer, uint64_t size, uint64_t offset) {
+    SQLiteTableBlob::read(_sqlite, blobId, buffer, size, offset);
+}
+
+std::set<BlobId> CommitDatabaseSQLite::unknownBlobIds(const std::set<BlobId>& blobIds) {
+    const std::set<BlobId> known = SQLiteTableBlob::ids(_sqlite);
+    std::set<BlobId> unknown;
+    std::set_difference(blobIds.begin(), blobIds.end(), known.begin(), known.end(),
+                        std::inserter(unknown, unknown.end()));
+    return unknown;
+}
+
+std::vector<std::shared_ptr<BlobData>> CommitDatabaseSQLite::blobDatas(const std::set<BlobId>& blobIds) {
+    return SQLiteTableBlob::datas(_sqlite, blobIds);
+}
+
+std::set<BlobId> CommitDatabaseSQLite::createBlobs(const std::vector<std::shared_ptr<BlobData>>& blobDatas) {
+    for (const auto& blobData : blobDatas)
+        if (!blobData)
+            throw ContainerErrors::unexpectedNullValue(kComponent, "createBlobs");
+    return inOwnTransaction(*_sqlite, TransactionMode::Deferred,
+                            [&] { return SQLiteTableBlob::creates(_sqlite, blobDatas); });
+}
+
+std::set<CommitId> CommitDatabaseSQLite::commitIds() { return SQLiteTableCommit::commitIds(_sqlite); }
+
+std::set<CommitId> CommitDatabaseSQLite::headCommitIds() { return SQLiteTableCommit::headCommitIds(_sqlite); }
+
+std::set<CommitId> CommitDatabaseSQLite::childrenCommitIds(const CommitId& commitId) {
+    return SQLiteTableCommit::childrenCommitIds(_sqlite, commitId);
+}
+
+std::set<CommitId> CommitDatabaseSQLite::nephewCommitIds(const CommitId& commitId) {
+    return SQLiteTableCommit::nephewCommitIds(_sqlite, commitId);
+}
+
+std::optional<CommitId> CommitDatabaseSQLite::firstCommitId() { return SQLiteTableCommit::firstCommitId(_sqlite); }
+
+std::optional<CommitId> CommitDatabaseSQLite::lastCommitId() { return SQLiteTableCommit::lastCommitId(_sqlite); }
+
+bool CommitDatabaseSQLite::commitExists(const CommitId& commitId) {
+    return SQLiteTableCommit::commitExists(_sqlite, commitId);
+}
+
+std::shared_ptr<CommitHeader> CommitDatabaseSQLite::commitHeader(const CommitId& commitId) {
+    return SQLiteTableCommit::commitHeader(_sqlite, commitId);
+}
+
+bool CommitDatabaseSQLite::createCommitData(const std::shared_ptr<CommitData>& commitData) {
+    if (!commitData || !commitData->header())
+        throw ContainerErrors::unexpectedNullValue(kComponent, "createCommitData");
+    return SQLiteTableCommit::createCommitData(_sqlite, commitData);
+}
+
+std::shared_ptr<CommitData> CommitDatabaseSQLite::commitData(const CommitId& commitId) {
+    return SQLiteTableCommit::commitData(_sqlite, commitId);
+}
+
+std::vector<std::shared_ptr<CommitData>> CommitDatabaseSQLite::commitDatas(const std::set<CommitId>& commitIds) {
+    return SQLiteTableCommit::commitDatas(_sqlite, commitIds);
+}
+
+std::vector<std::shared_ptr<CommitData>> CommitDatabaseSQLite::commitDataAll() {
+    return SQLiteTableCommit::commitDatas(_sqlite);
+}
+
+void CommitDatabaseSQLite::deleteCommit(const CommitId& commitId) { SQLiteTableCommit::deleteCommit(_sqlite, commitId); }
+
+void CommitDatabaseSQLite::resetCommits() {
+    SQLiteTableCommit::resetCommits(_sqlite);
+    const std::optional<CommitId> first = SQLiteTableCommit::firstCommitId(_sqlite);
+    if (!first)
+        return;
+    const auto data = SQLiteTableCommit::commitData(_sqlite, *first);
+    // Only a Mutations commit carries opcodes, so only it can use blobs.
+    if (!data || data->header()->commitType() != CommitType::Mutations)
+        return;
+    const auto codec = Codec::check(SQLiteHelper::codecName(_sqlite));
+    const auto opcodes = ValueOpcodeDecoder::decode(data->data(), codec, SQLiteHelper::definitions(_sqlite));
+    const std::set<BlobId> used = BlobId::collectFromOpcodes(opcodes);
+    if (used.empty())
+        return;
+    for (const BlobId& blobId : SQLiteTableBlob::ids(_sqlite))
+        if (!used.count(blobId))
+            SQLiteTableBlob::del(_sqlite, blobId);
+}
+
+std::shared_ptr<CommitSyncData> CommitDatabaseSQLite::syncData(const std::set<CommitId>& commitIds) {
+    return CommitSyncData::make(SQLiteHelper::codecName(_sqlite), SQLiteHelper::definitionsHexDigest(_sqlite),
+                                SQLiteTableCommit::commitDatas(_sqlite, commitIds));
+}
+
+} // namespace Korvid

@@ -1,0 +1,105 @@
+#pragma once
+
+#include "Korvid_CommitDatabasing.h"
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+namespace Korvid {
+
+class SQLite;
+class StreamCodecInstancing;
+
+// The local commit database: one SQLite file (or an in-memory database)
+// holding the tables kr_metadata, kr_blob and kr_commit. Almost every
+// operation is one call into the storage tables; extendDefinitions and
+// createBlobs hold a transaction of their own, and unknownBlobIds,
+// resetCommits and syncData are composed here. Made only by its factories.
+class CommitDatabaseSQLite final : public CommitDatabasing {
+    struct Private {
+        explicit Private() = default;
+    };
+
+public:
+    CommitDatabaseSQLite(Private, std::shared_ptr<SQLite> sqlite, std::shared_ptr<StreamCodecInstancing> codec);
+    ~CommitDatabaseSQLite() override;
+
+    static std::shared_ptr<CommitDatabaseSQLite> createInMemory();
+    // Refuses a path where anything exists; a failure after the file was
+    // made leaves it on disk.
+    static std::shared_ptr<CommitDatabaseSQLite> create(const std::filesystem::path& path,
+                                                        const std::string& documentation);
+    // Checks the tables, the version and the codec of an existing file.
+    static std::shared_ptr<CommitDatabaseSQLite> open(const std::filesystem::path& path, bool readOnly);
+    // Whether the path holds an SQLite file with the three tables; false
+    // for a missing file and for one that is not SQLite. The version is not
+    // read.
+    static bool isCompatible(const std::filesystem::path& path);
+
+    const std::shared_ptr<SQLite>& sqlite() const { return _sqlite; }
+    const std::shared_ptr<StreamCodecInstancing>& codec() const { return _codec; }
+
+    void close() override;
+    bool isClosed() override;
+    void beginTransaction(TransactionMode mode) override;
+    void commit() override;
+    void rollback() override;
+    bool inTransaction() override;
+    int64_t dataVersion() override;
+    std::filesystem::path path() override;
+    std::string codecName() override;
+    UUId uuid() override;
+    std::string documentation() override;
+    std::shared_ptr<Definitions> definitions() override;
+    DefinitionsExtendInfo extendDefinitions(const std::shared_ptr<Definitions>& other) override;
+    std::string definitionsHexDigest() override;
+
+    std::shared_ptr<BlobStatistics> blobStatistics() override;
+    std::set<BlobId> blobIds() override;
+    std::shared_ptr<BlobInfo> blobInfo(const BlobId& blobId) override;
+    std::vector<std::shared_ptr<BlobInfo>> blobInfos(const std::set<BlobId>& blobIds) override;
+    std::optional<Blob> blob(const BlobId& blobId) override;
+    void blobRead(int64_t rowId, uint8_t* buffer, uint64_t size) override;
+    bool createBlob(const BlobId& blobId, const BlobLayout& layout, const Blob& bytes) override;
+    UUId blobStreamCreate(const BlobLayout& layout, uint64_t size) override;
+    void blobStreamWrite(const UUId& streamId, const uint8_t* data, uint64_t size, uint64_t offset) override;
+    void blobStreamClose(const UUId& streamId, const BlobId& blobId) override;
+    void blobStreamDelete(const UUId& streamId) override;
+    bool createZeroBlob(const BlobId& blobId, const BlobLayout& layout, uint64_t size) override;
+    void writeBlob(const BlobId& blobId, const uint8_t* data, uint64_t size, uint64_t offset) override;
+    bool freezeBlob(const BlobId& blobId) override;
+    void readBlob(const BlobId& blobId, uint8_t* buffer, uint64_t size, uint64_t offset) override;
+
+    std::set<BlobId> unknownBlobIds(const std::set<BlobId>& blobIds) override;
+    std::vector<std::shared_ptr<BlobData>> blobDatas(const std::set<BlobId>& blobIds) override;
+    // Null entries are refused before anything is written.
+    std::set<BlobId> createBlobs(const std::vector<std::shared_ptr<BlobData>>& blobDatas) override;
+    std::set<CommitId> commitIds() override;
+    std::set<CommitId> headCommitIds() override;
+    std::set<CommitId> childrenCommitIds(const CommitId& commitId) override;
+    std::set<CommitId> nephewCommitIds(const CommitId& commitId) override;
+    std::optional<CommitId> firstCommitId() override;
+    std::optional<CommitId> lastCommitId() override;
+    bool commitExists(const CommitId& commitId) override;
+    std::shared_ptr<CommitHeader> commitHeader(const CommitId& commitId) override;
+    // A null record or header is refused before anything is written; the
+    // row and its data are stored together or not at all.
+    bool createCommitData(const std::shared_ptr<CommitData>& commitData) override;
+    std::shared_ptr<CommitData> commitData(const CommitId& commitId) override;
+    std::vector<std::shared_ptr<CommitData>> commitDatas(const std::set<CommitId>& commitIds) override;
+    std::vector<std::shared_ptr<CommitData>> commitDataAll() override;
+    void deleteCommit(const CommitId& commitId) override;
+    void resetCommits() override;
+    std::shared_ptr<CommitSyncData> syncData(const std::set<CommitId>& commitIds) override;
+
+private:
+    // Creates the tables and the metadata of a new database over an open connection.
+    static std::shared_ptr<CommitDatabaseSQLite> initialize(std::shared_ptr<SQLite> sqlite,
+                                                            const std::string& documentation);
+
+    const std::shared_ptr<SQLite> _sqlite;
+    const std::shared_ptr<StreamCodecInstancing> _codec;
+};
+
+} // namespace Korvid

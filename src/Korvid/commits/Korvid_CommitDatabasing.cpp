@@ -1,0 +1,7 @@
+#include "Korvid_CommitDatabasing.h"
+
+namespace Korvid {
+
+CommitDatabasing::~CommitDatabasing() = default;
+
+} // namespace Korvid

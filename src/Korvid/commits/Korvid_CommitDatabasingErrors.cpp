@@ -1,0 +1,9 @@
+#include "Korvid_CommitDatabasingErrors.h"
+
+namespace Korvid::CommitDatabasingErrors {
+
+Error connectionClosed(const std::string& component) {
+    return Error::make(component, domain, 0, "The connection to the server is closed.");
+}
+
+} // namespace Korvid::CommitDatabasingErrors

@@ -1,0 +1,155 @@
+#include "Korvid_CommitState.h"
+
+#include "Korvid_Attachment.h"
+#include "Korvid_ContainerErrors.h"
+#include "Korvid_Definitions.h"
+#include "Korvid_KeyErrors.h"
+#include "Korvid_TypeConcept.h"
+#include "Korvid_TypeKey.h"
+#include "Korvid_ValueKey.h"
+#include "Korvid_ValueOptional.h"
+#include "Korvid_ValueProcessor.h"
+#include "Korvid_ValueProcessorTrace.h"
+#include "Korvid_ValueProcessorTraced.h"
+#include "Korvid_ValueSet.h"
+
+namespace Korvid {
+
+namespace {
+const std::string kComponent = "Korvid.CommitState";
+}
+
+CommitState::CommitState(Private, const CommitId& commitId, std::shared_ptr<Definitions>&& definitions,
+                         EvalActions&& evalActions)
+    : _commitId(commitId), _evalActions(std::move(evalActions)), _definitions(std::move(definitions)) {}
+
+CommitState::~CommitState() = default;
+
+std::shared_ptr<CommitState> CommitState::make(const CommitId& commitId, std::shared_ptr<Definitions> definitions,
+                                               EvalActions evalActions) {
+    return std::make_shared<CommitState>(Private(), commitId, std::move(definitions), std::move(evalActions));
+}
+
+std::shared_ptr<CommitState> CommitState::make(std::shared_ptr<Definitions> definitions) {
+    return make(CommitId::Invalid(), std::move(definitions), {});
+}
+
+std::shared_ptr<Definitions> CommitState::definitions() const { return _definitions; }
+
+ValueOpcodeKey CommitState::opcodeKey(const Attachment& attachment, const ValueKey& key) {
+    return ValueOpcodeKey(attachment.runtimeId(), key.instanceId(), key.typeConcept()->runtimeId());
+}
+
+void CommitState::addKeys(ValueSet& keys, const Attachment& attachment, const ValueProgram::Keys& opcodeKeys,
+                          const Definitions& definitions) {
+    for (const ValueOpcodeKey& opcodeKey : opcodeKeys) {
+        auto typeConcept = definitions.checkConcept(opcodeKey.conceptRuntimeId());
+        ValueKey::checkConcept("Korvid.ValueOpcodeKey", attachment.typeKey(), typeConcept);
+        keys.add(ValueKey::make(attachment.typeKey(), std::move(typeConcept), opcodeKey.instanceId()));
+    }
+}
+
+std::shared_ptr<ValueOptional> CommitState::wrap(const Attachment& attachment,
+                                                 const std::shared_ptr<Value>& document) {
+    return document ? ValueOptional::make(attachment.optionalDocumentType(), document)
+                    : ValueOptional::make(attachment.optionalDocumentType());
+}
+
+void CommitState::validate(const std::string& context, const std::shared_ptr<Attachment>& attachment,
+                           const std::shared_ptr<ValueKey>& key) const {
+    if (!attachment || !key)
+        throw ContainerErrors::unexpectedNullValue(kComponent, context);
+    _definitions->requireAttachment(kComponent, context, attachment->runtimeId());
+    key->checkType(kComponent, context, *attachment->typeKey());
+    if (!key->instanceId().isValid())
+        throw KeyErrors::invalidInstanceId(kComponent, context);
+}
+
+std::shared_ptr<ValueSet> CommitState::keys(const std::shared_ptr<Attachment>& attachment) const {
+    if (!attachment)
+        throw ContainerErrors::unexpectedNullValue(kComponent, "keys");
+    _definitions->requireAttachment(kComponent, "keys", attachment->runtimeId());
+    auto keys = ValueSet::make(attachment->keysType());
+    for (const auto& action : _evalActions)
+        if (action->enabled())
+            addKeys(*keys, *attachment, action->program()->documentSetKeys(attachment->runtimeId()), *_definitions);
+    return keys;
+}
+
+std::optional<std::size_t> CommitState::base(const ValueOpcodeKey& key) const {
+    for (std::size_t i = 0; i < _evalActions.size(); ++i)
+        if (_evalActions[i]->enabled() && _evalActions[i]->program()->hasDocumentSet(key))
+            return i;
+    return std::nullopt;
+}
+
+bool CommitState::hasDocument(const ValueOpcodeKey& key) const { return base(key).has_value(); }
+
+bool CommitState::has(const std::shared_ptr<Attachment>& attachment, const std::shared_ptr<ValueKey>& key) const {
+    validate("has", attachment, key);
+    return hasDocument(opcodeKey(*attachment, *key));
+}
+
+std::shared_ptr<Value> CommitState::replay(const ValueOpcodeKey& key) const {
+    const auto first = base(key);
+    std::shared_ptr<Value> document;
+    if (!first)
+        return document;
+    // From the base, the oldest that counts, up to the newest action.
+    for (std::size_t j = *first + 1; j-- > 0;) {
+        const auto& opcodes = _evalActions[j]->program()->opcodes(key);
+        if (!opcodes.empty())
+            ValueProcessor::execute(true, _evalActions[j]->enabled(), opcodes, document);
+    }
+    return document;
+}
+
+std::shared_ptr<Value> CommitState::traceReplay(const ValueOpcodeKey& key,
+                                                CommitStateTrace::Programs& programs) const {
+    const auto first = base(key);
+    std::shared_ptr<Value> document;
+    if (!first)
+        return document;
+    for (std::size_t j = *first + 1; j-- > 0;) {
+        const auto& action = _evalActions[j];
+        const auto& opcodes = action->program()->opcodes(key);
+        if (opcodes.empty())
+            continue;
+        auto trace = ValueProcessorTrace::make(action->enabled());
+        ValueProcessorTraced::execute(trace, opcodes, document);
+        programs.push_back(CommitStateTraceProgram::make(action->header(), std::move(trace)));
+    }
+    return document;
+}
+
+std::shared_ptr<ValueOptional> CommitState::get(const std::shared_ptr<Attachment>& attachment,
+                                                const std::shared_ptr<ValueKey>& key) const {
+    validate("get", attachment, key);
+    ++_cacheRequests;
+    const ValueOpcodeKey documentKey = opcodeKey(*attachment, *key);
+    const auto found = _cache.find(documentKey);
+    if (found != _cache.end()) {
+        ++_cacheHits;
+        return found->second->copy();
+    }
+    auto document = wrap(*attachment, replay(documentKey));
+    auto copy = document->copy();
+    _cache.emplace(documentKey, std::move(document));
+    return copy;
+}
+
+std::shared_ptr<CommitStateTrace> CommitState::trace(const std::shared_ptr<Attachment>& attachment,
+                                                     const std::shared_ptr<ValueKey>& key) const {
+    validate("trace", attachment, key);
+    CommitStateTrace::Programs programs;
+    auto document = traceReplay(opcodeKey(*attachment, *key), programs);
+    return CommitStateTrace::make(attachment, key, wrap(*attachment, document), std::move(programs));
+}
+
+float CommitState::cacheHitRate() const {
+    if (_cacheRequests == 0)
+        return 0.0f;
+    return static_cast<float>(_cacheHits) / static_cast<float>(_cacheRequests);
+}
+
+} // namespace Korvid

@@ -1,0 +1,160 @@
+#include "Korvid_CommitStateBuilder.h"
+
+#include "Korvid_CommitDatabase.h"
+#include "Korvid_CommitErrors.h"
+#include "Korvid_CommitIdSet.h"
+#include "Korvid_CommitState.h"
+
+#include <set>
+#include <utility>
+#include <vector>
+
+namespace Korvid {
+
+namespace {
+
+const std::string kComponent = "Korvid.CommitStateBuilder";
+
+using Edge = std::pair<CommitId, CommitId>;
+using CutEdges = std::set<Edge>;
+using Work = std::vector<std::pair<CommitId, bool>>;
+
+// The first walk, parent line first: an edge to a commit walked already is
+// cut. A commit is marked when taken from the stack, so one pushed twice is
+// processed twice.
+CutEdges cutEdges(CommitDatabase& database, std::vector<CommitId> stack) {
+    CutEdges cut;
+    CommitIdSet visited;
+    visited.insert(CommitId::Invalid());
+    while (!stack.empty()) {
+        const CommitId current = stack.back();
+        stack.pop_back();
+        visited.insert(current);
+        const CommitDatabase::Links& links = database.links(current);
+        if (links.commitType == CommitType::Merge) {
+            if (visited.contains(links.targetCommitId))
+                cut.emplace(current, links.targetCommitId);
+            else
+                stack.push_back(links.targetCommitId);
+        }
+        if (visited.contains(links.parentCommitId))
+            cut.emplace(current, links.parentCommitId);
+        else
+            stack.push_back(links.parentCommitId);
+    }
+    return cut;
+}
+
+bool isCut(const CutEdges& cut, const CommitId& from, const CommitId& to) { return cut.count(Edge(from, to)) != 0; }
+
+// The second walk, merged branch first. The parent receives the flag its
+// child received; a merge hands its own effective flag to its target. The
+// decisions of enabled Disable and Enable commits go to `flags`, the newest
+// met winning; with `recordWalked` every walked commit's own flag goes there
+// too, and with `actions` each Mutations commit's program is listed.
+void evaluate(CommitDatabase& database, const CutEdges& cut, Work stack, std::unordered_map<CommitId, bool>& flags,
+              bool recordWalked, CommitState::EvalActions* actions) {
+    while (!stack.empty()) {
+        const auto [current, incoming] = stack.back();
+        stack.pop_back();
+        const CommitDatabase::Links& links = database.links(current);
+        if (!isCut(cut, current, links.parentCommitId))
+            stack.emplace_back(links.parentCommitId, incoming);
+        bool enabled = incoming;
+        if (recordWalked) {
+            enabled = flags.emplace(current, incoming).first->second;
+        } else if (const auto decided = flags.find(current); decided != flags.end()) {
+            enabled = decided->second;
+        }
+        switch (links.commitType) {
+        case CommitType::Mutations:
+            if (actions)
+                actions->push_back(CommitEvalAction::make(enabled, database.commit(current)));
+            break;
+        case CommitType::Disable:
+            if (enabled)
+                flags.emplace(links.targetCommitId, false);
+            break;
+        case CommitType::Enable:
+            if (enabled)
+                flags.emplace(links.targetCommitId, true);
+            break;
+        case CommitType::Merge:
+            if (!isCut(cut, current, links.targetCommitId))
+                stack.emplace_back(links.targetCommitId, enabled);
+            break;
+        }
+    }
+}
+
+CommitState::EvalActions actionsOf(CommitDatabase& database, const CutEdges& cut, Work stack) {
+    CommitState::EvalActions actions;
+    std::unordered_map<CommitId, bool> overrides;
+    evaluate(database, cut, std::move(stack), overrides, false, &actions);
+    return actions;
+}
+
+CommitStateBuilder::EnabledByCommitId enabledMap(CommitDatabase& database, const CutEdges& cut, Work stack) {
+    CommitStateBuilder::EnabledByCommitId flags;
+    evaluate(database, cut, std::move(stack), flags, true, nullptr);
+    return flags;
+}
+
+void checkExists(CommitDatabase& database, const CommitId& commitId) {
+    if (!database.commitExists(commitId))
+        throw CommitErrors::missingCommit(kComponent, commitId);
+}
+
+// Both stored and diverged: a walk of one commit's history twice would
+// apply programs twice and lose others.
+void checkMergeable(CommitDatabase& database, const CommitId& ours, const CommitId& theirs) {
+    checkExists(database, ours);
+    checkExists(database, theirs);
+    if (database.isAncestor(ours, theirs) || database.isAncestor(theirs, ours))
+        throw CommitErrors::notMergeable(kComponent, ours, theirs);
+}
+
+} // namespace
+
+std::shared_ptr<CommitState> CommitStateBuilder::initialState(const std::shared_ptr<CommitDatabase>& database) {
+    return CommitState::make(CommitId::Invalid(), database->definitions(), {});
+}
+
+std::shared_ptr<CommitState> CommitStateBuilder::state(const std::shared_ptr<CommitDatabase>& database,
+                                                       const CommitId& commitId) {
+    if (!commitId.isValid())
+        return initialState(database);
+    checkExists(*database, commitId);
+    auto definitions = database->definitions();
+    const CutEdges cut = cutEdges(*database, {commitId});
+    return CommitState::make(commitId, std::move(definitions), actionsOf(*database, cut, {{commitId, true}}));
+}
+
+std::shared_ptr<CommitState> CommitStateBuilder::mergeState(const std::shared_ptr<CommitDatabase>& database,
+                                                            const CommitId& ours, const CommitId& theirs) {
+    checkMergeable(*database, ours, theirs);
+    auto definitions = database->definitions();
+    // Ours is taken first in the first walk and theirs first in the second,
+    // as a Merge commit's parent and target would be.
+    const CutEdges cut = cutEdges(*database, {theirs, ours});
+    return CommitState::make(CommitId::Invalid(), std::move(definitions),
+                             actionsOf(*database, cut, {{ours, true}, {theirs, true}}));
+}
+
+CommitStateBuilder::EnabledByCommitId
+CommitStateBuilder::enabledByCommitId(const std::shared_ptr<CommitDatabase>& database, const CommitId& commitId) {
+    if (!commitId.isValid())
+        return {};
+    const CutEdges cut = cutEdges(*database, {commitId});
+    return enabledMap(*database, cut, {{commitId, true}});
+}
+
+CommitStateBuilder::EnabledByCommitId
+CommitStateBuilder::mergeEnabledByCommitId(const std::shared_ptr<CommitDatabase>& database, const CommitId& ours,
+                                           const CommitId& theirs) {
+    checkMergeable(*database, ours, theirs);
+    const CutEdges cut = cutEdges(*database, {theirs, ours});
+    return enabledMap(*database, cut, {{ours, true}, {theirs, true}});
+}
+
+} // namespace Korvid

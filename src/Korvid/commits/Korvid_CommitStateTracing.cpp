@@ -1,0 +1,7 @@
+#include "Korvid_CommitStateTracing.h"
+
+namespace Korvid {
+
+CommitStateTracing::~CommitStateTracing() = default;
+
+} // namespace Korvid

@@ -1,0 +1,13 @@
+#include "Korvid_CommitStoreErrors.h"
+
+namespace Korvid::CommitStoreErrors {
+
+Error noDatabase(const std::string& component, const std::string& operation) {
+    return Error::make(component, domain, 0, "No database specified [" + operation + "].");
+}
+
+Error noState(const std::string& component, const std::string& operation) {
+    return Error::make(component, domain, 1, "No state specified [" + operation + "].");
+}
+
+} // namespace Korvid::CommitStoreErrors

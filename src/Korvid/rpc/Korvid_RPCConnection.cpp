@@ -1,0 +1,205 @@
+#include "Korvid_RPCConnection.h"
+
+#include "Korvid_RPCMessageReader.h"
+#include "Korvid_RPCMessageWriter.h"
+#include "Korvid_RPCPacketBodyWriter.h"
+#include "Korvid_RPCPacket.h"
+#include "Korvid_RPCPacketThrowError.h"
+#include "Korvid_RPCProtocol.h"
+#include "Korvid_RPCProtocolErrors.h"
+#include "Korvid_Socket.h"
+#include "Korvid_StreamCodecInstancing.h"
+#include "Korvid_StreamToken.h"
+#include "Korvid_StreamTokenBinaryCodec.h"
+
+#include <algorithm>
+#include <cstring>
+#include <iterator>
+#include <vector>
+
+namespace Korvid {
+
+namespace {
+
+const std::string kComponent = "Korvid.RPCConnection";
+// The payload's fixed start: token 0x0D and the kind's 16 bytes, then token
+// 0x0F and the body's length, 8 bytes little-endian.
+constexpr uint64_t kHeaderSize = 26;
+
+uint64_t readLittleEndian(const uint8_t* bytes) {
+    uint64_t value = 0;
+    for (int i = 7; i >= 0; --i)
+        value = (value << 8) | bytes[i];
+    return value;
+}
+
+// The header encodePacketHeader makes, written straight into place.
+void writeHeader(uint8_t* header, const UUId& kind, uint64_t bodySize) {
+    header[0] = static_cast<uint8_t>(StreamToken::UUId);
+    std::copy_n(kind.data(), 16, header + 1);
+    header[17] = static_cast<uint8_t>(StreamToken::Blob);
+    for (int i = 0; i < 8; ++i)
+        header[18 + i] = static_cast<uint8_t>(bodySize >> (8 * i));
+}
+
+} // namespace
+
+Blob encodePacketBody(const std::shared_ptr<StreamCodecInstancing>& codec, const RPCPacket& packet) {
+    auto encoder = codec->createEncoder();
+    packet.encode(encoder);
+    return encoder->endEncoding();
+}
+
+Blob encodePacketHeader(const std::shared_ptr<StreamCodecInstancing>& codec, const UUId& kind, uint64_t bodySize) {
+    auto encoder = codec->createEncoder();
+    encoder->writeUUId(kind);
+    encoder->writeBlob(Blob());
+    Blob header = encoder->endEncoding();
+    auto sizeEncoder = codec->createEncoder();
+    sizeEncoder->writeUInt64(bodySize);
+    const Blob size = sizeEncoder->endEncoding();
+    std::memcpy(header.data() + header.size() - 8, size.data() + size.size() - 8, 8);
+    return header;
+}
+
+Blob encodePacketMessage(const std::shared_ptr<StreamEncoding>& encoder,
+                         const std::shared_ptr<StreamCodecInstancing>& codec, const RPCPacket& packet) {
+    const Blob body = encodePacketBody(codec, packet);
+    encoder->writeUUId(packet.kind());
+    encoder->writeBlob(body);
+    return encoder->endEncoding();
+}
+
+std::shared_ptr<RPCPacket> decodePacketMessage(const RPCProtocol& protocol,
+                                               const std::shared_ptr<StreamCodecInstancing>& codec,
+                                               const std::string& component, const Blob& message) {
+    // As every sender writes it, the body runs to the end of the payload: it
+    // is then read where it lies, a large one not copied out first.
+    if (message.size() >= kHeaderSize && message[0] == static_cast<uint8_t>(StreamToken::UUId) &&
+        message[17] == static_cast<uint8_t>(StreamToken::Blob) &&
+        readLittleEndian(message.data() + 18) == message.size() - kHeaderSize) {
+        UUId::Bytes bytes;
+        std::copy_n(message.data() + 1, bytes.size(), bytes.begin());
+        const UUId kind(bytes);
+        if (!protocol.has(kind) || message.size() == kHeaderSize)
+            return protocol.decode(component, kind, Blob(), codec);
+        auto body = codec->createDecoder(message);
+        body->setOffset(kHeaderSize);
+        return protocol.decodeBody(component, kind, body);
+    }
+    // Otherwise through the codec: the body's length is checked against the
+    // bytes left before it is taken, and bytes after it are not read.
+    auto decoder = codec->createDecoder(message);
+    const UUId kind = decoder->readUUId();
+    const Blob body = decoder->readBlob();
+    return protocol.decode(component, kind, body, codec);
+}
+
+RPCConnection::RPCConnection(std::shared_ptr<Socket> socket, std::shared_ptr<RPCProtocol> protocol)
+    : _socket(std::move(socket)), _protocol(std::move(protocol)), _codec(StreamTokenBinaryCodec::instance()),
+      _reader(RPCMessageReader::make(_socket)), _writer(RPCMessageWriter::make(_socket)) {}
+
+std::shared_ptr<RPCConnection> RPCConnection::make(std::shared_ptr<Socket> socket,
+                                                   std::shared_ptr<RPCProtocol> protocol) {
+    return std::make_shared<RPCConnection>(std::move(socket), std::move(protocol));
+}
+
+bool RPCConnection::isClosed() const { return _socket->isClosed(); }
+
+void RPCConnection::close() { _socket->close(); }
+
+bool RPCConnection::receiveMessage() {
+    while (_reader->read()) {
+    }
+    return _reader->state() != RPCMessageReader::State::Closed;
+}
+
+RPCPollResult RPCConnection::pollMessage(int32_t timeout) {
+    while (_reader->wanted() > 0) {
+        if (!_socket->waitReadable(timeout))
+            return RPCPollResult::Timeout;
+        const uint64_t n = _socket->recv(_reader->cursor(), _reader->wanted());
+        if (n == 0) {
+            _reader->markClosed();
+            return RPCPollResult::Closed;
+        }
+        _reader->advance(n);
+    }
+    return _reader->state() == RPCMessageReader::State::Closed ? RPCPollResult::Closed : RPCPollResult::Ready;
+}
+
+uint64_t RPCConnection::sendPacket(const std::shared_ptr<RPCPacket>& packet) {
+    // The body as the codec writes it, large blobs left in the packet.
+    auto body = std::make_shared<RPCPacketBodyWriter>(_codec);
+    packet->encode(body);
+    const auto& bodyParts = body->finish();
+    uint8_t header[kHeaderSize];
+    writeHeader(header, packet->kind(), body->size());
+    // The header first; a body of a few parts keeps them on the stack.
+    Socket::Part few[16];
+    std::vector<Socket::Part> many;
+    Socket::Part* parts = few;
+    if (bodyParts.size() + 1 > std::size(few)) {
+        many.resize(bodyParts.size() + 1);
+        parts = many.data();
+    }
+    parts[0] = Socket::Part{header, kHeaderSize};
+    std::copy(bodyParts.begin(), bodyParts.end(), parts + 1);
+    _writer->sendParts(parts, bodyParts.size() + 1);
+    return kHeaderSize + body->size();
+}
+
+std::shared_ptr<RPCPacket> RPCConnection::decodePacket(const std::string& component, uint64_t& size) {
+    if (_reader->state() != RPCMessageReader::State::Complete) {
+        // A message cut short or not there: whatever came is decoded, and fails.
+        const Blob message = _reader->takeMessage();
+        size = message.size();
+        return decodePacketMessage(*_protocol, _codec, component, message);
+    }
+    // A whole message is read where the reader holds it; the reader starts
+    // over after it, keeping its room for the next one, whatever the decode
+    // raises.
+    struct Restart {
+        RPCMessageReader& reader;
+        ~Restart() { reader.restart(); }
+    } restart{*_reader};
+    size = _reader->message().size();
+    return decodePacketMessage(*_protocol, _codec, component, _reader->message());
+}
+
+std::shared_ptr<RPCPacket> RPCConnection::receivePacket(const std::string& component, uint64_t& size) {
+    ++_calls;
+    return decodePacket(component, size);
+}
+
+std::shared_ptr<RPCPacket> RPCConnection::call(const std::string& component, const std::shared_ptr<RPCPacket>& request,
+                                               RPCCallTrace* trace) {
+    ++_calls;
+    const uint64_t sent = sendPacket(request);
+    while (_reader->read()) {
+    }
+    uint64_t received = 0;
+    auto reply = decodePacket(component, received);
+    if (trace)
+        *trace = RPCCallTrace{request, sent, reply, received};
+    return reply;
+}
+
+uint64_t RPCConnection::sendReturn(const std::shared_ptr<RPCPacket>& reply) {
+    if (!_protocol->has(reply->kind()))
+        return sendPacket(
+            RPCPacketThrowError::make(RPCProtocolErrors::unknownPacketId(kComponent, "sendReturn", reply->kind())));
+    return sendPacket(reply);
+}
+
+std::string RPCConnection::traceLine(const std::shared_ptr<RPCPacket>& request, uint64_t requestBytes,
+                                     const std::shared_ptr<RPCPacket>& reply, uint64_t replyBytes) const {
+    return "[" + _socket->peername() + "]:" + std::to_string(_calls) + ":" + request->representation() + " -> " +
+           reply->representation() + " [" + std::to_string(requestBytes) + " -> " + std::to_string(replyBytes) + "]";
+}
+
+Blob RPCConnection::takeMessage() { return _reader->takeMessage(); }
+
+uint64_t RPCConnection::sendMessage(const Blob& bytes) { return _writer->send(bytes); }
+
+} // namespace Korvid

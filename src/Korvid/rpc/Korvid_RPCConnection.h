@@ -1,0 +1,111 @@
+#pragma once
+
+#include "Korvid_Blob.h"
+#include "Korvid_UUId.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace Korvid {
+
+class RPCMessageReader;
+class RPCMessageWriter;
+class RPCPacket;
+class RPCProtocol;
+class Socket;
+class StreamCodecInstancing;
+class StreamEncoding;
+
+// One client exchange, as RPCConnection::call fills it; the byte counts are
+// payload sizes, without the 8-byte prefix.
+struct RPCCallTrace {
+    std::shared_ptr<RPCPacket> request;
+    uint64_t bytesSent = 0;
+    std::shared_ptr<RPCPacket> reply;
+    uint64_t bytesReceived = 0;
+};
+
+enum class RPCPollResult : int32_t {
+    Ready = 0,   // one whole message is buffered
+    Timeout = 1, // nothing arrived within the timeout
+    Closed = 2,  // the peer closed the connection
+};
+
+// Carries packets over one connected socket, one packet per message, always
+// in the token-binary codec: the payload is the kind as a UUId and the body
+// as a blob (L = 26 + body bytes). One request, then one reply: no call
+// identifier, no multiplexing. No lock; one thread uses a connection.
+class RPCConnection {
+public:
+    RPCConnection(std::shared_ptr<Socket> socket, std::shared_ptr<RPCProtocol> protocol);
+
+    static std::shared_ptr<RPCConnection> make(std::shared_ptr<Socket> socket, std::shared_ptr<RPCProtocol> protocol);
+
+    // Only a local close; a peer's close shows in the reader.
+    bool isClosed() const;
+    void close();
+
+    // Blocks until one whole message is buffered (true) or the peer closed.
+    bool receiveMessage();
+    // The timeout applies to each wait for bytes, not to the whole message;
+    // a message already whole is Ready at once.
+    RPCPollResult pollMessage(int32_t timeout);
+
+    // Sends any kind as one message, in one gathering send: the header, then
+    // the body as RPCPacketBodyWriter parts, large blobs from where the packet
+    // holds them. Returns the payload size.
+    uint64_t sendPacket(const std::shared_ptr<RPCPacket>& packet);
+    // The buffered message as a packet; `size` gets its payload size. An
+    // unknown kind becomes an RPCPacketThrowError under `component`, returned.
+    // The reader starts over on the next message whatever the decode raises.
+    std::shared_ptr<RPCPacket> decodePacket(const std::string& component, uint64_t& size);
+    // Server side: counts one exchange, then decodePacket.
+    std::shared_ptr<RPCPacket> receivePacket(const std::string& component, uint64_t& size);
+    // Client side: counts one exchange, sends the request, reads one reply
+    // (a reply cut short fails in decoding) and decodes it. Checking the reply
+    // is the caller's (RPCSideClientCall).
+    std::shared_ptr<RPCPacket> call(const std::string& component, const std::shared_ptr<RPCPacket>& request,
+                                    RPCCallTrace* trace = nullptr);
+    // Server side: a kind this connection's table lacks is replaced by an
+    // RPCPacketThrowError (operation "sendReturn"), so a peer is never sent
+    // what its table cannot read.
+    uint64_t sendReturn(const std::shared_ptr<RPCPacket>& reply);
+
+    // "[" peer "]:" calls ":" request " -> " reply " [" request bytes " -> " reply bytes "]"
+    std::string traceLine(const std::shared_ptr<RPCPacket>& request, uint64_t requestBytes,
+                          const std::shared_ptr<RPCPacket>& reply, uint64_t replyBytes) const;
+
+    Blob takeMessage();
+    uint64_t sendMessage(const Blob& bytes);
+
+    const std::shared_ptr<Socket>& socket() const { return _socket; }
+    const std::shared_ptr<RPCProtocol>& protocol() const { return _protocol; }
+    const std::shared_ptr<StreamCodecInstancing>& codec() const { return _codec; }
+    uint64_t calls() const { return _calls; }
+
+private:
+    std::shared_ptr<Socket> _socket;
+    std::shared_ptr<RPCProtocol> _protocol;
+    std::shared_ptr<StreamCodecInstancing> _codec;
+    std::shared_ptr<RPCMessageReader> _reader;
+    std::shared_ptr<RPCMessageWriter> _writer;
+    uint64_t _calls = 0;
+};
+
+// The body: a fresh encoder of the codec, the packet's encode, the bytes.
+Blob encodePacketBody(const std::shared_ptr<StreamCodecInstancing>& codec, const RPCPacket& packet);
+// The 26 header bytes: the start of the token-binary encoding of the kind and
+// of a blob of `bodySize` bytes, so the body can follow without being copied.
+Blob encodePacketHeader(const std::shared_ptr<StreamCodecInstancing>& codec, const UUId& kind, uint64_t bodySize);
+// Header and body in one buffer, written on the given encoder.
+Blob encodePacketMessage(const std::shared_ptr<StreamEncoding>& encoder,
+                         const std::shared_ptr<StreamCodecInstancing>& codec, const RPCPacket& packet);
+// The packet of one message payload: the kind, then the body through the
+// protocol. Bytes after the body are not read; an unknown kind comes back as
+// an RPCPacketThrowError under `component`.
+std::shared_ptr<RPCPacket> decodePacketMessage(const RPCProtocol& protocol,
+                                               const std::shared_ptr<StreamCodecInstancing>& codec,
+                                               const std::string& component, const Blob& message);
+
+} // namespace Korvid

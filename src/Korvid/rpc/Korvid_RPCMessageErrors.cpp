@@ -1,0 +1,15 @@
+#include "Korvid_RPCMessageErrors.h"
+
+namespace Korvid::RPCMessageErrors {
+
+Error messageTooLarge(const std::string& component, const std::string& operation, uint64_t size, uint64_t limit) {
+    return Error::make(component, domain, 0,
+                       "message size " + std::to_string(size) + " is greater than " + std::to_string(limit) + " [" +
+                           operation + "].");
+}
+
+Error emptyPayload(const std::string& component, const std::string& operation) {
+    return Error::make(component, domain, 1, "the message announces an empty payload [" + operation + "].");
+}
+
+} // namespace Korvid::RPCMessageErrors

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "Korvid_Error.h"
+
+#include <cstdint>
+#include <string>
+
+// The size errors of RPC messages, raised under the caller's component.
+namespace Korvid::RPCMessageErrors {
+
+inline const std::string domain = "RPCMessageErrors";
+
+// Code 0: "message size <size> is greater than <limit> [<operation>]."
+Error messageTooLarge(const std::string& component, const std::string& operation, uint64_t size, uint64_t limit);
+// Code 1: "the message announces an empty payload [<operation>]."
+Error emptyPayload(const std::string& component, const std::string& operation);
+
+} // namespace Korvid::RPCMessageErrors

@@ -1,0 +1,69 @@
+#pragma once
+
+#include "Korvid_Blob.h"
+#include "Korvid_UUId.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace Korvid {
+
+class RPCPacket;
+class StreamCodecInstancing;
+class StreamReading;
+
+// Rebuilds one packet from the reader positioned at the start of its body.
+using RPCPacketDecoder = std::function<std::shared_ptr<RPCPacket>(const std::shared_ptr<StreamReading>&)>;
+
+// A named table from packet kind to the decoder of its class. Both ends of a
+// connection decode through the same table, so it holds the requests and the
+// replies of its peer, and a server sends back only kinds its table holds.
+// Filled right after make, then only read, by the one thread of its
+// connection: the tables are built per connection, never at load time.
+class RPCProtocol {
+public:
+    explicit RPCProtocol(std::string name);
+
+    static std::shared_ptr<RPCProtocol> make(std::string name);
+
+    // A kind already present raises packetIdAlreadyRegistered (code 0,
+    // "Korvid.RPCProtocol") and leaves the table as it was.
+    void add(const UUId& kind, RPCPacketDecoder decoder);
+    template <class Packet>
+    void add() {
+        add(Packet::packetKind, &Packet::decode);
+    }
+    bool has(const UUId& kind) const;
+
+    // The packet the kind's decoder makes of the body, under the decode
+    // budget of the body's size; an unknown kind is not thrown but returned
+    // as an RPCPacketThrowError of unknownPacketId (code 1, operation
+    // "decode", the caller's component). A malformed body raises the stream's
+    // errors.
+    std::shared_ptr<RPCPacket> decode(const std::string& component, const UUId& kind, const Blob& body,
+                                      const std::shared_ptr<StreamCodecInstancing>& codec) const;
+    // The same from a reader at the start of a body that holds nothing after
+    // it (the body read in place, where the message lies).
+    std::shared_ptr<RPCPacket> decodeBody(const std::string& component, const UUId& kind,
+                                          const std::shared_ptr<StreamReading>& body) const;
+
+    const std::string& name() const { return _name; }
+    // The kinds in the order they were registered.
+    const std::vector<UUId>& kinds() const { return _kinds; }
+
+    // "RemoteCommitDatabasing" (72 kinds), "RemoteDatabasing" (54) and
+    // "RemoteService" (22), each made anew on every call.
+    static std::shared_ptr<RPCProtocol> makeRemoteCommitDatabasing();
+    static std::shared_ptr<RPCProtocol> makeRemoteDatabasing();
+    static std::shared_ptr<RPCProtocol> makeRemoteService();
+
+private:
+    std::string _name;
+    std::unordered_map<UUId, RPCPacketDecoder> _decoders;
+    std::vector<UUId> _kinds;
+};
+
+} // namespace Korvid

@@ -1,0 +1,77 @@
+#pragma once
+
+#include "Korvid_Blob.h"
+#include "Korvid_BlobId.h"
+#include "Korvid_BlobLayout.h"
+#include "Korvid_CommitId.h"
+#include "Korvid_DefinitionsExtendInfo.h"
+#include "Korvid_Error.h"
+#include "Korvid_RPCKey.h"
+#include "Korvid_TransactionMode.h"
+#include "Korvid_UUId.h"
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace Korvid {
+
+class BlobData;
+class BlobInfo;
+class BlobStatistics;
+class CommitData;
+class CommitHeader;
+class CommitSyncData;
+class Definitions;
+class StreamReading;
+
+// Reads back the records StreamWritingHelper writes. Each value is built only
+// once all its parts are read, the parts moved in. Sets and maps keep the
+// first of equal keys. A vector reserves no more entries than the bytes left
+// could hold, so an inflated count ends in the stream's premature-end error,
+// not in a huge allocation. Layouts, modes and commit types are taken as read.
+class StreamReadingHelper {
+public:
+    using Memberships = std::map<UUId, std::set<UUId>>;
+
+    // The code is sign-extended from 32 bits; the what-text is composed anew,
+    // naming the process and host that raised the error.
+    static Error readError(const std::shared_ptr<StreamReading>& reader);
+    static std::optional<std::string> readOptionalString(const std::shared_ptr<StreamReading>& reader);
+    static std::optional<CommitId> readOptionalCommitId(const std::shared_ptr<StreamReading>& reader);
+    static std::optional<UUId> readOptionalUUId(const std::shared_ptr<StreamReading>& reader);
+    static std::optional<int64_t> readOptionalInt64(const std::shared_ptr<StreamReading>& reader);
+    static std::optional<Blob> readOptionalBlob(const std::shared_ptr<StreamReading>& reader);
+    static TransactionMode readTransactionMode(const std::shared_ptr<StreamReading>& reader);
+    static BlobLayout readBlobLayout(const std::shared_ptr<StreamReading>& reader);
+    static RPCKey readKey(const std::shared_ptr<StreamReading>& reader);
+    static std::set<BlobId> readSetOfBlobId(const std::shared_ptr<StreamReading>& reader);
+    static std::set<CommitId> readSetOfCommitId(const std::shared_ptr<StreamReading>& reader);
+    static std::set<UUId> readSetOfUUId(const std::shared_ptr<StreamReading>& reader);
+    static std::vector<UUId> readVectorOfUUId(const std::shared_ptr<StreamReading>& reader);
+    static std::vector<std::string> readVectorOfString(const std::shared_ptr<StreamReading>& reader);
+    static std::vector<RPCKey> readVectorOfKey(const std::shared_ptr<StreamReading>& reader);
+    static Memberships readMemberships(const std::shared_ptr<StreamReading>& reader);
+    static std::shared_ptr<BlobStatistics> readBlobStatistics(const std::shared_ptr<StreamReading>& reader);
+    static std::shared_ptr<BlobInfo> readBlobInfo(const std::shared_ptr<StreamReading>& reader);
+    static std::vector<std::shared_ptr<BlobInfo>> readVectorOfBlobInfo(const std::shared_ptr<StreamReading>& reader);
+    static std::shared_ptr<BlobData> readBlobData(const std::shared_ptr<StreamReading>& reader);
+    static std::vector<std::shared_ptr<BlobData>> readVectorOfBlobData(const std::shared_ptr<StreamReading>& reader);
+    static std::shared_ptr<Definitions> readDefinitions(const std::shared_ptr<StreamReading>& reader);
+    static DefinitionsExtendInfo readDefinitionsExtendInfo(const std::shared_ptr<StreamReading>& reader);
+    static std::shared_ptr<CommitHeader> readCommitHeader(const std::shared_ptr<StreamReading>& reader);
+    static std::shared_ptr<CommitData> readCommitData(const std::shared_ptr<StreamReading>& reader);
+    static std::vector<std::shared_ptr<CommitData>>
+    readVectorOfCommitData(const std::shared_ptr<StreamReading>& reader);
+    static std::shared_ptr<CommitSyncData> readCommitSyncData(const std::shared_ptr<StreamReading>& reader);
+
+    // The room a reader of `count` entries reserves: no more than the bytes
+    // left, since every entry takes at least one.
+    static uint64_t reservation(uint64_t count, const StreamReading& reader);
+};
+
+} // namespace Korvid

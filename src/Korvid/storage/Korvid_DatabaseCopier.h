@@ -1,0 +1,44 @@
+#pragma once
+
+#include "Korvid_DatabaseTransferInfo.h"
+
+#include <cstdint>
+#include <memory>
+#include <set>
+
+namespace Korvid {
+
+class BlobId;
+class Database;
+class Stepper;
+class StepperDelegate;
+
+// Copies one flat database into another: the target's definitions are
+// extended with the source's (committed on their own), then every frozen
+// blob and every document of the source go over in one exclusive
+// transaction on the target, with progress through a Stepper. Blobs move
+// through one buffer of at most `pieceSize` bytes, whatever their size. A
+// blob the target holds frozen already is skipped (content-addressed, it is
+// the same bytes); a reservation there is filled. A failure rolls nothing
+// back: the target's transaction stays open for the caller to end.
+class DatabaseCopier {
+public:
+    static constexpr uint64_t pieceSize = 67108864;
+
+    static std::shared_ptr<DatabaseCopier> make();
+
+    // The delegate may be null.
+    DatabaseTransferInfo copy(const std::shared_ptr<Database>& source, const std::shared_ptr<Database>& target,
+                              const std::shared_ptr<StepperDelegate>& delegate);
+
+private:
+    uint64_t countDocuments() const;
+    uint64_t copyBlobs(const std::set<BlobId>& blobIds);
+    uint64_t copyDocuments();
+
+    std::shared_ptr<Database> _source;
+    std::shared_ptr<Database> _target;
+    std::shared_ptr<Stepper> _stepper;
+};
+
+} // namespace Korvid

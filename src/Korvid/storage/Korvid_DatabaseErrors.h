@@ -1,0 +1,22 @@
+#pragma once
+
+#include "Korvid_BlobId.h"
+#include "Korvid_Error.h"
+
+#include <filesystem>
+#include <string>
+
+// The raisers of the document databases as files: paths taken or missing,
+// blobs a document names but the store lacks, format versions, definitions.
+namespace Korvid::DatabaseErrors {
+
+inline const std::string domain = "DatabaseErrors";
+
+Error fileExists(const std::string& component, const std::string& operation, const std::filesystem::path& path);
+Error noSuchFile(const std::string& component, const std::string& operation, const std::filesystem::path& path);
+Error missingBlob(const std::string& component, const BlobId& blobId);
+Error versionMismatch(const std::string& component, const std::string& operation, const std::string& expected,
+                      const std::string& found);
+Error definitionsMissing(const std::string& component, const std::string& subject, const std::string& operation);
+
+} // namespace Korvid::DatabaseErrors

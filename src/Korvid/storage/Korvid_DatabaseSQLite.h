@@ -1,0 +1,90 @@
+#pragma once
+
+#include "Korvid_Databasing.h"
+#include "Korvid_SQLite.h"
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+namespace Korvid {
+
+class StreamCodecInstancing;
+
+// A flat document database in one SQLite file, or in a private in-memory
+// SQLite database, with the tables kr_metadata, kr_attachment and kr_blob.
+// Holds the connection, the file's codec and its registry; every operation
+// maps onto one table operation after the checks of Databasing. Errors of
+// its own name the component "Korvid.DatabaseSQLite". Exists only open,
+// from one of its factories; one thread at a time.
+class DatabaseSQLite final : public Databasing {
+public:
+    DatabaseSQLite(std::shared_ptr<SQLite> sqlite, std::shared_ptr<StreamCodecInstancing> codec,
+                   std::shared_ptr<Definitions> definitions);
+
+    // A new file; anything at the path (a folder too) is refused.
+    static std::shared_ptr<DatabaseSQLite> create(const std::filesystem::path& path, const std::string& documentation);
+    // Path "InMemory", documentation "In Memory"; each call a new database.
+    static std::shared_ptr<DatabaseSQLite> createInMemory();
+    static std::shared_ptr<DatabaseSQLite> open(const std::filesystem::path& path, bool readOnly);
+    // False for a missing path; a file SQLite cannot read raises.
+    static bool isCompatible(const std::filesystem::path& path);
+
+    const std::shared_ptr<SQLite>& sqlite() const { return _sqlite; }
+
+    void close() override;
+    bool isClosed() override;
+    void beginTransaction(TransactionMode mode) override;
+    void commit() override;
+    void rollback() override;
+    bool inTransaction() override;
+    int64_t dataVersion() override;
+    std::filesystem::path path() override;
+    std::string codecName() override;
+    UUId uuid() override;
+    std::string documentation() override;
+    std::shared_ptr<Definitions> definitions() override;
+    DefinitionsExtendInfo extendDefinitions(const std::shared_ptr<Definitions>& definitions) override;
+    std::string definitionsHexDigest() override;
+    std::shared_ptr<BlobStatistics> blobStatistics() override;
+    std::set<BlobId> blobIds() override;
+    std::shared_ptr<BlobInfo> blobInfo(const BlobId& blobId) override;
+    std::vector<std::shared_ptr<BlobInfo>> blobInfos(const std::set<BlobId>& blobIds) override;
+    std::optional<Blob> blob(const BlobId& blobId) override;
+    void blobRead(int64_t rowId, uint8_t* buffer, uint64_t size) override;
+    bool createBlob(const BlobId& blobId, const BlobLayout& blobLayout, const Blob& blob) override;
+    UUId blobStreamCreate(const BlobLayout& blobLayout, uint64_t size) override;
+    void blobStreamWrite(const UUId& streamId, const uint8_t* bytes, uint64_t size, uint64_t offset) override;
+    void blobStreamClose(const UUId& streamId, const BlobId& blobId) override;
+    void blobStreamDelete(const UUId& streamId) override;
+    bool createZeroBlob(const BlobId& blobId, const BlobLayout& blobLayout, uint64_t size) override;
+    void writeBlob(const BlobId& blobId, const uint8_t* bytes, uint64_t size, uint64_t offset) override;
+    bool freezeBlob(const BlobId& blobId) override;
+    void readBlob(const BlobId& blobId, uint8_t* buffer, uint64_t size, uint64_t offset) override;
+    bool delBlob(const BlobId& blobId) override;
+    std::shared_ptr<ValueSet> keys(const std::shared_ptr<Attachment>& attachment) override;
+    bool has(const std::shared_ptr<Attachment>& attachment, const std::shared_ptr<ValueKey>& key) override;
+    std::shared_ptr<ValueOptional> get(const std::shared_ptr<Attachment>& attachment,
+                                       const std::shared_ptr<ValueKey>& key) override;
+    bool set(const std::shared_ptr<Attachment>& attachment, const std::shared_ptr<ValueKey>& key,
+             const std::shared_ptr<Value>& value) override;
+    bool del(const std::shared_ptr<Attachment>& attachment, const std::shared_ptr<ValueKey>& key) override;
+
+private:
+    // The steps of a new database after its connection is open.
+    static std::shared_ptr<DatabaseSQLite> initialize(std::shared_ptr<SQLite> sqlite,
+                                                      const std::string& documentation);
+    // The open connection and an open transaction, else databaseClosed or
+    // mutateWithoutTransaction naming the operation.
+    void requireTransaction(const char* operation) const;
+    // The checks every document operation runs before it touches storage;
+    // `value` only for set.
+    void checkDocument(const char* operation, const std::shared_ptr<Attachment>& attachment,
+                       const std::shared_ptr<ValueKey>& key, const std::shared_ptr<Value>* value) const;
+
+    std::shared_ptr<SQLite> _sqlite;
+    std::shared_ptr<StreamCodecInstancing> _codec;
+    std::shared_ptr<Definitions> _definitions;
+};
+
+} // namespace Korvid

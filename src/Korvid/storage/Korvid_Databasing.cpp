@@ -1,0 +1,7 @@
+#include "Korvid_Databasing.h"
+
+namespace Korvid {
+
+Databasing::~Databasing() = default;
+
+} // namespace Korvid

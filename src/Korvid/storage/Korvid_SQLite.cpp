@@ -1,0 +1,295 @@
+#include "Korvid_SQLite.h"
+
+#include "Korvid_SQLiteErrors.h"
+#include "Korvid_SQLiteMemory.h"
+#include "Korvid_SQLiteStatement.h"
+#include "Korvid_StringHelper.h"
+
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <array>
+#include <fstream>
+
+namespace Korvid {
+
+namespace {
+
+const std::string kComponent = "Korvid.SQLite";
+// The most of a file mapped for reading (the library caps it at its own
+// compile-time maximum).
+constexpr int64_t kMmapSize = int64_t(1) << 40;
+
+bool isNameStart(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_'; }
+bool isNameChar(char c) { return isNameStart(c) || (c >= '0' && c <= '9'); }
+
+// Reads a name at `at`; false when none starts there.
+bool scanName(const std::string& text, std::size_t& at) {
+    if (at >= text.size() || !isNameStart(text[at]))
+        return false;
+    while (at < text.size() && isNameChar(text[at]))
+        ++at;
+    return true;
+}
+
+// One pragma operand: a signed integer, a name, or one single-quoted literal
+// with '' for a quote. The whole text must be that operand.
+bool isPragmaOperand(const std::string& text) {
+    if (text.empty())
+        return false;
+    std::size_t at = 0;
+    if (text[0] == '\'') {
+        for (at = 1; at < text.size(); ++at) {
+            if (text[at] == '\0')
+                return false;
+            if (text[at] == '\'') {
+                if (at + 1 < text.size() && text[at + 1] == '\'')
+                    ++at;
+                else
+                    return at + 1 == text.size();
+            }
+        }
+        return false;
+    }
+    if (scanName(text, at))
+        return at == text.size();
+    if (text[0] == '+' || text[0] == '-')
+        at = 1;
+    const std::size_t digits = at;
+    while (at < text.size() && text[at] >= '0' && text[at] <= '9')
+        ++at;
+    return at > digits && at == text.size();
+}
+
+// [schema.]name, and for a reading "(operand)" after it.
+bool isPragmaKey(const std::string& text, bool argumentAllowed) {
+    std::size_t at = 0;
+    if (!scanName(text, at))
+        return false;
+    if (at < text.size() && text[at] == '.') {
+        ++at;
+        if (!scanName(text, at))
+            return false;
+    }
+    if (at == text.size())
+        return true;
+    if (!argumentAllowed || text[at] != '(' || text.back() != ')')
+        return false;
+    return isPragmaOperand(text.substr(at + 1, text.size() - at - 2));
+}
+
+// Nothing but blanks and semicolons after the one statement.
+bool isEmptyTail(const char* tail) {
+    for (; tail != nullptr && *tail != '\0'; ++tail)
+        if (*tail != ' ' && *tail != '\t' && *tail != '\n' && *tail != '\r' && *tail != ';')
+            return false;
+    return true;
+}
+
+Error execFailure(int result, sqlite3* handle) {
+    if (result == SQLITE_BUSY)
+        return SQLiteErrors::databaseBusy(kComponent, "exec", sqlite3_errmsg(handle));
+    return SQLiteErrors::functionFailed(kComponent, "exec", sqlite3_errmsg(handle));
+}
+
+} // namespace
+
+std::shared_ptr<SQLite> SQLite::make(const std::filesystem::path& path) { return std::make_shared<SQLite>(path); }
+
+SQLite::SQLite(std::filesystem::path path) : _path(std::move(path)) {}
+
+SQLite::~SQLite() { close(); }
+
+void SQLite::create(bool inMemory) {
+    openWith(SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | (inMemory ? SQLITE_OPEN_MEMORY : 0));
+}
+
+void SQLite::open(bool readOnly) { openWith(readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE); }
+
+void SQLite::openWith(int flags) {
+    if (_handle != nullptr)
+        throw SQLiteErrors::alreadyOpened(kComponent);
+    SQLiteMemory::install();
+    const int result = sqlite3_open_v2(_path.c_str(), &_handle, flags, nullptr);
+    if (result != SQLITE_OK)
+        throw SQLiteErrors::openFailed(kComponent, *this, sqlite3_errmsg(_handle));
+    configureConnection();
+}
+
+void SQLite::configureConnection() {
+    setBusyTimeout(10000);
+    // Reads of big blobs go through the map instead of a read call per
+    // page; the library keeps writing through its own file calls.
+    setPragma("mmap_size", std::to_string(kMmapSize));
+    _maxLength = std::stoull(compileOptions().at("MAX_LENGTH"));
+    _pageSize = std::stoll(getPragma("PAGE_SIZE").at(0));
+    _maxPageCount = std::stoll(getPragma("MAX_PAGE_COUNT").at(0));
+}
+
+void SQLite::close() {
+    dropKeptBlob();
+    if (_handle != nullptr) {
+        sqlite3_close_v2(_handle);
+        _handle = nullptr;
+    }
+}
+
+sqlite3* SQLite::checkHandle(const std::string& component, const std::string& operation) const {
+    if (_handle == nullptr)
+        throw SQLiteErrors::databaseClosed(component, operation);
+    return _handle;
+}
+
+void SQLite::requireOpen(const char* operation) const { checkHandle(kComponent, operation); }
+
+bool SQLite::isSQLite3(const std::filesystem::path& path) {
+    std::ifstream file(path, std::ios::binary);
+    if (!file)
+        return false;
+    std::array<char, 16> header{};
+    file.read(header.data(), header.size());
+    if (file.gcount() != static_cast<std::streamsize>(header.size()))
+        return false;
+    static const char expected[16] = {'S', 'Q', 'L', 'i', 't', 'e', ' ', 'f', 'o', 'r', 'm', 'a', 't', ' ', '3', '\0'};
+    return std::equal(header.begin(), header.end(), expected);
+}
+
+void SQLite::exec(const std::string& sql) {
+    dropKeptBlob();
+    const int result = sqlite3_exec(_handle, sql.c_str(), nullptr, nullptr, nullptr);
+    if (result != SQLITE_OK)
+        throw execFailure(result, _handle);
+}
+
+void SQLite::beginTransaction(TransactionMode mode) {
+    requireOpen("beginTransaction");
+    switch (mode) {
+    case TransactionMode::Deferred: exec("BEGIN TRANSACTION"); return;
+    case TransactionMode::Immediate: exec("BEGIN IMMEDIATE TRANSACTION"); return;
+    case TransactionMode::Exclusive: exec("BEGIN EXCLUSIVE TRANSACTION"); return;
+    }
+    throw SQLiteErrors::invalidTransactionMode(kComponent, "beginTransaction", static_cast<int32_t>(mode));
+}
+
+void SQLite::commit() {
+    requireOpen("commit");
+    exec("COMMIT");
+}
+
+void SQLite::rollback() {
+    requireOpen("rollback");
+    exec("ROLLBACK");
+}
+
+bool SQLite::inTransaction() const { return _handle != nullptr && sqlite3_get_autocommit(_handle) == 0; }
+
+int64_t SQLite::lastInsertRowId() const { return _handle == nullptr ? 0 : sqlite3_last_insert_rowid(_handle); }
+
+int64_t SQLite::changes() const { return _handle == nullptr ? 0 : sqlite3_changes64(_handle); }
+
+std::string SQLite::errorMessage() const { return sqlite3_errmsg(_handle); }
+
+void SQLite::setPragma(const std::string& key, const std::string& value) {
+    requireOpen("setPragma");
+    if (!isPragmaKey(key, false))
+        throw SQLiteErrors::invalidPragma(kComponent, "setPragma", key);
+    if (!isPragmaOperand(value))
+        throw SQLiteErrors::invalidPragma(kComponent, "setPragma", value);
+    dropKeptBlob();
+    const std::string sql = "PRAGMA " + key + "=" + value;
+    sqlite3_stmt* statement = nullptr;
+    const char* tail = nullptr;
+    int result = sqlite3_prepare_v2(_handle, sql.c_str(), static_cast<int>(sql.size()), &statement, &tail);
+    if (result != SQLITE_OK) {
+        sqlite3_finalize(statement);
+        throw execFailure(result, _handle);
+    }
+    if (!isEmptyTail(tail)) {
+        sqlite3_finalize(statement);
+        throw SQLiteErrors::invalidPragma(kComponent, "setPragma", key + "=" + value);
+    }
+    while ((result = sqlite3_step(statement)) == SQLITE_ROW) {
+    }
+    if (result != SQLITE_DONE) {
+        // The connection's message, before finalize replaces it.
+        const Error failure = execFailure(result, _handle);
+        sqlite3_finalize(statement);
+        throw failure;
+    }
+    sqlite3_finalize(statement);
+}
+
+std::vector<std::string> SQLite::getPragma(const std::string& key) {
+    requireOpen("getPragma");
+    if (!isPragmaKey(key, true))
+        throw SQLiteErrors::invalidPragma(kComponent, "getPragma", key);
+    dropKeptBlob();
+    SQLiteStatement statement(_handle);
+    const std::string tail = statement.prepareFirst("PRAGMA " + key);
+    if (!isEmptyTail(tail.c_str()))
+        throw SQLiteErrors::invalidPragma(kComponent, "getPragma", key);
+    std::vector<std::string> rows;
+    while (statement.step())
+        rows.push_back(statement.columnText(0));
+    return rows;
+}
+
+void SQLite::setBusyTimeout(int32_t milliseconds) { setPragma("busy_timeout", std::to_string(milliseconds)); }
+
+int32_t SQLite::busyTimeout() { return std::stoi(getPragma("busy_timeout").at(0)); }
+
+int32_t SQLite::dataVersion() { return std::stoi(getPragma("data_version").at(0)); }
+
+std::unordered_map<std::string, std::string> SQLite::compileOptions() {
+    std::unordered_map<std::string, std::string> options;
+    for (const std::string& row : getPragma("compile_options")) {
+        const std::vector<std::string> pieces = StringHelper::split(row, '=');
+        if (pieces.size() == 1)
+            options.emplace(pieces[0], "on");
+        else if (pieces.size() == 2)
+            options.emplace(pieces[0], pieces[1]);
+    }
+    return options;
+}
+
+sqlite3_blob* SQLite::keptBlob(const std::string& table, const std::string& column, int64_t rowId,
+                               bool writable) const {
+    if (_kept.handle == nullptr || _kept.rowId != rowId || (writable && !_kept.writable) || _kept.table != table ||
+        _kept.column != column)
+        return nullptr;
+    return _kept.handle;
+}
+
+void SQLite::keepBlob(sqlite3_blob* blob, const std::string& table, const std::string& column, int64_t rowId,
+                      bool writable) {
+    dropKeptBlob();
+    _kept = KeptBlob{blob, table, column, rowId, writable};
+}
+
+void SQLite::dropKeptBlob() {
+    if (_kept.handle != nullptr) {
+        sqlite3_blob_close(_kept.handle);
+        _kept.handle = nullptr;
+    }
+}
+
+std::set<std::string> SQLite::tables() {
+    requireOpen("tables");
+    SQLiteStatement statement(_handle);
+    statement.prepare("SELECT name FROM 'sqlite_master' WHERE type='table'");
+    std::set<std::string> names;
+    while (statement.step())
+        names.insert(statement.columnText(0));
+    return names;
+}
+
+std::optional<int64_t> SQLite::rowId(const std::string& table, const std::string& column, const std::string& value) {
+    SQLiteStatement statement(_handle);
+    statement.prepare("SELECT rowid FROM " + table + " WHERE " + column + "=?");
+    statement.bindText(1, value);
+    if (!statement.step())
+        return std::nullopt;
+    return statement.columnInt64(0);
+}
+
+} // namespace Korvid

@@ -1,0 +1,118 @@
+#pragma once
+
+#include "Korvid_TransactionMode.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+struct sqlite3;
+struct sqlite3_blob;
+
+namespace Korvid {
+
+// The one connection to one SQLite database, a file or an in-memory
+// database, shared by the database object that opened it and every table
+// operation on it. Used by one thread at a time; holds no lock.
+//
+// Closed after make and close, open after create or open; a failed library
+// open still holds the handle SQLite returned, so the object counts as open
+// until it is closed or dropped. The limits are 0 before the first open and
+// keep their values after a close.
+class SQLite {
+public:
+    static std::shared_ptr<SQLite> make(const std::filesystem::path& path);
+
+    explicit SQLite(std::filesystem::path path);
+    ~SQLite();
+    SQLite(const SQLite&) = delete;
+    SQLite& operator=(const SQLite&) = delete;
+
+    // Read-write, created when missing; with `inMemory` a private in-memory
+    // database that the path only names.
+    void create(bool inMemory);
+    // An existing file, never created.
+    void open(bool readOnly);
+    void close();
+    bool isClosed() const { return _handle == nullptr; }
+    sqlite3* handle() const { return _handle; }
+    // The handle, or databaseClosed under the caller's component and operation.
+    sqlite3* checkHandle(const std::string& component, const std::string& operation) const;
+    const std::filesystem::path& path() const { return _path; }
+
+    // Whether the file starts with the 16-byte SQLite 3 header; never raises.
+    static bool isSQLite3(const std::filesystem::path& path);
+
+    // Every statement of the text, rows dropped. Tests no handle: every
+    // caller has.
+    void exec(const std::string& sql);
+    // A mode outside the three is refused before anything is sent.
+    void beginTransaction(TransactionMode mode);
+    void commit();
+    void rollback();
+    // False on a closed connection.
+    bool inTransaction() const;
+    int64_t lastInsertRowId() const;
+    int64_t changes() const;
+    std::string errorMessage() const;
+
+    // "PRAGMA key=value", run as one statement. The key is [schema.]name and
+    // the value an integer, a name or one single-quoted literal; anything
+    // else is refused with invalidPragma before the library sees it.
+    void setPragma(const std::string& key, const std::string& value);
+    // "PRAGMA key", column 0 of every row; the key may end in "(argument)".
+    std::vector<std::string> getPragma(const std::string& key);
+    void setBusyTimeout(int32_t milliseconds);
+    int32_t busyTimeout();
+    int32_t dataVersion();
+    std::unordered_map<std::string, std::string> compileOptions();
+
+    uint64_t maxLength() const { return _maxLength; }
+    int64_t maxPageCount() const { return _maxPageCount; }
+    int64_t pageSize() const { return _pageSize; }
+    int64_t maxDatabaseSize() const { return _maxPageCount * _pageSize; }
+
+    // The incremental I/O handle that range I/O keeps on the last row it
+    // moved bytes of, while a transaction is open: a big blob written or
+    // read piece by piece is then not walked from its first page at every
+    // piece. Every exec (so BEGIN, COMMIT, ROLLBACK and savepoints), pragma
+    // and close drops it first, so that it never holds a statement open
+    // across the end of a transaction. Null when it is another row or needs
+    // writing and was opened to read.
+    sqlite3_blob* keptBlob(const std::string& table, const std::string& column, int64_t rowId, bool writable) const;
+    // Takes the handle over, closing the one kept before.
+    void keepBlob(sqlite3_blob* blob, const std::string& table, const std::string& column, int64_t rowId,
+                  bool writable);
+    void dropKeptBlob();
+
+    std::set<std::string> tables();
+    // The rowid of the first row whose column equals the value. Table and
+    // column come from the program's own code; the value is bound.
+    std::optional<int64_t> rowId(const std::string& table, const std::string& column, const std::string& value);
+
+private:
+    void openWith(int flags);
+    void configureConnection();
+    void requireOpen(const char* operation) const;
+
+    std::filesystem::path _path;
+    sqlite3* _handle = nullptr;
+    uint64_t _maxLength = 0;
+    int64_t _maxPageCount = 0;
+    int64_t _pageSize = 0;
+    struct KeptBlob {
+        sqlite3_blob* handle = nullptr;
+        std::string table;
+        std::string column;
+        int64_t rowId = 0;
+        bool writable = false;
+    };
+    KeptBlob _kept;
+};
+
+} // namespace Korvid

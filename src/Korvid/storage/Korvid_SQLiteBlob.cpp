@@ -1,0 +1,115 @@
+#include "Korvid_SQLiteBlob.h"
+
+#include "Korvid_SQLiteErrors.h"
+
+#include <sqlite3.h>
+
+namespace Korvid {
+
+namespace {
+const std::string kComponent = "Korvid.SQLiteBlob";
+}
+
+SQLiteBlob::~SQLiteBlob() { close(); }
+
+void SQLiteBlob::open(const std::string& table, const std::string& column, int64_t rowId, int32_t flags) {
+    close();
+    if (sqlite3_blob_open(_connection, "main", table.c_str(), column.c_str(), rowId, flags, &_blob) != SQLITE_OK) {
+        // The library may hand back a handle even on failure.
+        const std::string message = errorMessage();
+        close();
+        throw SQLiteErrors::functionFailed(kComponent, "open", message);
+    }
+}
+
+int32_t SQLiteBlob::bytes() const { return _blob == nullptr ? 0 : sqlite3_blob_bytes(_blob); }
+
+void SQLiteBlob::write(const void* data, int32_t length, int32_t offset) {
+    if (length == 0)
+        return;
+    if (sqlite3_blob_write(_blob, data, length, offset) != SQLITE_OK)
+        throw SQLiteErrors::functionFailed(kComponent, "write", errorMessage());
+}
+
+void SQLiteBlob::read(void* buffer, int32_t length, int32_t offset) {
+    if (length == 0)
+        return;
+    if (sqlite3_blob_read(_blob, buffer, length, offset) != SQLITE_OK)
+        throw SQLiteErrors::functionFailed(kComponent, "read", errorMessage());
+}
+
+void SQLiteBlob::close() {
+    if (_blob != nullptr) {
+        sqlite3_blob_close(_blob);
+        _blob = nullptr;
+    }
+}
+
+std::string SQLiteBlob::errorMessage() const { return sqlite3_errmsg(_connection); }
+
+void SQLiteBlob::store(sqlite3* connection, const std::string& table, const std::string& column, int64_t rowId,
+                       const uint8_t* data, uint64_t size, const std::string& component, const std::string& operation) {
+    SQLiteBlob blob(connection);
+    blob.open(table, column, rowId, readWrite);
+    const auto found = static_cast<uint64_t>(blob.bytes());
+    if (found != size)
+        throw SQLiteErrors::blobSizeMismatch(component, operation, rowId, size, found);
+    blob.write(data, static_cast<int32_t>(size), 0);
+    blob.close();
+}
+
+void SQLiteBlob::moveRange(SQLite& connection, const std::string& table, const std::string& column, int64_t rowId,
+                           bool write, uint8_t* buffer, uint64_t length, uint64_t offset, uint64_t rowSize,
+                           const std::string& component, const std::string& operation) {
+    sqlite3* handle = connection.handle();
+    auto checkSize = [&](uint64_t found) {
+        if (found != rowSize)
+            throw SQLiteErrors::blobSizeMismatch(component, operation, rowId, rowSize, found);
+    };
+    if (!connection.inTransaction()) {
+        SQLiteBlob blob(handle);
+        blob.open(table, column, rowId, write ? readWrite : readOnly);
+        checkSize(static_cast<uint64_t>(blob.bytes()));
+        if (write)
+            blob.write(buffer, static_cast<int32_t>(length), static_cast<int32_t>(offset));
+        else
+            blob.read(buffer, static_cast<int32_t>(length), static_cast<int32_t>(offset));
+        return;
+    }
+    if (length == 0)
+        return;
+    // A kept handle that a change to its row expired answers SQLITE_ABORT:
+    // it is opened again once.
+    for (int attempt = 0;; ++attempt) {
+        sqlite3_blob* blob = connection.keptBlob(table, column, rowId, write);
+        const bool kept = blob != nullptr;
+        if (!kept) {
+            SQLiteBlob opened(handle);
+            opened.open(table, column, rowId, write ? readWrite : readOnly);
+            checkSize(static_cast<uint64_t>(opened.bytes()));
+            blob = opened._blob;
+            opened._blob = nullptr;
+            connection.keepBlob(blob, table, column, rowId, write);
+        }
+        const int result = write ? sqlite3_blob_write(blob, buffer, static_cast<int>(length), static_cast<int>(offset))
+                                 : sqlite3_blob_read(blob, buffer, static_cast<int>(length), static_cast<int>(offset));
+        if (result == SQLITE_OK)
+            return;
+        const std::string message = sqlite3_errmsg(handle);
+        connection.dropKeptBlob();
+        if (result == SQLITE_ABORT && kept && attempt == 0)
+            continue;
+        throw SQLiteErrors::functionFailed(kComponent, write ? "write" : "read", message);
+    }
+}
+
+Blob SQLiteBlob::load(sqlite3* connection, const std::string& table, const std::string& column, int64_t rowId) {
+    SQLiteBlob blob(connection);
+    blob.open(table, column, rowId, readOnly);
+    Blob bytes(static_cast<std::size_t>(blob.bytes()));
+    blob.read(bytes.data(), static_cast<int32_t>(bytes.size()), 0);
+    blob.close();
+    return bytes;
+}
+
+} // namespace Korvid

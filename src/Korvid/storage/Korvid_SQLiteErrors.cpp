@@ -1,0 +1,62 @@
+#include "Korvid_SQLiteErrors.h"
+
+#include "Korvid_SQLite.h"
+
+namespace Korvid::SQLiteErrors {
+
+Error openFailed(const std::string& component, const SQLite& connection, const std::string& message) {
+    return Error::make(component, domain, 0,
+                       "open " + connection.path().string() + " failed with error " + message + ".");
+}
+
+Error databaseClosed(const std::string& component, const std::string& operation) {
+    return Error::make(component, domain, 1, "The database in closed [" + operation + "]");
+}
+
+Error alreadyOpened(const std::string& component) {
+    return Error::make(component, domain, 2, "The database is already opened.");
+}
+
+Error codecNotSupported(const std::string& component, const std::string& name) {
+    return Error::make(component, domain, 10, "The codec " + name + " is not supported.");
+}
+
+Error transactionInProgress(const std::string& component, const std::string& operation) {
+    return Error::make(component, domain, 20,
+                       "Start a transaction while a transaction is already in progress [" + operation + "].");
+}
+
+Error commitWithoutTransaction(const std::string& component) {
+    return Error::make(component, domain, 21, "Commit attempt when no transaction is open.");
+}
+
+Error mutateWithoutTransaction(const std::string& component, const std::string& operation) {
+    return Error::make(component, domain, 22, "attempt to mutate when no transaction is open [" + operation + "].");
+}
+
+Error functionFailed(const std::string& component, const std::string& name, const std::string& message) {
+    return Error::make(component, domain, 30, "SQLite function " + name + " failed with error " + message + ".");
+}
+
+Error databaseBusy(const std::string& component, const std::string& name, const std::string& message) {
+    return Error::make(component, domain, 31,
+                       "Database is busy: command " + name + " failed with error " + message + ".");
+}
+
+Error blobSizeMismatch(const std::string& component, const std::string& operation, int64_t rowId,
+                       uint64_t required, uint64_t found) {
+    return Error::make(component, domain, 40,
+                       "Blob size mismatch for rowId " + std::to_string(rowId) + " required " +
+                           std::to_string(required) + ", got " + std::to_string(found) + " [" + operation + "].");
+}
+
+Error invalidTransactionMode(const std::string& component, const std::string& operation, int32_t mode) {
+    return Error::make(component, domain, 23,
+                       "Invalid transaction mode " + std::to_string(mode) + " [" + operation + "].");
+}
+
+Error invalidPragma(const std::string& component, const std::string& operation, const std::string& text) {
+    return Error::make(component, domain, 50, "Refused pragma text: " + text + " [" + operation + "].");
+}
+
+} // namespace Korvid::SQLiteErrors

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "Korvid_Error.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace Korvid {
+class SQLite;
+}
+
+// The raisers of the SQLite storage layer. Each takes the component of the
+// class that met the failure first and returns the Error for it to throw.
+namespace Korvid::SQLiteErrors {
+
+inline const std::string domain = "SQLiteErrors";
+
+// The path is the connection's own.
+Error openFailed(const std::string& component, const SQLite& connection, const std::string& message);
+Error databaseClosed(const std::string& component, const std::string& operation);
+Error alreadyOpened(const std::string& component);
+Error codecNotSupported(const std::string& component, const std::string& name);
+Error transactionInProgress(const std::string& component, const std::string& operation);
+Error commitWithoutTransaction(const std::string& component);
+Error mutateWithoutTransaction(const std::string& component, const std::string& operation);
+Error functionFailed(const std::string& component, const std::string& name, const std::string& message);
+Error databaseBusy(const std::string& component, const std::string& name, const std::string& message);
+Error blobSizeMismatch(const std::string& component, const std::string& operation, int64_t rowId,
+                       uint64_t required, uint64_t found);
+// A transaction mode other than Deferred, Immediate and Exclusive; nothing
+// is sent to the library.
+Error invalidTransactionMode(const std::string& component, const std::string& operation, int32_t mode);
+// A pragma key or value that is not one plain name or literal; nothing is
+// sent to the library.
+Error invalidPragma(const std::string& component, const std::string& operation, const std::string& text);
+
+} // namespace Korvid::SQLiteErrors

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "Korvid_Blob.h"
+#include "Korvid_SQLite.h"
+#include "Korvid_UUId.h"
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+namespace Korvid {
+
+class Definitions;
+class StreamCodecInstancing;
+
+// The six metadata records of a database file ("CodecName", "Definitions",
+// "DefinitionsHexDigest", "Documentation", "UUID", "Version"): written when
+// a file is created, the definitions rewritten when they grow, each read
+// back in its own form. Static functions over the shared connection; no
+// transaction of its own, nothing cached.
+class SQLiteHelper {
+public:
+    static inline const std::string currentVersion = "1.2";
+
+    // An existing file, read-only or read-write; never created.
+    static std::shared_ptr<SQLite> open(const std::filesystem::path& path, bool readOnly);
+
+    static void writeMetadata(const std::shared_ptr<SQLite>& connection, const std::shared_ptr<Definitions>& definitions,
+                              const std::string& documentation, const std::shared_ptr<StreamCodecInstancing>& codec);
+    static void writeDefinitions(const std::shared_ptr<SQLite>& connection,
+                                 const std::shared_ptr<StreamCodecInstancing>& codec,
+                                 const std::shared_ptr<Definitions>& definitions);
+    static void writeVersion(const std::shared_ptr<SQLite>& connection);
+
+    // The record's bytes, or SQLiteTableMetadataErrors::metadataMissing.
+    static Blob checkMetadata(const std::shared_ptr<SQLite>& connection, const std::string& identifier);
+    static std::string codecName(const std::shared_ptr<SQLite>& connection);
+    static std::string definitionsHexDigest(const std::shared_ptr<SQLite>& connection);
+    static std::string documentation(const std::shared_ptr<SQLite>& connection);
+    static std::string version(const std::shared_ptr<SQLite>& connection);
+    static UUId uuid(const std::shared_ptr<SQLite>& connection);
+
+    // Returns when "Version" reads exactly "1.2", else raises
+    // DatabaseErrors::versionMismatch under the caller's component.
+    static void checkVersion(const std::shared_ptr<SQLite>& connection, const std::string& component,
+                             const std::string& operation);
+    // The process-wide codec named by "CodecName".
+    static std::shared_ptr<StreamCodecInstancing> codec(const std::shared_ptr<SQLite>& connection);
+    // "Definitions" decoded with that codec: a new registry per call.
+    static std::shared_ptr<Definitions> definitions(const std::shared_ptr<SQLite>& connection);
+};
+
+} // namespace Korvid

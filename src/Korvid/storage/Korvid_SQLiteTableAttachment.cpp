@@ -1,0 +1,103 @@
+#include "Korvid_SQLiteTableAttachment.h"
+
+#include "Korvid_SQLiteBlob.h"
+#include "Korvid_SQLiteErrors.h"
+#include "Korvid_SQLiteSavepoint.h"
+#include "Korvid_SQLiteStatement.h"
+
+#include <algorithm>
+#include <set>
+#include <string>
+
+namespace Korvid {
+
+namespace {
+const std::string kComponent = "Korvid.SQLiteTableAttachment";
+
+void bindDocumentKey(SQLiteStatement& statement, int first, const UUId& attachment,
+                     const SQLiteTableAttachment::Key& key) {
+    statement.bindText(first, attachment);
+    statement.bindText(first + 1, key.first);
+    statement.bindText(first + 2, key.second);
+}
+} // namespace
+
+void SQLiteTableAttachment::createTable(const std::shared_ptr<SQLite>& connection) {
+    connection->checkHandle(kComponent, "createTable");
+    connection->exec("CREATE TABLE IF NOT EXISTS kr_attachment (attachment_rid TEXT NOT NULL, instance_id TEXT NOT "
+                     "NULL, concept_rid TEXT NOT NULL, data BLOB, PRIMARY KEY(attachment_rid, instance_id, "
+                     "concept_rid)) STRICT");
+}
+
+bool SQLiteTableAttachment::hasTables(const std::shared_ptr<SQLite>& connection) {
+    static const std::set<std::string> required = {"kr_attachment", "kr_blob", "kr_metadata"};
+    const std::set<std::string> tables = connection->tables();
+    return std::includes(tables.begin(), tables.end(), required.begin(), required.end());
+}
+
+std::vector<SQLiteTableAttachment::Key> SQLiteTableAttachment::keys(const std::shared_ptr<SQLite>& connection,
+                                                                    const UUId& attachment) {
+    SQLiteStatement statement(connection->checkHandle(kComponent, "keys"));
+    statement.prepare("SELECT instance_id, concept_rid FROM kr_attachment WHERE attachment_rid=?");
+    statement.bindText(1, attachment);
+    std::vector<Key> keys;
+    while (statement.step())
+        keys.emplace_back(statement.columnUUId(0), statement.columnUUId(1));
+    return keys;
+}
+
+std::optional<int64_t> SQLiteTableAttachment::rowId(const std::shared_ptr<SQLite>& connection, const UUId& attachment,
+                                                    const Key& key) {
+    SQLiteStatement statement(connection->handle());
+    statement.prepare("SELECT rowid FROM kr_attachment WHERE attachment_rid=? AND instance_id=? AND concept_rid=?");
+    bindDocumentKey(statement, 1, attachment, key);
+    if (!statement.step())
+        return std::nullopt;
+    return statement.columnInt64(0);
+}
+
+bool SQLiteTableAttachment::has(const std::shared_ptr<SQLite>& connection, const UUId& attachment, const Key& key) {
+    connection->checkHandle(kComponent, "has");
+    return rowId(connection, attachment, key).has_value();
+}
+
+std::optional<Blob> SQLiteTableAttachment::get(const std::shared_ptr<SQLite>& connection, const UUId& attachment,
+                                               const Key& key) {
+    sqlite3* handle = connection->checkHandle(kComponent, "get");
+    const std::optional<int64_t> found = rowId(connection, attachment, key);
+    if (!found)
+        return std::nullopt;
+    return SQLiteBlob::load(handle, "kr_attachment", "data", *found);
+}
+
+bool SQLiteTableAttachment::set(const std::shared_ptr<SQLite>& connection, const UUId& attachment, const Key& key,
+                                const Blob& document) {
+    sqlite3* handle = connection->checkHandle(kComponent, "set");
+    return SQLiteSavepoint::run(*connection, [&] {
+        SQLiteStatement statement(handle);
+        statement.prepare("INSERT OR REPLACE INTO kr_attachment (data, attachment_rid, instance_id, concept_rid) "
+                          "VALUES (?,?,?,?)");
+        statement.bindZeroBlob(1, document.size());
+        bindDocumentKey(statement, 2, attachment, key);
+        statement.step();
+        const int64_t inserted = connection->lastInsertRowId();
+        if (inserted == -1)
+            throw SQLiteErrors::functionFailed(kComponent, "set", "-1");
+        if (inserted == 0)
+            return false;
+        SQLiteSavepoint::afterInsert(kComponent);
+        SQLiteBlob::store(handle, "kr_attachment", "data", inserted, document.data(), document.size(), kComponent,
+                          "set");
+        return true;
+    });
+}
+
+bool SQLiteTableAttachment::del(const std::shared_ptr<SQLite>& connection, const UUId& attachment, const Key& key) {
+    SQLiteStatement statement(connection->checkHandle(kComponent, "del"));
+    statement.prepare("DELETE FROM kr_attachment WHERE attachment_rid=? AND instance_id=? AND concept_rid=?");
+    bindDocumentKey(statement, 1, attachment, key);
+    statement.step();
+    return connection->changes() != 0;
+}
+
+} // namespace Korvid

@@ -1,0 +1,192 @@
+// The whole-blob operations of the blob table; ranges, reservations and
+// streams are in Korvid_SQLiteTableBlobRanges.cpp.
+#include "Korvid_SQLiteTableBlob.h"
+
+#include "Korvid_ContainerErrors.h"
+#include "Korvid_SQLiteBlob.h"
+#include "Korvid_SQLiteErrors.h"
+#include "Korvid_SQLiteSavepoint.h"
+#include "Korvid_SQLiteStatement.h"
+#include "Korvid_SQLiteTableBlobErrors.h"
+
+#include <algorithm>
+#include <atomic>
+
+namespace Korvid {
+
+namespace {
+const std::string kComponent = "Korvid.SQLiteTableBlob ";
+std::atomic<uint64_t> blobChunkSize{SQLiteTableBlob::defaultChunkSize};
+const std::string kInfoQuery = "SELECT layout, size, chunked, rowId FROM kr_blob WHERE identifier=? AND start=0 and "
+                               "frozen=1";
+
+// The bytes of a one-row blob; a row that holds another count than its
+// size column says (a damaged file) is refused rather than handed over.
+Blob loadWholeRow(sqlite3* handle, int64_t rowId, int64_t size, const char* operation) {
+    Blob bytes = SQLiteBlob::load(handle, "kr_blob", "data", rowId);
+    if (static_cast<int64_t>(bytes.size()) != size)
+        throw SQLiteErrors::blobSizeMismatch(kComponent, operation, rowId, static_cast<uint64_t>(size), bytes.size());
+    return bytes;
+}
+
+std::shared_ptr<BlobInfo> blobInfoOfRow(const SQLiteStatement& statement, const BlobId& blobId) {
+    return BlobInfo::make(blobId, statement.columnBlobLayout(0), static_cast<uint64_t>(statement.columnInt64(1)),
+                          statement.columnInt32(2) != 0, statement.columnInt64(3));
+}
+} // namespace
+
+uint64_t SQLiteTableBlob::chunkSize() { return blobChunkSize.load(); }
+
+void SQLiteTableBlob::setChunkSizeForTesting(uint64_t size) { blobChunkSize = size == 0 ? defaultChunkSize : size; }
+
+std::string SQLiteTableBlob::streamIdentifier(const UUId& streamId) { return "sid-" + streamId.encoded(); }
+
+void SQLiteTableBlob::createTable(const std::shared_ptr<SQLite>& connection) {
+    connection->checkHandle(kComponent, "createTable");
+    if (connection->maxLength() < requiredMaxLength)
+        throw SQLiteTableBlobErrors::maxLengthTooSmall(kComponent, "createTable", connection->maxLength(),
+                                                       requiredMaxLength);
+    connection->exec("CREATE TABLE IF NOT EXISTS kr_blob (identifier TEXT, layout TEXT, size INTEGER DEFAULT 0, "
+                     "chunked INTEGER DEFAULT 0, start INTEGER DEFAULT 0, end INTEGER DEFAULT 0, frozen INTEGER "
+                     "DEFAULT 1, stream INTEGER DEFAULT 0, data BLOB, PRIMARY KEY(identifier, start)) STRICT");
+}
+
+bool SQLiteTableBlob::create(const std::shared_ptr<SQLite>& connection, const BlobId& blobId,
+                             const BlobLayout& layout, const Blob& bytes) {
+    sqlite3* handle = connection->checkHandle(kComponent, "create");
+    const uint64_t size = bytes.size();
+    SQLiteTableBlobErrors::checkInt64(kComponent, "create", "blob size", size);
+    if (size > chunkSize())
+        throw SQLiteTableBlobErrors::blobTooLarge(kComponent, "create", blobId);
+    return SQLiteSavepoint::run(*connection, [&] {
+        SQLiteStatement statement(handle);
+        statement.prepare("INSERT OR IGNORE INTO kr_blob (identifier, layout, size, end, data) VALUES (?, ?, ?, ?, ?)");
+        statement.bindText(1, blobId);
+        statement.bindText(2, layout);
+        statement.bindInt64(3, static_cast<int64_t>(size));
+        statement.bindInt64(4, size == 0 ? 0 : static_cast<int64_t>(size - 1));
+        statement.bindZeroBlob(5, size);
+        statement.step();
+        const bool inserted = connection->changes() != 0;
+        if (size != 0 && inserted) {
+            SQLiteSavepoint::afterInsert(kComponent);
+            SQLiteBlob::store(handle, "kr_blob", "data", connection->lastInsertRowId(), bytes.data(), size, kComponent,
+                              "create");
+        }
+        return inserted;
+    });
+}
+
+std::set<BlobId> SQLiteTableBlob::creates(const std::shared_ptr<SQLite>& connection,
+                                          const std::vector<std::shared_ptr<BlobData>>& blobDatas) {
+    std::set<BlobId> created;
+    for (const std::shared_ptr<BlobData>& data : blobDatas) {
+        if (!data)
+            throw ContainerErrors::unexpectedNullValue(kComponent, "creates");
+        if (create(connection, data->blobId(), data->blobLayout(), data->blob()))
+            created.insert(data->blobId());
+    }
+    return created;
+}
+
+std::optional<Blob> SQLiteTableBlob::get(const std::shared_ptr<SQLite>& connection, const BlobId& blobId) {
+    sqlite3* handle = connection->checkHandle(kComponent, "get");
+    SQLiteStatement statement(handle);
+    statement.prepare("SELECT rowId, chunked, frozen, size FROM kr_blob WHERE identifier=? AND start=0");
+    statement.bindText(1, blobId);
+    if (!statement.step())
+        return std::nullopt;
+    if (statement.columnInt32(2) == 0)
+        throw SQLiteTableBlobErrors::blobNotFrozen(kComponent, "get", blobId);
+    if (statement.columnInt32(1) != 0)
+        throw SQLiteTableBlobErrors::blobTooLarge(kComponent, "get", blobId);
+    return loadWholeRow(handle, statement.columnInt64(0), statement.columnInt64(3), "get");
+}
+
+void SQLiteTableBlob::blobRead(const std::shared_ptr<SQLite>& connection, int64_t rowId, uint8_t* destination,
+                               uint64_t size) {
+    sqlite3* handle = connection->checkHandle(kComponent, "blobRead");
+    if (size > chunkSize())
+        throw SQLiteTableBlobErrors::rowBlobTooLarge(kComponent, "blobRead", rowId);
+    SQLiteBlob blob(handle);
+    blob.open("kr_blob", "data", rowId, SQLiteBlob::readOnly);
+    const auto stored = static_cast<uint64_t>(blob.bytes());
+    if (stored != size)
+        throw SQLiteErrors::blobSizeMismatch(kComponent, "blobRead", rowId, stored, size);
+    blob.read(destination, static_cast<int32_t>(size), 0);
+    blob.close();
+}
+
+std::vector<std::shared_ptr<BlobData>> SQLiteTableBlob::datas(const std::shared_ptr<SQLite>& connection,
+                                                              const std::set<BlobId>& blobIds) {
+    sqlite3* handle = connection->checkHandle(kComponent, "datas");
+    SQLiteStatement statement(handle);
+    statement.prepare("SELECT rowId, chunked, layout, size FROM kr_blob WHERE identifier=? AND start=0");
+    std::vector<std::shared_ptr<BlobData>> found;
+    for (const BlobId& blobId : blobIds) {
+        statement.bindText(1, blobId);
+        if (statement.step()) {
+            if (statement.columnInt32(1) != 0)
+                throw SQLiteTableBlobErrors::blobTooLarge(kComponent, "datas", blobId);
+            const BlobLayout layout = statement.columnBlobLayout(2);
+            found.push_back(BlobData::make(
+                blobId, layout, loadWholeRow(handle, statement.columnInt64(0), statement.columnInt64(3), "datas")));
+        }
+        statement.reset();
+    }
+    std::stable_sort(found.begin(), found.end(),
+                     [](const auto& a, const auto& b) { return a->size() < b->size(); });
+    return found;
+}
+
+std::set<BlobId> SQLiteTableBlob::ids(const std::shared_ptr<SQLite>& connection) {
+    SQLiteStatement statement(connection->checkHandle(kComponent, "ids"));
+    statement.prepare("SELECT identifier FROM kr_blob WHERE start=0 and frozen=1");
+    std::set<BlobId> found;
+    while (statement.step())
+        found.insert(statement.columnBlobId(0));
+    return found;
+}
+
+std::shared_ptr<BlobInfo> SQLiteTableBlob::info(const std::shared_ptr<SQLite>& connection, const BlobId& blobId) {
+    SQLiteStatement statement(connection->checkHandle(kComponent, "info"));
+    statement.prepare(kInfoQuery);
+    statement.bindText(1, blobId);
+    if (!statement.step())
+        return nullptr;
+    return blobInfoOfRow(statement, blobId);
+}
+
+std::vector<std::shared_ptr<BlobInfo>> SQLiteTableBlob::infos(const std::shared_ptr<SQLite>& connection,
+                                                              const std::set<BlobId>& blobIds) {
+    SQLiteStatement statement(connection->checkHandle(kComponent, "infos"));
+    statement.prepare(kInfoQuery);
+    std::vector<std::shared_ptr<BlobInfo>> found;
+    for (const BlobId& blobId : blobIds) {
+        statement.bindText(1, blobId);
+        if (statement.step())
+            found.push_back(blobInfoOfRow(statement, blobId));
+        statement.reset();
+    }
+    return found;
+}
+
+std::shared_ptr<BlobStatistics> SQLiteTableBlob::statistics(const std::shared_ptr<SQLite>& connection) {
+    SQLiteStatement statement(connection->checkHandle(kComponent, "statistics"));
+    statement.prepare("select COUNT(size), SUM(size), MIN(size), MAX(size) from kr_blob WHERE start=0 and frozen=1");
+    statement.step();
+    return BlobStatistics::make(static_cast<uint64_t>(statement.columnInt64(0)),
+                                static_cast<uint64_t>(statement.columnInt64(1)),
+                                static_cast<uint64_t>(statement.columnInt64(2)),
+                                static_cast<uint64_t>(statement.columnInt64(3)));
+}
+
+bool SQLiteTableBlob::del(const std::shared_ptr<SQLite>& connection, const BlobId& blobId) {
+    SQLiteStatement statement(connection->checkHandle(kComponent, "del"));
+    statement.prepare("DELETE FROM kr_blob WHERE identifier=?");
+    statement.bindText(1, blobId);
+    statement.step();
+    return connection->changes() != 0;
+}
+
+} // namespace Korvid

@@ -1,0 +1,94 @@
+#pragma once
+
+#include "Korvid_Blob.h"
+#include "Korvid_BlobData.h"
+#include "Korvid_BlobId.h"
+#include "Korvid_BlobInfo.h"
+#include "Korvid_BlobLayout.h"
+#include "Korvid_BlobStatistics.h"
+#include "Korvid_SQLite.h"
+#include "Korvid_UUId.h"
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace Korvid {
+
+// The blobs of a database file, table kr_blob. A blob of up to one chunk
+// (2,000,000,000 bytes) is one row; a larger one is spread over rows that
+// start at multiples of the chunk, each marked chunked and carrying the
+// whole size. Rows are stored (frozen), reserved (unfrozen, written in
+// place, then frozen) or an open stream's ("sid-" and the stream's UUId,
+// written, then closed under the blob's id). Static functions over the
+// shared connection; the component of every error is
+// "Korvid.SQLiteTableBlob " (with its trailing blank).
+class SQLiteTableBlob {
+public:
+    static constexpr uint64_t defaultChunkSize = 2000000000;
+    // The smallest library MAX_LENGTH a chunk row needs.
+    static constexpr uint64_t requiredMaxLength = 2000000128;
+
+    // The bytes of one row; the whole-blob operations handle at most this.
+    static uint64_t chunkSize();
+    // Test hook: lays new blobs over rows of `size` bytes, so that small
+    // blobs cross row borders (0 restores the default). Files written with
+    // another chunk size hold rows the default layout would not make.
+    static void setChunkSizeForTesting(uint64_t size);
+
+    static void createTable(const std::shared_ptr<SQLite>& connection);
+
+    // Whole blobs of at most one chunk.
+    // Stores a frozen row unless a row of the id exists (then false and
+    // unchanged). A failure after the insert leaves no row.
+    static bool create(const std::shared_ptr<SQLite>& connection, const BlobId& blobId, const BlobLayout& layout,
+                       const Blob& bytes);
+    // The ids that create inserted, entry by entry.
+    static std::set<BlobId> creates(const std::shared_ptr<SQLite>& connection,
+                                    const std::vector<std::shared_ptr<BlobData>>& blobDatas);
+    // Nothing when absent; blobNotFrozen, then blobTooLarge for a chunked blob.
+    static std::optional<Blob> get(const std::shared_ptr<SQLite>& connection, const BlobId& blobId);
+    // The row's bytes into `destination`; its size must be `size`.
+    static void blobRead(const std::shared_ptr<SQLite>& connection, int64_t rowId, uint8_t* destination,
+                         uint64_t size);
+    // Absent ids skipped, frozen not looked at, sorted by size.
+    static std::vector<std::shared_ptr<BlobData>> datas(const std::shared_ptr<SQLite>& connection,
+                                                        const std::set<BlobId>& blobIds);
+
+    // Frozen blobs only, each once.
+    static std::set<BlobId> ids(const std::shared_ptr<SQLite>& connection);
+    static std::shared_ptr<BlobInfo> info(const std::shared_ptr<SQLite>& connection, const BlobId& blobId);
+    static std::vector<std::shared_ptr<BlobInfo>> infos(const std::shared_ptr<SQLite>& connection,
+                                                        const std::set<BlobId>& blobIds);
+    static std::shared_ptr<BlobStatistics> statistics(const std::shared_ptr<SQLite>& connection);
+    // Every row of the id, frozen or not.
+    static bool del(const std::shared_ptr<SQLite>& connection, const BlobId& blobId);
+
+    // Ranges and streams, of any size.
+    // Reserves zero-filled unfrozen rows; false when the rows exist already.
+    // An id whose first row holds another size is refused, rows unchanged.
+    static bool createZero(const std::shared_ptr<SQLite>& connection, const BlobId& blobId, const BlobLayout& layout,
+                           uint64_t size);
+    static void write(const std::shared_ptr<SQLite>& connection, const BlobId& blobId, const uint8_t* source,
+                      uint64_t size, uint64_t offset);
+    static void read(const std::shared_ptr<SQLite>& connection, const BlobId& blobId, uint8_t* destination,
+                     uint64_t size, uint64_t offset);
+    // True whenever the id has rows.
+    static bool freeze(const std::shared_ptr<SQLite>& connection, const BlobId& blobId);
+    static UUId streamCreate(const std::shared_ptr<SQLite>& connection, const BlobLayout& layout, uint64_t size);
+    static void streamWrite(const std::shared_ptr<SQLite>& connection, const UUId& streamId, const uint8_t* source,
+                            uint64_t size, uint64_t offset);
+    // The stream's rows become the frozen blob; when the id is stored
+    // (frozen) already the stream is dropped, and a reservation under the
+    // id gives way to the stream's bytes. A stream without rows: nothing.
+    static void streamClose(const std::shared_ptr<SQLite>& connection, const UUId& streamId, const BlobId& blobId);
+    static void streamDelete(const std::shared_ptr<SQLite>& connection, const UUId& streamId);
+
+    // "sid-" and the stream's 36 characters.
+    static std::string streamIdentifier(const UUId& streamId);
+};
+
+} // namespace Korvid

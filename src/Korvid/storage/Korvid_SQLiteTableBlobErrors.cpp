@@ -1,0 +1,80 @@
+#include "Korvid_SQLiteTableBlobErrors.h"
+
+#include <limits>
+
+namespace Korvid::SQLiteTableBlobErrors {
+
+namespace {
+std::string blobTableSuffix(const std::string& operation) { return " [" + operation + "]."; }
+const std::string kStreamApi = " exceeded 2GB and require the BlobStream|BlobIO API";
+} // namespace
+
+Error invalidBlobId(const std::string& component, const std::string& operation) {
+    return Error::make(component, domain, 2, operation + " attempt to use a invalid blod_id.");
+}
+
+Error blobSizeMismatch(const std::string& component, const std::string& operation, const BlobId& blobId,
+                       uint64_t required, uint64_t found) {
+    return Error::make(component, domain, 10,
+                       "Blob size mismatch for " + blobId.encoded() + " required " + std::to_string(required) +
+                           ", got " + std::to_string(found) + blobTableSuffix(operation));
+}
+
+Error maxLengthTooSmall(const std::string& component, const std::string& operation, uint64_t maxLength,
+                        uint64_t required) {
+    return Error::make(component, domain, 11,
+                       "sqlite MAX_LENGTH=" + std::to_string(maxLength) + " is to small, a MAX_LENGTH >= " +
+                           std::to_string(required) + " is required [" + operation + "]");
+}
+
+Error blobTooLarge(const std::string& component, const std::string& operation, const BlobId& blobId) {
+    return Error::make(component, domain, 20, "the blob " + blobId.encoded() + kStreamApi + blobTableSuffix(operation));
+}
+
+Error rowBlobTooLarge(const std::string& component, const std::string& operation, int64_t rowId) {
+    return Error::make(component, domain, 20,
+                       "the blob at rowid " + std::to_string(rowId) + kStreamApi + blobTableSuffix(operation));
+}
+
+Error blobNotFrozen(const std::string& component, const std::string& operation, const BlobId& blobId) {
+    return Error::make(component, domain, 20, "the blob " + blobId.encoded() + " is not frozen" + blobTableSuffix(operation));
+}
+
+Error blobFrozen(const std::string& component, const std::string& operation, const std::string& subject) {
+    return Error::make(component, domain, 20, "the blob " + subject + " is frozen" + blobTableSuffix(operation));
+}
+
+Error invalidOffset(const std::string& component, const std::string& operation, uint64_t offset,
+                    const std::string& subject) {
+    return Error::make(component, domain, 31,
+                       "invalid offset " + std::to_string(offset) + " for blob " + subject + blobTableSuffix(operation));
+}
+
+Error invalidSize(const std::string& component, const std::string& operation, uint64_t size, uint64_t offset,
+                  uint64_t storedSize, const std::string& subject) {
+    return Error::make(component, domain, 31,
+                       "invalid size " + std::to_string(size) + " at offset " + std::to_string(offset) +
+                           " (offset + size) > " + std::to_string(storedSize) + ")for blob " + subject +
+                           blobTableSuffix(operation));
+}
+
+Error greaterThan(const std::string& component, const std::string& operation, uint64_t value, uint64_t limit,
+                  const std::string& label, const std::string& subject) {
+    return Error::make(component, domain, 40,
+                       std::to_string(value) + " is greater than " + std::to_string(limit) + " for " + label +
+                           " for " + subject + blobTableSuffix(operation));
+}
+
+void checkBlobId(const std::string& component, const std::string& operation, const BlobId& blobId) {
+    if (!blobId.isValid())
+        throw invalidBlobId(component, operation);
+}
+
+void checkInt64(const std::string& component, const std::string& operation, const std::string& name,
+                uint64_t value) {
+    constexpr uint64_t limit = static_cast<uint64_t>(std::numeric_limits<int64_t>::max());
+    if (value > limit)
+        throw greaterThan(component, operation, value, limit, "int64", name);
+}
+
+} // namespace Korvid::SQLiteTableBlobErrors

@@ -1,0 +1,265 @@
+// The blob table's reservations, byte ranges across rows, freezing and
+// streams: the operations that reach blobs of any size.
+#include "Korvid_SQLiteTableBlob.h"
+
+#include "Korvid_SQLiteBlob.h"
+#include "Korvid_SQLiteErrors.h"
+#include "Korvid_SQLiteSavepoint.h"
+#include "Korvid_SQLiteStatement.h"
+#include "Korvid_SQLiteTableBlobErrors.h"
+
+#include <algorithm>
+
+namespace Korvid {
+
+namespace {
+
+const std::string kComponent = "Korvid.SQLiteTableBlob ";
+
+// Binds and inserts every row of a reservation of `size` bytes through the
+// prepared insert; parameters 1 to 7 are identifier, layout, size, chunked,
+// start, end and frozen (0), then stream (1) for a stream, then the zero
+// blob. Answers whether the last row's insert changed anything.
+bool reserveBlobRows(const std::shared_ptr<SQLite>& connection, SQLiteStatement& insert, const std::string& identifier,
+                     const BlobLayout& layout, uint64_t size, bool stream) {
+    const uint64_t chunk = SQLiteTableBlob::chunkSize();
+    const int32_t chunked = size > chunk ? 1 : 0;
+    uint64_t start = 0;
+    uint64_t remaining = size;
+    bool changed = false;
+    do {
+        const uint64_t length = std::min(remaining, chunk);
+        insert.bindText(1, identifier);
+        insert.bindText(2, layout);
+        insert.bindInt64(3, static_cast<int64_t>(size));
+        insert.bindInt32(4, chunked);
+        insert.bindInt64(5, static_cast<int64_t>(start));
+        insert.bindInt64(6, static_cast<int64_t>(length == 0 ? start : start + length - 1));
+        insert.bindInt32(7, 0);
+        int next = 8;
+        if (stream)
+            insert.bindInt32(next++, 1);
+        insert.bindZeroBlob(next, length);
+        insert.step();
+        changed = connection->changes() != 0;
+        insert.reset();
+        start += length;
+        remaining -= length;
+    } while (remaining != 0);
+    return changed;
+}
+
+enum class RangeAccess { Write, Read };
+
+// What a range walk names in its errors: the bound identifier, the subject
+// of invalidOffset and blobFrozen, the subject of invalidSize, and the blob
+// id of blobNotFrozen.
+struct RangeTarget {
+    const char* operation;
+    const char* query;
+    std::string identifier;
+    std::string locateSubject;
+    std::string sizeSubject;
+    BlobId blobId;
+};
+
+const char* const kLocateRowQuery =
+    "SELECT rowid, chunked, frozen, start, end, size FROM kr_blob WHERE identifier=? AND ? BETWEEN start AND end";
+const char* const kLocateStreamRowQuery = "SELECT rowid,  chunked, frozen, start, end, size FROM kr_blob WHERE "
+                                          "identifier=? AND ? BETWEEN start AND end and stream=1";
+
+// Moves `size` bytes between the buffer and the rows that hold [offset,
+// offset + size): the row of the offset is checked (present, frozen state,
+// range inside the blob), then each row touched is moved through its blob
+// handle (kept between pieces inside a transaction).
+void walkBlobRange(SQLite& connection, const RangeTarget& target, RangeAccess access, uint8_t* buffer, uint64_t size,
+                   uint64_t offset) {
+    SQLiteStatement locate(connection.handle());
+    locate.prepare(target.query);
+    locate.bindText(1, target.identifier);
+    locate.bindInt64(2, static_cast<int64_t>(offset));
+    if (!locate.step())
+        throw SQLiteTableBlobErrors::invalidOffset(kComponent, target.operation, offset, target.locateSubject);
+    const bool frozen = locate.columnInt32(2) != 0;
+    if (access == RangeAccess::Write && frozen)
+        throw SQLiteTableBlobErrors::blobFrozen(kComponent, target.operation, target.locateSubject);
+    if (access == RangeAccess::Read && !frozen)
+        throw SQLiteTableBlobErrors::blobNotFrozen(kComponent, target.operation, target.blobId);
+    const auto stored = static_cast<uint64_t>(locate.columnInt64(5));
+    if (offset + size > stored)
+        throw SQLiteTableBlobErrors::invalidSize(kComponent, target.operation, size, offset, stored,
+                                                 target.sizeSubject);
+    // Each row must hold the bytes its start and end promise (a damaged
+    // file may not).
+    auto move = [&](int64_t rowId, uint64_t rowSize, uint8_t* at, uint64_t length, uint64_t rowOffset) {
+        SQLiteBlob::moveRange(connection, "kr_blob", "data", rowId, access == RangeAccess::Write, at, length,
+                              rowOffset, rowSize, kComponent, target.operation);
+    };
+    if (locate.columnInt32(1) == 0) {
+        move(locate.columnInt64(0), stored, buffer, size, offset);
+        return;
+    }
+    uint64_t position = offset;
+    uint64_t remaining = size;
+    uint8_t* at = buffer;
+    while (remaining != 0) {
+        locate.reset();
+        locate.bindText(1, target.identifier);
+        locate.bindInt64(2, static_cast<int64_t>(position));
+        if (!locate.step())
+            throw SQLiteTableBlobErrors::invalidOffset(kComponent, target.operation, position, target.locateSubject);
+        const auto start = static_cast<uint64_t>(locate.columnInt64(3));
+        const auto end = static_cast<uint64_t>(locate.columnInt64(4));
+        const uint64_t length = std::min(end + 1 - position, remaining);
+        move(locate.columnInt64(0), end + 1 - start, at, length, position - start);
+        at += length;
+        position += length;
+        remaining -= length;
+    }
+}
+
+uint64_t maxDatabaseSizeOf(const std::shared_ptr<SQLite>& connection) {
+    return static_cast<uint64_t>(std::max<int64_t>(connection->maxDatabaseSize(), 0));
+}
+
+} // namespace
+
+bool SQLiteTableBlob::createZero(const std::shared_ptr<SQLite>& connection, const BlobId& blobId,
+                                 const BlobLayout& layout, uint64_t size) {
+    sqlite3* handle = connection->checkHandle(kComponent, "createZero");
+    SQLiteTableBlobErrors::checkInt64(kComponent, "createZero", "size", size);
+    const uint64_t maximum = maxDatabaseSizeOf(connection);
+    if (size > maximum)
+        throw SQLiteTableBlobErrors::greaterThan(kComponent, "createZero", size, maximum, "database size",
+                                                 blobId.encoded());
+    {
+        // Two blobs must not mix under one id: another size is refused.
+        SQLiteStatement existing(handle);
+        existing.prepare("SELECT size FROM kr_blob WHERE identifier=? AND start=0");
+        existing.bindText(1, blobId);
+        if (existing.step()) {
+            const auto stored = static_cast<uint64_t>(existing.columnInt64(0));
+            if (stored != size)
+                throw SQLiteTableBlobErrors::blobSizeMismatch(kComponent, "createZero", blobId, stored, size);
+        }
+    }
+    SQLiteStatement insert(handle);
+    insert.prepare("INSERT OR IGNORE INTO kr_blob (identifier, layout, size, chunked, start, end, frozen, data) "
+                   "VALUES (?, ?, ?, ?, ?, ?, ?, ?)");
+    return reserveBlobRows(connection, insert, blobId.encoded(), layout, size, false);
+}
+
+UUId SQLiteTableBlob::streamCreate(const std::shared_ptr<SQLite>& connection, const BlobLayout& layout,
+                                   uint64_t size) {
+    sqlite3* handle = connection->checkHandle(kComponent, "streamCreate");
+    SQLiteTableBlobErrors::checkInt64(kComponent, "streamCreate", "size", size);
+    const UUId streamId = UUId::create();
+    const std::string identifier = streamIdentifier(streamId);
+    const uint64_t maximum = maxDatabaseSizeOf(connection);
+    if (size > maximum)
+        throw SQLiteTableBlobErrors::greaterThan(kComponent, "streamCreate", size, maximum, "database size",
+                                                 identifier);
+    SQLiteStatement insert(handle);
+    insert.prepare("INSERT INTO kr_blob (identifier, layout, size, chunked, start, end, frozen, stream, data) "
+                   "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)");
+    reserveBlobRows(connection, insert, identifier, layout, size, true);
+    return streamId;
+}
+
+void SQLiteTableBlob::write(const std::shared_ptr<SQLite>& connection, const BlobId& blobId, const uint8_t* source,
+                            uint64_t size, uint64_t offset) {
+    connection->checkHandle(kComponent, "write");
+    SQLiteTableBlobErrors::checkInt64(kComponent, "write", "size", size);
+    SQLiteTableBlobErrors::checkInt64(kComponent, "write", "offset", offset);
+    const uint64_t maximum = maxDatabaseSizeOf(connection);
+    const std::string digits = blobId.encoded();
+    if (offset >= maximum)
+        throw SQLiteTableBlobErrors::greaterThan(kComponent, "write", offset, maximum, "database size", digits);
+    const RangeTarget target{"write", kLocateRowQuery, digits, digits, digits, blobId};
+    // The walk only reads from the buffer when it writes.
+    walkBlobRange(*connection, target, RangeAccess::Write, const_cast<uint8_t*>(source), size, offset);
+}
+
+void SQLiteTableBlob::read(const std::shared_ptr<SQLite>& connection, const BlobId& blobId, uint8_t* destination,
+                           uint64_t size, uint64_t offset) {
+    connection->checkHandle(kComponent, "read");
+    SQLiteTableBlobErrors::checkInt64(kComponent, "read", "size", size);
+    SQLiteTableBlobErrors::checkInt64(kComponent, "read", "offset", offset);
+    const std::string digits = blobId.encoded();
+    const RangeTarget target{"read", kLocateRowQuery, digits, digits, digits, blobId};
+    walkBlobRange(*connection, target, RangeAccess::Read, destination, size, offset);
+}
+
+bool SQLiteTableBlob::freeze(const std::shared_ptr<SQLite>& connection, const BlobId& blobId) {
+    SQLiteStatement statement(connection->checkHandle(kComponent, "freeze"));
+    statement.prepare("UPDATE kr_blob SET frozen = 1 WHERE identifier=?");
+    statement.bindText(1, blobId);
+    statement.step();
+    return connection->changes() != 0;
+}
+
+void SQLiteTableBlob::streamWrite(const std::shared_ptr<SQLite>& connection, const UUId& streamId,
+                                  const uint8_t* source, uint64_t size, uint64_t offset) {
+    connection->checkHandle(kComponent, "streamWrite");
+    SQLiteTableBlobErrors::checkInt64(kComponent, "streamWrite", "size", size);
+    SQLiteTableBlobErrors::checkInt64(kComponent, "streamWrite", "offset", offset);
+    const uint64_t maximum = maxDatabaseSizeOf(connection);
+    if (offset + size > maximum)
+        throw SQLiteTableBlobErrors::greaterThan(kComponent, "streamWrite", offset + size, maximum, "database size",
+                                                 streamId.encoded());
+    const RangeTarget target{"streamWrite",        kLocateStreamRowQuery, streamIdentifier(streamId),
+                             streamId.bracedRepresentation(), streamId.encoded(), BlobId::Invalid()};
+    walkBlobRange(*connection, target, RangeAccess::Write, const_cast<uint8_t*>(source), size, offset);
+}
+
+void SQLiteTableBlob::streamClose(const std::shared_ptr<SQLite>& connection, const UUId& streamId,
+                                  const BlobId& blobId) {
+    sqlite3* handle = connection->checkHandle(kComponent, "streamClose");
+    const std::string identifier = streamIdentifier(streamId);
+    bool stored = false;
+    bool reserved = false;
+    {
+        SQLiteStatement existing(handle);
+        existing.prepare("SELECT frozen from kr_blob WHERE identifier=? ORDER BY start LIMIT 1");
+        existing.bindText(1, blobId);
+        if (existing.step()) {
+            stored = existing.columnInt32(0) != 0;
+            reserved = !stored;
+        }
+    }
+    if (stored) {
+        SQLiteStatement drop(handle);
+        drop.prepare("DELETE from kr_blob WHERE identifier=?");
+        drop.bindText(1, identifier);
+        drop.step();
+        return;
+    }
+    // A stream without rows (never made, closed or deleted) changes nothing,
+    // and leaves a reservation under the id as it is.
+    if (!connection->rowId("kr_blob", "identifier", identifier))
+        return;
+    SQLiteSavepoint::run(*connection, [&] {
+        if (reserved) {
+            // The stream's bytes are the ones the id names; an unfinished
+            // reservation of them gives way.
+            SQLiteStatement drop(handle);
+            drop.prepare("DELETE from kr_blob WHERE identifier=?");
+            drop.bindText(1, blobId);
+            drop.step();
+        }
+        SQLiteStatement rename(handle);
+        rename.prepare("UPDATE kr_blob SET identifier=?, frozen=1, stream=0 WHERE identifier=?");
+        rename.bindText(1, blobId);
+        rename.bindText(2, identifier);
+        rename.step();
+    });
+}
+
+void SQLiteTableBlob::streamDelete(const std::shared_ptr<SQLite>& connection, const UUId& streamId) {
+    SQLiteStatement statement(connection->checkHandle(kComponent, "streamDelete"));
+    statement.prepare("DELETE from kr_blob WHERE identifier=?");
+    statement.bindText(1, streamIdentifier(streamId));
+    statement.step();
+}
+
+} // namespace Korvid

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "Korvid_CommitData.h"
+#include "Korvid_CommitHeader.h"
+#include "Korvid_CommitId.h"
+#include "Korvid_SQLite.h"
+
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace Korvid {
+
+// The commits of a commit database, table kr_commit: one row per commit,
+// written once. Rowid 1 is the first commit stored. Static functions over
+// the shared connection; no transaction of its own beyond the savepoint
+// that keeps a commit's insert and data together.
+class SQLiteTableCommit {
+public:
+    static void createTable(const std::shared_ptr<SQLite>& connection);
+    // kr_blob, kr_commit and kr_metadata are all present (others may be).
+    static bool hasTables(const std::shared_ptr<SQLite>& connection);
+    // False, and nothing changed, when the commit id is stored already.
+    static bool createCommitData(const std::shared_ptr<SQLite>& connection,
+                                 const std::shared_ptr<CommitData>& commitData);
+    static bool commitExists(const std::shared_ptr<SQLite>& connection, const CommitId& commitId);
+    // Null when absent.
+    static std::shared_ptr<CommitHeader> commitHeader(const std::shared_ptr<SQLite>& connection,
+                                                      const CommitId& commitId);
+    static std::shared_ptr<CommitData> commitData(const std::shared_ptr<SQLite>& connection, const CommitId& commitId);
+    // The stored ones of the ids, in the set's order.
+    static std::vector<std::shared_ptr<CommitData>> commitDatas(const std::shared_ptr<SQLite>& connection,
+                                                                const std::set<CommitId>& commitIds);
+    // Every row, in SQLite's scan order.
+    static std::vector<std::shared_ptr<CommitData>> commitDatas(const std::shared_ptr<SQLite>& connection);
+    static std::set<CommitId> commitIds(const std::shared_ptr<SQLite>& connection);
+    // The shared id query: column 0 of every row of `sql`, with the id bound
+    // to its one parameter when given.
+    static std::set<CommitId> commitIds(const std::shared_ptr<SQLite>& connection, const std::string& sql,
+                                        const std::optional<CommitId>& parameter);
+    static std::set<CommitId> childrenCommitIds(const std::shared_ptr<SQLite>& connection, const CommitId& commitId);
+    // The Merge commits whose target is the id.
+    static std::set<CommitId> nephewCommitIds(const std::shared_ptr<SQLite>& connection, const CommitId& commitId);
+    // Ids that no row names as parent and no Merge row names as target.
+    static std::set<CommitId> headCommitIds(const std::shared_ptr<SQLite>& connection);
+    static std::optional<CommitId> firstCommitId(const std::shared_ptr<SQLite>& connection);
+    // Greatest timestamp, the later row breaking ties.
+    static std::optional<CommitId> lastCommitId(const std::shared_ptr<SQLite>& connection);
+    // No check, no cascade.
+    static void deleteCommit(const std::shared_ptr<SQLite>& connection, const CommitId& commitId);
+    // Deletes every row but the first commit's; nothing without one.
+    static void resetCommits(const std::shared_ptr<SQLite>& connection);
+};
+
+} // namespace Korvid

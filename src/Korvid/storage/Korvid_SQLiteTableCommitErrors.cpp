@@ -1,0 +1,11 @@
+#include "Korvid_SQLiteTableCommitErrors.h"
+
+namespace Korvid::SQLiteTableCommitErrors {
+
+Error schemaNotCompatible(const std::string& component, const std::string& operation,
+                          const std::filesystem::path& path) {
+    return Error::make(component, domain, 0,
+                       "The SQL schema of " + path.native() + " is not compatible with commit [" + operation + "].");
+}
+
+} // namespace Korvid::SQLiteTableCommitErrors

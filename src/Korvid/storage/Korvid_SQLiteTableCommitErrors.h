@@ -1,0 +1,16 @@
+#pragma once
+
+#include "Korvid_Error.h"
+
+#include <filesystem>
+#include <string>
+
+// The raiser of a file that lacks the tables of a commit database.
+namespace Korvid::SQLiteTableCommitErrors {
+
+inline const std::string domain = "SQLiteTableCommitErrors";
+
+Error schemaNotCompatible(const std::string& component, const std::string& operation,
+                          const std::filesystem::path& path);
+
+} // namespace Korvid::SQLiteTableCommitErrors

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "Korvid_Blob.h"
+#include "Korvid_SQLite.h"
+
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+
+namespace Korvid {
+
+// The key-value table kr_metadata of every database file. Knows nothing of
+// what the records mean (SQLiteHelper does). Static functions over the
+// shared connection; opens no transaction.
+class SQLiteTableMetadata {
+public:
+    static void createTable(const std::shared_ptr<SQLite>& connection);
+    static std::set<std::string> ids(const std::shared_ptr<SQLite>& connection);
+    static bool has(const std::shared_ptr<SQLite>& connection, const std::string& identifier);
+    // Nothing for a missing record; an empty value is an empty vector.
+    static std::optional<Blob> get(const std::shared_ptr<SQLite>& connection, const std::string& identifier);
+    // Inserts, or replaces the value keeping the row and its rowid.
+    static void set(const std::shared_ptr<SQLite>& connection, const std::string& identifier, const Blob& value);
+    static void del(const std::shared_ptr<SQLite>& connection, const std::string& identifier);
+};
+
+} // namespace Korvid

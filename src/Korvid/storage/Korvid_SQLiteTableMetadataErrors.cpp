@@ -1,0 +1,9 @@
+#include "Korvid_SQLiteTableMetadataErrors.h"
+
+namespace Korvid::SQLiteTableMetadataErrors {
+
+Error metadataMissing(const std::string& component, const std::string& identifier) {
+    return Error::make(component, domain, 0, "Metadata " + identifier + " is missing.");
+}
+
+} // namespace Korvid::SQLiteTableMetadataErrors

@@ -1,0 +1,167 @@
+#include "Korvid_BlobCopier.h"
+#include "Korvid_CommitDatabase.h"
+#include "Korvid_CommitStateBuilder.h"
+#include "Korvid_Database.h"
+#include "Korvid_DatabaseToCommitDatabaseConverter.h"
+#include "Korvid_StepperDelegate.h"
+
+#include "Korvid_TestDatabase.h"
+#include "Korvid_TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+using namespace Korvid;
+using KorvidTest::instance;
+
+namespace {
+
+class RecordingDelegate : public StepperDelegate {
+public:
+    void step(const std::string& action, float progress) override { heard.emplace_back(action, progress); }
+    std::vector<std::pair<std::string, float>> heard;
+};
+
+// A flat shop with two orders (the first refers to a blob), a note, and a
+// blob no document refers to.
+struct Source {
+    KorvidTest::Shop shop = KorvidTest::makeShop();
+    std::shared_ptr<Database> database = Database::createInMemory();
+    BlobId referred, alone;
+
+    Source() {
+        database->extendDefinitions(shop.definitions);
+        database->beginTransaction(TransactionMode::Deferred);
+        referred = database->createBlob(BlobLayout(), Blob{1, 2, 3});
+        alone = database->createBlob(BlobLayout(), Blob(100, 4));
+        for (uint8_t i = 1; i <= 2; ++i)
+            database->set(shop.orders, shop.orders->createKey(instance(i)),
+                          KorvidTest::orderOf(shop, "o" + std::to_string(i), i, i == 1 ? referred : BlobId()));
+        database->set(shop.notes, shop.notes->createKey(instance(9)), ValueString::make("a note"));
+        database->commit();
+    }
+};
+
+} // namespace
+
+TEST(DatabaseToCommitDatabaseConverter, OneRootCommitOfEveryDocument) {
+    Source source;
+    const auto target = CommitDatabase::createInMemory();
+    const auto delegate = std::make_shared<RecordingDelegate>();
+    const auto info = DatabaseToCommitDatabaseConverter::make()->convert(source.database, target, "import", delegate);
+    EXPECT_EQ(info.documents, 3u);
+    EXPECT_EQ(info.blobs, 1u);
+    EXPECT_EQ(target->definitionsHexDigest(), source.shop.definitions->hexDigest());
+    // Only the blob a document refers to.
+    EXPECT_EQ(target->blobIds(), std::set<BlobId>{source.referred});
+    const auto heads = target->headCommitIds();
+    ASSERT_EQ(heads.size(), 1u);
+    const auto header = target->commitHeader(*heads.begin());
+    EXPECT_EQ(header->label(), "import");
+    EXPECT_EQ(header->parentCommitId(), CommitId::Invalid());
+    EXPECT_EQ(target->commit(header->commitId())->program()->allOpcodes().size(), 3u);
+    const auto state = CommitStateBuilder::state(target, header->commitId());
+    for (uint8_t i = 1; i <= 2; ++i) {
+        const auto key = source.shop.orders->createKey(instance(i));
+        EXPECT_EQ(KorvidTest::documentText(state->get(source.shop.orders, key)),
+                  KorvidTest::documentText(source.database->get(source.shop.orders, key)));
+    }
+    EXPECT_EQ(KorvidTest::documentText(state->get(source.shop.notes, source.shop.notes->createKey(instance(9)))),
+              "'a note'");
+    // Both labels; the total is the documents and the referred blobs.
+    ASSERT_FALSE(delegate->heard.empty());
+    EXPECT_EQ(delegate->heard.front(), std::make_pair(std::string("Copying Blobs..."), 0.0f));
+    EXPECT_EQ(delegate->heard.back(), std::make_pair(std::string("Copying Documents..."), 1.0f));
+    EXPECT_NE(std::find(delegate->heard.begin(), delegate->heard.end(),
+                        std::make_pair(std::string("Copying Documents..."), 0.25f)),
+              delegate->heard.end());
+}
+
+TEST(DatabaseToCommitDatabaseConverter, EmptySourcesAndRepeatedConversions) {
+    const auto target = CommitDatabase::createInMemory();
+    const auto empty = DatabaseToCommitDatabaseConverter::make()->convert(Database::createInMemory(), target, "empty",
+                                                                          nullptr);
+    EXPECT_EQ(empty.documents + empty.blobs, 0u);
+    ASSERT_EQ(target->commitIds().size(), 1u);
+    EXPECT_TRUE(target->commit(*target->commitIds().begin())->program()->allOpcodes().empty());
+
+    // Converting again onto a target holding the blob frozen skips it, and
+    // a reservation of it is filled: neither fails.
+    Source source;
+    const auto converter = DatabaseToCommitDatabaseConverter::make();
+    target->commitDatabasing()->createZeroBlob(source.referred, BlobLayout(), 3);
+    EXPECT_EQ(converter->convert(source.database, target, "first", nullptr).blobs, 1u);
+    EXPECT_EQ(target->blob(source.referred), std::optional<Blob>(Blob{1, 2, 3}));
+    const auto again = converter->convert(source.database, target, "again", nullptr);
+    EXPECT_EQ(again.blobs, 0u);
+    EXPECT_EQ(again.documents, 3u);
+    // The same documents make the same commit, stored once.
+    EXPECT_EQ(target->commitIds().size(), 2u);
+}
+
+namespace {
+
+// A store of blobs that exist only as their infos, and a storage that
+// records what it is asked, to follow BlobCopier's pieces.
+struct FakeSource {
+    std::map<BlobId, uint64_t> sizes;
+    std::shared_ptr<BlobInfo> blobInfo(const BlobId& id) {
+        const auto found = sizes.find(id);
+        return found == sizes.end() ? nullptr : BlobInfo::make(id, BlobLayout(), found->second, false, 1);
+    }
+    void readBlob(const BlobId&, uint8_t* buffer, uint64_t size, uint64_t offset) {
+        std::fill(buffer, buffer + size, static_cast<uint8_t>(offset % 251));
+    }
+};
+
+struct FakeWriter {
+    std::set<BlobId> frozen;
+    std::vector<std::string> calls;
+    bool createZeroBlob(const BlobId& id, const BlobLayout&, uint64_t size) {
+        calls.push_back("reserve " + std::to_string(size));
+        return !frozen.count(id);
+    }
+    std::shared_ptr<BlobInfo> blobInfo(const BlobId& id) {
+        return frozen.count(id) ? BlobInfo::make(id, BlobLayout(), 0, false, 1) : nullptr;
+    }
+    void writeBlob(const BlobId&, const uint8_t* bytes, uint64_t size, uint64_t offset) {
+        calls.push_back("write " + std::to_string(offset) + "+" + std::to_string(size) + " " +
+                        std::to_string(bytes[size - 1]));
+    }
+    bool freezeBlob(const BlobId& id) {
+        calls.push_back("freeze");
+        frozen.insert(id);
+        return true;
+    }
+};
+
+} // namespace
+
+TEST(BlobCopier, PiecesOfAtMostOneBuffer) {
+    constexpr uint64_t piece = BlobCopier::pieceSize;
+    const BlobId big(KorvidTest::sequence20(1)), empty(KorvidTest::sequence20(2)), unknown(KorvidTest::sequence20(3)),
+        held(KorvidTest::sequence20(4));
+    FakeSource source;
+    source.sizes = {{big, 2 * piece + 5}, {empty, 0}, {held, 10}};
+    FakeWriter writer;
+    writer.frozen.insert(held);
+    auto stepper = Stepper::make(4, nullptr);
+    EXPECT_EQ(BlobCopier::copy(source, writer, {big, empty, unknown, held}, *stepper), 2u);
+    EXPECT_EQ(writer.calls, (std::vector<std::string>{
+                                "reserve " + std::to_string(2 * piece + 5),
+                                "write 0+" + std::to_string(piece) + " 0",
+                                "write " + std::to_string(piece) + "+" + std::to_string(piece) + " " +
+                                    std::to_string(piece % 251),
+                                "write " + std::to_string(2 * piece) + "+5 " + std::to_string(2 * piece % 251),
+                                "freeze",
+                                "reserve 0",
+                                "freeze",
+                                "reserve 10",
+                            }));
+}

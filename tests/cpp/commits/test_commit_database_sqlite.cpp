@@ -1,0 +1,311 @@
+#include "Korvid_CommitDatabaseSQLite.h"
+#include "Korvid_Definitions.h"
+#include "Korvid_SQLite.h"
+#include "Korvid_SQLiteHelper.h"
+#include "Korvid_SQLiteStatement.h"
+#include "Korvid_SQLiteTableAttachment.h"
+#include "Korvid_SQLiteTableBlob.h"
+#include "Korvid_SQLiteTableMetadata.h"
+#include "Korvid_StreamBinaryCodec.h"
+#include "Korvid_StringHelper.h"
+#include "Korvid_ValueBlobId.h"
+
+#include "Korvid_TestCommits.h"
+#include "Korvid_TestStorage.h"
+#include "Korvid_TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <functional>
+#include <string>
+#include <vector>
+
+using namespace Korvid;
+using KorvidTest::caught;
+using KorvidTest::CommitFixture;
+using KorvidTest::expectError;
+using KorvidTest::TempFolder;
+namespace fs = std::filesystem;
+
+namespace {
+
+const std::string kComponent = "Korvid.CommitDatabaseSQLite";
+
+CommitId idOf(uint8_t n) {
+    CommitId::Bytes bytes{};
+    bytes[19] = n;
+    return CommitId(bytes);
+}
+
+std::shared_ptr<CommitData> dataOf(const CommitId& id, const CommitId& parent, const std::string& label,
+                                   CommitType type, const CommitId& target, double timestamp, Blob data = {}) {
+    return CommitData::make(CommitHeader::make(id, parent, label, type, target, timestamp), std::move(data));
+}
+
+BlobId blobIdOf(uint8_t n) {
+    BlobId::Bytes bytes{};
+    bytes[19] = n;
+    return BlobId(bytes);
+}
+
+void writeFile(const fs::path& path, const std::string& bytes) { std::ofstream(path, std::ios::binary) << bytes; }
+
+// A commit database file whose metadata record `identifier` is replaced by
+// `value`, or dropped when it is empty.
+fs::path withRecord(const TempFolder& folder, const std::string& identifier, const std::string& value) {
+    const fs::path path = folder / (identifier + value + ".db");
+    CommitDatabaseSQLite::create(path, "")->close();
+    const auto connection = SQLiteHelper::open(path, false);
+    if (value.empty())
+        SQLiteTableMetadata::del(connection, identifier);
+    else
+        SQLiteTableMetadata::set(connection, identifier, StringHelper::toBytes(value));
+    return path;
+}
+
+} // namespace
+
+TEST(CommitDatabaseSQLite, FactoriesRefuseWhatIsNotACommitDatabase) {
+    TempFolder folder;
+    const fs::path existing = folder / "existing.db";
+    writeFile(existing, "keep me");
+    const fs::path flat = folder / "flat.db";
+    {
+        auto connection = SQLite::make(flat);
+        connection->create(false);
+        SQLiteTableMetadata::createTable(connection);
+        SQLiteTableAttachment::createTable(connection);
+        SQLiteTableBlob::createTable(connection);
+    }
+    struct Case {
+        const char* name;
+        std::function<void()> call;
+        std::string component, domain;
+        int64_t code;
+        std::string message;
+    };
+    const std::vector<Case> cases = {
+        {"create over a file", [&] { CommitDatabaseSQLite::create(existing, ""); }, kComponent, "DatabaseErrors", 0,
+         "file " + existing.native() + " exists [create]."},
+        {"create over a folder", [&] { CommitDatabaseSQLite::create(folder.path(), ""); }, kComponent,
+         "DatabaseErrors", 0, "file " + folder.path().native() + " exists [create]."},
+        {"open a missing file", [&] { CommitDatabaseSQLite::open(folder / "missing.db", false); }, kComponent,
+         "DatabaseErrors", 1, "no such file " + (folder / "missing.db").native() + " [open]."},
+        {"open a flat database", [&] { CommitDatabaseSQLite::open(flat, true); }, kComponent,
+         "SQLiteTableCommitErrors", 0, "The SQL schema of " + flat.native() + " is not compatible with commit [open]."},
+        {"older version", [&] { CommitDatabaseSQLite::open(withRecord(folder, "Version", "1.1"), false); }, kComponent,
+         "DatabaseErrors", 20, "expected database version 1.2, got 1.1 [open]."},
+        {"no version", [&] { CommitDatabaseSQLite::open(withRecord(folder, "Version", ""), false); },
+         "Korvid.SQLiteHelper", "SQLiteTableMetadataErrors", 0, "Metadata Version is missing."},
+        {"unknown codec", [&] { CommitDatabaseSQLite::open(withRecord(folder, "CodecName", "Nope"), false); },
+         "Korvid.SQLiteHelper", "SQLiteErrors", 10, "The codec Nope is not supported."},
+        {"no codec", [&] { CommitDatabaseSQLite::open(withRecord(folder, "CodecName", ""), false); },
+         "Korvid.SQLiteHelper", "SQLiteTableMetadataErrors", 0, "Metadata CodecName is missing."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Error e = caught(c.call);
+        EXPECT_EQ(e.domain(), c.domain);
+        EXPECT_EQ(e.code(), c.code);
+        EXPECT_EQ(e.message(), c.message);
+        EXPECT_EQ(e.component(), c.component);
+    }
+    std::ifstream kept(existing, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "keep me");
+
+    writeFile(folder / "text.db", "a text file, long enough to fill an SQLite header and more\n");
+    const fs::path commits = folder / "commits.db";
+    CommitDatabaseSQLite::create(commits, "")->close();
+    EXPECT_FALSE(CommitDatabaseSQLite::isCompatible(folder / "missing.db"));
+    EXPECT_FALSE(CommitDatabaseSQLite::isCompatible(folder / "text.db"));
+    EXPECT_FALSE(CommitDatabaseSQLite::isCompatible(flat));
+    EXPECT_TRUE(CommitDatabaseSQLite::isCompatible(commits));
+    // The version is not looked at.
+    EXPECT_TRUE(CommitDatabaseSQLite::isCompatible(withRecord(folder, "Version", "0.9")));
+}
+
+TEST(CommitDatabaseSQLite, MetadataOfNewDatabases) {
+    TempFolder folder;
+    const auto memory = CommitDatabaseSQLite::createInMemory();
+    EXPECT_EQ(memory->path(), "InMemory");
+    EXPECT_EQ(memory->documentation(), "In Memory");
+    const auto file = CommitDatabaseSQLite::create(folder / "a.db", "");
+    EXPECT_EQ(file->path(), folder / "a.db");
+    EXPECT_EQ(file->documentation(), "not documented.");
+    EXPECT_EQ(CommitDatabaseSQLite::create(folder / "b.db", "notes")->documentation(), "notes");
+    for (const auto& database : {memory, file}) {
+        EXPECT_EQ(database->codecName(), "StreamBinary");
+        EXPECT_TRUE(database->uuid().isValid());
+        EXPECT_EQ(database->definitionsHexDigest(), Definitions::make()->hexDigest());
+        // Decoded anew on every call.
+        EXPECT_NE(database->definitions(), database->definitions());
+        EXPECT_EQ(SQLiteTableMetadata::ids(database->sqlite()),
+                  (std::set<std::string>{"CodecName", "Definitions", "DefinitionsHexDigest", "Documentation", "UUID",
+                                         "Version"}));
+        EXPECT_EQ(database->sqlite()->tables(), (std::set<std::string>{"kr_blob", "kr_commit", "kr_metadata"}));
+        EXPECT_EQ(database->dataVersion(), 1);
+    }
+    EXPECT_NE(memory->uuid(), file->uuid());
+    const auto reopened = CommitDatabaseSQLite::open(folder / "a.db", true);
+    EXPECT_EQ(reopened->uuid(), file->uuid());
+    EXPECT_EQ(reopened->codec(), StreamBinaryCodec::instance());
+}
+
+// The commit operations as every implementation must answer them.
+TEST(CommitDatabaseSQLite, CommitOperations) {
+    const auto database = CommitDatabaseSQLite::createInMemory();
+    EXPECT_TRUE(database->commitIds().empty());
+    EXPECT_TRUE(database->headCommitIds().empty());
+    EXPECT_TRUE(database->commitDataAll().empty());
+    EXPECT_FALSE(database->firstCommitId());
+    EXPECT_FALSE(database->lastCommitId());
+
+    const CommitId a = idOf(1), b = idOf(2), c = idOf(3), d = idOf(4), m = idOf(5);
+    EXPECT_TRUE(database->createCommitData(dataOf(a, CommitId(), "a", CommitType::Mutations, CommitId(), 5.0, {1})));
+    EXPECT_FALSE(database->createCommitData(dataOf(a, CommitId(), "again", CommitType::Mutations, CommitId(), 9.0)));
+    EXPECT_EQ(database->commitHeader(a)->label(), "a");
+    EXPECT_EQ(database->commitHeader(a)->timestamp(), 5.0);
+    EXPECT_EQ(database->commitData(a)->data(), Blob{1});
+    database->createCommitData(dataOf(b, a, "b", CommitType::Mutations, CommitId(), 6.0));
+    database->createCommitData(dataOf(c, a, "c", CommitType::Mutations, CommitId(), 6.0));
+    // A Disable commit leaves its target a head; a Merge commit does not.
+    database->createCommitData(dataOf(d, b, "d", CommitType::Disable, c, 6.0));
+    EXPECT_EQ(database->headCommitIds(), (std::set<CommitId>{c, d}));
+    EXPECT_EQ(database->lastCommitId(), d);
+    database->createCommitData(dataOf(m, d, "m", CommitType::Merge, c, 6.0));
+    EXPECT_EQ(database->headCommitIds(), (std::set<CommitId>{m}));
+    EXPECT_EQ(database->childrenCommitIds(a), (std::set<CommitId>{b, c}));
+    EXPECT_EQ(database->nephewCommitIds(c), (std::set<CommitId>{m}));
+    EXPECT_EQ(database->firstCommitId(), a);
+    EXPECT_EQ(database->lastCommitId(), m);
+    const auto datas = database->commitDatas({idOf(9), c, a});
+    ASSERT_EQ(datas.size(), 2u);
+    EXPECT_EQ(datas[0]->header()->commitId(), a);
+    EXPECT_EQ(datas[1]->header()->commitId(), c);
+    const auto sync = database->syncData({c, idOf(9), a});
+    EXPECT_EQ(sync->codecName(), "StreamBinary");
+    EXPECT_EQ(sync->definitionsHexDigest(), database->definitionsHexDigest());
+    ASSERT_EQ(sync->commitDatas().size(), 2u);
+    EXPECT_EQ(sync->commitDatas()[1]->header()->commitId(), c);
+    EXPECT_EQ(database->commitDataAll().size(), 5u);
+    database->deleteCommit(m);
+    EXPECT_FALSE(database->commitExists(m));
+    EXPECT_EQ(database->commitHeader(m), nullptr);
+    EXPECT_EQ(database->commitData(m), nullptr);
+}
+
+TEST(CommitDatabaseSQLite, NullRecordsAreRefusedBeforeAnyWrite) {
+    const auto database = CommitDatabaseSQLite::createInMemory();
+    const auto blob = BlobData::make(blobIdOf(1), BlobLayout(), Blob{1, 2});
+    struct Case {
+        const char* name;
+        std::function<void()> call;
+        std::string operation;
+    };
+    const std::vector<Case> cases = {
+        {"commit data", [&] { database->createCommitData(nullptr); }, "createCommitData"},
+        {"header", [&] { database->createCommitData(CommitData::make(nullptr, Blob{1})); }, "createCommitData"},
+        {"blob data", [&] { database->createBlobs({blob, nullptr}); }, "createBlobs"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        expectError(caught(c.call), kComponent, "ContainerErrors", 0, "Unexpected null value [" + c.operation + "].");
+        EXPECT_FALSE(database->inTransaction());
+    }
+    EXPECT_TRUE(database->blobIds().empty());
+    EXPECT_TRUE(database->commitIds().empty());
+}
+
+TEST(CommitDatabaseSQLite, OperationsWithTransactionsOfTheirOwn) {
+    CommitFixture f;
+    const auto database = std::static_pointer_cast<CommitDatabaseSQLite>(f.database->commitDatabasing());
+    const auto first = BlobData::make(blobIdOf(1), BlobLayout(), Blob{1, 2});
+    const auto second = BlobData::make(blobIdOf(2), BlobLayout(), Blob{3});
+    EXPECT_EQ(database->createBlobs({first, second}), (std::set<BlobId>{blobIdOf(1), blobIdOf(2)}));
+    EXPECT_EQ(database->createBlobs({first}), std::set<BlobId>{});
+    EXPECT_FALSE(database->inTransaction());
+
+    // Both refuse the caller's transaction and leave it open.
+    database->beginTransaction(TransactionMode::Deferred);
+    expectError(caught([&] { database->extendDefinitions(f.definitions); }), kComponent, "SQLiteErrors", 20,
+                "Start a transaction while a transaction is already in progress [extendDefinitions].");
+    EXPECT_TRUE(database->inTransaction());
+    const Error nested = caught([&] { database->createBlobs({BlobData::make(blobIdOf(3), BlobLayout(), Blob{})}); });
+    EXPECT_EQ(nested.domain(), "SQLiteErrors");
+    EXPECT_TRUE(database->inTransaction());
+    database->rollback();
+    EXPECT_EQ(database->blobInfo(blobIdOf(3)), nullptr);
+
+    // Extending with what is held adds nothing; a conflict changes nothing.
+    const std::string digest = database->definitionsHexDigest();
+    EXPECT_EQ(database->extendDefinitions(f.definitions).count(), 0u);
+    EXPECT_EQ(database->definitionsHexDigest(), digest);
+    auto conflicting = Definitions::make();
+    KorvidTest::createStructure(*conflicting, KorvidTest::kApp, "Note", {{"other", KorvidTest::i64()}});
+    EXPECT_ANY_THROW(database->extendDefinitions(conflicting));
+    EXPECT_FALSE(database->inTransaction());
+    EXPECT_EQ(database->definitionsHexDigest(), digest);
+
+    expectError(caught([&] { database->beginTransaction(static_cast<TransactionMode>(3)); }), "Korvid.SQLite",
+                "SQLiteErrors", 23, "Invalid transaction mode 3 [beginTransaction].");
+}
+
+TEST(CommitDatabaseSQLite, UnknownBlobIdsAreTheUnfrozenAndTheMissing) {
+    const auto database = CommitDatabaseSQLite::createInMemory();
+    database->createBlob(blobIdOf(1), BlobLayout(), Blob{1});
+    database->createZeroBlob(blobIdOf(2), BlobLayout(), 4);
+    EXPECT_EQ(database->unknownBlobIds({}), std::set<BlobId>{});
+    EXPECT_EQ(database->unknownBlobIds({blobIdOf(1), blobIdOf(2), blobIdOf(3)}),
+              (std::set<BlobId>{blobIdOf(2), blobIdOf(3)}));
+    database->freezeBlob(blobIdOf(2));
+    EXPECT_EQ(database->unknownBlobIds({blobIdOf(1), blobIdOf(2)}), std::set<BlobId>{});
+}
+
+// A reset keeps the first commit; the blobs it uses stay, the others go,
+// unless it uses none (then all stay).
+TEST(CommitDatabaseSQLite, ResetKeepsTheFirstCommitAndItsBlobs) {
+    for (const bool firstUsesABlob : {false, true}) {
+        SCOPED_TRACE(firstUsesABlob);
+        CommitFixture f;
+        const BlobId used = f.database->createBlob(BlobLayout(), Blob{1, 2, 3});
+        const BlobId other = f.database->createBlob(BlobLayout(), Blob{4});
+        f.mutate("", "first", [&](CommitMutableState& s) {
+            auto document = f.note("one");
+            if (firstUsesABlob)
+                document->set("picture", ValueBlobId::make(used));
+            s.set(f.notes, f.key(1), document);
+        });
+        f.mutate("first", "second", [&](CommitMutableState& s) {
+            auto document = f.note("two");
+            document->set("picture", ValueBlobId::make(other));
+            s.set(f.notes, f.key(1), document);
+        });
+        f.database->commitDatabasing()->resetCommits();
+        EXPECT_EQ(f.database->commitIds(), std::set<CommitId>{f["first"]});
+        EXPECT_EQ(f.database->blobIds(),
+                  firstUsesABlob ? std::set<BlobId>{used} : (std::set<BlobId>{used, other}));
+    }
+}
+
+TEST(CommitDatabaseSQLite, ReadOnlyAndClosed) {
+    TempFolder folder;
+    const fs::path path = folder / "c.db";
+    CommitDatabaseSQLite::create(path, "")->createCommitData(
+        dataOf(idOf(1), CommitId(), "a", CommitType::Mutations, CommitId(), 1.0));
+    const auto readOnly = CommitDatabaseSQLite::open(path, true);
+    EXPECT_EQ(readOnly->commitIds(), std::set<CommitId>{idOf(1)});
+    const Error write = caught([&] {
+        readOnly->createCommitData(dataOf(idOf(2), idOf(1), "b", CommitType::Mutations, CommitId(), 2.0));
+    });
+    EXPECT_EQ(write.domain(), "SQLiteErrors");
+    EXPECT_NE(write.message().find("readonly"), std::string::npos) << write.message();
+
+    readOnly->close();
+    EXPECT_TRUE(readOnly->isClosed());
+    expectError(caught([&] { readOnly->commitIds(); }), "Korvid.SQLiteTableCommit", "SQLiteErrors", 1,
+                "The database in closed [commitIds]");
+    expectError(caught([&] { readOnly->blobIds(); }), "Korvid.SQLiteTableBlob ", "SQLiteErrors", 1,
+                "The database in closed [ids]");
+}

@@ -1,0 +1,300 @@
+#include "Korvid_RPCConnection.h"
+#include "Korvid_BlobData.h"
+#include "Korvid_RPCMessage.h"
+#include "Korvid_RPCPacketBodyWriter.h"
+#include "Korvid_RPCPacketCallUploadData.h"
+#include "Korvid_RPCPacketCommitCalls.h"
+#include "Korvid_RPCPacketDatabaseCalls.h"
+#include "Korvid_RPCPacketDocumentCalls.h"
+#include "Korvid_RPCPacketReturns.h"
+#include "Korvid_RPCPacketThrowError.h"
+#include "Korvid_RPCProtocol.h"
+#include "Korvid_RPCSideClientCall.h"
+#include "Korvid_Socket.h"
+#include "Korvid_StreamTokenBinaryCodec.h"
+#include "Korvid_TestSockets.h"
+#include "Korvid_TestSupport.h"
+#include "Korvid_TestWire.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <random>
+#include <thread>
+
+using namespace Korvid;
+using KorvidTest::caught;
+using KorvidTest::expectError;
+namespace w = KorvidTest::wire;
+
+namespace {
+
+const std::string kServer = "Korvid.TestServer";
+const std::string kClient = "Korvid.TestClient";
+
+struct Pair {
+    std::shared_ptr<RPCConnection> client;
+    std::shared_ptr<RPCConnection> server;
+};
+
+Pair connected(std::shared_ptr<RPCProtocol> protocol = RPCProtocol::makeRemoteCommitDatabasing()) {
+    auto [a, b] = KorvidTest::socketPair();
+    return {RPCConnection::make(a, protocol), RPCConnection::make(b, RPCProtocol::makeRemoteCommitDatabasing())};
+}
+
+// Serves `count` requests on its own thread, each answered by `answer`, and
+// keeps the trace line of each exchange.
+class Server {
+public:
+    Server(std::shared_ptr<RPCConnection> connection, int count,
+           std::function<std::shared_ptr<RPCPacket>(const std::shared_ptr<RPCPacket>&)> answer)
+        : _thread([this, connection, count, answer] {
+              // Each wait bounded: a client that stops early ends the loop.
+              try {
+                  for (int i = 0; i < count && connection->pollMessage(10) == RPCPollResult::Ready; ++i) {
+                      uint64_t received = 0;
+                      auto request = connection->receivePacket(kServer, received);
+                      auto reply = answer(request);
+                      const uint64_t sent = connection->sendReturn(reply);
+                      _lines.push_back(connection->traceLine(request, received, reply, sent));
+                  }
+              } catch (const Error& e) {
+                  ADD_FAILURE() << e.what();
+              }
+          }) {}
+    ~Server() {
+        if (_thread.joinable())
+            _thread.join();
+    }
+    // Once every request is served.
+    std::vector<std::string> finish() {
+        _thread.join();
+        return _lines;
+    }
+
+private:
+    std::vector<std::string> _lines;
+    std::thread _thread;
+};
+
+// Receives exactly the bytes `into` has room for.
+bool readWholeOf(Socket& socket, Blob& into) {
+    uint64_t received = 0;
+    while (received < into.size()) {
+        const uint64_t n = socket.recv(into.data() + received, into.size() - received);
+        if (n == 0)
+            return false;
+        received += n;
+    }
+    return true;
+}
+
+} // namespace
+
+TEST(RPCConnection, APacketWithoutFieldsTravelsAs34Bytes) {
+    auto [a, b] = KorvidTest::socketPair();
+    auto connection = RPCConnection::make(a, RPCProtocol::makeRemoteCommitDatabasing());
+    EXPECT_EQ(connection->sendPacket(RPCPacketCallPing::make()), 26u);
+    Blob frame(64);
+    EXPECT_EQ(b->recv(frame.data(), frame.size()), 34u);
+    frame.resize(34);
+    EXPECT_EQ(KorvidTest::hexOf(frame),
+              "000000000000001a" + w::uuid("4699f1b4-1efb-4163-a5fb-3b8bd69aafcc") + "0f0000000000000000");
+    // The header is the start of a blob of the body's size.
+    EXPECT_EQ(KorvidTest::hexOf(
+                  encodePacketHeader(StreamTokenBinaryCodec::instance(), RPCPacketCallPing::packetKind, 0x0102)),
+              w::uuid("4699f1b4-1efb-4163-a5fb-3b8bd69aafcc") + "0f0201000000000000");
+    const auto packet = RPCPacketCallBlobRead::make(-5, 3);
+    const Blob whole = encodePacketMessage(StreamTokenBinaryCodec::instance()->createEncoder(),
+                                           StreamTokenBinaryCodec::instance(), *packet);
+    EXPECT_EQ(whole, KorvidTest::concat({encodePacketHeader(StreamTokenBinaryCodec::instance(), packet->kind(), 18),
+                                         encodePacketBody(StreamTokenBinaryCodec::instance(), *packet)}));
+}
+
+// Large blobs are sent from where the packet holds them; the bytes are those
+// of the codec's own encoding all the same.
+TEST(RPCConnection, LargeBlobsGoOutInPlaceAsTheCodecWouldWriteThem) {
+    const auto codec = StreamTokenBinaryCodec::instance();
+    const uint64_t large = RPCPacketBodyWriter::inPlaceBlobSize;
+    const std::vector<std::shared_ptr<RPCPacket>> packets{
+        RPCPacketCallBlobStreamWrite::make(UUId::create(), Blob(large, 3), 7),
+        RPCPacketCallBlobStreamWrite::make(UUId::create(), Blob(large - 1, 3), 7),
+        RPCPacketCallCreateBlobs::make({BlobData::make(BlobId::Invalid(), BlobLayout(), Blob(large * 3, 1)), nullptr,
+                                        BlobData::make(BlobId::Invalid(), BlobLayout(), Blob(large + 5, 2))}),
+        RPCPacketCallUploadData::make(large * 2),
+        RPCPacketCallPing::make(),
+    };
+    for (const auto& packet : packets) {
+        SCOPED_TRACE(packet->representation());
+        const Blob body = encodePacketBody(codec, *packet);
+        auto writer = std::make_shared<RPCPacketBodyWriter>(codec);
+        packet->encode(writer);
+        Blob gathered;
+        for (const auto& part : writer->finish())
+            gathered.insert(gathered.end(), part.data, part.data + part.size);
+        EXPECT_EQ(gathered, body);
+        EXPECT_EQ(writer->size(), body.size());
+
+        // On the wire: the prefix, then the payload the codec would write.
+        auto [a, b] = KorvidTest::socketPair();
+        auto connection = RPCConnection::make(a, RPCProtocol::makeRemoteCommitDatabasing());
+        Blob received(8 + 26 + body.size());
+        std::thread reading([&] { EXPECT_TRUE(readWholeOf(*b, received)); });
+        EXPECT_EQ(connection->sendPacket(packet), 26 + body.size());
+        reading.join();
+        Blob expected(8);
+        RPCMessage::writePrefix(expected.data(), 26 + body.size());
+        const Blob payload = encodePacketMessage(codec->createEncoder(), codec, *packet);
+        expected.insert(expected.end(), payload.begin(), payload.end());
+        EXPECT_EQ(received, expected);
+    }
+}
+
+TEST(RPCConnection, ABodyIsReadUpToItsLengthWhateverFollows) {
+    const auto codec = StreamTokenBinaryCodec::instance();
+    const auto protocol = RPCProtocol::makeRemoteCommitDatabasing();
+    const Blob payload = encodePacketMessage(codec->createEncoder(), codec, *RPCPacketCallBlobRead::make(-5, 3));
+    // Bytes after the body are not read.
+    Blob longer = payload;
+    longer.insert(longer.end(), {0x04, 0x01});
+    EXPECT_EQ(decodePacketMessage(*protocol, codec, kClient, longer)->representation(),
+              "CallBlobRead(rowId=-5, size=3)");
+    // A body longer than the message is the codec's premature end.
+    const Blob shorter(payload.begin(), payload.end() - 1);
+    const Error e = caught([&] { decodePacketMessage(*protocol, codec, kClient, shorter); });
+    EXPECT_EQ(e.domain(), "StreamErrors");
+    EXPECT_EQ(e.code(), 2);
+    // A body whose fields run past its own length does not read on into the
+    // bytes that follow it.
+    Blob cut = payload;
+    cut[18] = static_cast<uint8_t>(cut[18] - 9);
+    EXPECT_THROW(decodePacketMessage(*protocol, codec, kClient, cut), Error);
+}
+
+TEST(RPCConnection, OneRequestThenOneReplyWithTracesOfBoth) {
+    auto [client, server] = connected();
+    Server serving(server, 2, [](const std::shared_ptr<RPCPacket>& request) -> std::shared_ptr<RPCPacket> {
+        if (auto read = std::dynamic_pointer_cast<RPCPacketCallBlobRead>(request))
+            return RPCPacketReturnBlob::make(Blob(read->size(), 7));
+        return RPCPacketReturnPong::make();
+    });
+    RPCCallTrace trace;
+    auto reply = client->call(kClient, RPCPacketCallBlobRead::make(-5, 3), &trace);
+    EXPECT_EQ(RPCSideClientCall::expectReturnBlob(reply), (Blob{7, 7, 7}));
+    EXPECT_EQ(trace.request->name(), "CallBlobRead");
+    EXPECT_EQ(trace.bytesSent, 26u + 18u);
+    EXPECT_EQ(trace.reply, reply);
+    EXPECT_EQ(trace.bytesReceived, 26u + 12u);
+    RPCSideClientCall::expectReturnPong(client->call(kClient, RPCPacketCallPing::make()));
+    EXPECT_EQ(client->calls(), 2u);
+    const std::string peer = server->socket()->peername();
+    EXPECT_EQ(serving.finish(), (std::vector<std::string>{"[" + peer +
+                                                              "]:1:CallBlobRead(rowId=-5, size=3) -> "
+                                                              "ReturnBlob(size=3) [44 -> 38]",
+                                                          "[" + peer + "]:2:CallPing -> ReturnPong [26 -> 26]"}));
+}
+
+TEST(RPCConnection, UnknownKindsBecomeErrorPacketsOnBothSides) {
+    // Arriving: the request of another protocol decodes to an error packet
+    // under the caller's component; nothing is thrown.
+    {
+        auto [a, b] = KorvidTest::socketPair();
+        auto sender = RPCConnection::make(a, RPCProtocol::makeRemoteDatabasing());
+        auto receiver = RPCConnection::make(b, RPCProtocol::makeRemoteCommitDatabasing());
+        sender->sendPacket(RPCPacketCallDelBlob::make(BlobId::Invalid()));
+        ASSERT_TRUE(receiver->receiveMessage());
+        uint64_t size = 0;
+        auto packet = receiver->receivePacket(kServer, size);
+        EXPECT_EQ(size, 26u + 21u);
+        auto error = RPCSideClientCall::asThrowError(packet);
+        ASSERT_NE(error, nullptr);
+        expectError(error->error(), kServer, "RPCProtocolErrors", 1,
+                    "Unknown RPC packet ID {35c18953-7e46-49d7-9412-2497d9ba8c38} [decode].");
+    }
+    // Leaving: a reply the server's own table lacks is replaced.
+    auto [client, server] = connected(RPCProtocol::makeRemoteDatabasing());
+    {
+        Server serving(server, 1, [](const std::shared_ptr<RPCPacket>&) -> std::shared_ptr<RPCPacket> {
+            return RPCPacketReturnVectorOfKey::make({});
+        });
+        auto reply = client->call(kClient, RPCPacketCallPing::make());
+        expectError(caught([&] { RPCSideClientCall::expectReturnVectorOfKey(reply); }), "Korvid.RPCConnection",
+                    "RPCProtocolErrors", 1,
+                    "Unknown RPC packet ID {512304cd-5a9e-4fcd-84ff-959182206c7f} [sendReturn].");
+    }
+}
+
+TEST(RPCConnection, PollingWaitsPerReceiveAndSeesThePeersClose) {
+    auto [client, server] = connected();
+    const auto codec = StreamTokenBinaryCodec::instance();
+    const Blob payload = encodePacketMessage(codec->createEncoder(), codec, *RPCPacketCallPing::make());
+    Blob prefix(8);
+    RPCMessage::writePrefix(prefix.data(), payload.size());
+    EXPECT_EQ(server->pollMessage(0), RPCPollResult::Timeout);
+    // Part of a message stays buffered across timeouts.
+    client->socket()->send(prefix.data(), prefix.size());
+    EXPECT_EQ(server->pollMessage(0), RPCPollResult::Timeout);
+    client->socket()->send(payload.data(), payload.size());
+    EXPECT_EQ(server->pollMessage(2), RPCPollResult::Ready);
+    // A message already whole is ready at once.
+    EXPECT_EQ(server->pollMessage(0), RPCPollResult::Ready);
+    uint64_t size = 0;
+    EXPECT_EQ(server->receivePacket(kServer, size)->name(), "CallPing");
+    EXPECT_EQ(size, 26u);
+    client->socket()->send(prefix.data(), prefix.size());
+    client->close();
+    EXPECT_TRUE(client->isClosed());
+    EXPECT_FALSE(server->isClosed());
+    EXPECT_EQ(server->pollMessage(2), RPCPollResult::Closed);
+    EXPECT_EQ(server->pollMessage(2), RPCPollResult::Closed);
+    EXPECT_FALSE(server->receiveMessage());
+}
+
+TEST(RPCConnection, AReplyCutShortFailsInDecoding) {
+    auto [client, server] = connected();
+    std::thread half([&] {
+        server->receiveMessage();
+        Blob message = KorvidTest::concat(
+            {Blob{0, 0, 0, 0, 0, 0, 0, 30}, w::bytesOfHex(w::uuid("00000000-0000-0000-0000-000000000000"))});
+        server->socket()->send(message.data(), message.size());
+        server->close();
+    });
+    const Error e = caught([&] { client->call(kClient, RPCPacketCallPing::make()); });
+    half.join();
+    EXPECT_EQ(e.domain(), "StreamErrors");
+}
+
+TEST(RPCConnection, TruncatedAndGarbledMessagesEndInAnErrorOrAPacket) {
+    const auto codec = StreamTokenBinaryCodec::instance();
+    const std::vector<std::shared_ptr<RPCPacket>> packets{
+        RPCPacketCallBlobRead::make(-5, 3), RPCPacketCallSetDatabase::make("main"),
+        RPCPacketReturnBlob::make(Blob{1, 2, 3}), RPCPacketThrowError::make(Error("h", "p", "C", "D", 4, "m"))};
+    std::mt19937 random(20261216);
+    for (const auto& packet : packets) {
+        SCOPED_TRACE(packet->representation());
+        const Blob payload = encodePacketMessage(codec->createEncoder(), codec, *packet);
+        const Blob frame = KorvidTest::concat({Blob(8), payload});
+        auto attempt = [&](const Blob& bytes) {
+            auto [a, b] = KorvidTest::socketPair();
+            auto connection = RPCConnection::make(b, RPCProtocol::makeRemoteDatabasing());
+            a->send(bytes.data(), bytes.size());
+            a->close();
+            try {
+                if (connection->receiveMessage()) {
+                    uint64_t size = 0;
+                    EXPECT_NE(connection->decodePacket(kClient, size), nullptr);
+                }
+            } catch (const Error&) {
+            }
+        };
+        Blob whole = frame;
+        RPCMessage::writePrefix(whole.data(), payload.size());
+        for (std::size_t size = 0; size < whole.size(); ++size)
+            attempt(Blob(whole.begin(), whole.begin() + size));
+        for (int round = 0; round < 200; ++round) {
+            Blob garbled = whole;
+            garbled[8 + random() % payload.size()] = static_cast<uint8_t>(random());
+            attempt(garbled);
+        }
+    }
+}

@@ -1,0 +1,209 @@
+#include "Korvid_RPCMessage.h"
+#include "Korvid_RPCMessageReader.h"
+#include "Korvid_RPCMessageWriter.h"
+#include "Korvid_Socket.h"
+#include "Korvid_TestSockets.h"
+#include "Korvid_TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+
+#include <sys/socket.h>
+
+using namespace Korvid;
+using KorvidTest::caught;
+using KorvidTest::expectError;
+
+namespace {
+
+using State = RPCMessageReader::State;
+
+Blob prefixOf(uint64_t size) {
+    Blob prefix(8);
+    RPCMessage::writePrefix(prefix.data(), size);
+    return prefix;
+}
+
+void sendAll(Socket& socket, const Blob& bytes) { socket.send(bytes.data(), bytes.size()); }
+
+// Reads until the reader says it is done.
+void readWhole(RPCMessageReader& reader) {
+    while (reader.read()) {
+    }
+}
+
+bool nothingWaiting(Socket& socket) {
+    uint8_t byte;
+    return ::recv(socket.descriptor(), &byte, 1, MSG_DONTWAIT) == -1 && errno == EAGAIN;
+}
+
+} // namespace
+
+TEST(RPCMessage, SizesFromOneToTheLargestSignedInt32AreAccepted) {
+    RPCMessage::checkSize("C", "op", 1);
+    RPCMessage::checkSize("C", "op", 2147483647);
+    expectError(caught([] { RPCMessage::checkSize("C", "op", 0); }), "C", "RPCMessageErrors", 1,
+                "the message announces an empty payload [op].");
+    expectError(caught([] { RPCMessage::checkSize("C", "op", 2147483648); }), "C", "RPCMessageErrors", 0,
+                "message size 2147483648 is greater than 2147483647 [op].");
+    EXPECT_EQ(prefixOf(0x0102030405060708), (Blob{1, 2, 3, 4, 5, 6, 7, 8}));
+    EXPECT_EQ(RPCMessage::readPrefix(prefixOf(0x0102030405060708).data()), 0x0102030405060708u);
+}
+
+TEST(RPCMessageReader, ThePrefixMayArriveOneByteAtATime) {
+    auto [a, b] = KorvidTest::socketPair();
+    RPCMessageReader reader(b);
+    const Blob prefix = prefixOf(3);
+    for (std::size_t i = 0; i < prefix.size(); ++i) {
+        EXPECT_EQ(reader.state(), State::Header);
+        EXPECT_EQ(reader.wanted(), 8 - i);
+        a->send(&prefix[i], 1);
+        EXPECT_TRUE(reader.read());
+    }
+    EXPECT_EQ(reader.state(), State::Body);
+    EXPECT_EQ(reader.bufferSize(), 3u);
+    sendAll(*a, Blob{7, 8, 9});
+    EXPECT_TRUE(reader.read());
+    EXPECT_EQ(reader.state(), State::Complete);
+    // Once more false, without a receive.
+    EXPECT_FALSE(reader.read());
+    EXPECT_EQ(reader.wanted(), 0u);
+    EXPECT_EQ(reader.takeMessage(), (Blob{7, 8, 9}));
+    EXPECT_EQ(reader.state(), State::Header);
+}
+
+TEST(RPCMessageReader, TheBufferDoublesFromAtMost64KiBUpToTheLength) {
+    struct Case {
+        uint64_t size;
+        uint64_t first;
+    };
+    for (const Case& c : {Case{65536, 65536}, Case{65537, 65536}, Case{300000, 65536}, Case{10, 10}}) {
+        SCOPED_TRACE(c.size);
+        auto [a, b] = KorvidTest::socketPair();
+        RPCMessageReader reader(b);
+        std::copy_n(prefixOf(c.size).data(), 8, reader.cursor());
+        reader.advance(8);
+        EXPECT_EQ(reader.bufferSize(), c.first);
+        // Fill by hand, as receives would: each asks for no more than fits.
+        std::vector<uint64_t> sizes{reader.bufferSize()};
+        uint64_t received = 0;
+        while (reader.state() == State::Body) {
+            const uint64_t n = reader.wanted();
+            ASSERT_GT(n, 0u);
+            std::fill_n(reader.cursor(), n, static_cast<uint8_t>(received));
+            received += n;
+            reader.advance(n);
+            if (reader.bufferSize() != sizes.back())
+                sizes.push_back(reader.bufferSize());
+        }
+        EXPECT_EQ(received, c.size);
+        EXPECT_EQ(reader.message().size(), c.size);
+        if (c.size == 65537) {
+            EXPECT_EQ(sizes, (std::vector<uint64_t>{65536, 65537}));
+        }
+        if (c.size == 300000) {
+            EXPECT_EQ(sizes, (std::vector<uint64_t>{65536, 131072, 262144, 300000}));
+        }
+    }
+}
+
+TEST(RPCMessageReader, AnnouncedSizesOutOfRangeAreRefusedThenTheReaderCloses) {
+    struct Case {
+        uint64_t size;
+        int64_t code;
+        std::string message;
+    };
+    const Case cases[] = {
+        {0, 1, "the message announces an empty payload [advance]."},
+        {2147483648, 0, "message size 2147483648 is greater than 2147483647 [advance]."},
+        {~uint64_t(0), 0, "message size 18446744073709551615 is greater than 2147483647 [advance]."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.size);
+        auto [a, b] = KorvidTest::socketPair();
+        RPCMessageReader reader(b);
+        sendAll(*a, prefixOf(c.size));
+        expectError(caught([&] { readWhole(reader); }), "Korvid.RPCMessageReader", "RPCMessageErrors", c.code,
+                    c.message);
+        EXPECT_EQ(reader.state(), State::Header);
+        EXPECT_EQ(reader.wanted(), 0u);
+        // Nothing is left to receive: the next read turns the reader Closed.
+        EXPECT_FALSE(reader.read());
+        EXPECT_EQ(reader.state(), State::Closed);
+    }
+    // The largest size is taken, with no more than 64 KiB of room made.
+    auto [a, b] = KorvidTest::socketPair();
+    RPCMessageReader reader(b);
+    sendAll(*a, prefixOf(2147483647));
+    EXPECT_TRUE(reader.read());
+    EXPECT_EQ(reader.state(), State::Body);
+    EXPECT_EQ(reader.bufferSize(), 65536u);
+}
+
+TEST(RPCMessageReader, APeerClosingMidMessageLeavesTheReaderClosed) {
+    auto [a, b] = KorvidTest::socketPair();
+    RPCMessageReader reader(b);
+    sendAll(*a, KorvidTest::concat({prefixOf(10), Blob{1, 2, 3}}));
+    a->close();
+    readWhole(reader);
+    EXPECT_EQ(reader.state(), State::Closed);
+    EXPECT_FALSE(reader.read());
+    EXPECT_FALSE(reader.advance(1));
+    // takeMessage hands out whatever came and starts over.
+    EXPECT_EQ(reader.takeMessage().size(), 10u);
+    EXPECT_EQ(reader.state(), State::Header);
+}
+
+TEST(RPCMessageReader, RoomKeptFromAnEarlierMessageNeverShowsItsBytes) {
+    auto [a, b] = KorvidTest::socketPair();
+    RPCMessageReader reader(b);
+    sendAll(*a, KorvidTest::concat({prefixOf(6), Blob{9, 9, 9, 9, 9, 9}}));
+    readWhole(reader);
+    EXPECT_EQ(reader.message(), (Blob{9, 9, 9, 9, 9, 9}));
+    reader.restart();
+    // A shorter message is exactly itself; one cut short reads zero bytes
+    // where nothing came.
+    sendAll(*a, KorvidTest::concat({prefixOf(2), Blob{1, 2}, prefixOf(5), Blob{3}}));
+    readWhole(reader);
+    EXPECT_EQ(reader.message(), (Blob{1, 2}));
+    reader.restart();
+    a->close();
+    readWhole(reader);
+    EXPECT_EQ(reader.state(), State::Closed);
+    EXPECT_EQ(reader.takeMessage(), (Blob{3, 0, 0, 0, 0}));
+}
+
+TEST(RPCMessageReader, MessagesBackToBackComeOneByOne) {
+    auto [a, b] = KorvidTest::socketPair();
+    RPCMessageWriter writer(a);
+    writer.send(Blob{1});
+    writer.sendParts(Blob{2, 3}, Blob{4});
+    RPCMessageReader reader(b);
+    readWhole(reader);
+    EXPECT_EQ(reader.takeMessage(), (Blob{1}));
+    readWhole(reader);
+    EXPECT_EQ(reader.state(), State::Complete);
+    EXPECT_EQ(reader.message(), (Blob{2, 3, 4}));
+    reader.restart();
+    EXPECT_EQ(reader.state(), State::Header);
+    EXPECT_TRUE(nothingWaiting(*b));
+    // Before any message, takeMessage hands out the 8 bytes of the prefix.
+    EXPECT_EQ(reader.takeMessage().size(), 8u);
+}
+
+TEST(RPCMessageWriter, SizesAreCheckedBeforeAnyByteLeaves) {
+    auto [a, b] = KorvidTest::socketPair();
+    RPCMessageWriter writer(a);
+    expectError(caught([&] { writer.send(Blob{}); }), "Korvid.RPCMessageWriter", "RPCMessageErrors", 1,
+                "the message announces an empty payload [send].");
+    // Never read: the check comes first.
+    const uint8_t* nowhere = nullptr;
+    expectError(caught([&] { writer.sendParts(nowhere, 2147483600, nowhere, 48); }), "Korvid.RPCMessageWriter",
+                "RPCMessageErrors", 0, "message size 2147483648 is greater than 2147483647 [send].");
+    EXPECT_TRUE(nothingWaiting(*b));
+    EXPECT_EQ(writer.send(Blob{9, 9}), 2u);
+    Blob received(10);
+    EXPECT_EQ(b->recv(received.data(), received.size()), 10u);
+    EXPECT_EQ(received, KorvidTest::concat({prefixOf(2), Blob{9, 9}}));
+}

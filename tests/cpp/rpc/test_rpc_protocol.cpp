@@ -1,0 +1,400 @@
+#include "Korvid_RPCPacketAttachmentCalls.h"
+#include "Korvid_RPCPacketCallUploadData.h"
+#include "Korvid_RPCPacketCommitCalls.h"
+#include "Korvid_RPCPacketDatabaseCalls.h"
+#include "Korvid_RPCPacketDocumentCalls.h"
+#include "Korvid_RPCPacketReturnService.h"
+#include "Korvid_RPCPacketReturns.h"
+#include "Korvid_RPCPacketServiceCalls.h"
+#include "Korvid_RPCPacketThrowError.h"
+#include "Korvid_RPCProtocol.h"
+#include "Korvid_RPCSideClientCall.h"
+#include "Korvid_StreamTokenBinaryCodec.h"
+#include "Korvid_StreamWritingHelper.h"
+#include "Korvid_TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <set>
+
+using namespace Korvid;
+using KorvidTest::caught;
+using KorvidTest::expectError;
+
+namespace {
+
+// Every packet class of the protocol, by its class name.
+const std::map<std::string, UUId>& kindsByClass() {
+#define KIND(Class)                                                                                                    \
+    { #Class, Class::packetKind }
+    static const std::map<std::string, UUId> kinds{
+        KIND(RPCPacketCallBeginTransaction),
+        KIND(RPCPacketCallBlob),
+        KIND(RPCPacketCallBlobDatas),
+        KIND(RPCPacketCallBlobIds),
+        KIND(RPCPacketCallBlobInfo),
+        KIND(RPCPacketCallBlobInfos),
+        KIND(RPCPacketCallBlobRead),
+        KIND(RPCPacketCallBlobStatistics),
+        KIND(RPCPacketCallBlobStreamClose),
+        KIND(RPCPacketCallBlobStreamCreate),
+        KIND(RPCPacketCallBlobStreamDelete),
+        KIND(RPCPacketCallBlobStreamWrite),
+        KIND(RPCPacketCallChildrenCommitIds),
+        KIND(RPCPacketCallCodecName),
+        KIND(RPCPacketCallCommit),
+        KIND(RPCPacketCallCommitData),
+        KIND(RPCPacketCallCommitDataAll),
+        KIND(RPCPacketCallCommitDatas),
+        KIND(RPCPacketCallCommitExists),
+        KIND(RPCPacketCallCommitHeader),
+        KIND(RPCPacketCallCommitIds),
+        KIND(RPCPacketCallCommitSyncData),
+        KIND(RPCPacketCallCreateBlobWithId),
+        KIND(RPCPacketCallCreateBlobs),
+        KIND(RPCPacketCallCreateCommitData),
+        KIND(RPCPacketCallCreateZeroBlob),
+        KIND(RPCPacketCallDataVersion),
+        KIND(RPCPacketCallDatabases),
+        KIND(RPCPacketCallDefinitions),
+        KIND(RPCPacketCallDefinitionsHexDigest),
+        KIND(RPCPacketCallDelBlob),
+        KIND(RPCPacketCallDelInAttachment),
+        KIND(RPCPacketCallDeleteCommit),
+        KIND(RPCPacketCallDocumentation),
+        KIND(RPCPacketCallDownloadData),
+        KIND(RPCPacketCallExtendDefinitions),
+        KIND(RPCPacketCallFirstCommitId),
+        KIND(RPCPacketCallFreezeBlob),
+        KIND(RPCPacketCallGetInAttachment),
+        KIND(RPCPacketCallHasInAttachment),
+        KIND(RPCPacketCallHeadCommitIds),
+        KIND(RPCPacketCallInTransaction),
+        KIND(RPCPacketCallKeysInAttachment),
+        KIND(RPCPacketCallLastCommitId),
+        KIND(RPCPacketCallNephewCommitIds),
+        KIND(RPCPacketCallPath),
+        KIND(RPCPacketCallPing),
+        KIND(RPCPacketCallReadBlob),
+        KIND(RPCPacketCallResetCommits),
+        KIND(RPCPacketCallRollback),
+        KIND(RPCPacketCallSetDatabase),
+        KIND(RPCPacketCallSetInAttachment),
+        KIND(RPCPacketCallUUId),
+        KIND(RPCPacketCallUnknownBlobIds),
+        KIND(RPCPacketCallUploadData),
+        KIND(RPCPacketCallWriteBlob),
+        KIND(RPCPacketThrowError),
+        KIND(RPCPacketCallAttachmentFunction),
+        KIND(RPCPacketCallAttachmentGettingGet),
+        KIND(RPCPacketCallAttachmentGettingHas),
+        KIND(RPCPacketCallAttachmentGettingKeys),
+        KIND(RPCPacketCallAttachmentMutatingDiff),
+        KIND(RPCPacketCallAttachmentMutatingInsertInXArray),
+        KIND(RPCPacketCallAttachmentMutatingRemoveInXArray),
+        KIND(RPCPacketCallAttachmentMutatingSet),
+        KIND(RPCPacketCallAttachmentMutatingSubtractInMap),
+        KIND(RPCPacketCallAttachmentMutatingSubtractInSet),
+        KIND(RPCPacketCallAttachmentMutatingUnionInMap),
+        KIND(RPCPacketCallAttachmentMutatingUnionInSet),
+        KIND(RPCPacketAttachmentMutatingUpdate),
+        KIND(RPCPacketCallAttachmentMutatingUpdateInMap),
+        KIND(RPCPacketCallAttachmentMutatingUpdateInXArray),
+        KIND(RPCPacketCallFunction),
+        KIND(RPCPacketCallGetDatabase),
+        KIND(RPCPacketCallService),
+        KIND(RPCPacketReturnBlob),
+        KIND(RPCPacketReturnBlobInfo),
+        KIND(RPCPacketReturnBlobStatistics),
+        KIND(RPCPacketReturnBool),
+        KIND(RPCPacketReturnCommitData),
+        KIND(RPCPacketReturnCommitHeader),
+        KIND(RPCPacketReturnCommitSyncData),
+        KIND(RPCPacketReturnDefinitions),
+        KIND(RPCPacketReturnDefinitionsExtendInfo),
+        KIND(RPCPacketReturnInt64),
+        KIND(RPCPacketReturnOptionalBlob),
+        KIND(RPCPacketReturnOptionalCommitId),
+        KIND(RPCPacketReturnOptionalString),
+        KIND(RPCPacketReturnOptionalUUId),
+        KIND(RPCPacketReturnPong),
+        KIND(RPCPacketReturnService),
+        KIND(RPCPacketReturnSetOfBlobId),
+        KIND(RPCPacketReturnSetOfCommitId),
+        KIND(RPCPacketReturnSetOfUUId),
+        KIND(RPCPacketReturnString),
+        KIND(RPCPacketReturnUUId),
+        KIND(RPCPacketReturnValue),
+        KIND(RPCPacketReturnVectorOfBlobData),
+        KIND(RPCPacketReturnVectorOfBlobInfo),
+        KIND(RPCPacketReturnVectorOfCommitData),
+        KIND(RPCPacketReturnVectorOfKey),
+        KIND(RPCPacketReturnVectorOfString),
+        KIND(RPCPacketReturnVoid),
+    };
+#undef KIND
+    return kinds;
+}
+
+std::vector<std::string> classesOf(const RPCProtocol& protocol) {
+    std::map<UUId, std::string> byKind;
+    for (const auto& [name, kind] : kindsByClass())
+        byKind.emplace(kind, name);
+    std::vector<std::string> names;
+    for (const UUId& kind : protocol.kinds())
+        names.push_back(byKind.count(kind) ? byKind.at(kind) : kind.encoded());
+    return names;
+}
+
+} // namespace
+
+TEST(RPCProtocol, The103KindsAreDistinct) {
+    std::set<UUId> kinds;
+    for (const auto& [name, kind] : kindsByClass())
+        kinds.insert(kind);
+    EXPECT_EQ(kindsByClass().size(), 103u);
+    EXPECT_EQ(kinds.size(), 103u);
+}
+
+TEST(RPCProtocol, TheThreeTablesHoldTheirKindsInOrder) {
+    struct Case {
+        std::shared_ptr<RPCProtocol> protocol;
+        std::string name;
+        std::vector<std::string> classes;
+    };
+    const Case cases[] = {
+        {RPCProtocol::makeRemoteCommitDatabasing(),
+         "RemoteCommitDatabasing",
+         {"RPCPacketThrowError",
+          "RPCPacketCallDownloadData",
+          "RPCPacketCallPing",
+          "RPCPacketCallUploadData",
+          "RPCPacketReturnPong",
+          "RPCPacketReturnBlob",
+          "RPCPacketReturnBool",
+          "RPCPacketReturnInt64",
+          "RPCPacketReturnOptionalBlob",
+          "RPCPacketReturnOptionalUUId",
+          "RPCPacketReturnSetOfBlobId",
+          "RPCPacketReturnSetOfUUId",
+          "RPCPacketReturnString",
+          "RPCPacketReturnUUId",
+          "RPCPacketReturnVoid",
+          "RPCPacketCallBeginTransaction",
+          "RPCPacketCallCommit",
+          "RPCPacketCallRollback",
+          "RPCPacketCallInTransaction",
+          "RPCPacketCallDataVersion",
+          "RPCPacketCallPath",
+          "RPCPacketCallCodecName",
+          "RPCPacketCallDocumentation",
+          "RPCPacketCallUUId",
+          "RPCPacketCallDefinitions",
+          "RPCPacketCallDefinitionsHexDigest",
+          "RPCPacketCallExtendDefinitions",
+          "RPCPacketReturnDefinitions",
+          "RPCPacketReturnDefinitionsExtendInfo",
+          "RPCPacketCallBlob",
+          "RPCPacketCallBlobDatas",
+          "RPCPacketCallBlobIds",
+          "RPCPacketCallBlobInfo",
+          "RPCPacketCallBlobInfos",
+          "RPCPacketCallBlobRead",
+          "RPCPacketCallBlobStatistics",
+          "RPCPacketCallBlobStreamClose",
+          "RPCPacketCallBlobStreamCreate",
+          "RPCPacketCallBlobStreamDelete",
+          "RPCPacketCallBlobStreamWrite",
+          "RPCPacketCallCreateBlobWithId",
+          "RPCPacketCallCreateBlobs",
+          "RPCPacketCallCreateZeroBlob",
+          "RPCPacketCallFreezeBlob",
+          "RPCPacketCallReadBlob",
+          "RPCPacketCallUnknownBlobIds",
+          "RPCPacketCallWriteBlob",
+          "RPCPacketReturnBlobInfo",
+          "RPCPacketReturnBlobStatistics",
+          "RPCPacketReturnVectorOfBlobData",
+          "RPCPacketReturnVectorOfBlobInfo",
+          "RPCPacketCallChildrenCommitIds",
+          "RPCPacketCallCommitData",
+          "RPCPacketCallCommitDataAll",
+          "RPCPacketCallCommitDatas",
+          "RPCPacketCallCommitExists",
+          "RPCPacketCallCommitHeader",
+          "RPCPacketCallCommitIds",
+          "RPCPacketCallCommitSyncData",
+          "RPCPacketCallCreateCommitData",
+          "RPCPacketCallDeleteCommit",
+          "RPCPacketCallFirstCommitId",
+          "RPCPacketCallHeadCommitIds",
+          "RPCPacketCallLastCommitId",
+          "RPCPacketCallNephewCommitIds",
+          "RPCPacketCallResetCommits",
+          "RPCPacketReturnCommitData",
+          "RPCPacketReturnCommitHeader",
+          "RPCPacketReturnCommitSyncData",
+          "RPCPacketReturnOptionalCommitId",
+          "RPCPacketReturnSetOfCommitId",
+          "RPCPacketReturnVectorOfCommitData"}},
+        {RPCProtocol::makeRemoteDatabasing(),
+         "RemoteDatabasing",
+         {"RPCPacketThrowError",
+          "RPCPacketReturnBlob",
+          "RPCPacketReturnBool",
+          "RPCPacketReturnInt64",
+          "RPCPacketReturnOptionalBlob",
+          "RPCPacketReturnOptionalString",
+          "RPCPacketReturnSetOfUUId",
+          "RPCPacketReturnString",
+          "RPCPacketReturnUUId",
+          "RPCPacketReturnVectorOfKey",
+          "RPCPacketReturnVectorOfString",
+          "RPCPacketReturnVoid",
+          "RPCPacketCallDatabases",
+          "RPCPacketCallSetDatabase",
+          "RPCPacketCallGetDatabase",
+          "RPCPacketCallBeginTransaction",
+          "RPCPacketCallCommit",
+          "RPCPacketCallRollback",
+          "RPCPacketCallInTransaction",
+          "RPCPacketCallDataVersion",
+          "RPCPacketCallPath",
+          "RPCPacketCallCodecName",
+          "RPCPacketCallDocumentation",
+          "RPCPacketCallUUId",
+          "RPCPacketCallDefinitions",
+          "RPCPacketCallDefinitionsHexDigest",
+          "RPCPacketCallExtendDefinitions",
+          "RPCPacketReturnDefinitions",
+          "RPCPacketReturnDefinitionsExtendInfo",
+          "RPCPacketCallBlob",
+          "RPCPacketCallBlobIds",
+          "RPCPacketCallBlobInfo",
+          "RPCPacketCallBlobInfos",
+          "RPCPacketCallBlobRead",
+          "RPCPacketCallBlobStatistics",
+          "RPCPacketCallBlobStreamClose",
+          "RPCPacketCallBlobStreamCreate",
+          "RPCPacketCallBlobStreamDelete",
+          "RPCPacketCallBlobStreamWrite",
+          "RPCPacketCallCreateBlobWithId",
+          "RPCPacketCallCreateZeroBlob",
+          "RPCPacketCallDelBlob",
+          "RPCPacketCallFreezeBlob",
+          "RPCPacketCallReadBlob",
+          "RPCPacketCallWriteBlob",
+          "RPCPacketReturnBlobInfo",
+          "RPCPacketReturnBlobStatistics",
+          "RPCPacketReturnSetOfBlobId",
+          "RPCPacketReturnVectorOfBlobInfo",
+          "RPCPacketCallDelInAttachment",
+          "RPCPacketCallGetInAttachment",
+          "RPCPacketCallHasInAttachment",
+          "RPCPacketCallKeysInAttachment",
+          "RPCPacketCallSetInAttachment"}},
+        {RPCProtocol::makeRemoteService(),
+         "RemoteService",
+         {"RPCPacketThrowError",
+          "RPCPacketCallService",
+          "RPCPacketReturnService",
+          "RPCPacketCallFunction",
+          "RPCPacketReturnValue",
+          "RPCPacketReturnBool",
+          "RPCPacketReturnVoid",
+          "RPCPacketCallAttachmentFunction",
+          "RPCPacketCallAttachmentGettingGet",
+          "RPCPacketCallAttachmentGettingHas",
+          "RPCPacketCallAttachmentGettingKeys",
+          "RPCPacketCallAttachmentMutatingDiff",
+          "RPCPacketCallAttachmentMutatingInsertInXArray",
+          "RPCPacketCallAttachmentMutatingRemoveInXArray",
+          "RPCPacketCallAttachmentMutatingSet",
+          "RPCPacketCallAttachmentMutatingSubtractInMap",
+          "RPCPacketCallAttachmentMutatingSubtractInSet",
+          "RPCPacketCallAttachmentMutatingUnionInMap",
+          "RPCPacketCallAttachmentMutatingUnionInSet",
+          "RPCPacketAttachmentMutatingUpdate",
+          "RPCPacketCallAttachmentMutatingUpdateInMap",
+          "RPCPacketCallAttachmentMutatingUpdateInXArray"}},
+    };
+    const std::size_t sizes[] = {72, 54, 22};
+    for (std::size_t i = 0; i < 3; ++i) {
+        const Case& c = cases[i];
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(c.protocol->name(), c.name);
+        EXPECT_EQ(c.classes.size(), sizes[i]);
+        EXPECT_EQ(classesOf(*c.protocol), c.classes);
+    }
+    // Made anew for every connection.
+    EXPECT_NE(RPCProtocol::makeRemoteService(), RPCProtocol::makeRemoteService());
+}
+
+TEST(RPCProtocol, WhereTheSharedAndTheOwnKindsStand) {
+    const auto commit = RPCProtocol::makeRemoteCommitDatabasing();
+    const auto database = RPCProtocol::makeRemoteDatabasing();
+    const auto service = RPCProtocol::makeRemoteService();
+    EXPECT_TRUE(commit->has(RPCPacketReturnPong::packetKind));
+    EXPECT_FALSE(database->has(RPCPacketReturnPong::packetKind));
+    EXPECT_FALSE(service->has(RPCPacketReturnPong::packetKind));
+    EXPECT_FALSE(commit->has(RPCPacketCallDelBlob::packetKind));
+    EXPECT_TRUE(database->has(RPCPacketCallDelBlob::packetKind));
+    for (const auto& protocol : {commit, database, service}) {
+        EXPECT_TRUE(protocol->has(RPCPacketThrowError::packetKind));
+        EXPECT_TRUE(protocol->has(RPCPacketReturnBool::packetKind));
+        EXPECT_TRUE(protocol->has(RPCPacketReturnVoid::packetKind));
+    }
+}
+
+TEST(RPCProtocol, AKindIsRegisteredOnce) {
+    const auto service = RPCProtocol::makeRemoteService();
+    const auto before = service->kinds();
+    expectError(caught([&] { service->add<RPCPacketThrowError>(); }), "Korvid.RPCProtocol", "RPCProtocolErrors", 0,
+                "packet ID {896e5f57-3c80-4778-b57b-d7e5b1347644} is already registered in protocol RemoteService "
+                "[RemoteService].");
+    EXPECT_EQ(service->kinds(), before);
+}
+
+TEST(RPCProtocol, AnUnknownKindDecodesToAnErrorPacket) {
+    const auto protocol = RPCProtocol::makeRemoteDatabasing();
+    const UUId kind = UUId::parse("01234567-89ab-cdef-0123-456789abcdef");
+    const auto packet = protocol->decode("Korvid.Caller", kind, Blob{1, 2}, StreamTokenBinaryCodec::instance());
+    const auto error = RPCSideClientCall::asThrowError(packet);
+    ASSERT_NE(error, nullptr);
+    expectError(error->error(), "Korvid.Caller", "RPCProtocolErrors", 1,
+                "Unknown RPC packet ID {01234567-89ab-cdef-0123-456789abcdef} [decode].");
+    // A known kind with a malformed body raises the stream's error.
+    const Error e = caught([&] {
+        protocol->decode("Korvid.Caller", RPCPacketReturnBool::packetKind, Blob{}, StreamTokenBinaryCodec::instance());
+    });
+    EXPECT_EQ(e.domain(), "StreamErrors");
+}
+
+TEST(RPCPacketThrowError, AnErrorCrossesWithItsSixValues) {
+    const auto codec = StreamTokenBinaryCodec::instance();
+    struct Case {
+        int64_t code;
+        int64_t arrives;
+    };
+    // The code travels in 32 bits: 2^32 + 5 arrives as 5.
+    for (const Case& c : {Case{-1, -1}, Case{-2, -2}, Case{2147483647, 2147483647}, Case{4294967301, 5}}) {
+        SCOPED_TRACE(c.code);
+        const Error sent("far-host", "server", "Korvid.Remote", "KeyErrors", c.code, "no such key [get].");
+        auto encoder = codec->createEncoder();
+        RPCPacketThrowError::make(sent)->encode(encoder);
+        const Blob body = encoder->endEncoding();
+        const auto packet = RPCProtocol::makeRemoteService()->decode("C", RPCPacketThrowError::packetKind, body, codec);
+        const Error& back = RPCSideClientCall::asThrowError(packet)->error();
+        EXPECT_EQ(back.hostname(), "far-host");
+        EXPECT_EQ(back.processName(), "server");
+        EXPECT_EQ(back.component(), "Korvid.Remote");
+        EXPECT_EQ(back.domain(), "KeyErrors");
+        EXPECT_EQ(back.code(), c.arrives);
+        EXPECT_EQ(back.message(), "no such key [get].");
+        const std::string what =
+            "[server@far-host]:Korvid.Remote:KeyErrors:" + std::to_string(c.arrives) + ":no such key [get].";
+        EXPECT_EQ(std::string(back.what()), what);
+        EXPECT_EQ(packet->representation(), "ThrowError(" + what + ")");
+    }
+}

@@ -1,0 +1,148 @@
+#include "Korvid_BlobData.h"
+#include "Korvid_BlobInfo.h"
+#include "Korvid_BlobStatistics.h"
+#include "Korvid_CommitData.h"
+#include "Korvid_CommitHeader.h"
+#include "Korvid_CommitSyncData.h"
+#include "Korvid_RPCKey.h"
+#include "Korvid_StreamReadingHelper.h"
+#include "Korvid_StreamTokenBinaryCodec.h"
+#include "Korvid_StreamWritingHelper.h"
+#include "Korvid_TestSupport.h"
+#include "Korvid_TestWire.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+using namespace Korvid;
+namespace w = KorvidTest::wire;
+
+namespace {
+
+const std::string kX = "00000000-0000-4000-8000-00000000000a";
+const std::string kY = "00000000-0000-4000-8000-00000000000b";
+UUId uuid(const std::string& text) { return UUId::parse(text); }
+
+std::shared_ptr<StreamDecoding> readerOf(const Blob& bytes) {
+    return StreamTokenBinaryCodec::instance()->createDecoder(bytes);
+}
+
+std::string written(const std::function<void(const std::shared_ptr<StreamWriting>&)>& write) {
+    auto encoder = StreamTokenBinaryCodec::instance()->createEncoder();
+    write(encoder);
+    return KorvidTest::hexOf(encoder->endEncoding());
+}
+
+// Reads the record from the bytes, and checks that every byte was read.
+template <class Read>
+auto readBack(const std::string& hex, const Read& read) {
+    const Blob bytes = w::bytesOfHex(hex);
+    auto reader = readerOf(bytes);
+    auto value = read(reader);
+    EXPECT_EQ(reader->remaining(), 0u);
+    return value;
+}
+
+} // namespace
+
+TEST(StreamRecords, WrittenAsTheirOperationsAndReadBack) {
+    using W = StreamWritingHelper;
+    using R = StreamReadingHelper;
+    // Optionals and shared records: the flag alone when absent.
+    EXPECT_EQ(written([](auto& s) { W::writeOptionalInt64(std::nullopt, s); }), w::boolean(false));
+    EXPECT_EQ(written([](auto& s) { W::writeOptionalInt64(-9, s); }), w::boolean(true) + w::i64(-9));
+    EXPECT_EQ(readBack(w::boolean(true) + w::i64(-9), R::readOptionalInt64), std::optional<int64_t>(-9));
+    EXPECT_EQ(readBack(w::boolean(false), R::readOptionalString), std::nullopt);
+    EXPECT_EQ(written([](auto& s) { W::writeBlobStatistics(nullptr, s); }), w::boolean(false));
+    EXPECT_EQ(readBack(w::boolean(false), R::readCommitSyncData), nullptr);
+
+    // The count form, a vector in its order; empty is the count alone.
+    const std::vector<UUId> ids{uuid(kY), uuid(kX), uuid(kY)};
+    const std::string idsBody = w::u64(3) + w::uuid(kY) + w::uuid(kX) + w::uuid(kY);
+    EXPECT_EQ(written([&](auto& s) { W::writeVectorOfUUId(ids, s); }), idsBody);
+    EXPECT_EQ(readBack(idsBody, R::readVectorOfUUId), ids);
+    EXPECT_EQ(written([](auto& s) { W::writeVectorOfString({}, s); }), w::u64(0));
+
+    // A set keeps one of repeated elements: x, x, y reads as {x, y}.
+    const std::string repeated = w::u64(3) + w::uuid(kX) + w::uuid(kX) + w::uuid(kY);
+    EXPECT_EQ(readBack(repeated, R::readSetOfUUId), (std::set<UUId>{uuid(kX), uuid(kY)}));
+    // A key read twice keeps the set read first.
+    const std::string memberships =
+        w::u64(2) + w::uuid(kX) + w::u64(1) + w::uuid(kX) + w::uuid(kX) + w::u64(1) + w::uuid(kY);
+    EXPECT_EQ(readBack(memberships, R::readMemberships), (StreamReadingHelper::Memberships{{uuid(kX), {uuid(kX)}}}));
+
+    // Layouts and modes are taken as read, out of range or not.
+    const BlobLayout odd = readBack(w::u8(200) + w::u8(0), R::readBlobLayout);
+    EXPECT_EQ(static_cast<int32_t>(odd.dataType), 200);
+    EXPECT_EQ(odd.components, 0);
+    EXPECT_EQ(readBack(w::u8(7), R::readTransactionMode), static_cast<TransactionMode>(7));
+    EXPECT_EQ(written([](auto& s) { W::writeTransactionMode(static_cast<TransactionMode>(258), s); }), w::u8(2));
+}
+
+TEST(StreamRecords, NestedRecordsCarryTheirOwnFlags) {
+    using W = StreamWritingHelper;
+    using R = StreamReadingHelper;
+    // A present commit whose header is absent: true, false, then the data.
+    const auto headless = CommitData::make(nullptr, Blob{5});
+    const std::string headlessBody = w::boolean(true) + w::boolean(false) + w::blob({5});
+    EXPECT_EQ(written([&](auto& s) { W::writeCommitData(headless, s); }), headlessBody);
+    const auto back = readBack(headlessBody, R::readCommitData);
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(back->header(), nullptr);
+    EXPECT_EQ(back->data(), Blob{5});
+
+    // A null entry of a vector is its flag alone and reads back null.
+    const auto info = BlobInfo::make(BlobId::Invalid(), BlobLayout(), 4, false, 9);
+    const std::string infoBody = w::boolean(true) + w::blobId(std::string(40, '0')) + w::u8(0) + w::u8(1) + w::u64(4) +
+                                 w::boolean(false) + w::i64(9);
+    const std::string vectorBody = w::u64(2) + infoBody + w::boolean(false);
+    EXPECT_EQ(written([&](auto& s) { W::writeVectorOfBlobInfo({info, nullptr}, s); }), vectorBody);
+    const auto infos = readBack(vectorBody, R::readVectorOfBlobInfo);
+    ASSERT_EQ(infos.size(), 2u);
+    EXPECT_EQ(infos[0]->rowId(), 9);
+    EXPECT_EQ(infos[1], nullptr);
+
+    // The commit type in 32 bits, and the header's fields in their own order.
+    const auto header = CommitHeader::make(CommitId::Invalid(), CommitId::Invalid(), "l", static_cast<CommitType>(7),
+                                           CommitId::Invalid(), 1.5);
+    const auto headerBack = readBack(written([&](auto& s) { W::writeCommitHeader(header, s); }), R::readCommitHeader);
+    EXPECT_EQ(static_cast<int32_t>(headerBack->commitType()), 7);
+    EXPECT_EQ(headerBack->label(), "l");
+    EXPECT_EQ(headerBack->timestamp(), 1.5);
+
+    // An extend info of memberships only: five empty sets first.
+    DefinitionsExtendInfo extend;
+    extend.memberships[uuid(kX)] = {uuid(kY)};
+    EXPECT_EQ(written([&](auto& s) { W::writeDefinitionsExtendInfo(extend, s); }),
+              w::u64(0) + w::u64(0) + w::u64(0) + w::u64(0) + w::u64(0) + w::u64(1) + w::uuid(kX) + w::u64(1) +
+                  w::uuid(kY));
+}
+
+TEST(StreamRecords, AnInflatedCountEndsInThePrematureEndNotInAHugeAllocation) {
+    using R = StreamReadingHelper;
+    const std::string huge = w::u64(uint64_t(1) << 60);
+    const std::vector<std::pair<std::string, std::function<void(const std::shared_ptr<StreamReading>&)>>> readers{
+        {"readVectorOfUUId", [](auto& r) { R::readVectorOfUUId(r); }},
+        {"readVectorOfString", [](auto& r) { R::readVectorOfString(r); }},
+        {"readVectorOfKey", [](auto& r) { R::readVectorOfKey(r); }},
+        {"readVectorOfBlobInfo", [](auto& r) { R::readVectorOfBlobInfo(r); }},
+        {"readVectorOfBlobData", [](auto& r) { R::readVectorOfBlobData(r); }},
+        {"readVectorOfCommitData", [](auto& r) { R::readVectorOfCommitData(r); }},
+        {"readSetOfBlobId", [](auto& r) { R::readSetOfBlobId(r); }},
+        {"readMemberships", [](auto& r) { R::readMemberships(r); }},
+    };
+    for (const auto& [name, read] : readers) {
+        SCOPED_TRACE(name);
+        const Blob bytes = w::bytesOfHex(huge);
+        const Error e = KorvidTest::caught([&] { read(readerOf(bytes)); });
+        EXPECT_EQ(e.domain(), "StreamErrors");
+        EXPECT_EQ(e.code(), 2);
+    }
+    // A blob or a text longer than what is left: refused before allocating.
+    const Blob longBlob = w::bytesOfHex("0f" + w::littleEndian(uint64_t(1) << 40, 8) + "0102");
+    const Error e = KorvidTest::caught([&] {
+        R::readOptionalBlob(readerOf(KorvidTest::concat({Blob{0, 1}, longBlob})));
+    });
+    EXPECT_EQ(e.code(), 2);
+}

@@ -1,0 +1,469 @@
+#include "Korvid_SQLite.h"
+#include "Korvid_SQLiteBlob.h"
+#include "Korvid_SQLiteErrors.h"
+#include "Korvid_SQLiteStatement.h"
+
+#include "Korvid_TestStorage.h"
+#include "Korvid_TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+using namespace Korvid;
+using KorvidTest::caught;
+using KorvidTest::expectError;
+using KorvidTest::scalar;
+using KorvidTest::TempFolder;
+namespace fs = std::filesystem;
+
+namespace {
+
+void writeFile(const fs::path& path, const std::string& bytes) {
+    std::ofstream out(path, std::ios::binary);
+    out << bytes;
+}
+
+void expectSQLiteError(const Error& e, const std::string& component, int64_t code, const std::string& message) {
+    expectError(e, component, "SQLiteErrors", code, message);
+}
+
+} // namespace
+
+TEST(StorageSQLite, MakeTouchesNothingAndLimitsStartAtZero) {
+    TempFolder folder;
+    const auto connection = SQLite::make(folder / "never.db");
+    EXPECT_TRUE(connection->isClosed());
+    EXPECT_EQ(connection->handle(), nullptr);
+    EXPECT_EQ(connection->maxLength(), 0u);
+    EXPECT_EQ(connection->pageSize(), 0);
+    EXPECT_EQ(connection->maxPageCount(), 0);
+    EXPECT_FALSE(fs::exists(folder / "never.db"));
+    // Asking for the transaction state of a closed connection never reaches
+    // the library.
+    EXPECT_FALSE(connection->inTransaction());
+}
+
+// The library is built with the raised length limit and in serialized mode.
+TEST(StorageSQLite, OpenReadsLimitsAndCompileOptions) {
+    TempFolder folder;
+    const auto connection = SQLite::make(folder / "a.db");
+    connection->create(false);
+    EXPECT_TRUE(fs::exists(folder / "a.db"));
+    const auto options = connection->compileOptions();
+    EXPECT_EQ(options.at("MAX_LENGTH"), "2147483645");
+    EXPECT_EQ(options.at("THREADSAFE"), "1");
+    EXPECT_EQ(connection->maxLength(), 2147483645u);
+    EXPECT_EQ(options.at("MAX_LENGTH"), std::to_string(connection->maxLength()));
+    EXPECT_EQ(connection->pageSize(), 4096);
+    EXPECT_EQ(connection->maxPageCount(), 4294967294);
+    EXPECT_EQ(connection->maxDatabaseSize(), connection->pageSize() * connection->maxPageCount());
+    EXPECT_EQ(connection->busyTimeout(), 10000);
+    connection->setBusyTimeout(250);
+    EXPECT_EQ(connection->busyTimeout(), 250);
+    EXPECT_TRUE(connection->tables().empty());
+
+    // The limits outlive a close; reopening reads them anew.
+    connection->close();
+    EXPECT_EQ(connection->pageSize(), 4096);
+    connection->open(true);
+    EXPECT_EQ(connection->maxLength(), 2147483645u);
+}
+
+TEST(StorageSQLite, InMemoryCreatesNoFile) {
+    TempFolder folder;
+    const auto connection = SQLite::make(folder / "memory.db");
+    connection->create(true);
+    connection->exec("CREATE TABLE t (x INTEGER)");
+    EXPECT_EQ(connection->tables(), std::set<std::string>{"t"});
+    EXPECT_FALSE(fs::exists(folder / "memory.db"));
+}
+
+TEST(StorageSQLite, OpenFailuresAndSecondOpens) {
+    TempFolder folder;
+    const auto missing = SQLite::make(folder / "missing.db");
+    expectSQLiteError(caught([&] { missing->open(true); }), "Korvid.SQLite", 0,
+                      "open " + (folder / "missing.db").string() + " failed with error unable to open database file.");
+    EXPECT_FALSE(fs::exists(folder / "missing.db"));
+    // The handle SQLite returned with the failure is held until close.
+    EXPECT_FALSE(missing->isClosed());
+    expectSQLiteError(caught([&] { missing->open(false); }), "Korvid.SQLite", 2, "The database is already opened.");
+    missing->close();
+    EXPECT_TRUE(missing->isClosed());
+
+    const auto connection = SQLite::make(folder / "a.db");
+    connection->create(false);
+    connection->exec("CREATE TABLE t (x INTEGER)");
+    expectSQLiteError(caught([&] { connection->create(false); }), "Korvid.SQLite", 2,
+                      "The database is already opened.");
+    expectSQLiteError(caught([&] { connection->open(true); }), "Korvid.SQLite", 2, "The database is already opened.");
+    connection->exec("INSERT INTO t VALUES (1)");
+    EXPECT_EQ(scalar(connection, "SELECT COUNT(*) FROM t"), 1);
+
+    // create on an existing file opens it.
+    connection->close();
+    connection->close();
+    connection->create(false);
+    EXPECT_EQ(scalar(connection, "SELECT COUNT(*) FROM t"), 1);
+}
+
+TEST(StorageSQLite, TransactionModes) {
+    const auto connection = SQLite::make("InMemory");
+    connection->create(true);
+    for (TransactionMode mode : {TransactionMode::Deferred, TransactionMode::Immediate, TransactionMode::Exclusive}) {
+        SCOPED_TRACE(static_cast<int>(mode));
+        connection->beginTransaction(mode);
+        EXPECT_TRUE(connection->inTransaction());
+        connection->commit();
+        EXPECT_FALSE(connection->inTransaction());
+    }
+    // A mode outside the three is refused and nothing begins.
+    for (int32_t mode : {3, -1, 255}) {
+        SCOPED_TRACE(mode);
+        expectSQLiteError(caught([&] { connection->beginTransaction(static_cast<TransactionMode>(mode)); }),
+                          "Korvid.SQLite", 23, "Invalid transaction mode " + std::to_string(mode) +
+                                                   " [beginTransaction].");
+        EXPECT_FALSE(connection->inTransaction());
+    }
+    connection->beginTransaction(TransactionMode::Deferred);
+    expectSQLiteError(caught([&] { connection->beginTransaction(TransactionMode::Deferred); }), "Korvid.SQLite", 30,
+                      "SQLite function exec failed with error cannot start a transaction within a transaction.");
+    connection->rollback();
+    expectSQLiteError(caught([&] { connection->commit(); }), "Korvid.SQLite", 30,
+                      "SQLite function exec failed with error cannot commit - no transaction is active.");
+    expectSQLiteError(caught([&] { connection->rollback(); }), "Korvid.SQLite", 30,
+                      "SQLite function exec failed with error cannot rollback - no transaction is active.");
+}
+
+TEST(StorageSQLite, CloseInsideATransactionDiscardsIt) {
+    TempFolder folder;
+    const auto connection = SQLite::make(folder / "a.db");
+    connection->create(false);
+    connection->exec("CREATE TABLE t (x INTEGER)");
+    connection->beginTransaction(TransactionMode::Immediate);
+    connection->exec("INSERT INTO t VALUES (1)");
+    connection->close();
+    connection->open(false);
+    EXPECT_EQ(scalar(connection, "SELECT COUNT(*) FROM t"), 0);
+}
+
+TEST(StorageSQLite, BusyIsReportedAsBusy) {
+    TempFolder folder;
+    const auto holder = SQLite::make(folder / "a.db");
+    holder->create(false);
+    holder->exec("CREATE TABLE t (x INTEGER)");
+    const auto other = SQLite::make(folder / "a.db");
+    other->open(false);
+    other->setBusyTimeout(0);
+    holder->beginTransaction(TransactionMode::Exclusive);
+    expectSQLiteError(caught([&] { other->beginTransaction(TransactionMode::Exclusive); }), "Korvid.SQLite", 31,
+                      "Database is busy: command exec failed with error database is locked.");
+    const Error e = caught([&] {
+        SQLiteStatement statement(other->handle());
+        statement.prepare("INSERT INTO t VALUES (2)");
+        statement.step();
+    });
+    expectSQLiteError(e, "Korvid.SQLiteStatement", 31,
+                      "Database is busy: command step failed with error database is locked.");
+    holder->commit();
+}
+
+// data_version moves when another connection commits, not for one's own writes.
+TEST(StorageSQLite, DataVersionSeesOtherConnections) {
+    TempFolder folder;
+    const auto first = SQLite::make(folder / "a.db");
+    first->create(false);
+    first->exec("CREATE TABLE t (x INTEGER)");
+    const auto second = SQLite::make(folder / "a.db");
+    second->open(false);
+    const int32_t before = first->dataVersion();
+    first->exec("INSERT INTO t VALUES (1)");
+    EXPECT_EQ(first->dataVersion(), before);
+    second->exec("INSERT INTO t VALUES (2)");
+    EXPECT_NE(first->dataVersion(), before);
+}
+
+TEST(StorageSQLite, IsSQLite3) {
+    TempFolder folder;
+    const auto database = SQLite::make(folder / "real.db");
+    database->create(false);
+    database->exec("CREATE TABLE t (x INTEGER)");
+    database->close();
+    writeFile(folder / "fifteen", std::string("SQLite format 3", 15));
+    writeFile(folder / "sixteenth", std::string("SQLite format 3x", 16));
+    writeFile(folder / "exact", std::string("SQLite format 3\0", 16));
+    writeFile(folder / "empty", "");
+    fs::create_directory(folder / "folder");
+    const struct {
+        const char* name;
+        bool expected;
+    } cases[] = {{"real.db", true}, {"exact", true},   {"fifteen", false}, {"sixteenth", false},
+                 {"empty", false},  {"folder", false}, {"missing", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(SQLite::isSQLite3(folder / c.name), c.expected);
+    }
+}
+
+TEST(StorageSQLite, RowIdFindsTheFirstRow) {
+    const auto connection = SQLite::make("InMemory");
+    connection->create(true);
+    connection->exec("CREATE TABLE t (name TEXT); INSERT INTO t VALUES ('a'), ('b'), ('b')");
+    EXPECT_EQ(connection->rowId("t", "name", "a"), std::optional<int64_t>(1));
+    EXPECT_EQ(connection->rowId("t", "name", "b"), std::optional<int64_t>(2));
+    EXPECT_EQ(connection->rowId("t", "name", "c"), std::nullopt);
+    EXPECT_EQ(connection->rowId("t", "name", "a' OR 'x'='x"), std::nullopt);
+    connection->exec("DELETE FROM t WHERE rowid=2");
+    EXPECT_EQ(connection->changes(), 1);
+    EXPECT_EQ(connection->rowId("t", "name", "b"), std::optional<int64_t>(3));
+}
+
+TEST(StorageSQLite, PragmasAccepted) {
+    TempFolder folder;
+    const auto connection = SQLite::make(folder / "a.db");
+    connection->create(false);
+    connection->exec("CREATE TABLE t (a INTEGER, b TEXT)");
+    const struct {
+        const char* key;
+        const char* value;
+        const char* readKey;
+        const char* expected;
+    } cases[] = {
+        {"user_version", "42", "user_version", "42"},
+        {"main.user_version", "-7", "main.user_version", "-7"},
+        {"user_version", "+8", "USER_VERSION", "8"},
+        {"journal_mode", "memory", "journal_mode", "memory"},
+        {"journal_mode", "'delete'", "journal_mode", "delete"},
+        {"main.application_id", "'12'", "application_id", "12"},
+        {"cache_size", "'it''s'", "table_info('t')", "0"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.key) + "=" + c.value);
+        connection->setPragma(c.key, c.value);
+        const std::vector<std::string> rows = connection->getPragma(c.readKey);
+        ASSERT_FALSE(rows.empty());
+        EXPECT_EQ(rows[0], c.expected);
+    }
+    EXPECT_EQ(connection->getPragma("table_info(t)"), (std::vector<std::string>{"0", "1"}));
+    EXPECT_EQ(connection->getPragma("main.table_info(t)"), (std::vector<std::string>{"0", "1"}));
+}
+
+// Pragma texts that would reach beyond one pragma are refused before the
+// library sees them, and leave the database as it was.
+TEST(StorageSQLite, PragmasHostileRefused) {
+    TempFolder folder;
+    const auto connection = SQLite::make(folder / "a.db");
+    connection->create(false);
+    connection->exec("CREATE TABLE t (x INTEGER)");
+    const std::string attach = "ATTACH '" + (folder / "other.db").string() + "' AS other";
+    struct Case {
+        std::string key;
+        std::string value;
+        std::string refused;
+    };
+    const std::vector<Case> sets = {
+        {"user_version; DROP TABLE t", "1", "user_version; DROP TABLE t"},
+        {"user_version", "1; DROP TABLE t", "1; DROP TABLE t"},
+        {"user_version", "1;", "1;"},
+        {"user_version", "1 -- comment", "1 -- comment"},
+        {"user_version", "/* c */ 1", "/* c */ 1"},
+        {"user_version", "'a'; DROP TABLE t; --'", "'a'; DROP TABLE t; --'"},
+        {"user_version", "'unterminated", "'unterminated"},
+        {"user_version", "'a''", "'a''"},
+        {"user_version", "x'", "x'"},
+        {"user_version", "1 2", "1 2"},
+        {"user_version", "", ""},
+        {"user_version", "-", "-"},
+        {"user_version", "0x10", "0x10"},
+        {"user_version", std::string("1\0; DROP TABLE t", 16), std::string("1\0; DROP TABLE t", 16)},
+        {"user_version", std::string("'a\0'", 4), std::string("'a\0'", 4)},
+        {attach, "1", attach},
+        {"user_version=1; " + attach + "; PRAGMA x", "1", "user_version=1; " + attach + "; PRAGMA x"},
+        {"", "1", ""},
+        {"main.", "1", "main."},
+        {".user_version", "1", ".user_version"},
+        {"a.b.c", "1", "a.b.c"},
+        {"1user_version", "1", "1user_version"},
+        {"user version", "1", "user version"},
+        {"table_info(t)", "1", "table_info(t)"},
+        {"user_version--", "1", "user_version--"},
+    };
+    for (const Case& c : sets) {
+        SCOPED_TRACE("set " + c.key + " = " + c.value);
+        expectSQLiteError(caught([&] { connection->setPragma(c.key, c.value); }), "Korvid.SQLite", 50,
+                          "Refused pragma text: " + c.refused + " [setPragma].");
+    }
+    const std::vector<std::string> gets = {
+        "user_version; DROP TABLE t", "table_info(t); DROP TABLE t", "table_info(t", "table_info(t))",
+        "table_info(x y)", "table_info('t'')", "table_info()", attach, "user_version /*", "(t)",
+    };
+    for (const std::string& key : gets) {
+        SCOPED_TRACE("get " + key);
+        expectSQLiteError(caught([&] { connection->getPragma(key); }), "Korvid.SQLite", 50,
+                          "Refused pragma text: " + key + " [getPragma].");
+    }
+    EXPECT_EQ(connection->tables(), std::set<std::string>{"t"});
+    EXPECT_EQ(connection->getPragma("user_version"), std::vector<std::string>{"0"});
+    EXPECT_EQ(connection->getPragma("database_list").size(), 1u);
+    EXPECT_FALSE(fs::exists(folder / "other.db"));
+}
+
+TEST(StorageSQLite, PragmaFailuresAreThoseOfExec) {
+    TempFolder folder;
+    SQLite::make(folder / "a.db")->create(false);
+    const auto readOnly = SQLite::make(folder / "a.db");
+    readOnly->open(true);
+    expectSQLiteError(caught([&] { readOnly->setPragma("user_version", "1"); }), "Korvid.SQLite", 30,
+                      "SQLite function exec failed with error attempt to write a readonly database.");
+    expectSQLiteError(caught([&] { readOnly->setPragma("nowhere.user_version", "1"); }), "Korvid.SQLite", 30,
+                      "SQLite function exec failed with error unknown database nowhere.");
+    expectSQLiteError(caught([&] { readOnly->getPragma("nowhere.user_version"); }), "Korvid.SQLiteStatement", 30,
+                      "SQLite function prepare failed with error unknown database nowhere.");
+}
+
+TEST(StorageStatement, StepsBindsAndColumns) {
+    const auto connection = SQLite::make("InMemory");
+    connection->create(true);
+    connection->exec("CREATE TABLE t (a INTEGER, b TEXT, c REAL, d BLOB)");
+    SQLiteStatement statement(connection->handle());
+    statement.prepare("SELECT a FROM t");
+    EXPECT_FALSE(statement.step());
+
+    // Only the first statement of a text is compiled.
+    statement.prepare("INSERT INTO t (a) VALUES (1); INSERT INTO t (a) VALUES (2)");
+    EXPECT_FALSE(statement.step());
+    EXPECT_EQ(scalar(connection, "SELECT COUNT(*) FROM t"), 1);
+
+    const CommitId commit = CommitId::parse("0A1B2C3D4E5F60718293A4B5C6D7E8F901234567");
+    statement.prepare("INSERT INTO t (a, b, c) VALUES (?, ?, ?)");
+    statement.bindInt64(1, -9007199254740993);
+    statement.bindText(2, commit);
+    statement.bindDouble(3, 0.25);
+    EXPECT_FALSE(statement.step());
+    statement.reset();
+    statement.bindInt32(1, 7);
+    statement.bindText(2, "");
+    EXPECT_FALSE(statement.step());
+    statement.reset();
+    statement.bindInt32(1, 8);
+    statement.bindText(2, std::string("cut\0here", 8));
+    EXPECT_FALSE(statement.step());
+
+    statement.prepare("SELECT a, b, c, typeof(b) FROM t WHERE rowid > 1 ORDER BY rowid");
+    ASSERT_TRUE(statement.step());
+    EXPECT_EQ(statement.columnInt64(0), -9007199254740993);
+    EXPECT_EQ(statement.columnText(1), "0a1b2c3d4e5f60718293a4b5c6d7e8f901234567");
+    EXPECT_EQ(statement.columnCommitId(1), commit);
+    EXPECT_EQ(statement.columnDouble(2), 0.25);
+    ASSERT_TRUE(statement.step());
+    EXPECT_EQ(statement.columnInt32(0), 7);
+    EXPECT_EQ(statement.columnText(1), "");
+    EXPECT_EQ(statement.columnText(3), "text");
+    ASSERT_TRUE(statement.step());
+    EXPECT_EQ(statement.columnText(1), "cut");
+    EXPECT_FALSE(statement.step());
+
+    // NULL reads 0 through the number readers and fails the text readers.
+    statement.prepare("SELECT NULL");
+    ASSERT_TRUE(statement.step());
+    EXPECT_EQ(statement.columnInt64(0), 0);
+    EXPECT_EQ(statement.columnInt32(0), 0);
+    EXPECT_EQ(statement.columnDouble(0), 0.0);
+    EXPECT_THROW(statement.columnText(0), std::logic_error);
+    EXPECT_THROW(statement.columnUUId(0), std::logic_error);
+
+    // Ids and layouts in their stored forms.
+    const UUId uuid = UUId::parse("ABCDEF01-2345-6789-abcd-ef0123456789");
+    statement.prepare("SELECT ?, ?, ?");
+    statement.bindText(1, uuid);
+    statement.bindText(2, BlobLayout(BlobLayout::DataType::Float, 3));
+    statement.bindText(3, KorvidTest::sampleBlobId());
+    ASSERT_TRUE(statement.step());
+    EXPECT_EQ(statement.columnText(0), "abcdef01-2345-6789-abcd-ef0123456789");
+    EXPECT_EQ(statement.columnUUId(0), uuid);
+    EXPECT_EQ(statement.columnText(1), "float-3");
+    EXPECT_EQ(statement.columnBlobLayout(1), BlobLayout(BlobLayout::DataType::Float, 3));
+    EXPECT_EQ(statement.columnBlobId(2), KorvidTest::sampleBlobId());
+}
+
+TEST(StorageStatement, Failures) {
+    const auto connection = SQLite::make("InMemory");
+    connection->create(true);
+    SQLiteStatement statement(connection->handle());
+    expectSQLiteError(caught([&] { statement.prepare("SELEKT 1"); }), "Korvid.SQLiteStatement", 30,
+                      "SQLite function prepare failed with error near \"SELEKT\": syntax error.");
+    // Without a prepared statement: binds and steps meet the misuse result.
+    const struct {
+        const char* name;
+        std::function<void()> call;
+    } cases[] = {
+        {"step", [&] { statement.step(); }},
+        {"bindInt32", [&] { statement.bindInt32(1, 1); }},
+        {"bindInt64", [&] { statement.bindInt64(1, 1); }},
+        {"bindDouble", [&] { statement.bindDouble(1, 1); }},
+        {"bindText", [&] { statement.bindText(1, "x"); }},
+        {"bindZeroBlob", [&] { statement.bindZeroBlob(1, 1); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Error e = caught(c.call);
+        EXPECT_EQ(e.component(), "Korvid.SQLiteStatement");
+        EXPECT_EQ(e.code(), 30);
+        EXPECT_EQ(e.message().rfind(std::string("SQLite function ") + c.name + " failed with error ", 0), 0u);
+    }
+    EXPECT_EQ(statement.columnInt64(0), 0);
+    EXPECT_THROW(statement.columnText(0), std::logic_error);
+    // An index past the parameters.
+    statement.prepare("SELECT ?");
+    expectSQLiteError(caught([&] { statement.bindInt32(2, 1); }), "Korvid.SQLiteStatement", 30,
+                      "SQLite function bindInt32 failed with error column index out of range.");
+    // A zero blob above the length limit.
+    expectSQLiteError(caught([&] { statement.bindZeroBlob(1, 2147483646); }), "Korvid.SQLiteStatement", 30,
+                      "SQLite function bindZeroBlob failed with error " + statement.errorMessage() + ".");
+}
+
+TEST(StorageBlob, IncrementalIO) {
+    const auto connection = SQLite::make("InMemory");
+    connection->create(true);
+    connection->exec("CREATE TABLE t (data BLOB)");
+    SQLiteStatement insert(connection->handle());
+    insert.prepare("INSERT INTO t (data) VALUES (?)");
+    insert.bindZeroBlob(1, 1000);
+    insert.step();
+    const int64_t rowId = connection->lastInsertRowId();
+
+    // A length of 0 calls nothing, opened or not.
+    SQLiteBlob unopened(connection->handle());
+    unopened.write(nullptr, 0, 0);
+    unopened.read(nullptr, 0, 5);
+    EXPECT_EQ(unopened.bytes(), 0);
+
+    SQLiteBlob blob(connection->handle());
+    blob.open("t", "data", rowId, SQLiteBlob::readWrite);
+    EXPECT_EQ(blob.bytes(), 1000);
+    Blob bytes(1000, 0xff);
+    blob.read(bytes.data(), 1000, 0);
+    EXPECT_EQ(bytes, Blob(1000, 0));
+    const Blob piece = {1, 2, 3};
+    blob.write(piece.data(), 3, 997);
+    Blob tail(3);
+    blob.read(tail.data(), 3, 997);
+    EXPECT_EQ(tail, piece);
+    expectSQLiteError(caught([&] { blob.read(tail.data(), 3, 998); }), "Korvid.SQLiteBlob", 30,
+                      "SQLite function read failed with error SQL logic error.");
+    expectSQLiteError(caught([&] { blob.write(piece.data(), 3, 999); }), "Korvid.SQLiteBlob", 30,
+                      "SQLite function write failed with error SQL logic error.");
+    blob.close();
+
+    SQLiteBlob missing(connection->handle());
+    expectSQLiteError(caught([&] { missing.open("t", "data", 99, SQLiteBlob::readOnly); }), "Korvid.SQLiteBlob", 30,
+                      "SQLite function open failed with error no such rowid: 99.");
+    expectSQLiteError(caught([&] { SQLiteBlob::store(connection->handle(), "t", "data", rowId, piece.data(), 3,
+                                                     "Korvid.Caller", "set"); }),
+                      "Korvid.Caller", 40, "Blob size mismatch for rowId 1 required 3, got 1000 [set].");
+    EXPECT_EQ(SQLiteBlob::load(connection->handle(), "t", "data", rowId).size(), 1000u);
+}

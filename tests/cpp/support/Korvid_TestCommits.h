@@ -1,0 +1,125 @@
+#pragma once
+
+// Fixtures of the commit engine tests: a registry with a note structure and
+// a text attachment, extended into a commit database, and builders of small
+// histories whose commits are named by their labels.
+
+#include "Korvid_Attachment.h"
+#include "Korvid_CommitDatabase.h"
+#include "Korvid_CommitMutableState.h"
+#include "Korvid_CommitState.h"
+#include "Korvid_CommitStateBuilder.h"
+#include "Korvid_Definitions.h"
+#include "Korvid_TypeBlobId.h"
+#include "Korvid_TypeCommitId.h"
+#include "Korvid_TypeConcept.h"
+#include "Korvid_TypeMap.h"
+#include "Korvid_TypeSet.h"
+#include "Korvid_TypeStructure.h"
+#include "Korvid_TypeStructureField.h"
+#include "Korvid_TypeXArray.h"
+#include "Korvid_ValueKey.h"
+#include "Korvid_ValueOptional.h"
+#include "Korvid_ValueString.h"
+#include "Korvid_ValueStructure.h"
+
+#include "Korvid_TestTypes.h"
+#include "test_definitions_support.h"
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace KorvidTest {
+
+struct CommitFixture {
+    std::shared_ptr<Korvid::Definitions> definitions = Korvid::Definitions::make();
+    std::shared_ptr<Korvid::TypeConcept> item = definitions->createConcept(kApp, "Item", "");
+    std::shared_ptr<Korvid::TypeConcept> special = definitions->createConcept(kApp, "Special", item, "");
+    std::shared_ptr<Korvid::TypeStructure> noteType =
+        createStructure(*definitions, kApp, "Note",
+                        {{"title", str()},
+                         {"tags", Korvid::TypeSet::make(str())},
+                         {"counts", Korvid::TypeMap::make(str(), i64())},
+                         {"lines", Korvid::TypeXArray::make(i64())},
+                         {"picture", Korvid::TypeBlobId::instance()}});
+    std::shared_ptr<Korvid::Attachment> notes = definitions->createAttachment(kApp, "notes", item, noteType, "");
+    std::shared_ptr<Korvid::Attachment> texts = definitions->createAttachment(kApp, "texts", item, str(), "");
+    std::shared_ptr<Korvid::Attachment> links =
+        definitions->createAttachment(kApp, "links", item, Korvid::TypeCommitId::instance(), "");
+    std::shared_ptr<Korvid::CommitDatabase> database;
+    // Commits by label, as `mutate` and `named` record them.
+    std::map<std::string, Korvid::CommitId> ids;
+
+    explicit CommitFixture(std::shared_ptr<Korvid::CommitDatabase> db = Korvid::CommitDatabase::createInMemory())
+        : database(std::move(db)) {
+        database->extendDefinitions(definitions);
+    }
+
+    std::shared_ptr<Korvid::ValueKey> key(uint8_t n) const { return notes->createKey(idOf(n)); }
+    // The same instance seen as a Special.
+    std::shared_ptr<Korvid::ValueKey> specialKey(uint8_t n) const {
+        return Korvid::ValueKey::make(notes->typeKey(), special, idOf(n));
+    }
+
+    std::shared_ptr<Korvid::ValueStructure> note(const std::string& title) const {
+        auto document = Korvid::ValueStructure::cast(notes->createDocument());
+        document->set("title", Korvid::ValueString::make(std::string(title)));
+        return document;
+    }
+    static std::shared_ptr<Korvid::Value> text(const std::string& text) {
+        return Korvid::ValueString::make(std::string(text));
+    }
+
+    // The id of a commit made by `mutate` or recorded by `named`; an
+    // unknown label gives the invalid id.
+    Korvid::CommitId operator[](const std::string& label) const {
+        const auto found = ids.find(label);
+        return found == ids.end() ? Korvid::CommitId::Invalid() : found->second;
+    }
+    Korvid::CommitId named(const std::string& label, const Korvid::CommitId& commitId) {
+        ids[label] = commitId;
+        return commitId;
+    }
+
+    // A Mutations commit on `parent` (a label, "" for none) of what `record`
+    // does on a mutable state over the parent's state.
+    Korvid::CommitId mutate(const std::string& parent, const std::string& label,
+                            const std::function<void(Korvid::CommitMutableState&)>& record) {
+        auto state = Korvid::CommitMutableState::make(Korvid::CommitStateBuilder::state(database, (*this)[parent]));
+        record(*state);
+        return named(label, database->commitMutations(label, state));
+    }
+    // A commit setting the text of instance n.
+    Korvid::CommitId setText(const std::string& parent, const std::string& label, uint8_t n,
+                             const std::string& value) {
+        return mutate(parent, label, [&](Korvid::CommitMutableState& s) { s.set(texts, key(n), text(value)); });
+    }
+    Korvid::CommitId disable(const std::string& parent, const std::string& label, const std::string& target) {
+        return named(label, database->disableCommit(label, (*this)[parent], (*this)[target]));
+    }
+    Korvid::CommitId enable(const std::string& parent, const std::string& label, const std::string& target) {
+        return named(label, database->enableCommit(label, (*this)[parent], (*this)[target]));
+    }
+    Korvid::CommitId merge(const std::string& parent, const std::string& label, const std::string& target) {
+        return named(label, database->mergeCommit(label, (*this)[parent], (*this)[target]));
+    }
+
+    // The label of a commit, by its id ("?" when not made here).
+    std::string labelOf(const Korvid::CommitId& commitId) const {
+        for (const auto& [label, id] : ids)
+            if (id == commitId)
+                return label;
+        return "?";
+    }
+
+    // The text of instance n as a reader sees it, "<nil>" without one.
+    std::string textAt(const Korvid::AttachmentGetting& reader, uint8_t n) const {
+        const auto value = reader.get(texts, key(n));
+        return value->isNil() ? "<nil>" : Korvid::ValueString::cast(value->unwrap())->string();
+    }
+};
+
+} // namespace KorvidTest

@@ -1,0 +1,68 @@
+"""Loads a page in headless Chromium and hands back its DOM as the browser
+built it, after any script ran, so that tests can tell which texts stayed
+text. Tests that use it skip when the browser is not installed."""
+import html.parser
+import os
+import shutil
+import subprocess
+import tempfile
+
+import pytest
+
+BROWSER = shutil.which("chromium-headless-shell")
+
+HOSTILE = [
+    '</title><script>document.title="pwned"</script>',
+    "<img src=x onerror=\"document.title='pwned'\">",
+    "\"'><script>document.title='pwned'</script>",
+    "</details></span><b onmouseover=alert(1)>&amp;</b>",
+]
+
+needs_browser = pytest.mark.skipif(BROWSER is None, reason="chromium-headless-shell is not installed")
+
+
+class Dom(html.parser.HTMLParser):
+    def __init__(self, text):
+        super().__init__(convert_charrefs=True)
+        self.tags, self.attributes, self.texts, self._open = [], [], [], []
+        self.title = None
+        self.feed(text)
+
+    def handle_starttag(self, tag, attrs):
+        self.tags.append(tag)
+        self.attributes.extend(name for name, _ in attrs)
+        self._open.append(tag)
+
+    def handle_endtag(self, tag):
+        if tag in self._open:
+            while self._open.pop() != tag:
+                pass
+
+    def handle_data(self, data):
+        self.texts.append(data)
+        if self._open and self._open[-1] == "title":
+            self.title = (self.title or "") + data
+
+    def text(self):
+        return "".join(self.texts)
+
+
+def load(page):
+    """The DOM of page once the browser has loaded it (and run any script)."""
+    with tempfile.TemporaryDirectory() as folder:
+        path = os.path.join(folder, "page.html")
+        with open(path, "w", encoding="utf-8") as out:
+            out.write(page)
+        done = subprocess.run([BROWSER, "--no-sandbox", "--disable-gpu", "--no-first-run",
+                               f"--user-data-dir={folder}/profile", "--dump-dom", "file://" + path],
+                              capture_output=True, text=True, timeout=120, check=True)
+    return Dom(done.stdout)
+
+
+def assert_inert(dom, texts):
+    """No element or handler came from the texts, and each is there as text."""
+    assert "script" not in dom.tags and "img" not in dom.tags and "b" not in dom.tags
+    assert not any(name.startswith("on") for name in dom.attributes)
+    assert dom.title is None or "pwned" not in dom.title or dom.title in texts
+    for text in texts:
+        assert text in dom.text(), text

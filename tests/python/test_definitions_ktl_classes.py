@@ -1,0 +1,742 @@
+"""Every class of the definitions and KTL families as Python sees it: its flags,
+its base, its docstring, and each method in table order with its signature
+line and docstring."""
+import pytest
+
+import korvid
+
+# The classes Python code may call; every other one here refuses.
+INSTANTIABLE = {"Definitions", "DefinitionsInspector", "DefinitionsMapper", "KTLBuilder", "KTLSourceMap",
+                "KTLDefinitionsInspector"}
+
+KTL_TYPE_KINDS = ["KTLTypeKey", "KTLTypeVec", "KTLTypeMat", "KTLTypeTuple", "KTLTypeOptional", "KTLTypeVector",
+                  "KTLTypeSet", "KTLTypeMap", "KTLTypeVariant", "KTLTypeXArray", "KTLTypeReference"]
+
+KTL_LITERAL_KINDS = ["KTLLiteralList", "KTLLiteralValue"]
+
+
+# The whole docstring of each class (a signature line, "--" and an empty line
+# first where the class can be called).
+CLASS_DOCS = {
+    'Definitions':
+        'Definitions()\n--\n\nRegisters concepts, clubs, enums, structs and attachments.',
+    'DefinitionsConst':
+        'Retrieves registered types and attachments by runtime id.\n\nNote: Not directly instantiable.',
+    'DefinitionsInspector':
+        'DefinitionsInspector(definitions)\n--\n\nRetrieves registered types by TypeName, and attachments by identifier.',
+    'DefinitionsCollector':
+        'Collects the types a subset of definitions references.\n\nNote: Not directly instantiable.',
+    'DefinitionsExtendInfo':
+        "The definitions one database added to another's when they synchronized.\n\nThe runtime ids added, per kind, plus the memberships between them and a\ncount of the whole.\n\nNote: Not directly instantiable.",
+    'KTLDefinitions':
+        'A parsed model, whole.\n\nThe definitions it declares plus the function pools attached to them.\nSerialises to and from a blob.\n\nNote: Not directly instantiable.',
+    'KTLDefinitionsInspector':
+        'KTLDefinitionsInspector(definitions)\n--\n\nRetrieves parsed declarations by TypeName, and attachments by\nidentifier.',
+    'KTLConcept':
+        'A concept as declared: its qualified name and the concept it\nspecialises, if any.\n\nNote: Not directly instantiable.',
+    'KTLClub':
+        'A club as declared: its qualified name and the concepts it gathers.\n\nNote: Not directly instantiable.',
+    'KTLEnumeration':
+        'An enum as declared: its qualified name and its cases, in order.\n\nNote: Not directly instantiable.',
+    'KTLEnumerationCase':
+        'One case of an enum, as declared: its name.\n\nNote: Not directly instantiable.',
+    'KTLStructure':
+        'A struct as declared: its qualified name and its fields, in order.\n\nNote: Not directly instantiable.',
+    'KTLStructureField':
+        'One field of a struct, as declared: its name, its type, and the value\nit defaults to.\n\nNote: Not directly instantiable.',
+    'KTLAttachment':
+        'An attachment as declared: its qualified name, the concept it keys on,\nand the type of the document it holds.\n\nNote: Not directly instantiable.',
+    'KTLType':
+        'A type as a parsed model declares it: the base of the declared type family.\n\nIts subclasses are the parameterized declared types and KTLTypeReference,\nthe leaf that carries a name. Reached from KTLStructureField.type(),\nKTLAttachment.document_type() and KTLFunctionPrototype.return_type().\n\nNote: Not directly instantiable.',
+    'KTLTypeKey':
+        'The key<element_type> as a parsed model declares it.\n\nelement_type() is another declared type, so the leaves are names.\nDefinitions holds the registered TypeKey those names stand for.\n\nNote: Not directly instantiable.',
+    'KTLTypeVec':
+        'The vec<numeric_type, size> as a parsed model declares it.\n\nelement_type() is another declared type, so the leaves are names; size\nis the dimension written in the model. Definitions holds the registered\nTypeVec those names stand for.\n\nNote: Not directly instantiable.',
+    'KTLTypeMat':
+        'The mat<numeric_type, columns, rows> as a parsed model declares it.\n\nelement_type() is another declared type, so the leaves are names;\ncolumns and rows are the dimensions written in the model. Definitions\nholds the registered TypeMat those names stand for.\n\nNote: Not directly instantiable.',
+    'KTLTypeTuple':
+        'The tuple<T0, ...> as a parsed model declares it.\n\ntypes() gives the members, each another declared type, so the leaves are\nnames. Definitions holds the registered TypeTuple those names stand for.\n\nNote: Not directly instantiable.',
+    'KTLTypeOptional':
+        'The optional<element_type> as a parsed model declares it.\n\nelement_type() is another declared type, so the leaves are names.\nDefinitions holds the registered TypeOptional those names stand for.\n\nNote: Not directly instantiable.',
+    'KTLTypeVector':
+        'The vector<element_type> as a parsed model declares it.\n\nelement_type() is another declared type, so the leaves are names.\nDefinitions holds the registered TypeVector those names stand for.\n\nNote: Not directly instantiable.',
+    'KTLTypeSet':
+        'The set<element_type> as a parsed model declares it.\n\nelement_type() is another declared type, so the leaves are names.\nDefinitions holds the registered TypeSet those names stand for.\n\nNote: Not directly instantiable.',
+    'KTLTypeMap':
+        'The map<key_type, element_type> as a parsed model declares it.\n\nBoth are other declared types, so the leaves are names. Definitions\nholds the registered TypeMap those names stand for.\n\nNote: Not directly instantiable.',
+    'KTLTypeVariant':
+        'The variant<T0, ...> as a parsed model declares it.\n\ntypes() gives the alternatives, each another declared type, so the\nleaves are names. Definitions holds the registered TypeVariant those\nnames stand for.\n\nNote: Not directly instantiable.',
+    'KTLTypeXArray':
+        'The xarray<element_type> as a parsed model declares it.\n\nelement_type() is another declared type, so the leaves are names.\nDefinitions holds the registered TypeXArray those names stand for.\n\nNote: Not directly instantiable.',
+    'KTLTypeReference':
+        'A type a parsed model names rather than spells out.\n\nEvery leaf of a declared type is one of these, string and int32\nincluded: type_name() is the name as written, domain() what it resolves\nto. Definitions holds the registered type that name stands for.\n\nNote: Not directly instantiable.',
+    'KTLFunctionPrototype':
+        'A function signature as declared: its name, its parameters and their\ntypes, and what it returns.\n\nNote: Not directly instantiable.',
+    'KTLFunction':
+        'A function as declared: its prototype.\n\nNote: Not directly instantiable.',
+    'KTLFunctionPool':
+        'A function pool as declared: the uuid it is registered under and its\nname.\n\nNote: Not directly instantiable.',
+    'KTLAttachmentFunction':
+        'An attachment function as declared: its prototype, and whether it\nmutates the document or only reads it.\n\nNote: Not directly instantiable.',
+    'KTLAttachmentFunctionPool':
+        'An attachment function pool as declared: the uuid it is registered\nunder, its name, and its functions.\n\nNote: Not directly instantiable.',
+    'KTLLiteral':
+        'What a declaration writes as a literal: the base of KTLLiteralValue and\nKTLLiteralList.\n\nReached from KTLStructureField.default_value(); narrow it to the concrete\nclass to read what it holds.\n\nNote: Not directly instantiable.',
+    'KTLLiteralList':
+        'A list literal written in a declaration: the literals it holds.\n\nNote: Not directly instantiable.',
+    'KTLLiteralValue':
+        'A single literal written in a declaration: which kind it is, and its\ntext.\n\nNote: Not directly instantiable.',
+    'KTLBuilder':
+        'KTLBuilder()\n--\n\nAssembles KTL definitions from several sources.',
+    'KTLBuilderPart':
+        'One source appended to a KTLBuilder.\n\nsource() is the name it was appended under; line_start() and line_end()\nare the lines it occupies in the assembled content.\n\nNote: Not directly instantiable.',
+    'KTLParseReport':
+        'Collects the errors found while parsing the assembled definitions.\n\nNote: Not directly instantiable.',
+    'KTLParseError':
+        'One parse failure.\n\nThe source it came from, the line and position, and the message.\n\nNote: Not directly instantiable.',
+    'KTLSourceSpan':
+        'A source span: a 1-based line, and the [start, stop] character offsets\ninto the content the builder assembled.\n\nstop is inclusive — it is the offset of the last character, not the\none past it.\n\nNote: Not directly instantiable.',
+    'KTLSourceReference':
+        'A resolved type-reference site: its source span and its referent TypeName.\n\nNote: Not directly instantiable.',
+    'KTLSourceDeclaration':
+        'A definition — struct, enum, concept, club or attachment — with its\nidentifier and its source spans (name, block, documentation).\n\nNote: Not directly instantiable.',
+    'KTLSourceField':
+        'A struct field and its source spans (name, type, whole declaration, doc).\n\nNote: Not directly instantiable.',
+    'KTLSourceCase':
+        'An enumeration case and its source spans (name, doc).\n\nNote: Not directly instantiable.',
+    'KTLSourceNameSpace':
+        'A namespace declaration and its source spans (name, uuid).\n\nNote: Not directly instantiable.',
+    'KTLSourceType':
+        "A type sub-expression occurrence: its source span and its fully-qualified\nKTL representation — the name-based identity of a type, such as\n'vector<Shop::Order>'.\n\nNote: Not directly instantiable.",
+    'KTLSourceMap':
+        'A source-map collected while parsing KTL: the exact source spans of every\ndeclaration, field, case, namespace and resolved type-reference.\n\nCreate an empty one and pass it to KTLBuilder.parse(source_map=...) to fill it.\n',
+    'DefinitionsMapper':
+        'DefinitionsMapper(source_definitions, target_definitions)\n--\n\nA class use for INTERNAL DEVELOPMENT.',
+}
+
+# Each method in table order: (name, signature, docstring).
+METHODS = {
+    'Definitions': [
+        ('create_concept', '($self, namespace, name, *, documentation=None, parent=None)',
+         'Create a concept named name in namespace, and return it.\n\nparent makes it a specialisation of another concept; documentation is\ncarried into the KTL rendering.'),
+        ('create_club', '($self, namespace, name, *, documentation=None)',
+         'Create a club named name in namespace, and return it.\n\ndocumentation is carried into the KTL rendering.'),
+        ('create_enumeration', '($self, namespace, enumeration_descriptor)',
+         'Create the enum enumeration_descriptor describes, in namespace, and\nreturn it.'),
+        ('create_structure', '($self, namespace, structure_descriptor)',
+         'Create the struct structure_descriptor describes, in namespace, and\nreturn it.'),
+        ('create_membership', '($self, type_club, type_concept)',
+         'Enrol type_concept into type_club.'),
+        ('create_attachment', '($self, namespace, name, key_type, document_type, *, documentation=None)',
+         'Create an attachment in namespace and return it.\n\nIt is named name, keyed by key_type and holds a document of\ndocument_type. documentation is carried into the KTL rendering.'),
+        ('extend', '($self, definitions)',
+         'Extend the registered types with the types of definitions and return\ninformation about added definitions.'),
+        ('extend_concepts', '($self, definitions)',
+         'Extend the registered concepts with the concepts of definitions.'),
+        ('const', '($self)',
+         'Return the DefinitionsConst interface.'),
+        ('decode', '($module, blob, *, stream_codec_instancing=None)',
+         'Return a Definitions by decoding the blob with a StreamTokenBinaryCodec\nif not specified.'),
+        ('read', '($module, stream_reading)',
+         'Read and return a Definitions.'),
+    ],
+    'DefinitionsConst': [
+        ('types', '($self)',
+         'Return the topologically sorted list of types.'),
+        ('runtime_ids', '($self)',
+         'Return the set of runtime ID for all registered types.'),
+        ('query_type', '($self, runtime_id)',
+         'Return the type registered under runtime_id, or None if none is.'),
+        ('check_type', '($self, runtime_id)',
+         'Return the type registered under runtime_id, or raise if none is.'),
+        ('query_types', '($self, name)',
+         'Return every type whose name is name, across all namespaces.'),
+        ('concepts', '($self)',
+         'Return the list of concepts.'),
+        ('concept_runtime_ids', '($self)',
+         'Return the set of runtime ID for all concepts.'),
+        ('query_concept', '($self, runtime_id)',
+         'Return the concept registered under runtime_id, or None if none is.'),
+        ('check_concept', '($self, runtime_id)',
+         'Return the concept registered under runtime_id, or raise if none is.'),
+        ('concept_members', '($self, type_concept)',
+         'Return the concepts type_concept belongs to through its clubs.'),
+        ('clubs', '($self)',
+         'Return the list of clubs.'),
+        ('club_runtime_ids', '($self)',
+         'Return the set of runtime ID for all clubs.'),
+        ('query_club', '($self, runtime_id)',
+         'Return the club registered under runtime_id, or None if none is.'),
+        ('check_club', '($self, runtime_id)',
+         'Return the club registered under runtime_id, or raise if none is.'),
+        ('enumerations', '($self)',
+         'Return the list of enums.'),
+        ('enumeration_runtime_ids', '($self)',
+         'Return the set of runtime ID for all enums.'),
+        ('query_enumeration', '($self, runtime_id)',
+         'Return the enum registered under runtime_id, or None if none is.'),
+        ('check_enumeration', '($self, runtime_id)',
+         'Return the enum registered under runtime_id, or raise if none is.'),
+        ('structures', '($self)',
+         'Return the list of structs.'),
+        ('structure_runtime_ids', '($self)',
+         'Return the set of runtime ID for all structs.'),
+        ('query_structure', '($self, runtime_id)',
+         'Return the struct registered under runtime_id, or None if none is.'),
+        ('check_structure', '($self, runtime_id)',
+         'Return the struct registered under runtime_id, or raise if none is.'),
+        ('attachments', '($self)',
+         'Return the list of attachments.'),
+        ('attachment_runtime_ids', '($self)',
+         'Return the set of runtime ID for all attachments.'),
+        ('query_attachment', '($self, attachment_runtime_id)',
+         'Return the attachment registered under attachment_runtime_id, or None\nif none is.'),
+        ('check_attachment', '($self, attachment_runtime_id)',
+         'Return the attachment registered under attachment_runtime_id, or raise\nif none is.'),
+        ('contains', '($self, definitions)',
+         'Return True if every type and attachment of definitions is already\nregistered here.'),
+        ('collector', '($self)',
+         'Return an empty DefinitionsCollector bound to these definitions, to feed\nextract() with.'),
+        ('extract', '($self, definitions_collector)',
+         'Return a new Definitions holding only the types definitions_collector\ngathered, and the types those depend on.'),
+        ('is_equal', '($self, definitions)',
+         'Return True if self and definitions are equals.'),
+        ('hexdigest', '($self)',
+         'Return the SHA1 of the definitions, as a hex string.\n\nTwo Definitions holding the same types share it, which is what makes\nit usable as an identity.'),
+        ('copy', '($self)',
+         'Return a mutable Definitions holding the same types — the way out of the\nconst view.'),
+        ('to_ktl_definitions', '($self)',
+         'Convert and return a KTLDefinition.'),
+        ('encode', '($self, *, stream_codec_instancing=None)',
+         'Return the blob that encodes the definitions with a StreamTokenBinaryCodec\nif not specified.'),
+        ('write', '($self, stream_writing)',
+         'Write to a stream.'),
+        ('inject', '($self, namespace=None)',
+         'Fill a namespace with constants for all definitions. If namespace is None,\nthe __main__ module is used. When using an embedded editor, pass globals()\nas namespace. <namespace>_T_<name> for a concept or a club.\n<namespace>_K_<name> for a key of a concept or a club.\n<namespace>_S_<name> for a structure. <namespace>_E_<name> for a\nenumeration. <namespace>_P_<name>_... is the path for a property of the\nstructure. <namespace>_A_<key.name>_<name> for an attachment.'),
+        ('discard', '($self, namespace=None)',
+         'Remove injected constants from a namespace. If namespace is None, the\n__main__ module is used.'),
+    ],
+    'DefinitionsInspector': [
+        ('concept_type_names', '($self)',
+         'Return the set of TypeName for all concepts.'),
+        ('query_concept', '($self, type_name)',
+         'Return the concept named type_name, or None if none is.'),
+        ('check_concept', '($self, type_name)',
+         'Return the concept named type_name, or raise if none is.'),
+        ('club_type_names', '($self)',
+         'Return the set of TypeName for all clubs.'),
+        ('query_club', '($self, type_name)',
+         'Return the club named type_name, or None if none is.'),
+        ('check_club', '($self, type_name)',
+         'Return the club named type_name, or raise if none is.'),
+        ('enumeration_type_names', '($self)',
+         'Return the set of TypeName for all enums.'),
+        ('query_enumeration', '($self, type_name)',
+         'Return the enum named type_name, or None if none is.'),
+        ('check_enumeration', '($self, type_name)',
+         'Return the enum named type_name, or raise if none is.'),
+        ('structure_type_names', '($self)',
+         'Return the set of TypeName for all structs.'),
+        ('query_structure', '($self, type_name)',
+         'Return the struct named type_name, or None if none is.'),
+        ('check_structure', '($self, type_name)',
+         'Return the struct named type_name, or raise if none is.'),
+        ('attachment_identifiers', '($self)',
+         'Return the set of identifiers for all attachments.'),
+        ('query_attachment', '($self, identifier)',
+         'Return the attachment whose identifier is identifier, or None if none\nis.'),
+        ('check_attachment', '($self, identifier)',
+         'Return the attachment whose identifier is identifier, or raise if none\nis.'),
+        ('name_spaces', '($self)',
+         'Return the set of NameSpace the inspected types are declared in.'),
+        ('representation', '($self, type_name)',
+         'Return the shortest unambiguous spelling of type_name — the namespace is\ndropped as far as no other type answers to what is left.'),
+    ],
+    'DefinitionsCollector': [
+        ('concept_runtime_ids', '($self)',
+         'Return the set of uuid for collected concepts.'),
+        ('club_runtime_ids', '($self)',
+         'Return the set of uuid for collected clubs.'),
+        ('enumeration_runtime_ids', '($self)',
+         'Return the set of uuid for collected enumerations.'),
+        ('structure_runtime_ids', '($self)',
+         'Return the set of uuid for collected structures.'),
+        ('collect_type', '($self, type)',
+         'Collect the types referenced by the type.'),
+        ('collect_structure_descriptor', '($self, type_structure_descriptor)',
+         'Collect the types type_structure_descriptor references, transitively.'),
+        ('collect_prototype', '($self, prototype)',
+         'Collect the types referenced by the prototype.'),
+        ('collect_prototypes', '($self, prototypes)',
+         'Collect the types referenced by the list of prototypes.'),
+        ('collect_attachment', '($self, attachment)',
+         'Collect the types referenced by the attachment.'),
+        ('has_any', '($self)',
+         'Return True if the type any was collected.'),
+        ('has_any_concept', '($self)',
+         'Return True if the type any_concept was collected.'),
+    ],
+    'DefinitionsExtendInfo': [
+        ('concept_runtime_ids', '($self)',
+         'Return the set of runtime ID for all added concepts.'),
+        ('club_runtime_ids', '($self)',
+         'Return the set of runtime ID for all added clubs.'),
+        ('memberships', '($self)',
+         'Return a dict[uuid, set[uuid]] for all memberships.'),
+        ('enumeration_runtime_ids', '($self)',
+         'Return the set of runtime ID for all added enumerations.'),
+        ('structure_runtime_ids', '($self)',
+         'Return the set of runtime ID for all structures.'),
+        ('attachment_runtime_ids', '($self)',
+         'Return the set of runtime ID for all added attachments.'),
+        ('count', '($self)',
+         'Return the count of added definitions.'),
+    ],
+    'KTLDefinitions': [
+        ('concepts', '($self)',
+         'Return the list of concepts.'),
+        ('clubs', '($self)',
+         'Return the list of clubs.'),
+        ('enumerations', '($self)',
+         'Return the list of enumerations.'),
+        ('structures', '($self)',
+         'Return the list of structures.'),
+        ('attachments', '($self)',
+         'Return the list of attachments.'),
+        ('function_pools', '($self)',
+         'Return the list of function pools.'),
+        ('attachment_function_pools', '($self)',
+         'Return the list of attachment function pools.'),
+        ('from_definitions', '($module, definitions)',
+         'Return the KTL declarations of every type and attachment definitions\nholds.'),
+        ('from_function_pool', '($module, function_pool, definitions)',
+         'Return the KTL declarations of function_pool, with the types it\nreferences resolved against definitions.'),
+        ('from_attachment_function_pool', '($module, attachment_function_pool, definitions)',
+         'Return the KTL declarations of attachment_function_pool, with the\ntypes it references resolved against definitions.'),
+        ('to_definitions', '($self)',
+         'Return a Definitions by converting all KTL definitions.'),
+        ('to_ktl', '($self,  show_documentation=True, show_runtime_id=False, html=False, attachments=None)',
+         'Return the KTL source of these declarations.\n\nDeclarations come out sorted by attachment dependency. attachments\nrestricts the output to those attachments and what they depend on; empty\nor unset renders all of them. show_documentation keeps the doc comments,\nshow_runtime_id annotates each declaration with its runtime id, and html\nwraps every token in a <span> carrying a colour class.'),
+        ('encode', '($self, *, stream_codec_instancing=None)',
+         'Return the blob that encodes the definitions with a StreamTokenBinaryCodec\nif not specified.'),
+        ('decode', '($module, blob, *, stream_codec_instancing=None)',
+         'Return the decoded KTLDefinitions with a StreamTokenBinaryCodec\nif not specified.'),
+        ('write', '($self, stream_writing)',
+         'Write the definitions with the StreamWriting interface.'),
+        ('read', '($module, stream_reading)',
+         'Return a KTLDefinitions.'),
+        ('json_encode', '($self, indent=None)',
+         'Encode and return the definitions in a JSON encoded string.\nIf indent is specified, the string is pretty printed.'),
+        ('json_decode', '($module, json_string)',
+         'Return a KTLDefinitions from a JSON encoded string.'),
+        ('to_xml_string', '($self, indent=None)',
+         'Encode and return the definitions in an XML encoded string.\nIf indent is specified, the string is pretty printed.'),
+        ('from_xml_string', '($module, xml_string)',
+         'Return a KTLDefinitions from an XML encoded string.'),
+        ('bson_encode', '($self)',
+         'Return the definitions in bson.'),
+        ('bson_decode', '($module, blob)',
+         'Return a KTLDefinitions from a bson encoded blob.'),
+    ],
+    'KTLDefinitionsInspector': [
+        ('concept_type_names', '($self)',
+         'Return the set of TypeName for all concepts.'),
+        ('query_concept', '($self, type_name)',
+         'Return the KTLConcept named type_name, or None if none is.'),
+        ('check_concept', '($self, type_name)',
+         'Return the KTLConcept named type_name, or raise if none is.'),
+        ('club_type_names', '($self)',
+         'Return the set of TypeName for all clubs.'),
+        ('query_club', '($self, type_name)',
+         'Return the KTLClub named type_name, or None if none is.'),
+        ('check_club', '($self, type_name)',
+         'Return the KTLClub named type_name, or raise if none is.'),
+        ('enumeration_type_names', '($self)',
+         'Return the set of TypeName for all enums.'),
+        ('query_enumeration', '($self, type_name)',
+         'Return the KTLEnumeration named type_name, or None if none is.'),
+        ('check_enumeration', '($self, type_name)',
+         'Return the KTLEnumeration named type_name, or raise if none is.'),
+        ('structure_type_names', '($self)',
+         'Return the set of TypeName for all structs.'),
+        ('query_structure', '($self, type_name)',
+         'Return the KTLStructure named type_name, or None if none is.'),
+        ('check_structure', '($self, type_name)',
+         'Return the KTLStructure named type_name, or raise if none is.'),
+        ('attachment_identifiers', '($self)',
+         'Return the set of identifiers for all attachments.'),
+        ('query_attachment', '($self, identifier)',
+         'Return the KTLAttachment whose identifier is identifier, or None if none\nis.'),
+        ('check_attachment', '($self, identifier)',
+         'Return the KTLAttachment whose identifier is identifier, or raise if\nnone is.'),
+        ('function_pool_ids', '($self)',
+         'Return the set of uuid for all function pools.'),
+        ('query_function_pool', '($self, uuid)',
+         'Return the KTLFunctionPool registered under uuid, or None if none is.'),
+        ('check_function_pool', '($self, uuid)',
+         'Return the KTLFunctionPool registered under uuid, or raise if none is.'),
+        ('attachment_function_pool_ids', '($self)',
+         'Return the set of uuid for all function pools.'),
+        ('query_attachment_function_pool', '($self, uuid)',
+         'Return the KTLAttachmentFunctionPool registered under uuid, or None if\nnone is.'),
+        ('check_attachment_function_pool', '($self, uuid)',
+         'Return the KTLAttachmentFunctionPool registered under uuid, or raise if\nnone is.'),
+        ('representation', '($self, type_name)',
+         'Return the shortest unambiguous spelling of type_name — the namespace is\ndropped as far as no other type answers to what is left.'),
+        ('name_spaces', '($self)',
+         'Return the set of NameSpace the inspected declarations sit in.'),
+    ],
+    'KTLConcept': [
+        ('type_name', '($self)',
+         'Return the TypeName.'),
+        ('parent', '($self)',
+         'Return the type reference of the parent concept or None.'),
+        ('documentation', '($self)',
+         'Return the doc comment the concept declaration carries in the KTL source.'),
+        ('type_reference', '($self)',
+         'Return the KTLTypeReference that names this concept where another\ndeclaration uses it.'),
+        ('runtime_id', '($self)',
+         'Return the uuid assigned by the runtime.'),
+    ],
+    'KTLClub': [
+        ('type_name', '($self)',
+         'Return the TypeName.'),
+        ('members', '($self)',
+         'Return the list of members.'),
+        ('documentation', '($self)',
+         'Return the doc comment the club declaration carries in the KTL source.'),
+        ('type_reference', '($self)',
+         'Return the KTLTypeReference that names this club where another\ndeclaration uses it.'),
+        ('runtime_id', '($self)',
+         'Return the uuid assigned by the runtime.'),
+    ],
+    'KTLEnumeration': [
+        ('type_name', '($self)',
+         'Return the TypeName.'),
+        ('documentation', '($self)',
+         'Return the doc comment the enum declaration carries in the KTL source.'),
+        ('members', '($self)',
+         'Return the list of members.'),
+        ('type_reference', '($self)',
+         'Return the KTLTypeReference that names this enum where another\ndeclaration uses it.'),
+        ('runtime_id', '($self)',
+         'Return the uuid assigned by the runtime.'),
+    ],
+    'KTLEnumerationCase': [
+        ('name', '($self)',
+         'Return the case name as declared.'),
+        ('documentation', '($self)',
+         'Return the doc comment the case declaration carries in the KTL source.'),
+    ],
+    'KTLStructure': [
+        ('type_name', '($self)',
+         'Return a TypeName.'),
+        ('fields', '($self)',
+         'Return the list of fields.'),
+        ('documentation', '($self)',
+         'Return the doc comment the struct declaration carries in the KTL source.'),
+        ('type_reference', '($self)',
+         'Return the KTLTypeReference that names this struct where another\ndeclaration uses it.'),
+        ('runtime_id', '($self)',
+         'Return the uuid assigned by the runtime.'),
+    ],
+    'KTLStructureField': [
+        ('name', '($self)',
+         'Return the field name as declared.'),
+        ('type', '($self)',
+         'Return the KTLType the field is declared with.'),
+        ('default_value', '($self)',
+         'Return the literal the field defaults to, or None if it declares no\ndefault.'),
+        ('documentation', '($self)',
+         'Return the doc comment the field declaration carries in the KTL source.'),
+    ],
+    'KTLAttachment': [
+        ('type_name', '($self)',
+         'Return the TypeName.'),
+        ('key_type', '($self)',
+         'Return the type reference of the key.'),
+        ('document_type', '($self)',
+         'Return the type reference of the document.'),
+        ('documentation', '($self)',
+         'Return the doc comment the attachment declaration carries in the KTL source.'),
+        ('runtime_id', '($self)',
+         'Return the uuid assigned by the runtime.'),
+        ('representation', '($self)',
+         'Return the KTL source of the declaration: attachment<key_type,\ndocument_type> followed by the qualified name.'),
+        ('identifier', '($self)',
+         'Return the identifier — the key type representation and the attachment\nname, joined by a dot.'),
+    ],
+    'KTLType': [],
+    'KTLTypeKey': [
+        ('element_type', '($self)',
+         'Return type the element.'),
+    ],
+    'KTLTypeVec': [
+        ('element_type', '($self)',
+         'Return the type of element.'),
+        ('size', '($self)',
+         'Return how many components the vec packs.'),
+    ],
+    'KTLTypeMat': [
+        ('element_type', '($self)',
+         'Return the type of element.'),
+        ('columns', '($self)',
+         'Return the number of columns.'),
+        ('rows', '($self)',
+         'Return the number of rows.'),
+    ],
+    'KTLTypeTuple': [
+        ('types', '($self)',
+         'Return the list of types.'),
+    ],
+    'KTLTypeOptional': [
+        ('element_type', '($self)',
+         'Return the type of the element.'),
+    ],
+    'KTLTypeVector': [
+        ('element_type', '($self)',
+         'Return type of element.'),
+    ],
+    'KTLTypeSet': [
+        ('element_type', '($self)',
+         'Return the type of element.'),
+    ],
+    'KTLTypeMap': [
+        ('key_type', '($self)',
+         'Return the type of the key.'),
+        ('element_type', '($self)',
+         'Return the type of the element.'),
+    ],
+    'KTLTypeVariant': [
+        ('types', '($self)',
+         'Return the list of types.'),
+    ],
+    'KTLTypeXArray': [
+        ('element_type', '($self)',
+         'Return type of element.'),
+    ],
+    'KTLTypeReference': [
+        ('type_name', '($self)',
+         'Return a TypeName.'),
+        ('domain', '($self)',
+         'Return what the reference resolves to — a primitive, a concept, a club,\nan enum, a struct, or one of the two open types.'),
+    ],
+    'KTLFunctionPrototype': [
+        ('name', '($self)',
+         'Return the function name as declared.'),
+        ('parameters', '($self)',
+         'Return the list of parameters.'),
+        ('return_type', '($self)',
+         'Return the type of the returned value.'),
+    ],
+    'KTLFunction': [
+        ('prototype', '($self)',
+         'Return the KTLFunctionPrototype: the function name, its parameters and\nits return type.'),
+        ('documentation', '($self)',
+         'Return the doc comment the function declaration carries in the KTL source.'),
+    ],
+    'KTLFunctionPool': [
+        ('uuid', '($self)',
+         'Return the uuid the pool is registered under.'),
+        ('name', '($self)',
+         'Return the pool name as declared.'),
+        ('documentation', '($self)',
+         'Return the doc comment written on the pool where it was declared.'),
+        ('functions', '($self)',
+         'Return the list of functions.'),
+    ],
+    'KTLAttachmentFunction': [
+        ('prototype', '($self)',
+         'Return the KTLFunctionPrototype: the function name, its parameters and\nits return type.'),
+        ('is_mutable', '($self)',
+         'Return True if the function is mutable.'),
+        ('documentation', '($self)',
+         'Return the doc comment the function declaration carries in the KTL source.'),
+    ],
+    'KTLAttachmentFunctionPool': [
+        ('uuid', '($self)',
+         'Return the uuid the pool is registered under.'),
+        ('name', '($self)',
+         'Return the pool name as declared.'),
+        ('functions', '($self)',
+         'Return the list of functions.'),
+        ('documentation', '($self)',
+         'Return the doc comment written on the pool where it was declared.'),
+    ],
+    'KTLLiteral': [],
+    'KTLLiteralList': [
+        ('members', '($self)',
+         'Return the list of members.'),
+    ],
+    'KTLLiteralValue': [
+        ('domain', '($self)',
+         'Return which kind of literal this is — boolean, integer, float, double,\nstring, uuid or enumeration case.'),
+        ('value', '($self)',
+         'Return the literal exactly as written in the source.'),
+    ],
+    'KTLBuilder': [
+        ('parts', '($self)',
+         'Return the list of parts.'),
+        ('content', '($self)',
+         'Return every appended part concatenated, which is what parse() reads.'),
+        ('line_offset', '($self)',
+         'Return the line the next appended part will start at, counting from 1.'),
+        ('part', '($self, line)',
+         'Return the part associated with the line number, or None if no part\ncovers it.'),
+        ('append', '($self, source, content)',
+         'Append a content from a source.'),
+        ('assemble', '($module, path)',
+         'Return a KTLBuilder with the concatenated content of the KTL files found\nat the path where the path is a file or a folder.'),
+        ('parse', '($self, *, source_map=None)',
+         'Parse the assembled content and return (KTLParseReport,\nKTLDefinitions, DefinitionsConst).\n\nThe last two are None when parsing failed; the report says why.\nPass a KTLSourceMap as source_map to have the source spans filled\nin as it parses.'),
+    ],
+    'KTLBuilderPart': [
+        ('source', '($self)',
+         'Return the name this part was appended under.'),
+        ('line_start', '($self)',
+         'Return the line the part starts at in the assembled content.'),
+        ('line_end', '($self)',
+         'Return the line the part ends at in the assembled content.'),
+    ],
+    'KTLParseReport': [
+        ('has_error', '($self)',
+         'Return True if errors were occurred.'),
+        ('errors', '($self)',
+         'Return the list of errors.'),
+    ],
+    'KTLParseError': [
+        ('source', '($self)',
+         'Return the name of the part the error was found in, as appended to the\nbuilder.'),
+        ('line', '($self)',
+         'Return the line number.'),
+        ('pos', '($self)',
+         'Return the position in the line.'),
+        ('message', '($self)',
+         'Return what the parser could not accept, in one sentence.'),
+    ],
+    'KTLSourceSpan': [
+        ('line', '($self)',
+         'Return the 1-based line number of the span.'),
+        ('start', '($self)',
+         'Return the start byte offset (inclusive) in the assembled content.'),
+        ('stop', '($self)',
+         'Return the stop byte offset (inclusive) in the assembled content.'),
+    ],
+    'KTLSourceReference': [
+        ('span', '($self)',
+         'Return the KTLSourceSpan of the reference site, or None.'),
+        ('referent', '($self)',
+         'Return the resolved TypeName the reference points to, or None if unresolved.'),
+    ],
+    'KTLSourceDeclaration': [
+        ('type_name', '($self)',
+         'Return the TypeName of the declaration.'),
+        ('identifier', '($self)',
+         "Return the unique identifier of the declaration: 'NameSpace::Name' for a\nconcept, club, enumeration or structure, and 'NameSpace::KeyConcept.name'\nfor an attachment, whose identity includes its key concept."),
+        ('name_span', '($self)',
+         'Return the KTLSourceSpan of the declaration name, or None.'),
+        ('block_span', '($self)',
+         'Return the KTLSourceSpan of the whole declaration block, or None.'),
+        ('documentation_span', '($self)',
+         'Return the KTLSourceSpan of the docstring, or None.'),
+    ],
+    'KTLSourceField': [
+        ('structure', '($self)',
+         'Return the TypeName of the enclosing structure.'),
+        ('name', '($self)',
+         'Return the field name.'),
+        ('name_span', '($self)',
+         'Return the KTLSourceSpan of the field name, or None.'),
+        ('type_span', '($self)',
+         'Return the KTLSourceSpan of the field type expression, or None.'),
+        ('declaration_span', '($self)',
+         'Return the KTLSourceSpan of the whole field declaration, or None.'),
+        ('documentation_span', '($self)',
+         'Return the KTLSourceSpan of the field docstring, or None.'),
+        ('default_span', '($self)',
+         "Return the KTLSourceSpan of the field's default clause — the '=' through the\nliteral — or None when the field declares no default."),
+    ],
+    'KTLSourceCase': [
+        ('enumeration', '($self)',
+         'Return the TypeName of the enclosing enumeration.'),
+        ('name', '($self)',
+         'Return the case name.'),
+        ('name_span', '($self)',
+         'Return the KTLSourceSpan of the case name, or None.'),
+        ('documentation_span', '($self)',
+         'Return the KTLSourceSpan of the case docstring, or None.'),
+    ],
+    'KTLSourceNameSpace': [
+        ('name_space', '($self)',
+         'Return the NameSpace.'),
+        ('name_span', '($self)',
+         'Return the KTLSourceSpan of the namespace name, or None.'),
+        ('uuid_span', '($self)',
+         'Return the KTLSourceSpan of the namespace UUID, or None.'),
+    ],
+    'KTLSourceType': [
+        ('span', '($self)',
+         'Return the KTLSourceSpan of the whole type expression, or None.'),
+        ('representation', '($self)',
+         "Return the fully-qualified KTL representation of the type (e.g. 'vector<Shop::Order>')."),
+    ],
+    'KTLSourceMap': [
+        ('name_spaces', '($self)',
+         'Return the list of KTLSourceNameSpace (namespace headers).'),
+        ('declarations', '($self)',
+         'Return the list of KTLSourceDeclaration (concept / struct / enum / club / attachment).'),
+        ('fields', '($self)',
+         'Return the list of KTLSourceField (struct fields).'),
+        ('cases', '($self)',
+         'Return the list of KTLSourceCase (enumeration cases).'),
+        ('references', '($self)',
+         'Return the list of KTLSourceReference (every resolved type-reference site).'),
+        ('types', '($self)',
+         'Return the list of KTLSourceType (every type sub-expression occurrence).'),
+    ],
+    'DefinitionsMapper': [
+        ('source', '($self)',
+         'Return the source.'),
+        ('target', '($self)',
+         'Return the target.'),
+        ('type', '($self, type)',
+         'Return the mapped type.'),
+        ('value', '($self, value)',
+         'Return the mapped value.'),
+        ('attachment', '($self, attachment)',
+         'Return the mapped attachment.'),
+    ],
+}
+
+
+
+def full_doc(cls):
+    if cls.__text_signature__ is None:
+        return cls.__doc__
+    return cls.__name__ + cls.__text_signature__ + "\n--\n\n" + cls.__doc__
+
+
+@pytest.mark.parametrize("name", list(CLASS_DOCS))
+def test_class(name):
+    cls = getattr(korvid, name)
+    assert full_doc(cls) == CLASS_DOCS[name]
+    assert cls.__module__ == "korvid"
+    expected_base = (korvid.KTLType if name in KTL_TYPE_KINDS else
+                     korvid.KTLLiteral if name in KTL_LITERAL_KINDS else object)
+    assert cls.__bases__ == (expected_base,)
+    with pytest.raises(TypeError, match="not an acceptable base type"):
+        type("Derived", (cls,), {})
+    if name not in INSTANTIABLE:
+        assert CLASS_DOCS[name].endswith("Note: Not directly instantiable.")
+        with pytest.raises(TypeError, match="cannot create 'korvid.%s' instances" % name):
+            cls()
+
+
+@pytest.mark.parametrize("name", list(METHODS))
+def test_methods(name):
+    cls = getattr(korvid, name)
+    listed = [member for member in vars(cls) if not member.startswith("__")]
+    assert listed == [method for method, _, _ in METHODS[name]]
+    for method, signature, doc in METHODS[name]:
+        function = getattr(cls, method)
+        assert (function.__text_signature__, function.__doc__) == (signature, doc), (name, method)

@@ -1,0 +1,202 @@
+"""The classes of attachments, blobs, flat databases and the utilities:
+every method in method-table order with its signature line, the
+constructors' signature lines, and which classes Python may instantiate or
+subclass."""
+import pytest
+
+import korvid
+
+GETTING_READ = ["definitions($self)", "keys($self, attachment)", "has($self, attachment, key)",
+                "get($self, attachment, key)"]
+GETTING_LOOKUP = ["enumerate($self, attachment, *, encoded=True)", "attachment($self, attachment_runtime_id)"]
+DIGEST = ["update($self, blob)", "reset($self)", "name($self)", "digest_size($self)", "block_size($self)",
+          "digest($self)", "hexdigest($self)"]
+NODE_TESTS = ["is_container", "is_readonly", "is_editable", "is_expandable", "is_primitive", "is_enumeration",
+              "is_key", "is_collection", "is_boolean", "is_uint8", "is_uint16", "is_uint32", "is_uint64", "is_int8",
+              "is_int16", "is_int32", "is_int64", "is_float", "is_double", "is_blob_id", "is_uuid", "is_string",
+              "is_integer", "is_real", "is_numeric"]
+FUZZER_SIZES = [line for kind in ["vector", "set", "map", "xarray", "string", "blob"]
+                for line in (f"{kind}_size($self)", f"set_{kind}_size($self, value)")]
+BLOB_READS = ["blob_statistics($self)", "blob_ids($self)", "blob_info($self, blob_id)",
+              "blob_infos($self, blob_ids)", "blob($self, blob_id)"]
+DATABASE_FACTORIES = ["is_compatible($module, file_path)", "create_in_memory($module)",
+                      "create($module, file_path, *, documentation=None)",
+                      "open($module, file_path, readonly=False)"]
+LIFECYCLE = ["close($self)", "is_closed($self)"]
+TRANSACTIONS = ["begin_transaction($self, mode='Deferred')", "commit($self)", "rollback($self)",
+                "in_transaction($self)"]
+METADATA = ["path($self)", "codec_name($self)", "uuid($self)", "documentation($self)"]
+RANGE = ["read_blob($self, blob_id, size, offset)", "del_blob($self, blob_id)"]
+DOCUMENTS = ["keys($self, attachment)", "has($self, attachment, key)", "get($self, attachment, key)",
+             "set($self, attachment, key, value)", "delete($self, attachment, key)"]
+PATH_OPERATIONS = [f"{name}($self, attachment, key, path, value)" for name in
+                   ["update", "union_in_set", "subtract_in_set", "union_in_map", "subtract_in_map", "update_in_map"]]
+
+# class: (constructor signature or None when not instantiable, signature lines in method-table order)
+CLASSES = {
+    "Attachment": (None, [
+        "type_name($self)", "key_type($self)", "document_type($self)", "keys_type($self)",
+        "optional_document_type($self)", "runtime_id($self)", "documentation($self)", "type_key($self)",
+        "create_key($self, instance_id=None)", "create_document($self)", "description($self, namespace=None)",
+        "representation($self, namespace=None)", "identifier($self)", "key_type_name($self)",
+        "create_structure($self, initial_value=None)"]),
+    "AttachmentGetting": (None, GETTING_READ + GETTING_LOOKUP + [
+        "diff_keys($self, current_attachment_getting, other_attachment_getting, attachment)"]),
+    "AttachmentMutating": (None, ["attachment_getting($self)"] + GETTING_READ + [
+        "set($self, attachment, key, value)", "diff($self, attachment, key, value, *, recursive=False)"]
+        + PATH_OPERATIONS + [
+        "insert_in_xarray($self, attachment, key, path, before_position, new_position, value)",
+        "update_in_xarray($self, attachment, key, path, position, value)",
+        "remove_in_xarray($self, attachment, key, path, position)"] + GETTING_LOOKUP),
+    "AttachmentFunctionPool": (None, ["uuid($self)", "name($self)", "documentation($self)",
+                                      "query($self, func_name)", "check($self, func_name)"]),
+    "AttachmentFunctionPoolFunctions": (None, ["__dir__($self)"]),
+    "AttachmentGettingFunction": (None, ["prototype($self)", "documentation($self)"]),
+    "AttachmentMutatingFunction": (None, ["prototype($self)", "documentation($self)"]),
+    "BlobLayout": ("BlobLayout(data_type='uchar', components=1)", [
+        "data_type($self)", "components($self)", "byte_count($self)", "data_type_byte_count($self)",
+        "representation($self)", "data_type_representation($self)", "parse($module, representation)"]),
+    "BlobEncoderLayout": (None, ["blob_layout($self)", "element_type($self)", "type($self)"]),
+    "BlobEncoder": ("BlobEncoder(blob_layout)", ["encoder_layout($self)", "blob_layout($self)",
+                                                 "write($self, value)", "end_encoding($self)"]),
+    "BlobView": ("BlobView(blob_layout, blob)", ["encoder_layout($self)", "blob_layout($self)", "blob($self)",
+                                                 "count($self)", "data_count($self)"]),
+    "BlobArray": (None, ["from_blob($module, blob_layout, blob)", "blob_layout($self)", "blob($self)",
+                         "blob_view($self)"]),
+    "BlobArrayBuilder": ("BlobArrayBuilder(blob_layout, count)", [
+        "blob_layout($self)", "count($self)", "byte_count($self)", "is_built($self)", "copy($self, buffer)",
+        "build($self)"]),
+    "BlobPackDescriptor": ("BlobPackDescriptor()", ["add_region($self, name, blob_layout, count)"]),
+    "BlobPackBuilder": ("BlobPackBuilder(descriptor)", ["byte_count($self, name=None)", "is_built($self)",
+                                                        "copy($self, name, buffer)", "build($self)"]),
+    "BlobPack": ("BlobPack(descriptor)", ["blob($self)", "regions($self)", "check($self, name)",
+                                          "query($self, name)", "from_blob($module, blob)"]),
+    "BlobPackRegion": (None, ["name($self)", "blob_layout($self)", "count($self)", "data_count($self)",
+                              "offset($self)", "byte_count($self)", "blob($self)"]),
+    "BlobGetting": (None, BLOB_READS),
+    "BlobInfo": (None, ["blob_id($self)", "blob_layout($self)", "size($self)", "chunked($self)", "row_id($self)"]),
+    "BlobStatistics": (None, ["count($self)", "total_size($self)", "min_size($self)", "max_size($self)"]),
+    "BlobData": (None, ["blob_id($self)", "blob_layout($self)", "blob($self)", "size($self)"]),
+    "BlobStream": (None, ["is_closed($self)", "remaining($self)", "offset($self)", "blob_id($self)"]),
+    "Database": (None, DATABASE_FACTORIES + LIFECYCLE + ["in_memory($self)"] + METADATA + [
+        "extend_definitions($self, definitions)", "definitions_hexdigest($self)"] + BLOB_READS + [
+        "create_blob($self, blob_layout, blob)", "create_blob_from_buffer($self, buffer)",
+        "blob_stream_create($self, blob_layout, size)", "blob_stream_append($self, blob_stream, blob)",
+        "blob_stream_close($self, blob_stream)"] + RANGE + TRANSACTIONS + ["definitions($self)"] + DOCUMENTS + [
+        "databasing($self)", "attachment_getting($self)", "blob_getting($self)"]),
+    "Databasing": (None, LIFECYCLE + TRANSACTIONS + ["data_version($self)"] + METADATA + [
+        "definitions($self)", "extend_definitions($self, other)", "definitions_hexdigest($self)"] + BLOB_READS + [
+        "create_blob($self, blob_id, blob_layout, blob)", "blob_stream_create($self, blob_layout, size)",
+        "blob_stream_write($self, stream_id, blob, offset)", "blob_stream_close($self, stream_id, blob_id)",
+        "blob_stream_delete($self, stream_id)", "create_zero_blob($self, blob_id, blob_layout, size)",
+        "write_blob($self, blob_id, blob, offset)", "freeze_blob($self, blob_id)"] + RANGE + DOCUMENTS),
+    "DatabaseSQLite": (None, ["sqlite($self)"] + DATABASE_FACTORIES + LIFECYCLE + ["databasing($self)"]),
+    "DatabaseCopier": ("DatabaseCopier()", ["copy($self, source, target, progress=None)"]),
+    "DatabaseTransferInfo": (None, []),
+    "SQLite": (None, ["is_sqlite3($module, file_path)", "pragmas($self)", "set_pragma($self, key, value)",
+                      "get_pragma($self, key)", "compile_options($self)", "max_length($self)",
+                      "max_page_count($self)", "page_size($self)", "max_database_size($self)"]),
+    "Codec": (None, ["query($module, name)", "check($module, name)"]),
+    "DocumentNode": (None, [
+        "create_documents($module, key, attachment_getting)", "children($self)", "parent($self)", "type($self)",
+        "key($self)", "attachment($self)", "document($self)", "path($self)", "value($self)", "uuid($self)",
+        "string_component($self)", "string_component_tooltip($self)", "string_value($self)",
+        "string_value_tooltip($self)", "string_path($self)", "string_type($self)"]
+        + [f"{name}($self)" for name in NODE_TESTS]),
+    "Function": (None, ["prototype($self)", "documentation($self)"]),
+    "FunctionPool": (None, ["uuid($self)", "name($self)", "documentation($self)", "query($self, func_name)",
+                            "check($self, func_name)"]),
+    "FunctionPoolFunctions": (None, ["__dir__($self)"]),
+    "FunctionPrototype": (None, ["return_type($self)", "parameters($self)"]),
+    "Hashing": (None, DIGEST),
+    "HashCRC32": ("HashCRC32()", DIGEST + ["hash($module, blob)", "hashing($self)"]),
+    "HashMD5": ("HashMD5()", DIGEST + ["hash($module, blob)", "hashing($self)"]),
+    "HashSHA1": ("HashSHA1()", DIGEST + ["hash($module, blob)", "hashing($self)"]),
+    "HashSHA256": ("HashSHA256()", DIGEST + ["hash($module, blob)", "hashing($self)"]),
+    "HashSHA3": ("HashSHA3(bits)", DIGEST + ["hash($module, blob, bits='256')", "hashing($self)"]),
+    "Logging": (None, ["log($self, level, message)"] + [f"{level}($self, message)" for level in
+                                                        ["debug", "info", "warning", "error", "critical"]]
+                + ["create($module, object)"]),
+    "LoggerConsole": ("LoggerConsole(level=0)", ["logging($self)"]),
+    "LoggerNull": ("LoggerNull(level=0)", ["logging($self)"]),
+    "LoggerReport": ("LoggerReport(level=0)", ["logging($self)", "messages($self)"]),
+    "Fuzzer": ("Fuzzer(definitions, seed=None)", FUZZER_SIZES + [
+        "blob_id($self)", "set_blob_id($self, blob_id=None)", "seed($self)", "fuzz($self, type)", "types($self)"]),
+    "Float16": (None, ["from_float($module, v)", "to_float($module, v)"]),
+    "Html": (None, [
+        "documents_details($module, documents, show_type)", "document($module, title, style, body)",
+        "body($module, content)", "style($module)", "type($module, type)",
+        "value_pretty($module, value, show_type=False)", "value($module, value, use_description=False)",
+        "ktl_definitions($module, definitions, show_documentation=False,  show_runtime_id=False)"]),
+    "KeyHelper": (None, ["collect_keys($module, type_key, attachment_getting)",
+                         "attachments($module, type, definitions)",
+                         "missing_attachments($module, key, attachment_getting)"]),
+    "KeyNamer": ("KeyNamer(definitions)", ["name($self, key, attachment_getting)",
+                                           "smart_name($self, key, attachment_getting)"]),
+    "StepperDelegate": ("StepperDelegate()", ["step($self, action, percent)"]),
+}
+
+NOTE = "Note: Not directly instantiable."
+
+
+def signature_lines(cls):
+    lines = []
+    for name, member in vars(cls).items():
+        function = getattr(cls, name)
+        signature = getattr(function, "__text_signature__", None)
+        if signature is None or (name.startswith("__") and name != "__dir__") or isinstance(member, property):
+            continue
+        assert function.__doc__.strip(), (cls.__name__, name)
+        lines.append(name + signature)
+    return lines
+
+
+@pytest.mark.parametrize("name", sorted(CLASSES))
+def test_methods_in_table_order_with_their_signature_lines(name):
+    assert signature_lines(getattr(korvid, name)) == CLASSES[name][1]
+
+
+@pytest.mark.parametrize("name", sorted(CLASSES))
+def test_construction_and_subclassing(name):
+    cls = getattr(korvid, name)
+    constructor, _ = CLASSES[name]
+    assert cls.__base__ is (korvid.AttachmentGetting if name == "AttachmentMutating" else object)
+    if constructor is None:
+        assert cls.__doc__.endswith(NOTE), name
+        with pytest.raises(TypeError):
+            cls()
+    elif name != "StepperDelegate":
+        assert name + cls.__text_signature__ == constructor
+    if name == "StepperDelegate":
+        assert cls.__doc__.startswith("Progress delegate for long-running operations.")
+        type("Delegate", (cls,), {})
+    else:
+        with pytest.raises(TypeError):
+            type("Sub", (cls,), {})
+
+
+@pytest.mark.parametrize("name, opening", [
+    ("Attachment", "The declaration binding a concept to a value type."),
+    ("AttachmentGetting", "Read access to the documents attached to a set of keys."),
+    ("AttachmentMutating", "Expresses fine-grained mutations of a value."),
+    ("AttachmentFunctionPool", "The attachment functions declared under one name."),
+    ("AttachmentFunctionPoolFunctions", "The functions of one local attachment pool, reached by attribute."),
+    ("AttachmentGettingFunction", "A callable function that reads an attachment."),
+    ("AttachmentMutatingFunction", "A callable function that writes to an attachment."),
+    ("BlobArray", "Reads a blob as a flat array of blob_layout.data_type."),
+    ("BlobGetting", "Retrieves blobs from a persistence layer."),
+    ("BlobStream", "Copies a huge blob (> 2GB) to a database."),
+    ("Database", "A Database is a CRUD like transactional database."),
+    ("Databasing", "Abstracts the persistence layer behind a CRUD like database."),
+    ("Codec", "The registry of named codecs: ask for one by name with query() or check()."),
+    ("HashCRC32", "Hashes data with CRC32."),
+    ("HashSHA3", "Hashes data with SHA-3."),
+])
+def test_class_docstrings(name, opening):
+    assert getattr(korvid, name).__doc__.startswith(opening)
+
+
+def test_read_only_attributes():
+    for cls in (korvid.FunctionPool, korvid.AttachmentFunctionPool):
+        assert vars(cls)["funcs"].__doc__ == "all functions."
+    assert korvid.BlobLayout.__hash__ is None
