@@ -413,3 +413,37 @@ def test_ctrl_c_stops_a_python_server_within_its_timeout(database):
     assert out == "Finished 0\n"
     with pytest.raises(Error):
         remote.commit_ids()
+
+
+# Synchronizing a local database with a served one ------------------------------------
+
+@pytest.mark.skipif(not hasattr(korvid, "CommitSynchronizer"), reason="the synchronizer's class is not built in")
+@pytest.mark.parametrize("mode", ["Push", "Fetch", "Sync"])
+def test_sync_between_a_local_and_a_served_database(tmp_path, mode):
+    from korvid_history import INVALID, Shop, commit, order
+
+    shop = Shop()
+    served_path = str(tmp_path / "served.db")
+    korvid.CommitDatabase.create(served_path).close()
+    serving = Served(served_path)
+    try:
+        remote = serving.connect()
+        local = korvid.CommitDatabase.create(str(tmp_path / "local.db"))
+        for database in (local, remote):
+            database.extend_definitions(shop.const)
+        ours = commit(local, INVALID, "ours", [(shop.orders, shop.orders.create_key(), order("ours", 1))])
+        theirs = commit(remote, INVALID, "theirs", [(shop.orders, shop.orders.create_key(), order("theirs", 2))])
+        # Fetch copies into the target what only the source holds, Push the
+        # other way round, Sync both: local to served, served to local, both.
+        synchronizer = korvid.CommitSynchronizer(local.commit_databasing(), remote.commit_databasing(), mode)
+        assert synchronizer.sync().need_transmit()
+        both = {ours, theirs}
+        expected = {"Fetch": ({ours}, both), "Push": (both, {theirs}), "Sync": (both, both)}[mode]
+        assert (local.commit_ids(), remote.commit_ids()) == expected
+        reader = korvid.CommitDatabase.connect_local(serving.address)
+        assert reader.commit_ids() == expected[1]
+        reader.close()
+        remote.close()
+        local.close()
+    finally:
+        assert serving.stop() == 0
