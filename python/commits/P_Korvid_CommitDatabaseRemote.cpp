@@ -16,17 +16,13 @@ PyObject* wrapImplementation(std::shared_ptr<Implementation>&& database) {
     return P_Korvid_CommitDatabaseRemote_New(std::move(database));
 }
 
-// Measuring waits for the server without the interpreter lock, as the
-// factories do.
+// Measuring keeps the interpreter lock, as every request over the
+// connection does: the connection carries one exchange at a time and the
+// facade's requests over it hold the lock too.
 PyObject* ping(PyObject* self, PyObject*) {
     return P_KorvidCall([self] {
         std::shared_ptr<Implementation> database = P_KorvidHolder<Implementation>(self);
-        double milliseconds = 0;
-        {
-            P_KorvidUnlocked unlocked;
-            milliseconds = database->ping();
-        }
-        return PyFloat_FromDouble(milliseconds);
+        return PyFloat_FromDouble(database->ping());
     });
 }
 
@@ -40,12 +36,7 @@ PyObject* speed(PyObject* self, PyObject* args, PyObject* kwargs) {
     return P_KorvidCall([self, size] {
         std::shared_ptr<Implementation> database = P_KorvidHolder<Implementation>(self);
         const auto megabytes = static_cast<uint64_t>(std::clamp(size, 1, 1000));
-        double result = 0;
-        {
-            P_KorvidUnlocked unlocked;
-            result = ((*database).*measure)(megabytes);
-        }
-        return PyFloat_FromDouble(result);
+        return PyFloat_FromDouble(((*database).*measure)(megabytes));
     });
 }
 
