@@ -7,11 +7,13 @@
 #include "Korvid_ValueBlobId.h"
 #include "Korvid_ValueSet.h"
 
+#include "Korvid_TestCommitDatabasing.h"
 #include "Korvid_TestCommits.h"
 #include "Korvid_TestSupport.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <functional>
 #include <set>
 #include <string>
@@ -239,4 +241,30 @@ TEST(CommitDatabaseFlattener, Refusals) {
                     CommitDatabaseFlattener::make()->flatten(nullptr, source["head"], commitTarget, "", nullptr);
                 }),
                 "Korvid.CommitDatabaseFlattener", "ContainerErrors", 0, "Unexpected null value [flatten].");
+}
+
+// Opt-in (KORVID_LARGE_TESTS=1): a blob one byte larger than the copy
+// buffer goes in two pieces and arrives whole.
+TEST(CommitDatabaseFlattenerLarge, BlobLargerThanTheBuffer) {
+    const char* enabled = std::getenv("KORVID_LARGE_TESTS");
+    if (enabled == nullptr || std::string(enabled) != "1")
+        GTEST_SKIP() << "set KORVID_LARGE_TESTS=1 to copy a 64 MiB blob";
+    CommitFixture source;
+    Blob bytes(67108864 + 1);
+    for (std::size_t i = 0; i < bytes.size(); i += 4096)
+        bytes[i] = static_cast<uint8_t>(i / 4096);
+    bytes.back() = 0xee;
+    const BlobId blobId = source.database->createBlob(BlobLayout(), bytes);
+    source.mutate("", "big", [&](CommitMutableState& s) {
+        auto document = source.note("big");
+        document->set("picture", ValueBlobId::make(blobId));
+        s.set(source.notes, source.key(1), document);
+    });
+    const auto seen = std::make_shared<KorvidTest::ForwardingCommitDatabasing>(
+        CommitDatabase::createInMemory()->commitDatabasing());
+    const auto target = CommitDatabase::make(seen);
+    EXPECT_EQ(CommitDatabaseFlattener::make()->flatten(source.database, source["big"], target, "", nullptr),
+              std::make_pair(uint64_t(1), uint64_t(1)));
+    EXPECT_EQ(seen->calls["writeBlob"], 2);
+    EXPECT_EQ(target->blob(blobId), bytes);
 }

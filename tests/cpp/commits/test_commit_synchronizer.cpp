@@ -215,6 +215,20 @@ TEST(CommitSynchronizer, TransmitBlobsFillsReservations) {
     for (const auto& [size, id] : blobs)
         EXPECT_EQ(target.database->blob(id), source.database->blob(id)) << size;
     EXPECT_TRUE(target.database->commitDatabasing()->unknownBlobIds(idsOf(blobs)).empty());
+
+    // Another writer stores a blob between the question and the copy: it is
+    // counted and left as it is, with no line.
+    const auto late = storeBlobs(source, {40});
+    source.seen->before = [&](const std::string& operation) {
+        if (operation == "blobInfos")
+            target.database->createBlob(BlobLayout(), *source.database->blob(late.at(40)));
+    };
+    const auto quiet = LoggerReport::make(0);
+    CommitSynchronizer::transmitBlobs("push:", idsOf(late), source.seen, target.seen, 100, quiet, record);
+    EXPECT_TRUE(quiet->messages().empty());
+    EXPECT_EQ(record.blobs, 5u);
+    EXPECT_EQ(record.blobBytes, 350u);
+    EXPECT_EQ(target.database->blob(late.at(40)), source.database->blob(late.at(40)));
 }
 
 TEST(CommitSynchronizer, EmptyDatabasesAndSkips) {
