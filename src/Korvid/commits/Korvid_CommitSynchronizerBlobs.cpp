@@ -23,8 +23,8 @@ void info(const std::shared_ptr<Logging>& logging, const std::string& message) {
 }
 
 // One blob through a buffer of at most `limit` bytes. The receiving side
-// lacks it frozen: a reservation it refuses to make again is one a failed
-// copy left, and is filled all the same.
+// lacked it frozen: a reservation it refuses to make again is one a failed
+// copy left, and is filled all the same; a blob frozen there since is left.
 void copyAlone(const std::string& prefix, const BlobInfo& blobInfo, CommitDatabasing& sending,
                CommitDatabasing& receiving, uint64_t limit, const std::shared_ptr<Logging>& logging) {
     const BlobId& blobId = blobInfo.blobId();
@@ -32,6 +32,8 @@ void copyAlone(const std::string& prefix, const BlobInfo& blobInfo, CommitDataba
     const uint64_t size = blobInfo.size();
     if (receiving.createZeroBlob(blobId, blobInfo.blobLayout(), size))
         info(logging, prefix + "create blob " + id + " (size=" + std::to_string(size) + ").");
+    else if (receiving.blobInfo(blobId))
+        return; // frozen meanwhile by another writer: the same bytes are there
     Blob buffer(static_cast<std::size_t>(std::min(limit, size)));
     for (uint64_t offset = 0; offset < size;) {
         const uint64_t piece = std::min<uint64_t>(buffer.size(), size - offset);

@@ -102,7 +102,7 @@ TEST(CommitMergeAnalyzer, ThreeWayLoci) {
         Record ours, theirs;
         std::vector<std::string> expected;
         // Extra commits on theirs after its first one.
-        std::function<void(MergeFixture&)> theirsMore;
+        std::function<void(MergeFixture&)> theirsMore = {};
     };
     const std::string note1 = "notes#1 ";
     const std::vector<Case> cases = {

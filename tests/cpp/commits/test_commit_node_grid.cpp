@@ -48,7 +48,7 @@ struct Tree {
 struct Step {
     std::string label, parent;
     double time;
-    std::string target;
+    std::string target = {};
 };
 
 } // namespace
@@ -109,8 +109,9 @@ TEST(CommitNodeGridBuilder, Lanes) {
             EXPECT_EQ(cell->hasChildren(), cell->childCount() != 0);
             for (const auto& child : cell->children())
                 EXPECT_EQ(child->parent().lock(), cell);
-            if (label == "m")
+            if (label == "m") {
                 EXPECT_EQ(cell->header()->targetCommitId(), tree.idOf("c"));
+            }
         }
     }
 }
