@@ -7,9 +7,9 @@ FOLDER defaults to the temporary directory; the second argument runs one
 half only.
 - commits: 10^4 commits of one small document update each, one transaction
   each, on a file, from Python through CommitStore.dispatch_set, next to the
-  C++ loop of the commit core's benchmark (the best of its 3 runs; its own
-  peer, Python's sqlite3 inserting the same rows, is printed as it gives
-  it). The store makes every commit on its current state and then takes the
+  C++ loop of the commit core's benchmark (the best of 3 runs each side;
+  the C++ side's own peer, Python's sqlite3 inserting the same rows, is
+  printed as it gives it). The store makes every commit on its current state and then takes the
   state of the new commit, as an application does; the C++ loop commits on
   a bare state of the parent and builds no state. The same 10^4 commits
   through the store in memory show what is left without the disk.
@@ -86,8 +86,9 @@ def seconds_in(line):
 def commits(folder):
     lines = cpp(folder, "commits")
     row = next((line for line in (lines or []) if line.startswith("10^4 commits")), None)
-    on_file = store_commits(os.path.join(folder, "bench_store.db"))
-    in_memory = store_commits(None)
+    # The best of 3 as the C++ side takes: the disk's sync times vary.
+    on_file = min(store_commits(os.path.join(folder, "bench_store.db")) for _ in range(RUNS))
+    in_memory = min(store_commits(None) for _ in range(RUNS))
     print("%-58s %10s %10s %7s" % ("operation", "python", "C++", "ratio"))
     if row:
         figures = seconds_in(row)
