@@ -1,7 +1,8 @@
 // Growth of registry building, encoding and digesting with the number of
 // declarations; value encode/decode throughput of a large document through
-// each codec and through JSON (next to Python's json module on the same
-// text); replay of a program of 100k opcodes.
+// each codec and through JSON (next to Python's json module and orjson on
+// the same text, with a table of korvid against orjson); replay of a
+// program of 100k opcodes.
 #include "korvid_bench_python_times.h"
 
 #include "Korvid_Attachment.h"
@@ -201,49 +202,103 @@ void benchValues() {
     }
 }
 
-// Python's json module on the same text: loads, then dumps of what it
-// loaded, best of three each, in seconds, each result let go before the next
-// run starts (as a caller that has kept none); false when no interpreter runs.
-bool pythonJson(const std::string& text, double& loads, double& dumps) {
-    return KorvidBench::pythonTimes("import json\n"
-                                    "text = open(sys.argv[1], encoding='utf-8').read()\n"
-                                    "loads, data = fresh(lambda: json.loads(text))\n"
-                                    "dumps, _ = fresh(lambda: json.dumps(data, separators=(',', ':'), allow_nan=False))\n"
-                                    "print(loads, dumps)\n",
-                                    text, loads, dumps);
+// A Python JSON module on the same text: loads of the text, then dumps of
+// the data Python's json reads from it, best of `runs` each, in seconds,
+// each result let go before the next run starts (as a caller that has kept
+// none); false when the interpreter does not run them. `dumps` is the
+// module's call on `data`.
+bool pythonJsonModule(const std::string& interpreter, const std::string& module, const std::string& dumps,
+                      const std::string& text, int runs, double& loadsTime, double& dumpsTime) {
+    return KorvidBench::pythonTimesWith(interpreter, runs,
+                                        "import json, " + module + "\n"
+                                        "text = open(sys.argv[1], encoding='utf-8').read()\n"
+                                        "data = json.loads(text)\n"
+                                        "loads, _ = fresh(lambda: " + module + ".loads(text))\n"
+                                        "dumps, _ = fresh(lambda: " + dumps + ")\n"
+                                        "print(loads, dumps)\n",
+                                        text, loadsTime, dumpsTime);
+}
+
+// A row of the table: korvid's time next to its peer's, the ratio peer /
+// korvid (above 1, korvid is faster) and whether it meets `goal`.
+void tableRow(const char* work, double korvid, const char* peer, double theirs, double goal) {
+    const double ratio = theirs / korvid;
+    std::printf("| %-44s | %7.1f ms | %-30s | %7.1f ms | %5.2fx | >= %gx | %-3s |\n", work, korvid * 1e3, peer,
+                theirs * 1e3, ratio, goal, ratio >= goal ? "yes" : "NO");
+}
+
+// Best of `runs`, each result let go before the next run starts its clock,
+// as Python's figures are taken: the release of a document is the cost of
+// its holder, not of the next read.
+template <class Result, class Make>
+double bestFresh(int runs, Result& result, Make&& make) {
+    double best = 1e30;
+    for (int run = 0; run < runs; ++run) {
+        result = Result();
+        best = std::min(best, secondsOf([&] { result = make(); }));
+    }
+    return best;
 }
 
 void benchJson() {
     auto definitions = Definitions::make();
     const int count = 50000;
     auto document = buildDocument(definitions, count);
+    // Rounds of korvid's runs and orjson's in turn (orjson, the fastest JSON
+    // module of Python, with the interpreter KORVID_ORJSON_PYTHON, else the
+    // first python3 on PATH, the one that has it), two of each a round (the
+    // first of a Python process makes the room its output grows into), the
+    // best of each kept: a busy moment of the shared machine falls on both
+    // sides. All encodes come first: the documents the reads make and let
+    // go would change this process's heap under them.
+    const char* withOrjson = std::getenv("KORVID_ORJSON_PYTHON");
+    const std::string interpreter = withOrjson ? withOrjson : "python3";
+    const int rounds = 7;
     std::string text;
-    std::shared_ptr<Value> decoded;
-    // Best of three, each result let go before the next run starts its clock,
-    // as Python's figures are taken: the release of a document is the cost
-    // of its holder, not of the next read.
-    double encode = 1e30, decode = 1e30;
-    for (int run = 0; run < 3; ++run) {
-        text = std::string();
-        encode = std::min(encode, secondsOf([&] { text = JsonValueEncoder::json_encode(document, -1); }));
+    double encode = 1e30, orjsonDumps = 1e30;
+    bool orjson = true;
+    for (int round = 0; round < rounds; ++round) {
+        encode = std::min(encode, bestFresh(2, text, [&] { return JsonValueEncoder::json_encode(document, -1); }));
+        double loads = 0, dumps = 0;
+        orjson = orjson && pythonJsonModule(interpreter, "orjson", "orjson.dumps(data)", text, 2, loads, dumps);
+        orjsonDumps = std::min(orjsonDumps, dumps);
     }
-    for (int run = 0; run < 3; ++run) {
-        decoded.reset();
-        decode = std::min(decode, secondsOf([&] {
-                              decoded = JsonValueDecoder::json_decode(text, document->type(), definitions);
+    double decode = 1e30, orjsonLoads = 1e30;
+    std::shared_ptr<Value> decoded;
+    for (int round = 0; round < rounds; ++round) {
+        decode = std::min(decode, bestFresh(2, decoded, [&] {
+                              return JsonValueDecoder::json_decode(text, document->type(), definitions);
                           }));
+        double loads = 0, dumps = 0;
+        orjson = orjson && pythonJsonModule(interpreter, "orjson", "orjson.dumps(data)", text, 2, loads, dumps);
+        orjsonLoads = std::min(orjsonLoads, loads);
     }
     const double megabytes = static_cast<double>(text.size()) / 1e6;
-    std::printf("JSON text of the same document: %zu bytes (MB/s of text)\n", text.size());
-    std::printf("  korvid json_encode %7.1f MB/s (%6.1f ms)  json_decode %7.1f MB/s (%6.1f ms)  %s\n",
-                megabytes / encode, encode * 1e3, megabytes / decode, decode * 1e3,
-                decoded->equal(document) ? "equal" : "DIFFERENT");
+    std::printf("JSON text of the same document: %zu bytes (MB/s of text), %s after a read\n", text.size(),
+                decoded->equal(document) && JsonValueEncoder::json_encode(decoded, -1) == text ? "equal" : "DIFFERENT");
+    std::printf("  korvid json_encode %7.1f MB/s (%6.1f ms)  json_decode %7.1f MB/s (%6.1f ms)\n",
+                megabytes / encode, encode * 1e3, megabytes / decode, decode * 1e3);
+    const char* configured = std::getenv("KORVID_PYTHON");
     double loads = 0, dumps = 0;
-    if (pythonJson(text, loads, dumps))
+    if (pythonJsonModule(configured ? configured : "/usr/bin/python3", "json",
+                         "json.dumps(data, separators=(',', ':'), allow_nan=False)", text, 5, loads, dumps))
         std::printf("  Python json.dumps  %7.1f MB/s (%6.1f ms)  json.loads  %7.1f MB/s (%6.1f ms)\n",
                     megabytes / dumps, dumps * 1e3, megabytes / loads, loads * 1e3);
     else
         std::printf("  Python json: no interpreter ran (set KORVID_PYTHON)\n");
+    if (!orjson) {
+        std::printf("  orjson: no interpreter with it ran (set KORVID_ORJSON_PYTHON)\n");
+        return;
+    }
+    std::printf("  orjson.dumps       %7.1f MB/s (%6.1f ms)  orjson.loads %7.1f MB/s (%6.1f ms)\n",
+                megabytes / orjsonDumps, orjsonDumps * 1e3, megabytes / orjsonLoads, orjsonLoads * 1e3);
+    std::printf("| %-44s | %-10s | %-30s | %-10s | %-6s | %-5s | %-3s |\n", "work", "korvid", "peer", "peer time",
+                "ratio", "goal", "holds");
+    std::printf("|%s|%s|%s|%s|%s|%s|%s|\n", std::string(46, '-').c_str(), std::string(12, '-').c_str(),
+                std::string(32, '-').c_str(), std::string(12, '-').c_str(), std::string(8, '-').c_str(),
+                std::string(7, '-').c_str(), std::string(7, '-').c_str());
+    tableRow("JSON encode of the document", encode, "orjson.dumps of the same data", orjsonDumps, 1);
+    tableRow("JSON decode of the same", decode, "orjson.loads", orjsonLoads, 2);
 }
 
 // A structure document with a counter, a set, a map and an xarray, and a

@@ -15,6 +15,8 @@
 #include "Korvid_StreamTokenBinaryCodec.h"
 #include "Korvid_UUId.h"
 
+#include "korvid_bench_sockets.h"
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -65,28 +67,6 @@ Link connect(bool tcp, const std::string& path) {
     link.server->setNoDelay(true);
     std::filesystem::remove(path);
     return link;
-}
-
-void sendAll(int descriptor, const uint8_t* data, uint64_t size) {
-    while (size > 0) {
-        const ssize_t n = ::send(descriptor, data, size, MSG_NOSIGNAL);
-        if (n <= 0)
-            throw std::runtime_error("send failed");
-        data += n;
-        size -= static_cast<uint64_t>(n);
-    }
-}
-
-// False when the peer closed first.
-bool recvAll(int descriptor, uint8_t* data, uint64_t size) {
-    while (size > 0) {
-        const ssize_t n = ::recv(descriptor, data, size, 0);
-        if (n <= 0)
-            return false;
-        data += n;
-        size -= static_cast<uint64_t>(n);
-    }
-    return true;
 }
 
 // The best of kRuns runs of each of the two, in seconds, each on a fresh

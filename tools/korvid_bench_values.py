@@ -1,16 +1,23 @@
 """Cost of the container value classes next to the Python built-ins.
 
-Run with the test interpreter, which has korvid and korvid_testing built in
-(the fixture gives the definitions Value.decode asks for):
-    build/python/korvid_pytest tools/korvid_bench_values.py
-Prints, best of 5 runs in milliseconds:
-- ValueVector(TypeVector(INT64), L) of 10^6 ints and list(v), next to
-  array.array('q', L) and list(L);
-- Value.encode and Value.decode of a vector<double> of 10^6 elements (the
-  decode also with pack_sized=True), next to array.tobytes and frombytes;
-- v[i] over 10^6 indices, next to the same indexing of a list;
-- xarray append of 10^3, 10^4 and 10^5 elements, with the cost per element
-  (a cost that grows with the size would show a quadratic append).
+Run on one core with the test interpreter, which has korvid and
+korvid_testing built in (the fixture gives the definitions Value.decode
+asks for):
+    taskset -c 2 build/python/korvid_pytest tools/korvid_bench_values.py
+Prints a table, best of 5 runs in milliseconds, each korvid row next to
+its peer measured in the same run (their runs in turn) and the ratio
+korvid / peer with its goal:
+- ValueVector(TypeVector(INT64), L) of 10^6 ints, also pack-sized, next to
+  array.array('q', L); list(v) next to array.tolist();
+- v[i] over 10^6 indices (a vector<int64>, and a pack-sized vector<double>)
+  next to the same indexing of a list;
+- Value.encode of a vector<double> of 10^6 elements, generic and
+  pack-sized, next to array('d').tobytes(); Value.decode, also pack-sized,
+  next to array('d').frombytes();
+- x[i] and x.position(i) of an xarray of 10^5 elements, per call (the
+  goal is an absolute time);
+then xarray append of 10^3, 10^4 and 10^5 elements, with the cost per
+element (a cost that grows with the size would show a quadratic append).
 """
 import array
 import time
@@ -22,19 +29,24 @@ T = korvid.Type
 N = 10**6
 
 
+def timed(function):
+    start = time.perf_counter()
+    function()
+    return (time.perf_counter() - start) * 1000
+
+
 def best(function, runs=5):
-    times = []
+    return min(timed(function) for _ in range(runs))
+
+
+def best_of_both(mine, theirs, runs=5):
+    """The best of `runs` of each, their runs taken in turn, so that a busy
+    moment of the shared machine falls on both sides."""
+    mine_best = theirs_best = float("inf")
     for _ in range(runs):
-        start = time.perf_counter()
-        function()
-        times.append(time.perf_counter() - start)
-    return min(times) * 1000
-
-
-def show(title, cases):
-    print(title)
-    for name, function in cases:
-        print("  %-44s %9.1f ms" % (name, best(function)))
+        mine_best = min(mine_best, timed(mine))
+        theirs_best = min(theirs_best, timed(theirs))
+    return mine_best, theirs_best
 
 
 def index_all(sequence):
@@ -49,41 +61,77 @@ def append_all(count):
     return xarray
 
 
+class Table:
+    def __init__(self):
+        self.rows = []
+
+    def ratio(self, work, korvid_function, peer, peer_function, goal=None):
+        """A row of korvid / peer, against a goal of at most `goal` if any."""
+        mine, theirs = best_of_both(korvid_function, peer_function)
+        self.rows.append((work, "%.2f ms" % mine, peer, "%.2f ms" % theirs, "%.2fx" % (mine / theirs),
+                          "" if goal is None else "<= %gx" % goal, None if goal is None else mine / theirs <= goal))
+
+    def absolute(self, work, korvid_function, calls, goal_ms):
+        """A row of the time per call against a goal in milliseconds."""
+        per_call = best(korvid_function, runs=3) / calls
+        self.rows.append((work, "%.3f ms" % per_call, "", "", "", "<= %g ms" % goal_ms, per_call <= goal_ms))
+
+    def show(self):
+        head = ("work", "korvid", "peer", "peer time", "ratio", "goal", "holds")
+        widths = [max(len(str(row[i])) for row in self.rows + [head]) for i in range(len(head))]
+        line = lambda cells: "| " + " | ".join(str(c).ljust(w) for c, w in zip(cells, widths)) + " |"
+        print(line(head))
+        print("|" + "|".join("-" * (w + 2) for w in widths) + "|")
+        for row in self.rows:
+            print(line(row[:-1] + ({None: "", True: "yes", False: "NO"}[row[-1]],)))
+
+
 def main():
+    table = Table()
     ints = list(range(N))
     int64s = korvid.TypeVector(T.INT64)
     vector = korvid.ValueVector(int64s, ints)
     assert list(vector) == ints
-    show("vector<int64> of 10^6 ints", [
-        ("ValueVector(TypeVector(INT64), L)", lambda: korvid.ValueVector(int64s, ints)),
-        ("list(v)", lambda: list(vector)),
-        ("array.array('q', L)", lambda: array.array("q", ints)),
-        ("list(L)", lambda: list(ints)),
-    ])
+    packed_ints = array.array("q", ints)
+    table.ratio("ValueVector(TypeVector(INT64), L), 10^6 ints", lambda: korvid.ValueVector(int64s, ints),
+                "array.array('q', L)", lambda: array.array("q", ints), 2)
+    table.ratio("the same with pack_sized=True", lambda: korvid.ValueVector(int64s, ints, pack_sized=True),
+                "array.array('q', L)", lambda: array.array("q", ints), 1.5)
 
     floats = [i * 0.5 for i in range(N)]
     doubles = korvid.TypeVector(T.DOUBLE)
     value = korvid.ValueVector(doubles, floats)
+    packed_vector = korvid.ValueVector(doubles, value, pack_sized=True)
+    table.ratio("v[i] over 10^6 indices, vector<int64>", lambda: index_all(vector), "list L[i]",
+                lambda: index_all(ints), 2)
+    table.ratio("v[i] over 10^6 indices, pack-sized vector<double>", lambda: index_all(packed_vector), "list L[i]",
+                lambda: index_all(ints), 2)
+
     definitions = t.definitions()
     blob = korvid.Value.encode(value)
     assert korvid.Value.decode(blob, doubles, definitions) == value
+    assert korvid.Value.encode(packed_vector) == blob
     packed = array.array("d", floats)
     raw = packed.tobytes()
-    show("vector<double> of 10^6 elements", [
-        ("Value.encode(v)", lambda: korvid.Value.encode(value)),
-        ("Value.decode(blob, vector<double>)", lambda: korvid.Value.decode(blob, doubles, definitions)),
-        ("Value.decode(..., pack_sized=True)",
-         lambda: korvid.Value.decode(blob, doubles, definitions, pack_sized=True)),
-        ("array('d').tobytes()", lambda: packed.tobytes()),
-        ("array('d').frombytes(bytes)", lambda: array.array("d").frombytes(raw)),
-    ])
+    table.ratio("Value.encode of a vector<double> of 10^6", lambda: korvid.Value.encode(value),
+                "array('d').tobytes()", lambda: packed.tobytes(), 10)
+    table.ratio("the same, pack-sized", lambda: korvid.Value.encode(packed_vector), "array('d').tobytes()",
+                lambda: packed.tobytes(), 2)
+    table.ratio("list(v), vector<int64>", lambda: list(vector), "array('q').tolist()", lambda: packed_ints.tolist(), 1)
+    table.ratio("Value.decode(blob, vector<double>)", lambda: korvid.Value.decode(blob, doubles, definitions),
+                "array('d').frombytes(bytes)", lambda: array.array("d").frombytes(raw))
+    table.ratio("Value.decode(..., pack_sized=True)",
+                lambda: korvid.Value.decode(blob, doubles, definitions, pack_sized=True),
+                "array('d').frombytes(bytes)", lambda: array.array("d").frombytes(raw))
 
-    packed_vector = korvid.ValueVector(doubles, value, pack_sized=True)
-    show("v[i] over 10^6 indices", [
-        ("ValueVector<int64> v[i]", lambda: index_all(vector)),
-        ("ValueVector<double>, pack-sized, v[i]", lambda: index_all(packed_vector)),
-        ("list L[i]", lambda: index_all(ints)),
-    ])
+    count = 10**5
+    xarray = append_all(count)
+    probes = range(0, count, count // 100)
+    assert xarray[count - 1] == count - 1 and xarray.position(count - 1) is not None
+    table.absolute("xarray x[i] of 10^5 elements, per call", lambda: [xarray[i] for i in probes], len(probes), 1)
+    table.absolute("xarray x.position(i) of 10^5 elements, per call", lambda: [xarray.position(i) for i in probes],
+                   len(probes), 1)
+    table.show()
 
     print("xarray append")
     for count in (10**3, 10**4, 10**5):

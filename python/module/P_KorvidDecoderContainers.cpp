@@ -24,16 +24,11 @@ using ValuePtr = P_KorvidDecoder::ValuePtr;
 using Path = P_KorvidDecoder::Path;
 namespace Errors = P_KorvidDecoderErrors;
 
-namespace {
-
-// Decodes item i of a sequence under its "at(i)" segment.
-ValuePtr decodeItem(Path& path, PyObject* sequence, uint64_t index, const std::shared_ptr<Korvid::Type>& type) {
+ValuePtr P_KorvidDecodeItem(Path& path, PyObject* sequence, uint64_t index, const std::shared_ptr<Korvid::Type>& type) {
     P_KorvidRef item(PySequence_GetItem(sequence, static_cast<Py_ssize_t>(index)));
     P_KorvidPathSegment at(path, P_KorvidAt(index));
     return P_KorvidDecoder::decode(path, item.checked(), type);
 }
-
-} // namespace
 
 ValuePtr P_KorvidDecoder::decodeVec(Path& path, PyObject* object, const std::shared_ptr<Korvid::TypeVec>& type) {
     if (auto held = P_KorvidHeldValueOfType(path, object, P_Korvid_ValueVec_TypeObject, type))
@@ -42,7 +37,7 @@ ValuePtr P_KorvidDecoder::decodeVec(Path& path, PyObject* object, const std::sha
     const uint64_t length = P_KorvidSequenceOfLength(path, object, type->size());
     auto vec = Korvid::ValueVec::make(type);
     for (uint64_t i = 0; i < length; ++i)
-        vec->set(i, decodeItem(path, object, i, type->elementType()));
+        vec->set(i, P_KorvidDecodeItem(path, object, i, type->elementType()));
     return vec;
 }
 
@@ -80,7 +75,7 @@ ValuePtr P_KorvidDecoder::decodeTuple(Path& path, PyObject* object, const std::s
     Korvid::ValueTuple::Values members;
     members.reserve(length);
     for (uint64_t i = 0; i < length; ++i)
-        members.push_back(decodeItem(path, object, i, types[i]));
+        members.push_back(P_KorvidDecodeItem(path, object, i, types[i]));
     return Korvid::ValueTuple::make(type, std::move(members));
 }
 
@@ -101,9 +96,11 @@ ValuePtr P_KorvidDecoder::decodeVector(Path& path, PyObject* object, const std::
     P_KorvidPathSegment pushed(path, "vector");
     const uint64_t length = P_KorvidSequenceLength(path, object);
     auto vector = Korvid::ValueVector::make(type, packSized, codec);
+    if (P_KorvidDecodeNumberItems(path, object, length, *vector))
+        return vector;
     vector->reserve(length);
     for (uint64_t i = 0; i < length; ++i)
-        vector->append(decodeItem(path, object, i, type->elementType()));
+        vector->append(P_KorvidDecodeItem(path, object, i, type->elementType()));
     return vector;
 }
 
@@ -156,6 +153,6 @@ ValuePtr P_KorvidDecoder::decodeXArray(Path& path, PyObject* object, const std::
     const uint64_t length = P_KorvidSequenceLength(path, object);
     auto xarray = Korvid::ValueXArray::make(type);
     for (uint64_t i = 0; i < length; ++i)
-        xarray->append(decodeItem(path, object, i, type->elementType()));
+        xarray->append(P_KorvidDecodeItem(path, object, i, type->elementType()));
     return xarray;
 }

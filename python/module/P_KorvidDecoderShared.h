@@ -8,6 +8,10 @@
 
 #include "Korvid_Value.h"
 
+namespace Korvid {
+class ValueVector;
+}
+
 extern const std::string P_KorvidDecoderComponent; // "P_Korvid.P_KorvidDecoder"
 
 // The value an instance of the class holds (shared), or empty for another
@@ -31,6 +35,17 @@ inline std::shared_ptr<Korvid::Value> P_KorvidHeldValueOfType(P_KorvidDecoder::P
         P_KorvidDecoder::checkSameType(P_KorvidDecoderComponent, P_KorvidDecoder::joinPath(path), type, value->type());
     return value;
 }
+
+// Decodes item i of a sequence under its "at(i)" segment.
+P_KorvidDecoder::ValuePtr P_KorvidDecodeItem(P_KorvidDecoder::Path& path, PyObject* sequence, uint64_t index,
+                                             const std::shared_ptr<Korvid::Type>& type);
+
+// Fills an empty `vector` of bool or of a number kind with the `length`
+// items of an exact list or tuple, as decoding them one by one and
+// appending them would (see P_KorvidDecoderNumbers.cpp); false, with
+// nothing done, for any other sequence or element kind.
+bool P_KorvidDecodeNumberItems(P_KorvidDecoder::Path& path, PyObject* sequence, uint64_t length,
+                               Korvid::ValueVector& vector);
 
 inline const char* P_KorvidTypeName(PyObject* object) { return Py_TYPE(object)->tp_name; }
 

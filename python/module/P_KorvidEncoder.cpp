@@ -1,4 +1,5 @@
 #include "P_KorvidEncoder.h"
+#include "P_KorvidEncoderPlain.h"
 
 #include "P_KorvidWrap.h"
 
@@ -7,6 +8,7 @@
 #include "Korvid_TypeHelper.h"
 #include "Korvid_TypeMat.h"
 #include "Korvid_TypeVec.h"
+#include "Korvid_TypeVector.h"
 #include "Korvid_ValueBool.h"
 #include "Korvid_ValueDouble.h"
 #include "Korvid_ValueFloat.h"
@@ -21,6 +23,12 @@
 #include "Korvid_ValueUInt64.h"
 #include "Korvid_ValueUInt8.h"
 #include "Korvid_ValueVec.h"
+#include "Korvid_ValueVector.h"
+#include "Korvid_ValueVectorStoreGeneric.h"
+#include "Korvid_ValueVectorStoreSized.h"
+
+#include <cmath>
+#include <typeinfo>
 
 using Korvid::TypeCode;
 
@@ -31,18 +39,17 @@ namespace {
 const std::string kComponent = "P_KorvidEncoder";
 
 template <class V>
+const auto& payload(const Korvid::Value& value) {
+    return static_cast<const V&>(value).value();
+}
+template <class V>
 const auto& payload(const std::shared_ptr<Korvid::Value>& value) {
-    return static_cast<const V&>(*value).value();
+    return payload<V>(*value);
 }
 
 template <class T>
 PyObject* component(T number) {
-    if constexpr (std::is_floating_point_v<T>)
-        return PyFloat_FromDouble(static_cast<double>(number));
-    else if constexpr (std::is_signed_v<T>)
-        return PyLong_FromLongLong(static_cast<long long>(number));
-    else
-        return PyLong_FromUnsignedLongLong(static_cast<unsigned long long>(number));
+    return numberToPython(number);
 }
 
 template <class T>
@@ -86,25 +93,39 @@ PyObject* tupleOfRun(Korvid::NumericArray& array, TypeCode kind, uint64_t start,
 } // namespace
 
 PyObject* encodeOrWrapValue(const std::shared_ptr<Korvid::Value>& value) {
-    switch (value->typeCode()) {
-    case TypeCode::Void: Py_RETURN_NONE;
-    case TypeCode::Bool: return P_KorvidBool(payload<Korvid::ValueBool>(value));
-    case TypeCode::UInt8: return component(payload<Korvid::ValueUInt8>(value));
-    case TypeCode::UInt16: return component(payload<Korvid::ValueUInt16>(value));
-    case TypeCode::UInt32: return component(payload<Korvid::ValueUInt32>(value));
-    case TypeCode::UInt64: return component(payload<Korvid::ValueUInt64>(value));
-    case TypeCode::Int8: return component(payload<Korvid::ValueInt8>(value));
-    case TypeCode::Int16: return component(payload<Korvid::ValueInt16>(value));
-    case TypeCode::Int32: return component(payload<Korvid::ValueInt32>(value));
-    case TypeCode::Int64: return component(payload<Korvid::ValueInt64>(value));
-    case TypeCode::Float: return component(payload<Korvid::ValueFloat>(value));
-    case TypeCode::Double: return component(payload<Korvid::ValueDouble>(value));
-    case TypeCode::String: return P_Korvid::stringToPython(static_cast<const Korvid::ValueString&>(*value).string());
-    default:
-        if (static_cast<uint8_t>(value->typeCode()) > static_cast<uint8_t>(TypeCode::Key))
-            throw Korvid::PanicErrors::unhandledType(kComponent, "encodeOrWrapValue", value->type());
-        return P_Korvid::wrapValue(value);
+    const TypeCode code = value->typeCode();
+    if (code == TypeCode::Void)
+        Py_RETURN_NONE;
+    if (PyObject* plain = plainElement(*value, code))
+        return plain;
+    if (PyErr_Occurred() != nullptr)
+        return nullptr;
+    if (static_cast<uint8_t>(code) > static_cast<uint8_t>(TypeCode::Key))
+        throw Korvid::PanicErrors::unhandledType(kComponent, "encodeOrWrapValue", value->type());
+    return P_Korvid::wrapValue(value);
+}
+
+namespace {
+
+const std::string kAt = "at";
+
+} // namespace
+
+PyObject* encodeVectorElement(const Korvid::ValueVector& vector, uint64_t position) {
+    PyObject* plain = nullptr;
+    if (encodePlainVectorElement(vector, position, plain))
+        return plain;
+    const Korvid::ValueVectorStoring& storage = vector.storage();
+    vector.checkNotEmpty(kAt);
+    Korvid::ValueVector::checkIndex(kAt, position, storage.size());
+    if (typeid(storage) == typeid(Korvid::ValueVectorStoreSized)) {
+        const auto& store = static_cast<const Korvid::ValueVectorStoreSized&>(storage);
+        if (PyObject* plain = packedElement(store, vector.typeVector()->elementType()->typeCode(), position))
+            return plain;
+        if (PyErr_Occurred() != nullptr)
+            return nullptr;
     }
+    return encodeOrWrapValue(vector.at(position));
 }
 
 PyObject* encodeTupleVec(const std::shared_ptr<Korvid::ValueVec>& value) {

@@ -82,10 +82,12 @@ const char* doc(const std::string& signature, const std::string& sentence) {
     return keep(signature + "\n--\n\n" + sentence);
 }
 
+// Kept for the life of the process, as the texts are: reachable to the end.
 PyMethodDef* finish(Table table) {
     table.push_back({nullptr, nullptr, 0, nullptr});
-    auto* kept = new Table(std::move(table));
-    return kept->data();
+    static auto* tables = new std::deque<Table>();
+    tables->push_back(std::move(table));
+    return tables->back().data();
 }
 
 bool registerWith(PyObject* module, PyType_Spec& spec, PyType_Slot* table, PyMethodDef* (*methods)(),

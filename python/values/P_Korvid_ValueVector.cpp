@@ -1,4 +1,5 @@
 #include "P_KorvidContainer.h"
+#include "P_KorvidEncoderPlain.h"
 #include "P_KorvidValueCycle.h"
 #include "P_KorvidValueIters.h"
 
@@ -22,7 +23,6 @@ using VectorPtr = std::shared_ptr<ValueVector>;
 struct Kind {
     using Runtime = ValueVector;
     static PyObject* wrap(P_KorvidValuePtr&& vector) { return P_Korvid_ValueVector_New(std::move(vector)); }
-    static PyObject* item(const std::shared_ptr<Korvid::Value>& value) { return P_Korvid::valueToPythonEncoded(value); }
 };
 constexpr char kNegativeIndex[] = "vector index out of range";
 using Common = P_KorvidValueKind<Kind>;
@@ -259,6 +259,18 @@ PyObject* exchange(PyObject* self, PyObject* args, PyObject* kwargs) {
     });
 }
 
+// v[i]: the interpreter has added the length to a negative index already.
+PyObject* item(PyObject* self, Py_ssize_t index) {
+    PyObject* plain = nullptr;
+    if (index >= 0 && P_KorvidEncoder::encodePlainVectorElement(Common::value(self), static_cast<uint64_t>(index), plain))
+        return plain;
+    return P_KorvidCall([&] {
+        if (index < 0)
+            P_KorvidThrowIndexError(kNegativeIndex);
+        return P_KorvidEncoder::encodeVectorElement(Common::value(self), static_cast<uint64_t>(index));
+    });
+}
+
 int assignItem(PyObject* self, Py_ssize_t index, PyObject* object) {
     return P_KorvidCallInt([&] {
         auto vector = vectorOf(self);
@@ -346,7 +358,7 @@ PyType_Slot slots[] = {
     {Py_tp_methods, methods},
     {Py_tp_iter, reinterpret_cast<void*>(iterate)},
     {Py_sq_length, reinterpret_cast<void*>(P_KorvidValueLength<Kind>)},
-    {Py_sq_item, reinterpret_cast<void*>(P_KorvidValueItem<Kind, kNegativeIndex>)},
+    {Py_sq_item, reinterpret_cast<void*>(item)},
     {Py_sq_ass_item, reinterpret_cast<void*>(assignItem)},
     {Py_sq_contains, reinterpret_cast<void*>(containsItem)},
     {Py_sq_concat, reinterpret_cast<void*>(concat)},

@@ -1,13 +1,25 @@
 #include "P_KorvidContainer.h"
+#include "P_KorvidEncoderPlain.h"
 #include "P_KorvidValueIters.h"
 
 #include "Korvid_ValueVector.h"
+
+#include <memory>
+#include <typeinfo>
 
 PyTypeObject* P_Korvid_ValueVectorIter_TypeObject = nullptr;
 
 namespace {
 
-using Record = P_KorvidIterRecord<Korvid::ValueVector, uint64_t>;
+// The vector kept alive and the position; and, read once, what never
+// changes for a vector and every step would look up again: its store when
+// it is the generic one (null otherwise) and its element kind.
+struct Record {
+    std::shared_ptr<Korvid::ValueVector> container;
+    uint64_t position;
+    const Korvid::ValueVectorStoreGeneric* generic;
+    Korvid::TypeCode kind;
+};
 
 struct VectorIter {
     PyObject_HEAD
@@ -26,6 +38,25 @@ void dealloc(PyObject* self) {
 // Reads by index, so a change that keeps the size is safe; only a change of
 // the size is reported.
 PyObject* next(PyObject* self) {
+    // The size unchanged, a plain element goes the way that raises nothing.
+    VectorIter* plainIter = iterOf(self);
+    Record& plainRecord = *plainIter->record;
+    PyObject* plain = nullptr;
+    bool handed = false;
+    if (const auto* generic = plainRecord.generic) {
+        const uint64_t size = generic->size();
+        if (size == plainIter->sizeAtStart && plainRecord.position < size) {
+            plain = P_KorvidEncoder::plainElement(*generic->heldElements()[plainRecord.position], plainRecord.kind);
+            handed = plain != nullptr || PyErr_Occurred() != nullptr;
+        }
+    } else if (plainRecord.container->size() == plainIter->sizeAtStart) {
+        handed = P_KorvidEncoder::encodePlainVectorElement(*plainRecord.container, plainRecord.position, plain);
+    }
+    if (handed) {
+        if (plain != nullptr)
+            ++plainRecord.position;
+        return plain;
+    }
     return P_KorvidCall([&]() -> PyObject* {
         VectorIter* iter = iterOf(self);
         const auto& vector = iter->record->container;
@@ -36,7 +67,7 @@ PyObject* next(PyObject* self) {
             PyErr_SetNone(PyExc_StopIteration);
             return nullptr;
         }
-        PyObject* item = P_Korvid::valueToPythonEncoded(vector->at(iter->record->position));
+        PyObject* item = P_KorvidEncoder::encodeVectorElement(*vector, iter->record->position);
         if (item != nullptr)
             ++iter->record->position;
         return item;
@@ -61,7 +92,12 @@ int P_Korvid_ValueVectorIter_Check(PyObject* object) { return P_KorvidCheck(obje
 
 PyObject* P_Korvid_ValueVectorIter_New(std::shared_ptr<Korvid::ValueVector>&& vector) {
     const uint64_t size = vector->size();
-    auto record = std::make_unique<Record>(Record{std::move(vector), 0});
+    const Korvid::ValueVectorStoring& storage = vector->storage();
+    const auto* generic = P_KorvidEncoder::isStore<Korvid::ValueVectorStoreGeneric>(storage)
+                              ? static_cast<const Korvid::ValueVectorStoreGeneric*>(&storage)
+                              : nullptr;
+    const Korvid::TypeCode kind = vector->typeVector()->elementType()->typeCode();
+    auto record = std::make_unique<Record>(Record{std::move(vector), 0, generic, kind});
     PyObject* object = P_KorvidAllocate(P_Korvid_ValueVectorIter_TypeObject, "korvid.ValueVectorIter");
     if (object == nullptr)
         return nullptr;

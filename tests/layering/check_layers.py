@@ -12,7 +12,7 @@ import re
 import sys
 
 LAYERS = ["foundation", "streams", "types", "definitions", "values", "documents", "formats", "ktl", "ktlsource",
-          "ktlcodecs", "render", "commitrecords", "storage", "commits", "rpc"]
+          "ktlcodecs", "render", "commitrecords", "storage", "commits", "rpc", "remote"]
 LIBRARY = {"types": "model", "definitions": "model", "values": "model"}
 
 

@@ -1,5 +1,7 @@
 """korvid.ValueVector and its iterator: construction, the list-like methods,
 the index rules, sharing, pack-sized storage and the guards on counts."""
+import struct
+
 import pytest
 
 import korvid
@@ -223,6 +225,135 @@ def test_counts_beyond_the_storage_are_refused(pack_sized, count):
         with pytest.raises(ERROR, match="exception vector::(resize|reserve): .* exceed the largest size"):
             method(count)
     assert v == [1.0] and v.is_pack_sized() is pack_sized
+
+
+NAN_BITS = [struct.unpack("<d", bytes.fromhex(bits))[0] for bits in ("000000000000f8ff", "010000000000f07f")]
+
+
+class ItemByItem(list):
+    """A list of a class of its own, which the decoder reads item by item:
+    what any list or tuple must give."""
+
+
+class Int(int):
+    pass
+
+
+class Float(float):
+    pass
+
+
+# element type, items: plain numbers, korvid values, numbers out of range
+# and objects of other kinds, each list read whole or refused at its item
+RUN_CASES = [
+    (T.BOOL, [True, False, korvid.ValueBool(True)]),
+    (T.BOOL, [True, 1]),
+    (T.UINT8, [0, 255, True, korvid.ValueUInt8(7), Int(3)]),
+    (T.UINT8, [1, 256]),
+    (T.UINT16, [5, -1]),
+    (T.UINT32, [2**32 - 1, 2**32]),
+    (T.UINT64, [2**64 - 1, 0, 2**64]),
+    (T.INT8, [-128, 127, 128]),
+    (T.INT16, [-2**15, 2**15]),
+    (T.INT32, [1, 1.0]),
+    (T.INT64, [-2**63, 2**63 - 1, False, korvid.ValueInt64(-5)]),
+    (T.INT64, [1, -2**63 - 1]),
+    (T.INT64, [1, None]),
+    (T.FLOAT, [0.5, 3, -0.0, float("inf"), float("nan"), 3.4028234663852886e38] + NAN_BITS),
+    (T.FLOAT, [0.5, 1e39]),
+    (T.FLOAT, [-1e39]),
+    (T.DOUBLE, [0.5, 2, -0.0, float("nan"), korvid.ValueDouble(1.5), 2**1023] + NAN_BITS),
+    (T.DOUBLE, [1.0, True]),
+    (T.DOUBLE, [1.0, 10**400]),
+    (T.DOUBLE, [Float(1.5)]),
+    (T.DOUBLE, [1.0, "1"]),
+    (T.DOUBLE, [korvid.ValueFloat(1.0)]),
+]
+
+
+def outcome(call):
+    try:
+        v = call()
+    except Exception as error:  # the class and the whole message
+        return type(error), str(error)
+    return repr(v), korvid.Value.encode(v), v.is_pack_sized(), v.capacity()
+
+
+@pytest.mark.parametrize("pack_sized", [False, True])
+@pytest.mark.parametrize("element, items", RUN_CASES)
+def test_lists_and_tuples_of_numbers_read_as_item_by_item(element, items, pack_sized):
+    type_vector = korvid.TypeVector(element)
+    expected = outcome(lambda: korvid.ValueVector(type_vector, ItemByItem(items), pack_sized=pack_sized))
+    for made in (list, tuple):
+        assert outcome(lambda: korvid.ValueVector(type_vector, made(items), pack_sized=pack_sized)) == expected
+    created = outcome(lambda: korvid.Value.create(type_vector, items))
+    assert created[:2] == outcome(lambda: korvid.Value.create(type_vector, ItemByItem(items)))[:2]
+
+    def extended(made):
+        v = korvid.ValueVector(type_vector, [], pack_sized=pack_sized)
+        v.extend(made(items))
+        return v
+
+    assert outcome(lambda: extended(list)) == outcome(lambda: extended(ItemByItem))
+
+
+@pytest.mark.parametrize("pack_sized", [False, True])
+@pytest.mark.parametrize("element, odd", [(T.INT64, korvid.ValueInt64(7)), (T.DOUBLE, Float(0.5)),
+                                          (T.UINT16, 2**16)])
+def test_long_lists_read_as_item_by_item(element, odd, pack_sized):
+    # Past the lengths that values and encodings are made in at a time, with
+    # one item in the middle the decoder reads on its own.
+    type_vector = korvid.TypeVector(element)
+    items = list(range(10000))
+    items[5000] = odd
+    expected = outcome(lambda: korvid.ValueVector(type_vector, ItemByItem(items), pack_sized=pack_sized))
+    assert outcome(lambda: korvid.ValueVector(type_vector, items, pack_sized=pack_sized)) == expected
+
+
+@pytest.mark.parametrize("pack_sized", [False, True])
+def test_a_list_emptied_while_read_fails_as_item_by_item(pack_sized):
+    # Asking whether an int of a subclass is a korvid value looks up its
+    # __class__, which here empties the list: the next item is gone.
+    def read(made):
+        items = made()
+
+        class Emptying(int):
+            @property
+            def __class__(self):
+                items.clear()
+                return int
+
+        items.extend([1, Emptying(2), 3])
+        return outcome(lambda: korvid.ValueVector(INT32, items, pack_sized=pack_sized))
+
+    assert read(list) == read(ItemByItem) == (IndexError, "list index out of range")
+
+
+@pytest.mark.parametrize("pack_sized", [False, True])
+@pytest.mark.parametrize("element, items", [
+    (T.BOOL, [True, False]), (T.UINT8, [255, 0]), (T.INT16, [-3, 7]), (T.UINT64, [2**64 - 1, 1]),
+    (T.INT64, [-2**63, 2**63 - 1]), (T.FLOAT, [0.1, -0.0]), (T.DOUBLE, [1 / 3, float("inf")]),
+    (T.STRING, ["h\u00e9", ""]), (T.UUID, ["00000000-0000-0000-0000-000000000001"] * 2),
+    (korvid.TypeVector(T.INT8), [[1], []]),
+])
+def test_indexing_iteration_and_at_hand_out_alike(element, items, pack_sized):
+    v = korvid.ValueVector(korvid.TypeVector(element), items, pack_sized=pack_sized)
+
+    def key(item):
+        return type(item), struct.pack("<d", item) if type(item) is float else repr(item)
+
+    by_index = [key(v[i]) for i in range(len(v))]
+    assert by_index == [key(item) for item in v] == [key(v.at(i)) for i in range(len(v))]
+    assert by_index == [key(v[i - len(v)]) for i in range(len(v))]
+
+
+def test_a_vector_read_from_a_list_keeps_its_elements():
+    v = korvid.ValueVector(korvid.TypeVector(T.INT64), list(range(3000)))
+    first = v.at(0, encoded=False)
+    del v  # the elements made together stay while one of them is held
+    assert first == 0 and first.type_code() == "int64"
+    with pytest.raises(ERROR, match="while decoding 'P_Korvid_ValueVector.tp_new.vector.at\\(2\\).int8'"):
+        korvid.ValueVector(korvid.TypeVector(T.INT8), [1, 2, 300])
 
 
 def test_docstrings():

@@ -59,12 +59,15 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <cstdint>
 #include <iterator>
 #include <optional>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -348,6 +351,89 @@ json JsonValueEncoder::encodeType(const std::shared_ptr<Type>& type) {
 
 namespace {
 
+// Asks for the memory a writer is about to read, ahead of it. A document
+// built piece by piece lies scattered over the heap, and a walk in the
+// order of its maps meets it out of allocation order: without this, most
+// of the writing time is spent waiting for memory, one pointer after the
+// other. A walk over a sequence asks for the element a few steps ahead,
+// for what that one points at a step later, and so on down: each stage
+// reads only memory an earlier stage asked for, so none waits itself.
+class JsonPrefetch {
+public:
+    // For a walk over `count` values, `at(i)` giving the i-th: before
+    // element `i` is written, the ones further on, in stages.
+    template <class At>
+    static void ahead(uint64_t i, uint64_t count, uint64_t stages, At&& at) {
+        for (uint64_t stage = 0; stage < stages; ++stage) {
+            const uint64_t next = i + kStages - stage;
+            if (next < count)
+                reach(at(next), static_cast<int>(stage));
+        }
+    }
+
+    // Before the first element of a walk: what the stages would have
+    // asked for by then, level by level.
+    template <class At>
+    static void start(uint64_t count, uint64_t stages, At&& at) {
+        for (uint64_t stage = 0; stage < stages; ++stage)
+            for (uint64_t i = 0; i <= kStages - stage && i < count; ++i)
+                reach(at(i), static_cast<int>(stage));
+    }
+
+    // The stages worth taking for values of a kind: the object alone, a
+    // string's text too, every level of a container's members.
+    static uint64_t stagesFor(TypeCode code) {
+        if (code == TypeCode::String)
+            return 2;
+        return code >= TypeCode::Vec ? kStages : 1;
+    }
+
+private:
+    static constexpr uint64_t kStages = 5;
+    // Elements of a vector reached from further up: the first few, which
+    // the vector's own walk does not ask for before it starts.
+    static constexpr uint64_t kFirstElements = 4;
+
+    // Asks for what lies `depth` pointers below `value`, the levels above
+    // it having been asked for before.
+    static void reach(const Value* value, int depth) {
+        if (depth == 0) {
+            __builtin_prefetch(value);
+            return;
+        }
+        switch (value->typeCode()) {
+        case TypeCode::String:
+            if (depth == 1)
+                __builtin_prefetch(static_cast<const ValueString*>(value)->string().data());
+            return;
+        case TypeCode::Optional:
+            if (const auto& held = static_cast<const ValueOptional*>(value)->held())
+                reach(held.get(), depth - 1);
+            return;
+        case TypeCode::Structure:
+            for (const auto& field : static_cast<const ValueStructure*>(value)->fieldValues())
+                reach(field.get(), depth - 1);
+            return;
+        case TypeCode::Vector: {
+            const auto& vector = *static_cast<const ValueVector*>(value);
+            const auto* held = vector.heldElements();
+            if (held == nullptr)
+                return;
+            if (depth == 1) {
+                __builtin_prefetch(held);
+                return;
+            }
+            const uint64_t n = std::min(vector.size(), kFirstElements);
+            for (uint64_t i = 0; i < n; ++i)
+                reach(held[i].get(), depth - 2);
+            return;
+        }
+        default:
+            return;
+        }
+    }
+};
+
 // Writes the text of the JSON form straight from the value, without building
 // the library's tree first; the bytes are those the library's serializer
 // writes (same number digits, escapes, blanks and member order). Types, which
@@ -419,8 +505,14 @@ public:
             const auto& vector = static_cast<const ValueVector&>(v);
             const auto level = membersLevel("encodeValue", vector.size() != 0);
             // Objects kept by the store are written where they are.
-            if (const auto* held = vector.heldElements())
-                return array(vector.size(), [&](uint64_t i) { write(held[i]); });
+            if (const auto* held = vector.heldElements()) {
+                const uint64_t n = vector.size();
+                const TypeCode kind = vector.typeVector()->elementType()->typeCode();
+                if (plainElements(kind, held, n))
+                    return;
+                return heldElements(held, n, JsonPrefetch::stagesFor(kind),
+                                    [&](const std::shared_ptr<Value>& element) { write(element); });
+            }
             return array(vector.size(), [&](uint64_t i) { write(vector.at(i)); });
         }
         case TypeCode::Set: {
@@ -430,11 +522,26 @@ public:
             return array(elements.size(), [&](uint64_t) { write(*element++); });
         }
         case TypeCode::Map: {
+            // The tree is walked once for the entries, so that the ones
+            // ahead can be asked for.
             const auto& entries = static_cast<const ValueMap&>(v).entries();
             const auto level = membersLevel("encodeValue", !entries.empty());
-            auto entry = entries.begin();
-            return array(entries.size(), [&](uint64_t) {
-                const auto& [key, element] = *entry++;
+            std::vector<const ValueMap::Entries::value_type*> order;
+            order.reserve(entries.size());
+            for (const auto& entry : entries)
+                order.push_back(&entry);
+            const uint64_t n = order.size();
+            const auto keys = [&](uint64_t i) { return order[i]->first.get(); };
+            const auto values = [&](uint64_t i) { return order[i]->second.get(); };
+            const auto& type = static_cast<const TypeMap&>(*v.type());
+            const uint64_t keyStages = JsonPrefetch::stagesFor(type.keyType()->typeCode());
+            const uint64_t valueStages = JsonPrefetch::stagesFor(type.elementType()->typeCode());
+            JsonPrefetch::start(n, keyStages, keys);
+            JsonPrefetch::start(n, valueStages, values);
+            return array(n, [&](uint64_t e) {
+                JsonPrefetch::ahead(e, n, keyStages, keys);
+                JsonPrefetch::ahead(e, n, valueStages, values);
+                const auto& [key, element] = *order[e];
                 array(2, [&](uint64_t i) { write(i == 0 ? key : element); });
             });
         }
@@ -479,9 +586,10 @@ public:
         case TypeCode::Structure: {
             const auto& structure = static_cast<const ValueStructure&>(v);
             const auto& fields = structure.typeStructure()->fieldsInNameOrder();
+            const auto& names = namesOf(*structure.typeStructure());
             const auto level = membersLevel("encodeValue", !fields.empty());
             return object(fields.size(), [&](uint64_t i) {
-                name(fields[i]->name());
+                _out.append(names[i]);
                 write(structure.atIndex(fields[i]->index()));
             });
         }
@@ -493,6 +601,42 @@ public:
         }
         default:
             throw PanicErrors::unhandledType(kComponent, "encodeValue", v.type());
+        }
+    }
+
+    // Held elements, each written by `each`, those further on asked for.
+    template <class Each>
+    void heldElements(const std::shared_ptr<Value>* held, uint64_t n, uint64_t stages, Each&& each) {
+        const auto at = [&](uint64_t i) { return held[i].get(); };
+        JsonPrefetch::start(n, stages, at);
+        array(n, [&](uint64_t i) {
+            JsonPrefetch::ahead(i, n, stages, at);
+            each(held[i]);
+        });
+    }
+
+    // The held elements of a kind written straight from its payload, one
+    // kind for all: no dispatch per element. False for the other kinds.
+    bool plainElements(TypeCode kind, const std::shared_ptr<Value>* held, uint64_t n) {
+        const auto each = [&](auto write) {
+            heldElements(held, n, JsonPrefetch::stagesFor(kind), [&](const std::shared_ptr<Value>& e) { write(*e); });
+            return true;
+        };
+        switch (kind) {
+        case TypeCode::Bool: return each([&](const Value& e) { literal(payload<ValueBool>(e) ? "true" : "false"); });
+        case TypeCode::UInt8: return each([&](const Value& e) { unsignedNumber(payload<ValueUInt8>(e)); });
+        case TypeCode::UInt16: return each([&](const Value& e) { unsignedNumber(payload<ValueUInt16>(e)); });
+        case TypeCode::UInt32: return each([&](const Value& e) { unsignedNumber(payload<ValueUInt32>(e)); });
+        case TypeCode::UInt64: return each([&](const Value& e) { unsignedNumber(payload<ValueUInt64>(e)); });
+        case TypeCode::Int8: return each([&](const Value& e) { signedNumber(payload<ValueInt8>(e)); });
+        case TypeCode::Int16: return each([&](const Value& e) { signedNumber(payload<ValueInt16>(e)); });
+        case TypeCode::Int32: return each([&](const Value& e) { signedNumber(payload<ValueInt32>(e)); });
+        case TypeCode::Int64: return each([&](const Value& e) { signedNumber(payload<ValueInt64>(e)); });
+        case TypeCode::Float:
+            return each([&](const Value& e) { doubleNumber(static_cast<double>(payload<ValueFloat>(e))); });
+        case TypeCode::Double: return each([&](const Value& e) { doubleNumber(payload<ValueDouble>(e)); });
+        case TypeCode::String: return each([&](const Value& e) { string(static_cast<const ValueString&>(e).string()); });
+        default: return false;
         }
     }
 
@@ -517,11 +661,34 @@ public:
             return signedNumber(node.get<int64_t>());
         default:
             // Types hold no other kind of member; the library writes the rest.
-            _out += node.dump(-1, ' ', false, json::error_handler_t::strict);
+            _out.append(node.dump(-1, ' ', false, json::error_handler_t::strict));
         }
     }
 
 private:
+    // The field names of a structure type as `name` writes them, in name
+    // order, made once a call for each type met: the structures of a map or
+    // a vector are mostly of one type, whose names then need no second
+    // scan. Kept apart per type, since a field may hold a structure of
+    // another type while the names of its own are being written.
+    const std::vector<std::string>& namesOf(const TypeStructure& type) {
+        if (&type == _lastType)
+            return *_lastNames;
+        auto [entry, added] = _names.try_emplace(&type);
+        if (added) {
+            JsonText text;
+            JsonTextOutput one(_indent, text);
+            for (const auto& field : type.fieldsInNameOrder()) {
+                text.clear();
+                one.name(field->name());
+                entry->second.push_back(text.str());
+            }
+        }
+        _lastType = &type;
+        _lastNames = &entry->second;
+        return entry->second;
+    }
+
     void held(const std::shared_ptr<Value>& heldValue) {
         // "type" sorts before "value".
         object(2, [&](uint64_t i) {
@@ -538,11 +705,51 @@ private:
     void doubleNumber(double number) {
         if (!std::isfinite(number))
             return literal("null");
-        char digits[64];
-        const char* end = fewBinaryDigits(digits, number);
+        char* digits = _out.room(64);
+        char* end = fewBinaryDigits(digits, number);
         if (!end)
-            end = nlohmann::detail::to_chars(digits, digits + sizeof digits, number);
-        _out.append(digits, static_cast<size_t>(end - digits));
+            end = nlohmann::detail::to_chars(digits, digits + 64, number);
+        _out.commit(end);
+    }
+
+    // The decimal digits of `number`, from `first` on; the end.
+    static char* writeDecimal(char* first, uint64_t number) {
+        static constexpr auto powers = [] {
+            std::array<uint64_t, 20> tens{};
+            tens[0] = 1;
+            for (std::size_t i = 1; i < tens.size(); ++i)
+                tens[i] = tens[i - 1] * 10;
+            return tens;
+        }();
+        // log10 from the count of bits (1233 / 4096 is a little below
+        // log10(2)), then one comparison.
+        const int estimate = (64 - std::countl_zero(number | 1)) * 1233 >> 12;
+        const int count = estimate + 1 - (number < powers[static_cast<std::size_t>(estimate)] ? 1 : 0);
+        return writeFixed(first, number, count);
+    }
+
+    // `number` (below 10^count) in exactly `count` digits, zeros first;
+    // the end.
+    static char* writeFixed(char* first, uint64_t number, int count) {
+        static constexpr auto pairs = [] {
+            std::array<char, 200> digits{};
+            for (int i = 0; i < 100; ++i) {
+                digits[2 * i] = static_cast<char>('0' + i / 10);
+                digits[2 * i + 1] = static_cast<char>('0' + i % 10);
+            }
+            return digits;
+        }();
+        char* end = first + count;
+        char* at = end;
+        for (; count >= 2; count -= 2) {
+            const uint64_t rest = number / 100;
+            at -= 2;
+            std::memcpy(at, pairs.data() + 2 * (number - rest * 100), 2);
+            number = rest;
+        }
+        if (count == 1)
+            *--at = static_cast<char>('0' + number);
+        return end;
     }
 
     // The library's text of a number with few binary fraction digits
@@ -551,6 +758,7 @@ private:
     // times 10^j; while N is below 2^53 the number's neighbours lie less than
     // 10^-j away, so no other decimal of as few digits is as close and the
     // library's search ends at N's digits too. Null for any other number.
+    // `first` has room for 64 characters.
     static char* fewBinaryDigits(char* first, double number) {
         const uint64_t bits = std::bit_cast<uint64_t>(number);
         const int biased = static_cast<int>((bits >> 52) & 0x7ff);
@@ -563,6 +771,14 @@ private:
         const int shift = biased - 1075 + zeros;
         constexpr uint64_t largest = (uint64_t{1} << 53) - 1;
         static constexpr uint64_t fives[] = {1, 5, 25, 125, 625, 3125, 15625, 78125, 390625, 1953125, 9765625};
+        // The largest odd part each count of fraction digits takes, divided
+        // once here rather than for every number.
+        static constexpr auto limits = [] {
+            std::array<uint64_t, std::size(fives)> quotients{};
+            for (std::size_t i = 0; i < quotients.size(); ++i)
+                quotients[i] = largest / fives[i];
+            return quotients;
+        }();
         uint64_t digits;
         int exponent;
         if (shift >= 0) {
@@ -572,34 +788,88 @@ private:
             exponent = 0;
         } else {
             const int fractionDigits = -shift;
-            if (fractionDigits >= static_cast<int>(std::size(fives)) || odd > largest / fives[fractionDigits])
+            if (fractionDigits >= static_cast<int>(std::size(fives)) || odd > limits[fractionDigits])
                 return nullptr;
             digits = odd * fives[fractionDigits];
             exponent = shift;
         }
         if (bits >> 63)
             *first++ = '-';
+        // An integer below 10^15 is its digits and ".0".
+        constexpr uint64_t fixedBelow = 1000000000000000;
+        if (exponent == 0 && digits < fixedBelow) {
+            char* end = writeDecimal(first, digits);
+            end[0] = '.';
+            end[1] = '0';
+            return end + 2;
+        }
+        if (exponent < 0) {
+            // A fraction of f = -exponent digits is its whole part, then
+            // (odd mod 2^f) * 5^f written in f digits, which end in 5: its
+            // digits are those of N, the whole part taking at most 15.
+            const int f = -exponent;
+            const uint64_t whole = odd >> f;
+            const uint64_t fraction = (odd & ((uint64_t{1} << f) - 1)) * fives[f];
+            if (whole != 0) {
+                char* end = writeDecimal(first, whole);
+                *end++ = '.';
+                return writeFixed(end, fraction, f);
+            }
+            // Below 1: "0." and the f digits, while they start with at most
+            // three zeros (from 10^-4 up, the library's fixed notation).
+            if (fraction >= fives[f] * (uint64_t{1} << f) / 10000) {
+                first[0] = '0';
+                first[1] = '.';
+                return writeFixed(first + 2, fraction, f);
+            }
+        }
         while (digits % 10 == 0) {
             digits /= 10;
             ++exponent;
         }
-        char* end = std::to_chars(first, first + 20, digits).ptr;
-        // Fixed notation from 10^-4 up to 10^15, as the library writes it.
-        return nlohmann::detail::dtoa_impl::format_buffer(first, static_cast<int>(end - first), exponent, -4, 15);
+        // The digits (at most 16, N being below 2^53), then the library's
+        // fixed notation around them, from 10^-4 up to 10^15; whole blocks
+        // are copied, the room holding more than the text can take.
+        char text[32] = {};
+        const int k = static_cast<int>(std::to_chars(text, text + 16, digits).ptr - text);
+        const int n = k + exponent;
+        if (k <= n && n <= 15) {
+            // digits[000].0
+            std::memcpy(first, text, 16);
+            std::memset(first + k, '0', 16);
+            first[n] = '.';
+            first[n + 1] = '0';
+            return first + n + 2;
+        }
+        if (0 < n && n <= 15) {
+            // dig.its
+            std::memcpy(first, text, 16);
+            std::memcpy(first + n + 1, text + n, 16);
+            first[n] = '.';
+            return first + k + 1;
+        }
+        std::memcpy(first, text, static_cast<size_t>(k));
+        return nlohmann::detail::dtoa_impl::format_buffer(first, k, exponent, -4, 15);
     }
+
+    // Held by the writer for the one call it serves, while the value
+    // written holds the types.
+    std::unordered_map<const TypeStructure*, std::vector<std::string>> _names;
+    const TypeStructure* _lastType = nullptr;
+    const std::vector<std::string>* _lastNames = nullptr;
 };
 
 } // namespace
 
 std::string JsonValueEncoder::json_encode(const std::shared_ptr<Value>& value, int indent) {
-    JsonScratch<std::string, JsonTextOutput::Room> room(JsonTextOutput::keptBytes);
+    JsonScratch<JsonText, JsonTextOutput::Room> room(JsonTextOutput::keptBytes);
     JsonTextWriter writer(indent < 0 ? -1 : indent, room.get());
     try {
         writer.write(value);
     } catch (const JsonTextWriter::InvalidText&) {
         return encodeValue(value).dump(indent < 0 ? -1 : indent, ' ', false, json::error_handler_t::strict);
     }
-    return room.get();
+    return room.get().str();
 }
 
 Blob JsonValueEncoder::bson_encode(const std::shared_ptr<Value>& value) {

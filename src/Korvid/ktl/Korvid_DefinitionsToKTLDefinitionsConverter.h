@@ -23,6 +23,9 @@ class KTLLiteralList;
 class KTLStructure;
 class KTLType;
 class KTLTypeReference;
+class ServiceRemote;
+class ServiceRemoteAttachmentFunctionPool;
+class ServiceRemoteFunctionPool;
 class Type;
 class TypeClub;
 class TypeConcept;
@@ -60,6 +63,11 @@ public:
                                   const std::shared_ptr<Definitions>& definitions);
     // The whole registry, then every pool in list order.
     static std::shared_ptr<KTLDefinitions> convertService(const Service& service);
+    // A connected remote service: its whole registry, then its pools in the
+    // order the client holds them. Defined by the remote layer
+    // (Korvid_DefinitionsToKTLDefinitionsConverterRemote.cpp), so this layer
+    // needs none of its headers.
+    static std::shared_ptr<KTLDefinitions> convertService(const std::shared_ptr<ServiceRemote>& service);
 
     static std::shared_ptr<KTLType> convertType(const std::shared_ptr<Type>& type);
     // Never null: a null value, and the kinds without a literal form, give a None literal.
@@ -77,6 +85,9 @@ private:
     static std::shared_ptr<KTLFunctionPool> convertPool(const std::shared_ptr<FunctionPool>& pool);
     static std::shared_ptr<KTLAttachmentFunctionPool>
     convertAttachmentPool(const std::shared_ptr<AttachmentFunctionPool>& pool);
+    static std::shared_ptr<KTLFunctionPool> convertPool(const std::shared_ptr<ServiceRemoteFunctionPool>& pool);
+    static std::shared_ptr<KTLAttachmentFunctionPool>
+    convertAttachmentPool(const std::shared_ptr<ServiceRemoteAttachmentFunctionPool>& pool);
     static std::shared_ptr<KTLType> convertTypeKey(const std::shared_ptr<Type>& type);
     static std::shared_ptr<KTLLiteralList> convertMat(const ValueMat& mat);
     static std::shared_ptr<KTLLiteralList> convertMap(const ValueMap& map);

@@ -606,7 +606,7 @@ private:
 
 std::string JsonKTLDefinitionsEncoder::json_encode(const std::shared_ptr<KTLDefinitions>& definitions, int32_t indent) {
     const int width = indent < 0 ? -1 : indent;
-    JsonScratch<std::string, JsonTextOutput::Room> room(JsonTextOutput::keptBytes);
+    JsonScratch<JsonText, JsonTextOutput::Room> room(JsonTextOutput::keptBytes);
     try {
         ModelWriter<JsonTextOutput>(width, room.get()).document(*definitions);
     } catch (const JsonTextOutput::InvalidText&) {
@@ -616,7 +616,7 @@ std::string JsonKTLDefinitionsEncoder::json_encode(const std::shared_ptr<KTLDefi
     } catch (const Error&) {
         return encodeDocument(*definitions).dump(width, ' ', false, json::error_handler_t::strict);
     }
-    return room.get();
+    return room.get().str();
 }
 
 Blob JsonKTLDefinitionsEncoder::bson_encode(const std::shared_ptr<KTLDefinitions>& definitions) {

@@ -87,5 +87,6 @@ void RPCPacketBodyWriter::writeInt32s(const int32_t* values, uint64_t count) { r
 void RPCPacketBodyWriter::writeInt64s(const int64_t* values, uint64_t count) { run().writeInt64s(values, count); }
 void RPCPacketBodyWriter::writeFloats(const float* values, uint64_t count) { run().writeFloats(values, count); }
 void RPCPacketBodyWriter::writeDoubles(const double* values, uint64_t count) { run().writeDoubles(values, count); }
+void RPCPacketBodyWriter::write(const uint8_t* bytes, uint64_t count) { run().write(bytes, count); }
 
 } // namespace Korvid

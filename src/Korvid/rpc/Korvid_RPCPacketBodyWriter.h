@@ -59,6 +59,7 @@ public:
     void writeInt64s(const int64_t* values, uint64_t count) override;
     void writeFloats(const float* values, uint64_t count) override;
     void writeDoubles(const double* values, uint64_t count) override;
+    void write(const uint8_t* bytes, uint64_t count) override;
 
 private:
     // The run under way, made when first written to.

@@ -1,6 +1,7 @@
 #include "Korvid_Codec.h"
 
 #include "Korvid_CodecErrors.h"
+#include "Korvid_StreamBinaryByteOrder.h"
 #include "Korvid_StreamBinaryCodec.h"
 #include "Korvid_StreamRawCodec.h"
 #include "Korvid_StreamTokenBinaryCodec.h"
@@ -26,6 +27,14 @@ std::shared_ptr<StreamCodecInstancing> Codec::check(const std::string& name) {
     if (!codec)
         throw CodecErrors::unknownCodec(kComponent, name);
     return codec;
+}
+
+bool Codec::writesArraysAsElements(const std::string& name) {
+    return name == CodecNames::streamBinary || name == CodecNames::streamRaw;
+}
+
+bool Codec::holdsNumbersAsInMemory(const std::string& name) {
+    return name == CodecNames::streamRaw || (name == CodecNames::streamBinary && !StreamBinaryByteOrder::hostSwaps);
 }
 
 } // namespace Korvid

@@ -124,6 +124,12 @@ void StreamBinaryEncoder::writeDoubles(const double* values, uint64_t count) {
     appendEach(values, count, "writeDouble");
 }
 
+void StreamBinaryEncoder::write(const uint8_t* bytes, uint64_t count) {
+    checkOpen("write");
+    reserveFor(count);
+    appendBytes(bytes, count);
+}
+
 Blob StreamBinaryEncoder::endEncoding() {
     checkOpen("endEncoding");
     _ended = true;
@@ -131,5 +137,10 @@ Blob StreamBinaryEncoder::endEncoding() {
 }
 
 bool StreamBinaryEncoder::isEnded() const { return _ended; }
+
+void StreamBinaryEncoder::reserve(uint64_t count) {
+    if (!_ended)
+        reserveFor(count);
+}
 
 } // namespace Korvid

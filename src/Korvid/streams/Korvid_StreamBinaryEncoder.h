@@ -41,9 +41,11 @@ public:
     void writeInt64s(const int64_t* values, uint64_t count) override;
     void writeFloats(const float* values, uint64_t count) override;
     void writeDoubles(const double* values, uint64_t count) override;
+    void write(const uint8_t* bytes, uint64_t count) override;
 
     Blob endEncoding() override;
     bool isEnded() const override;
+    void reserve(uint64_t count) override;
 
 private:
     void checkOpen(const char* operation) const;

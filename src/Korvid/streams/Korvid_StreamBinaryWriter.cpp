@@ -65,5 +65,9 @@ void StreamBinaryWriter::writeInt32s(const int32_t* values, uint64_t count) { wr
 void StreamBinaryWriter::writeInt64s(const int64_t* values, uint64_t count) { writeEach(values, count); }
 void StreamBinaryWriter::writeFloats(const float* values, uint64_t count) { writeEach(values, count); }
 void StreamBinaryWriter::writeDoubles(const double* values, uint64_t count) { writeEach(values, count); }
+void StreamBinaryWriter::write(const uint8_t* bytes, uint64_t count) {
+    if (count != 0)
+        _sink->write(bytes, count);
+}
 
 } // namespace Korvid

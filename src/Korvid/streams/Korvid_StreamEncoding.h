@@ -9,6 +9,9 @@ class StreamEncoding : public StreamWriting {
 public:
     virtual Blob endEncoding() = 0;
     virtual bool isEnded() const = 0;
+    // Room for `count` more bytes, so that a writer that knows how much is
+    // coming spares the copies of growing into it. Writes nothing.
+    virtual void reserve(uint64_t count) = 0;
 };
 
 } // namespace Korvid

@@ -65,5 +65,9 @@ void StreamHasher::writeInt32s(const int32_t* values, uint64_t count) { feedEach
 void StreamHasher::writeInt64s(const int64_t* values, uint64_t count) { feedEach(values, count); }
 void StreamHasher::writeFloats(const float* values, uint64_t count) { feedEach(values, count); }
 void StreamHasher::writeDoubles(const double* values, uint64_t count) { feedEach(values, count); }
+void StreamHasher::write(const uint8_t* bytes, uint64_t count) {
+    if (count != 0)
+        _hashing->update(bytes, count);
+}
 
 } // namespace Korvid

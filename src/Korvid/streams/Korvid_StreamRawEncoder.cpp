@@ -3,6 +3,8 @@
 #include "Korvid_StreamCodecInstancing.h"
 #include "Korvid_StreamErrors.h"
 
+#include <algorithm>
+
 namespace Korvid {
 
 namespace {
@@ -36,6 +38,15 @@ void StreamRawEncoder::putAll(const T* values, uint64_t count, const char* opera
     checkOpen(operation);
     append(values, count * sizeof *values);
 }
+
+// Geometric growth kept, as for the appends themselves.
+void StreamRawEncoder::reserve(uint64_t count) {
+    if (_ended || count <= _bytes.capacity() - _bytes.size())
+        return;
+    _bytes.reserve(std::max<std::size_t>(_bytes.size() + count, 2 * _bytes.capacity()));
+}
+
+void StreamRawEncoder::write(const uint8_t* bytes, uint64_t count) { putAll(bytes, count, "write"); }
 
 void StreamRawEncoder::writeBool(bool value) {
     checkOpen("writeBool");

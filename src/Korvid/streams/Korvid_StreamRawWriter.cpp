@@ -57,5 +57,9 @@ void StreamRawWriter::writeInt32s(const int32_t* values, uint64_t count) { put(v
 void StreamRawWriter::writeInt64s(const int64_t* values, uint64_t count) { put(values, count * sizeof *values); }
 void StreamRawWriter::writeFloats(const float* values, uint64_t count) { put(values, count * sizeof *values); }
 void StreamRawWriter::writeDoubles(const double* values, uint64_t count) { put(values, count * sizeof *values); }
+void StreamRawWriter::write(const uint8_t* bytes, uint64_t count) {
+    if (count != 0)
+        put(bytes, count);
+}
 
 } // namespace Korvid

@@ -180,9 +180,17 @@ void StreamTokenBinaryEncoder::writeDoubles(const double* values, uint64_t count
     _encoder->writeDoubles(values, count);
 }
 
+// No token: the block holds this codec's encodings, tokens included.
+void StreamTokenBinaryEncoder::write(const uint8_t* bytes, uint64_t count) {
+    checkOpen("write");
+    _encoder->write(bytes, count);
+}
+
 // A second call is refused by the wrapped encoder, under its own component.
 Blob StreamTokenBinaryEncoder::endEncoding() { return _encoder->endEncoding(); }
 
 bool StreamTokenBinaryEncoder::isEnded() const { return _encoder->isEnded(); }
+
+void StreamTokenBinaryEncoder::reserve(uint64_t count) { _encoder->reserve(count); }
 
 } // namespace Korvid

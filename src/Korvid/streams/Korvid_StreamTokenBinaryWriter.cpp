@@ -152,4 +152,7 @@ void StreamTokenBinaryWriter::writeDoubles(const double* values, uint64_t count)
     _writer->writeDoubles(values, count);
 }
 
+// No token: the block holds this codec's encodings, tokens included.
+void StreamTokenBinaryWriter::write(const uint8_t* bytes, uint64_t count) { _writer->write(bytes, count); }
+
 } // namespace Korvid

@@ -42,6 +42,10 @@ public:
     virtual void writeInt64s(const int64_t* values, uint64_t count) = 0;
     virtual void writeFloats(const float* values, uint64_t count) = 0;
     virtual void writeDoubles(const double* values, uint64_t count) = 0;
+    // Appends `count` bytes as they lie, with no length prefix and no token:
+    // how a caller puts back a block it encoded before in this stream's
+    // codec (the packed elements of a vector), the bytes `read` takes back.
+    virtual void write(const uint8_t* bytes, uint64_t count) = 0;
 };
 
 } // namespace Korvid

@@ -52,6 +52,8 @@
 #include "Korvid_ValueVariant.h"
 #include "Korvid_ValueVec.h"
 #include "Korvid_ValueVector.h"
+#include "Korvid_ValueRun.h"
+#include "Korvid_ValueVectorStoreGeneric.h"
 #include "Korvid_ValueVectorStoreSized.h"
 #include "Korvid_ValueVoid.h"
 #include "Korvid_ValueXArray.h"
@@ -288,10 +290,51 @@ std::shared_ptr<Value> ValueReader::readVector(const std::shared_ptr<Type>& type
         return vector;
     }
     checkCount("readVector", count, elementType);
-    vector->reserve(std::min(count, stream.remaining()));
+    const uint64_t room = std::min(count, stream.remaining());
+    if (count != 0 && readNumberElements(*vector, elementType->typeCode(), count, room))
+        return vector;
+    vector->reserve(room);
     for (uint64_t i = 0; i < count; ++i)
         vector->append(readValue(elementType));
     return vector;
+}
+
+namespace {
+
+// The elements of a generic vector of one number kind, each read as its
+// value would be and made in runs, then handed to the store at once (each
+// being of the element kind, the vector's checks hold for them).
+template <class Kind, class Read>
+void readRun(StreamReading& stream, ValueVector& vector, uint64_t count, uint64_t room, Read&& read) {
+    std::vector<std::shared_ptr<Value>> values;
+    values.reserve(room);
+    ValueRun<Kind> run;
+    for (uint64_t i = 0; i < count; ++i)
+        values.push_back(Kind::make(read(stream), run, count - i));
+    static_cast<ValueVectorStoreGeneric&>(vector.storage()).assign(std::move(values));
+}
+
+} // namespace
+
+bool ValueReader::readNumberElements(ValueVector& vector, TypeCode kind, uint64_t count, uint64_t room) {
+    if (vector.isPackSized())
+        return false;
+    // The depth the first element would be read at.
+    { const DepthGuard guard(_depth, TypeReader::maximumDepth, kComponent, "value", "readValue"); }
+    StreamReading& stream = *_streamReading;
+    switch (kind) {
+    case TypeCode::UInt8: readRun<ValueUInt8>(stream, vector, count, room, [](StreamReading& s) { return s.readUInt8(); }); return true;
+    case TypeCode::UInt16: readRun<ValueUInt16>(stream, vector, count, room, [](StreamReading& s) { return s.readUInt16(); }); return true;
+    case TypeCode::UInt32: readRun<ValueUInt32>(stream, vector, count, room, [](StreamReading& s) { return s.readUInt32(); }); return true;
+    case TypeCode::UInt64: readRun<ValueUInt64>(stream, vector, count, room, [](StreamReading& s) { return s.readUInt64(); }); return true;
+    case TypeCode::Int8: readRun<ValueInt8>(stream, vector, count, room, [](StreamReading& s) { return s.readInt8(); }); return true;
+    case TypeCode::Int16: readRun<ValueInt16>(stream, vector, count, room, [](StreamReading& s) { return s.readInt16(); }); return true;
+    case TypeCode::Int32: readRun<ValueInt32>(stream, vector, count, room, [](StreamReading& s) { return s.readInt32(); }); return true;
+    case TypeCode::Int64: readRun<ValueInt64>(stream, vector, count, room, [](StreamReading& s) { return s.readInt64(); }); return true;
+    case TypeCode::Float: readRun<ValueFloat>(stream, vector, count, room, [](StreamReading& s) { return s.readFloat(); }); return true;
+    case TypeCode::Double: readRun<ValueDouble>(stream, vector, count, room, [](StreamReading& s) { return s.readDouble(); }); return true;
+    default: return false;
+    }
 }
 
 std::shared_ptr<Value> ValueReader::readSet(const std::shared_ptr<Type>& type) {

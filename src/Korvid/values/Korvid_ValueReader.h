@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Korvid_StreamReading.h"
+#include "Korvid_TypeCode.h"
 
 #include <cstdint>
 #include <memory>
@@ -10,6 +11,7 @@ namespace Korvid {
 class Definitions;
 class Type;
 class Value;
+class ValueVector;
 
 // Reads a value of a known type back from the value stream layout that
 // ValueWriter writes. The registry resolves only the type held by an any
@@ -47,6 +49,9 @@ private:
     std::shared_ptr<Value> readTuple(const std::shared_ptr<Type>& type);
     std::shared_ptr<Value> readOptional(const std::shared_ptr<Type>& type);
     std::shared_ptr<Value> readVector(const std::shared_ptr<Type>& type);
+    // The `count` elements of an empty generic vector of a number kind, made
+    // in runs; false, nothing read, for a packed vector or another kind.
+    bool readNumberElements(ValueVector& vector, TypeCode kind, uint64_t count, uint64_t room);
     std::shared_ptr<Value> readSet(const std::shared_ptr<Type>& type);
     std::shared_ptr<Value> readMap(const std::shared_ptr<Type>& type);
     std::shared_ptr<Value> readXArray(const std::shared_ptr<Type>& type);

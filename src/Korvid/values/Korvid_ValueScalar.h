@@ -30,6 +30,7 @@ protected:
 
 public:
     using Payload = T;
+    static constexpr TypeCode code = Code;
 
     static constexpr bool isBool = std::is_same_v<T, bool>;
     static constexpr bool isReal = std::is_floating_point_v<T>;

@@ -60,6 +60,8 @@ public:
     std::shared_ptr<Value> at(const std::string& fieldName) const;
     // The stored value of the field at that index (below the field count).
     const std::shared_ptr<Value>& atIndex(uint64_t index) const { return _values[index]; }
+    // Every field's stored value, in declaration order.
+    std::span<const std::shared_ptr<Value>> fieldValues() const { return {_values, _count}; }
     // Checks the null, the field name and then the type, and stores `value`
     // itself; a refusal leaves the field as it was.
     void set(const std::string& fieldName, std::shared_ptr<Value> value);
@@ -82,7 +84,6 @@ public:
 private:
     std::string fieldsText(const NameSpace* nameSpace) const;
 
-    std::span<const std::shared_ptr<Value>> fieldValues() const { return {_values, _count}; }
     template <std::size_t Count>
     static std::shared_ptr<ValueStructure> makeWith(std::shared_ptr<TypeStructure>&& type,
                                                     std::shared_ptr<Value>* values, uint64_t count);

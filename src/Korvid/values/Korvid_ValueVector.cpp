@@ -19,6 +19,8 @@ namespace Korvid {
 
 namespace {
 const std::string kComponent = "Korvid.ValueVector";
+// The name of the read that every walk by position makes, made once.
+const std::string kAt = "at";
 }
 
 ValueVector::ValueVector(Private, std::shared_ptr<TypeVector>&& typeVector,
@@ -114,8 +116,8 @@ void ValueVector::checkValue(const std::string& function, const std::shared_ptr<
 const std::shared_ptr<Value>* ValueVector::heldElements() const { return _storage->heldElements(); }
 
 std::shared_ptr<Value> ValueVector::at(uint64_t position) const {
-    checkNotEmpty("at");
-    checkIndex("at", position, size());
+    checkNotEmpty(kAt);
+    checkIndex(kAt, position, size());
     return _storage->at(position);
 }
 

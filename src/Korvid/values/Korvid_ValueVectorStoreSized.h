@@ -1,11 +1,14 @@
 #pragma once
 
 #include "Korvid_Blob.h"
+#include "Korvid_TypeCode.h"
 #include "Korvid_ValueVectorStoring.h"
 
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <optional>
+#include <type_traits>
 
 namespace Korvid {
 
@@ -13,6 +16,7 @@ class Definitions;
 class StreamCodecInstancing;
 class StreamReading;
 class TypeVector;
+class ValueBool;
 
 // The packed vector store: every element kept only as its encoding in one
 // codec, all of one fixed size, back to back in one byte array with nothing
@@ -43,6 +47,30 @@ public:
     // checked that the stream holds them and that they make whole elements.
     void fill(StreamReading& stream, uint64_t byteCount);
 
+    // For a store of bool or of one of the ten number kinds, `Kind` being the
+    // element kind's value class (another kind is refused with a panic):
+    // what appending values of these payloads would store, each encoded as
+    // the kind's own write, with no value made.
+    template <class Kind>
+    void appendPayloads(const typename Kind::Payload* payloads, uint64_t count);
+    // The payload a read of element `position` (below the size) decodes,
+    // with no value made.
+    template <class Kind>
+    typename Kind::Payload payloadAt(uint64_t position) const {
+        if constexpr (!std::is_same_v<Kind, ValueBool>) {
+            if (_numbersInMemory && _elementCode == Kind::code) {
+                // Nothing to decode, nothing that can fail.
+                typename Kind::Payload payload;
+                std::memcpy(&payload, _bytes.data() + position * _elementSize, sizeof payload);
+                return payload;
+            }
+        }
+        return decodedPayloadAt<Kind>(position);
+    }
+    // Whether payloadAt reads the numbers of this store straight from its
+    // bytes (a codec that keeps them as they lie in memory).
+    bool holdsNumbersInMemory() const { return _numbersInMemory; }
+
     std::shared_ptr<ValueVectorStoring> copy() const override;
     void set(uint64_t position, const std::shared_ptr<Value>& value) override;
     std::shared_ptr<Value> at(uint64_t position) const override;
@@ -72,11 +100,18 @@ private:
     void grow(uint64_t added);
     // n elements in bytes; past 2^64 the standard length error.
     uint64_t bytesOf(uint64_t count) const;
+    // Refuses a payload kind that is not the element kind.
+    void checkKind(TypeCode code, const char* operation) const;
+    template <class Kind>
+    typename Kind::Payload decodedPayloadAt(uint64_t position) const;
 
     std::shared_ptr<TypeVector> _typeVector;
     std::shared_ptr<StreamCodecInstancing> _codec;
     uint64_t _elementSize;
     std::shared_ptr<Definitions> _definitions;
+    TypeCode _elementCode;
+    // The codec lays numbers out as they lie in memory.
+    bool _numbersInMemory;
     Blob _bytes;
 };
 

@@ -1,7 +1,10 @@
 #include "Korvid_ValueWriter.h"
 
+#include "Korvid_Codec.h"
 #include "Korvid_NumericArray.h"
 #include "Korvid_PanicErrors.h"
+#include "Korvid_StreamCodecInstancing.h"
+#include "Korvid_StreamEncoding.h"
 #include "Korvid_TypeConcept.h"
 #include "Korvid_TypeEnumeration.h"
 #include "Korvid_TypeErrors.h"
@@ -37,7 +40,10 @@
 #include "Korvid_ValueVariant.h"
 #include "Korvid_ValueVec.h"
 #include "Korvid_ValueVector.h"
+#include "Korvid_ValueVectorStoreSized.h"
 #include "Korvid_ValueXArray.h"
+
+#include <algorithm>
 
 namespace Korvid {
 
@@ -171,15 +177,95 @@ void ValueWriter::writeMat(const Value& value) {
 }
 
 void ValueWriter::writeVector(const Value& value) {
-    // Element by element whatever the store: a packed vector decodes each.
     const auto& vector = static_cast<const ValueVector&>(value);
     const uint64_t n = vector.size();
     _streamWriting->writeUInt64(n);
     if (n == 0)
         return;
     const auto level = membersLevel();
+    if (vector.isPackSized()) {
+        // A packed store in this stream's codec holds the elements' encodings
+        // already, back to back as they follow the count; any other decodes
+        // each.
+        const auto& store = static_cast<const ValueVectorStoreSized&>(vector.storage());
+        if (store.codec()->name() == _streamWriting->codecName()) {
+            _streamWriting->write(store.bytes().data(), store.bytes().size());
+            return;
+        }
+    } else if (const auto* held = vector.heldElements()) {
+        if (writeNumbers(vector.typeVector()->elementType()->typeCode(), held, n))
+            return;
+        // The objects themselves, without a share of each.
+        for (uint64_t i = 0; i < n; ++i)
+            writeValue(held[i]);
+        return;
+    }
     for (uint64_t i = 0; i < n; ++i)
         writeValue(vector.at(i));
+}
+
+namespace {
+
+// The payloads of `count` numbers of one kind, taken in blocks, each block
+// written by one array write.
+template <class Kind>
+void writeNumberBlocks(StreamWriting& stream, const std::shared_ptr<Value>* held, uint64_t count,
+                       void (StreamWriting::*writeArray)(const typename Kind::Payload*, uint64_t)) {
+    using Payload = typename Kind::Payload;
+    constexpr uint64_t block = 512;
+    Payload payloads[block];
+    if (auto* encoding = dynamic_cast<StreamEncoding*>(&stream))
+        encoding->reserve(count * sizeof(Payload));
+    for (uint64_t first = 0; first < count; first += block) {
+        const uint64_t n = std::min(block, count - first);
+        for (uint64_t i = 0; i < n; ++i)
+            payloads[i] = payload<Kind>(*held[first + i]);
+        (stream.*writeArray)(payloads, n);
+    }
+}
+
+} // namespace
+
+bool ValueWriter::writeNumbers(TypeCode elementCode, const std::shared_ptr<Value>* held, uint64_t count) {
+    // Few elements gain nothing; a codec that frames its arrays would write
+    // other bytes than the elements one by one.
+    if (count < 16 || !Codec::writesArraysAsElements(_streamWriting->codecName()))
+        return false;
+    StreamWriting& stream = *_streamWriting;
+    switch (elementCode) {
+    case TypeCode::UInt8:
+        writeNumberBlocks<ValueUInt8>(stream, held, count, &StreamWriting::writeUInt8s);
+        return true;
+    case TypeCode::UInt16:
+        writeNumberBlocks<ValueUInt16>(stream, held, count, &StreamWriting::writeUInt16s);
+        return true;
+    case TypeCode::UInt32:
+        writeNumberBlocks<ValueUInt32>(stream, held, count, &StreamWriting::writeUInt32s);
+        return true;
+    case TypeCode::UInt64:
+        writeNumberBlocks<ValueUInt64>(stream, held, count, &StreamWriting::writeUInt64s);
+        return true;
+    case TypeCode::Int8:
+        writeNumberBlocks<ValueInt8>(stream, held, count, &StreamWriting::writeInt8s);
+        return true;
+    case TypeCode::Int16:
+        writeNumberBlocks<ValueInt16>(stream, held, count, &StreamWriting::writeInt16s);
+        return true;
+    case TypeCode::Int32:
+        writeNumberBlocks<ValueInt32>(stream, held, count, &StreamWriting::writeInt32s);
+        return true;
+    case TypeCode::Int64:
+        writeNumberBlocks<ValueInt64>(stream, held, count, &StreamWriting::writeInt64s);
+        return true;
+    case TypeCode::Float:
+        writeNumberBlocks<ValueFloat>(stream, held, count, &StreamWriting::writeFloats);
+        return true;
+    case TypeCode::Double:
+        writeNumberBlocks<ValueDouble>(stream, held, count, &StreamWriting::writeDoubles);
+        return true;
+    default:
+        return false;
+    }
 }
 
 void ValueWriter::writeSet(const Value& value) {

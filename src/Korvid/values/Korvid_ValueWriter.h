@@ -2,6 +2,7 @@
 
 #include "Korvid_DepthGuard.h"
 #include "Korvid_StreamWriting.h"
+#include "Korvid_TypeCode.h"
 #include "Korvid_UUId.h"
 
 #include <cstdint>
@@ -45,6 +46,9 @@ private:
     void writeVec(const Value& value);
     void writeMat(const Value& value);
     void writeVector(const Value& value);
+    // A generic vector's elements of a number kind in blocks, where the
+    // stream writes an array as its elements; false where it does not.
+    bool writeNumbers(TypeCode elementCode, const std::shared_ptr<Value>* held, uint64_t count);
     void writeSet(const Value& value);
     void writeMap(const Value& value);
     void writeXArray(const Value& value);

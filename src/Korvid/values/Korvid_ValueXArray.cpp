@@ -37,7 +37,8 @@ int comparePositions(const Sequence& mine, const Sequence& theirs) {
 } // namespace
 
 ValueXArray::ValueXArray(Private, std::shared_ptr<TypeXArray>&& typeXArray)
-    : _typeXArray(std::move(typeXArray)), _positions{UUId::Invalid()}, _listed{UUId::Invalid()} {}
+    : _typeXArray(std::move(typeXArray)), _positions{UUId::Invalid()}, _listed{{UUId::Invalid(), Listed{}}},
+      _states{&_listed.begin()->second} {}
 
 ValueXArray::~ValueXArray() {
     if (!holdsValues(_typeXArray->elementType()->typeCode()))
@@ -79,24 +80,47 @@ std::shared_ptr<ValueVector> ValueXArray::toVector() const {
 ValueXArrayLayout ValueXArray::layout() const { return {_positions, _disabledPositions, _values}; }
 
 void ValueXArray::rebuild(ValueXArrayLayout layout) {
+    std::unordered_map<UUId, Listed> listed;
+    for (const UUId& position : layout.positions) {
+        auto [entry, added] = listed.try_emplace(position);
+        if (!added)
+            continue;
+        auto found = layout.values.find(position);
+        entry->second.value = found == layout.values.end() ? nullptr : &found->second;
+        entry->second.disabled = layout.disabledPositions.count(position) != 0;
+    }
+    std::vector<const Listed*> states;
+    states.reserve(layout.positions.size());
+    for (const UUId& position : layout.positions)
+        states.push_back(&listed.find(position)->second);
+    // The map nodes the states point at move with the maps.
     _positions = std::move(layout.positions);
-    _listed = std::unordered_set<UUId>(_positions.begin(), _positions.end());
+    _listed = std::move(listed);
     _listedTwice = _listed.size() != _positions.size();
+    _states = std::move(states);
     _disabledPositions = std::move(layout.disabledPositions);
     _values = std::move(layout.values);
 }
 
 template <class F>
 void ValueXArray::walkLive(F&& visit) const {
-    for (const UUId& position : _positions) {
-        if (_disabledPositions.count(position) != 0)
+    const uint64_t n = _positions.size();
+    for (uint64_t i = 0; i < n; ++i) {
+        const Listed& state = *_states[i];
+        if (state.disabled || state.value == nullptr)
             continue;
-        auto found = _values.find(position);
-        if (found == _values.end())
-            continue;
-        if (!visit(position, found->second))
+        if (!visit(_positions[i], *state.value))
             return;
     }
+}
+
+void ValueXArray::roomForOnePosition() {
+    const auto grow = [](auto& list) {
+        if (list.size() == list.capacity())
+            list.reserve(2 * list.size() + 1);
+    };
+    grow(_positions);
+    grow(_states);
 }
 
 bool ValueXArray::hasPosition(const UUId& position) const {
@@ -209,18 +233,22 @@ void ValueXArray::insertPosition(const UUId& beforePosition, const UUId& newPosi
         throw ContainerErrors::positionNotFound(kComponent, "insertPosition", beforePosition);
     if (hasPosition(newPosition))
         throw ContainerErrors::positionAlreadyDefined(kComponent, "insertPosition", newPosition);
+    roomForOnePosition();
     // Appending before the end position, which stays last, needs no search.
     const auto before = !_listedTwice && _positions.back() == beforePosition
                             ? _positions.end() - 1
                             : std::find(_positions.begin(), _positions.end(), beforePosition);
+    const auto at = before - _positions.begin();
+    const Listed* state = &_listed.try_emplace(newPosition).first->second;
     _positions.insert(before, newPosition);
-    _listed.insert(newPosition);
+    _states.insert(_states.begin() + at, state);
 }
 
 void ValueXArray::set(const UUId& position, std::shared_ptr<Value> value) {
     checkValue("set", value);
     checkListed("set", position);
-    _values[position] = std::move(value);
+    const auto stored = _values.insert_or_assign(position, std::move(value)).first;
+    _listed.find(position)->second.value = &stored->second;
 }
 
 UUId ValueXArray::insert(const UUId& beforePosition, std::shared_ptr<Value> value, const UUId& newPosition) {
@@ -251,14 +279,18 @@ void ValueXArray::extend(const std::shared_ptr<ValueVector>& vector) {
 void ValueXArray::remove(const UUId& position) {
     checkListed("remove", position);
     _values.erase(position);
+    _listed.find(position)->second.value = nullptr;
 }
 
 void ValueXArray::disablePosition(const UUId& position) {
     if (!position.isValid())
         throw ContainerErrors::positionNotFound(kComponent, "disablePosition", position);
     checkListed("disablePosition", position);
-    _values.erase(position);
     _disabledPositions.insert(position);
+    _values.erase(position);
+    Listed& state = _listed.find(position)->second;
+    state.value = nullptr;
+    state.disabled = true;
 }
 
 std::shared_ptr<Type> ValueXArray::type() const { return _typeXArray; }

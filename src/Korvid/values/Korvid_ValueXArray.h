@@ -10,7 +10,7 @@
 #include <optional>
 #include <set>
 #include <string>
-#include <unordered_set>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -118,12 +118,26 @@ private:
     void checkListed(const std::string& function, const UUId& position) const;
     std::string elements(Texts texts, const NameSpace* nameSpace) const;
 
+    // What a walk needs to know of a listed position: its stored value
+    // (an entry of `_values`, or null) and whether it is disabled, kept in
+    // step with `_values` and `_disabledPositions` by every change.
+    struct Listed {
+        const std::shared_ptr<Value>* value = nullptr;
+        bool disabled = false;
+    };
+    // Room for one more entry of the list and of the states, taken before
+    // anything changes, so that inserting them cannot fail.
+    void roomForOnePosition();
+
     std::shared_ptr<TypeXArray> _typeXArray;
     std::vector<UUId> _positions;
     // The listed positions again, for lookups in constant time; a rebuilt
     // list may name a position twice, which the flag records.
-    std::unordered_set<UUId> _listed;
+    std::unordered_map<UUId, Listed> _listed;
     bool _listedTwice = false;
+    // The state of each entry of `_positions`, at the same index: a walk
+    // down the list reads it without looking the position up.
+    std::vector<const Listed*> _states;
     std::set<UUId> _disabledPositions;
     std::map<UUId, std::shared_ptr<Value>> _values;
 };

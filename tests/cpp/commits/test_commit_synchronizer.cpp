@@ -55,16 +55,7 @@ struct Side : CommitFixture {
 
     // Every document of the state at a commit, as text.
     std::vector<std::string> documents(const CommitId& commitId) const {
-        const auto facade = CommitDatabase::make(database->commitDatabasing());
-        const auto state = CommitStateBuilder::state(facade, commitId);
-        std::vector<std::string> out;
-        for (const auto& attachment : facade->definitions()->attachments()) {
-            const auto keys = state->keys(attachment);
-            for (const auto& element : keys->elements())
-                out.push_back(attachment->typeName().name() + " " + element->representation() + " " +
-                              state->get(attachment, ValueKey::cast(element))->representation());
-        }
-        return out;
+        return KorvidTest::stateDocuments(database, commitId);
     }
 };
 

@@ -119,6 +119,49 @@ TEST(JsonValueEncoder, NumbersAsTheLibraryWritesThem) {
         ASSERT_EQ(oneLine(ValueDouble::make(number)), nlohmann::json(number).dump()) << number;
 }
 
+// Strings are scanned eight bytes at a time: whatever byte needs an escape
+// or starts a multi-byte sequence, wherever it falls against those words
+// and the end, the text is the library's, in both layouts.
+TEST(JsonValueEncoder, StringsAsTheLibraryWritesThem) {
+    const std::vector<std::string> odd{"\"", "\\", "\n", "\t", "\x01", "\x1f", "\x7f", " ",
+                                       "\xc3\xa9", "\xe2\x82\xac", "\xf0\x9f\x98\x80", "/"};
+    std::string long_;
+    for (int i = 0; i < 3000; ++i)
+        long_ += i % 7 == 0 ? "\xe2\x82\xac" : (i % 11 == 0 ? "\n" : "abc");
+    std::vector<std::string> texts{"", std::string(64, '\x1f'), "plain text of more than eight bytes", long_,
+                                   std::string(9000, '"')};
+    for (size_t length = 1; length <= 19; ++length)
+        for (size_t at = 0; at < length; ++at)
+            for (const std::string& o : odd)
+                texts.push_back(std::string(at, 'x') + o + std::string(length - at - 1, 'y'));
+    for (const std::string& text : texts) {
+        const auto value = ValueString::make(std::string(text));
+        ASSERT_EQ(oneLine(value), nlohmann::json(text).dump()) << text;
+        const auto map = ValueMap::make(TypeMap::make(TypeString::instance(), TypeString::instance()));
+        map->set(value, value);
+        ASSERT_EQ(JsonValueEncoder::json_encode(map, 2), JsonValueEncoder::encodeValue(map).dump(2)) << text;
+    }
+}
+
+// Vectors of one plain kind are written from their payloads, without a
+// dispatch per element: the text is the library's tree written out.
+TEST(JsonValueEncoder, VectorsOfPlainKindsAsTheLibraryWritesThem) {
+    const std::vector<std::shared_ptr<Value>> samples{
+        ValueBool::make(true),        ValueInt8::make(-8),         ValueInt32::make(-2000000000),
+        ValueInt64::make(INT64_MIN),  ValueUInt64::make(UINT64_MAX), ValueFloat::make(0.1f),
+        ValueDouble::make(-1e300),    ValueDouble::make(12345.5),  ValueString::make(std::string("a\"b")),
+    };
+    for (const auto& sample : samples) {
+        const auto vector = ValueVector::make(TypeVector::make(sample->type()), false, nullptr);
+        for (int i = 0; i < 20; ++i)
+            vector->append(sample);
+        for (const int indent : {-1, 0, 3})
+            EXPECT_EQ(JsonValueEncoder::json_encode(vector, indent),
+                      JsonValueEncoder::encodeValue(vector).dump(indent < 0 ? -1 : indent))
+                << sample->description() << " indent " << indent;
+    }
+}
+
 TEST(JsonValueEncoder, HeldValuesCarryTheirType) {
     const auto any = ValueAny::make(ValueInt64::make(7));
     EXPECT_EQ(oneLine(any), "{\"type\":{\"class_name\":\"primitive\",\"name\":\"int64\",\"runtime_id\":\"" +

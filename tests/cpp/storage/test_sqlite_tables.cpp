@@ -88,7 +88,7 @@ TEST(StorageMetadata, SetKeepsTheRowAndReplacesTheValue) {
     SQLiteTableMetadata::del(connection, "k");
     SQLiteTableMetadata::set(connection, "k", bytesOf("medium"));
     const auto rowId = connection->rowId("kr_metadata", "identifier", "k");
-    for (const std::string& value : {"a much longer value than before", "s", ""}) {
+    for (const char* value : {"a much longer value than before", "s", ""}) {
         SCOPED_TRACE(value);
         SQLiteTableMetadata::set(connection, "k", bytesOf(value));
         EXPECT_EQ(connection->rowId("kr_metadata", "identifier", "k"), rowId);

@@ -21,6 +21,7 @@
 #include "Korvid_TypeXArray.h"
 #include "Korvid_ValueKey.h"
 #include "Korvid_ValueOptional.h"
+#include "Korvid_ValueSet.h"
 #include "Korvid_ValueString.h"
 #include "Korvid_ValueStructure.h"
 
@@ -126,6 +127,22 @@ struct CommitFixture {
         return value->isNil() ? "<nil>" : Korvid::ValueString::cast(value->unwrap())->string();
     }
 };
+
+// Every document of the state at a commit, as text, through a fresh facade
+// over the database's storage (nothing cached).
+inline std::vector<std::string> stateDocuments(const std::shared_ptr<Korvid::CommitDatabase>& database,
+                                               const Korvid::CommitId& commitId) {
+    const auto facade = Korvid::CommitDatabase::make(database->commitDatabasing());
+    const auto state = Korvid::CommitStateBuilder::state(facade, commitId);
+    std::vector<std::string> out;
+    for (const auto& attachment : facade->definitions()->attachments()) {
+        const auto keys = state->keys(attachment);
+        for (const auto& element : keys->elements())
+            out.push_back(attachment->typeName().name() + " " + element->representation() + " " +
+                          state->get(attachment, Korvid::ValueKey::cast(element))->representation());
+    }
+    return out;
+}
 
 // Runs `body` on a thread with a stack of `bytes`.
 inline void onSmallStack(std::size_t bytes, const std::function<void()>& body) {

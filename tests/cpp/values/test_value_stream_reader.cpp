@@ -445,3 +445,66 @@ TEST(ValueReader, NestingIsBounded) {
     expectError(caught([&] { fromBinary(refusedBytes, refused); }), "Korvid.ValueReader", "GeneralErrors", 0,
                 "the value nests deeper than 256 levels [readValue].");
 }
+
+TEST(ValueReader, VectorsOfNumbersReadEachElementAsItsValue) {
+    // The elements of a generic vector of numbers are made together; each is
+    // the value its read gives (the shared constants, the one NaN), the
+    // vector's room is what reading them one by one would have taken, and
+    // a stream that ends early fails at the element's own read.
+    const auto definitions = Definitions::make();
+    const std::vector<std::shared_ptr<Value>> samples{
+        ValueUInt8::make(200),  ValueInt16::make(-300),       ValueUInt32::make(70000),
+        ValueInt64::make(-5),   ValueUInt64::make(~uint64_t{0}), ValueFloat::make(-0.0f),
+        ValueDouble::make(0.5), ValueDouble::make(1.0),       ValueDouble::make(std::nan("7")),
+    };
+    for (const auto& codec : codecs()) {
+        for (const auto& sample : samples) {
+            for (const uint64_t count : {uint64_t{1}, uint64_t{3}, uint64_t{5000}}) {
+                SCOPED_TRACE(codec->name() + " " + sample->description() + " x" + std::to_string(count));
+                auto vector = ValueVector::make(TypeVector::make(sample->type()), false, codec);
+                for (uint64_t i = 0; i < count; ++i)
+                    vector->append(sample);
+                const Blob blob = ValueEncoder::encode(vector, codec);
+                const auto read = ValueVector::cast(ValueDecoder::decode(blob, codec, vector->type(), definitions, false));
+                ASSERT_EQ(read->size(), count);
+                EXPECT_EQ(read->capacity(), count);
+                EXPECT_TRUE(read->equal(vector));
+                const auto one = ValueDecoder::decode(ValueEncoder::encode(sample, codec), codec, sample->type(),
+                                                      definitions, false);
+                for (const uint64_t i : {uint64_t{0}, count - 1}) {
+                    EXPECT_TRUE(read->at(i)->equal(one));
+                    // A constant is the very constant the value read is.
+                    EXPECT_EQ(read->at(i).get() == one.get(), one.get() == ValueDecoder::decode(
+                                                                              ValueEncoder::encode(sample, codec), codec,
+                                                                              sample->type(), definitions, false)
+                                                                              .get());
+                }
+                const Blob cut(blob.begin(), blob.end() - 1);
+                const auto error =
+                    caught([&] { ValueDecoder::decode(cut, codec, vector->type(), definitions, false); });
+                EXPECT_EQ(error.domain(), "StreamErrors");
+                EXPECT_EQ(error.code(), 2);
+            }
+        }
+    }
+    expectError(caught([&] { fromBinary("02 00 00 00 00 00 00 00 01 00 00 00", TypeVector::make(TypeInt32::instance())); }),
+                "Korvid.StreamBinaryDecoder", "StreamErrors", 2, KorvidTest::premature("readInt32"));
+}
+
+TEST(ValueReader, NumbersInAVectorCountOneLevelDeeper) {
+    // Anys of anys around a vector of int8: its elements are one level
+    // below it, whether or not they are made together.
+    auto around = [](uint64_t anys, const std::string& vector) {
+        std::string bytes;
+        for (uint64_t i = 1; i < anys; ++i)
+            bytes += "01 19 ";
+        return bytes + "01 15 06 " + vector;
+    };
+    const std::string two = "02 00 00 00 00 00 00 00 07 08";
+    const std::string none = "00 00 00 00 00 00 00 00";
+    // 254 anys, the vector and its elements: the deepest accepted.
+    EXPECT_EQ(fromBinary(around(TypeReader::maximumDepth - 2, two), TypeAny::instance())->typeCode(), TypeCode::Any);
+    EXPECT_EQ(fromBinary(around(TypeReader::maximumDepth - 1, none), TypeAny::instance())->typeCode(), TypeCode::Any);
+    expectError(caught([&] { fromBinary(around(TypeReader::maximumDepth - 1, two), TypeAny::instance()); }),
+                "Korvid.ValueReader", "GeneralErrors", 0, "the value nests deeper than 256 levels [readValue].");
+}

@@ -3,11 +3,14 @@
 #include "Korvid_StreamTokenBinaryCodec.h"
 #include "Korvid_TestSupport.h"
 #include "Korvid_TypeInt64.h"
+#include "Korvid_TypeUInt64.h"
+#include "Korvid_ValueUInt64.h"
 #include "test_value_stream_support.h"
 #include "test_value_vector_support.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -183,4 +186,59 @@ TEST(ValueWriter, ConceptLikeKindsHaveNoValueLayout) {
     const auto error = KorvidTest::caught([&] { binaryOf(ValueAny::make(stray)); });
     KorvidTest::expectError(error, "Korvid.ValueWriter", "PanicErrors", 0,
                             "Panic: unhandled type geo::Shape [writeValue].");
+}
+
+TEST(ValueWriter, VectorsWriteTheirElementsOneByOneWhateverTheStore) {
+    // Long generic vectors of numbers go out in blocks and packed ones as
+    // their stored bytes; either way the bytes are those of the count and
+    // then each element written on its own, in every codec.
+    const KorvidTest::StreamTypes t;
+    struct Kind {
+        const char* name;
+        std::shared_ptr<Type> type;
+        std::function<std::shared_ptr<Value>(int)> make;
+    };
+    const std::vector<Kind> kinds{
+        {"int8", TypeInt8::instance(), [](int i) { return ValueInt8::make(static_cast<int8_t>(i - 50)); }},
+        {"uint16", TypeUInt16::instance(), [](int i) { return ValueUInt16::make(static_cast<uint16_t>(i * 700)); }},
+        {"int32", TypeInt32::instance(), [](int i) { return ValueInt32::make(-i * 100000); }},
+        {"uint64", TypeUInt64::instance(), [](int i) { return ValueUInt64::make(~uint64_t{0} - i); }},
+        {"float", TypeFloat::instance(), [](int i) { return ValueFloat::make(i * 0.25f - 1); }},
+        {"double", TypeDouble::instance(), [](int i) { return ValueDouble::make(i % 3 ? i / 7.0 : -0.0); }},
+        {"bool", TypeBool::instance(), [](int i) { return i % 2 ? ValueBool::True() : ValueBool::False(); }},
+        {"uuid", TypeUUId::instance(), [](int) { return ValueUUId::make(); }},
+        {"point", t.point,
+         [&](int i) {
+             auto point = ValueStructure::make(t.point);
+             point->set("x", ValueInt64::make(i));
+             return point;
+         }},
+    };
+    const std::vector<std::shared_ptr<StreamCodecInstancing>> codecs{
+        StreamBinaryCodec::instance(), StreamRawCodec::instance(), StreamTokenBinaryCodec::instance()};
+    for (const Kind& kind : kinds) {
+        for (const int count : {3, 40, 1500}) {
+            SCOPED_TRACE(std::string(kind.name) + " x" + std::to_string(count));
+            const auto type = TypeVector::make(kind.type);
+            auto generic = ValueVector::make(type, false, nullptr);
+            for (int i = 0; i < count; ++i)
+                generic->append(kind.make(i));
+            for (const auto& stream : codecs) {
+                SCOPED_TRACE("written in " + stream->name());
+                const auto oneByOne = stream->createEncoder();
+                oneByOne->writeUInt64(static_cast<uint64_t>(count));
+                for (int i = 0; i < count; ++i)
+                    ValueWriter::write(generic->at(static_cast<uint64_t>(i)), oneByOne);
+                const Blob expected = oneByOne->endEncoding();
+                EXPECT_EQ(KorvidTest::encodedWith(generic, stream), expected);
+                for (const auto& store : codecs) {
+                    SCOPED_TRACE("kept in " + store->name());
+                    auto packed = ValueVector::make(type, true, store);
+                    ASSERT_TRUE(packed->isPackSized());
+                    packed->extend(generic);
+                    EXPECT_EQ(KorvidTest::encodedWith(packed, stream), expected);
+                }
+            }
+        }
+    }
 }

@@ -1,4 +1,5 @@
 #include "Korvid_StreamBinaryCodec.h"
+#include "Korvid_StreamRawCodec.h"
 #include "Korvid_StreamTokenBinaryCodec.h"
 #include "Korvid_TestSupport.h"
 #include "Korvid_ValueVectorStoreSized.h"
@@ -6,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <initializer_list>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -171,4 +175,57 @@ TEST(ValueVectorStoreSized, CopyIsAStoreOfItsOwn) {
     generic->append(ValueInt8::make(2));
     EXPECT_TRUE(copy->equal(generic));
     EXPECT_EQ(copy->hash(), generic->hash());
+}
+
+namespace {
+
+// Payloads appended and read without values: the bytes appending values of
+// them stores, and the payload of the value a read decodes.
+template <class Kind>
+void checkPayloads(std::initializer_list<typename Kind::Payload> list) {
+    const typename Kind::Payload* payloads = list.begin();
+    const uint64_t count = list.size();
+    for (const auto& codec :
+         {StreamBinaryCodec::instance(), StreamRawCodec::instance(), StreamTokenBinaryCodec::instance()}) {
+        SCOPED_TRACE(codec->name());
+        const auto type = TypeVector::make(Kind::make(payloads[0])->type());
+        auto byValues = ValueVector::make(type, true, codec);
+        for (uint64_t i = 0; i < count; ++i)
+            byValues->append(Kind::make(payloads[i]));
+        auto byPayloads = ValueVector::make(type, true, codec);
+        auto& store = static_cast<ValueVectorStoreSized&>(byPayloads->storage());
+        store.appendPayloads<Kind>(payloads, 1);
+        store.appendPayloads<Kind>(payloads + 1, count - 1);
+        store.appendPayloads<Kind>(payloads, 0);
+        EXPECT_EQ(store.bytes(), storeOf(byValues).bytes());
+        for (uint64_t i = 0; i < count; ++i) {
+            const auto read = store.payloadAt<Kind>(i);
+            EXPECT_EQ(std::memcmp(&read, payloads + i, sizeof read), 0) << i;
+        }
+    }
+}
+
+} // namespace
+
+TEST(ValueVectorStoreSized, PayloadsGoInAndOutWithoutValues) {
+    checkPayloads<ValueBool>({true, false, true});
+    checkPayloads<ValueUInt8>({0, 255, 7});
+    checkPayloads<ValueInt16>({-1, 0x0102, 3});
+    checkPayloads<ValueUInt32>({0xdeadbeef, 1});
+    checkPayloads<ValueInt64>({INT64_MIN, -2, INT64_MAX});
+    checkPayloads<ValueFloat>({-0.0f, 1.5f, std::numeric_limits<float>::infinity()});
+    checkPayloads<ValueDouble>({-0.0, 0.1, std::numeric_limits<double>::denorm_min()});
+}
+
+TEST(ValueVectorStoreSized, PayloadsOfAnotherKindAreRefused) {
+    auto vector = packedInts({1});
+    auto& store = static_cast<ValueVectorStoreSized&>(vector->storage());
+    const int16_t payload = 2;
+    KorvidTest::expectError(KorvidTest::caught([&] { store.appendPayloads<ValueInt16>(&payload, 1); }),
+                            "Korvid.ValueVectorStoreSized", "PanicErrors", 10,
+                            "Panic: payloads of another kind than the elements' int8 [appendPayloads].");
+    KorvidTest::expectError(KorvidTest::caught([&] { store.payloadAt<ValueInt16>(0); }),
+                            "Korvid.ValueVectorStoreSized", "PanicErrors", 10,
+                            "Panic: payloads of another kind than the elements' int8 [payloadAt].");
+    EXPECT_EQ(vector->representation(), "[1]");
 }

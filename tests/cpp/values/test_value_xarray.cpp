@@ -383,3 +383,70 @@ TEST(ValueXArray, RebuiltListsAreSearchedAsTheyStand) {
         EXPECT_EQ(caught([&] { xarray->insertPosition(end, id(9)); }).code(), 31) << c.name;
     }
 }
+
+namespace {
+
+// The live items by the rule itself, from the layout: the list in order,
+// skipping disabled positions and positions without a value.
+std::vector<ValueXArray::Item> liveByTheRule(const ValueXArray& xarray) {
+    const ValueXArrayLayout layout = xarray.layout();
+    std::vector<ValueXArray::Item> live;
+    for (const UUId& position : layout.positions) {
+        const auto found = layout.values.find(position);
+        if (layout.disabledPositions.count(position) == 0 && found != layout.values.end())
+            live.emplace_back(position, found->second);
+    }
+    return live;
+}
+
+void expectWalksFollowTheRule(const ValueXArray& xarray, const std::string& step) {
+    SCOPED_TRACE(step);
+    const auto expected = liveByTheRule(xarray);
+    ASSERT_EQ(xarray.size(), expected.size());
+    EXPECT_EQ(xarray.items(), expected);
+    for (uint64_t i = 0; i < expected.size(); ++i) {
+        EXPECT_EQ(xarray.position(i), std::optional<UUId>(expected[i].first)) << i;
+        EXPECT_EQ(xarray.at(i).get(), expected[i].second.get()) << i;
+    }
+    EXPECT_EQ(xarray.position(expected.size()), std::nullopt);
+}
+
+} // namespace
+
+TEST(ValueXArray, WalksFollowEveryChangeOfTheLayout) {
+    // Each change in turn, then a layout rebuilt with a position listed
+    // twice, a value at a disabled position and a value of no listed
+    // position, then its copy.
+    auto xarray = ValueXArray::make(xarrayOfInt());
+    const UUId end = UUId::Invalid();
+    const std::vector<std::pair<const char*, std::function<void()>>> steps{
+        {"append", [&] { xarray->insert(end, i64(1), id(1)); }},
+        {"insert at the front", [&] { xarray->insert(id(1), i64(2), id(2)); }},
+        {"position without a value", [&] { xarray->insertPosition(id(1), id(3)); }},
+        {"set it", [&] { xarray->set(id(3), i64(3)); }},
+        {"set again", [&] { xarray->set(id(3), i64(4)); }},
+        {"remove", [&] { xarray->remove(id(2)); }},
+        {"remove again", [&] { xarray->remove(id(2)); }},
+        {"set the removed", [&] { xarray->set(id(2), i64(5)); }},
+        {"disable", [&] { xarray->disablePosition(id(1)); }},
+        {"set the disabled", [&] { xarray->set(id(1), i64(6)); }},
+        {"value at the end position", [&] { xarray->set(end, i64(7)); }},
+        {"refused insert", [&] { EXPECT_EQ(caught([&] { xarray->insert(id(9), i64(8), id(4)); }).code(), 30); }},
+        {"extend", [&] { xarray->extend(vectorOf({9, 10})); }},
+        {"rebuild",
+         [&] {
+             ValueXArrayLayout layout{{id(5), id(1), id(5), id(2), end}, {id(2)}, {}};
+             layout.values = {{id(5), i64(11)}, {id(2), i64(12)}, {id(6), i64(13)}, {end, i64(14)}};
+             xarray->rebuild(std::move(layout));
+         }},
+        {"set a position listed twice", [&] { xarray->set(id(5), i64(15)); }},
+        {"insert after a rebuild", [&] { xarray->insert(id(1), i64(16), id(7)); }},
+        {"copy", [&] { xarray = xarray->copy(); }},
+        {"disable a position listed twice", [&] { xarray->disablePosition(id(5)); }},
+    };
+    for (const auto& [name, step] : steps) {
+        step();
+        expectWalksFollowTheRule(*xarray, name);
+    }
+    EXPECT_EQ(xarray->representation(), "[16, 14]");
+}

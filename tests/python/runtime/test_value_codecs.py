@@ -1,5 +1,7 @@
 """The value codecs that read against a registry: decode, json_decode,
 from_xml_string and loads, with the fixture registry of korvid_testing."""
+import struct
+
 import pytest
 
 import korvid
@@ -109,3 +111,39 @@ def test_decode_keeps_sized_elements_packed_when_asked():
     packed = V.decode(blob, vector.type(), d, pack_sized=True)
     assert type(packed) is korvid.ValueVector and packed.is_pack_sized() and packed == vector
     assert not V.decode(blob, vector.type(), d, encoded=False).is_pack_sized()
+
+
+def _same_reads(vector):
+    # Indexing, iteration and at() read each element alike, to the bit.
+    def key(item):
+        return (type(item), struct.pack("<d", item) if type(item) is float else repr(item))
+
+    by_index = [key(vector[i]) for i in range(len(vector))]
+    assert [key(item) for item in vector] == by_index
+    assert [key(vector.at(i)) for i in range(len(vector))] == by_index
+    return by_index
+
+
+@pytest.mark.parametrize("element, payload", [
+    # a negative NaN, a signalling NaN and minus zero
+    (T.DOUBLE, "000000000000f8ff" "010000000000f07f" "0000000000000080"),
+    (T.FLOAT, "0000c0ff" "0100807f" "00000080"),
+    # bytes of bools that no encoder writes
+    (T.BOOL, "02" "01" "00"),
+])
+@pytest.mark.parametrize("codec_name", ["StreamBinary", "StreamTokenBinary"])
+def test_packed_elements_read_as_their_values(element, payload, codec_name):
+    d = t.definitions()
+    codec = t.codec(codec_name)
+    elements = bytes.fromhex(payload)
+    if codec_name == "StreamTokenBinary":  # each element after the token of its kind
+        token = bytes(V.encode(V.create(element), stream_codec_instancing=codec))[:1]
+        width = len(elements) // 3
+        elements = b"".join(token + elements[i * width:(i + 1) * width] for i in range(3))
+    count = bytes(V.encode(korvid.ValueUInt64(3), stream_codec_instancing=codec))
+    blob = korvid.ValueBlob(count + elements)
+    vector_type = korvid.TypeVector(element)
+    packed = V.decode(blob, vector_type, d, encoded=False, pack_sized=True, stream_codec_instancing=codec)
+    generic = V.decode(blob, vector_type, d, encoded=False, stream_codec_instancing=codec)
+    assert packed.is_pack_sized() and not generic.is_pack_sized()
+    assert _same_reads(packed) == _same_reads(generic)

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "Korvid_CommitDatabasing.h"
+#include "Korvid_RPCSideServerStorage.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace Korvid {
+
+class Cancelation;
+class Logging;
+class RPCConnection;
+class RPCPacket;
+class Socket;
+class StreamCodecInstancing;
+
+// The request loop of one client of the commit database server, on that
+// client's thread: waits for a request (watching the cancelation before each
+// wait), decodes it, answers it from the client's own commit database and
+// sends the reply. A hostile request gets a ThrowError and the loop goes on;
+// a message that cannot be decoded, or a failed send, ends the loop.
+class CommitDatabaseRemoteRPCSideServer {
+public:
+    static const std::string component;
+
+    enum WaitResult : int { Request = 0, TimedOut = 1, Stop = 2 };
+
+    CommitDatabaseRemoteRPCSideServer(std::shared_ptr<RPCConnection> connection,
+                                      std::shared_ptr<CommitDatabasing> database,
+                                      std::shared_ptr<Cancelation> cancelation, int32_t timeout);
+    // Blocks SIGPIPE for the calling thread and sets TCP_NODELAY.
+    static std::shared_ptr<CommitDatabaseRemoteRPCSideServer> make(std::shared_ptr<Socket> socket,
+                                                                   std::shared_ptr<CommitDatabasing> database,
+                                                                   std::shared_ptr<Cancelation> cancelation,
+                                                                   int32_t timeout);
+
+    // Until the cancelation, the peer's close, or an exception of the connection.
+    void serve(const std::shared_ptr<Logging>& logger);
+    // One pass: false when the loop should stop.
+    bool serveOne(const std::shared_ptr<Logging>& logger);
+    // A timeout of 0 or less waits without limit (and looks at the
+    // cancelation only before the wait).
+    int waitRequest(const std::shared_ptr<Cancelation>& cancelation, int32_t timeout);
+    // The reply to one request; never throws for a failure of the database.
+    std::shared_ptr<RPCPacket> _call(const std::shared_ptr<RPCPacket>& request) const;
+
+    const std::shared_ptr<RPCConnection>& connection() const { return _connection; }
+
+private:
+    std::shared_ptr<RPCConnection> _connection;
+    std::shared_ptr<CommitDatabasing> _database;
+    std::shared_ptr<Cancelation> _cancelation;
+    int32_t _timeout;
+    // The streams created on this connection, with the digests of their bytes.
+    mutable RPCSideServerStorage<CommitDatabasing> _storage;
+    // The served database's codec, which commit ids are computed in.
+    mutable std::shared_ptr<StreamCodecInstancing> _codec;
+};
+
+} // namespace Korvid

@@ -1,0 +1,172 @@
+#include "Korvid_CommitDatabaseServer.h"
+
+#include "Korvid_Cancelation.h"
+#include "Korvid_CommitDatabase.h"
+#include "Korvid_CommitDatabaseRemoteRPCClientHandler.h"
+#include "Korvid_Logging.h"
+#include "Korvid_Socket.h"
+#include "Korvid_SQLiteTableCommitErrors.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <ctime>
+#include <exception>
+
+namespace Korvid {
+
+namespace {
+
+// What a client thread needs, its own copies: the server may be gone before it ends.
+struct ClientContext {
+    std::filesystem::path databasePath;
+    std::shared_ptr<Logging> logging;
+    std::shared_ptr<Cancelation> cancelation;
+    int32_t timeout;
+};
+
+void logClientErrorTo(const std::shared_ptr<Logging>& logging, const std::string& text) {
+    try {
+        if (logging)
+            logging->warning("Client thread ended on error: " + text);
+    } catch (...) {
+    }
+}
+
+void clientThreadBody(ClientContext context, std::shared_ptr<Socket> socket, std::shared_ptr<std::atomic<bool>> done) {
+    // Set on every way out, after everything the thread holds is dropped.
+    struct Finally {
+        std::shared_ptr<Socket>& socket;
+        std::shared_ptr<std::atomic<bool>>& done;
+        ~Finally() {
+            socket.reset();
+            done->store(true);
+        }
+    } finally{socket, done};
+    try {
+        std::shared_ptr<CommitDatabasing> database;
+        {
+            auto facade = CommitDatabase::open(context.databasePath, false);
+            database = facade->commitDatabasing();
+        }
+        auto handler = CommitDatabaseRemoteRPCClientHandler::make(socket, std::move(database), context.cancelation,
+                                                                  context.timeout);
+        handler->run(context.logging);
+    } catch (const std::exception& exception) {
+        logClientErrorTo(context.logging, exception.what());
+    } catch (...) {
+        logClientErrorTo(context.logging, "unknown exception");
+    }
+}
+
+void sleep20ms() {
+    timespec remaining{0, 20000000};
+    while (::nanosleep(&remaining, &remaining) == -1 && errno == EINTR) {
+    }
+}
+
+} // namespace
+
+const std::string CommitDatabaseServer::component = "Korvid.CommitDatabaseServer";
+
+CommitDatabaseServer::CommitDatabaseServer(std::filesystem::path databasePath, std::shared_ptr<Socket> socket,
+                                           std::shared_ptr<Logging> logging, std::shared_ptr<Cancelation> cancelation,
+                                           int32_t timeout)
+    : _databasePath(std::move(databasePath)), _socket(std::move(socket)), _logging(std::move(logging)),
+      _cancelation(std::move(cancelation)), _timeout(timeout) {}
+
+std::shared_ptr<CommitDatabaseServer> CommitDatabaseServer::make(std::filesystem::path databasePath,
+                                                                 std::shared_ptr<Socket> socket,
+                                                                 std::shared_ptr<Logging> logging,
+                                                                 std::shared_ptr<Cancelation> cancelation,
+                                                                 int32_t timeout) {
+    if (!CommitDatabase::isCompatible(databasePath))
+        throw SQLiteTableCommitErrors::schemaNotCompatible(component, "make", databasePath.string());
+    return std::make_shared<CommitDatabaseServer>(std::move(databasePath), std::move(socket), std::move(logging),
+                                                  std::move(cancelation), timeout);
+}
+
+CommitDatabaseServer::~CommitDatabaseServer() {
+    try {
+        finishBefore(std::max(1, 3 * _timeout));
+    } catch (...) {
+    }
+    for (auto& client : _clients)
+        if (client.thread.joinable())
+            client.thread.detach();
+    _clients.clear();
+}
+
+void CommitDatabaseServer::start() {
+    _socket->listen(16);
+    _socket->setNonBlock(true);
+    if (_logging)
+        _logging->critical("Waiting at " + _socket->sockname());
+}
+
+void CommitDatabaseServer::joinFinished() {
+    auto finished = [](ClientThread& client) {
+        if (!client.done->load())
+            return false;
+        if (client.thread.joinable())
+            client.thread.join();
+        return true;
+    };
+    _clients.erase(std::remove_if(_clients.begin(), _clients.end(), finished), _clients.end());
+}
+
+bool CommitDatabaseServer::step(int32_t timeout) {
+    try {
+        joinFinished();
+        auto client = _socket->acceptNonBlock(timeout);
+        if (!client)
+            return true;
+        client->setNonBlock(false);
+        _clients.reserve(_clients.size() + 1);
+        auto done = std::make_shared<std::atomic<bool>>(false);
+        ClientContext context{_databasePath, _logging, _cancelation, _timeout};
+        std::thread thread(clientThreadBody, std::move(context), std::move(client), done);
+        _clients.push_back(ClientThread{std::move(thread), std::move(done)});
+        return true;
+    } catch (const std::exception& exception) {
+        if (_logging)
+            _logging->critical(std::string("*Client Error*\n") + exception.what());
+        return false;
+    }
+}
+
+void CommitDatabaseServer::finish() {
+    if (_cancelation)
+        _cancelation->cancel();
+    _socket->close();
+    for (auto& client : _clients)
+        if (client.thread.joinable())
+            client.thread.join();
+    _clients.clear();
+}
+
+uint64_t CommitDatabaseServer::finishBefore(int32_t timeout) {
+    if (_cancelation)
+        _cancelation->cancel();
+    _socket->close();
+    const auto deadline =
+        std::chrono::steady_clock::now() + std::chrono::nanoseconds(int64_t(timeout) * 1000000000LL);
+    uint64_t running = 0;
+    for (auto& client : _clients) {
+        if (!client.thread.joinable())
+            continue;
+        while (!client.done->load() && std::chrono::steady_clock::now() < deadline)
+            sleep20ms();
+        if (client.done->load())
+            client.thread.join();
+        else
+            ++running;
+    }
+    if (running == 0)
+        _clients.clear();
+    return running;
+}
+
+void CommitDatabaseServer::logClientError(const std::string& text) const { logClientErrorTo(_logging, text); }
+
+} // namespace Korvid

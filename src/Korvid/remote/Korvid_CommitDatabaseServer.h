@@ -1,0 +1,71 @@
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace Korvid {
+
+class Cancelation;
+class Logging;
+class Socket;
+
+// Serves one commit database file to remote clients, one std::thread per
+// client, each with its own database connection to the file. The owner
+// drives it from one thread: make, start, step as often as it likes, then
+// finish or finishBefore. A client thread keeps shared copies of what it
+// uses (path, logger, cancelation, timeout), never the server, so a thread
+// left running at destruction touches nothing the server freed. Every peer
+// is trusted: listen on a UNIX socket or on loopback.
+class CommitDatabaseServer {
+public:
+    static const std::string component;
+
+    struct ClientThread {
+        std::thread thread;
+        std::shared_ptr<std::atomic<bool>> done;
+    };
+
+    CommitDatabaseServer(std::filesystem::path databasePath, std::shared_ptr<Socket> socket,
+                         std::shared_ptr<Logging> logging, std::shared_ptr<Cancelation> cancelation, int32_t timeout);
+    ~CommitDatabaseServer();
+    CommitDatabaseServer(const CommitDatabaseServer&) = delete;
+    CommitDatabaseServer& operator=(const CommitDatabaseServer&) = delete;
+
+    // SQLiteTableCommitErrors 0 when the file is no commit database; opens nothing.
+    static std::shared_ptr<CommitDatabaseServer> make(std::filesystem::path databasePath, std::shared_ptr<Socket> socket,
+                                                      std::shared_ptr<Logging> logging,
+                                                      std::shared_ptr<Cancelation> cancelation, int32_t timeout);
+
+    // Listens (backlog 16) without blocking; logs "Waiting at <address>".
+    void start();
+    // Joins the client threads that have ended, then accepts at most one
+    // client within `timeout` seconds and starts its thread. False only when
+    // it failed itself (logged as "*Client Error*").
+    bool step(int32_t timeout);
+    // Cancels, closes the listening socket and joins every client thread.
+    void finish();
+    // The same, waiting at most `timeout` seconds; the number of threads
+    // still running (their records are kept for a later call).
+    uint64_t finishBefore(int32_t timeout);
+
+    // Records still held: running threads, and ended ones not yet joined.
+    uint64_t clientCount() const { return _clients.size(); }
+
+private:
+    void logClientError(const std::string& text) const;
+    void joinFinished();
+
+    std::filesystem::path _databasePath;
+    std::shared_ptr<Socket> _socket;
+    std::shared_ptr<Logging> _logging;
+    std::shared_ptr<Cancelation> _cancelation;
+    int32_t _timeout;
+    std::vector<ClientThread> _clients;
+};
+
+} // namespace Korvid

@@ -1,0 +1,14 @@
+#include "Korvid_DatabaseRemoteErrors.h"
+
+namespace Korvid::DatabaseRemoteErrors {
+
+Error noCurrentDatabase(const std::string& component, const std::string& context) {
+    return Error::make(component, domain, 0, "No current database [" + context + "].");
+}
+
+Error notADatabaseName(const std::string& component, const std::string& context, const std::string& name) {
+    return Error::make(component, domain, 1,
+                       "'" + name + "' is not a database name of the repository [" + context + "].");
+}
+
+} // namespace Korvid::DatabaseRemoteErrors

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "Korvid_Error.h"
+
+#include <string>
+
+// The errors of a remote flat database client.
+namespace Korvid::DatabaseRemoteErrors {
+
+inline const std::string domain = "DatabaseRemoteErrors";
+
+// Code 0: "No current database [<context>]."
+Error noCurrentDatabase(const std::string& component, const std::string& context);
+// Code 1: "'<name>' is not a database name of the repository [<context>]."
+Error notADatabaseName(const std::string& component, const std::string& context, const std::string& name);
+
+} // namespace Korvid::DatabaseRemoteErrors

@@ -1,0 +1,342 @@
+#include "Korvid_ServiceRemoteRPCSideClient.h"
+
+#include "Korvid_Attachment.h"
+#include "Korvid_AttachmentMutating.h"
+#include "Korvid_ContainerErrors.h"
+#include "Korvid_Definitions.h"
+#include "Korvid_FunctionPrototype.h"
+#include "Korvid_GeneralErrors.h"
+#include "Korvid_Path.h"
+#include "Korvid_PathDecoder.h"
+#include "Korvid_RPCConnection.h"
+#include "Korvid_RPCPacketAttachmentCalls.h"
+#include "Korvid_RPCPacketReturnService.h"
+#include "Korvid_RPCPacketReturns.h"
+#include "Korvid_RPCPacketServiceCalls.h"
+#include "Korvid_RPCPacketThrowError.h"
+#include "Korvid_RPCProtocol.h"
+#include "Korvid_RPCProtocolErrors.h"
+#include "Korvid_RPCSideServerCall.h"
+#include "Korvid_ServiceErrors.h"
+#include "Korvid_ServiceRemoteAttachmentFunctionPool.h"
+#include "Korvid_ServiceRemoteAttachmentFunctionPoolFunction.h"
+#include "Korvid_ServiceRemoteFunctionPool.h"
+#include "Korvid_ServiceRemoteFunctionPoolFunction.h"
+#include "Korvid_TypeConcept.h"
+#include "Korvid_TypeDecoder.h"
+#include "Korvid_TypeKey.h"
+#include "Korvid_TypeVector.h"
+#include "Korvid_ValueAny.h"
+#include "Korvid_ValueDecoder.h"
+#include "Korvid_ValueEncoder.h"
+#include "Korvid_ValueKey.h"
+#include "Korvid_ValueMap.h"
+#include "Korvid_ValueOptional.h"
+#include "Korvid_ValueSet.h"
+#include "Korvid_ValueVector.h"
+
+#include <exception>
+
+namespace Korvid {
+
+namespace {
+
+const std::string kKeyComponent = "Korvid.Key";
+const std::string kExpectedReply = "RPCPacketReturnValue|RPCPacketThrowError";
+
+template <class Packet>
+const Packet* as(const std::shared_ptr<RPCPacket>& packet) {
+    return packet->kind() == Packet::packetKind ? static_cast<const Packet*>(packet.get()) : nullptr;
+}
+
+template <class Pool>
+void index(const std::vector<std::shared_ptr<Pool>>& pools,
+           std::unordered_map<std::string, std::shared_ptr<Pool>>& byName,
+           std::unordered_map<UUId, std::shared_ptr<Pool>>& byId) {
+    byName.clear();
+    byId.clear();
+    for (const auto& pool : pools) {
+        byName.emplace(pool->name(), pool);
+        byId.emplace(pool->uuid(), pool);
+    }
+}
+
+template <class Map, class Key>
+typename Map::mapped_type lookup(const Map& map, const Key& key) {
+    const auto found = map.find(key);
+    return found == map.end() ? nullptr : found->second;
+}
+
+// What the host's request names, resolved against the service's definitions.
+class RequestReader {
+public:
+    RequestReader(const std::shared_ptr<Definitions>& definitions, const std::shared_ptr<StreamCodecInstancing>& codec)
+        : _definitions(definitions), _codec(codec) {}
+
+    std::shared_ptr<Attachment> attachment(const UUId& runtimeId) const {
+        return _definitions->checkAttachment(runtimeId);
+    }
+    std::shared_ptr<ValueKey> key(const Attachment& attachment, const RPCKey& record) const {
+        auto conceptType = _definitions->checkConcept(record.conceptRuntimeId);
+        ValueKey::checkConcept(kKeyComponent, attachment.typeKey(), conceptType);
+        return ValueKey::make(attachment.typeKey(), std::move(conceptType), record.instanceId);
+    }
+    std::shared_ptr<Path> path(const Blob& pathBlob) const { return PathDecoder::decode(pathBlob, _codec, _definitions); }
+    std::shared_ptr<Value> value(const Blob& typeBlob, const Blob& valueBlob) const {
+        const auto type = TypeDecoder::decode(typeBlob, _codec, _definitions);
+        return ValueDecoder::decode(valueBlob, _codec, type, _definitions, false);
+    }
+
+private:
+    const std::shared_ptr<Definitions>& _definitions;
+    const std::shared_ptr<StreamCodecInstancing>& _codec;
+};
+
+// keys, has and get answer their own failures: an Error as it is, any other
+// standard failure as a GeneralErrors error of this class.
+std::shared_ptr<RPCPacket> gettingAnswer(const std::function<std::shared_ptr<RPCPacket>()>& answer) {
+    try {
+        return answer();
+    } catch (const Error& error) {
+        return RPCPacketThrowError::make(error);
+    } catch (const std::exception& exception) {
+        return RPCPacketThrowError::make(
+            GeneralErrors::error(ServiceRemoteRPCSideClient::component, exception.what()));
+    }
+}
+
+} // namespace
+
+const std::string ServiceRemoteRPCSideClient::component = "Korvid.ServiceRemoteRPCSideClient";
+
+ServiceRemoteRPCSideClient::ServiceRemoteRPCSideClient(std::shared_ptr<Socket> socket,
+                                                       std::shared_ptr<StreamCodecInstancing> codec)
+    : _codec(std::move(codec)), _connection(RPCConnection::make(std::move(socket), RPCProtocol::makeRemoteService())) {}
+
+std::shared_ptr<ServiceRemoteRPCSideClient> ServiceRemoteRPCSideClient::make(std::shared_ptr<Socket> socket,
+                                                                             std::shared_ptr<StreamCodecInstancing> codec) {
+    return std::make_shared<ServiceRemoteRPCSideClient>(std::move(socket), std::move(codec));
+}
+
+void ServiceRemoteRPCSideClient::close() { _connection->close(); }
+
+bool ServiceRemoteRPCSideClient::isClosed() const { return _connection->isClosed(); }
+
+std::shared_ptr<ServiceRemoteFunctionPool> ServiceRemoteRPCSideClient::queryFunctionPoolById(const UUId& uuid) const {
+    return lookup(_functionPoolsById, uuid);
+}
+
+std::shared_ptr<ServiceRemoteFunctionPool> ServiceRemoteRPCSideClient::queryFunctionPool(const std::string& name) const {
+    return lookup(_functionPoolsByName, name);
+}
+
+std::shared_ptr<ServiceRemoteAttachmentFunctionPool>
+ServiceRemoteRPCSideClient::queryAttachmentFunctionPoolById(const UUId& uuid) const {
+    return lookup(_attachmentPoolsById, uuid);
+}
+
+std::shared_ptr<ServiceRemoteAttachmentFunctionPool>
+ServiceRemoteRPCSideClient::queryAttachmentFunctionPool(const std::string& name) const {
+    return lookup(_attachmentPoolsByName, name);
+}
+
+std::shared_ptr<ServiceRemoteFunctionPool> ServiceRemoteRPCSideClient::checkFunctionPoolById(const UUId& uuid) const {
+    auto pool = queryFunctionPoolById(uuid);
+    if (!pool)
+        throw ServiceErrors::unregisteredPoolId(component, uuid);
+    return pool;
+}
+
+std::shared_ptr<ServiceRemoteFunctionPool> ServiceRemoteRPCSideClient::checkFunctionPool(const std::string& name) const {
+    auto pool = queryFunctionPool(name);
+    if (!pool)
+        throw ServiceErrors::unregisteredPoolName(component, name);
+    return pool;
+}
+
+std::shared_ptr<ServiceRemoteAttachmentFunctionPool>
+ServiceRemoteRPCSideClient::checkAttachmentFunctionPoolById(const UUId& uuid) const {
+    auto pool = queryAttachmentFunctionPoolById(uuid);
+    if (!pool)
+        throw ServiceErrors::unregisteredPoolId(component, uuid);
+    return pool;
+}
+
+std::shared_ptr<ServiceRemoteAttachmentFunctionPool>
+ServiceRemoteRPCSideClient::checkAttachmentFunctionPool(const std::string& name) const {
+    auto pool = queryAttachmentFunctionPool(name);
+    if (!pool)
+        throw ServiceErrors::unregisteredPoolName(component, name);
+    return pool;
+}
+
+void ServiceRemoteRPCSideClient::callService(const std::shared_ptr<Definitions>& definitions) {
+    const auto reply = _connection->call(component, RPCPacketCallService::make(definitions));
+    const auto* service = as<RPCPacketReturnService>(reply);
+    if (service == nullptr)
+        throw RPCProtocolErrors::unexpectedReturnPacketId(component, reply->kind(), "ReturnServiceFunctionPool");
+    _definitions = service->definitions();
+    _functionPools = service->functionPools();
+    index(_functionPools, _functionPoolsByName, _functionPoolsById);
+    _attachmentFunctionPools = service->attachmentFunctionPools();
+    index(_attachmentFunctionPools, _attachmentPoolsByName, _attachmentPoolsById);
+}
+
+Blob ServiceRemoteRPCSideClient::encodeArguments(const std::vector<std::shared_ptr<Value>>& arguments) const {
+    auto list = ValueVector::make(TypeVector::vectorOfAny(), false, _codec);
+    for (const auto& argument : arguments)
+        list->append(ValueAny::make(argument));
+    return ValueEncoder::encode(list, _codec);
+}
+
+std::shared_ptr<Value> ServiceRemoteRPCSideClient::decodeResult(const std::shared_ptr<RPCPacket>& reply,
+                                                                const std::shared_ptr<Type>& returnType) const {
+    return ValueDecoder::decode(static_cast<const RPCPacketReturnValue&>(*reply).value(), _codec, returnType,
+                                _definitions, false);
+}
+
+std::shared_ptr<Value> ServiceRemoteRPCSideClient::call(const UUId& poolId, const std::string& functionName,
+                                                        const std::vector<std::shared_ptr<Value>>& arguments) const {
+    const auto pool = checkFunctionPoolById(poolId);
+    const auto reply = _connection->call(
+        component, RPCPacketCallFunction::make(pool->uuid(), std::string(functionName), encodeArguments(arguments)));
+    if (as<RPCPacketReturnValue>(reply))
+        return decodeResult(reply, pool->check(functionName)->prototype()->returnType());
+    if (const auto* thrown = as<RPCPacketThrowError>(reply))
+        throw Error(thrown->error());
+    throw RPCProtocolErrors::unexpectedReturnPacket(component, reply->name(), kExpectedReply);
+}
+
+std::shared_ptr<Value> ServiceRemoteRPCSideClient::call(const std::shared_ptr<AttachmentGetting>& state,
+                                                        const UUId& poolId, const std::string& functionName,
+                                                        const std::vector<std::shared_ptr<Value>>& arguments) const {
+    const auto pool = checkAttachmentFunctionPoolById(poolId);
+    const auto function = pool->check(functionName);
+    if (!state)
+        throw ContainerErrors::unexpectedNullValue(component, "call");
+    if (function->isMutable() && !std::dynamic_pointer_cast<AttachmentMutating>(state))
+        throw GeneralErrors::error(component, "the attachment function " + functionName +
+                                                  " changes documents: it needs an AttachmentMutating.");
+    auto current = _connection->call(component, RPCPacketCallAttachmentFunction::make(
+                                                    pool->uuid(), std::string(functionName), encodeArguments(arguments)));
+    for (;;) {
+        if (as<RPCPacketReturnValue>(current))
+            return decodeResult(current, function->prototype()->returnType());
+        if (const auto* thrown = as<RPCPacketThrowError>(current))
+            throw Error(thrown->error());
+        auto reply = answer(current, state, *function);
+        if (!reply)
+            throw RPCProtocolErrors::unexpectedReturnPacket(component, current->name(), kExpectedReply);
+        _connection->sendReturn(reply);
+        current.reset();
+        reply.reset();
+        // The host closing instead of sending its next message ends the call;
+        // no request is performed twice.
+        if (!_connection->receiveMessage())
+            throw GeneralErrors::error(component, "the service closed the connection during the call of " +
+                                                      functionName + ".");
+        uint64_t size = 0;
+        current = _connection->receivePacket(component, size);
+    }
+}
+
+std::shared_ptr<RPCPacket> ServiceRemoteRPCSideClient::answer(
+    const std::shared_ptr<RPCPacket>& request, const std::shared_ptr<AttachmentGetting>& state,
+    const ServiceRemoteAttachmentFunctionPoolFunction& function) const {
+    const RequestReader read(_definitions, _codec);
+    if (const auto* keys = as<RPCPacketCallAttachmentGettingKeys>(request))
+        return gettingAnswer([&]() -> std::shared_ptr<RPCPacket> {
+            return RPCPacketReturnValue::make(
+                ValueEncoder::encode(state->keys(read.attachment(keys->attachmentRuntimeId())), _codec));
+        });
+    if (const auto* has = as<RPCPacketCallAttachmentGettingHas>(request))
+        return gettingAnswer([&]() -> std::shared_ptr<RPCPacket> {
+            const auto attachment = read.attachment(has->attachmentRuntimeId());
+            return RPCPacketReturnBool::make(state->has(attachment, read.key(*attachment, has->key())));
+        });
+    if (const auto* get = as<RPCPacketCallAttachmentGettingGet>(request))
+        return gettingAnswer([&]() -> std::shared_ptr<RPCPacket> {
+            const auto attachment = read.attachment(get->attachmentRuntimeId());
+            return RPCPacketReturnValue::make(
+                ValueEncoder::encode(state->get(attachment, read.key(*attachment, get->key())), _codec));
+        });
+
+    // The eleven mutations: refused while a function that does not change
+    // documents runs, else performed on the caller's AttachmentMutating.
+    const auto mutation = [&](const UUId& attachmentId, const RPCKey& record,
+                              const std::function<void(AttachmentMutating&, const std::shared_ptr<Attachment>&,
+                                                       const std::shared_ptr<ValueKey>&)>& perform) {
+        return RPCSideServerCall::returnVoid([&] {
+            const auto mutating = std::dynamic_pointer_cast<AttachmentMutating>(state);
+            if (!function.isMutable() || !mutating)
+                throw GeneralErrors::error(component, "the attachment function " + function.prototype()->name() +
+                                                          " does not change documents: the change is refused.");
+            const auto attachment = read.attachment(attachmentId);
+            perform(*mutating, attachment, read.key(*attachment, record));
+        });
+    };
+    if (const auto* set = as<RPCPacketCallAttachmentMutatingSet>(request))
+        return mutation(set->attachmentRuntimeId(), set->key(), [&](auto& target, const auto& attachment, const auto& key) {
+            target.set(attachment, key, read.value(set->typeBlob(), set->valueBlob()));
+        });
+    if (const auto* diff = as<RPCPacketCallAttachmentMutatingDiff>(request))
+        return mutation(diff->attachmentRuntimeId(), diff->key(), [&](auto& target, const auto& attachment, const auto& key) {
+            target.diff(attachment, key, read.value(diff->typeBlob(), diff->valueBlob()), diff->recursive());
+        });
+    // The six kinds of one shape: a key, a path and a value.
+    const auto keyPathValue = [&](const auto& p, const auto& perform) {
+        return mutation(p.attachmentRuntimeId(), p.key(), [&](auto& target, const auto& attachment, const auto& key) {
+            const auto path = read.path(p.pathBlob());
+            perform(target, attachment, key, path, read.value(p.typeBlob(), p.valueBlob()));
+        });
+    };
+    using Mutating = AttachmentMutating;
+    using AttachmentRef = const std::shared_ptr<Attachment>&;
+    using KeyRef = const std::shared_ptr<ValueKey>&;
+    using PathRef = const std::shared_ptr<Path>&;
+    using ValueRef = const std::shared_ptr<Value>&;
+    if (const auto* p = as<RPCPacketAttachmentMutatingUpdate>(request))
+        return keyPathValue(*p, [](Mutating& t, AttachmentRef a, KeyRef k, PathRef path, ValueRef v) {
+            t.update(a, k, path, v);
+        });
+    if (const auto* p = as<RPCPacketCallAttachmentMutatingUnionInSet>(request))
+        return keyPathValue(*p, [](Mutating& t, AttachmentRef a, KeyRef k, PathRef path, ValueRef v) {
+            t.unionInSet(a, k, path, ValueSet::cast(v));
+        });
+    if (const auto* p = as<RPCPacketCallAttachmentMutatingSubtractInSet>(request))
+        return keyPathValue(*p, [](Mutating& t, AttachmentRef a, KeyRef k, PathRef path, ValueRef v) {
+            t.subtractInSet(a, k, path, ValueSet::cast(v));
+        });
+    if (const auto* p = as<RPCPacketCallAttachmentMutatingUnionInMap>(request))
+        return keyPathValue(*p, [](Mutating& t, AttachmentRef a, KeyRef k, PathRef path, ValueRef v) {
+            t.unionInMap(a, k, path, ValueMap::cast(v));
+        });
+    // The set holds the map keys to remove.
+    if (const auto* p = as<RPCPacketCallAttachmentMutatingSubtractInMap>(request))
+        return keyPathValue(*p, [](Mutating& t, AttachmentRef a, KeyRef k, PathRef path, ValueRef v) {
+            t.subtractInMap(a, k, path, ValueSet::cast(v));
+        });
+    if (const auto* p = as<RPCPacketCallAttachmentMutatingUpdateInMap>(request))
+        return keyPathValue(*p, [](Mutating& t, AttachmentRef a, KeyRef k, PathRef path, ValueRef v) {
+            t.updateInMap(a, k, path, ValueMap::cast(v));
+        });
+    if (const auto* insert = as<RPCPacketCallAttachmentMutatingInsertInXArray>(request))
+        return mutation(insert->attachmentRuntimeId(), insert->key(), [&](auto& target, const auto& attachment, const auto& key) {
+            const auto path = read.path(insert->pathBlob());
+            target.insertInXArray(attachment, key, path, insert->beforePosition(), insert->newPosition(),
+                                  read.value(insert->typeBlob(), insert->valueBlob()));
+        });
+    if (const auto* updateIn = as<RPCPacketCallAttachmentMutatingUpdateInXArray>(request))
+        return mutation(updateIn->attachmentRuntimeId(), updateIn->key(), [&](auto& target, const auto& attachment, const auto& key) {
+            const auto path = read.path(updateIn->pathBlob());
+            target.updateInXArray(attachment, key, path, updateIn->position(),
+                                  read.value(updateIn->typeBlob(), updateIn->valueBlob()));
+        });
+    if (const auto* remove = as<RPCPacketCallAttachmentMutatingRemoveInXArray>(request))
+        return mutation(remove->attachmentRuntimeId(), remove->key(), [&](auto& target, const auto& attachment, const auto& key) {
+            target.removeInXArray(attachment, key, read.path(remove->pathBlob()), remove->position());
+        });
+    return nullptr;
+}
+
+} // namespace Korvid

@@ -1,0 +1,150 @@
+#pragma once
+
+// A test double of a service host: "RemoteService" on a passive socket,
+// answering CallService with its description and each call with what the
+// test's handler makes. An attachment function's handler talks back to the
+// client through the exchange (one request, one answer at a time); a handler
+// that returns null closes the connection in mid-call.
+
+#include "Korvid_Definitions.h"
+#include "Korvid_RPCPacketAttachmentCalls.h"
+#include "Korvid_RPCPacketReturnService.h"
+#include "Korvid_RPCPacketReturns.h"
+#include "Korvid_RPCPacketServiceCalls.h"
+#include "Korvid_RPCPacketThrowError.h"
+#include "Korvid_RPCProtocolErrors.h"
+#include "Korvid_ServiceRemoteAttachmentFunctionPool.h"
+#include "Korvid_ServiceRemoteFunctionPool.h"
+#include "Korvid_StreamTokenBinaryCodec.h"
+#include "Korvid_TypeVector.h"
+#include "Korvid_ValueAny.h"
+#include "Korvid_ValueDecoder.h"
+#include "Korvid_ValueVector.h"
+
+#include "remote/support/Korvid_TestRPCServer.h"
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace KorvidTest {
+
+class TestServiceHost {
+public:
+    static inline const std::string component = "Korvid.TestServiceHost";
+    using Packet = std::shared_ptr<Korvid::RPCPacket>;
+    using Arguments = std::vector<std::shared_ptr<Korvid::Value>>;
+
+    // The host's side of one attachment-function call.
+    class Exchange {
+    public:
+        Exchange(Korvid::RPCConnection& connection, TestRPCServer& server) : _connection(connection), _server(server) {}
+        // Sends a request and returns the client's answer; null when none came.
+        Packet ask(const Packet& request) {
+            _connection.sendPacket(request);
+            if (!_server.nextRequest(_connection))
+                return nullptr;
+            uint64_t size = 0;
+            return _connection.receivePacket(component, size);
+        }
+
+    private:
+        Korvid::RPCConnection& _connection;
+        TestRPCServer& _server;
+    };
+
+    using Function = std::function<Packet(const Arguments&)>;
+    using AttachmentFunction = std::function<Packet(const Arguments&, Exchange&)>;
+
+    TestServiceHost(std::shared_ptr<Korvid::Socket> listening, bool local, std::shared_ptr<Korvid::Definitions> definitions,
+                    std::vector<std::shared_ptr<Korvid::ServiceRemoteFunctionPool>> functionPools,
+                    std::vector<std::shared_ptr<Korvid::ServiceRemoteAttachmentFunctionPool>> attachmentPools)
+        : _definitions(std::move(definitions)), _functionPools(std::move(functionPools)),
+          _attachmentPools(std::move(attachmentPools)),
+          _server(std::move(listening), local, &Korvid::RPCProtocol::makeRemoteService,
+                  [this](Korvid::RPCConnection& connection) { serve(connection); }) {}
+
+    void onFunction(const std::string& name, Function function) { _functions[name] = std::move(function); }
+    void onAttachmentFunction(const std::string& name, AttachmentFunction function) {
+        _attachmentFunctions[name] = std::move(function);
+    }
+    // Replaces the answer to CallService.
+    void onService(std::function<Packet()> answer) { _serviceAnswer = std::move(answer); }
+
+    TestRPCServer& server() { return _server; }
+    // The names of the packets the host received, in order, over all connections.
+    std::vector<std::string> received() {
+        std::lock_guard<std::mutex> lock(_mutex);
+        return _received;
+    }
+    // The definitions the last client sent with CallService.
+    std::shared_ptr<Korvid::Definitions> clientDefinitions() {
+        std::lock_guard<std::mutex> lock(_mutex);
+        return _clientDefinitions;
+    }
+
+    // The arguments blob of a call: one vector<any>, unwrapped.
+    Arguments decodeArguments(const Korvid::Blob& blob) const {
+        using namespace Korvid;
+        const auto list = ValueVector::cast(ValueDecoder::decode(blob, StreamTokenBinaryCodec::instance(),
+                                                                 TypeVector::vectorOfAny(), _definitions, false));
+        Arguments arguments;
+        for (uint64_t i = 0; i < list->size(); ++i) {
+            const auto any = ValueAny::cast(list->at(i));
+            arguments.push_back(any->isNil() ? nullptr : any->unwrap());
+        }
+        return arguments;
+    }
+
+private:
+    void serve(Korvid::RPCConnection& connection) {
+        using namespace Korvid;
+        while (_server.nextRequest(connection)) {
+            uint64_t size = 0;
+            const auto request = connection.receivePacket(component, size);
+            {
+                std::lock_guard<std::mutex> lock(_mutex);
+                _received.push_back(request->name());
+            }
+            Packet reply;
+            if (request->kind() == RPCPacketCallService::packetKind) {
+                {
+                    std::lock_guard<std::mutex> lock(_mutex);
+                    _clientDefinitions = static_cast<const RPCPacketCallService&>(*request).definitions();
+                }
+                reply = _serviceAnswer ? _serviceAnswer()
+                                       : RPCPacketReturnService::make(_definitions, decltype(_functionPools)(_functionPools),
+                                                                      decltype(_attachmentPools)(_attachmentPools));
+            } else if (request->kind() == RPCPacketCallFunction::packetKind) {
+                const auto& call = static_cast<const RPCPacketCallFunction&>(*request);
+                reply = _functions.at(call.functionName())(decodeArguments(call.argumentsBlob()));
+            } else if (request->kind() == RPCPacketCallAttachmentFunction::packetKind) {
+                const auto& call = static_cast<const RPCPacketCallAttachmentFunction&>(*request);
+                Exchange exchange(connection, _server);
+                reply = _attachmentFunctions.at(call.functionName())(decodeArguments(call.argumentsBlob()), exchange);
+                if (!reply)
+                    return;
+            } else {
+                reply = RPCPacketThrowError::make(RPCProtocolErrors::unknownPacketId(component, "serve", request->kind()));
+            }
+            connection.sendPacket(reply);
+        }
+    }
+
+    std::shared_ptr<Korvid::Definitions> _definitions;
+    std::vector<std::shared_ptr<Korvid::ServiceRemoteFunctionPool>> _functionPools;
+    std::vector<std::shared_ptr<Korvid::ServiceRemoteAttachmentFunctionPool>> _attachmentPools;
+    std::map<std::string, Function> _functions;
+    std::map<std::string, AttachmentFunction> _attachmentFunctions;
+    std::function<Packet()> _serviceAnswer;
+    std::mutex _mutex;
+    std::vector<std::string> _received;
+    std::shared_ptr<Korvid::Definitions> _clientDefinitions;
+    TestRPCServer _server;
+};
+
+} // namespace KorvidTest

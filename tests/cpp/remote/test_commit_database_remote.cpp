@@ -1,0 +1,261 @@
+#include "Korvid_BlobData.h"
+#include "Korvid_Codec.h"
+#include "Korvid_Commit.h"
+#include "Korvid_CommitData.h"
+#include "Korvid_CommitDatabase.h"
+#include "Korvid_CommitDatabaseRemote.h"
+#include "Korvid_CommitDatabaseRemoteRPCSideClient.h"
+#include "Korvid_CommitHeader.h"
+#include "Korvid_CommitSyncData.h"
+#include "Korvid_RPCPacketCommitCalls.h"
+#include "Korvid_RPCPacketDatabaseCalls.h"
+#include "Korvid_RPCPacketReturns.h"
+#include "Korvid_RPCPacketThrowError.h"
+#include "Korvid_Socket.h"
+
+#include "Korvid_TestCommits.h"
+#include "Korvid_TestSockets.h"
+#include "Korvid_TestSupport.h"
+#include "remote/support/Korvid_TestCommitServer.h"
+#include "remote/support/Korvid_TestRPCServer.h"
+#include "remote/support/Korvid_TestStorageTable.h"
+
+#include <gtest/gtest.h>
+
+#include <deque>
+
+using namespace Korvid;
+using KorvidTest::caught;
+using KorvidTest::expectError;
+
+namespace {
+
+const std::string kClient = "Korvid.CommitDatabaseRemoteRPCSideClient";
+
+using Row = KorvidTest::StorageRow<CommitDatabasing>;
+
+// What a row of the commit table works on: the storage and, made on it, the
+// facade of the commit engine with the fixture's definitions.
+struct CommitRun {
+    std::shared_ptr<CommitDatabasing> storage;
+    std::unique_ptr<KorvidTest::CommitFixture> fixture;
+};
+
+std::string labelOf(CommitDatabasing& storage, const CommitId& id) {
+    const auto header = storage.commitHeader(id);
+    return header ? header->label() : "unknown";
+}
+
+std::string labelsOf(CommitDatabasing& storage, const std::set<CommitId>& ids) {
+    std::vector<std::string> labels;
+    for (const auto& id : ids)
+        labels.push_back(labelOf(storage, id));
+    std::sort(labels.begin(), labels.end());
+    std::string text;
+    for (const auto& label : labels)
+        text += label + ",";
+    return text;
+}
+
+std::vector<Row> commitRows(std::shared_ptr<CommitRun> run) {
+    const CommitId unknown(KorvidTest::sequence20(9));
+    const Blob bytes = KorvidTest::blobOf("blob data");
+    const auto blobData = BlobData::make(BlobId(KorvidTest::kTableLayout, bytes), KorvidTest::kTableLayout, Blob(bytes));
+    auto& f = *run->fixture;
+    auto id = [&f](const std::string& label) { return f[label]; };
+    return {
+        {"first on empty", [](CommitDatabasing& s) { return std::to_string(s.firstCommitId().has_value()); }},
+        {"commits", [&f](CommitDatabasing&) {
+             f.setText("", "root", 1, "a");
+             f.setText("root", "left", 2, "b");
+             f.setText("root", "right", 3, "c");
+             f.merge("left", "merged", "right");
+             return std::string("done");
+         }},
+        {"commitIds", [](CommitDatabasing& s) { return labelsOf(s, s.commitIds()); }},
+        {"headCommitIds", [](CommitDatabasing& s) { return labelsOf(s, s.headCommitIds()); }},
+        {"childrenCommitIds", [=](CommitDatabasing& s) { return labelsOf(s, s.childrenCommitIds(id("root"))); }},
+        {"nephewCommitIds", [=](CommitDatabasing& s) { return labelsOf(s, s.nephewCommitIds(id("right"))); }},
+        {"firstCommitId", [](CommitDatabasing& s) { return labelOf(s, *s.firstCommitId()); }},
+        {"lastCommitId", [](CommitDatabasing& s) { return labelOf(s, *s.lastCommitId()); }},
+        {"commitExists", [=](CommitDatabasing& s) {
+             return KorvidTest::textOf(s.commitExists(id("left"))) + KorvidTest::textOf(s.commitExists(unknown));
+         }},
+        {"commitHeader", [=](CommitDatabasing& s) {
+             const auto header = s.commitHeader(id("merged"));
+             return header->label() + " " + std::to_string(int(header->commitType())) + " " +
+                    labelOf(s, header->parentCommitId()) + " " + labelOf(s, header->targetCommitId()) + " " +
+                    std::to_string(s.commitHeader(unknown) == nullptr);
+         }},
+        {"commitData", [=](CommitDatabasing& s) {
+             const auto data = s.commitData(id("left"));
+             return data->header()->label() + " " + std::to_string(data->data().size()) + " " +
+                    std::to_string(s.commitData(unknown) == nullptr);
+         }},
+        {"commitData verifies", [=](CommitDatabasing& s) {
+             const auto data = s.commitData(id("left"));
+             return std::to_string(Commit::commitId(*data, Codec::check(s.codecName())) == id("left"));
+         }},
+        {"commitDatas", [=](CommitDatabasing& s) {
+             std::string text;
+             for (const auto& data : s.commitDatas({id("root"), unknown, id("right")}))
+                 text += data->header()->label() + ",";
+             return text;
+         }},
+        {"commitDataAll", [](CommitDatabasing& s) { return std::to_string(s.commitDataAll().size()); }},
+        {"createCommitData again", [=](CommitDatabasing& s) { return KorvidTest::textOf(s.createCommitData(s.commitData(id("root")))); }},
+        {"syncData", [=](CommitDatabasing& s) {
+             const auto sync = s.syncData({id("root")});
+             return sync->codecName() + " " + std::to_string(sync->definitionsHexDigest() == s.definitionsHexDigest()) +
+                    " " + std::to_string(sync->commitDatas().size());
+         }},
+        {"unknownBlobIds", [=](CommitDatabasing& s) {
+             return KorvidTest::textOf(s.unknownBlobIds({blobData->blobId()}));
+         }},
+        {"createBlobs", [=](CommitDatabasing& s) { return KorvidTest::textOf(s.createBlobs({blobData})); }},
+        {"createBlobs again", [=](CommitDatabasing& s) { return KorvidTest::textOf(s.createBlobs({blobData})); }},
+        {"blobDatas", [=](CommitDatabasing& s) {
+             std::string text;
+             for (const auto& data : s.blobDatas({blobData->blobId()}))
+                 text += KorvidTest::textOf(data->blob()) + ",";
+             return text;
+         }},
+        {"deleteCommit", [=](CommitDatabasing& s) {
+             s.deleteCommit(id("merged"));
+             return labelsOf(s, s.headCommitIds());
+         }},
+        {"resetCommits", [](CommitDatabasing& s) { return s.resetCommits(), labelsOf(s, s.commitIds()); }},
+        {"close", [](CommitDatabasing& s) { return s.close(), KorvidTest::textOf(s.isClosed()); }},
+    };
+}
+
+std::vector<Row> allRows(std::shared_ptr<CommitRun> run) {
+    auto rows = KorvidTest::sharedStorageRows<CommitDatabasing>(std::make_shared<UUId>());
+    for (auto& row : commitRows(run))
+        rows.push_back(std::move(row));
+    return rows;
+}
+
+std::shared_ptr<CommitRun> runOver(std::shared_ptr<CommitDatabasing> storage) {
+    auto run = std::make_shared<CommitRun>();
+    run->storage = storage;
+    run->fixture = std::make_unique<KorvidTest::CommitFixture>(CommitDatabase::make(storage));
+    return run;
+}
+
+} // namespace
+
+TEST(CommitDatabaseRemote, EveryOperationAnswersAsTheLocalDatabase) {
+    KorvidTest::TempFolder folder;
+    for (const bool onUnixPath : {true, false}) {
+        const std::string tag = onUnixPath ? "unix" : "tcp";
+        std::filesystem::create_directories(folder.path() / ("local-" + tag));
+        std::filesystem::create_directories(folder.path() / ("served-" + tag));
+        const auto localPath = folder.path() / ("local-" + tag) / "notes.kcdb";
+        const auto servedPath = folder.path() / ("served-" + tag) / "notes.kcdb";
+        CommitDatabase::create(localPath, "notes")->close();
+        CommitDatabase::create(servedPath, "notes")->close();
+        KorvidTest::TestCommitServer server(servedPath,
+                                            onUnixPath ? Socket::createPassiveLocal(folder.file(tag + ".sock"))
+                                                       : Socket::createPassiveInet("127.0.0.1", "0"),
+                                            onUnixPath);
+        auto local = runOver(CommitDatabase::open(localPath, false)->commitDatabasing());
+        auto remote = runOver(onUnixPath ? CommitDatabaseRemote::connectLocal(folder.file(tag + ".sock"))
+                                         : CommitDatabaseRemote::connect("127.0.0.1", server.port()));
+        const auto expected = KorvidTest::runStorageTable<CommitDatabasing>(*local->storage, allRows(local));
+        const auto outcomes = KorvidTest::runStorageTable<CommitDatabasing>(*remote->storage, allRows(remote));
+        ASSERT_EQ(expected.size(), outcomes.size());
+        for (size_t i = 0; i < expected.size(); ++i)
+            EXPECT_EQ(outcomes[i], expected[i]) << tag;
+    }
+}
+
+TEST(CommitDatabaseRemote, AClosedConnectionIsRefusedBeforeAnythingIsSent) {
+    KorvidTest::TempFolder folder;
+    CommitDatabase::create(folder.path() / "c.kcdb", "")->close();
+    KorvidTest::TestCommitServer server(folder.path() / "c.kcdb", Socket::createPassiveLocal(folder.file("s")), true);
+    auto remote = CommitDatabaseRemote::connectLocal(folder.file("s"));
+    EXPECT_FALSE(remote->isClosed());
+    EXPECT_GE(remote->ping(), 0.0);
+    remote->close();
+    remote->close();
+    EXPECT_TRUE(remote->isClosed());
+    for (const auto& refused : std::vector<std::function<void()>>{
+             [&] { remote->uuid(); }, [&] { remote->dataVersion(); }, [&] { remote->syncData({}); },
+             [&] { remote->ping(); }, [&] { remote->uploadSpeed(1); }, [&] { remote->downloadSpeed(1); }})
+        expectError(caught(refused), kClient, "CommitDatabasingErrors", 0, "The connection to the server is closed.");
+    for (const auto& transport : std::vector<std::function<void()>>{
+             [&] { remote->beginTransaction(TransactionMode::Deferred); }, [&] { remote->commit(); },
+             [&] { remote->rollback(); }, [&] { remote->inTransaction(); }})
+        EXPECT_EQ(caught(transport).component(), "Korvid.Socket");
+}
+
+TEST(CommitDatabaseRemote, TheFacadeConnectsAndMeasuresTheLink) {
+    KorvidTest::TempFolder folder;
+    KorvidTest::CommitFixture served(CommitDatabase::create(folder.path() / "c.kcdb", ""));
+    served.setText("", "root", 1, "served");
+    served.database->close();
+    KorvidTest::TestCommitServer server(folder.path() / "c.kcdb", Socket::createPassiveInet("127.0.0.1", "0"), false);
+    auto database = CommitDatabase::connect("127.0.0.1", server.port());
+    KorvidTest::CommitFixture f(database);
+    const CommitId made = f.setText("", "second", 2, "remote");
+    EXPECT_TRUE(database->commitDatabasing()->commitExists(made));
+    const auto remote = std::dynamic_pointer_cast<CommitDatabaseRemote>(database->commitDatabasing());
+    ASSERT_TRUE(remote);
+    EXPECT_GT(remote->uploadSpeed(1), 0.0);
+    EXPECT_GT(remote->downloadSpeed(1), 0.0);
+    const Error nothing = caught([&] { CommitDatabase::connect("127.0.0.1", KorvidTest::freeLoopbackPort()); });
+    EXPECT_EQ(nothing.component(), "Korvid.Socket");
+}
+
+namespace {
+
+// A peer that answers every request with the next packet of its script.
+class ScriptedServer {
+public:
+    ScriptedServer(const std::string& path, std::deque<std::shared_ptr<RPCPacket>> replies)
+        : _replies(std::move(replies)),
+          _server(Socket::createPassiveLocal(path), true, &RPCProtocol::makeRemoteCommitDatabasing,
+                  [this](RPCConnection& connection) {
+                      while (_server.nextRequest(connection) && !_replies.empty()) {
+                          uint64_t size = 0;
+                          connection.receivePacket("Korvid.ScriptedServer", size);
+                          connection.sendPacket(_replies.front());
+                          _replies.pop_front();
+                      }
+                  }) {}
+
+private:
+    std::deque<std::shared_ptr<RPCPacket>> _replies;
+    KorvidTest::TestRPCServer _server;
+};
+
+} // namespace
+
+TEST(CommitDatabaseRemote, RepliesAreCheckedBeforeTheyAreUsed) {
+    KorvidTest::TempFolder folder;
+    const Error notFound = Error::make("Korvid.Far", "ContainerErrors", -1, "not found");
+    ScriptedServer server(folder.file("s"), {RPCPacketReturnVoid::make(), RPCPacketThrowError::make(notFound),
+                                             RPCPacketReturnBlob::make(Blob(8, 1)), RPCPacketReturnBlob::make(Blob(10, 2)),
+                                             RPCPacketReturnBlob::make(Blob(3, 3)), RPCPacketReturnBlob::make(Blob()),
+                                             RPCPacketReturnOptionalCommitId::make(std::nullopt)});
+    auto remote = CommitDatabaseRemote::connectLocal(folder.file("s"));
+    const CommitId someCommit(KorvidTest::sequence20(1));
+    expectError(caught([&] { remote->commitExists(someCommit); }), "Korvid.RPCSideClientCall", "RPCProtocolErrors", 10,
+                "Expected return packet ReturnBool, got packet ReturnVoid.");
+    const Error passed = caught([&] { remote->uuid(); });
+    expectError(passed, "Korvid.Far", "ContainerErrors", -1, "not found");
+    EXPECT_EQ(passed.hostname(), notFound.hostname());
+
+    Blob buffer(10, 0);
+    expectError(caught([&] { remote->blobRead(-4, buffer.data(), 10); }), kClient, "SQLiteErrors", 40,
+                "Blob size mismatch for rowId -4 required 10, got 8 [blobRead].");
+    EXPECT_EQ(buffer, Blob(10, 0));
+    remote->blobRead(7, buffer.data(), 10);
+    EXPECT_EQ(buffer, Blob(10, 2));
+    const BlobId blobId(KorvidTest::sequence20(2));
+    expectError(caught([&] { remote->readBlob(blobId, buffer.data(), 4, 0); }), kClient, "SQLiteTableBlobErrors", 10,
+                "Blob size mismatch for " + blobId.encoded() + " required 4, got 3 [readBlob].");
+    remote->readBlob(blobId, nullptr, 0, 0);
+    EXPECT_FALSE(remote->firstCommitId());
+}

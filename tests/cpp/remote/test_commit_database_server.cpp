@@ -1,0 +1,404 @@
+#include "Korvid_BlobData.h"
+#include "Korvid_Cancelation.h"
+#include "Korvid_CommitData.h"
+#include "Korvid_CommitDatabase.h"
+#include "Korvid_CommitDatabaseRemote.h"
+#include "Korvid_CommitDatabaseRemoteRPCSideServer.h"
+#include "Korvid_CommitDatabaseServer.h"
+#include "Korvid_CommitHeader.h"
+#include "Korvid_LoggerReport.h"
+#include "Korvid_RPCConnection.h"
+#include "Korvid_RPCPacketCallUploadData.h"
+#include "Korvid_RPCPacketCommitCalls.h"
+#include "Korvid_RPCPacketDatabaseCalls.h"
+#include "Korvid_RPCPacketDocumentCalls.h"
+#include "Korvid_RPCPacketReturns.h"
+#include "Korvid_RPCPacketThrowError.h"
+#include "Korvid_RPCProtocol.h"
+#include "Korvid_Socket.h"
+#include "Korvid_StreamTokenBinaryCodec.h"
+
+#include "Korvid_TestCommits.h"
+#include "Korvid_TestSockets.h"
+#include "Korvid_TestSupport.h"
+#include "remote/support/Korvid_TestCommitServer.h"
+#include "remote/support/Korvid_TestStorageTable.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
+
+using namespace Korvid;
+using KorvidTest::caught;
+using KorvidTest::expectError;
+
+namespace {
+
+const std::string kSideServer = "Korvid.CommitDatabaseRemoteRPCSideServer";
+const std::string kReplies = "Korvid.RPCSideServerCall";
+
+std::vector<std::string> withPrefix(const std::vector<std::string>& lines, const std::string& start) {
+    std::vector<std::string> found;
+    for (const auto& line : lines)
+        if (line.compare(0, start.size(), start) == 0)
+            found.push_back(line);
+    return found;
+}
+
+bool anyContains(const std::vector<std::string>& lines, const std::string& text) {
+    for (const auto& line : lines)
+        if (line.find(text) != std::string::npos)
+            return true;
+    return false;
+}
+
+// Polls `done` every 10 ms for at most 5 seconds.
+template <class F>
+bool eventually(F done) {
+    for (int i = 0; i < 500; ++i) {
+        if (done())
+            return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return done();
+}
+
+Blob concat(const Blob& a, const Blob& b) {
+    Blob joined = a;
+    joined.insert(joined.end(), b.begin(), b.end());
+    return joined;
+}
+
+// The 8-byte big-endian length prefix of a frame.
+Blob lengthPrefix(uint64_t length) {
+    Blob prefix(8);
+    for (int i = 0; i < 8; ++i)
+        prefix[i] = uint8_t(length >> (56 - 8 * i));
+    return prefix;
+}
+
+Blob messageOf(const UUId& kind, const Blob& body) {
+    const auto codec = StreamTokenBinaryCodec::instance();
+    const Blob payload = concat(encodePacketHeader(codec, kind, body.size()), body);
+    return concat(lengthPrefix(payload.size()), payload);
+}
+
+Blob messageOf(const RPCPacket& packet) {
+    return messageOf(packet.kind(), encodePacketBody(StreamTokenBinaryCodec::instance(), packet));
+}
+
+// A peer on raw bytes: sends what it is given and reads one reply, or sees
+// the connection end. Every receive waits 10 seconds at most.
+class RawPeer {
+public:
+    explicit RawPeer(const std::string& path)
+        : _socket(Socket::connectLocal(path)),
+          _connection(RPCConnection::make(_socket, RPCProtocol::makeRemoteCommitDatabasing())) {
+        const timeval limit{10, 0};
+        ::setsockopt(_socket->descriptor(), SOL_SOCKET, SO_RCVTIMEO, &limit, sizeof limit);
+    }
+    // The reply, or null when the server closed the connection.
+    std::shared_ptr<RPCPacket> exchange(const Blob& bytes) {
+        _socket->send(bytes.data(), bytes.size());
+        if (_connection->pollMessage(10) != RPCPollResult::Ready)
+            return nullptr;
+        uint64_t size = 0;
+        return _connection->decodePacket("Korvid.RawPeer", size);
+    }
+    bool pings() {
+        const auto reply = exchange(messageOf(*RPCPacketCallPing::make()));
+        return reply && reply->kind() == RPCPacketReturnPong::packetKind;
+    }
+
+private:
+    std::shared_ptr<Socket> _socket;
+    std::shared_ptr<RPCConnection> _connection;
+};
+
+struct Expected {
+    std::string component;
+    std::string domain;
+    int64_t code;
+    std::string message; // a part of it
+};
+
+class CommitDatabaseServerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        fixture = std::make_unique<KorvidTest::CommitFixture>(CommitDatabase::create(path(), "served"));
+        fixture->setText("", "root", 1, "kept");
+        root = (*fixture)["root"];
+        fixture->database->close();
+    }
+    std::filesystem::path path() const { return folder.path() / "served.kcdb"; }
+    std::string socketPath() const { return folder.file("server.sock"); }
+    std::unique_ptr<KorvidTest::TestCommitServer> serve() {
+        return std::make_unique<KorvidTest::TestCommitServer>(path(), Socket::createPassiveLocal(socketPath()), true);
+    }
+
+    KorvidTest::TempFolder folder;
+    std::unique_ptr<KorvidTest::CommitFixture> fixture;
+    CommitId root;
+};
+
+} // namespace
+
+TEST_F(CommitDatabaseServerTest, HostilePeersGetAnErrorOrLoseTheirConnectionAndTheServerGoesOn) {
+    auto server = serve();
+    const Blob stored = KorvidTest::blobOf("ten bytes!");
+    const BlobLayout layout = KorvidTest::kTableLayout;
+    const BlobId storedId(layout, stored);
+    {
+        auto good = CommitDatabaseRemote::connectLocal(socketPath());
+        ASSERT_TRUE(good->createBlob(storedId, layout, stored));
+    }
+    const BlobId otherId(layout, KorvidTest::blobOf("other"));
+    const auto rootData = CommitDatabase::open(path(), true)->commitDatabasing()->commitData(root);
+    const auto forgedHeader = CommitHeader::make(CommitId(KorvidTest::sequence20(7)), rootData->header()->parentCommitId(),
+                                                 "forged", rootData->header()->commitType(),
+                                                 rootData->header()->targetCommitId(), rootData->header()->timestamp());
+    const auto forged = CommitData::make(std::shared_ptr<CommitHeader>(forgedHeader), Blob(rootData->data()));
+    const uint64_t cap = uint64_t(1) << 31;
+
+    struct Case {
+        std::string name;
+        Blob bytes;
+        std::optional<Expected> error; // none: the connection ends without a reply
+    };
+    Blob truncated = messageOf(*RPCPacketCallBlobInfo::make(storedId));
+    truncated.resize(truncated.size() - 5);
+    const Blob truncatedPayload(truncated.begin() + 8, truncated.end());
+    const std::vector<Case> cases = {
+        {"zero length frame", lengthPrefix(0), std::nullopt},
+        {"huge length frame", lengthPrefix(uint64_t(1) << 40), std::nullopt},
+        {"truncated body", concat(lengthPrefix(truncatedPayload.size()), truncatedPayload), std::nullopt},
+        {"unknown kind", messageOf(UUId::parse("00000000-1111-2222-3333-444444444444"), Blob()),
+         Expected{kSideServer, "RPCProtocolErrors", 1,
+                  "Unknown RPC packet ID {896e5f57-3c80-4778-b57b-d7e5b1347644} [_call]."}},
+        {"a reply as a request", messageOf(*RPCPacketReturnVoid::make()),
+         Expected{kSideServer, "RPCProtocolErrors", 1,
+                  "Unknown RPC packet ID " + RPCPacketReturnVoid::packetKind.bracedRepresentation() + " [_call]."}},
+        {"download above the cap", messageOf(*RPCPacketCallDownloadData::make(cap)),
+         Expected{kReplies, "GeneralErrors", 0, "the size 2147483648 is above the largest reply"}},
+        {"blobRead above the cap", messageOf(*RPCPacketCallBlobRead::make(1, uint64_t(1) << 40)),
+         Expected{kReplies, "GeneralErrors", 0, "the size 1099511627776 is above"}},
+        {"readBlob above the cap", messageOf(*RPCPacketCallReadBlob::make(storedId, cap, 0)),
+         Expected{kReplies, "GeneralErrors", 0, "the size 2147483648 is above"}},
+        {"readBlob past the stored size", messageOf(*RPCPacketCallReadBlob::make(storedId, cap - 64, 0)),
+         Expected{kSideServer, "SQLiteTableBlobErrors", 31, "invalid size 2147483584 at offset 0"}},
+        {"readBlob past the end by its offset", messageOf(*RPCPacketCallReadBlob::make(storedId, 4, ~uint64_t(0) - 1)),
+         Expected{kSideServer, "SQLiteTableBlobErrors", 31, "invalid size 4"}},
+        {"readBlob of a missing blob", messageOf(*RPCPacketCallReadBlob::make(otherId, cap - 64, 0)),
+         Expected{"Korvid.SQLiteTableBlob ", "SQLiteTableBlobErrors", 31, "invalid offset 0"}},
+        {"mode 7", messageOf(*RPCPacketCallBeginTransaction::make(TransactionMode(7))),
+         Expected{kSideServer, "SQLiteErrors", 23, "Invalid transaction mode 7 [beginTransaction]."}},
+        {"a blob under another id", messageOf(*RPCPacketCallCreateBlobWithId::make(otherId, layout, Blob(stored))),
+         Expected{kSideServer, "GeneralErrors", 0,
+                  "The content does not match the id " + otherId.encoded() + " [createBlob]."}},
+        {"blobs with a wrong entry",
+         messageOf(*RPCPacketCallCreateBlobs::make({BlobData::make(BlobId(layout, KorvidTest::blobOf("fine")), layout,
+                                                                   KorvidTest::blobOf("fine")),
+                                                    BlobData::make(otherId, layout, Blob(stored))})),
+         Expected{kSideServer, "GeneralErrors", 0, "[createBlobs]."}},
+        {"blobs with a null entry", messageOf(*RPCPacketCallCreateBlobs::make({nullptr})),
+         Expected{kSideServer, "ContainerErrors", 0, "Unexpected null value [createBlobs]."}},
+        {"no commit data", messageOf(*RPCPacketCallCreateCommitData::make(nullptr)),
+         Expected{kSideServer, "ContainerErrors", 0, "Unexpected null value [createCommitData]."}},
+        {"commit data without a header",
+         messageOf(*RPCPacketCallCreateCommitData::make(CommitData::make(nullptr, Blob(rootData->data())))),
+         Expected{kSideServer, "ContainerErrors", 0, "Unexpected null value [createCommitData]."}},
+        {"commit data under another id", messageOf(*RPCPacketCallCreateCommitData::make(forged)),
+         Expected{kSideServer, "CommitErrors", 3, ""}},
+        {"no definitions", messageOf(*RPCPacketCallExtendDefinitions::make(nullptr)),
+         Expected{kSideServer, "ContainerErrors", 0, "Unexpected null value [extendDefinitions]."}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        RawPeer hostile(socketPath());
+        const auto reply = hostile.exchange(c.bytes);
+        if (!c.error) {
+            EXPECT_EQ(reply, nullptr);
+        } else {
+            ASSERT_TRUE(reply);
+            ASSERT_EQ(reply->kind(), RPCPacketThrowError::packetKind) << reply->representation();
+            const Error& error = static_cast<const RPCPacketThrowError&>(*reply).error();
+            EXPECT_EQ(error.component(), c.error->component);
+            EXPECT_EQ(error.domain(), c.error->domain);
+            EXPECT_EQ(error.code(), c.error->code);
+            EXPECT_NE(error.message().find(c.error->message), std::string::npos) << error.message();
+            EXPECT_TRUE(hostile.pings());
+        }
+        EXPECT_TRUE(RawPeer(socketPath()).pings());
+    }
+    // Nothing a hostile request carried was stored.
+    auto check = CommitDatabase::open(path(), true)->commitDatabasing();
+    EXPECT_EQ(check->blobIds(), std::set<BlobId>{storedId});
+    EXPECT_EQ(check->commitIds(), std::set<CommitId>{root});
+}
+
+TEST_F(CommitDatabaseServerTest, StreamsAreIdentifiedByTheBytesWrittenOnTheirConnection) {
+    auto server = serve();
+    auto remote = CommitDatabaseRemote::connectLocal(socketPath());
+    const Blob bytes = KorvidTest::blobOf("0123456789");
+    const BlobId id(KorvidTest::kTableLayout, bytes);
+    const auto expectRefused = [](const std::function<void()>& f, const std::string& part) {
+        const Error error = caught(f);
+        EXPECT_EQ(error.component(), kSideServer);
+        EXPECT_NE(error.message().find(part), std::string::npos) << error.message();
+    };
+    const UUId stream = remote->blobStreamCreate(KorvidTest::kTableLayout, bytes.size());
+    expectRefused([&] { remote->blobStreamWrite(stream, bytes.data() + 4, 6, 4); }, "expects its bytes at offset 0, not 4");
+    remote->blobStreamWrite(stream, bytes.data(), 4, 0);
+    expectRefused([&] { remote->blobStreamWrite(stream, bytes.data(), 10, 4); }, "expects 6 more bytes, not 10");
+    expectRefused([&] { remote->blobStreamClose(stream, id); }, "holds 4 of 10 bytes");
+    const Blob wrong = KorvidTest::blobOf("XXXXXX");
+    remote->blobStreamWrite(stream, wrong.data(), 6, 4);
+    expectRefused([&] { remote->blobStreamClose(stream, id); }, "does not match the id " + id.encoded());
+    EXPECT_FALSE(remote->blobInfo(id));
+
+    const UUId good = remote->blobStreamCreate(KorvidTest::kTableLayout, bytes.size());
+    remote->blobStreamWrite(good, bytes.data(), 3, 0);
+    remote->blobStreamWrite(good, bytes.data() + 3, 7, 3);
+    auto other = CommitDatabaseRemote::connectLocal(socketPath());
+    expectRefused([&] { other->blobStreamClose(good, id); }, "was not created on this connection");
+    remote->blobStreamClose(good, id);
+    EXPECT_EQ(remote->blob(id), bytes);
+}
+
+TEST_F(CommitDatabaseServerTest, LogLinesOfOneClient) {
+    auto server = serve();
+    {
+        auto remote = CommitDatabaseRemote::connectLocal(socketPath());
+        remote->ping();
+        EXPECT_THROW(remote->commit(), Error);
+    }
+    // A message that cannot be decoded ends the loop, with no reply.
+    EXPECT_EQ(RawPeer(socketPath()).exchange(concat(lengthPrefix(3), Blob{0x0d, 1, 2})), nullptr);
+    server->stop();
+    const auto lines = server->logger()->messages();
+    EXPECT_EQ(withPrefix(lines, "CRI:Waiting at "), std::vector<std::string>{"CRI:Waiting at " + socketPath()});
+    EXPECT_EQ(withPrefix(lines, "INF:[").size() % 2, 0u);
+    EXPECT_TRUE(anyContains(lines, "]:Loop Started"));
+    EXPECT_TRUE(anyContains(lines, "]:Loop Ended"));
+    EXPECT_TRUE(anyContains(lines, "CallPing -> ReturnPong"));
+    EXPECT_TRUE(anyContains(lines, "CallCommit -> ThrowError"));
+    // Why the third client was dropped comes before its "Loop Ended".
+    const auto warnings = withPrefix(lines, "WNG:[");
+    ASSERT_EQ(warnings.size(), 1u) << ::testing::PrintToString(lines);
+    const auto warning = std::find(lines.begin(), lines.end(), warnings[0]);
+    const std::string peer = warnings[0].substr(4, warnings[0].find("]:") - 3);
+    EXPECT_NE(std::find(warning, lines.end(), "INF:" + peer + ":Loop Ended"), lines.end()) << peer;
+}
+
+TEST_F(CommitDatabaseServerTest, Lifecycle) {
+    auto logger = LoggerReport::make(10);
+    auto cancelation = Cancelation::make();
+    expectError(caught([&] {
+                    CommitDatabaseServer::make(folder.path() / "missing.kcdb", Socket::createPassiveLocal(socketPath()),
+                                               logger, cancelation, 1);
+                }),
+                "Korvid.CommitDatabaseServer", "SQLiteTableCommitErrors", 0,
+                "The SQL schema of " + (folder.path() / "missing.kcdb").string() + " is not compatible with commit [make].");
+    std::filesystem::remove(socketPath());
+
+    auto server = CommitDatabaseServer::make(path(), Socket::createPassiveLocal(socketPath()), logger, cancelation, 1);
+    server->start();
+    const auto before = std::chrono::steady_clock::now();
+    EXPECT_TRUE(server->step(1));
+    EXPECT_GE(std::chrono::steady_clock::now() - before, std::chrono::milliseconds(900));
+    EXPECT_EQ(server->clientCount(), 0u);
+    EXPECT_FALSE(server->step(-1));
+    EXPECT_TRUE(anyContains(logger->messages(), "CRI:*Client Error*\n"));
+
+    // Two clients at once, each on its own thread.
+    auto first = CommitDatabaseRemote::connectLocal(socketPath());
+    auto second = CommitDatabaseRemote::connectLocal(socketPath());
+    EXPECT_TRUE(server->step(1));
+    EXPECT_TRUE(server->step(1));
+    EXPECT_EQ(first->commitIds(), second->commitIds());
+    EXPECT_EQ(server->clientCount(), 2u);
+
+    // Ended threads are joined by the next step.
+    first.reset();
+    second->close();
+    EXPECT_TRUE(eventually([&] {
+        server->step(0);
+        return server->clientCount() == 0;
+    }));
+
+    auto idle = CommitDatabaseRemote::connectLocal(socketPath());
+    EXPECT_TRUE(server->step(1));
+    idle->ping(); // its thread has its database
+    auto unserved = Socket::connectLocal(socketPath());
+    std::filesystem::rename(path(), folder.path() / "moved.kcdb");
+    EXPECT_TRUE(server->step(1));
+    EXPECT_TRUE(eventually([&] { return anyContains(logger->messages(), "WNG:Client thread ended on error: "); }));
+    std::filesystem::rename(folder.path() / "moved.kcdb", path());
+
+    // Cancelled: the idle client's loop ends within about a second.
+    const auto waited = std::chrono::steady_clock::now();
+    EXPECT_EQ(server->finishBefore(0), 1u);
+    EXPECT_EQ(server->finishBefore(5), 0u);
+    EXPECT_LT(std::chrono::steady_clock::now() - waited, std::chrono::seconds(4));
+    EXPECT_EQ(server->clientCount(), 0u);
+    EXPECT_THROW(idle->commitIds(), Error);
+    server->finish();
+
+    EXPECT_FALSE(server->step(1));
+    EXPECT_TRUE(anyContains(logger->messages(), "the socket is closed"));
+}
+
+TEST_F(CommitDatabaseServerTest, AfterAHostsCancelationNewClientsAreClosedUnserved) {
+    auto logger = LoggerReport::make(20);
+    auto cancelation = Cancelation::make();
+    auto server = CommitDatabaseServer::make(path(), Socket::createPassiveLocal(socketPath()), logger, cancelation, 1);
+    server->start();
+    cancelation->cancel();
+    auto late = CommitDatabaseRemote::connectLocal(socketPath());
+    EXPECT_TRUE(server->step(1));
+    EXPECT_THROW(late->commitIds(), Error);
+    EXPECT_EQ(server->finishBefore(5), 0u);
+    EXPECT_EQ(withPrefix(logger->messages(), "INF:[").size(), 2u);
+}
+
+TEST_F(CommitDatabaseServerTest, DestroyingAServerWithAConnectedClientEndsItsThread) {
+    auto logger = LoggerReport::make(20);
+    auto remote = std::shared_ptr<CommitDatabaseRemote>();
+    {
+        auto server =
+            CommitDatabaseServer::make(path(), Socket::createPassiveLocal(socketPath()), logger, Cancelation::make(), 1);
+        server->start();
+        remote = CommitDatabaseRemote::connectLocal(socketPath());
+        EXPECT_TRUE(server->step(1));
+        remote->ping();
+    }
+    EXPECT_THROW(remote->ping(), Error);
+    EXPECT_TRUE(anyContains(logger->messages(), "Loop Ended"));
+}
+
+TEST(CommitDatabaseRemoteRPCSideServer, ServesOneRequestAtATimeWithoutALogger) {
+    auto [near, far] = KorvidTest::socketPair();
+    auto database = CommitDatabase::createInMemory()->commitDatabasing();
+    auto side = CommitDatabaseRemoteRPCSideServer::make(near, database, nullptr, 1);
+    EXPECT_EQ(side->_call(RPCPacketCallPing::make())->kind(), RPCPacketReturnPong::packetKind);
+    const auto download = side->_call(RPCPacketCallDownloadData::make(1000000));
+    EXPECT_EQ(static_cast<const RPCPacketReturnOptionalBlob&>(*download).value(), Blob(1000000, 0));
+    const auto empty = side->_call(RPCPacketCallDownloadData::make(0));
+    EXPECT_EQ(static_cast<const RPCPacketReturnOptionalBlob&>(*empty).value(), Blob());
+    EXPECT_EQ(side->_call(RPCPacketCallUploadData::make(10))->kind(), RPCPacketReturnVoid::packetKind);
+
+    auto client = RPCConnection::make(far, RPCProtocol::makeRemoteCommitDatabasing());
+    EXPECT_TRUE(side->serveOne(nullptr)); // nothing came within the second
+    client->sendPacket(RPCPacketCallUUId::make());
+    EXPECT_TRUE(side->serveOne(nullptr));
+    ASSERT_TRUE(client->receiveMessage());
+    uint64_t size = 0;
+    EXPECT_EQ(client->decodePacket("test", size)->kind(), RPCPacketReturnUUId::packetKind);
+    auto cancelation = Cancelation::make();
+    EXPECT_EQ(side->waitRequest(cancelation, 1), 1);
+    cancelation->cancel();
+    EXPECT_EQ(side->waitRequest(cancelation, 1), 2);
+    far->close();
+    EXPECT_FALSE(side->serveOne(nullptr));
+}

@@ -1,0 +1,271 @@
+// Remote access next to the same calls on the local database, in the same
+// run: commitMutations, commit record reads and flat-database document reads
+// over a UNIX socket and over loopback TCP; a remote service call next to a
+// raw ping-pong of the same bytes on a UNIX socket. The servers run on
+// threads of this process (the flat database and the service behind the
+// test doubles of their hosts). Each figure is the sum over 5 rounds that
+// take turns, so a busy moment of the machine falls on every column.
+//
+//   korvid_bench_remote [COUNT] [commits] [documents] [service]
+//   (default 10000 of each; all three parts unless some are named)
+
+#include "Korvid_Attachment.h"
+#include "Korvid_CommitDatabase.h"
+#include "Korvid_CommitDatabaseRemote.h"
+#include "Korvid_CommitMutableState.h"
+#include "Korvid_CommitStateBuilder.h"
+#include "Korvid_DatabaseRemote.h"
+#include "Korvid_DatabaseSQLite.h"
+#include "Korvid_FunctionPrototype.h"
+#include "Korvid_RPCConnection.h"
+#include "Korvid_RPCPacketServiceCalls.h"
+#include "Korvid_ServiceRemote.h"
+#include "Korvid_ServiceRemoteFunctionPoolFunction.h"
+#include "Korvid_TypeInt64.h"
+#include "Korvid_TypeKey.h"
+#include "Korvid_ValueEncoder.h"
+#include "Korvid_ValueInt64.h"
+#include "Korvid_ValueKey.h"
+#include "Korvid_ValueString.h"
+
+#include "Korvid_TestKTLSource.h"
+#include "remote/support/Korvid_TestCommitServer.h"
+#include "remote/support/Korvid_TestRepositoryServer.h"
+#include "remote/support/Korvid_TestServiceHost.h"
+
+#include "korvid_bench_sockets.h"
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <sys/socket.h>
+#include <unistd.h>
+
+using namespace Korvid;
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+constexpr int kRounds = 5;
+
+const std::string kKTL = "namespace Bench {6b6f7276-6964-0000-0000-0000000000c1} {\n"
+                         "    concept Item;\n"
+                         "    attachment<Item, string> texts;\n"
+                         "};\n";
+
+std::shared_ptr<Definitions> benchDefinitions() {
+    auto definitions = Definitions::make();
+    definitions->extend(Korvid::Test::parseKTL(kKTL).definitions);
+    return definitions;
+}
+
+UUId instance(uint64_t n) {
+    UUId::Bytes bytes{};
+    for (int i = 0; i < 8; ++i)
+        bytes[15 - i] = uint8_t(n >> (8 * i));
+    bytes[0] = 1;
+    return UUId(bytes);
+}
+
+double seconds(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
+
+// The sums over kRounds rounds of `count / kRounds` calls of each column,
+// the columns taking turns.
+std::vector<double> alternate(uint64_t count, const std::vector<std::function<void(uint64_t)>>& columns) {
+    std::vector<double> sums(columns.size(), 0.0);
+    uint64_t next = 0;
+    for (int round = 0; round < kRounds; ++round) {
+        const uint64_t chunk = count / kRounds;
+        for (size_t c = 0; c < columns.size(); ++c) {
+            const auto start = Clock::now();
+            for (uint64_t i = 0; i < chunk; ++i)
+                columns[c](next + i);
+            sums[c] += seconds(start);
+        }
+        next += chunk;
+    }
+    return sums;
+}
+
+void row(const char* name, uint64_t count, const std::vector<double>& sums) {
+    std::printf("| %-22s | %7llu | %10.2f | %10.2f (%5.2fx) | %10.2f (%5.2fx) |\n", name,
+                static_cast<unsigned long long>(count), sums[0] * 1e6 / double(count), sums[1] * 1e6 / double(count),
+                sums[1] / sums[0], sums[2] * 1e6 / double(count), sums[2] / sums[0]);
+}
+
+struct CommitSide {
+    std::shared_ptr<CommitDatabase> database;
+    std::shared_ptr<Attachment> texts;
+    std::vector<CommitId> made;
+
+    explicit CommitSide(std::shared_ptr<CommitDatabase> db) : database(std::move(db)) {
+        database->extendDefinitions(benchDefinitions());
+        texts = database->definitions()->attachments().at(0);
+    }
+    void commit(uint64_t i) {
+        auto state = CommitMutableState::make(CommitStateBuilder::state(database, CommitId::Invalid()));
+        state->set(texts, texts->createKey(instance(i)), ValueString::make("text " + std::to_string(i)));
+        made.push_back(database->commitMutations("c" + std::to_string(i), state));
+    }
+    void read(uint64_t i) {
+        if (!database->commitDatabasing()->commitData(made[i % made.size()]))
+            throw std::runtime_error("a commit went missing");
+    }
+};
+
+struct DocumentSide {
+    std::shared_ptr<Databasing> database;
+    std::shared_ptr<Attachment> texts;
+    uint64_t documents = 100;
+
+    void read(uint64_t i) {
+        const auto key = texts->createKey(instance(i % documents));
+        if (database->get(texts, key)->isNil())
+            throw std::runtime_error("a document went missing");
+    }
+};
+
+std::shared_ptr<DatabaseSQLite> documentDatabase(const std::filesystem::path& path, uint64_t documents) {
+    auto database = DatabaseSQLite::create(path, "documents");
+    database->extendDefinitions(benchDefinitions());
+    const auto texts = database->definitions()->attachments().at(0);
+    database->beginTransaction(TransactionMode::Immediate);
+    for (uint64_t i = 0; i < documents; ++i)
+        database->set(texts, texts->createKey(instance(i)), ValueString::make("document " + std::to_string(i)));
+    database->commit();
+    return database;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const uint64_t count = argc > 1 ? std::strtoull(argv[1], nullptr, 10) : 10000;
+    auto part = [&](const std::string& name) {
+        if (argc <= 2)
+            return true;
+        for (int i = 2; i < argc; ++i)
+            if (name == argv[i])
+                return true;
+        return false;
+    };
+    std::string pattern = (std::filesystem::temp_directory_path() / "korvid-bench-remote-XXXXXX").string();
+    if (::mkdtemp(pattern.data()) == nullptr)
+        return 1;
+    const std::filesystem::path folder = pattern;
+    try {
+        std::printf("| %-22s | %7s | %10s | %21s | %21s |\n", "operation", "count", "local us", "UNIX us (x local)",
+                    "TCP us (x local)");
+        std::printf("|%s|%s|%s|%s|%s|\n", std::string(24, '-').c_str(), std::string(9, '-').c_str(),
+                    std::string(12, '-').c_str(), std::string(23, '-').c_str(), std::string(23, '-').c_str());
+
+        if (part("commits")) {
+        // Commit databases: a local file, and two served files.
+        for (const char* name : {"local.kcdb", "unix.kcdb", "tcp.kcdb"})
+            CommitDatabase::create(folder / name, "bench")->close();
+        KorvidTest::TestCommitServer unixServer(folder / "unix.kcdb",
+                                                Socket::createPassiveLocal((folder / "commit.sock").string()), true);
+        KorvidTest::TestCommitServer tcpServer(folder / "tcp.kcdb", Socket::createPassiveInet("127.0.0.1", "0"), false);
+        std::vector<CommitSide> sides;
+        sides.emplace_back(CommitDatabase::open(folder / "local.kcdb", false));
+        sides.emplace_back(CommitDatabase::connectLocal((folder / "commit.sock").string()));
+        sides.emplace_back(CommitDatabase::connect("127.0.0.1", tcpServer.port()));
+        std::vector<std::function<void(uint64_t)>> commits, commitReads;
+        for (auto& side : sides) {
+            commits.push_back([&side](uint64_t i) { side.commit(i); });
+            commitReads.push_back([&side](uint64_t i) { side.read(i); });
+        }
+        row("commitMutations", count, alternate(count, commits));
+        row("commitData reads", count, alternate(count, commitReads));
+        }
+        if (part("documents")) {
+
+        // Flat document databases: local, and served by the repository double.
+        const auto local = documentDatabase(folder / "documents.kdb", 100);
+        const auto served = documentDatabase(folder / "served.kdb", 100);
+        KorvidTest::TestRepositoryServer unixRepository(Socket::createPassiveLocal((folder / "documents.sock").string()),
+                                                        true, {{"documents", served}});
+        KorvidTest::TestRepositoryServer tcpRepository(Socket::createPassiveInet("127.0.0.1", "0"), false,
+                                                       {{"documents", served}});
+        std::vector<DocumentSide> documents(3);
+        documents[0].database = local;
+        documents[1].database = DatabaseRemote::connectLocal("documents", (folder / "documents.sock").string());
+        documents[2].database = DatabaseRemote::connect("documents", "127.0.0.1", tcpRepository.server().port());
+        std::vector<std::function<void(uint64_t)>> reads;
+        for (auto& side : documents) {
+            side.texts = side.database->definitions()->attachments().at(0);
+            reads.push_back([&side](uint64_t i) { side.read(i); });
+        }
+        row("document reads (get)", count, alternate(count, reads));
+        }
+        if (part("service")) {
+
+        // A service call next to a raw ping-pong of its bytes.
+        const UUId poolId = UUId::parse("6b6f7276-6964-0000-0000-0000000000c2");
+        auto add = ServiceRemoteFunctionPoolFunction::make(
+            FunctionPrototype::make("add", {{"a", TypeInt64::instance()}, {"b", TypeInt64::instance()}},
+                                    TypeInt64::instance()),
+            "");
+        KorvidTest::TestServiceHost host(Socket::createPassiveLocal((folder / "service.sock").string()), true,
+                                         benchDefinitions(), {ServiceRemoteFunctionPool::make(poolId, "maths", {add}, "")},
+                                         {});
+        host.onFunction("add", [&host](const KorvidTest::TestServiceHost::Arguments& arguments) {
+            return std::shared_ptr<RPCPacket>(RPCPacketReturnValue::make(ValueEncoder::encode(
+                ValueInt64::make(ValueInt64::cast(arguments[0])->value() + ValueInt64::cast(arguments[1])->value()),
+                StreamTokenBinaryCodec::instance())));
+        });
+        auto service = ServiceRemote::connectLocal((folder / "service.sock").string(), Definitions::make());
+        const std::vector<std::shared_ptr<Value>> arguments{ValueInt64::make(20), ValueInt64::make(22)};
+
+        // The call's two messages, for the raw ping-pong of the same bytes.
+        const auto codec = StreamTokenBinaryCodec::instance();
+        auto list = ValueVector::make(TypeVector::vectorOfAny(), false, codec);
+        for (const auto& argument : arguments)
+            list->append(ValueAny::make(argument));
+        const Blob request = encodePacketMessage(codec->createEncoder(), codec,
+                                                 *RPCPacketCallFunction::make(poolId, "add", ValueEncoder::encode(list, codec)));
+        const Blob reply = encodePacketMessage(
+            codec->createEncoder(), codec, *RPCPacketReturnValue::make(ValueEncoder::encode(ValueInt64::make(42), codec)));
+        int pair[2];
+        if (::socketpair(AF_UNIX, SOCK_STREAM, 0, pair) != 0)
+            throw std::runtime_error("socketpair failed");
+        // Frames of the same sizes: the 8-byte prefix and the payload.
+        const Blob requestFrame(request.size() + 8, 0);
+        const Blob replyFrame(reply.size() + 8, 0);
+        std::thread echo([&] {
+            Blob buffer(requestFrame.size());
+            while (recvAll(pair[1], buffer.data(), buffer.size()))
+                sendAll(pair[1], replyFrame.data(), replyFrame.size());
+        });
+        Blob replyBuffer(replyFrame.size());
+        const auto sums = alternate(count, {
+                                               [&](uint64_t) { service->call(poolId, "add", arguments); },
+                                               [&](uint64_t) {
+                                                   sendAll(pair[0], requestFrame.data(), requestFrame.size());
+                                                   recvAll(pair[0], replyBuffer.data(), replyBuffer.size());
+                                               },
+                                           });
+        ::shutdown(pair[0], SHUT_RDWR);
+        echo.join();
+        ::close(pair[0]);
+        ::close(pair[1]);
+        std::printf("\n| %-22s | %7s | %14s | %14s | %8s |\n", "UNIX socket", "count", "service us", "raw us", "ratio");
+        std::printf("| %-22s | %7llu | %14.2f | %14.2f | %7.2fx |\n", "call add(20, 22)",
+                    static_cast<unsigned long long>(count), sums[0] * 1e6 / double(count),
+                    sums[1] * 1e6 / double(count), sums[0] / sums[1]);
+        }
+    } catch (const std::exception& exception) {
+        std::fprintf(stderr, "%s\n", exception.what());
+        std::filesystem::remove_all(folder);
+        return 1;
+    }
+    std::filesystem::remove_all(folder);
+    return 0;
+}
