@@ -82,19 +82,27 @@ PyObject* blob(PyObject* self, PyObject* args, PyObject* kwargs) {
 
 } // namespace P_KorvidBlobGettingMethods
 
-// The five rows, in this order in every method table that has them.
-#define P_KORVID_BLOB_GETTING_ROWS(Store)                                                          \
+// One row per method; the five in this order in every method table that has
+// them all in a block (the commit facade lists blob before blob_info).
+#define P_KORVID_BLOB_STATISTICS_ROW(Store)                                                        \
     {"blob_statistics", P_KorvidBlobGettingMethods::blobStatistics<Store>, METH_NOARGS,            \
-     "blob_statistics($self)\n--\n\nReturn the BlobStatistics of the stored blobs."},              \
+     "blob_statistics($self)\n--\n\nReturn the BlobStatistics of the stored blobs."}
+#define P_KORVID_BLOB_IDS_ROW(Store)                                                               \
     {"blob_ids", P_KorvidBlobGettingMethods::blobIds<Store>, METH_NOARGS,                          \
-     "blob_ids($self)\n--\n\nReturn a set of the ValueBlobId of every stored blob."},              \
+     "blob_ids($self)\n--\n\nReturn a set of the ValueBlobId of every stored blob."}
+#define P_KORVID_BLOB_INFO_ROW(Store)                                                              \
     {"blob_info", P_KORVID_KEYWORDS(P_KorvidBlobGettingMethods::blobInfo<Store>), METH_VARARGS | METH_KEYWORDS, \
      "blob_info($self, blob_id)\n--\n\nReturn the BlobInfo of blob_id (its layout, size and chunking), or None "  \
-     "when no such blob is stored."},                                                              \
+     "when no such blob is stored."}
+#define P_KORVID_BLOB_INFOS_ROW(Store)                                                             \
     {"blob_infos", P_KORVID_KEYWORDS(P_KorvidBlobGettingMethods::blobInfos<Store>), METH_VARARGS | METH_KEYWORDS, \
      "blob_infos($self, blob_ids)\n--\n\nReturn a list of the BlobInfo of the stored blobs among blob_ids (a "     \
      "set<blob_id> or any iterable of ValueBlobId or 40-digit hexadecimal texts), in id order; unknown ids are "   \
-     "left out."},                                                                                 \
+     "left out."}
+#define P_KORVID_BLOB_ROW(Store)                                                                   \
     {"blob", P_KORVID_KEYWORDS(P_KorvidBlobGettingMethods::blob<Store>), METH_VARARGS | METH_KEYWORDS, \
      "blob($self, blob_id)\n--\n\nReturn a new ValueBlob of the bytes of blob_id, or None when no such blob is "   \
      "stored."}
+#define P_KORVID_BLOB_GETTING_ROWS(Store)                                                          \
+    P_KORVID_BLOB_STATISTICS_ROW(Store), P_KORVID_BLOB_IDS_ROW(Store), P_KORVID_BLOB_INFO_ROW(Store),          \
+        P_KORVID_BLOB_INFOS_ROW(Store), P_KORVID_BLOB_ROW(Store)

@@ -4,6 +4,9 @@
 #include <unistd.h>
 
 #include <cstring>
+#include <string>
+
+#include "Korvid_Error.h"
 
 namespace P_KorvidDatabaseMethods {
 
@@ -50,6 +53,40 @@ bool parseDefinitions(PyObject* args, PyObject* kwargs, const char* keyword, PyO
     const char* keywords[] = {keyword, nullptr};
     return PyArg_ParseTupleAndKeywords(args, kwargs, "O!", P_KorvidKeywords(keywords),
                                        P_KorvidUtilities::definitionsConstClass(), &definitions) != 0;
+}
+
+bool acceptBuffer(Py_buffer& view) {
+    if (view.ndim <= 1)
+        return true;
+    const int dimensions = view.ndim;
+    const Py_ssize_t length = view.len;
+    PyBuffer_Release(&view);
+    PyErr_Format(PyExc_ValueError,
+                 "create_blob_from_buffer requires a contiguous buffer of one dimension, got %d dimensions of %zd "
+                 "bytes",
+                 dimensions, length);
+    return false;
+}
+
+bool uploadBuffer(Py_buffer& view, const std::function<void(uint64_t)>& store) {
+    std::string failure;
+    bool failed = false;
+    try {
+        store(static_cast<uint64_t>(view.len));
+    } catch (const Korvid::Error& error) {
+        failed = true;
+        failure = error.what();
+    } catch (const std::exception& error) {
+        failed = true;
+        failure = std::string("exception ") + error.what();
+    } catch (...) {
+        failed = true;
+        failure = "unknown exception";
+    }
+    PyBuffer_Release(&view);
+    if (failed)
+        PyErr_SetString(P_Korvid_KorvidError_TypeObject, failure.c_str());
+    return !failed;
 }
 
 } // namespace P_KorvidDatabaseMethods

@@ -17,14 +17,17 @@
 
 #include "Korvid_Attachment.h"
 #include "Korvid_Blob.h"
+#include "Korvid_BlobStream.h"
 #include "Korvid_Definitions.h"
 #include "Korvid_DefinitionsExtendInfo.h"
 #include "Korvid_TransactionMode.h"
 #include "Korvid_ValueKey.h"
 #include "Korvid_ValueOptional.h"
 #include "Korvid_ValueSet.h"
+#include "Korvid_ValueUUId.h"
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 
 namespace P_KorvidDatabaseMethods {
@@ -45,6 +48,12 @@ Korvid::Blob zeroedBuffer(uint64_t size);
 bool parseRange(PyObject* args, PyObject* kwargs, PyObject*& id, uint64_t& size, uint64_t& offset);
 // A read-only registry argument under the name given.
 bool parseDefinitions(PyObject* args, PyObject* kwargs, const char* keyword, PyObject*& definitions);
+// The buffer of create_blob_from_buffer: false, the view released and
+// ValueError set, for one of more than one dimension.
+bool acceptBuffer(Py_buffer& view);
+// Runs `store(size)` on the buffer's bytes; releases the view on every path
+// and raises any failure as a KorvidError whatever its code. True when stored.
+bool uploadBuffer(Py_buffer& view, const std::function<void(uint64_t)>& store);
 
 inline const std::shared_ptr<Korvid::Attachment>& attachmentOf(PyObject* attachment) {
     return P_KorvidHolder<Korvid::Attachment>(attachment);
@@ -214,6 +223,207 @@ PyObject* delBlob(PyObject* self, PyObject* args, PyObject* kwargs) {
         [&] { return P_KorvidBool(storeOf<Store>(self).delBlob(P_KorvidBlobGettingMethods::blobIdOf(id))); });
 }
 
+// Blobs of a storage interface (korvid.Databasing, korvid.CommitDatabasing):
+// ids given by the caller, streams named by a ValueUUId and written at an
+// offset.
+
+inline const Korvid::UUId& streamIdOf(PyObject* id) {
+    return Korvid::ValueUUId::cast(P_KorvidHolder<Korvid::Value>(id))->uuid();
+}
+inline PyTypeObject* blobIdClass() { return P_KorvidClass(P_Korvid_ValueBlobId_TypeObject); }
+inline PyTypeObject* streamIdClass() { return P_KorvidClass(P_Korvid_ValueUUId_TypeObject); }
+inline PyTypeObject* blobClass() { return P_KorvidClass(P_Korvid_ValueBlob_TypeObject); }
+inline PyTypeObject* layoutClass() { return P_KorvidClass(P_Korvid_BlobLayout_TypeObject); }
+inline PyTypeObject* streamClass() { return P_KorvidClass(P_Korvid_BlobStream_TypeObject); }
+
+template <class Store>
+PyObject* dataVersion(PyObject* self, PyObject*) {
+    return P_KorvidCall([self] { return P_Korvid::int64ToPython(storeOf<Store>(self).dataVersion()); });
+}
+
+template <class Store>
+PyObject* storeBlob(PyObject* self, PyObject* args, PyObject* kwargs) {
+    static const char* keywords[] = {"blob_id", "blob_layout", "blob", nullptr};
+    PyObject *id = nullptr, *layout = nullptr, *blob = nullptr;
+    if (!PyArg_ParseTupleAndKeywords(args, kwargs, "O!O!O!", P_KorvidKeywords(keywords), blobIdClass(), &id,
+                                     layoutClass(), &layout, blobClass(), &blob))
+        return nullptr;
+    return P_KorvidCall([&] {
+        return P_KorvidBool(storeOf<Store>(self).createBlob(P_KorvidBlobGettingMethods::blobIdOf(id),
+                                                            P_KorvidBlobs::layoutOf(layout), P_KorvidBlobBytes(blob)));
+    });
+}
+
+template <class Store>
+PyObject* openStream(PyObject* self, PyObject* args, PyObject* kwargs) {
+    static const char* keywords[] = {"blob_layout", "size", nullptr};
+    PyObject* layout = nullptr;
+    uint64_t size = 0;
+    if (!PyArg_ParseTupleAndKeywords(args, kwargs, "O!O&", P_KorvidKeywords(keywords), layoutClass(), &layout,
+                                     P_KorvidUtilities::unsignedSize, &size))
+        return nullptr;
+    return P_KorvidCall([&] {
+        return P_Korvid::wrapUUId(storeOf<Store>(self).blobStreamCreate(P_KorvidBlobs::layoutOf(layout), size));
+    });
+}
+
+template <class Store>
+PyObject* writeStream(PyObject* self, PyObject* args, PyObject* kwargs) {
+    static const char* keywords[] = {"stream_id", "blob", "offset", nullptr};
+    PyObject *id = nullptr, *blob = nullptr;
+    uint64_t offset = 0;
+    if (!PyArg_ParseTupleAndKeywords(args, kwargs, "O!O!O&", P_KorvidKeywords(keywords), streamIdClass(), &id,
+                                     blobClass(), &blob, P_KorvidUtilities::unsignedSize, &offset))
+        return nullptr;
+    return P_KorvidCall([&] {
+        const Korvid::Blob& bytes = P_KorvidBlobBytes(blob);
+        storeOf<Store>(self).blobStreamWrite(streamIdOf(id), bytes.data(), bytes.size(), offset);
+        Py_RETURN_NONE;
+    });
+}
+
+template <class Store>
+PyObject* closeStream(PyObject* self, PyObject* args, PyObject* kwargs) {
+    static const char* keywords[] = {"stream_id", "blob_id", nullptr};
+    PyObject *stream = nullptr, *id = nullptr;
+    if (!PyArg_ParseTupleAndKeywords(args, kwargs, "O!O!", P_KorvidKeywords(keywords), streamIdClass(), &stream,
+                                     blobIdClass(), &id))
+        return nullptr;
+    return P_KorvidCall([&] {
+        storeOf<Store>(self).blobStreamClose(streamIdOf(stream), P_KorvidBlobGettingMethods::blobIdOf(id));
+        Py_RETURN_NONE;
+    });
+}
+
+template <class Store>
+PyObject* deleteStream(PyObject* self, PyObject* args, PyObject* kwargs) {
+    static const char* keywords[] = {"stream_id", nullptr};
+    PyObject* stream = nullptr;
+    if (!PyArg_ParseTupleAndKeywords(args, kwargs, "O!", P_KorvidKeywords(keywords), streamIdClass(), &stream))
+        return nullptr;
+    return P_KorvidCall([&] {
+        storeOf<Store>(self).blobStreamDelete(streamIdOf(stream));
+        Py_RETURN_NONE;
+    });
+}
+
+template <class Store>
+PyObject* createZeroBlob(PyObject* self, PyObject* args, PyObject* kwargs) {
+    static const char* keywords[] = {"blob_id", "blob_layout", "size", nullptr};
+    PyObject *id = nullptr, *layout = nullptr;
+    uint64_t size = 0;
+    if (!PyArg_ParseTupleAndKeywords(args, kwargs, "O!O!O&", P_KorvidKeywords(keywords), blobIdClass(), &id,
+                                     layoutClass(), &layout, P_KorvidUtilities::unsignedSize, &size))
+        return nullptr;
+    return P_KorvidCall([&] {
+        return P_KorvidBool(storeOf<Store>(self).createZeroBlob(P_KorvidBlobGettingMethods::blobIdOf(id),
+                                                                P_KorvidBlobs::layoutOf(layout), size));
+    });
+}
+
+template <class Store>
+PyObject* writeBlob(PyObject* self, PyObject* args, PyObject* kwargs) {
+    static const char* keywords[] = {"blob_id", "blob", "offset", nullptr};
+    PyObject *id = nullptr, *blob = nullptr;
+    uint64_t offset = 0;
+    if (!PyArg_ParseTupleAndKeywords(args, kwargs, "O!O!O&", P_KorvidKeywords(keywords), blobIdClass(), &id,
+                                     blobClass(), &blob, P_KorvidUtilities::unsignedSize, &offset))
+        return nullptr;
+    return P_KorvidCall([&] {
+        const Korvid::Blob& bytes = P_KorvidBlobBytes(blob);
+        storeOf<Store>(self).writeBlob(P_KorvidBlobGettingMethods::blobIdOf(id), bytes.data(), bytes.size(), offset);
+        Py_RETURN_NONE;
+    });
+}
+
+template <class Store>
+PyObject* freezeBlob(PyObject* self, PyObject* args, PyObject* kwargs) {
+    PyObject* id = nullptr;
+    if (!P_KorvidBlobGettingMethods::parseBlobId(args, kwargs, id))
+        return nullptr;
+    return P_KorvidCall(
+        [&] { return P_KorvidBool(storeOf<Store>(self).freezeBlob(P_KorvidBlobGettingMethods::blobIdOf(id))); });
+}
+
+// Blobs of a facade (korvid.Database, korvid.CommitDatabase): ids computed
+// from the content, streams as korvid.BlobStream objects.
+
+template <class Facade>
+PyObject* createBlob(PyObject* self, PyObject* args, PyObject* kwargs) {
+    static const char* keywords[] = {"blob_layout", "blob", nullptr};
+    PyObject *layout = nullptr, *blob = nullptr;
+    if (!PyArg_ParseTupleAndKeywords(args, kwargs, "O!O!", P_KorvidKeywords(keywords), layoutClass(), &layout,
+                                     blobClass(), &blob))
+        return nullptr;
+    return P_KorvidCall([&] {
+        return P_Korvid::wrapBlobId(
+            storeOf<Facade>(self).createBlob(P_KorvidBlobs::layoutOf(layout), P_KorvidBlobBytes(blob)));
+    });
+}
+
+// One stream for the whole buffer, filled by one append straight from the
+// buffer's memory. Every runtime failure is a KorvidError here, whatever its
+// code, and the view is released before it is raised.
+template <class Facade>
+PyObject* createBlobFromBuffer(PyObject* self, PyObject* args, PyObject* kwargs) {
+    static const char* keywords[] = {"buffer", nullptr};
+    Py_buffer view{};
+    if (!PyArg_ParseTupleAndKeywords(args, kwargs, "y*", P_KorvidKeywords(keywords), &view))
+        return nullptr;
+    if (!acceptBuffer(view))
+        return nullptr;
+    Korvid::BlobId id;
+    const bool stored = uploadBuffer(view, [&](uint64_t size) {
+        Facade& database = storeOf<Facade>(self);
+        auto stream = database.blobStreamCreate(Korvid::BlobLayout(Korvid::BlobLayout::DataType::UChar, 1), size);
+        database.blobStreamAppend(stream, static_cast<const uint8_t*>(view.buf), size);
+        id = database.blobStreamClose(stream);
+    });
+    if (!stored)
+        return nullptr;
+    return P_KorvidCall([&] { return P_Korvid::wrapBlobId(id); });
+}
+
+template <class Facade>
+PyObject* blobStreamCreate(PyObject* self, PyObject* args, PyObject* kwargs) {
+    static const char* keywords[] = {"blob_layout", "size", nullptr};
+    PyObject* layout = nullptr;
+    uint64_t size = 0;
+    if (!PyArg_ParseTupleAndKeywords(args, kwargs, "O!O&", P_KorvidKeywords(keywords), layoutClass(), &layout,
+                                     P_KorvidUtilities::unsignedSize, &size))
+        return nullptr;
+    return P_KorvidCall([&] {
+        return P_Korvid_BlobStream_New(storeOf<Facade>(self).blobStreamCreate(P_KorvidBlobs::layoutOf(layout), size));
+    });
+}
+
+inline const std::shared_ptr<Korvid::BlobStream>& streamOf(PyObject* stream) {
+    return P_KorvidHolder<Korvid::BlobStream>(stream);
+}
+
+template <class Facade>
+PyObject* blobStreamAppend(PyObject* self, PyObject* args, PyObject* kwargs) {
+    static const char* keywords[] = {"blob_stream", "blob", nullptr};
+    PyObject *stream = nullptr, *blob = nullptr;
+    if (!PyArg_ParseTupleAndKeywords(args, kwargs, "O!O!", P_KorvidKeywords(keywords), streamClass(), &stream,
+                                     blobClass(), &blob))
+        return nullptr;
+    return P_KorvidCall([&] {
+        const Korvid::Blob& bytes = P_KorvidBlobBytes(blob);
+        storeOf<Facade>(self).blobStreamAppend(streamOf(stream), bytes.data(), bytes.size());
+        Py_RETURN_NONE;
+    });
+}
+
+template <class Facade>
+PyObject* blobStreamClose(PyObject* self, PyObject* args, PyObject* kwargs) {
+    static const char* keywords[] = {"blob_stream", nullptr};
+    PyObject* stream = nullptr;
+    if (!PyArg_ParseTupleAndKeywords(args, kwargs, "O!", P_KorvidKeywords(keywords), streamClass(), &stream))
+        return nullptr;
+    return P_KorvidCall([&] { return P_Korvid::wrapBlobId(storeOf<Facade>(self).blobStreamClose(streamOf(stream))); });
+}
+
 // Documents --------------------------------------------------------------
 
 template <class Store>
@@ -281,20 +491,29 @@ inline constexpr char kOtherKeyword[] = "other";
 #define P_KORVID_DATABASE_ARGS METH_VARARGS | METH_KEYWORDS
 #define P_KORVID_DATABASE_STATIC METH_VARARGS | METH_KEYWORDS | METH_STATIC
 
-// The factories of an SQLite database, in table order.
-#define P_KORVID_DATABASE_FACTORY_ROWS(Runtime, wrap)                                              \
+// The factories of an SQLite database, one row each; `compatible` ends the
+// docstring of is_compatible, which the flat and the commit databases
+// answer differently for a file that is no SQLite file.
+#define P_KORVID_DATABASE_IS_COMPATIBLE_ROW(Runtime, compatible)                                   \
     {"is_compatible", P_KORVID_DATABASE_METHOD(isCompatible<Runtime>), P_KORVID_DATABASE_STATIC,   \
-     "is_compatible($module, file_path)\n--\n\nReturn whether file_path holds the tables of a flat database; "   \
-     "False when it does not exist."},                                                             \
+     "is_compatible($module, file_path)\n--\n\nReturn whether file_path holds the tables of " compatible}
+#define P_KORVID_DATABASE_CREATE_IN_MEMORY_ROW(Runtime, wrap)                                      \
     {"create_in_memory", (P_KorvidDatabaseMethods::createInMemory<Runtime, wrap>), METH_NOARGS | METH_STATIC, \
      "create_in_memory($module)\n--\n\nReturn a new database in memory (path InMemory, documentation In "        \
-     "Memory)."},                                                                                  \
+     "Memory)."}
+#define P_KORVID_DATABASE_CREATE_ROW(Runtime, wrap)                                                \
     {"create", P_KORVID_DATABASE_METHOD(create<Runtime, wrap>), P_KORVID_DATABASE_STATIC,         \
      "create($module, file_path, *, documentation=None)\n--\n\nReturn a new database in a new file at "           \
-     "file_path, storing documentation (a str; 'not documented.' when left out). An existing file is refused."}, \
+     "file_path, storing documentation (a str; 'not documented.' when left out). An existing file is refused."}
+#define P_KORVID_DATABASE_OPEN_ROW(Runtime, wrap)                                                  \
     {"open", P_KORVID_DATABASE_METHOD(open<Runtime, wrap>), P_KORVID_DATABASE_STATIC,             \
      "open($module, file_path, readonly=False)\n--\n\nReturn the database of the existing file at file_path, "    \
      "opened read-only when readonly is true."}
+#define P_KORVID_DATABASE_FLAT_COMPATIBLE "a flat database; False when it does not exist."
+// In table order.
+#define P_KORVID_DATABASE_FACTORY_ROWS(Runtime, wrap, compatible)                                  \
+    P_KORVID_DATABASE_IS_COMPATIBLE_ROW(Runtime, compatible), P_KORVID_DATABASE_CREATE_IN_MEMORY_ROW(Runtime, wrap), \
+        P_KORVID_DATABASE_CREATE_ROW(Runtime, wrap), P_KORVID_DATABASE_OPEN_ROW(Runtime, wrap)
 
 #define P_KORVID_DATABASE_LIFECYCLE_ROWS(Store)                                                    \
     {"close", P_KorvidDatabaseMethods::close<Store>, METH_NOARGS,                                  \
@@ -340,12 +559,68 @@ inline constexpr char kOtherKeyword[] = "other";
     {"definitions_hexdigest", P_KorvidDatabaseMethods::definitionsHexDigest<Store>, METH_NOARGS,   \
      "definitions_hexdigest($self)\n--\n\nReturn the SHA-1 digest of the definitions as hexadecimal text."}
 
-#define P_KORVID_DATABASE_RANGE_ROWS(Store)                                                        \
+#define P_KORVID_DATABASE_READ_BLOB_ROW(Store)                                                     \
     {"read_blob", P_KORVID_DATABASE_METHOD(readBlob<Store>), P_KORVID_DATABASE_ARGS,               \
      "read_blob($self, blob_id, size, offset)\n--\n\nReturn a new ValueBlob of the size bytes of blob_id that "   \
-     "start at offset."},                                                                          \
+     "start at offset."}
+#define P_KORVID_DATABASE_RANGE_ROWS(Store)                                                        \
+    P_KORVID_DATABASE_READ_BLOB_ROW(Store),                                                        \
     {"del_blob", P_KORVID_DATABASE_METHOD(delBlob<Store>), P_KORVID_DATABASE_ARGS,                 \
      "del_blob($self, blob_id)\n--\n\nDelete blob_id; return whether it was stored."}
+
+#define P_KORVID_STORAGE_DATA_VERSION_ROW(Store)                                                   \
+    {"data_version", P_KorvidDatabaseMethods::dataVersion<Store>, METH_NOARGS,                     \
+     "data_version($self)\n--\n\nReturn the counter the storage changes whenever another connection commits to " \
+     "the same database: an unchanged value means nothing was committed elsewhere since the last read."}
+
+// `result` ends the docstring of the interface's create_blob.
+#define P_KORVID_STORAGE_CREATE_BLOB_ROW(Store, result)                                            \
+    {"create_blob", P_KORVID_DATABASE_METHOD(storeBlob<Store>), P_KORVID_DATABASE_ARGS,            \
+     "create_blob($self, blob_id, blob_layout, blob)\n--\n\nStore blob under blob_id and blob_layout, the id taken " \
+     "as given" result}
+
+// The streams and reservations of a storage interface, in table order.
+#define P_KORVID_STORAGE_BLOB_STREAM_ROWS(Store)                                                   \
+    {"blob_stream_create", P_KORVID_DATABASE_METHOD(openStream<Store>), P_KORVID_DATABASE_ARGS,    \
+     "blob_stream_create($self, blob_layout, size)\n--\n\nOpen a stream for a blob of size bytes laid out by "    \
+     "blob_layout; return the ValueUUId that names it."},                                         \
+    {"blob_stream_write", P_KORVID_DATABASE_METHOD(writeStream<Store>), P_KORVID_DATABASE_ARGS,    \
+     "blob_stream_write($self, stream_id, blob, offset)\n--\n\nWrite the bytes of blob into the stream at "        \
+     "offset."},                                                                                   \
+    {"blob_stream_close", P_KORVID_DATABASE_METHOD(closeStream<Store>), P_KORVID_DATABASE_ARGS,    \
+     "blob_stream_close($self, stream_id, blob_id)\n--\n\nClose the stream, storing what it collected as the "    \
+     "frozen blob blob_id."},                                                                      \
+    {"blob_stream_delete", P_KORVID_DATABASE_METHOD(deleteStream<Store>), P_KORVID_DATABASE_ARGS,  \
+     "blob_stream_delete($self, stream_id)\n--\n\nDrop the stream and what it collected."},       \
+    {"create_zero_blob", P_KORVID_DATABASE_METHOD(createZeroBlob<Store>), P_KORVID_DATABASE_ARGS,  \
+     "create_zero_blob($self, blob_id, blob_layout, size)\n--\n\nReserve size zeroed bytes under blob_id and "     \
+     "blob_layout, to be filled with write_blob and sealed with freeze_blob; return True when it was created."}, \
+    {"write_blob", P_KORVID_DATABASE_METHOD(writeBlob<Store>), P_KORVID_DATABASE_ARGS,             \
+     "write_blob($self, blob_id, blob, offset)\n--\n\nWrite the bytes of blob into the reserved blob blob_id at "  \
+     "offset."},                                                                                   \
+    {"freeze_blob", P_KORVID_DATABASE_METHOD(freezeBlob<Store>), P_KORVID_DATABASE_ARGS,           \
+     "freeze_blob($self, blob_id)\n--\n\nSeal blob_id against further writes; return True when a blob has the "   \
+     "id."}
+
+// The blob writes of a facade, in table order; `stored` ends the docstrings
+// of the three that store (the flat database wants a transaction open).
+#define P_KORVID_FACADE_BLOB_ROWS(Facade, stored)                                                  \
+    {"create_blob", P_KORVID_DATABASE_METHOD(createBlob<Facade>), P_KORVID_DATABASE_ARGS,          \
+     "create_blob($self, blob_layout, blob)\n--\n\nStore blob under blob_layout and return the ValueBlobId "       \
+     "computed from the layout and the bytes." stored},                                            \
+    {"create_blob_from_buffer", P_KORVID_DATABASE_METHOD(createBlobFromBuffer<Facade>), P_KORVID_DATABASE_ARGS, \
+     "create_blob_from_buffer($self, buffer)\n--\n\nStore the bytes of buffer (bytes, bytearray, memoryview or "   \
+     "any C-contiguous buffer) as a blob of layout uchar-1, without copying them first, and return its "        \
+     "ValueBlobId, the one create_blob gives for the same bytes." stored},                         \
+    {"blob_stream_create", P_KORVID_DATABASE_METHOD(blobStreamCreate<Facade>), P_KORVID_DATABASE_ARGS, \
+     "blob_stream_create($self, blob_layout, size)\n--\n\nOpen a stream for a blob of size bytes laid out by "    \
+     "blob_layout and return its BlobStream." stored},                                             \
+    {"blob_stream_append", P_KORVID_DATABASE_METHOD(blobStreamAppend<Facade>), P_KORVID_DATABASE_ARGS, \
+     "blob_stream_append($self, blob_stream, blob)\n--\n\nAppend the bytes of blob after those already "         \
+     "written. On failure the stream is deleted."},                                                \
+    {"blob_stream_close", P_KORVID_DATABASE_METHOD(blobStreamClose<Facade>), P_KORVID_DATABASE_ARGS, \
+     "blob_stream_close($self, blob_stream)\n--\n\nClose the stream and return the ValueBlobId of everything "    \
+     "appended, under which the blob stays stored. On failure the stream is deleted."}
 
 #define P_KORVID_DATABASE_DOCUMENT_ROWS(Store)                                                     \
     {"keys", P_KORVID_DATABASE_METHOD(keys<Store>), P_KORVID_DATABASE_ARGS,                        \

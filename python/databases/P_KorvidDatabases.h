@@ -1,7 +1,8 @@
 #pragma once
 // The family functions of the database bindings: the facade korvid.Database,
 // the storage interface korvid.Databasing, the SQLite implementation
-// korvid.DatabaseSQLite, the copier and the record of a transfer.
+// korvid.DatabaseSQLite, the copier, the converter into a commit database
+// and the record of a transfer.
 
 #include "P_Korvid.h"
 
@@ -13,6 +14,8 @@ class Database;
 class DatabaseCopier;
 class DatabaseSQLite;
 class Databasing;
+class DatabaseToCommitDatabaseConverter;
+struct DatabaseTransferInfo;
 } // namespace Korvid
 
 #define P_KORVID_DECLARE_DATABASE(Name)                                                            \
@@ -24,6 +27,7 @@ P_KORVID_DECLARE_DATABASE(Database)
 P_KORVID_DECLARE_DATABASE(Databasing)
 P_KORVID_DECLARE_DATABASE(DatabaseSQLite)
 P_KORVID_DECLARE_DATABASE(DatabaseCopier)
+P_KORVID_DECLARE_DATABASE(DatabaseToCommitDatabaseConverter)
 #undef P_KORVID_DECLARE_DATABASE
 
 // The counts are held in the object itself.
@@ -31,3 +35,5 @@ extern PyTypeObject* P_Korvid_DatabaseTransferInfo_TypeObject;
 bool P_Korvid_DatabaseTransferInfo_Register(PyObject* module);
 int P_Korvid_DatabaseTransferInfo_Check(PyObject* object);
 PyObject* P_Korvid_DatabaseTransferInfo_New(int64_t documents, int64_t blobs);
+// The same from the counts a transfer of the runtime returns.
+PyObject* P_Korvid_DatabaseTransferInfo_New(const Korvid::DatabaseTransferInfo& info);

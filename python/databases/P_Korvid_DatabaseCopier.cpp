@@ -1,6 +1,5 @@
 #include "P_KorvidDatabases.h"
 
-#include "P_KorvidStepperBridge.h"
 #include "P_KorvidUtilities.h"
 
 #include "Korvid_Database.h"
@@ -22,23 +21,15 @@ PyObject* copy(PyObject* self, PyObject* args, PyObject* kwargs) {
     if (!PyArg_ParseTupleAndKeywords(args, kwargs, "O!O!|O", P_KorvidKeywords(keywords), database, &source, database,
                                      &target, &progress))
         return nullptr;
-    if (progress != Py_None) {
-        const int isDelegate = P_Korvid_StepperDelegate_Check(progress);
-        if (isDelegate < 0)
-            return nullptr;
-        if (isDelegate == 0) {
-            PyErr_SetString(PyExc_TypeError, "progress must be a StepperDelegate or None");
-            return nullptr;
-        }
-    }
+    if (!P_KorvidUtilities::checkProgress(progress))
+        return nullptr;
     return P_KorvidCall([&] {
         // The bridge, and with it the reference to the delegate, goes when
         // the call ends, whatever its outcome.
-        const auto delegate = progress == Py_None ? nullptr : P_KorvidStepperBridge::make(progress);
+        const auto delegate = P_KorvidUtilities::progressDelegate(progress);
         const auto info = P_KorvidHolder<Korvid::DatabaseCopier>(self)->copy(
             P_KorvidHolder<Korvid::Database>(source), P_KorvidHolder<Korvid::Database>(target), delegate);
-        return P_Korvid_DatabaseTransferInfo_New(static_cast<int64_t>(info.documents),
-                                                 static_cast<int64_t>(info.blobs));
+        return P_Korvid_DatabaseTransferInfo_New(info);
     });
 }
 

@@ -24,7 +24,7 @@ PyObject* sqlite(PyObject* self, PyObject*, PyObject*) {
 PyMethodDef methods[] = {
     {"sqlite", P_KORVID_KEYWORDS(sqlite), METH_VARARGS | METH_KEYWORDS,
      "sqlite($self)\n--\n\nReturn the SQLite connection of the database, for its settings and limits."},
-    P_KORVID_DATABASE_FACTORY_ROWS(Implementation, wrapImplementation),
+    P_KORVID_DATABASE_FACTORY_ROWS(Implementation, wrapImplementation, P_KORVID_DATABASE_FLAT_COMPATIBLE),
     P_KORVID_DATABASE_LIFECYCLE_ROWS(Implementation),
     {"databasing", P_KorvidDatabaseMethods::viewAs<Implementation, Korvid::Databasing, P_Korvid_Databasing_New>,
      METH_NOARGS,

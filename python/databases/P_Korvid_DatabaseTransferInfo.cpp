@@ -1,5 +1,7 @@
 #include "P_KorvidDatabases.h"
 
+#include "Korvid_DatabaseTransferInfo.h"
+
 namespace {
 
 // The two counts live in the object: no holder.
@@ -52,6 +54,10 @@ PyObject* P_Korvid_DatabaseTransferInfo_New(int64_t documents, int64_t blobs) {
     info->documents = documents;
     info->blobs = blobs;
     return object;
+}
+
+PyObject* P_Korvid_DatabaseTransferInfo_New(const Korvid::DatabaseTransferInfo& info) {
+    return P_Korvid_DatabaseTransferInfo_New(static_cast<int64_t>(info.documents), static_cast<int64_t>(info.blobs));
 }
 
 int P_Korvid_DatabaseTransferInfo_Check(PyObject* object) {

@@ -1,6 +1,7 @@
 #include "P_KorvidUtilities.h"
 
 #include "P_KorvidFamilies.h"
+#include "P_KorvidStepperBridge.h"
 
 namespace P_KorvidUtilities {
 
@@ -21,5 +22,20 @@ int unsignedSize(PyObject* object, void* target) {
 }
 
 PyTypeObject* definitionsConstClass() { return P_KorvidClass(P_Korvid_DefinitionsConst_TypeObject); }
+
+bool checkProgress(PyObject* progress) {
+    if (progress == Py_None)
+        return true;
+    const int isDelegate = P_Korvid_StepperDelegate_Check(progress);
+    if (isDelegate == 0)
+        PyErr_SetString(PyExc_TypeError, "progress must be a StepperDelegate or None");
+    return isDelegate == 1;
+}
+
+std::shared_ptr<Korvid::StepperDelegate> progressDelegate(PyObject* progress) {
+    if (progress == Py_None)
+        return nullptr;
+    return P_KorvidStepperBridge::make(progress);
+}
 
 } // namespace P_KorvidUtilities

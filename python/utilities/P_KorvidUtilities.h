@@ -27,6 +27,7 @@ class LoggerNull;
 class LoggerReport;
 class Logging;
 class SQLite;
+class StepperDelegate;
 } // namespace Korvid
 
 #define P_KORVID_DECLARE_UTILITY(Name)                                                             \
@@ -85,5 +86,13 @@ int unsignedSize(PyObject* object, void* target);
 // The DefinitionsConst argument class: the stored one, or a stand-in that
 // refuses every object while no binding registers it.
 PyTypeObject* definitionsConstClass();
+
+// The progress argument of the transfers: None or a korvid.StepperDelegate
+// (subclasses included); false, with TypeError "progress must be a
+// StepperDelegate or None", for anything else.
+bool checkProgress(PyObject* progress);
+// The delegate the runtime reports to: a bridge holding the object, or
+// none for None. The bridge, and its reference, go when the last share does.
+std::shared_ptr<Korvid::StepperDelegate> progressDelegate(PyObject* progress);
 
 } // namespace P_KorvidUtilities

@@ -4,6 +4,7 @@
 // collection of the ids a value refers to.
 
 #include "P_KorvidValueKind.h"
+#include "P_KorvidCommits.h"
 
 #include "P_KorvidDeepDecoder.h"
 #include "P_KorvidEncoderDeep.h"
@@ -290,7 +291,8 @@ PyObject* hexdigest(PyObject*, PyObject* args, PyObject* kwargs) {
                     });
 }
 
-// The ids a path, a program or a value refers to, as a set of new wrappers.
+// The ids a path, a program, a state, a mutable state or a value refers to,
+// as a set of new wrappers.
 template <class Id>
 PyObject* collect(PyObject* object) {
     std::set<Id> ids;
@@ -298,6 +300,10 @@ PyObject* collect(PyObject* object) {
         ids = Id::collectFromPath(P_KorvidHolder<Korvid::Path>(object));
     } else if (P_KorvidCheck(object, P_Korvid_ValueProgram_TypeObject) == 1) {
         ids = Id::collectFromValueProgram(P_KorvidHolder<Korvid::ValueProgram>(object));
+    } else if (P_KorvidCheck(object, P_Korvid_CommitState_TypeObject) == 1) {
+        ids = Id::collectFromCommitState(P_KorvidHolder<Korvid::CommitState>(object));
+    } else if (P_KorvidCheck(object, P_Korvid_CommitMutableState_TypeObject) == 1) {
+        ids = Id::collectFromCommitMutableState(P_KorvidHolder<Korvid::CommitMutableState>(object));
     } else {
         auto value = requireValue(object);
         if (value == nullptr)

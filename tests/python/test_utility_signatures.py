@@ -1,4 +1,4 @@
-"""The classes of attachments, blobs, flat databases and the utilities:
+"""The classes of attachments, blobs, flat and commit databases and the utilities:
 every method in method-table order with its signature line, the
 constructors' signature lines, and which classes Python may instantiate or
 subclass."""
@@ -29,6 +29,12 @@ METADATA = ["path($self)", "codec_name($self)", "uuid($self)", "documentation($s
 RANGE = ["read_blob($self, blob_id, size, offset)", "del_blob($self, blob_id)"]
 DOCUMENTS = ["keys($self, attachment)", "has($self, attachment, key)", "get($self, attachment, key)",
              "set($self, attachment, key, value)", "delete($self, attachment, key)"]
+COMMIT_GRAPH = ["commit_ids($self)", "head_commit_ids($self)", "children_commit_ids($self, commit_id)",
+                "nephew_commit_ids($self, commit_id)", "first_commit_id($self)", "last_commit_id($self)",
+                "commit_exists($self, commit_id)"]
+NOTIFICATIONS = [f"notify_{name}($self)" for name in [
+    "database_did_open", "database_did_close", "state_did_change", "definitions_did_change", "stop_live",
+    "reset_database", "database_will_reset", "database_did_reset"]]
 PATH_OPERATIONS = [f"{name}($self, attachment, key, path, value)" for name in
                    ["update", "union_in_set", "subtract_in_set", "union_in_map", "subtract_in_map", "update_in_map"]]
 
@@ -93,6 +99,108 @@ CLASSES = {
     "DatabaseSQLite": (None, ["sqlite($self)"] + DATABASE_FACTORIES + LIFECYCLE + ["databasing($self)"]),
     "DatabaseCopier": ("DatabaseCopier()", ["copy($self, source, target, progress=None)"]),
     "DatabaseTransferInfo": (None, []),
+    "DatabaseToCommitDatabaseConverter": ("DatabaseToCommitDatabaseConverter()", [
+        "convert($self, source, target, label, progress=None)"]),
+    "CommitDatabase": ("CommitDatabase(commit_databasing)", [
+        "create_in_memory($module)", "create($module, file_path, *, documentation=None)",
+        "is_compatible($module, file_path)", "open($module, file_path, readonly=False)",
+        "commit_databasing($self)", "in_memory($self)"] + LIFECYCLE + METADATA + [
+        "stream_codec_instancing($self)", "definitions($self)", "extend_definitions($self, other)",
+        "definitions_hexdigest($self)", "blob_statistics($self)", "blob_ids($self)", "blob($self, blob_id)",
+        "blob_info($self, blob_id)", "blob_infos($self, blob_ids)", "create_blob($self, blob_layout, blob)",
+        "create_blob_from_buffer($self, buffer)", "blob_stream_create($self, blob_layout, size)",
+        "blob_stream_append($self, blob_stream, blob)", "blob_stream_close($self, blob_stream)",
+        "read_blob($self, blob_id, size, offset)"] + COMMIT_GRAPH + [
+        "commit_header($self, commit_id)", "commit($self, commit_id)",
+        "disable_commit($self, label, parent_commit_id, disabled_commit_id)",
+        "enable_commit($self, label, parent_commit_id, enabled_commit_id)",
+        "merge_commit($self, label, parent_commit_id, merged_commit_id)",
+        "commit_mutations($self, label, commit_mutable_state)", "delete_commit($self, commit_id)",
+        "reset_commits($self)", "is_ancestor($self, commit_id, descendant_id)",
+        "is_mergeable($self, parent_commit_id, merged_commit_id)", "blob_getting($self)"]),
+    "CommitDatabasing": (None, LIFECYCLE + TRANSACTIONS + ["data_version($self)"] + METADATA + [
+        "definitions($self)", "definitions_hexdigest($self)", "extend_definitions($self, other)"] + BLOB_READS + [
+        "create_blob($self, blob_id, blob_layout, blob)", "blob_stream_create($self, blob_layout, size)",
+        "blob_stream_write($self, stream_id, blob, offset)", "blob_stream_close($self, stream_id, blob_id)",
+        "blob_stream_delete($self, stream_id)", "create_zero_blob($self, blob_id, blob_layout, size)",
+        "write_blob($self, blob_id, blob, offset)", "freeze_blob($self, blob_id)",
+        "read_blob($self, blob_id, size, offset)", "unknown_blob_ids($self, blob_ids)",
+        "blob_datas($self, blob_ids)", "create_blobs($self, blob_datas)"] + COMMIT_GRAPH + [
+        "commit_header($self, commit_id)", "create_commit_data($self, commit_data)",
+        "commit_data($self, commit_id)", "commit_datas($self, commit_ids=None)", "delete_commit($self, commit_id)",
+        "reset_commits($self)", "sync_data($self, commit_ids)"]),
+    "CommitDatabaseSQLite": (None, ["sqlite($self)"] + DATABASE_FACTORIES + ["commit_databasing($self)"] + LIFECYCLE
+                             + ["begin_transaction($self)", "commit($self)", "rollback($self)",
+                                "in_transaction($self)"]),
+    "CommitDatabaseHelper": (None, ["reduce_heads($module, commit_database, commit_id=None)",
+                                    "forward($module, commit_database, commit_id)",
+                                    "fast_forward($self, commit_database, commit_id)"]),
+    "CommitState": ("CommitState(definitions)", [
+        "commit_id($self)", "definitions($self)", "eval_actions($self)", "attachment_getting($self)",
+        "commit_state_tracing($self)", "traced_opcodes($self)", "cache_requests($self)", "cache_hits($self)",
+        "cache_hit_rate($self)", "cache_preload($self)"]),
+    "CommitMutableState": ("CommitMutableState(commit_state)", [
+        "commit_state($self)", "mutations($self)", "attachment_mutating($self)", "attachment_getting($self)",
+        "commit_state_tracing($self)"]),
+    "CommitDatabaseFlattener": ("CommitDatabaseFlattener()", [
+        "flatten($self, source, commit_id, target, label, progress=None)"]),
+    "CommitDatabaseToDatabaseConverter": ("CommitDatabaseToDatabaseConverter()", [
+        "convert($self, source, commit_id, target, progress=None)"]),
+    "CommitNode": (None, ["header($self)", "children($self)", "build($module, commit_database)"]),
+    "CommitNodeGrid": (None, ["header($self)", "parent($self)", "row($self)", "column($self)", "children($self)",
+                              "commit_id($self)", "has_children($self)", "child_count($self)"]),
+    "CommitNodeGridBuilder": (None, ["root($self)", "row_max($self)", "column_max($self)", "nodes($self)",
+                                     "build($module, commit_node)"]),
+    "CommitSynchronizer": ("CommitSynchronizer(source, target, mode='Sync', size_of_packed_blobs=25_000_000)", [
+        "source($self)", "target($self)", "mode($self)", "size_of_packed_blobs($self)", "sync($self, logging=None)"]),
+    "CommitSynchronizerInfo": (None, ["need_transmit($self)", "fetch($self)", "push($self)",
+                                      "updated_definitions($self)"]),
+    "CommitSynchronizerInfoTransmit": (None, ["extend_info($self)", "commits($self)", "commit_bytes($self)",
+                                              "blobs($self)", "blob_bytes($self)"]),
+    "CommitMergeAnalyzer": (None, [
+        "merge_base($cls, db, a, b)", "analyze_merge($cls, db, merge_commit)",
+        "analyze_virtual_merge($cls, db, ours, theirs)", "reconcile_state($cls, merge_state, resolutions)",
+        "reconcile($cls, db, merge_commit, resolutions, label)",
+        "materialize_merge($cls, db, ours, theirs, resolutions, merge_label, survival_label)"]),
+    "CommitMergeAnalysis": (None, ["merge_commit($self)", "ours($self)", "theirs($self)", "base($self)",
+                                   "two_way($self)", "documents($self)", "has_conflicts($self)",
+                                   "conflicts($self)"]),
+    "CommitMergeDocument": (None, ["attachment($self)", "key($self)", "merged_value($self)", "conflicts($self)"]),
+    "CommitMergeConflict": (None, ["attachment($self)", "key($self)", "path($self)", "base_value($self)",
+                                   "ours_value($self)", "theirs_value($self)", "merged_value($self)"]),
+    "CommitMergeResolution": ("CommitMergeResolution(conflict, chosen)", [
+        "conflict($self)", "chosen($self, *, encoded=True)"]),
+    "CommitStateBuilder": (None, [
+        "initial_state($module, commit_database)", "state($module, commit_database, commit_id)",
+        "merge_state($module, commit_database, ours, theirs)",
+        "enabled_by_commit_id($module, commit_database, commit_id)",
+        "merge_enabled_by_commit_id($module, commit_database, ours, theirs)"]),
+    "CommitHeader": (None, ["commit_id($self)", "parent_commit_id($self)", "timestamp($self)", "label($self)",
+                            "commit_type($self)", "target_commit_id($self)"]),
+    "Commit": (None, ["header($self)", "program($self)"]),
+    "CommitData": (None, ["header($self)", "data($self)", "opcodes($self, stream_codec_instancing, definitions)",
+                          "blob_ids($self, stream_codec_instancing, definitions)", "sort($module, commit_datas)"]),
+    "CommitStateTracing": (None, ["trace($self, attachment, key)"]),
+    "CommitStateTrace": (None, ["attachment($self)", "key($self)", "value($self)", "programs($self)"]),
+    "CommitStateTraceProgram": (None, ["header($self)", "trace($self)"]),
+    "CommitEvalAction": (None, ["enabled($self)", "header($self)", "program($self)"]),
+    "CommitSyncData": (None, ["codec_name()", "definitions_hexdigest()", "commit_datas()"]),
+    "CommitStore": ("CommitStore", [
+        "can_undo($self)", "can_redo($self)", "notifier($self)", "set_notifier($self, notifier)",
+        "use($self, commit_database)", "close($self)", "reset($self)", "dispatch($self, label, callable, *args)",
+        "dispatch_set($self, label, attachment, key, value)",
+        "dispatch_diff($self, label, attachment, key, value, *, recursive=False)",
+        "dispatch_update($self, label, attachment, key, path, value)",
+        "dispatch_enable_commit($self, commit_id, enabled)", "undo($self)", "redo($self)", "undo_stack_ids($self)",
+        "clear_undo_redo($self)", "reset_undo_redo($self)", "set_database($self, commit_database)",
+        "database($self)", "has_database($self)", "definitions($self)", "extend_definitions($self, definitions)",
+        "set_state($self, commit_state)", "state($self)", "has_state($self)", "attachment_getting($self)",
+        "mutable_state($self)", "forward($self)", "reduce_heads($self)", "use_commit($self, commit_id)",
+        "commit_mutations($self, label, commit_mutable_state)", "disable_commit($self, commit_id)",
+        "enable_commit($self, commit_id)", "merge_commit($self, commit_id)", "delete_commit($self, commit_id)"]
+        + NOTIFICATIONS[:4] + ["notify_dispatch_error($self, error)"] + NOTIFICATIONS[4:]),
+    "CommitStoreNotifying": (None, NOTIFICATIONS[:4] + ["notify_dispatch_error($self, error)"] + NOTIFICATIONS[4:]
+                             + ["create($module, object)"]),
     "SQLite": (None, ["is_sqlite3($module, file_path)", "pragmas($self)", "set_pragma($self, key, value)",
                       "get_pragma($self, key)", "compile_options($self)", "max_length($self)",
                       "max_page_count($self)", "page_size($self)", "max_database_size($self)"]),
@@ -166,7 +274,8 @@ def test_construction_and_subclassing(name):
         with pytest.raises(TypeError):
             cls()
     elif name != "StepperDelegate":
-        assert name + cls.__text_signature__ == constructor
+        # A type whose docstring has no signature line is listed by its name alone.
+        assert name + (cls.__text_signature__ or "") == constructor
     if name == "StepperDelegate":
         assert cls.__doc__.startswith("Progress delegate for long-running operations.")
         type("Delegate", (cls,), {})
@@ -191,6 +300,8 @@ def test_construction_and_subclassing(name):
     ("Codec", "The registry of named codecs: ask for one by name with query() or check()."),
     ("HashCRC32", "Hashes data with CRC32."),
     ("HashSHA3", "Hashes data with SHA-3."),
+    ("CommitDatabase", "A Commit database keeps the history of mutations in a DAG of commits."),
+    ("CommitDatabasing", "Abstracts the persistence layer behind a Commit database."),
 ])
 def test_class_docstrings(name, opening):
     assert getattr(korvid, name).__doc__.startswith(opening)
