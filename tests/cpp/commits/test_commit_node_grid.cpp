@@ -131,12 +131,18 @@ TEST(CommitNode, Build) {
         labels.push_back(child->header()->label());
     EXPECT_EQ(labels, (std::vector<std::string>{"early", "middle", "late"}));
 
-    // A parent that is not stored.
+    // A parent that is not stored: its orphan and the orphan's line are left
+    // out, the rest of the tree stands.
     Tree broken;
     broken.add("a", "", 1);
     broken.add("b", "a", 2);
+    broken.add("c", "b", 3);
+    broken.add("other", "", 4);
     broken.database->commitDatabasing()->deleteCommit(broken.idOf("a"));
-    EXPECT_THROW(CommitNode::build(broken.database), std::out_of_range);
+    const auto rest = CommitNode::build(broken.database);
+    ASSERT_EQ(rest->children().size(), 1u);
+    EXPECT_EQ(rest->children().front()->header()->label(), "other");
+    EXPECT_EQ(CommitNodeGridBuilder::build(rest)->nodes().size(), 2u);
 }
 
 // A straight history nests nodes and cells as deep as it is long: built,
