@@ -2,6 +2,9 @@
 
 #include "P_KorvidFamilies.h"
 
+#include "P_KorvidWrap.h"
+
+#include "Korvid_CommitMergeConflict.h"
 #include "Korvid_ValueCommitId.h"
 
 namespace P_KorvidCommits {
@@ -17,6 +20,12 @@ const Korvid::CommitId& commitIdOf(PyObject* id) {
 bool parseCommitId(PyObject* args, PyObject* kwargs, const char* keyword, PyObject*& id) {
     const char* keywords[] = {keyword, nullptr};
     return PyArg_ParseTupleAndKeywords(args, kwargs, "O!", P_KorvidKeywords(keywords), commitIdClass(), &id) != 0;
+}
+
+PyObject* wrapConflicts(const std::vector<std::shared_ptr<Korvid::CommitMergeConflict>>& conflicts) {
+    return P_Korvid::listToPython(conflicts, [](std::shared_ptr<Korvid::CommitMergeConflict> conflict) {
+        return P_Korvid_CommitMergeConflict_New(std::move(conflict));
+    });
 }
 
 } // namespace P_KorvidCommits

@@ -15,12 +15,21 @@ class CommitData;
 class CommitDatabase;
 class CommitDatabaseRemote;
 class CommitDatabaseSQLite;
+class CommitDatabaseFlattener;
 class CommitDatabaseServer;
+class CommitDatabaseToDatabaseConverter;
 class CommitDatabasing;
 class CommitEvalAction;
 class CommitHeader;
 class CommitId;
+class CommitMergeAnalysis;
+class CommitMergeConflict;
+class CommitMergeDocument;
+class CommitMergeResolution;
 class CommitMutableState;
+class CommitNode;
+class CommitNodeGrid;
+class CommitNodeGridBuilder;
 class CommitState;
 class CommitStateTrace;
 class CommitStateTraceProgram;
@@ -28,6 +37,9 @@ class CommitStateTracing;
 class CommitStore;
 class CommitStoreNotifying;
 class CommitSyncData;
+class CommitSynchronizer;
+struct CommitSynchronizerInfo;
+struct CommitSynchronizerInfoTransmit;
 } // namespace Korvid
 
 #define P_KORVID_DECLARE_COMMIT(Name)                                                              \
@@ -54,9 +66,25 @@ P_KORVID_DECLARE_COMMIT_SHARED(CommitStateTracing)
 P_KORVID_DECLARE_COMMIT_SHARED(CommitStore)
 P_KORVID_DECLARE_COMMIT_SHARED(CommitStoreNotifying)
 P_KORVID_DECLARE_COMMIT_SHARED(CommitSyncData)
+P_KORVID_DECLARE_COMMIT_SHARED(CommitDatabaseFlattener)
+P_KORVID_DECLARE_COMMIT_SHARED(CommitDatabaseToDatabaseConverter)
+P_KORVID_DECLARE_COMMIT_SHARED(CommitNode)
+P_KORVID_DECLARE_COMMIT_SHARED(CommitNodeGrid)
+P_KORVID_DECLARE_COMMIT_SHARED(CommitNodeGridBuilder)
+P_KORVID_DECLARE_COMMIT_SHARED(CommitSynchronizer)
+P_KORVID_DECLARE_COMMIT_SHARED(CommitMergeAnalysis)
+P_KORVID_DECLARE_COMMIT_SHARED(CommitMergeConflict)
+P_KORVID_DECLARE_COMMIT_SHARED(CommitMergeDocument)
+P_KORVID_DECLARE_COMMIT_SHARED(CommitMergeResolution)
 P_KORVID_DECLARE_COMMIT(CommitStateBuilder)
 P_KORVID_DECLARE_COMMIT(CommitDatabaseServer)
 P_KORVID_DECLARE_COMMIT(CommitDatabaseHelper)
+P_KORVID_DECLARE_COMMIT(CommitMergeAnalyzer)
+// The synchronizer's reports are held by value: each wrapping copies.
+P_KORVID_DECLARE_COMMIT(CommitSynchronizerInfo)
+P_KORVID_DECLARE_COMMIT(CommitSynchronizerInfoTransmit)
+PyObject* P_Korvid_CommitSynchronizerInfo_New(const Korvid::CommitSynchronizerInfo& info);
+PyObject* P_Korvid_CommitSynchronizerInfoTransmit_New(const Korvid::CommitSynchronizerInfoTransmit& transmit);
 #undef P_KORVID_DECLARE_COMMIT_SHARED
 #undef P_KORVID_DECLARE_COMMIT
 
@@ -89,6 +117,9 @@ const Korvid::CommitId& commitIdOf(PyObject* id);
 
 // The one commit id argument under the name given.
 bool parseCommitId(PyObject* args, PyObject* kwargs, const char* keyword, PyObject*& id);
+
+// A new list of the conflicts of an analysis or of one of its documents.
+PyObject* wrapConflicts(const std::vector<std::shared_ptr<Korvid::CommitMergeConflict>>& conflicts);
 
 // The shared objects the items of a sequence hold, each of which must be an
 // instance of `type`; at the first item that is not, `refuse(index, item)`

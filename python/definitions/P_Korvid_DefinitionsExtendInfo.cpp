@@ -45,22 +45,8 @@ PyObject* idsOf(PyObject* self, PyObject*) {
 
 // Registered with positional and keyword arguments, and reads none of them.
 PyObject* memberships(PyObject* self, PyObject*, PyObject*) {
-    return P_KorvidCall([self]() -> PyObject* {
-        PyObject* dict = PyDict_New();
-        if (dict == nullptr)
-            return nullptr;
-        for (const auto& [club, members] : report(self).memberships) {
-            PyObject* key = P_Korvid::wrapUUId(club);
-            PyObject* value = key ? P_Korvid::wrapUUIdSet(members) : nullptr;
-            const bool stored = value != nullptr && PyDict_SetItem(dict, key, value) == 0;
-            Py_XDECREF(key);
-            Py_XDECREF(value);
-            if (!stored) {
-                Py_DECREF(dict);
-                return nullptr;
-            }
-        }
-        return dict;
+    return P_KorvidCall([self] {
+        return P_Korvid::dictToPython(report(self).memberships, P_Korvid::wrapUUId, P_Korvid::wrapUUIdSet);
     });
 }
 

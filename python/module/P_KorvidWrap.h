@@ -150,4 +150,25 @@ PyObject* setToPython(const Container& items, Make&& make) {
     return set;
 }
 
+// A dict of one entry per (key, value) pair of the map, both made anew;
+// NULL (and what was built released) when one fails.
+template <class Map, class MakeKey, class MakeValue>
+PyObject* dictToPython(const Map& entries, MakeKey&& makeKey, MakeValue&& makeValue) {
+    PyObject* dict = PyDict_New();
+    if (dict == nullptr)
+        return nullptr;
+    for (const auto& [first, second] : entries) {
+        PyObject* key = makeKey(first);
+        PyObject* value = key ? makeValue(second) : nullptr;
+        const bool stored = value != nullptr && PyDict_SetItem(dict, key, value) == 0;
+        Py_XDECREF(key);
+        Py_XDECREF(value);
+        if (!stored) {
+            Py_DECREF(dict);
+            return nullptr;
+        }
+    }
+    return dict;
+}
+
 } // namespace P_Korvid

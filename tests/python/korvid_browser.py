@@ -47,6 +47,13 @@ class Dom(html.parser.HTMLParser):
         return "".join(self.texts)
 
 
+def browser_environment():
+    """This environment without the sanitizers' preloads: the browser is not
+    what the sanitized suites test, and it hangs with their runtimes loaded."""
+    return {name: value for name, value in os.environ.items()
+            if name not in ("LD_PRELOAD", "ASAN_OPTIONS", "UBSAN_OPTIONS", "PYTHONMALLOC")}
+
+
 def load(page):
     """The DOM of page once the browser has loaded it (and run any script)."""
     with tempfile.TemporaryDirectory() as folder:
@@ -55,7 +62,7 @@ def load(page):
             out.write(page)
         done = subprocess.run([BROWSER, "--no-sandbox", "--disable-gpu", "--no-first-run",
                                f"--user-data-dir={folder}/profile", "--dump-dom", "file://" + path],
-                              capture_output=True, text=True, timeout=120, check=True)
+                              capture_output=True, text=True, timeout=120, check=True, env=browser_environment())
     return Dom(done.stdout)
 
 

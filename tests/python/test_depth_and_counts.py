@@ -64,7 +64,12 @@ def outcome(call):
 """
 
 
-@pytest.mark.parametrize("stack", [None, 256 * 1024])
+# The sanitizer's frames take several times the room, so a sanitized module
+# gets eight times the small stack.
+SMALL_STACK = 256 * 1024 * (8 if "libasan" in os.environ.get("LD_PRELOAD", "") else 1)
+
+
+@pytest.mark.parametrize("stack", [None, SMALL_STACK], ids=["main", "small"])
 def test_every_walk_over_a_deep_value_ends(stack):
     lines = run_child("""
     def run():
@@ -72,14 +77,15 @@ def test_every_walk_over_a_deep_value_ends(stack):
             v = chain(levels)
             for name, walk in WALKS.items():
                 print(levels, name, outcome(lambda: walk(v)))
-    if %r is None:
+    stack = %r
+    if stack is None:
         run()
     else:
-        threading.stack_size(%r)
+        threading.stack_size(stack)
         thread = threading.Thread(target=run)
         thread.start()
         thread.join()
-    """ % (stack, stack), prelude=WALKS)
+    """ % (stack,), prelude=WALKS)
     assert len(lines) == 2 * 16
     for line in lines:
         levels, name, result = line.split(" ", 2)

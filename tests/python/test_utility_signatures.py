@@ -181,6 +181,34 @@ CLASSES = {
     "CommitMutableState": ("CommitMutableState(commit_state)", [
         "commit_state($self)", "mutations($self)", "attachment_mutating($self)", "attachment_getting($self)",
         "commit_state_tracing($self)"]),
+    "CommitDatabaseFlattener": ("CommitDatabaseFlattener()", [
+        "flatten($self, source, commit_id, target, label, progress=None)"]),
+    "CommitDatabaseToDatabaseConverter": ("CommitDatabaseToDatabaseConverter()", [
+        "convert($self, source, commit_id, target, progress=None)"]),
+    "CommitNode": (None, ["header($self)", "children($self)", "build($module, commit_database)"]),
+    "CommitNodeGrid": (None, ["header($self)", "parent($self)", "row($self)", "column($self)", "children($self)",
+                              "commit_id($self)", "has_children($self)", "child_count($self)"]),
+    "CommitNodeGridBuilder": (None, ["root($self)", "row_max($self)", "column_max($self)", "nodes($self)",
+                                     "build($module, commit_node)"]),
+    "CommitSynchronizer": ("CommitSynchronizer(source, target, mode='Sync', size_of_packed_blobs=25_000_000)", [
+        "source($self)", "target($self)", "mode($self)", "size_of_packed_blobs($self)", "sync($self, logging=None)"]),
+    "CommitSynchronizerInfo": (None, ["need_transmit($self)", "fetch($self)", "push($self)",
+                                      "updated_definitions($self)"]),
+    "CommitSynchronizerInfoTransmit": (None, ["extend_info($self)", "commits($self)", "commit_bytes($self)",
+                                              "blobs($self)", "blob_bytes($self)"]),
+    "CommitMergeAnalyzer": (None, [
+        "merge_base($cls, db, a, b)", "analyze_merge($cls, db, merge_commit)",
+        "analyze_virtual_merge($cls, db, ours, theirs)", "reconcile_state($cls, merge_state, resolutions)",
+        "reconcile($cls, db, merge_commit, resolutions, label)",
+        "materialize_merge($cls, db, ours, theirs, resolutions, merge_label, survival_label)"]),
+    "CommitMergeAnalysis": (None, ["merge_commit($self)", "ours($self)", "theirs($self)", "base($self)",
+                                   "two_way($self)", "documents($self)", "has_conflicts($self)",
+                                   "conflicts($self)"]),
+    "CommitMergeDocument": (None, ["attachment($self)", "key($self)", "merged_value($self)", "conflicts($self)"]),
+    "CommitMergeConflict": (None, ["attachment($self)", "key($self)", "path($self)", "base_value($self)",
+                                   "ours_value($self)", "theirs_value($self)", "merged_value($self)"]),
+    "CommitMergeResolution": ("CommitMergeResolution(conflict, chosen)", [
+        "conflict($self)", "chosen($self, *, encoded=True)"]),
     "CommitStateBuilder": (None, [
         "initial_state($module, commit_database)", "state($module, commit_database, commit_id)",
         "merge_state($module, commit_database, ours, theirs)",

@@ -1,5 +1,6 @@
 #include "Korvid_CommitDatabaseSQLite.h"
 
+#include "Korvid_BlobInfo.h"
 #include "Korvid_Codec.h"
 #include "Korvid_ContainerErrors.h"
 #include "Korvid_DatabaseErrors.h"
@@ -14,8 +15,6 @@
 #include "Korvid_StreamBinaryCodec.h"
 #include "Korvid_ValueOpcodeDecoder.h"
 
-#include <algorithm>
-#include <iterator>
 #include <system_error>
 
 namespace Korvid {
@@ -194,11 +193,13 @@ void CommitDatabaseSQLite::readBlob(const BlobId& blobId, uint8_t* buffer, uint6
     SQLiteTableBlob::read(_sqlite, blobId, buffer, size, offset);
 }
 
+// Asks for the given ids only: reading every frozen id made each call cost
+// the whole store, and a synchronisation that asks once per commit
+// quadratic.
 std::set<BlobId> CommitDatabaseSQLite::unknownBlobIds(const std::set<BlobId>& blobIds) {
-    const std::set<BlobId> known = SQLiteTableBlob::ids(_sqlite);
-    std::set<BlobId> unknown;
-    std::set_difference(blobIds.begin(), blobIds.end(), known.begin(), known.end(),
-                        std::inserter(unknown, unknown.end()));
+    std::set<BlobId> unknown = blobIds;
+    for (const auto& known : SQLiteTableBlob::infos(_sqlite, blobIds))
+        unknown.erase(known->blobId());
     return unknown;
 }
 

@@ -115,15 +115,12 @@ bool RPCConnection::receiveMessage() {
 }
 
 RPCPollResult RPCConnection::pollMessage(int32_t timeout) {
+    // Bytes the reader holds read ahead are readable without a wait.
     while (_reader->wanted() > 0) {
-        if (!_socket->waitReadable(timeout))
+        if (_reader->buffered() == 0 && !_socket->waitReadable(timeout))
             return RPCPollResult::Timeout;
-        const uint64_t n = _socket->recv(_reader->cursor(), _reader->wanted());
-        if (n == 0) {
-            _reader->markClosed();
+        if (!_reader->read() && _reader->state() == RPCMessageReader::State::Closed)
             return RPCPollResult::Closed;
-        }
-        _reader->advance(n);
     }
     return _reader->state() == RPCMessageReader::State::Closed ? RPCPollResult::Closed : RPCPollResult::Ready;
 }

@@ -49,7 +49,8 @@ public:
     // Blocks until one whole message is buffered (true) or the peer closed.
     bool receiveMessage();
     // The timeout applies to each wait for bytes, not to the whole message;
-    // a message already whole is Ready at once.
+    // a message already whole is Ready at once, and bytes the reader took in
+    // ahead are read without a wait.
     RPCPollResult pollMessage(int32_t timeout);
 
     // Sends any kind as one message, in one gathering send: the header, then

@@ -4,6 +4,7 @@
 #include "Korvid_Socket.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace Korvid {
 
@@ -44,12 +45,41 @@ bool RPCMessageReader::read() {
     // connection is done; a receive of 0 bytes would block on a stream
     // socket until the peer sent again.
     const uint64_t size = wanted();
-    const uint64_t n = size == 0 ? 0 : _socket->recv(cursor(), size);
-    if (n == 0) {
+    if (size == 0) {
         _state = State::Closed;
         return false;
     }
-    return advance(n);
+    if (buffered() == 0) {
+        if (_state == State::Body && _remaining >= readAheadSize) {
+            // A large body goes into its own buffer without a copy.
+            const uint64_t n = _socket->recv(cursor(), size);
+            if (n == 0) {
+                _state = State::Closed;
+                return false;
+            }
+            return advance(n);
+        }
+        if (!_ahead)
+            _ahead = std::make_unique_for_overwrite<uint8_t[]>(readAheadSize);
+        const uint64_t n = _socket->recv(_ahead.get(), readAheadSize);
+        if (n == 0) {
+            _state = State::Closed;
+            return false;
+        }
+        _aheadBegin = 0;
+        _aheadEnd = n;
+    }
+    feed();
+    return true;
+}
+
+void RPCMessageReader::feed() {
+    // The length prefix, then the body: a refused prefix leaves nothing wanted.
+    for (uint64_t n = std::min(wanted(), buffered()); n > 0; n = std::min(wanted(), buffered())) {
+        std::memcpy(cursor(), _ahead.get() + _aheadBegin, n);
+        _aheadBegin += n;
+        advance(n);
+    }
 }
 
 bool RPCMessageReader::advance(uint64_t n) {

@@ -12,8 +12,11 @@ class Socket;
 
 // Rebuilds one message from the bytes that arrive, one receive at a time, so
 // a caller can block until it is whole or poll between receives. A receive
-// never asks for more than the current part lacks, so no byte of the next
-// message is consumed. The payload buffer starts at min(L, 64 KiB) and
+// reads ahead into a buffer of the reader's own (64 KiB), so a small message
+// (and often the start of the next) comes in with one system call; bytes read
+// ahead feed the next message before any further receive. A body with 64 KiB
+// or more still to come is received straight into its own buffer, once the
+// bytes read ahead are used. The payload buffer starts at min(L, 64 KiB) and
 // doubles as it fills, never beyond L: an announced length alone reserves
 // no more than 64 KiB.
 class RPCMessageReader {
@@ -26,17 +29,23 @@ public:
     };
 
     static constexpr uint64_t initialBufferSize = 65536;
+    static constexpr uint64_t readAheadSize = 65536;
 
     explicit RPCMessageReader(std::shared_ptr<Socket> socket);
 
     static std::shared_ptr<RPCMessageReader> make(std::shared_ptr<Socket> socket);
 
-    // One receive: true while more is to come, false once the message is
-    // complete (on the call after its last bytes) or the peer closed. With
-    // nothing left to receive (after a refused length) it turns Closed at
-    // once, without a receive.
+    // At most one receive (none while bytes read ahead are left), then as
+    // much of the message as the bytes read ahead hold: true while more is to
+    // come, false once the message is complete (on the call after its last
+    // bytes) or the peer closed. With nothing left to receive (after a
+    // refused length) it turns Closed at once, without a receive.
     bool read();
-    // Accounts `n` bytes just written at the cursor; false in Complete and
+    // The bytes read ahead, not yet part of a message: a caller that polls
+    // the socket before reading must count them as readable.
+    uint64_t buffered() const { return _aheadEnd - _aheadBegin; }
+    // Accounts `n` bytes just written at the cursor (by a caller that feeds
+    // the reader itself, never while bytes read ahead are left); false in Complete and
     // Closed. A length prefix out of range raises the RPCMessageErrors error
     // (operation "advance") and leaves the reader with nothing to receive.
     bool advance(uint64_t n);
@@ -59,6 +68,8 @@ public:
 
 private:
     void setSize(uint64_t size);
+    // Moves bytes read ahead into the message, as far as it goes.
+    void feed();
 
     std::shared_ptr<Socket> _socket;
     State _state = State::Header;
@@ -69,6 +80,10 @@ private:
     // room of an earlier message, until the payload is complete.
     uint64_t _size = 0;
     Blob _buffer;
+    // Bytes received beyond what the message lacked: [_aheadBegin, _aheadEnd).
+    std::unique_ptr<uint8_t[]> _ahead;
+    uint64_t _aheadBegin = 0;
+    uint64_t _aheadEnd = 0;
 };
 
 } // namespace Korvid

@@ -10,8 +10,6 @@
 
 #include <gtest/gtest.h>
 
-#include <pthread.h>
-
 #include <functional>
 #include <string>
 #include <vector>
@@ -20,6 +18,7 @@ using namespace Korvid;
 using KorvidTest::caught;
 using KorvidTest::CommitFixture;
 using KorvidTest::expectError;
+using KorvidTest::onSmallStack;
 
 namespace {
 
@@ -192,34 +191,6 @@ std::vector<CommitId> straightHistory(CommitFixture& f, int n) {
     }
     f.database->commitDatabasing()->commit();
     return ids;
-}
-
-// Runs `body` on a thread with a stack of `bytes`.
-void onSmallStack(std::size_t bytes, const std::function<void()>& body) {
-    pthread_attr_t attributes;
-    ASSERT_EQ(pthread_attr_init(&attributes), 0);
-    ASSERT_EQ(pthread_attr_setstacksize(&attributes, bytes), 0);
-    struct Call {
-        const std::function<void()>* body;
-        std::string failure;
-    } call{&body, {}};
-    pthread_t thread;
-    ASSERT_EQ(pthread_create(
-                  &thread, &attributes,
-                  [](void* argument) -> void* {
-                      auto* c = static_cast<Call*>(argument);
-                      try {
-                          (*c->body)();
-                      } catch (const std::exception& e) {
-                          c->failure = e.what();
-                      }
-                      return nullptr;
-                  },
-                  &call),
-              0);
-    pthread_join(thread, nullptr);
-    pthread_attr_destroy(&attributes);
-    EXPECT_EQ(call.failure, "");
 }
 
 } // namespace

@@ -1,6 +1,11 @@
 #include "Korvid_AttachmentFunctionPool.h"
 #include "Korvid_AttachmentGettingFunction.h"
 #include "Korvid_AttachmentMutatingFunction.h"
+#include "Korvid_CommitEvalAction.h"
+#include "Korvid_CommitHeader.h"
+#include "Korvid_CommitMutableState.h"
+#include "Korvid_CommitState.h"
+#include "Korvid_CommitStateBuilder.h"
 #include "Korvid_CommitStore.h"
 #include "Korvid_CommitStoreNotifying.h"
 #include "Korvid_CommitUndoStack.h"
@@ -412,4 +417,46 @@ TEST(CommitStore, DefinitionsAndForwardedNotifications) {
     f.store->notifyDatabaseDidOpen();
     EXPECT_FALSE(f.store->canUndo());
     EXPECT_EQ(f.store->undoStack().currentCommitId(), CommitId::Invalid());
+}
+
+// After each commit the store moves onto the state the builder would give
+// for it: the same steps in the same order, the same flags, the same
+// documents; also after an undo, on a root, and for a mutable state made
+// over another state than the store's.
+TEST(CommitStore, CommitsLeaveTheBuildersState) {
+    StoreFixture f;
+    auto steps = [](const CommitState& state) {
+        std::vector<std::pair<CommitId, bool>> out;
+        for (const auto& action : state.evalActions())
+            out.emplace_back(action->header()->commitId(), action->enabled());
+        return out;
+    };
+    auto expectBuilt = [&](const char* when) {
+        SCOPED_TRACE(when);
+        const auto& state = *f.store->state();
+        const auto built = CommitStateBuilder::state(f.database, state.commitId());
+        EXPECT_EQ(steps(state), steps(*built));
+        EXPECT_EQ(f.textAt(state, 1), f.textAt(*built, 1));
+    };
+    f.store->use(f.database);
+    f.dispatchText("root", "one");
+    expectBuilt("on a root");
+    f.dispatchText("two", "two");
+    f.dispatchText("three", "three");
+    expectBuilt("on a line");
+    f.store->undo();
+    f.dispatchText("after undo", "four");
+    expectBuilt("over a disabled commit");
+    EXPECT_EQ(f.store->state()->evalActions().size(), 4u);
+
+    // Over the merge state of two heads: the commit is a root of its own.
+    const CommitId head = f.store->state()->commitId();
+    f.store->useCommit(f.database->commitHeader(head)->parentCommitId());
+    f.dispatchText("side", "side");
+    const auto merged = CommitMutableState::make(
+        CommitStateBuilder::mergeState(f.database, head, f.store->state()->commitId()));
+    merged->set(f.texts, f.key(2), f.text("merged"));
+    f.store->commitMutations("over the merge state", merged);
+    expectBuilt("over another state");
+    EXPECT_EQ(f.store->state()->evalActions().size(), 1u);
 }

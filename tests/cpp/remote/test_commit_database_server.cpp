@@ -402,3 +402,28 @@ TEST(CommitDatabaseRemoteRPCSideServer, ServesOneRequestAtATimeWithoutALogger) {
     far->close();
     EXPECT_FALSE(side->serveOne(nullptr));
 }
+
+// A client that sends its next requests before the replies: what one receive
+// took in ahead is served at once, without waiting for the socket.
+TEST(CommitDatabaseRemoteRPCSideServer, ServesRequestsThatArriveTogether) {
+    auto [near, far] = KorvidTest::socketPair();
+    auto side = CommitDatabaseRemoteRPCSideServer::make(near, CommitDatabase::createInMemory()->commitDatabasing(),
+                                                        nullptr, 1);
+    const Blob requests =
+        concat(concat(messageOf(*RPCPacketCallPing::make()), messageOf(*RPCPacketCallUUId::make())),
+               messageOf(*RPCPacketCallPing::make()));
+    far->send(requests.data(), requests.size());
+    EXPECT_TRUE(side->serveOne(nullptr));
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_EQ(side->waitRequest(nullptr, 1), CommitDatabaseRemoteRPCSideServer::Request);
+        EXPECT_TRUE(side->serveOne(nullptr));
+    }
+    EXPECT_EQ(side->waitRequest(nullptr, 1), CommitDatabaseRemoteRPCSideServer::TimedOut);
+    auto client = RPCConnection::make(far, RPCProtocol::makeRemoteCommitDatabasing());
+    for (const UUId& kind : {RPCPacketReturnPong::packetKind, RPCPacketReturnUUId::packetKind,
+                             RPCPacketReturnPong::packetKind}) {
+        ASSERT_EQ(client->pollMessage(0), RPCPollResult::Ready);
+        uint64_t size = 0;
+        EXPECT_EQ(client->decodePacket("test", size)->kind(), kind);
+    }
+}

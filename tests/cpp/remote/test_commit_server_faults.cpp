@@ -83,7 +83,8 @@ void expectEveryCommitVerifies(const std::filesystem::path& path, uint64_t atLea
         EXPECT_EQ(Commit::commitId(*data, codec), data->header()->commitId()) << data->header()->label();
 }
 
-uint64_t operationsPerClient() { return std::getenv("KORVID_SLOW_TESTS") ? 300 : 40; }
+// A few hundred each, so that drops, commits and reads interleave in every order.
+constexpr uint64_t operationsPerClient() { return 300; }
 
 } // namespace
 
@@ -98,7 +99,7 @@ TEST(CommitServerLoad, ManyClientsAtOnceSomeDroppingMidRequest) {
     // One round first, so caches the process keeps anyway are counted in the start.
     { KorvidTest::CommitFixture warm(CommitDatabase::connectLocal(folder.file("s"))); }
     const uint64_t threadsAtStart = threadCount();
-    const uint64_t bytesAtStart = residentBytes();
+    [[maybe_unused]] const uint64_t bytesAtStart = residentBytes();
 
     const int clients = 32;
     std::atomic<uint64_t> committed{0}, reads{0}, failures{0};
@@ -143,8 +144,12 @@ TEST(CommitServerLoad, ManyClientsAtOnceSomeDroppingMidRequest) {
 
     // Ended client threads are joined as the server steps on.
     EXPECT_TRUE(eventually([&] { return threadCount() <= threadsAtStart; })) << threadCount() << " " << threadsAtStart;
+    // The sanitizer keeps freed blocks in quarantine, so resident memory says
+    // nothing there; its leak check covers that build instead.
+#if !defined(__SANITIZE_ADDRESS__)
     const int64_t grown = int64_t(residentBytes()) - int64_t(bytesAtStart);
     EXPECT_LT(grown, int64_t(96) << 20) << "resident memory grew by " << grown << " bytes";
+#endif
     server->stop();
     EXPECT_EQ(server->clientCount(), 0u);
     expectEveryCommitVerifies(path, committed.load() + 1);

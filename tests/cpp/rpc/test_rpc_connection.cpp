@@ -1,6 +1,7 @@
 #include "Korvid_RPCConnection.h"
 #include "Korvid_BlobData.h"
 #include "Korvid_RPCMessage.h"
+#include "Korvid_RPCMessageReader.h"
 #include "Korvid_RPCPacketBodyWriter.h"
 #include "Korvid_RPCPacketCallUploadData.h"
 #include "Korvid_RPCPacketCommitCalls.h"
@@ -297,4 +298,154 @@ TEST(RPCConnection, TruncatedAndGarbledMessagesEndInAnErrorOrAPacket) {
             attempt(garbled);
         }
     }
+}
+
+namespace {
+
+// A whole frame, prefix and payload, as a sender writes it.
+Blob frameOf(const RPCPacket& packet) {
+    const auto codec = StreamTokenBinaryCodec::instance();
+    const Blob payload = encodePacketMessage(codec->createEncoder(), codec, packet);
+    Blob prefix(8);
+    RPCMessage::writePrefix(prefix.data(), payload.size());
+    return KorvidTest::concat({prefix, payload});
+}
+
+// The payload of each packet as it left, to compare with what arrived
+// decoded and encoded again.
+Blob payloadOf(const RPCPacket& packet) {
+    const auto codec = StreamTokenBinaryCodec::instance();
+    return encodePacketMessage(codec->createEncoder(), codec, packet);
+}
+
+// Blob bytes with no period a misplaced chunk could hide behind.
+Blob patterned(uint64_t size, uint32_t seed) {
+    std::mt19937 random(seed);
+    Blob bytes(size);
+    for (auto& byte : bytes)
+        byte = static_cast<uint8_t>(random());
+    return bytes;
+}
+
+// Receives one message and checks it is `expected`, byte for byte.
+void expectNext(RPCConnection& connection, const RPCPacket& expected) {
+    ASSERT_TRUE(connection.receiveMessage());
+    uint64_t size = 0;
+    const auto packet = connection.receivePacket(kServer, size);
+    EXPECT_EQ(packet->name(), expected.name());
+    EXPECT_EQ(payloadOf(*packet), payloadOf(expected));
+    EXPECT_EQ(size, payloadOf(expected).size());
+}
+
+} // namespace
+
+// Frames sent back to back in one send, so a receive takes in the next
+// message (or the start of a large body) with the one it was made for.
+TEST(RPCConnection, MessagesSharingSegmentsArriveWholeAndInOrder) {
+    const uint64_t large = 3 * RPCMessageReader::readAheadSize + 12345;
+    const auto ping = RPCPacketCallPing::make();
+    const auto read = RPCPacketCallBlobRead::make(-5, 3);
+    const auto error = RPCPacketThrowError::make(Error("h", "p", "C", "D", 4, "m"));
+    const auto big = RPCPacketCallBlobStreamWrite::make(UUId::create(), patterned(large, 1), 7);
+    const auto other = RPCPacketCallBlobStreamWrite::make(UUId::create(), patterned(large + 1, 2), large);
+    // Just under the read-ahead: its body ends inside the next receive.
+    const auto near = RPCPacketCallBlobStreamWrite::make(UUId::create(), patterned(65500, 3), 0);
+    struct Case {
+        std::string name;
+        std::vector<std::shared_ptr<RPCPacket>> packets;
+        bool closeAfter;
+    };
+    const Case cases[] = {
+        {"two small", {ping, read}, false},
+        {"three small, then the close", {read, error, ping}, true},
+        {"a large body after a small message", {ping, big}, false},
+        {"a small message after a large body", {big, ping}, false},
+        {"large bodies back to back, then the close", {big, other, read, near, ping, near}, true},
+        {"one message, then the close", {error}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto [a, b] = KorvidTest::socketPair();
+        auto connection = RPCConnection::make(b, RPCProtocol::makeRemoteCommitDatabasing());
+        Blob bytes;
+        for (const auto& packet : c.packets) {
+            const Blob frame = frameOf(*packet);
+            bytes.insert(bytes.end(), frame.begin(), frame.end());
+        }
+        // On a thread: the bytes outgrow what the socket holds.
+        std::thread writer([&, a = a] {
+            a->send(bytes.data(), bytes.size());
+            if (c.closeAfter)
+                a->close();
+        });
+        for (const auto& packet : c.packets)
+            expectNext(*connection, *packet);
+        writer.join();
+        if (c.closeAfter) {
+            EXPECT_EQ(connection->pollMessage(0), RPCPollResult::Closed);
+            EXPECT_FALSE(connection->receiveMessage());
+        } else {
+            EXPECT_EQ(connection->pollMessage(0), RPCPollResult::Timeout);
+        }
+    }
+}
+
+// Bytes a receive took in ahead are readable: polling finds the next message
+// without a wait, though the socket itself holds nothing.
+TEST(RPCConnection, MessagesReadAheadArePolledReadyWithoutAWait) {
+    auto [a, b] = KorvidTest::socketPair();
+    auto connection = RPCConnection::make(b, RPCProtocol::makeRemoteCommitDatabasing());
+    const auto ping = RPCPacketCallPing::make();
+    const auto read = RPCPacketCallBlobRead::make(-5, 3);
+    const Blob bytes = KorvidTest::concat({frameOf(*ping), frameOf(*read), frameOf(*ping)});
+    a->send(bytes.data(), bytes.size());
+    for (const auto& packet : std::vector<std::shared_ptr<RPCPacket>>{ping, read, ping}) {
+        ASSERT_EQ(connection->pollMessage(0), RPCPollResult::Ready);
+        uint64_t size = 0;
+        EXPECT_EQ(payloadOf(*connection->receivePacket(kServer, size)), payloadOf(*packet));
+    }
+    EXPECT_EQ(connection->pollMessage(0), RPCPollResult::Timeout);
+}
+
+// Two messages cut in two at every byte: whatever part a receive takes, the
+// rest completes the same messages, and nothing is whole before its last byte.
+TEST(RPCConnection, MessagesCutAtEveryByteArriveWhole) {
+    const auto read = RPCPacketCallBlobRead::make(-5, 3);
+    const auto error = RPCPacketThrowError::make(Error("h", "p", "C", "D", 4, "m"));
+    const Blob first = frameOf(*read);
+    const Blob bytes = KorvidTest::concat({first, frameOf(*error)});
+    for (std::size_t cut = 1; cut < bytes.size(); ++cut) {
+        SCOPED_TRACE(cut);
+        auto [a, b] = KorvidTest::socketPair();
+        auto connection = RPCConnection::make(b, RPCProtocol::makeRemoteCommitDatabasing());
+        a->send(bytes.data(), cut);
+        EXPECT_EQ(connection->pollMessage(0), cut < first.size() ? RPCPollResult::Timeout : RPCPollResult::Ready);
+        a->send(bytes.data() + cut, bytes.size() - cut);
+        expectNext(*connection, *read);
+        expectNext(*connection, *error);
+        EXPECT_EQ(connection->pollMessage(0), RPCPollResult::Timeout);
+    }
+}
+
+// A writer that sends one byte at a time while the connection receives.
+TEST(RPCConnection, MessagesSentByteByByteArriveWhole) {
+    auto [a, b] = KorvidTest::socketPair();
+    auto connection = RPCConnection::make(b, RPCProtocol::makeRemoteCommitDatabasing());
+    const std::vector<std::shared_ptr<RPCPacket>> packets{
+        RPCPacketCallBlobRead::make(-5, 3), RPCPacketCallPing::make(),
+        RPCPacketCallBlobStreamWrite::make(UUId::create(), patterned(3000, 4), 9)};
+    Blob bytes;
+    for (const auto& packet : packets) {
+        const Blob frame = frameOf(*packet);
+        bytes.insert(bytes.end(), frame.begin(), frame.end());
+    }
+    std::thread writer([&, a = a] {
+        for (const uint8_t& byte : bytes)
+            a->send(&byte, 1);
+        a->close();
+    });
+    for (const auto& packet : packets)
+        expectNext(*connection, *packet);
+    EXPECT_FALSE(connection->receiveMessage());
+    writer.join();
 }

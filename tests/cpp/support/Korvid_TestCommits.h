@@ -1,8 +1,9 @@
 #pragma once
 
 // Fixtures of the commit engine tests: a registry with a note structure and
-// a text attachment, extended into a commit database, and builders of small
-// histories whose commits are named by their labels.
+// a text attachment, extended into a commit database, builders of small
+// histories whose commits are named by their labels, and a thread with a
+// small stack for the walks over long histories.
 
 #include "Korvid_Attachment.h"
 #include "Korvid_CommitDatabase.h"
@@ -20,11 +21,16 @@
 #include "Korvid_TypeXArray.h"
 #include "Korvid_ValueKey.h"
 #include "Korvid_ValueOptional.h"
+#include "Korvid_ValueSet.h"
 #include "Korvid_ValueString.h"
 #include "Korvid_ValueStructure.h"
 
 #include "Korvid_TestTypes.h"
 #include "test_definitions_support.h"
+
+#include <gtest/gtest.h>
+
+#include <pthread.h>
 
 #include <functional>
 #include <map>
@@ -121,5 +127,49 @@ struct CommitFixture {
         return value->isNil() ? "<nil>" : Korvid::ValueString::cast(value->unwrap())->string();
     }
 };
+
+// Every document of the state at a commit, as text, through a fresh facade
+// over the database's storage (nothing cached).
+inline std::vector<std::string> stateDocuments(const std::shared_ptr<Korvid::CommitDatabase>& database,
+                                               const Korvid::CommitId& commitId) {
+    const auto facade = Korvid::CommitDatabase::make(database->commitDatabasing());
+    const auto state = Korvid::CommitStateBuilder::state(facade, commitId);
+    std::vector<std::string> out;
+    for (const auto& attachment : facade->definitions()->attachments()) {
+        const auto keys = state->keys(attachment);
+        for (const auto& element : keys->elements())
+            out.push_back(attachment->typeName().name() + " " + element->representation() + " " +
+                          state->get(attachment, Korvid::ValueKey::cast(element))->representation());
+    }
+    return out;
+}
+
+// Runs `body` on a thread with a stack of `bytes`.
+inline void onSmallStack(std::size_t bytes, const std::function<void()>& body) {
+    pthread_attr_t attributes;
+    ASSERT_EQ(pthread_attr_init(&attributes), 0);
+    ASSERT_EQ(pthread_attr_setstacksize(&attributes, bytes), 0);
+    struct Call {
+        const std::function<void()>* body;
+        std::string failure;
+    } call{&body, {}};
+    pthread_t thread;
+    ASSERT_EQ(pthread_create(
+                  &thread, &attributes,
+                  [](void* argument) -> void* {
+                      auto* c = static_cast<Call*>(argument);
+                      try {
+                          (*c->body)();
+                      } catch (const std::exception& e) {
+                          c->failure = e.what();
+                      }
+                      return nullptr;
+                  },
+                  &call),
+              0);
+    pthread_join(thread, nullptr);
+    pthread_attr_destroy(&attributes);
+    EXPECT_EQ(call.failure, "");
+}
 
 } // namespace KorvidTest

@@ -169,3 +169,68 @@ def test_progress_delegates_are_released(tmp_path):
             converter.convert(flat, new_database(shop), "import", 42)
     gc.collect()
     assert sys.getrefcount(progress) == count
+
+
+def merge_and_layout_objects(tmp_path):
+    shop = Shop()
+    db = new_database(shop, str(tmp_path / "merges.db"))
+    key = shop.orders.create_key()
+    root = commit(db, INVALID, "root", [(shop.orders, key, order("base", 0))])
+    ours = commit(db, root, "ours", [(shop.orders, key, korvid.Path.from_field("label").const(), "o")])
+    theirs = commit(db, root, "theirs", [(shop.orders, key, korvid.Path.from_field("label").const(), "t")])
+    analysis = korvid.CommitMergeAnalyzer.analyze_merge(db, db.merge_commit("merge", ours, theirs))
+    conflict = analysis.conflicts()[0]
+    tree = korvid.CommitNode.build(db)
+    layout = korvid.CommitNodeGridBuilder.build(tree)
+    storage = db.commit_databasing()
+    synchronizer = korvid.CommitSynchronizer(storage, new_database(shop).commit_databasing())
+    info = synchronizer.sync()
+    return [analysis, analysis.documents()[0], conflict, korvid.CommitMergeResolution(conflict, "o"), tree,
+            layout, layout.root(), synchronizer, info, info.fetch(), korvid.CommitDatabaseFlattener(),
+            korvid.CommitDatabaseToDatabaseConverter()]
+
+
+def test_merge_layout_and_sync_objects_let_their_runtime_objects_go(tmp_path):
+    objects = merge_and_layout_objects(tmp_path)
+    assert len({type(o) for o in objects}) == len(objects)
+    # The reports hold copies, not runtime objects.
+    watched = [(type(o).__name__, t.watch(o)) for o in objects
+               if type(o) not in (korvid.CommitSynchronizerInfo, korvid.CommitSynchronizerInfoTransmit)]
+    assert not any(t.expired(w) for _, w in watched)
+    del objects
+    gc.collect()
+    assert [name for name, w in watched if not t.expired(w)] == []
+
+
+def test_merge_and_transfer_calls_keep_reference_counts_balanced(tmp_path):
+    shop = Shop()
+    db = new_database(shop)
+    key = shop.orders.create_key()
+    root = commit(db, INVALID, "root", [(shop.orders, key, order("base", 0))])
+    ours = commit(db, root, "ours", [(shop.orders, key, korvid.Path.from_field("label").const(), "o")])
+    theirs = commit(db, root, "theirs", [(shop.orders, key, korvid.Path.from_field("label").const(), "t")])
+    merge = db.merge_commit("merge", ours, theirs)
+    conflict = korvid.CommitMergeAnalyzer.analyze_merge(db, merge).conflicts()[0]
+    resolution, stranger, progress = korvid.CommitMergeResolution(conflict, "o"), object(), Progress()
+    chosen = "chosen"
+
+    def rounds():
+        for _ in range(20):
+            korvid.CommitMergeAnalyzer.reconcile(db, merge, [resolution], "survive")
+            with pytest.raises(TypeError):
+                korvid.CommitMergeAnalyzer.reconcile(db, merge, [resolution, stranger], "x")
+            with pytest.raises(TypeError):
+                korvid.CommitMergeAnalyzer.reconcile(db, merge, stranger, "x")
+            korvid.CommitMergeResolution(conflict, chosen).chosen()
+            korvid.CommitDatabaseFlattener().flatten(db, merge, new_database(shop), "flat", progress)
+            korvid.CommitDatabaseToDatabaseConverter().convert(db, merge, korvid.Database.create_in_memory(),
+                                                               progress)
+            with pytest.raises(TypeError):
+                korvid.CommitDatabaseFlattener().flatten(db, merge, new_database(shop), "flat", 42)
+
+    rounds()
+    gc.collect()
+    counts = [sys.getrefcount(o) for o in (resolution, stranger, progress, chosen, conflict)]
+    rounds()
+    gc.collect()
+    assert [sys.getrefcount(o) for o in (resolution, stranger, progress, chosen, conflict)] == counts

@@ -1,0 +1,54 @@
+#include "Korvid_CommitDatabaseToDatabaseConverter.h"
+
+#include "Korvid_BlobCopier.h"
+#include "Korvid_CommitDatabase.h"
+#include "Korvid_CommitState.h"
+#include "Korvid_CommitStateDocuments.h"
+#include "Korvid_ContainerErrors.h"
+#include "Korvid_Database.h"
+#include "Korvid_Stepper.h"
+#include "Korvid_ValueOptional.h"
+
+namespace Korvid {
+
+std::shared_ptr<CommitDatabaseToDatabaseConverter> CommitDatabaseToDatabaseConverter::make() {
+    return std::make_shared<CommitDatabaseToDatabaseConverter>();
+}
+
+std::pair<uint64_t, uint64_t>
+CommitDatabaseToDatabaseConverter::convert(const std::shared_ptr<CommitDatabase>& source, const CommitId& commitId,
+                                           const std::shared_ptr<Database>& target,
+                                           const std::shared_ptr<StepperDelegate>& delegate) {
+    if (!source || !target)
+        throw ContainerErrors::unexpectedNullValue("Korvid.CommitDatabaseToDatabaseConverter", "convert");
+    _source = source;
+    _target = target;
+    const auto plan = CommitStateDocuments::plan(
+        _source, commitId,
+        [&](const std::shared_ptr<Definitions>& definitions) { _target->extendDefinitions(definitions); }, delegate);
+    _stepper = plan.stepper;
+
+    _target->beginTransaction(TransactionMode::Exclusive);
+    _stepper->setAction("Copying Blobs ...");
+    const uint64_t blobs = BlobCopier::copy(*_source, *_target->databasing(), plan.blobIds, *_stepper);
+    _stepper->setAction("Copying Documents ...");
+    uint64_t documents = 0;
+    CommitStateDocuments::forEach(*plan.state, plan.attachments,
+                                  [&](const std::shared_ptr<Attachment>& attachment,
+                                      const std::shared_ptr<ValueKey>& key,
+                                      const std::shared_ptr<ValueOptional>& document) {
+                                      _stepper->step();
+                                      if (document->isNil())
+                                          return;
+                                      _target->set(attachment, key, document->held());
+                                      ++documents;
+                                  });
+    _target->commit();
+
+    _stepper.reset();
+    _target.reset();
+    _source.reset();
+    return {documents, blobs};
+}
+
+} // namespace Korvid

@@ -1,0 +1,298 @@
+// Merge base and analysis; reconciliation is in
+// Korvid_CommitMergeAnalyzerReconcile.cpp.
+#include "Korvid_CommitMergeAnalyzer.h"
+
+#include "Korvid_Attachment.h"
+#include "Korvid_CommitDatabase.h"
+#include "Korvid_CommitIdSet.h"
+#include "Korvid_CommitMergeAnalysis.h"
+#include "Korvid_CommitMergeAnalyzerErrors.h"
+#include "Korvid_CommitMergeConflict.h"
+#include "Korvid_CommitMergeDocument.h"
+#include "Korvid_CommitState.h"
+#include "Korvid_CommitStateBuilder.h"
+#include "Korvid_Definitions.h"
+#include "Korvid_Path.h"
+#include "Korvid_TypeOptional.h"
+#include "Korvid_ValueKey.h"
+#include "Korvid_ValueMap.h"
+#include "Korvid_ValueOpcode.h"
+#include "Korvid_ValueOpcodeDocumentSet.h"
+#include "Korvid_ValueOpcodeDocumentUpdate.h"
+#include "Korvid_ValueOpcodeGenerator.h"
+#include "Korvid_ValueOpcodeMapSubtract.h"
+#include "Korvid_ValueOpcodeMapUnion.h"
+#include "Korvid_ValueOpcodeMapUpdate.h"
+#include "Korvid_ValueOpcodeSetSubtract.h"
+#include "Korvid_ValueOpcodeSetUnion.h"
+#include "Korvid_ValueOptional.h"
+#include "Korvid_ValueProgram.h"
+#include "Korvid_ValueSet.h"
+
+#include <unordered_set>
+
+namespace Korvid {
+
+namespace {
+
+const std::string kComponent = "Korvid.CommitMergeAnalyzer";
+
+using Keys = std::unordered_set<ValueOpcodeKey>;
+using Paths = std::vector<std::shared_ptr<Path>>;
+
+// The ancestors of a commit (itself included) with their headers, in the
+// order the walk met them.
+struct Ancestry {
+    CommitIdSet members;
+    std::vector<std::shared_ptr<CommitHeader>> headers;
+};
+
+// Parent links and, for Merge commits, target links, on an explicit stack;
+// an id that is not stored raises the facade's missing header.
+Ancestry ancestorsOf(CommitDatabase& database, const CommitId& commitId) {
+    Ancestry ancestry;
+    std::vector<CommitId> stack{commitId};
+    while (!stack.empty()) {
+        const CommitId current = stack.back();
+        stack.pop_back();
+        if (!current.isValid() || !ancestry.members.insert(current))
+            continue;
+        auto header = database.commitHeader(current);
+        stack.push_back(header->parentCommitId());
+        if (header->commitType() == CommitType::Merge)
+            stack.push_back(header->targetCommitId());
+        ancestry.headers.push_back(std::move(header));
+    }
+    return ancestry;
+}
+
+// Common ancestors are closed under ancestry, so a common ancestor has a
+// common descendant exactly when a common ancestor names it as its parent
+// or, being a Merge, as its target: one pass over the headers read already
+// instead of an ancestry walk per pair.
+std::optional<CommitId> baseOf(const Ancestry& a, const Ancestry& b) {
+    std::vector<const CommitHeader*> common;
+    CommitIdSet named;
+    for (const auto& header : a.headers)
+        if (b.members.contains(header->commitId())) {
+            common.push_back(header.get());
+            named.insert(header->parentCommitId());
+            if (header->commitType() == CommitType::Merge)
+                named.insert(header->targetCommitId());
+        }
+    std::optional<CommitId> base;
+    for (const CommitHeader* header : common)
+        if (!named.contains(header->commitId())) {
+            if (base)
+                return std::nullopt;
+            base = header->commitId();
+        }
+    return base;
+}
+
+// The documents the Mutations programs of the ancestors hold opcodes for,
+// enabled or not, leaving out the ancestors in `excluded`.
+void addTouched(CommitDatabase& database, const Ancestry& ancestry, const Ancestry* excluded, Keys& keys) {
+    for (const auto& header : ancestry.headers) {
+        if (excluded != nullptr && excluded->members.contains(header->commitId()))
+            continue;
+        const auto commit = database.commit(header->commitId());
+        if (commit->header()->commitType() != CommitType::Mutations || !commit->program())
+            continue;
+        for (const auto& opcode : commit->program()->allOpcodes())
+            keys.insert(opcode->key());
+    }
+}
+
+// The key value of a document, its concept checked against the attachment.
+std::shared_ptr<ValueKey> keyOf(const Definitions& definitions, const Attachment& attachment,
+                                const ValueOpcodeKey& key) {
+    auto typeConcept = definitions.checkConcept(key.conceptRuntimeId());
+    ValueKey::checkConcept("Korvid.ValueOpcodeKey", attachment.typeKey(), typeConcept);
+    return ValueKey::make(attachment.typeKey(), std::move(typeConcept), key.instanceId());
+}
+
+// Whether the map holds every entry of `entries` with an equal value.
+bool holdsEntries(const ValueMap& map, const ValueMap& entries) {
+    for (const auto& [key, value] : entries.entries())
+        if (!map.contains(key) || !map.at(key)->equal(value))
+            return false;
+    return true;
+}
+
+// Whether the effect of one opcode of ours' intent is still in the merged
+// document.
+bool survived(const ValueOpcode& opcode, const std::shared_ptr<Value>& merged) {
+    switch (opcode.type()) {
+    case ValueOpcodeType::Document_Set:
+        return merged->equal(static_cast<const ValueOpcodeDocumentSet&>(opcode).value());
+    case ValueOpcodeType::Document_Update: {
+        const auto& update = static_cast<const ValueOpcodeDocumentUpdate&>(opcode);
+        return update.path()->isApplicable(merged) && update.path()->at(merged)->equal(update.value());
+    }
+    case ValueOpcodeType::Set_Union: {
+        const auto& setUnion = static_cast<const ValueOpcodeSetUnion&>(opcode);
+        return setUnion.path()->isApplicable(merged) &&
+               ValueSet::cast(setUnion.path()->at(merged))->isSuperset(setUnion.value());
+    }
+    case ValueOpcodeType::Set_Subtract: {
+        const auto& subtract = static_cast<const ValueOpcodeSetSubtract&>(opcode);
+        return !subtract.path()->isApplicable(merged) ||
+               ValueSet::cast(subtract.path()->at(merged))->isDisjoint(subtract.value());
+    }
+    case ValueOpcodeType::Map_Union: {
+        const auto& mapUnion = static_cast<const ValueOpcodeMapUnion&>(opcode);
+        return mapUnion.path()->isApplicable(merged) &&
+               holdsEntries(*ValueMap::cast(mapUnion.path()->at(merged)), *mapUnion.value());
+    }
+    case ValueOpcodeType::Map_Update: {
+        const auto& mapUpdate = static_cast<const ValueOpcodeMapUpdate&>(opcode);
+        return mapUpdate.path()->isApplicable(merged) &&
+               holdsEntries(*ValueMap::cast(mapUpdate.path()->at(merged)), *mapUpdate.value());
+    }
+    case ValueOpcodeType::Map_Subtract: {
+        const auto& subtract = static_cast<const ValueOpcodeMapSubtract&>(opcode);
+        return !subtract.path()->isApplicable(merged) ||
+               ValueMap::cast(subtract.path()->at(merged))->keySet()->isDisjoint(subtract.value());
+    }
+    default:
+        // XArray opcodes are not followed: always lost.
+        return false;
+    }
+}
+
+// Where a lost opcode is reported: its own path for the kinds that have
+// one, the whole document for the others.
+std::shared_ptr<Path> lossPath(const ValueOpcode& opcode) {
+    switch (opcode.type()) {
+    case ValueOpcodeType::Document_Update: return static_cast<const ValueOpcodeDocumentUpdate&>(opcode).path();
+    case ValueOpcodeType::Set_Union: return static_cast<const ValueOpcodeSetUnion&>(opcode).path();
+    case ValueOpcodeType::Set_Subtract: return static_cast<const ValueOpcodeSetSubtract&>(opcode).path();
+    case ValueOpcodeType::Map_Union: return static_cast<const ValueOpcodeMapUnion&>(opcode).path();
+    case ValueOpcodeType::Map_Subtract: return static_cast<const ValueOpcodeMapSubtract&>(opcode).path();
+    case ValueOpcodeType::Map_Update: return static_cast<const ValueOpcodeMapUpdate&>(opcode).path();
+    default: return Path::make();
+    }
+}
+
+// The loci of one document: ours' intent since the base, as opcodes, and
+// those of its opcodes whose effect the merged document lost. Theirs plays
+// no part.
+Paths lociOf(const ValueOpcodeKey& key, const ValueOptional& base, const ValueOptional& ours,
+             const ValueOptional& merged) {
+    Paths loci;
+    if (merged.isNil()) {
+        if (!ours.isNil())
+            loci.push_back(Path::make());
+        return loci;
+    }
+    if (ours.isNil())
+        return loci;
+    ValueOpcodeGenerator::Opcodes intent;
+    if (base.isNil())
+        intent.push_back(ValueOpcodeDocumentSet::make(key, ours.held()));
+    else
+        intent = ValueOpcodeGenerator::generate(key, base.held(), ours.held(), true);
+    for (const auto& opcode : intent)
+        if (!survived(*opcode, merged.held()))
+            loci.push_back(lossPath(*opcode));
+    return loci;
+}
+
+// The part of a document at a locus, shared, as an optional of `type`.
+std::shared_ptr<ValueOptional> valueAt(const Path& path, const ValueOptional& document,
+                                       const std::shared_ptr<TypeOptional>& type) {
+    if (document.isNil() || !path.isApplicable(document.held()))
+        return ValueOptional::make(type);
+    return ValueOptional::make(type, path.at(document.held()));
+}
+
+std::shared_ptr<CommitMergeAnalysis> analyze(const std::shared_ptr<CommitDatabase>& database, const CommitId& ours,
+                                             const CommitId& theirs, const std::shared_ptr<CommitState>& mergeState,
+                                             const std::optional<CommitId>& mergeCommit) {
+    const auto definitions = database->definitions();
+    const auto oursState = CommitStateBuilder::state(database, ours);
+    const auto theirsState = CommitStateBuilder::state(database, theirs);
+    const Ancestry oursAncestry = ancestorsOf(*database, ours);
+    const Ancestry theirsAncestry = ancestorsOf(*database, theirs);
+    const std::optional<CommitId> base = baseOf(oursAncestry, theirsAncestry);
+
+    std::shared_ptr<CommitState> baseState;
+    Keys examined;
+    if (base) {
+        // The documents changed on both sides since the base.
+        baseState = CommitStateBuilder::state(database, *base);
+        const Ancestry excluded = ancestorsOf(*database, *base);
+        Keys oursKeys, theirsKeys;
+        addTouched(*database, oursAncestry, &excluded, oursKeys);
+        addTouched(*database, theirsAncestry, &excluded, theirsKeys);
+        for (const ValueOpcodeKey& key : oursKeys)
+            if (theirsKeys.count(key) != 0)
+                examined.insert(key);
+    } else {
+        // Every document either history ever changed.
+        addTouched(*database, oursAncestry, nullptr, examined);
+        addTouched(*database, theirsAncestry, nullptr, examined);
+    }
+
+    CommitMergeAnalysis::Documents documents;
+    for (const ValueOpcodeKey& opcodeKey : examined) {
+        auto attachment = definitions->checkAttachment(opcodeKey.attachmentRuntimeId());
+        auto key = keyOf(*definitions, *attachment, opcodeKey);
+        auto oursDocument = oursState->get(attachment, key);
+        auto theirsDocument = theirsState->get(attachment, key);
+        auto mergedDocument = mergeState->get(attachment, key);
+        CommitMergeDocument::Conflicts conflicts;
+        if (!base) {
+            if (oursDocument->equal(theirsDocument))
+                continue;
+            auto nil = ValueOptional::make(oursDocument->typeOptional());
+            conflicts.push_back(CommitMergeConflict::make(attachment, key, Path::make(), std::move(nil), oursDocument,
+                                                          theirsDocument, mergedDocument));
+        } else {
+            const auto baseDocument = baseState->get(attachment, key);
+            for (auto& locus : lociOf(opcodeKey, *baseDocument, *oursDocument, *mergedDocument)) {
+                const auto type = TypeOptional::make(locus->at(oursDocument->held())->type());
+                auto baseValue = valueAt(*locus, *baseDocument, type);
+                auto oursValue = valueAt(*locus, *oursDocument, type);
+                auto theirsValue = valueAt(*locus, *theirsDocument, type);
+                auto mergedValue = valueAt(*locus, *mergedDocument, type);
+                conflicts.push_back(CommitMergeConflict::make(attachment, key, std::move(locus), std::move(baseValue),
+                                                              std::move(oursValue), std::move(theirsValue),
+                                                              std::move(mergedValue)));
+            }
+            if (conflicts.empty())
+                continue;
+        }
+        documents.push_back(CommitMergeDocument::make(std::move(attachment), std::move(key), std::move(mergedDocument),
+                                                      std::move(conflicts)));
+    }
+    return CommitMergeAnalysis::make(mergeCommit, ours, theirs, base, std::move(documents));
+}
+
+} // namespace
+
+std::optional<CommitId> CommitMergeAnalyzer::mergeBase(const std::shared_ptr<CommitDatabase>& database,
+                                                       const CommitId& a, const CommitId& b) {
+    const Ancestry ofA = ancestorsOf(*database, a);
+    const Ancestry ofB = ancestorsOf(*database, b);
+    return baseOf(ofA, ofB);
+}
+
+std::shared_ptr<CommitMergeAnalysis> CommitMergeAnalyzer::analyzeMerge(const std::shared_ptr<CommitDatabase>& database,
+                                                                       const CommitId& mergeCommit) {
+    const auto header = database->commitHeader(mergeCommit);
+    if (header->commitType() != CommitType::Merge)
+        throw CommitMergeAnalyzerErrors::notAMerge(kComponent, mergeCommit);
+    const auto state = CommitStateBuilder::state(database, mergeCommit);
+    return analyze(database, header->parentCommitId(), header->targetCommitId(), state, mergeCommit);
+}
+
+std::shared_ptr<CommitMergeAnalysis>
+CommitMergeAnalyzer::analyzeVirtualMerge(const std::shared_ptr<CommitDatabase>& database, const CommitId& ours,
+                                         const CommitId& theirs) {
+    const auto state = CommitStateBuilder::mergeState(database, ours, theirs);
+    return analyze(database, ours, theirs, state, std::nullopt);
+}
+
+} // namespace Korvid

@@ -1,0 +1,11 @@
+#include "Korvid_CommitMergeAnalyzerErrors.h"
+
+namespace Korvid::CommitMergeAnalyzerErrors {
+
+Error notAMerge(const std::string& component, const CommitId& commitId) {
+    return Error::make(component, domain, notAMergeCode,
+                       "commit " + commitId.encoded() +
+                           " is not a merge commit; analyzeMerge must be anchored on the merge it analyses.");
+}
+
+} // namespace Korvid::CommitMergeAnalyzerErrors

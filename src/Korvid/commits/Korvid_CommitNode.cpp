@@ -1,0 +1,51 @@
+#include "Korvid_CommitNode.h"
+
+#include "Korvid_CommitDatabase.h"
+#include "Korvid_CommitHeader.h"
+#include "Korvid_ReleaseQueue.h"
+
+#include <algorithm>
+#include <unordered_map>
+
+namespace Korvid {
+
+CommitNode::CommitNode(Private, std::shared_ptr<CommitHeader>&& header) : _header(std::move(header)) {}
+
+CommitNode::~CommitNode() {
+    // Past the first levels the children are queued and freed one after the
+    // other, so a straight history of any length frees on a short stack.
+    ReleaseQueue<CommitNode>::Scope scope;
+    for (auto& child : _children)
+        scope.release(child);
+}
+
+std::shared_ptr<CommitNode> CommitNode::make(std::shared_ptr<CommitHeader> header) {
+    return std::make_shared<CommitNode>(Private(), std::move(header));
+}
+
+std::shared_ptr<CommitNode> CommitNode::build(const std::shared_ptr<CommitDatabase>& database) {
+    auto root = make(CommitHeader::make(CommitId::Invalid(), CommitId::Invalid(), "Root", CommitType::Mutations,
+                                        CommitId::Invalid(), 0.0));
+    std::unordered_map<CommitId, std::shared_ptr<CommitNode>> nodes;
+    nodes.emplace(CommitId::Invalid(), root);
+    const std::set<CommitId> commitIds = database->commitIds();
+    nodes.reserve(commitIds.size() + 1);
+    for (const CommitId& commitId : commitIds)
+        nodes.emplace(commitId, make(database->commitHeader(commitId)));
+    // A commit whose parent is not stored hangs nowhere: it and the commits
+    // below it are left out of the tree.
+    for (const CommitId& commitId : commitIds) {
+        const auto& node = nodes.at(commitId);
+        const auto parent = nodes.find(node->header()->parentCommitId());
+        if (parent != nodes.end())
+            parent->second->_children.push_back(node);
+    }
+    for (auto& [commitId, node] : nodes)
+        std::sort(node->_children.begin(), node->_children.end(),
+                  [](const std::shared_ptr<CommitNode>& a, const std::shared_ptr<CommitNode>& b) {
+                      return a->header()->timestamp() < b->header()->timestamp();
+                  });
+    return root;
+}
+
+} // namespace Korvid

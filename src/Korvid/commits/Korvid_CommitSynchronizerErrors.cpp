@@ -1,0 +1,17 @@
+#include "Korvid_CommitSynchronizerErrors.h"
+
+namespace Korvid::CommitSynchronizerErrors {
+
+Error codecMismatch(const std::string& component, const std::string& operation, const std::string& sourceCodecName,
+                    const std::string& targetCodecName) {
+    return Error::make(component, domain, codecMismatchCode,
+                       "the source's codec " + sourceCodecName + " is not the target's codec " + targetCodecName +
+                           ": commit ids depend on the codec [" + operation + "].");
+}
+
+Error emptyPackSize(const std::string& component, const std::string& operation) {
+    return Error::make(component, domain, emptyPackSizeCode,
+                       "sizeOfPackedBlobs must be at least 1 byte [" + operation + "].");
+}
+
+} // namespace Korvid::CommitSynchronizerErrors

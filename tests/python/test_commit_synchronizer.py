@@ -1,0 +1,144 @@
+"""Synchronization of two commit databases from Python: fetch, push and
+both ways, over files and in memory, the reports of what travelled, and the
+refusals of the constructor and of sync."""
+import pytest
+
+import korvid
+from korvid_history import INVALID, Builder, Shop, at, commit, documents, new_database, order
+
+Error = korvid.KorvidError
+Synchronizer = korvid.CommitSynchronizer
+
+
+@pytest.fixture
+def shop():
+    return Shop()
+
+
+@pytest.fixture(params=["file", "memory"])
+def pair(request, tmp_path, shop):
+    """A source holding two commits and a picture, and an empty target
+    without definitions."""
+    if request.param == "file":
+        source = new_database(shop, str(tmp_path / "source.db"))
+        target = korvid.CommitDatabase.create(str(tmp_path / "target.db"))
+    else:
+        source, target = new_database(shop), korvid.CommitDatabase.create_in_memory()
+    key = shop.orders.create_key()
+    picture = source.create_blob_from_buffer(b"a picture")
+    first = commit(source, INVALID, "first", [(shop.orders, key, order("one", 1, picture))])
+    commit(source, first, "second", [(shop.orders, key, at("count"), 2)])
+    yield source, target, key, picture
+    source.close()
+    target.close()
+
+
+def test_construction(pair):
+    source, target, _, _ = pair
+    a, b = source.commit_databasing(), target.commit_databasing()
+    default = Synchronizer(a, b)
+    assert (default.mode(), default.size_of_packed_blobs()) == ("Sync", 25_000_000)
+    assert Synchronizer(a, b, "Fetch").mode() == "Fetch"
+    given = Synchronizer(source=a, target=b, mode=Synchronizer.MODE_PUSH, size_of_packed_blobs=1000)
+    assert (given.mode(), given.size_of_packed_blobs()) == ("Push", 1000)
+    assert (Synchronizer.MODE_FETCH, Synchronizer.MODE_PUSH, Synchronizer.MODE_SYNC) == ("Fetch", "Push", "Sync")
+    assert default.source() is not default.source() and type(default.target()) is korvid.CommitDatabasing
+    assert default.source().uuid() == source.uuid() and default.target().uuid() == target.uuid()
+
+
+@pytest.mark.parametrize("arguments, error, message", [
+    ({"mode": "sync"}, ValueError, r"^mode must be Fetch, Push or Sync\.$"),
+    ({"mode": "Pull"}, ValueError, r"^mode must be Fetch, Push or Sync\.$"),
+    ({"mode": "Sync\0"}, ValueError, r"^mode must be Fetch, Push or Sync\.$"),
+    ({"mode": None}, TypeError, None),
+    ({"size_of_packed_blobs": 2 ** 31}, OverflowError, None),
+    ({"size_of_packed_blobs": -1}, ValueError, r"^a size must not be negative, got -1\.$"),
+    ({"size_of_packed_blobs": 0}, Error, None),
+    ({"size_of_packed_blobs": "1"}, TypeError, None),
+])
+def test_construction_refusals(pair, arguments, error, message):
+    source, target, _, _ = pair
+    with pytest.raises(error, match=message):
+        Synchronizer(source.commit_databasing(), target.commit_databasing(), **arguments)
+
+
+def test_databases_must_be_storage_interfaces(pair):
+    source, target, _, _ = pair
+    for call in (lambda: Synchronizer(source, target.commit_databasing()),
+                 lambda: Synchronizer(source.commit_databasing()), lambda: Synchronizer()):
+        with pytest.raises(TypeError):
+            call()
+
+
+def test_fetch_then_push_then_both(pair, shop):
+    source, target, key, picture = pair
+    a, b = source.commit_databasing(), target.commit_databasing()
+    report = korvid.LoggerReport()
+    info = Synchronizer(a, b, "Fetch").sync(report.logging())
+    assert type(info) is korvid.CommitSynchronizerInfo and info.need_transmit() is True
+    fetch, push = info.fetch(), info.push()
+    assert type(fetch) is korvid.CommitSynchronizerInfoTransmit
+    assert (fetch.commits(), fetch.blobs(), fetch.blob_bytes()) == (2, 1, len(b"a picture"))
+    assert fetch.commit_bytes() > 0 and fetch.extend_info().count() > 0
+    assert (push.commits(), push.commit_bytes(), push.blobs(), push.blob_bytes(), push.extend_info().count()) == \
+        (0, 0, 0, 0, 0)
+    assert info.updated_definitions() is True and report.messages() != []
+    assert target.commit_ids() == source.commit_ids() and target.blob_ids() == {picture}
+    last = source.last_commit_id()
+    assert documents(Builder.state(target, last).attachment_getting(), shop.orders) == \
+        documents(Builder.state(source, last).attachment_getting(), shop.orders)
+
+    # A commit on the target goes back with Push, only it.
+    pushed = commit(target, last, "on the target", [(shop.orders, key, at("label"), "two")])
+    info = Synchronizer(a, b, Synchronizer.MODE_PUSH).sync(logging=None)
+    assert (info.push().commits(), info.fetch().commits(), info.updated_definitions()) == (1, 0, False)
+    assert pushed in source.commit_ids()
+
+    # Both ways at once: each side gets the other's new commit.
+    synchronizer = Synchronizer(a, b)
+    left = commit(source, pushed, "left", [(shop.orders, key, at("count"), 3)])
+    right = commit(target, pushed, "right", [(shop.name, key.to_parent_key(), "Bob")])
+    info = synchronizer.sync()
+    assert (info.fetch().commits(), info.push().commits()) == (1, 1)
+    assert source.commit_ids() == target.commit_ids() and {left, right} <= source.commit_ids()
+    # Nothing changed since: nothing to do.
+    again = synchronizer.sync()
+    assert again.need_transmit() is False and again.fetch().commits() == 0
+    # A write through either side is seen again.
+    commit(source, left, "later", [(shop.orders, key, at("count"), 4)])
+    assert synchronizer.sync().fetch().commits() == 1
+
+
+def test_reports_are_copies(pair):
+    source, target, _, _ = pair
+    info = Synchronizer(source.commit_databasing(), target.commit_databasing()).sync()
+    first, second = info.fetch(), info.fetch()
+    assert first is not second and first.commits() == second.commits() == 2
+    assert first.extend_info() is not first.extend_info()
+    assert first.extend_info().count() == second.extend_info().count()
+    for cls in (korvid.CommitSynchronizerInfo, korvid.CommitSynchronizerInfoTransmit):
+        with pytest.raises(TypeError):
+            cls()
+    with pytest.raises(AttributeError):
+        first.commits = 3
+
+
+def test_only_the_push_side_gaining_definitions_counts(pair, shop):
+    source, target, _, _ = pair
+    # The target holds the definitions and the source none.
+    empty = korvid.CommitDatabase.create_in_memory()
+    info = Synchronizer(empty.commit_databasing(), source.commit_databasing(), "Push").sync()
+    assert info.fetch().extend_info().count() == 0 and info.push().extend_info().count() > 0
+    assert info.updated_definitions() is True
+    assert empty.definitions_hexdigest() == source.definitions_hexdigest()
+
+
+def test_sync_refusals(pair):
+    source, target, _, _ = pair
+    synchronizer = Synchronizer(source.commit_databasing(), target.commit_databasing())
+    for logging in (3, korvid.LoggerReport(), "log"):
+        with pytest.raises(TypeError, match="^logging must be a Logging or None$"):
+            synchronizer.sync(logging)
+    assert target.commit_ids() == set()
+    with pytest.raises(TypeError):
+        synchronizer.sync(None, None)
