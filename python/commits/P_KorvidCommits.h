@@ -9,11 +9,14 @@
 #include <vector>
 
 namespace Korvid {
+class Cancelation;
 class Commit;
 class CommitData;
 class CommitDatabase;
+class CommitDatabaseRemote;
 class CommitDatabaseSQLite;
 class CommitDatabaseFlattener;
+class CommitDatabaseServer;
 class CommitDatabaseToDatabaseConverter;
 class CommitDatabasing;
 class CommitEvalAction;
@@ -50,6 +53,8 @@ P_KORVID_DECLARE_COMMIT_SHARED(Commit)
 P_KORVID_DECLARE_COMMIT_SHARED(CommitData)
 P_KORVID_DECLARE_COMMIT_SHARED(CommitDatabase)
 P_KORVID_DECLARE_COMMIT_SHARED(CommitDatabaseSQLite)
+P_KORVID_DECLARE_COMMIT_SHARED(CommitDatabaseRemote)
+P_KORVID_DECLARE_COMMIT_SHARED(Cancelation)
 P_KORVID_DECLARE_COMMIT_SHARED(CommitDatabasing)
 P_KORVID_DECLARE_COMMIT_SHARED(CommitEvalAction)
 P_KORVID_DECLARE_COMMIT_SHARED(CommitHeader)
@@ -72,6 +77,7 @@ P_KORVID_DECLARE_COMMIT_SHARED(CommitMergeConflict)
 P_KORVID_DECLARE_COMMIT_SHARED(CommitMergeDocument)
 P_KORVID_DECLARE_COMMIT_SHARED(CommitMergeResolution)
 P_KORVID_DECLARE_COMMIT(CommitStateBuilder)
+P_KORVID_DECLARE_COMMIT(CommitDatabaseServer)
 P_KORVID_DECLARE_COMMIT(CommitDatabaseHelper)
 P_KORVID_DECLARE_COMMIT(CommitMergeAnalyzer)
 // The synchronizer's reports are held by value: each wrapping copies.

@@ -129,6 +129,7 @@ PyMethodDef methods[] = {
     P_KORVID_DATABASE_CREATE_ROW(Facade, wrapDatabase),
     P_KORVID_DATABASE_IS_COMPATIBLE_ROW(Facade, P_KORVID_COMMIT_COMPATIBLE),
     P_KORVID_DATABASE_OPEN_ROW(Facade, wrapDatabase),
+    P_KORVID_COMMIT_REMOTE_ROWS(Facade, wrapDatabase),
     {"commit_databasing", commitDatabasing, METH_NOARGS,
      "commit_databasing($self)\n--\n\nReturn the CommitDatabasing behind the facade, sharing its state."},
     {"in_memory", inMemory, METH_NOARGS, "in_memory($self)\n--\n\nReturn whether the database lives in memory."},

@@ -1,6 +1,7 @@
 #include "P_KorvidCommits.h"
 
 #include "P_KorvidChecks.h"
+#include "P_KorvidUtilities.h"
 #include "P_KorvidWrap.h"
 
 #include "Korvid_Attachment.h"

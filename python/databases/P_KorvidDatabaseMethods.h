@@ -29,6 +29,8 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace P_KorvidDatabaseMethods {
 
@@ -95,6 +97,111 @@ PyObject* open(PyObject*, PyObject* args, PyObject* kwargs) {
     if (!PyArg_ParseTupleAndKeywords(args, kwargs, "s|p", P_KorvidKeywords(keywords), &path, &readOnly))
         return nullptr;
     return P_KorvidCall([&] { return wrap(Runtime::open(pathOf(path), readOnly != 0)); });
+}
+
+// Remote factories: they wait for the server without the interpreter lock
+// (a 2-second TCP connect; replies read from a live peer, or failing when it
+// goes). The flat side names a database of the server; a commit database
+// server serves one, so the commit side names none.
+template <class Runtime, PyObject* (*wrap)(std::shared_ptr<Runtime>&&)>
+PyObject* connectNamed(PyObject*, PyObject* args, PyObject* kwargs) {
+    static const char* keywords[] = {"database", "host", "service", nullptr};
+    const char* database = nullptr;
+    const char* host = nullptr;
+    const char* service = "54322";
+    if (!PyArg_ParseTupleAndKeywords(args, kwargs, "ss|s", P_KorvidKeywords(keywords), &database, &host, &service))
+        return nullptr;
+    return P_KorvidCall([&] {
+        std::shared_ptr<Runtime> connected;
+        {
+            P_KorvidUnlocked unlocked;
+            connected = Runtime::connect(database, host, service);
+        }
+        return wrap(std::move(connected));
+    });
+}
+
+template <class Runtime, PyObject* (*wrap)(std::shared_ptr<Runtime>&&)>
+PyObject* connectNamedLocal(PyObject*, PyObject* args, PyObject* kwargs) {
+    static const char* keywords[] = {"database", "socket_path", nullptr};
+    const char* database = nullptr;
+    const char* path = nullptr;
+    if (!PyArg_ParseTupleAndKeywords(args, kwargs, "ss", P_KorvidKeywords(keywords), &database, &path))
+        return nullptr;
+    return P_KorvidCall([&] {
+        std::shared_ptr<Runtime> connected;
+        {
+            P_KorvidUnlocked unlocked;
+            connected = Runtime::connectLocal(database, pathOf(path).string());
+        }
+        return wrap(std::move(connected));
+    });
+}
+
+template <class Runtime>
+PyObject* databases(PyObject*, PyObject* args, PyObject* kwargs) {
+    static const char* keywords[] = {"host", "service", nullptr};
+    const char* host = nullptr;
+    const char* service = "54322";
+    if (!PyArg_ParseTupleAndKeywords(args, kwargs, "s|s", P_KorvidKeywords(keywords), &host, &service))
+        return nullptr;
+    return P_KorvidCall([&] {
+        std::vector<std::string> names;
+        {
+            P_KorvidUnlocked unlocked;
+            names = Runtime::databases(host, service);
+        }
+        return P_Korvid::stringListToPython(names);
+    });
+}
+
+template <class Runtime>
+PyObject* databasesLocal(PyObject*, PyObject* args, PyObject* kwargs) {
+    static const char* keywords[] = {"socket_path", nullptr};
+    const char* path = nullptr;
+    if (!PyArg_ParseTupleAndKeywords(args, kwargs, "s", P_KorvidKeywords(keywords), &path))
+        return nullptr;
+    return P_KorvidCall([&] {
+        std::vector<std::string> names;
+        {
+            P_KorvidUnlocked unlocked;
+            names = Runtime::databasesLocal(pathOf(path).string());
+        }
+        return P_Korvid::stringListToPython(names);
+    });
+}
+
+template <class Runtime, PyObject* (*wrap)(std::shared_ptr<Runtime>&&)>
+PyObject* connectServed(PyObject*, PyObject* args, PyObject* kwargs) {
+    static const char* keywords[] = {"host", "service", nullptr};
+    const char* host = nullptr;
+    const char* service = "54321";
+    if (!PyArg_ParseTupleAndKeywords(args, kwargs, "s|s", P_KorvidKeywords(keywords), &host, &service))
+        return nullptr;
+    return P_KorvidCall([&] {
+        std::shared_ptr<Runtime> connected;
+        {
+            P_KorvidUnlocked unlocked;
+            connected = Runtime::connect(host, service);
+        }
+        return wrap(std::move(connected));
+    });
+}
+
+template <class Runtime, PyObject* (*wrap)(std::shared_ptr<Runtime>&&)>
+PyObject* connectServedLocal(PyObject*, PyObject* args, PyObject* kwargs) {
+    static const char* keywords[] = {"socket_path", nullptr};
+    const char* path = nullptr;
+    if (!PyArg_ParseTupleAndKeywords(args, kwargs, "s", P_KorvidKeywords(keywords), &path))
+        return nullptr;
+    return P_KorvidCall([&] {
+        std::shared_ptr<Runtime> connected;
+        {
+            P_KorvidUnlocked unlocked;
+            connected = Runtime::connectLocal(pathOf(path).string());
+        }
+        return wrap(std::move(connected));
+    });
 }
 
 // A new object of an interface class over the very runtime object self
@@ -514,6 +621,29 @@ inline constexpr char kOtherKeyword[] = "other";
 #define P_KORVID_DATABASE_FACTORY_ROWS(Runtime, wrap, compatible)                                  \
     P_KORVID_DATABASE_IS_COMPATIBLE_ROW(Runtime, compatible), P_KORVID_DATABASE_CREATE_IN_MEMORY_ROW(Runtime, wrap), \
         P_KORVID_DATABASE_CREATE_ROW(Runtime, wrap), P_KORVID_DATABASE_OPEN_ROW(Runtime, wrap)
+
+// The remote factories of the flat side, in table order.
+#define P_KORVID_DATABASE_REMOTE_ROWS(Runtime, wrap)                                               \
+    {"databases", P_KORVID_DATABASE_METHOD(databases<Runtime>), P_KORVID_DATABASE_STATIC,         \
+     "databases($module, host, service='54322')\n--\n\nReturn the names of the databases that host serves on "    \
+     "service, over TCP."},                                                                        \
+    {"databases_local", P_KORVID_DATABASE_METHOD(databasesLocal<Runtime>), P_KORVID_DATABASE_STATIC, \
+     "databases_local($module, socket_path)\n--\n\nReturn the names of the databases served on the UNIX-domain "  \
+     "socket at socket_path."},                                                                    \
+    {"connect", P_KORVID_DATABASE_METHOD(connectNamed<Runtime, wrap>), P_KORVID_DATABASE_STATIC,  \
+     "connect($module, database, host, service='54322')\n--\n\nReturn the database named database that host "     \
+     "serves on service, over TCP (connected within 2 seconds)."},                                 \
+    {"connect_local", P_KORVID_DATABASE_METHOD(connectNamedLocal<Runtime, wrap>), P_KORVID_DATABASE_STATIC, \
+     "connect_local($module, database, socket_path)\n--\n\nReturn the database named database served on the "     \
+     "UNIX-domain socket at socket_path."}
+// The remote factories of the commit side, in table order.
+#define P_KORVID_COMMIT_REMOTE_ROWS(Runtime, wrap)                                                 \
+    {"connect", P_KORVID_DATABASE_METHOD(connectServed<Runtime, wrap>), P_KORVID_DATABASE_STATIC, \
+     "connect($module, host, service='54321')\n--\n\nReturn the commit database that host serves on service, "    \
+     "over TCP (connected within 2 seconds)."},                                                    \
+    {"connect_local", P_KORVID_DATABASE_METHOD(connectServedLocal<Runtime, wrap>), P_KORVID_DATABASE_STATIC, \
+     "connect_local($module, socket_path)\n--\n\nReturn the commit database served on the UNIX-domain socket at " \
+     "socket_path."}
 
 #define P_KORVID_DATABASE_LIFECYCLE_ROWS(Store)                                                    \
     {"close", P_KorvidDatabaseMethods::close<Store>, METH_NOARGS,                                  \

@@ -12,6 +12,7 @@
 namespace Korvid {
 class Database;
 class DatabaseCopier;
+class DatabaseRemote;
 class DatabaseSQLite;
 class Databasing;
 class DatabaseToCommitDatabaseConverter;
@@ -26,6 +27,7 @@ struct DatabaseTransferInfo;
 P_KORVID_DECLARE_DATABASE(Database)
 P_KORVID_DECLARE_DATABASE(Databasing)
 P_KORVID_DECLARE_DATABASE(DatabaseSQLite)
+P_KORVID_DECLARE_DATABASE(DatabaseRemote)
 P_KORVID_DECLARE_DATABASE(DatabaseCopier)
 P_KORVID_DECLARE_DATABASE(DatabaseToCommitDatabaseConverter)
 #undef P_KORVID_DECLARE_DATABASE

@@ -22,6 +22,7 @@ PyObject* databasing(PyObject* self, PyObject*) {
 
 PyMethodDef methods[] = {
     P_KORVID_DATABASE_FACTORY_ROWS(Facade, wrapDatabase, P_KORVID_DATABASE_FLAT_COMPATIBLE),
+    P_KORVID_DATABASE_REMOTE_ROWS(Facade, wrapDatabase),
     P_KORVID_DATABASE_LIFECYCLE_ROWS(Facade),
     {"in_memory", inMemory, METH_NOARGS, "in_memory($self)\n--\n\nReturn whether the database lives in memory."},
     P_KORVID_DATABASE_METADATA_ROWS(Facade),

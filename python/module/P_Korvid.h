@@ -53,6 +53,20 @@ auto P_KorvidCallInt(F&& body) noexcept -> decltype(body()) {
     }
 }
 
+// Releases the interpreter lock for a blocking runtime call and takes it
+// back when the scope ends, also when the call throws. The call may touch no
+// Python object and must be bounded in time.
+class P_KorvidUnlocked {
+public:
+    P_KorvidUnlocked() : _state(PyEval_SaveThread()) {}
+    ~P_KorvidUnlocked() { PyEval_RestoreThread(_state); }
+    P_KorvidUnlocked(const P_KorvidUnlocked&) = delete;
+    P_KorvidUnlocked& operator=(const P_KorvidUnlocked&) = delete;
+
+private:
+    PyThreadState* _state;
+};
+
 // Object layouts (sizes are sizeof(PyObject) plus the payload).
 struct P_KorvidBare {
     PyObject_HEAD

@@ -13,6 +13,7 @@
 #include "P_KorvidValueIters.h"
 #include "P_KorvidStreams.h"
 #include "P_KorvidUtilities.h"
+#include "P_KorvidServices.h"
 
 // Abstract bases of later binding files, sealed at their places below.
 extern PyTypeObject* P_Korvid_AttachmentGetting_TypeObject;
@@ -166,7 +167,7 @@ const Registration registrations[] = {
     {"SQLite", P_Korvid_SQLite_Register, nullptr},
     {"Databasing", P_Korvid_Databasing_Register, nullptr},
     {"Database", P_Korvid_Database_Register, nullptr},
-    {"DatabaseRemote", nullptr, nullptr},
+    {"DatabaseRemote", P_Korvid_DatabaseRemote_Register, nullptr},
     {"DatabaseSQLite", P_Korvid_DatabaseSQLite_Register, nullptr},
     {"BlobInfo", P_Korvid_BlobInfo_Register, nullptr},
     {"BlobData", P_Korvid_BlobData_Register, nullptr},
@@ -188,7 +189,7 @@ const Registration registrations[] = {
     {"CommitDatabasing", P_Korvid_CommitDatabasing_Register, nullptr},
     {"CommitDatabase", P_Korvid_CommitDatabase_Register, nullptr},
     {"CommitDatabaseSQLite", P_Korvid_CommitDatabaseSQLite_Register, nullptr},
-    {"CommitDatabaseRemote", nullptr, nullptr},
+    {"CommitDatabaseRemote", P_Korvid_CommitDatabaseRemote_Register, nullptr},
     {"CommitDatabaseHelper", P_Korvid_CommitDatabaseHelper_Register, nullptr},
     {"StepperDelegate", P_Korvid_StepperDelegate_Register, nullptr},
     {"DatabaseTransferInfo", P_Korvid_DatabaseTransferInfo_Register, nullptr},
@@ -210,19 +211,19 @@ const Registration registrations[] = {
     {"CommitNode", P_Korvid_CommitNode_Register, nullptr},
     {"CommitNodeGrid", P_Korvid_CommitNodeGrid_Register, nullptr},
     {"CommitNodeGridBuilder", P_Korvid_CommitNodeGridBuilder_Register, nullptr},
-    {"ServiceRemoteFunctionPool", nullptr, nullptr},
-    {"ServiceRemoteFunctionPoolFunction", nullptr, nullptr},
-    {"ServiceRemoteAttachmentFunctionPool", nullptr, nullptr},
-    {"ServiceRemoteAttachmentFunctionPoolFunction", nullptr, nullptr},
-    {"ServiceRemote", nullptr, nullptr},
-    {"ServiceRemoteFunction", nullptr, nullptr},
-    {"ServiceRemoteFunctionPoolFunctions", nullptr, nullptr},
-    {"ServiceRemoteFunctionPools", nullptr, nullptr},
-    {"ServiceRemoteAttachmentFunction", nullptr, nullptr},
-    {"ServiceRemoteAttachmentFunctionPoolFunctions", nullptr, nullptr},
-    {"ServiceRemoteAttachmentFunctionPools", nullptr, nullptr},
-    {"SharedMemory", nullptr, nullptr},
-    {"Semaphore", nullptr, nullptr},
+    {"ServiceRemoteFunctionPool", P_Korvid_ServiceRemoteFunctionPool_Register, nullptr},
+    {"ServiceRemoteFunctionPoolFunction", P_Korvid_ServiceRemoteFunctionPoolFunction_Register, nullptr},
+    {"ServiceRemoteAttachmentFunctionPool", P_Korvid_ServiceRemoteAttachmentFunctionPool_Register, nullptr},
+    {"ServiceRemoteAttachmentFunctionPoolFunction", P_Korvid_ServiceRemoteAttachmentFunctionPoolFunction_Register, nullptr},
+    {"ServiceRemote", P_Korvid_ServiceRemote_Register, nullptr},
+    {"ServiceRemoteFunction", P_Korvid_ServiceRemoteFunction_Register, nullptr},
+    {"ServiceRemoteFunctionPoolFunctions", P_Korvid_ServiceRemoteFunctionPoolFunctions_Register, nullptr},
+    {"ServiceRemoteFunctionPools", P_Korvid_ServiceRemoteFunctionPools_Register, nullptr},
+    {"ServiceRemoteAttachmentFunction", P_Korvid_ServiceRemoteAttachmentFunction_Register, nullptr},
+    {"ServiceRemoteAttachmentFunctionPoolFunctions", P_Korvid_ServiceRemoteAttachmentFunctionPoolFunctions_Register, nullptr},
+    {"ServiceRemoteAttachmentFunctionPools", P_Korvid_ServiceRemoteAttachmentFunctionPools_Register, nullptr},
+    {"SharedMemory", P_Korvid_SharedMemory_Register, nullptr},
+    {"Semaphore", P_Korvid_Semaphore_Register, nullptr},
     {"StreamCodecInstancing", P_Korvid_StreamCodecInstancing_Register, nullptr},
     {"Codec", P_Korvid_Codec_Register, nullptr},
     {"StreamDecoding", P_Korvid_StreamDecoding_Register, nullptr},
@@ -302,9 +303,9 @@ const Registration registrations[] = {
     {"Float16", P_Korvid_Float16_Register, nullptr},
     {"BlobGetting", P_Korvid_BlobGetting_Register, nullptr},
     {"DefinitionsMapper", P_Korvid_DefinitionsMapper_Register, nullptr},
-    {"Cancelation", nullptr, nullptr},
-    {"CommitDatabaseServer", nullptr, nullptr},
-    {"Socket", nullptr, nullptr},
+    {"Cancelation", P_Korvid_Cancelation_Register, nullptr},
+    {"CommitDatabaseServer", P_Korvid_CommitDatabaseServer_Register, nullptr},
+    {"Socket", P_Korvid_Socket_Register, nullptr},
 };
 
 PyObject* version(PyObject*, PyObject*) {

@@ -27,6 +27,9 @@ class LoggerNull;
 class LoggerReport;
 class Logging;
 class SQLite;
+class Semaphore;
+class SharedMemory;
+class Socket;
 class StepperDelegate;
 } // namespace Korvid
 
@@ -62,6 +65,9 @@ P_KORVID_DECLARE_UTILITY_SHARED(LoggerConsole)
 P_KORVID_DECLARE_UTILITY_SHARED(LoggerNull)
 P_KORVID_DECLARE_UTILITY_SHARED(LoggerReport)
 P_KORVID_DECLARE_UTILITY_SHARED(SQLite)
+P_KORVID_DECLARE_UTILITY_SHARED(Semaphore)
+P_KORVID_DECLARE_UTILITY_SHARED(SharedMemory)
+P_KORVID_DECLARE_UTILITY_SHARED(Socket)
 #undef P_KORVID_DECLARE_UTILITY_SHARED
 #undef P_KORVID_DECLARE_UTILITY
 

@@ -8,6 +8,7 @@ import pytest
 
 import korvid
 from korvid_history import INVALID, Builder, CommitDatabase, Shop, commit, documents, expected_id, new_database, order
+from korvid_served import KINDS, database_of_kind
 from korvid_shop import NO_BLOB, blob, uchar
 
 Error = korvid.KorvidError
@@ -20,11 +21,11 @@ def shop():
     return Shop()
 
 
-@pytest.fixture(params=["file", "memory"])
+@pytest.fixture(params=KINDS)
 def db(request, tmp_path, shop):
-    database = new_database(shop, str(tmp_path / "history.db") if request.param == "file" else None)
-    yield database
-    database.close()
+    """Every test of a database runs against a file, memory and a server of a file."""
+    with database_of_kind(request.param, shop, tmp_path, "history.db") as database:
+        yield database
 
 
 def test_new_commit_databases(tmp_path, shop):

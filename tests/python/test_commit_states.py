@@ -5,7 +5,8 @@ trace classes, and the ids a state or a mutable state refers to."""
 import pytest
 
 import korvid
-from korvid_history import INVALID, Builder, Shop, at, commit, documents, new_database, order
+from korvid_history import INVALID, Builder, Shop, at, commit, documents, order
+from korvid_served import KINDS, database_of_kind
 from korvid_shop import blob, uchar
 
 Error = korvid.KorvidError
@@ -18,11 +19,11 @@ def shop():
     return Shop()
 
 
-@pytest.fixture(params=["file", "memory"])
+@pytest.fixture(params=KINDS)
 def db(request, tmp_path, shop):
-    database = new_database(shop, str(tmp_path / "states.db") if request.param == "file" else None)
-    yield database
-    database.close()
+    """Every test of a database runs against a file, memory and a server of a file."""
+    with database_of_kind(request.param, shop, tmp_path, "states.db") as database:
+        yield database
 
 
 def test_a_state_over_definitions_alone(shop):

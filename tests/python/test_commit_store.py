@@ -6,6 +6,7 @@ import pytest
 
 import korvid
 from korvid_history import INVALID, Builder, Shop, at, commit, documents, new_database, order
+from korvid_served import KINDS, database_of_kind
 
 Error = korvid.KorvidError
 Store = korvid.CommitStore
@@ -48,11 +49,11 @@ def shop():
     return Shop()
 
 
-@pytest.fixture(params=["file", "memory"])
+@pytest.fixture(params=KINDS)
 def db(request, tmp_path, shop):
-    database = new_database(shop, str(tmp_path / "store.db") if request.param == "file" else None)
-    yield database
-    database.close()
+    """Every test of a database runs against a file, memory and a server of a file."""
+    with database_of_kind(request.param, shop, tmp_path, "store.db") as database:
+        yield database
 
 
 def listening(db, recorder=None):

@@ -19,6 +19,14 @@ FUZZER_SIZES = [line for kind in ["vector", "set", "map", "xarray", "string", "b
                 for line in (f"{kind}_size($self)", f"set_{kind}_size($self, value)")]
 BLOB_READS = ["blob_statistics($self)", "blob_ids($self)", "blob_info($self, blob_id)",
               "blob_infos($self, blob_ids)", "blob($self, blob_id)"]
+REMOTE_FLAT = ["databases($module, host, service='54322')", "databases_local($module, socket_path)",
+               "connect($module, database, host, service='54322')",
+               "connect_local($module, database, socket_path)"]
+REMOTE_COMMIT = ["connect($module, host, service='54321')", "connect_local($module, socket_path)"]
+REMOTE_POOL = ["uuid($self)", "name($self)", "documentation($self)", "functions($self)", "query($self, func_name)",
+               "check($self, func_name)"]
+REMOTE_CALLABLE = ["service($self)", "pool($self)", "function($self)"]
+SHARED_NAMES = ["exists($module, name)", "unlink($module, name)"]
 DATABASE_FACTORIES = ["is_compatible($module, file_path)", "create_in_memory($module)",
                       "create($module, file_path, *, documentation=None)",
                       "open($module, file_path, readonly=False)"]
@@ -84,7 +92,7 @@ CLASSES = {
     "BlobStatistics": (None, ["count($self)", "total_size($self)", "min_size($self)", "max_size($self)"]),
     "BlobData": (None, ["blob_id($self)", "blob_layout($self)", "blob($self)", "size($self)"]),
     "BlobStream": (None, ["is_closed($self)", "remaining($self)", "offset($self)", "blob_id($self)"]),
-    "Database": (None, DATABASE_FACTORIES + LIFECYCLE + ["in_memory($self)"] + METADATA + [
+    "Database": (None, DATABASE_FACTORIES + REMOTE_FLAT + LIFECYCLE + ["in_memory($self)"] + METADATA + [
         "extend_definitions($self, definitions)", "definitions_hexdigest($self)"] + BLOB_READS + [
         "create_blob($self, blob_layout, blob)", "create_blob_from_buffer($self, buffer)",
         "blob_stream_create($self, blob_layout, size)", "blob_stream_append($self, blob_stream, blob)",
@@ -97,13 +105,14 @@ CLASSES = {
         "blob_stream_delete($self, stream_id)", "create_zero_blob($self, blob_id, blob_layout, size)",
         "write_blob($self, blob_id, blob, offset)", "freeze_blob($self, blob_id)"] + RANGE + DOCUMENTS),
     "DatabaseSQLite": (None, ["sqlite($self)"] + DATABASE_FACTORIES + LIFECYCLE + ["databasing($self)"]),
+    "DatabaseRemote": (None, REMOTE_FLAT + LIFECYCLE + ["databasing($self)"]),
     "DatabaseCopier": ("DatabaseCopier()", ["copy($self, source, target, progress=None)"]),
     "DatabaseTransferInfo": (None, []),
     "DatabaseToCommitDatabaseConverter": ("DatabaseToCommitDatabaseConverter()", [
         "convert($self, source, target, label, progress=None)"]),
     "CommitDatabase": ("CommitDatabase(commit_databasing)", [
         "create_in_memory($module)", "create($module, file_path, *, documentation=None)",
-        "is_compatible($module, file_path)", "open($module, file_path, readonly=False)",
+        "is_compatible($module, file_path)", "open($module, file_path, readonly=False)"] + REMOTE_COMMIT + [
         "commit_databasing($self)", "in_memory($self)"] + LIFECYCLE + METADATA + [
         "stream_codec_instancing($self)", "definitions($self)", "extend_definitions($self, other)",
         "definitions_hexdigest($self)", "blob_statistics($self)", "blob_ids($self)", "blob($self, blob_id)",
@@ -132,6 +141,36 @@ CLASSES = {
     "CommitDatabaseSQLite": (None, ["sqlite($self)"] + DATABASE_FACTORIES + ["commit_databasing($self)"] + LIFECYCLE
                              + ["begin_transaction($self)", "commit($self)", "rollback($self)",
                                 "in_transaction($self)"]),
+    "CommitDatabaseRemote": (None, REMOTE_COMMIT + [
+        "ping($self)", "upload_speed($self, size=1)", "download_speed($self, size=1)"] + LIFECYCLE[::-1]
+        + ["commit_databasing($self)"]),
+    "CommitDatabaseServer": ("CommitDatabaseServer(database_path, socket, logging, cancelation)", [
+        "start($module)", "step($module, timeout_in_sec=1)", "finish($module)",
+        "finish_before($module, timeout_in_sec)"]),
+    "Cancelation": ("Cancelation()", ["requested($self)", "cancel($self)"]),
+    "Socket": (None, ["create_passive_local($module, socket_path)", "create_passive_inet($module, host, service)",
+                      "close($self)", "is_closed($self)"]),
+    "Semaphore": (None, ["name($self)", "create($module, name)", "open($module, name)"] + SHARED_NAMES + [
+        "try_wait($self)", "wait($self)", "post($self)"]),
+    "SharedMemory": (None, ["name($self)", "size($self)", "fd($self)", "address($self)",
+                            "create($module, name, size)", "open($module, name, size)"] + SHARED_NAMES),
+    "ServiceRemote": (None, [
+        "peername($self)", "sockname($self)", "connect($module, host, service, definitions)",
+        "connect_local($module, socket_path, definitions)"] + LIFECYCLE + [
+        "definitions($self)", "function_pools($self)", "function_pool_funcs($self, pool_id_or_name)",
+        "attachment_function_pools($self)", "attachment_function_pool_funcs($self, pool_id_or_name)",
+        "to_ktl_definitions($self)"]),
+    "ServiceRemoteFunctionPools": (None, ["__dir__($self)"]),
+    "ServiceRemoteFunctionPoolFunctions": (None, ["__dir__($self)"]),
+    "ServiceRemoteFunction": (None, REMOTE_CALLABLE),
+    "ServiceRemoteFunctionPool": (None, REMOTE_POOL),
+    "ServiceRemoteFunctionPoolFunction": (None, ["prototype($self)", "documentation($self)"]),
+    "ServiceRemoteAttachmentFunctionPools": (None, ["__dir__($self)"]),
+    "ServiceRemoteAttachmentFunctionPoolFunctions": (None, ["__dir__($self)"]),
+    "ServiceRemoteAttachmentFunction": (None, REMOTE_CALLABLE),
+    "ServiceRemoteAttachmentFunctionPool": (None, REMOTE_POOL),
+    "ServiceRemoteAttachmentFunctionPoolFunction": (None, ["is_mutable($self)", "prototype($self)",
+                                                           "documentation($self)"]),
     "CommitDatabaseHelper": (None, ["reduce_heads($module, commit_database, commit_id=None)",
                                     "forward($module, commit_database, commit_id)",
                                     "fast_forward($self, commit_database, commit_id)"]),
@@ -270,7 +309,7 @@ def test_construction_and_subclassing(name):
     constructor, _ = CLASSES[name]
     assert cls.__base__ is (korvid.AttachmentGetting if name == "AttachmentMutating" else object)
     if constructor is None:
-        assert cls.__doc__.endswith(NOTE), name
+        assert NOTE in cls.__doc__.split("\n\n")[-1], name
         with pytest.raises(TypeError):
             cls()
     elif name != "StepperDelegate":
@@ -311,3 +350,10 @@ def test_read_only_attributes():
     for cls in (korvid.FunctionPool, korvid.AttachmentFunctionPool):
         assert vars(cls)["funcs"].__doc__ == "all functions."
     assert korvid.BlobLayout.__hash__ is None
+    assert vars(korvid.ServiceRemote)["pools"].__doc__ == "all function pools."
+    assert vars(korvid.ServiceRemote)["attachment_pools"].__doc__ == "all attachment function pools."
+
+
+def test_socket_docstring_ends_with_its_factories():
+    assert korvid.Socket.__doc__.endswith(
+        "Note: Not directly instantiable. Use create_passive_local() or\ncreate_passive_inet().")

@@ -3,6 +3,7 @@
 #include "Korvid_GeneralErrors.h"
 
 #include <cerrno>
+#include <ctime>
 #include <fcntl.h>
 
 namespace Korvid {
@@ -49,6 +50,19 @@ bool Semaphore::post() { return ::sem_post(_handle) != -1; }
 bool Semaphore::wait() { return decrement(::sem_wait, "sem_wait"); }
 
 bool Semaphore::tryWait() { return decrement(::sem_trywait, "sem_trywait"); }
+
+bool Semaphore::waitFor(int32_t milliseconds) {
+    struct timespec deadline {};
+    ::clock_gettime(CLOCK_REALTIME, &deadline);
+    const int64_t nanoseconds = deadline.tv_nsec + static_cast<int64_t>(milliseconds > 0 ? milliseconds : 0) * 1000000;
+    deadline.tv_sec += static_cast<time_t>(nanoseconds / 1000000000);
+    deadline.tv_nsec = static_cast<long>(nanoseconds % 1000000000);
+    if (::sem_timedwait(_handle, &deadline) >= 0)
+        return true;
+    if (errno == ETIMEDOUT || errno == EINTR)
+        return false;
+    throw GeneralErrors::functionFailed(kComponent, kComponent, "sem_timedwait", GeneralErrors::errorText(errno));
+}
 
 bool Semaphore::decrement(int (*function)(sem_t*), const char* functionName) {
     for (;;) {

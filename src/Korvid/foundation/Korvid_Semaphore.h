@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <semaphore.h>
 #include <string>
@@ -28,6 +29,10 @@ public:
     bool wait();
     // Raises when the value is 0.
     bool tryWait();
+    // Waits at most `milliseconds`: true when decremented, false when the
+    // time ran out or a signal came (so a host can look at its signals and
+    // wait again); raises on any other failure.
+    bool waitFor(int32_t milliseconds);
 
     const std::string& name() const { return _name; }
 

@@ -116,3 +116,20 @@ TEST_F(SemaphoreTest, AnotherProcessPostsByName) {
     ASSERT_EQ(::waitpid(child, &status, 0), child);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
 }
+
+TEST_F(SemaphoreTest, WaitForEndsWhenTheTimeRunsOutOrTheValueCanBeTaken) {
+    auto semaphore = Semaphore::create(uniqueName());
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_FALSE(semaphore->waitFor(50));
+    EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(40));
+    EXPECT_FALSE(semaphore->waitFor(0));
+
+    std::thread poster([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        semaphore->post();
+    });
+    EXPECT_TRUE(semaphore->waitFor(5000));
+    poster.join();
+    ASSERT_TRUE(semaphore->post());
+    EXPECT_TRUE(semaphore->waitFor(0));
+}

@@ -39,6 +39,7 @@
 #include "P_KorvidStreams.h"
 #include "P_KorvidDocuments.h"
 #include "P_KorvidDefinitions.h"
+#include "korvid_pytest_peers.h"
 #include "korvid_pytest_stores.h"
 
 #include "Korvid_BlobId.h"
@@ -1196,6 +1197,7 @@ PyMethodDef methods[] = {
      nullptr},
     {"opcode_key_hashing_to", opcodeKeyHashingTo, METH_VARARGS, nullptr},
     KORVID_TESTING_STORE_ROWS
+    KORVID_TESTING_PEER_ROWS
     {nullptr, nullptr, 0, nullptr},
 };
 

@@ -1,0 +1,158 @@
+#include "P_KorvidCommits.h"
+
+#include "P_KorvidPythonReentrant.h"
+#include "P_KorvidUtilities.h"
+
+#include "Korvid_Cancelation.h"
+#include "Korvid_CommitDatabaseServer.h"
+#include "Korvid_Logging.h"
+#include "Korvid_Socket.h"
+
+#include <filesystem>
+#include <mutex>
+
+PyTypeObject* P_Korvid_CommitDatabaseServer_TypeObject = nullptr;
+int P_Korvid_CommitDatabaseServer_Check(PyObject* object) {
+    return P_KorvidCheck(object, P_Korvid_CommitDatabaseServer_TypeObject);
+}
+
+namespace {
+
+using Korvid::CommitDatabaseServer;
+
+// The shared layout plus the lock that keeps the driver's calls one at a
+// time: they run without the interpreter lock, and the runtime server is
+// driven from one thread.
+struct ServerObject {
+    P_KorvidShared<CommitDatabaseServer> shared;
+    std::mutex* driving;
+};
+
+// Runs `drive` on the server without the interpreter lock, one driver call
+// at a time per server.
+template <class F>
+auto driven(PyObject* self, F&& drive) {
+    std::shared_ptr<CommitDatabaseServer> server = P_KorvidHolder<CommitDatabaseServer>(self);
+    std::mutex& driving = *reinterpret_cast<ServerObject*>(self)->driving;
+    P_KorvidUnlocked unlocked;
+    std::lock_guard<std::mutex> lock(driving);
+    return drive(*server);
+}
+
+// Client threads wait this many seconds for each next request.
+constexpr int32_t kRequestWait = 1;
+
+PyObject* construct(PyTypeObject* type, PyObject* args, PyObject* kwargs) {
+    static const char* keywords[] = {"database_path", "socket", "logging", "cancelation", nullptr};
+    const char* path = nullptr;
+    PyObject* socket = nullptr;
+    PyObject* logging = nullptr;
+    PyObject* cancelation = nullptr;
+    if (!PyArg_ParseTupleAndKeywords(args, kwargs, "sO!O!O!", P_KorvidKeywords(keywords), &path,
+                                     P_KorvidClass(P_Korvid_Socket_TypeObject), &socket,
+                                     P_KorvidClass(P_Korvid_Logging_TypeObject), &logging,
+                                     P_KorvidClass(P_Korvid_Cancelation_TypeObject), &cancelation))
+        return nullptr;
+    return P_KorvidCall([&]() -> PyObject* {
+        std::shared_ptr<Korvid::Logging> logger = P_KorvidHolder<Korvid::Logging>(logging);
+        if (dynamic_cast<P_KorvidPythonReentrant*>(logger.get()) != nullptr) {
+            PyErr_SetString(PyExc_TypeError,
+                            "a logger that calls back into Python (LoggerPrint, Logging.create) cannot serve a "
+                            "CommitDatabaseServer: clients are served on C++ threads that run outside the GIL. Use "
+                            "LoggerConsole, LoggerNull or LoggerReport.");
+            return nullptr;
+        }
+        auto server = CommitDatabaseServer::make(std::filesystem::path(std::string(path)),
+                                                 P_KorvidHolder<Korvid::Socket>(socket), std::move(logger),
+                                                 P_KorvidHolder<Korvid::Cancelation>(cancelation), kRequestWait);
+        PyObject* object = P_KorvidConstructShared<CommitDatabaseServer>(type, std::move(server));
+        if (object != nullptr)
+            reinterpret_cast<ServerObject*>(object)->driving = new std::mutex;
+        return object;
+    });
+}
+
+// The driver's calls wait without the interpreter lock: the client threads
+// never need it, and other Python threads (a client in this very process
+// among them) run meanwhile. Each wait is bounded by its timeout.
+PyObject* start(PyObject* self, PyObject*) {
+    return P_KorvidCall([self] {
+        driven(self, [](CommitDatabaseServer& server) { server.start(); });
+        Py_RETURN_NONE;
+    });
+}
+
+PyObject* step(PyObject* self, PyObject* args, PyObject* kwargs) {
+    static const char* keywords[] = {"timeout_in_sec", nullptr};
+    int timeout = 1;
+    if (!PyArg_ParseTupleAndKeywords(args, kwargs, "|i", P_KorvidKeywords(keywords), &timeout))
+        return nullptr;
+    return P_KorvidCall([self, timeout] {
+        return P_KorvidBool(driven(self, [timeout](CommitDatabaseServer& server) { return server.step(timeout); }));
+    });
+}
+
+PyObject* finish(PyObject* self, PyObject*) {
+    return P_KorvidCall([self] {
+        driven(self, [](CommitDatabaseServer& server) { server.finish(); });
+        Py_RETURN_NONE;
+    });
+}
+
+PyObject* finishBefore(PyObject* self, PyObject* args, PyObject* kwargs) {
+    static const char* keywords[] = {"timeout_in_sec", nullptr};
+    int timeout = 0;
+    if (!PyArg_ParseTupleAndKeywords(args, kwargs, "i", P_KorvidKeywords(keywords), &timeout))
+        return nullptr;
+    return P_KorvidCall([self, timeout] {
+        return PyLong_FromUnsignedLongLong(
+            driven(self, [timeout](CommitDatabaseServer& server) { return server.finishBefore(timeout); }));
+    });
+}
+
+// The last owner stops the server, waiting up to 3 seconds for its client
+// threads: without the interpreter lock, as the driver's calls do.
+void dealloc(PyObject* self) {
+    auto* object = reinterpret_cast<ServerObject*>(self);
+    if (object->shared.holder != nullptr) {
+        P_KorvidUnlocked unlocked;
+        delete object->shared.holder;
+        object->shared.holder = nullptr;
+    }
+    delete object->driving;
+    object->driving = nullptr;
+    P_KorvidDeallocBare(self);
+}
+
+PyMethodDef methods[] = {
+    {"start", start, METH_NOARGS,
+     "start($module)\n--\n\nListen on the socket (backlog 16, non-blocking) and log \"Waiting at\" and its "
+     "address."},
+    {"step", P_KORVID_KEYWORDS(step), METH_VARARGS | METH_KEYWORDS,
+     "step($module, timeout_in_sec=1)\n--\n\nWait up to timeout_in_sec seconds for one client and serve it on a "
+     "thread of its own. Return True whether or not a client came, False when accepting failed (logged)."},
+    {"finish", finish, METH_NOARGS,
+     "finish($module)\n--\n\nCancel, close the listening socket and wait for every client thread to end."},
+    {"finish_before", P_KORVID_KEYWORDS(finishBefore), METH_VARARGS | METH_KEYWORDS,
+     "finish_before($module, timeout_in_sec)\n--\n\nCancel, close the listening socket and wait up to "
+     "timeout_in_sec seconds for the client threads; return how many still run."},
+    {nullptr, nullptr, 0, nullptr},
+};
+
+PyType_Slot slots[] = {
+    {Py_tp_doc, const_cast<char*>("CommitDatabaseServer(database_path, socket, logging, cancelation)\n--\n\n"
+                                  "Serves one commit database file to remote clients, each on a thread of\n"
+                                  "its own. Call start(), then step() in a loop, then finish() or\n"
+                                  "finish_before(seconds). The logger must not call back into Python.")},
+    {Py_tp_new, reinterpret_cast<void*>(construct)},
+    {Py_tp_dealloc, reinterpret_cast<void*>(dealloc)},
+    {Py_tp_methods, methods},
+    {0, nullptr},
+};
+
+PyType_Spec spec = {"korvid.CommitDatabaseServer", sizeof(ServerObject), 0,
+                    Py_TPFLAGS_DEFAULT, slots};
+
+} // namespace
+
+P_KORVID_REGISTER(CommitDatabaseServer, spec, nullptr)

@@ -1,0 +1,97 @@
+"""A commit database server for tests: served in this process on a UNIX
+socket in a short temporary folder (or on 127.0.0.1 with a free port), its
+step loop on a thread of its own, so that clients of the test reach it
+while the server waits without the interpreter lock. Every wait is bounded."""
+import contextlib
+import os
+import shutil
+import socket
+import tempfile
+import threading
+
+import korvid
+
+
+def free_port():
+    with socket.socket() as probe:
+        probe.bind(("127.0.0.1", 0))
+        return str(probe.getsockname()[1])
+
+
+class Served:
+    """Serves the commit database file at `path` until stop()."""
+
+    def __init__(self, path, tcp=False, logger=None):
+        self.folder = tempfile.mkdtemp(prefix="kv", dir="/tmp")
+        if tcp:
+            self.port = free_port()
+            self.socket = korvid.Socket.create_passive_inet("127.0.0.1", self.port)
+        else:
+            self.address = os.path.join(self.folder, "s")
+            self.socket = korvid.Socket.create_passive_local(self.address)
+        self.tcp = tcp
+        self.logger = logger or korvid.LoggerReport()
+        self.cancelation = korvid.Cancelation()
+        self.server = korvid.CommitDatabaseServer(path, self.socket, self.logger.logging(), self.cancelation)
+        self.server.start()
+        self._stop = threading.Event()
+        self._driver = threading.Thread(target=self._drive, daemon=True)
+        self._driver.start()
+
+    def _drive(self):
+        while not self._stop.is_set() and self.server.step(1):
+            pass
+
+    def connect(self):
+        if self.tcp:
+            return korvid.CommitDatabase.connect("127.0.0.1", self.port)
+        return korvid.CommitDatabase.connect_local(self.address)
+
+    def wake(self):
+        """Ends the wait of the current step with a client that leaves at once."""
+        family = socket.AF_INET if self.tcp else socket.AF_UNIX
+        with socket.socket(family) as client:
+            client.settimeout(2)
+            try:
+                client.connect(("127.0.0.1", int(self.port)) if self.tcp else self.address)
+            except OSError:
+                pass
+
+    def stop(self):
+        self._stop.set()
+        self.wake()
+        self._driver.join(5)
+        running = self.server.finish_before(5)
+        shutil.rmtree(self.folder, ignore_errors=True)
+        return running
+
+
+def served_database(path):
+    """A remote CommitDatabase over the file at path, and its Served."""
+    served = Served(path)
+    return served.connect(), served
+
+
+KINDS = ["file", "memory", "remote"]
+
+
+@contextlib.contextmanager
+def database_of_kind(kind, shop, folder, name):
+    """A commit database with the shop's definitions: in a file, in memory,
+    or served from a file (which must then end with no client thread left)."""
+    from korvid_history import new_database
+
+    if kind != "remote":
+        database = new_database(shop, str(folder / name) if kind == "file" else None)
+        yield database
+        database.close()
+        return
+    path = str(folder / name)
+    korvid.CommitDatabase.create(path).close()
+    database, served = served_database(path)
+    database.extend_definitions(shop.const)
+    try:
+        yield database
+    finally:
+        database.close()
+        assert served.stop() == 0

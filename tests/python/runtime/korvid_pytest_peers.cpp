@@ -1,0 +1,229 @@
+#include "korvid_pytest_peers.h"
+
+#include "Korvid_DatabaseSQLite.h"
+#include "Korvid_FunctionPrototype.h"
+#include "Korvid_Path.h"
+#include "Korvid_PathEncoder.h"
+#include "Korvid_ServiceRemoteAttachmentFunctionPoolFunction.h"
+#include "Korvid_ServiceRemoteFunctionPoolFunction.h"
+#include "Korvid_TypeEncoder.h"
+#include "Korvid_TypeInt64.h"
+#include "Korvid_TypeString.h"
+#include "Korvid_ValueEncoder.h"
+#include "Korvid_ValueInt64.h"
+#include "Korvid_ValueString.h"
+
+#include "Korvid_TestKTLSource.h"
+#include "remote/support/Korvid_TestRepositoryServer.h"
+#include "remote/support/Korvid_TestServiceHost.h"
+
+#include <exception>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace KorvidTestingPeers {
+
+namespace {
+
+using namespace Korvid;
+using Host = KorvidTest::TestServiceHost;
+
+const char* const kCapsule = "korvid_testing.peer";
+
+// The service's registry: one concept and one attachment of a structure.
+const std::string kStoreKTL = "namespace Store {6b6f7276-6964-0000-0000-0000000000a1} {\n"
+                              "    concept Item;\n"
+                              "    struct Stock { string label; int64 count; };\n"
+                              "    attachment<Item, Stock> stock;\n"
+                              "};\n";
+const UUId kMaths = UUId::parse("6b6f7276-6964-0000-0000-0000000000b1");
+const UUId kStockPool = UUId::parse("6b6f7276-6964-0000-0000-0000000000b2");
+
+struct Peer {
+    virtual ~Peer() = default;
+    virtual std::vector<std::string> received() = 0;
+};
+
+struct Repository final : Peer {
+    explicit Repository(std::shared_ptr<Socket> socket, std::map<std::string, std::shared_ptr<Databasing>> databases)
+        : server(std::move(socket), true, std::move(databases)) {}
+    std::vector<std::string> received() override { return server.requests(); }
+    KorvidTest::TestRepositoryServer server;
+};
+
+struct Service final : Peer {
+    template <class... Arguments>
+    explicit Service(Arguments&&... arguments) : host(std::forward<Arguments>(arguments)...) {}
+    std::vector<std::string> received() override { return host.received(); }
+    Host host;
+};
+
+Blob encoded(const std::shared_ptr<Value>& value) { return ValueEncoder::encode(value, StreamTokenBinaryCodec::instance()); }
+Blob encoded(const std::shared_ptr<Type>& type) { return TypeEncoder::encode(type, StreamTokenBinaryCodec::instance()); }
+Blob encoded(const std::shared_ptr<Path>& path) { return PathEncoder::encode(path, StreamTokenBinaryCodec::instance()); }
+
+std::shared_ptr<FunctionPrototype> prototype(const std::string& name, FunctionPrototype::Parameters parameters) {
+    return FunctionPrototype::make(name, std::move(parameters), TypeInt64::instance());
+}
+
+PyObject* handle(Peer* peer) {
+    return PyCapsule_New(peer, kCapsule, [](PyObject* capsule) {
+        delete static_cast<Peer*>(PyCapsule_GetPointer(capsule, kCapsule));
+    });
+}
+
+template <class F>
+PyObject* guarded(F&& body) {
+    try {
+        return body();
+    } catch (const std::exception& exception) {
+        PyErr_SetString(PyExc_RuntimeError, exception.what());
+        return nullptr;
+    }
+}
+
+// The key the caller makes with instance id 00000000-0000-0000-0000-0000000000NN.
+RPCKey keyRecord(const std::shared_ptr<Definitions>& definitions, uint8_t n) {
+    UUId::Bytes bytes{};
+    bytes[15] = n;
+    return {UUId(bytes), definitions->concepts().at(0)->runtimeId()};
+}
+
+Service* makeService(const std::string& path) {
+    auto definitions = Definitions::make();
+    definitions->extend(Korvid::Test::parseKTL(kStoreKTL).definitions);
+    const auto stock = definitions->attachments().at(0)->runtimeId();
+    auto maths = ServiceRemoteFunctionPool::make(
+        kMaths, "maths",
+        {ServiceRemoteFunctionPoolFunction::make(
+             prototype("add", {{"a", TypeInt64::instance()}, {"b", TypeInt64::instance()}}), "adds"),
+         ServiceRemoteFunctionPoolFunction::make(prototype("fail", {}), ""),
+         ServiceRemoteFunctionPoolFunction::make(prototype("length", {{"text", TypeString::instance()}}),
+                                                 "counts the bytes")},
+        "sums");
+    auto stockPool = ServiceRemoteAttachmentFunctionPool::make(
+        kStockPool, "stock",
+        {ServiceRemoteAttachmentFunctionPoolFunction::make(false, prototype("count", {}), "reads"),
+         ServiceRemoteAttachmentFunctionPoolFunction::make(true, prototype("edit", {{"n", TypeInt64::instance()}}),
+                                                           "writes"),
+         ServiceRemoteAttachmentFunctionPoolFunction::make(false, prototype("sneak", {}), ""),
+         ServiceRemoteAttachmentFunctionPoolFunction::make(false, prototype("vanish", {}), "")},
+        "documents");
+    auto* service = new Service(Socket::createPassiveLocal(path), true, definitions,
+                                std::vector<std::shared_ptr<ServiceRemoteFunctionPool>>{maths},
+                                std::vector<std::shared_ptr<ServiceRemoteAttachmentFunctionPool>>{stockPool});
+    Host& host = service->host;
+    host.onFunction("add", [](const Host::Arguments& arguments) -> Host::Packet {
+        return RPCPacketReturnValue::make(encoded(ValueInt64::make(ValueInt64::cast(arguments.at(0))->value() +
+                                                                  ValueInt64::cast(arguments.at(1))->value())));
+    });
+    host.onFunction("fail", [](const Host::Arguments&) -> Host::Packet {
+        return RPCPacketThrowError::make(Error::make("Host.Maths", "KeyErrors", -1, "no such thing"));
+    });
+    host.onFunction("length", [](const Host::Arguments& arguments) -> Host::Packet {
+        return RPCPacketReturnValue::make(
+            encoded(ValueInt64::make(static_cast<int64_t>(ValueString::cast(arguments.at(0))->string().size()))));
+    });
+    // 1 when the caller's state holds the document of key 1.
+    host.onAttachmentFunction("count", [=](const Host::Arguments&, Host::Exchange& exchange) -> Host::Packet {
+        const auto answer = exchange.ask(RPCPacketCallAttachmentGettingHas::make(stock, keyRecord(definitions, 1)));
+        const bool has = answer && answer->kind() == RPCPacketReturnBool::packetKind &&
+                         static_cast<const RPCPacketReturnBool&>(*answer).value();
+        return RPCPacketReturnValue::make(encoded(ValueInt64::make(has ? 1 : 0)));
+    });
+    // Sets the count of key 1 to n; answers 1 when the state took it.
+    host.onAttachmentFunction("edit", [=](const Host::Arguments& arguments, Host::Exchange& exchange) -> Host::Packet {
+        const auto answer = exchange.ask(RPCPacketAttachmentMutatingUpdate::make(
+            stock, keyRecord(definitions, 1), encoded(Path::fromField("count")), encoded(TypeInt64::instance()),
+            encoded(arguments.at(0))));
+        const bool took = answer && answer->kind() != RPCPacketThrowError::packetKind;
+        return RPCPacketReturnValue::make(encoded(ValueInt64::make(took ? 1 : 0)));
+    });
+    // A reading function that tries to write anyway: 1 when refused.
+    host.onAttachmentFunction("sneak", [=](const Host::Arguments&, Host::Exchange& exchange) -> Host::Packet {
+        const auto answer = exchange.ask(RPCPacketAttachmentMutatingUpdate::make(
+            stock, keyRecord(definitions, 1), encoded(Path::fromField("count")), encoded(TypeInt64::instance()),
+            encoded(ValueInt64::make(-1))));
+        const bool refused = answer && answer->kind() == RPCPacketThrowError::packetKind;
+        return RPCPacketReturnValue::make(encoded(ValueInt64::make(refused ? 1 : 0)));
+    });
+    host.onAttachmentFunction("vanish", [=](const Host::Arguments&, Host::Exchange& exchange) -> Host::Packet {
+        exchange.ask(RPCPacketCallAttachmentGettingKeys::make(stock));
+        return nullptr;
+    });
+    return service;
+}
+
+// The peer a handle argument names; null with the Python error set.
+Peer* peerArgument(PyObject* args) {
+    PyObject* capsule = nullptr;
+    if (!PyArg_ParseTuple(args, "O", &capsule))
+        return nullptr;
+    return static_cast<Peer*>(PyCapsule_GetPointer(capsule, kCapsule));
+}
+
+} // namespace
+
+// repository_server(socket_path, names): in-memory flat databases under the names.
+PyObject* repositoryServer(PyObject*, PyObject* args) {
+    const char* path = nullptr;
+    PyObject* names = nullptr;
+    if (!PyArg_ParseTuple(args, "sO!", &path, &PyList_Type, &names))
+        return nullptr;
+    std::map<std::string, std::shared_ptr<Databasing>> databases;
+    for (Py_ssize_t i = 0; i < PyList_GET_SIZE(names); ++i) {
+        const char* name = PyUnicode_AsUTF8(PyList_GET_ITEM(names, i));
+        if (name == nullptr)
+            return nullptr;
+        databases[name] = DatabaseSQLite::createInMemory();
+    }
+    return guarded([&] { return handle(new Repository(Socket::createPassiveLocal(path), std::move(databases))); });
+}
+
+// service_host(socket_path): pools maths (add, fail, length) and stock (count, edit, sneak, vanish).
+PyObject* serviceHost(PyObject*, PyObject* args) {
+    const char* path = nullptr;
+    if (!PyArg_ParseTuple(args, "s", &path))
+        return nullptr;
+    return guarded([&] { return handle(makeService(path)); });
+}
+
+// The names of the requests the peer received, in order.
+PyObject* received(PyObject*, PyObject* args) {
+    Peer* peer = peerArgument(args);
+    if (peer == nullptr)
+        return nullptr;
+    return guarded([&]() -> PyObject* {
+        const auto names = peer->received();
+        PyObject* list = PyList_New(static_cast<Py_ssize_t>(names.size()));
+        if (list == nullptr)
+            return list;
+        for (std::size_t i = 0; i < names.size(); ++i) {
+            PyObject* text = PyUnicode_FromString(names[i].c_str());
+            if (text == nullptr) {
+                Py_DECREF(list);
+                return static_cast<PyObject*>(nullptr);
+            }
+            PyList_SET_ITEM(list, static_cast<Py_ssize_t>(i), text);
+        }
+        return list;
+    });
+}
+
+// Stops the peer now (its sessions end; clients see the closed socket).
+PyObject* stop(PyObject*, PyObject* args) {
+    Peer* peer = peerArgument(args);
+    if (peer == nullptr)
+        return nullptr;
+    Py_BEGIN_ALLOW_THREADS
+    if (auto* repository = dynamic_cast<Repository*>(peer))
+        repository->server.server().stop();
+    else if (auto* service = dynamic_cast<Service*>(peer))
+        service->host.server().stop();
+    Py_END_ALLOW_THREADS
+    Py_RETURN_NONE;
+}
+
+} // namespace KorvidTestingPeers

@@ -1,0 +1,382 @@
+"""Remote flat databases and remote services from Python, against the
+project's test doubles of those peers (korvid_testing starts them in this
+process, on UNIX sockets in a short temporary folder): the repository server
+of named flat databases and a service host with a stateless pool (maths:
+add, fail, length) and an attachment pool (stock: count reads, edit writes,
+sneak reads and tries to write, vanish closes the connection mid-call)."""
+import gc
+import os
+import shutil
+import sys
+import tempfile
+
+import pytest
+
+import korvid
+import korvid_testing as t
+
+Error = korvid.KorvidError
+T = korvid.Type
+SHOP = korvid.NameSpace(korvid.ValueUUId("6b6f7276-6964-0000-0000-000000000001"), "Shop")
+ONE = korvid.ValueUUId("00000000-0000-0000-0000-000000000001")
+
+
+@pytest.fixture
+def folder():
+    path = tempfile.mkdtemp(prefix="kv", dir="/tmp")
+    yield path
+    shutil.rmtree(path, ignore_errors=True)
+
+
+# Remote flat databases ------------------------------------------------------------
+
+class Shop:
+    def __init__(self):
+        self.definitions = d = korvid.Definitions()
+        self.party = d.create_concept(SHOP, "Party")
+        self.name = d.create_attachment(SHOP, "name", self.party, T.STRING)
+        self.const = d.const()
+
+
+@pytest.fixture
+def repository(folder):
+    path = os.path.join(folder, "r")
+    peer = t.repository_server(path, ["alpha", "beta"])
+    yield path, peer
+    t.stop_peer(peer)
+
+
+def test_listing_the_databases_of_a_server(repository, folder):
+    path, _ = repository
+    assert korvid.DatabaseRemote.databases_local(path) == ["alpha", "beta"]
+    assert korvid.Database.databases_local(socket_path=path) == ["alpha", "beta"]
+    with pytest.raises(Error):
+        korvid.DatabaseRemote.databases_local(os.path.join(folder, "nobody"))
+    # Without a service the default one is asked, where nothing listens here.
+    with pytest.raises(Error, match="54322"):
+        korvid.DatabaseRemote.databases("127.0.0.1")
+    with pytest.raises(Error, match="6000"):
+        korvid.Database.databases("127.0.0.1", service="6000")
+
+
+def flat_operations(db, shop):
+    """The same operations on a local and on a remote database: what each returned."""
+    key = shop.name.create_key(ONE)
+    seen = [db.definitions_hexdigest() == shop.const.hexdigest(), db.extend_definitions(shop.const).count()]
+    db.begin_transaction("Immediate")
+    seen.append(db.in_transaction())
+    seen.append(db.set(shop.name, key, "Alice"))
+    blob_id = db.create_blob(korvid.BlobLayout("uchar", 1), korvid.ValueBlob(b"korvid"))
+    db.commit()
+    seen += [db.has(shop.name, key), db.get(shop.name, key).unwrap() == "Alice", len(db.keys(shop.name)),
+             bytes(db.read_blob(blob_id, 3, 2)), db.blob_ids() == {blob_id}, db.definitions_hexdigest()]
+    db.begin_transaction()
+    seen.append(db.delete(shop.name, key))
+    db.rollback()
+    seen += [db.has(shop.name, key), db.in_transaction()]
+    with pytest.raises(Error) as refused:
+        db.begin_transaction("Exclusive")
+        db.extend_definitions(shop.const)
+    db.rollback()
+    seen.append(str(refused.value).split(":", 3)[2:])
+    return seen
+
+
+def test_a_remote_flat_database_does_what_a_local_one_does(repository):
+    path, peer = repository
+    shop = Shop()
+    local_db = korvid.Database.create_in_memory()
+    local_db.extend_definitions(shop.const)
+    local = flat_operations(local_db, shop)
+    # A connection keeps the definitions it found when it opened the database.
+    first = korvid.Database.connect_local("alpha", path)
+    assert first.extend_definitions(shop.const).count() > 0
+    assert first.definitions_hexdigest() != shop.const.hexdigest()
+    first.close()
+    remote_db = korvid.Database.connect_local("alpha", path)
+    assert flat_operations(remote_db, shop) == local
+    assert "CallSetInAttachment" in t.peer_received(peer)
+    remote_db.close()
+    assert remote_db.is_closed()
+
+
+def test_the_remote_implementation(repository):
+    path, _ = repository
+    remote = korvid.DatabaseRemote.connect_local(database="beta", socket_path=path)
+    view = remote.databasing()
+    assert type(view) is korvid.Databasing and view is not remote.databasing()
+    assert view.codec_name() == "StreamBinary" and not remote.is_closed()
+    remote.close()
+    assert remote.is_closed() and view.is_closed()
+    with pytest.raises(Error, match="gamma"):
+        korvid.DatabaseRemote.connect_local("gamma", path)
+    with pytest.raises(TypeError):
+        korvid.DatabaseRemote()
+
+
+def test_a_stopped_server_gives_a_clear_error(repository):
+    path, peer = repository
+    db = korvid.Database.connect_local("alpha", path)
+    assert db.blob_ids() == set()
+    t.stop_peer(peer)
+    with pytest.raises(Error):
+        db.blob_ids()
+
+
+# Remote services ------------------------------------------------------------------
+
+@pytest.fixture
+def host(folder):
+    path = os.path.join(folder, "h")
+    peer = t.service_host(path)
+    yield path, peer
+    t.stop_peer(peer)
+
+
+@pytest.fixture
+def service(host):
+    path, _ = host
+    caller = korvid.Definitions()
+    remote = korvid.ServiceRemote.connect_local(path, caller)
+    yield remote
+    remote.close()
+
+
+def test_connecting_learns_the_description(host, folder):
+    path, _ = host
+    caller = korvid.Definitions()
+    with pytest.raises(TypeError):
+        korvid.ServiceRemote.connect_local(path, caller.const())
+    remote = korvid.ServiceRemote.connect_local(socket_path=path, definitions=caller)
+    assert [a.identifier() for a in caller.const().attachments()] == ["Store::Item.stock"]
+    assert type(remote.definitions()) is korvid.DefinitionsConst
+    assert [pool.name() for pool in remote.function_pools()] == ["maths"]
+    assert [pool.name() for pool in remote.attachment_function_pools()] == ["stock"]
+    assert type(remote.to_ktl_definitions()) is korvid.KTLDefinitions
+    assert isinstance(remote.peername(), str) and isinstance(remote.sockname(), str)
+    with pytest.raises(Error, match="Connection refused|No such file"):
+        korvid.ServiceRemote.connect_local(os.path.join(folder, "nobody"), caller)
+    with pytest.raises(Error):
+        korvid.ServiceRemote.connect("127.0.0.1", "1", caller)
+    with pytest.raises(TypeError):
+        korvid.ServiceRemote()
+
+
+def test_pools_by_name_and_by_uuid(service):
+    pool = service.function_pools()[0]
+    assert (pool.name(), pool.documentation()) == ("maths", "sums")
+    assert pool.uuid() == korvid.ValueUUId("6b6f7276-6964-0000-0000-0000000000b1")
+    by_name = service.function_pool_funcs("maths")
+    by_id = service.function_pool_funcs(pool_id_or_name=pool.uuid())
+    assert type(by_name) is type(by_id) is korvid.ServiceRemoteFunctionPoolFunctions
+    assert by_name.add(2, 3) == by_id.add(2, 3) == 5
+    assert service.function_pool_funcs("nope") is None and service.attachment_function_pool_funcs("maths") is None
+    assert type(service.attachment_function_pool_funcs("stock")) is korvid.ServiceRemoteAttachmentFunctionPoolFunctions
+    with pytest.raises(TypeError, match="^pool_id_or_name must be str or uuid, not int$"):
+        service.function_pool_funcs(1)
+
+
+def test_lookup_containers(service):
+    pools = service.pools
+    assert dir(pools) == ["maths"] and dir(service.attachment_pools) == ["stock"]
+    assert dir(pools.maths) == ["add", "fail", "length"]
+    assert dir(service.attachment_pools.stock) == ["count", "edit", "sneak", "vanish"]
+    assert type(pools.maths["add"]) is korvid.ServiceRemoteFunction
+    with pytest.raises(AttributeError):
+        pools.nope
+    with pytest.raises(AttributeError):
+        pools.maths.nope
+    with pytest.raises(ValueError, match="^'nope' is not a registered function$"):
+        pools.maths["nope"]
+    with pytest.raises(TypeError, match="^key must be str, not int$"):
+        pools.maths[1]
+    with pytest.raises(TypeError):
+        pools["maths"]
+    with pytest.raises(AttributeError):
+        service.pools = None
+
+
+@pytest.mark.parametrize("call, error, message", [
+    (lambda maths: maths.add(1), TypeError, r"^add\(\) takes 2 argument\(s\) but 1 were given$"),
+    (lambda maths: maths.add(1, 2, 3), TypeError, r"^add\(\) takes 2 argument\(s\) but 3 were given$"),
+    (lambda maths: maths.add(1, "x"), Error, r"add\.argument\.b"),
+    (lambda maths: maths.length(5), Error, r"length\.argument\.text"),
+])
+def test_refused_calls_send_nothing(host, service, call, error, message):
+    _, peer = host
+    sent = len(t.peer_received(peer))
+    with pytest.raises(error, match=message):
+        call(service.pools.maths)
+    assert len(t.peer_received(peer)) == sent
+
+
+def test_calls_and_their_errors(service):
+    maths = service.pools.maths
+    assert maths.add(40, 2) == 42
+    # Keywords are neither counted nor converted.
+    assert maths.add(40, 2, ignored=True) == 42
+    with pytest.raises(TypeError, match=r"^add\(\) takes 2 argument\(s\) but 0 were given$"):
+        maths.add(a=1, b=2)
+    assert maths.length("héllo") == 6
+    with pytest.raises(KeyError, match="no such thing"):
+        maths.fail()
+    assert repr(maths.add) == "add(a: int64, b: int64) -> int64\nadds"
+    assert repr(maths.fail) == "fail() -> int64"
+
+
+def test_declarations_and_what_callables_hold(service):
+    pool = service.function_pools()[0]
+    declaration = pool.query("add")
+    assert type(declaration) is korvid.ServiceRemoteFunctionPoolFunction and not callable(declaration)
+    assert repr(declaration) == "add(a: int64, b: int64) -> int64" and declaration.documentation() == "adds"
+    assert pool.query(func_name="nope") is None
+    with pytest.raises(Error, match=r"FunctionErrors:1:unregistered function nope\."):
+        pool.check("nope")
+    assert [repr(d) for d in pool.functions()] == [repr(pool.check(name)) for name in ("add", "fail", "length")]
+    add = service.pools.maths.add
+    assert type(add.service()) is korvid.ServiceRemote and add.service() is not service
+    assert add.pool().uuid() == pool.uuid()
+    assert repr(add.function().prototype()) == repr(declaration.prototype())
+
+
+class Caller:
+    """A caller's commit state holding the stock document of key 1."""
+
+    def __init__(self, service):
+        self.db = korvid.CommitDatabase.create_in_memory()
+        self.db.extend_definitions(service.definitions())
+        self.stock = self.db.definitions().attachments()[0]
+        self.key = self.stock.create_key(ONE)
+        state = korvid.CommitMutableState(korvid.CommitStateBuilder.initial_state(self.db))
+        self.state = state
+        self.mutating = state.attachment_mutating()
+        self.mutating.set(self.stock, self.key, {"label": "a", "count": 1})
+
+    def count(self):
+        return int(self.mutating.get(self.stock, self.key).unwrap().count)
+
+
+def test_attachment_functions_read_and_write_the_callers_state(service):
+    caller = Caller(service)
+    stock = service.attachment_pools.stock
+    assert stock.count(caller.mutating) == 1
+    # A reading function takes any getting view.
+    assert stock.count(caller.mutating.attachment_getting()) == 1
+    assert stock.edit(caller.mutating, 7) == 1 and caller.count() == 7
+    # A reading function cannot change the caller's documents.
+    assert stock.sneak(caller.mutating) == 1 and caller.count() == 7
+    with pytest.raises(Error, match="the service closed the connection during the call of vanish."):
+        stock.vanish(caller.mutating)
+
+
+@pytest.mark.parametrize("call, message", [
+    (lambda stock, caller: stock.count(), r"^count\(\) takes 1 argument\(s\) but 0 were given$"),
+    (lambda stock, caller: stock.edit(caller.mutating), r"^edit\(\) takes 2 argument\(s\) but 1 were given$"),
+    (lambda stock, caller: stock.count(5),
+     r"^count\(attachmentGetting: attachmentGetting\) -> int64: arg one must be attachmentGetting$"),
+    (lambda stock, caller: stock.edit(caller.mutating.attachment_getting(), 7),
+     r"^edit\(attachmentMutating: attachmentMutating, n: int64\) -> int64: arg one must be attachmentMutating$"),
+    (lambda stock, caller: stock.edit(caller.state, 7), r"arg one must be attachmentMutating$"),
+])
+def test_refused_attachment_calls_send_nothing(host, service, call, message):
+    _, peer = host
+    caller = Caller(service)
+    sent = len(t.peer_received(peer))
+    with pytest.raises(TypeError, match=message):
+        call(service.attachment_pools.stock, caller)
+    assert len(t.peer_received(peer)) == sent
+    with pytest.raises(Error, match=r"edit\.argument\.n"):
+        service.attachment_pools.stock.edit(caller.mutating, "x")
+    assert len(t.peer_received(peer)) == sent
+
+
+def test_attachment_declarations(service):
+    pool = service.attachment_function_pools()[0]
+    count, edit = pool.check("count"), pool.check("edit")
+    assert (count.is_mutable(), edit.is_mutable()) == (False, True)
+    assert repr(count) == "count(attachmentGetting: attachmentGetting) -> int64"
+    assert repr(edit).startswith("edit(attachmentMutating: attachmentMutating, n: int64)")
+    assert repr(service.attachment_pools.stock.edit) == repr(edit) + "\nwrites"
+    assert type(service.attachment_pools.stock.edit.function()) is korvid.ServiceRemoteAttachmentFunctionPoolFunction
+
+
+def test_a_closed_service(host, service):
+    peername, sockname = service.peername(), service.sockname()
+    add = service.pools.maths.add
+    other = add.service()
+    other.close()
+    assert service.is_closed()
+    for call in (lambda: add(1, 2), lambda: add(), lambda: service.attachment_pools.stock.count(5)):
+        with pytest.raises(Exception) as refused:
+            call()
+        assert type(refused.value) is Exception
+        assert str(refused.value) == f"the connection to the server '{peername}' is no longer open"
+    assert dir(service.pools.maths) == ["add", "fail", "length"] and service.function_pools()[0].name() == "maths"
+    assert type(service.definitions()) is korvid.DefinitionsConst
+    service.close()
+    assert (service.peername(), service.sockname()) == (peername, sockname)
+
+
+def test_a_stopped_host_gives_a_clear_error(host, service):
+    _, peer = host
+    assert service.pools.maths.add(1, 2) == 3
+    t.stop_peer(peer)
+    with pytest.raises(Error):
+        service.pools.maths.add(1, 2)
+
+
+# Lifetimes and reference counts ---------------------------------------------------
+
+def test_every_remote_object_lets_its_runtime_object_go(host, repository, folder, tmp_path):
+    service_path, _ = host
+    repository_path, _ = repository
+    service = korvid.ServiceRemote.connect_local(service_path, korvid.Definitions())
+    commit_path = str(tmp_path / "c.db")
+    korvid.CommitDatabase.create(commit_path).close()
+    listening = korvid.Socket.create_passive_local(os.path.join(folder, "s"))
+    cancelation = korvid.Cancelation()
+    server = korvid.CommitDatabaseServer(commit_path, listening, korvid.LoggerNull().logging(), cancelation)
+    name = f"/korvid_py_life_{os.getpid()}"
+    try:
+        objects = [service, service.pools, service.pools.maths, service.pools.maths.add, service.function_pools()[0],
+                   service.function_pools()[0].check("add"), service.attachment_pools,
+                   service.attachment_pools.stock, service.attachment_pools.stock.edit,
+                   service.attachment_function_pools()[0], service.attachment_function_pools()[0].check("edit"),
+                   korvid.DatabaseRemote.connect_local("alpha", repository_path),
+                   korvid.Database.connect_local("beta", repository_path), server, listening, cancelation,
+                   korvid.Semaphore.create(name), korvid.SharedMemory.create(name, 64)]
+        watched = [(type(o).__name__, t.watch(o)) for o in objects]
+        del objects, service, server, listening, cancelation
+        gc.collect()
+        assert [name for name, w in watched if not t.expired(w)] == []
+    finally:
+        korvid.Semaphore.unlink(name)
+        korvid.SharedMemory.unlink(name)
+
+
+def test_remote_calls_keep_reference_counts_balanced(service):
+    maths = service.pools.maths
+    stock = service.attachment_pools.stock
+    caller = Caller(service)
+    text, number = "héllo", 40
+
+    def rounds():
+        for _ in range(20):
+            assert maths.add(number, 2) == 42 and maths.length(text) == 6
+            assert stock.edit(caller.mutating, number) == 1
+            with pytest.raises(TypeError):
+                maths.add(number)
+            with pytest.raises(Error):
+                maths.add(number, text)
+            with pytest.raises(KeyError):
+                maths.fail()
+            with pytest.raises(TypeError):
+                stock.edit(text, number)
+            assert service.function_pool_funcs(text) is None
+
+    rounds()
+    gc.collect()
+    counts = [sys.getrefcount(o) for o in (text, number, caller.mutating, maths, stock)]
+    rounds()
+    gc.collect()
+    assert [sys.getrefcount(o) for o in (text, number, caller.mutating, maths, stock)] == counts

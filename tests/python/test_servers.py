@@ -1,0 +1,449 @@
+"""Serving commit databases from Python and the process-level primitives
+beside them: named semaphores and shared memory, passive sockets, the
+cancellation flag, korvid.CommitDatabaseServer on a UNIX path and on
+127.0.0.1, korvid.CommitDatabaseRemote, and what a client and a server see
+when the other end is killed or stopped. Every wait is bounded."""
+import ctypes
+import os
+import shutil
+import signal
+import stat
+import subprocess
+import sys
+import tempfile
+import threading
+import time
+import uuid
+
+import pytest
+
+import korvid
+from korvid_served import Served, free_port
+
+Error = korvid.KorvidError
+HERE = os.path.dirname(os.path.abspath(__file__))
+SERVE = os.path.join(HERE, "korvid_serve.py")
+
+
+def unique(prefix):
+    return f"/korvid_py_{prefix}_{os.getpid()}_{uuid.uuid4().hex[:8]}"
+
+
+@pytest.fixture
+def names():
+    made = []
+
+    def make(prefix):
+        made.append(unique(prefix))
+        return made[-1]
+
+    yield make
+    for name in made:
+        korvid.Semaphore.unlink(name)
+        korvid.SharedMemory.unlink(name)
+
+
+@pytest.fixture
+def folder():
+    # UNIX socket paths hold 107 bytes at most: a short folder under /tmp.
+    path = tempfile.mkdtemp(prefix="kv", dir="/tmp")
+    yield path
+    shutil.rmtree(path, ignore_errors=True)
+
+
+@pytest.fixture
+def database(tmp_path):
+    path = str(tmp_path / "served.db")
+    korvid.CommitDatabase.create(path).close()
+    return path
+
+
+# Semaphores and shared memory ------------------------------------------------
+
+def test_semaphore_counts_and_names(names):
+    name = names("sem")
+    assert not korvid.Semaphore.exists(name)
+    with pytest.raises(Error, match=r"the function sem_open failed with error No such file or directory \[open\]"):
+        korvid.Semaphore.open(name)
+    semaphore = korvid.Semaphore.create(name=name)
+    assert semaphore.name() == name and korvid.Semaphore.exists(name)
+    with pytest.raises(Error, match=r"the function sem_open failed with error File exists \[create\]"):
+        korvid.Semaphore.create(name)
+    at_zero = (r"the function sem_trywait failed with error Resource temporarily unavailable "
+               r"\[Korvid.Semaphore\]\.")
+    with pytest.raises(Error, match=at_zero):
+        semaphore.try_wait()
+    assert semaphore.post() is True
+    other = korvid.Semaphore.open(name)
+    assert other.try_wait() is True
+    with pytest.raises(Error, match=at_zero):
+        semaphore.try_wait()
+    del semaphore, other
+    assert korvid.Semaphore.exists(name)
+    assert korvid.Semaphore.unlink(name) is True and korvid.Semaphore.unlink(name) is False
+    assert not korvid.Semaphore.exists(name)
+
+
+@pytest.mark.parametrize("call, error", [
+    (lambda: korvid.Semaphore.create("/a\0b"), ValueError),
+    (lambda: korvid.Semaphore.create(1), TypeError),
+    (lambda: korvid.Semaphore.exists(None), TypeError),
+    (lambda: korvid.SharedMemory.create("/x", "1"), TypeError),
+    (lambda: korvid.SharedMemory.open("/a\0b", 1), ValueError),
+    (lambda: korvid.Semaphore(), TypeError),
+    (lambda: korvid.SharedMemory(), TypeError),
+])
+def test_refused_arguments(call, error):
+    with pytest.raises(error):
+        call()
+
+
+def test_waiting_lets_other_threads_run(names):
+    semaphore = korvid.Semaphore.create(names("sem"))
+    poster = threading.Timer(0.05, semaphore.post)
+    poster.start()
+    start = time.monotonic()
+    assert semaphore.wait() is True
+    poster.join()
+    assert time.monotonic() - start < 5
+
+
+def test_a_signal_handler_that_raises_ends_a_wait(names):
+    semaphore = korvid.Semaphore.create(names("sem"))
+
+    def interrupt(*_):
+        raise KeyboardInterrupt
+
+    previous = signal.signal(signal.SIGALRM, interrupt)
+    try:
+        signal.setitimer(signal.ITIMER_REAL, 0.1)
+        start = time.monotonic()
+        with pytest.raises(KeyboardInterrupt):
+            semaphore.wait()
+        assert time.monotonic() - start < 2
+    finally:
+        signal.setitimer(signal.ITIMER_REAL, 0)
+        signal.signal(signal.SIGALRM, previous)
+    assert semaphore.post() and semaphore.try_wait()
+
+
+def test_shared_memory_regions(names):
+    name = names("shm")
+    region = korvid.SharedMemory.create(name, size=4096)
+    assert (region.name(), region.size()) == (name, 4096)
+    assert 0 <= region.fd() < 1 << 20 and region.fd() != 4096
+    assert region.address() > 0
+    other = korvid.SharedMemory.open(name, 4096)
+    assert other.address() != region.address()
+    ctypes.memmove(region.address(), b"korvid", 6)
+    assert ctypes.string_at(other.address(), 6) == b"korvid"
+
+    with pytest.raises(Error, match=r"\[create\]"):
+        korvid.SharedMemory.create(name, 16)
+    # A mapping past the end of the segment would fault on access: refused.
+    with pytest.raises(Error, match="segment size 4096 is below the requested size 4097"):
+        korvid.SharedMemory.open(name, 4097)
+    assert korvid.SharedMemory.open(name, 16).size() == 16
+
+    assert korvid.SharedMemory.exists(name)
+    assert korvid.SharedMemory.unlink(name) is True and not korvid.SharedMemory.exists(name)
+    assert korvid.SharedMemory.unlink(name) is False
+    assert ctypes.string_at(other.address(), 6) == b"korvid"
+    with pytest.raises(Error, match=r"No such file or directory \[open\]"):
+        korvid.SharedMemory.open(name, 16)
+
+
+# Sockets and the cancelation flag ------------------------------------------------
+
+def test_passive_local_sockets(folder):
+    path = os.path.join(folder, "s")
+    socket = korvid.Socket.create_passive_local(socket_path=path)
+    assert not socket.is_closed()
+    assert stat.S_ISSOCK(os.stat(path).st_mode) and stat.S_IMODE(os.stat(path).st_mode) == 0o600
+    socket.close()
+    assert socket.is_closed()
+    socket.close()
+    assert os.path.exists(path)
+    with pytest.raises(Error, match="Address already in use"):
+        korvid.Socket.create_passive_local(path)
+
+
+@pytest.mark.parametrize("path, message", [
+    (lambda folder: os.path.join(folder, "missing", "s"), "No such file or directory"),
+    # Never cut short to another path: 108 bytes are refused.
+    (lambda folder: os.path.join(folder, "x" * (107 - len(folder))), "a UNIX socket path holds 107 at most"),
+    (lambda folder: "", "the path is empty"),
+])
+def test_refused_local_paths(folder, path, message):
+    with pytest.raises(Error, match=message):
+        korvid.Socket.create_passive_local(path(folder))
+
+
+def test_passive_inet_sockets():
+    port = free_port()
+    socket = korvid.Socket.create_passive_inet(host="127.0.0.1", service=port)
+    assert not socket.is_closed()
+    socket.close()
+    assert socket.is_closed()
+    for host, service in (("no-such-host.invalid", port), ("::1", port), ("127.0.0.1", "no-such-service")):
+        with pytest.raises(Error):
+            korvid.Socket.create_passive_inet(host, service)
+    with pytest.raises(TypeError):
+        korvid.Socket()
+
+
+def test_cancelation_is_set_for_good():
+    flag = korvid.Cancelation(1, x=2)
+    assert flag.requested() is False
+    assert flag.cancel() is None
+    assert flag.requested() is True
+    flag.cancel()
+    assert flag.requested() is True
+
+
+# The server --------------------------------------------------------------------
+
+REENTRANT = ("a logger that calls back into Python (LoggerPrint, Logging.create) cannot serve a "
+             "CommitDatabaseServer: clients are served on C++ threads that run outside the GIL. Use "
+             "LoggerConsole, LoggerNull or LoggerReport.")
+
+
+class Sink:
+    def log(self, level, message):
+        pass
+
+
+@pytest.mark.parametrize("logging", [lambda: korvid.LoggerPrint().logging(), lambda: korvid.Logging.create(Sink())])
+def test_loggers_that_call_python_are_refused(folder, database, logging):
+    socket = korvid.Socket.create_passive_local(os.path.join(folder, "s"))
+    with pytest.raises(TypeError) as refused:
+        korvid.CommitDatabaseServer(database, socket, logging(), korvid.Cancelation())
+    assert str(refused.value) == REENTRANT
+    # The logger is checked before the file.
+    with pytest.raises(TypeError, match="cannot serve a CommitDatabaseServer"):
+        korvid.CommitDatabaseServer(os.path.join(folder, "missing.db"), socket, logging(), korvid.Cancelation())
+    korvid.CommitDatabaseServer(database, socket, korvid.LoggerConsole().logging(), korvid.Cancelation())
+
+
+def test_files_that_are_no_commit_database_are_refused(folder, tmp_path):
+    flat = str(tmp_path / "flat.db")
+    korvid.Database.create(flat).close()
+    socket = korvid.Socket.create_passive_local(os.path.join(folder, "s"))
+    for path in (flat, str(tmp_path / "missing.db")):
+        with pytest.raises(Error, match=r"SQLiteTableCommitErrors:0:The SQL schema of .* is not compatible with "
+                                        r"commit \[make\]"):
+            korvid.CommitDatabaseServer(path, socket, korvid.LoggerNull().logging(), korvid.Cancelation())
+
+
+@pytest.mark.parametrize("call, error", [
+    (lambda server: server.step("1"), TypeError),
+    (lambda server: server.step(timeout_in_sec=2 ** 31), OverflowError),
+    (lambda server: server.finish_before(), TypeError),
+    (lambda server: server.finish_before(-2 ** 31 - 1), OverflowError),
+])
+def test_refused_driver_arguments(folder, database, call, error):
+    server = korvid.CommitDatabaseServer(database, korvid.Socket.create_passive_local(os.path.join(folder, "s")),
+                                         korvid.LoggerNull().logging(), korvid.Cancelation())
+    with pytest.raises(error):
+        call(server)
+
+
+def test_the_lifecycle_of_a_server(folder, database):
+    path = os.path.join(folder, "s")
+    socket = korvid.Socket.create_passive_local(path)
+    logger = korvid.LoggerReport()
+    cancelation = korvid.Cancelation()
+    server = korvid.CommitDatabaseServer(database_path=database, socket=socket, logging=logger.logging(),
+                                         cancelation=cancelation)
+    assert server.start() is None
+    assert logger.messages() == [f"CRI:Waiting at {path}"]
+    assert server.step(0) is True and server.step() is True
+    assert server.finish_before(0) == 0
+    assert cancelation.requested() and socket.is_closed()
+    assert server.step(0) is False
+    assert logger.messages()[-1].startswith("CRI:*Client Error*\n")
+    assert server.finish() is None
+
+
+@pytest.fixture(params=["unix", "tcp"])
+def served(request, database):
+    serving = Served(database, tcp=request.param == "tcp")
+    yield serving
+    serving.stop()
+
+
+def test_remote_commit_databases(served, database):
+    remote = (korvid.CommitDatabaseRemote.connect("127.0.0.1", service=served.port) if served.tcp
+              else korvid.CommitDatabaseRemote.connect_local(socket_path=served.address))
+    assert not remote.is_closed()
+    assert isinstance(remote.ping(), float) and remote.ping() > 0
+    for size in (0, -5, 1):
+        assert remote.upload_speed(size) > 0 and remote.download_speed(size=size) > 0
+    with pytest.raises(OverflowError):
+        remote.upload_speed(2 ** 31)
+    view = remote.commit_databasing()
+    assert view is not remote.commit_databasing()
+    facade = korvid.CommitDatabase(view)
+    assert facade.path() == database and facade.commit_ids() == set()
+    with pytest.raises(TypeError):
+        korvid.CommitDatabase(remote)
+    remote.close()
+    assert remote.is_closed() and view.is_closed()
+    for call in (remote.ping, remote.upload_speed, remote.download_speed):
+        with pytest.raises(Error, match="CommitDatabasingErrors:0:The connection to the server is closed."):
+            call()
+    with pytest.raises(TypeError):
+        korvid.CommitDatabaseRemote()
+
+
+def test_facade_factories_reach_the_server(served, database):
+    remote = served.connect()
+    assert remote.path() == database and remote.documentation() == "not documented."
+    assert remote.in_memory() is False
+    remote.close()
+
+
+def test_connecting_where_nobody_listens(folder):
+    with pytest.raises(Error, match="Connection refused|No such file"):
+        korvid.CommitDatabase.connect_local(os.path.join(folder, "nobody"))
+    with pytest.raises(Error, match="Connection refused"):
+        korvid.CommitDatabaseRemote.connect("127.0.0.1", free_port())
+    with pytest.raises(Error, match="a UNIX socket path holds 107 at most"):
+        korvid.CommitDatabaseRemote.connect_local("/tmp/" + "x" * 110)
+
+
+def test_finish_ends_idle_clients_within_the_timeout(database):
+    serving = Served(database)
+    clients = [serving.connect() for _ in range(3)]
+    assert [client.commit_ids() for client in clients] == [set()] * 3
+    serving._stop.set()
+    serving.wake()
+    serving._driver.join(5)
+    start = time.monotonic()
+    serving.server.finish()
+    assert time.monotonic() - start < 3
+    # The server closed each connection: a clear error, never a hang.
+    for client in clients:
+        with pytest.raises(Error):
+            client.commit_ids()
+    assert serving.stop() == 0
+
+
+def test_a_cancelation_ends_every_client_at_its_next_wait(database):
+    serving = Served(database)
+    client = serving.connect()
+    assert client.commit_ids() == set()
+    serving.cancelation.cancel()
+    time.sleep(1.5)
+    with pytest.raises(Error):
+        client.commit_ids()
+    assert serving.stop() == 0
+
+
+# Processes killed or stopped mid-call ----------------------------------------------
+
+def start_server(database, where, kind="unix", seconds=60):
+    process = subprocess.Popen([sys.executable, SERVE, database, kind, where, str(seconds)], stdout=subprocess.PIPE,
+                               text=True, env=dict(os.environ))
+    line = process.stdout.readline()
+    assert line.startswith("Waiting at "), line
+    return process
+
+
+CLIENT = """
+import sys, korvid
+remote = korvid.CommitDatabaseRemote.connect_local(sys.argv[1])
+print("connected", flush=True)
+while True:
+    remote.download_speed(10)
+"""
+
+
+def test_a_client_killed_mid_call_leaves_the_server_serving(database, folder):
+    where = os.path.join(folder, "s")
+    server = start_server(database, where)
+    try:
+        client = subprocess.Popen([sys.executable, "-c", CLIENT, where], stdout=subprocess.PIPE, text=True,
+                                  env=dict(os.environ))
+        assert client.stdout.readline() == "connected\n"
+        time.sleep(0.3)
+        client.kill()
+        client.wait(5)
+        remote = korvid.CommitDatabase.connect_local(where)
+        assert remote.commit_ids() == set() and remote.path() == database
+        remote.close()
+    finally:
+        server.send_signal(signal.SIGINT)
+        out, _ = server.communicate(timeout=10)
+    assert out == "Finished 0\n" and server.returncode == 0
+
+
+def test_a_server_killed_mid_call_gives_the_client_an_error(database, folder):
+    where = os.path.join(folder, "s")
+    server = start_server(database, where)
+    remote = korvid.CommitDatabaseRemote.connect_local(where)
+    outcome = {}
+
+    def transfer():
+        try:
+            while True:
+                remote.download_speed(10)
+        except Error as error:
+            outcome["error"] = str(error)
+
+    caller = threading.Thread(target=transfer)
+    caller.start()
+    time.sleep(0.3)
+    server.kill()
+    server.wait(5)
+    caller.join(10)
+    assert not caller.is_alive() and "error" in outcome
+    server.stdout.close()
+
+
+def test_ctrl_c_stops_a_python_server_within_its_timeout(database):
+    port = free_port()
+    server = start_server(database, port, "tcp")
+    remote = korvid.CommitDatabase.connect("127.0.0.1", port)
+    assert remote.commit_ids() == set()
+    start = time.monotonic()
+    server.send_signal(signal.SIGINT)
+    out, _ = server.communicate(timeout=10)
+    assert time.monotonic() - start < 5
+    assert out == "Finished 0\n"
+    with pytest.raises(Error):
+        remote.commit_ids()
+
+
+# Synchronizing a local database with a served one ------------------------------------
+
+@pytest.mark.skipif(not hasattr(korvid, "CommitSynchronizer"), reason="the synchronizer's class is not built in")
+@pytest.mark.parametrize("mode", ["Push", "Fetch", "Sync"])
+def test_sync_between_a_local_and_a_served_database(tmp_path, mode):
+    from korvid_history import INVALID, Shop, commit, order
+
+    shop = Shop()
+    served_path = str(tmp_path / "served.db")
+    korvid.CommitDatabase.create(served_path).close()
+    serving = Served(served_path)
+    try:
+        remote = serving.connect()
+        local = korvid.CommitDatabase.create(str(tmp_path / "local.db"))
+        for database in (local, remote):
+            database.extend_definitions(shop.const)
+        ours = commit(local, INVALID, "ours", [(shop.orders, shop.orders.create_key(), order("ours", 1))])
+        theirs = commit(remote, INVALID, "theirs", [(shop.orders, shop.orders.create_key(), order("theirs", 2))])
+        # Fetch copies into the target what only the source holds, Push the
+        # other way round, Sync both: local to served, served to local, both.
+        synchronizer = korvid.CommitSynchronizer(local.commit_databasing(), remote.commit_databasing(), mode)
+        assert synchronizer.sync().need_transmit()
+        both = {ours, theirs}
+        expected = {"Fetch": ({ours}, both), "Push": (both, {theirs}), "Sync": (both, both)}[mode]
+        assert (local.commit_ids(), remote.commit_ids()) == expected
+        reader = korvid.CommitDatabase.connect_local(serving.address)
+        assert reader.commit_ids() == expected[1]
+        reader.close()
+        remote.close()
+        local.close()
+    finally:
+        assert serving.stop() == 0
