@@ -4,6 +4,7 @@ text. Tests that use it skip when the browser is not installed."""
 import html.parser
 import os
 import shutil
+import signal
 import subprocess
 import tempfile
 
@@ -60,10 +61,23 @@ def load(page):
         path = os.path.join(folder, "page.html")
         with open(path, "w", encoding="utf-8") as out:
             out.write(page)
-        done = subprocess.run([BROWSER, "--no-sandbox", "--disable-gpu", "--no-first-run",
-                               f"--user-data-dir={folder}/profile", "--dump-dom", "file://" + path],
-                              capture_output=True, text=True, timeout=120, check=True, env=browser_environment())
-    return Dom(done.stdout)
+        # In a session of its own, so that a browser past its time goes with
+        # every process it started, not the first alone.
+        browser = subprocess.Popen([BROWSER, "--no-sandbox", "--disable-gpu", "--no-first-run",
+                                    f"--user-data-dir={folder}/profile", "--dump-dom", "file://" + path],
+                                   stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True,
+                                   env=browser_environment(), start_new_session=True)
+        try:
+            out, err = browser.communicate(timeout=120)
+        finally:
+            try:
+                os.killpg(browser.pid, signal.SIGKILL)
+            except ProcessLookupError:
+                pass
+            browser.wait()
+        if browser.returncode != 0:
+            raise subprocess.CalledProcessError(browser.returncode, browser.args, out, err)
+    return Dom(out)
 
 
 def assert_inert(dom, texts):
