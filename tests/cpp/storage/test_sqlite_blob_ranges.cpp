@@ -36,9 +36,9 @@ Blob readAll(const std::shared_ptr<SQLite>& connection, const BlobId& id, std::s
 } // namespace
 
 // Inside a transaction the range calls keep the handle of their row between
-// pieces; whatever else happens to the row or the connection meanwhile, the
+// ranges; whatever else happens to the row or the connection meanwhile, the
 // bytes stay right and the transaction ends as it should.
-TEST(StorageBlobPieces, KeptHandleFollowsTheRow) {
+TEST(StorageBlobRanges, KeptHandleFollowsTheRow) {
     TempFolder folder;
     const auto connection = KorvidTest::databaseWithTables(folder / "a.db", false);
     const Blob bytes = counting(40000, 1);
@@ -64,14 +64,14 @@ TEST(StorageBlobPieces, KeptHandleFollowsTheRow) {
     connection->commit();
     EXPECT_FALSE(connection->inTransaction());
 
-    // Nor the rollback, which takes the pieces away.
+    // Nor the rollback, which takes the written ranges away.
     connection->beginTransaction(TransactionMode::Deferred);
     SQLiteTableBlob::write(connection, blobOf(4), bytes.data() + 1, 10, 0);
     connection->rollback();
     SQLiteTableBlob::freeze(connection, blobOf(4));
     EXPECT_EQ(readAll(connection, blobOf(4), 10), Blob(bytes.begin(), bytes.begin() + 10));
 
-    // A savepoint, and a pragma, in the middle of pieces.
+    // A savepoint, and a pragma, between the ranges of one blob.
     connection->beginTransaction(TransactionMode::Deferred);
     SQLiteTableBlob::createZero(connection, blobOf(5), BlobLayout(), 20);
     SQLiteTableBlob::write(connection, blobOf(5), bytes.data(), 10, 0);
@@ -89,8 +89,8 @@ TEST(StorageBlobPieces, KeptHandleFollowsTheRow) {
     EXPECT_EQ(SQLiteTableBlob::ids(reopened), (std::set<BlobId>{blobOf(1), blobOf(3), blobOf(4), blobOf(5), blobOf(6)}));
 }
 
-// Pieces across the rows of a chunked blob, inside a transaction.
-TEST(StorageBlobPieces, AcrossChunkRows) {
+// Ranges across the rows of a chunked blob, inside a transaction.
+TEST(StorageBlobRanges, AcrossChunkRows) {
     const KorvidTest::ChunkSizeScope chunk(7);
     const auto connection = KorvidTest::memoryDatabase();
     const Blob bytes = counting(30, 1);
@@ -109,7 +109,7 @@ TEST(StorageBlobPieces, AcrossChunkRows) {
 
 // Connections map the file for reading; values of the large-block size and
 // above round-trip through the library's allocator.
-TEST(StorageBlobPieces, MappedFileAndLargeValues) {
+TEST(StorageBlobRanges, MappedFileAndLargeValues) {
     TempFolder folder;
     const auto connection = KorvidTest::databaseWithTables(folder / "a.db", false);
     EXPECT_GT(std::stoll(connection->getPragma("mmap_size").at(0)), 0);
