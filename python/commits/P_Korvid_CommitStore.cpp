@@ -149,12 +149,14 @@ std::string failureText(PyObject* value) {
 }
 
 // The callable raised: an Exception goes to the notifier as a GeneralErrors
-// error and the dispatch returns None; any other BaseException (KeyboardInterrupt,
-// SystemExit) is restored and propagates. Nothing is committed either way.
+// error and the dispatch returns None; without a notifier, and for any other
+// BaseException (KeyboardInterrupt, SystemExit), the exception is restored and
+// propagates, so that no failed write passes unseen. Nothing is committed
+// either way.
 PyObject* routeFailure(Store& store) {
     PyObject *type = nullptr, *value = nullptr, *traceback = nullptr;
     PyErr_Fetch(&type, &value, &traceback);
-    if (type == nullptr || !PyErr_GivenExceptionMatches(type, PyExc_Exception)) {
+    if (type == nullptr || !store.notifier() || !PyErr_GivenExceptionMatches(type, PyExc_Exception)) {
         PyErr_Restore(type, value, traceback);
         return nullptr;
     }
@@ -436,22 +438,24 @@ PyMethodDef methods[] = {
     {"dispatch", P_KORVID_KEYWORDS(dispatch), P_KORVID_STORE_ARGS,
      "dispatch($self, label, callable, *args)\n--\n\nCall callable(attachment_mutating, *args, **kwargs) over a "
      "fresh mutable state of the current state, commit what it wrote under label and return its result. When "
-     "the callable raises an Exception, nothing is committed, the notifier hears of it and None is returned."},
+     "the callable raises an Exception, nothing is committed, the notifier hears of it and None is returned; "
+     "without a notifier the exception is raised."},
     {"dispatch_set", P_KORVID_KEYWORDS(dispatchSet), P_KORVID_STORE_ARGS,
      "dispatch_set($self, label, attachment, key, value)\n--\n\nSet value (converted to the attachment's document "
      "type) as the document of key in attachment, as a commit labelled label. A failure after the conversion "
-     "goes to the notifier."},
+     "goes to the notifier, or is raised when there is none."},
     {"dispatch_diff", P_KORVID_KEYWORDS(dispatchDiff), P_KORVID_STORE_ARGS,
      "dispatch_diff($self, label, attachment, key, value, *, recursive=False)\n--\n\nRecord the difference "
      "between the document of key in attachment and value, as a commit labelled label. A failure after the "
-     "conversion goes to the notifier."},
+     "conversion goes to the notifier, or is raised when there is none."},
     {"dispatch_update", P_KORVID_KEYWORDS(dispatchUpdate), P_KORVID_STORE_ARGS,
      "dispatch_update($self, label, attachment, key, path, value)\n--\n\nSet value at path (a PathConst) inside "
      "the document of key in attachment, as a commit labelled label. Past an any or a variant value must be a "
-     "korvid value. A failure after the conversion goes to the notifier."},
+     "korvid value. A failure after the conversion goes to the notifier, or is raised when there is none."},
     {"dispatch_enable_commit", P_KORVID_KEYWORDS(dispatchEnableCommit), P_KORVID_STORE_ARGS,
      "dispatch_enable_commit($self, commit_id, enabled)\n--\n\nAppend an Enable commit of commit_id when enabled "
-     "is true, else a Disable commit, recorded for undo."},
+     "is true, else a Disable commit, recorded for undo. A failure goes to the notifier, or is raised when "
+     "there is none."},
     {"undo", stepStack<&Store::canUndo, &Store::undo>, METH_NOARGS,
      "undo($self)\n--\n\nAppend a commit that hides the last dispatch (nothing is removed), labelled 'Undo [' "
      "and its label and ']'; nothing when there is nothing to undo."},

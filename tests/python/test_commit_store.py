@@ -177,10 +177,13 @@ def test_a_failing_callable_goes_to_the_notifier(db, shop, failure, message):
     assert type(error) is korvid.Error
     assert (error.message(), error.component(), error.domain(), error.code()) == (
         message, "Korvid.CommitStore", "GeneralErrors", 0)
-    # Without a notifier the failure is dropped.
+    # Without a notifier nobody else would hear of it: the exception is raised.
     quiet = Store()
     quiet.use(db)
-    assert quiet.dispatch("failing", fail) is None
+    with pytest.raises(failure if isinstance(failure, type) else type(failure)) as raised:
+        quiet.dispatch("failing", fail)
+    assert failure is ZeroDivisionError or raised.value is failure
+    assert db.commit_ids() == set() and not quiet.can_undo()
 
 
 @pytest.mark.parametrize("failure", [KeyboardInterrupt, SystemExit(3), GeneratorExit])
@@ -222,6 +225,37 @@ def test_document_dispatches(db, shop):
     nil = shop.orders.create_key(korvid.ValueUUId("00000000-0000-0000-0000-000000000000"))
     store.dispatch_set("routed", shop.orders, nil, order("x", 1))
     assert recorder.errors[-1].domain() == "KeyErrors" and len(db.commit_ids()) == 3
+
+
+UNKNOWN_COMMIT = korvid.ValueCommitId("00" * 19 + "09")
+NIL = korvid.ValueUUId("00000000-0000-0000-0000-000000000000")
+
+
+@pytest.mark.parametrize("name, dispatch", [
+    ("dispatch_set", lambda store, shop: store.dispatch_set(
+        "x", shop.orders, shop.orders.create_key(NIL), order("x", 1))),
+    ("dispatch_diff", lambda store, shop: store.dispatch_diff(
+        "x", shop.orders, shop.orders.create_key(NIL), order("x", 1), recursive=True)),
+    ("dispatch_update", lambda store, shop: store.dispatch_update(
+        "x", shop.orders, shop.orders.create_key(NIL), at("label"), "x")),
+    ("enabling", lambda store, shop: store.dispatch_enable_commit(UNKNOWN_COMMIT, True)),
+    ("disabling", lambda store, shop: store.dispatch_enable_commit(UNKNOWN_COMMIT, False)),
+])
+def test_a_failed_dispatch_is_raised_when_nobody_listens(db, shop, name, dispatch):
+    store, recorder = listening(db)
+    store.dispatch_set("first", shop.orders, shop.orders.create_key(), order("one", 1))
+    before, undo = store.state().commit_id(), store.undo_stack_ids()
+    assert dispatch(store, shop) is None
+    (heard,) = recorder.errors
+    quiet = Store()
+    quiet.use(db)
+    with pytest.raises(Exception) as raised:
+        dispatch(quiet, shop)
+    error = korvid.Error.parse(str(raised.value))
+    assert (error.component(), error.domain(), error.code(), error.message()) == (
+        heard.component(), heard.domain(), heard.code(), heard.message())
+    assert store.state().commit_id() == before and store.undo_stack_ids() == undo
+    assert quiet.state().commit_id() == before and len(db.commit_ids()) == 1
 
 
 def test_updates_through_an_any_take_korvid_values_only(db):

@@ -221,9 +221,15 @@ void CommitStore::guarded(const std::function<void()>& body) {
     try {
         body();
     } catch (const Error& error) {
-        notifyDispatchError(error);
+        // Without a notifier nobody else would hear of the lost write.
+        if (!_notifier)
+            throw;
+        _notifier->notifyDispatchError(error);
     } catch (const std::exception& exception) {
-        notifyDispatchError(GeneralErrors::error(kComponent, exception.what()));
+        const Error error = GeneralErrors::error(kComponent, exception.what());
+        if (!_notifier)
+            throw error;
+        _notifier->notifyDispatchError(error);
     }
 }
 

@@ -35,7 +35,8 @@ class ValueKey;
 // (CommitStoreErrors 0 and 1, naming the operation); database errors pass
 // through unchanged and leave the store as it was. The dispatches run their
 // work in a guard that hands every failure to the notifier instead of
-// raising. One thread at a time; notifications are synchronous.
+// raising, and raises it when no notifier is set. One thread at a time;
+// notifications are synchronous.
 class CommitStore {
     struct Private {
         explicit Private() = default;
@@ -135,7 +136,8 @@ private:
     const std::shared_ptr<CommitDatabase>& requireDatabase(const std::string& operation) const;
     const std::shared_ptr<CommitState>& requireState(const std::string& operation) const;
     // Runs `body`; an Error goes to the notifier as it is, another standard
-    // exception as a GeneralErrors error; nothing is rethrown.
+    // exception as a GeneralErrors error; without a notifier that error is
+    // raised instead.
     void guarded(const std::function<void()>& body);
     // A fresh mutable state, `record` on it, then its commit.
     void dispatchMutations(const std::string& label, const std::function<void(const std::shared_ptr<CommitMutableState>&)>& record);

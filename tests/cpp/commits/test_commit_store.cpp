@@ -359,9 +359,37 @@ TEST(CommitStore, GuardedDispatches) {
     EXPECT_EQ(f.store->undoStackIds(), undo);
     EXPECT_EQ(f.database->commitIds().size(), 1u);
 
-    // Without a notifier the failure goes nowhere.
-    f.store->setNotifier(nullptr);
-    f.store->dispatchSet("wrong type", f.texts, f.key(1), f.note("not a text"));
+    // Without a notifier nobody else would hear of it: every dispatch raises
+    // the failure the notifier would have heard, and nothing is committed.
+    auto pool = AttachmentFunctionPool::make(KorvidTest::idOf(71), "Pool", "");
+    pool->add(std::make_shared<SetText>(f.texts, f.key(1)));
+    struct Unheard {
+        const char* name;
+        std::function<void()> dispatch;
+    };
+    const std::vector<Unheard> unheard = {
+        {"dispatch", [&] { f.store->dispatch("x", [](auto&) { throw std::runtime_error("the action gave up"); }); }},
+        {"dispatchSet", [&] { f.store->dispatchSet("x", f.texts, f.key(1), f.note("not a text")); }},
+        {"dispatchDiff", [&] { f.store->dispatchDiff("x", f.texts, f.key(1), f.note("not a text"), true); }},
+        {"dispatchUpdate",
+         [&] { f.store->dispatchUpdate("x", f.notes, f.key(2), Path::fromField("title"), f.note("no")); }},
+        {"dispatchEnableCommit enabling", [&] { f.store->dispatchEnableCommit(idOf(9), true); }},
+        {"dispatchEnableCommit disabling", [&] { f.store->dispatchEnableCommit(idOf(9), false); }},
+        {"dispatchPool", [&] { f.store->dispatchPool("x", pool, "setText", {}); }},
+    };
+    for (const Unheard& c : unheard) {
+        SCOPED_TRACE(c.name);
+        f.store->setNotifier(f.recorder);
+        c.dispatch();
+        const auto heard = f.recorder->take();
+        ASSERT_EQ(heard.size(), 1u);
+        f.store->setNotifier(nullptr);
+        const Error error = caught(c.dispatch);
+        EXPECT_EQ(heard[0], "error " + error.domain() + " " + std::to_string(error.code()) + " " + error.message());
+        EXPECT_EQ(f.store->state()->commitId(), before);
+        EXPECT_EQ(f.store->undoStackIds(), undo);
+        EXPECT_EQ(f.database->commitIds().size(), 1u);
+    }
     f.store->setNotifier(f.recorder);
 
     // A failing notification inside the guard is reported, the commit made.
