@@ -39,7 +39,7 @@ PyMethodDef methods[] = {
 
 PyType_Slot slots[] = {
     {Py_tp_doc, const_cast<char*>("The registry of named codecs: ask for one by name with query() or check().\n\n"
-                                  "It resolves a codec, it does not create one: each name stands for one\n"
+                                  "It resolves a codec, it does not create one. Each name stands for one\n"
                                   "process-wide codec. STREAM_RAW, STREAM_BINARY and STREAM_TOKEN_BINARY\n"
                                   "hold the three of them.\n\n"
                                   "Note: Not directly instantiable.")},

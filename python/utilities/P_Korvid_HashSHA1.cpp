@@ -2,4 +2,4 @@
 
 #include "Korvid_HashSHA1.h"
 
-P_KORVID_HASHER(HashSHA1, "SHA-1")
+P_KORVID_HASHER(HashSHA1, "SHA1")

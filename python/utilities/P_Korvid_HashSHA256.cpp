@@ -2,4 +2,4 @@
 
 #include "Korvid_HashSHA256.h"
 
-P_KORVID_HASHER(HashSHA256, "SHA-256")
+P_KORVID_HASHER(HashSHA256, "SHA256")

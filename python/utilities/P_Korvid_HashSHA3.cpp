@@ -59,7 +59,7 @@ PyMethodDef methods[] = {
 };
 
 PyType_Slot slots[] = {
-    {Py_tp_doc, const_cast<char*>("HashSHA3(bits)\n--\n\nHashes data with SHA-3.\n\n"
+    {Py_tp_doc, const_cast<char*>("HashSHA3(bits)\n--\n\nHashes data with SHA3.\n\n"
                                   "bits is the width of the digest as a str: '224', '256' (the default),\n"
                                   "'384' or '512'.")},
     {Py_tp_new, reinterpret_cast<void*>(construct)},

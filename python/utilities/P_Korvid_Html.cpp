@@ -134,12 +134,11 @@ PyMethodDef methods[] = {
      "documents_details($module, documents, show_type)\n--\n\nReturn the DocumentNode trees of documents as nested "
      "HTML details elements, with the types when show_type is true."},
     {"document", P_KORVID_KEYWORDS(document), METH_VARARGS | METH_KEYWORDS | METH_STATIC,
-     "document($module, title, style, body)\n--\n\nReturn a complete HTML5 page. The title is escaped as text; "
-     "style and body are HTML of the caller's and go in unchanged."},
+     "document($module, title, style, body)\n--\n\nReturn an HTML document."},
     {"body", P_KORVID_KEYWORDS(body), METH_VARARGS | METH_KEYWORDS | METH_STATIC,
-     "body($module, content)\n--\n\nReturn content inside the page body element with the default colour classes."},
+     "body($module, content)\n--\n\nEmbed the content in a body."},
     {"style", P_KORVID_KEYWORDS(style), METH_VARARGS | METH_KEYWORDS | METH_STATIC,
-     "style($module)\n--\n\nReturn the default style sheet."},
+     "style($module)\n--\n\nReturn the default style."},
     {"type", P_KORVID_KEYWORDS(type), METH_VARARGS | METH_KEYWORDS | METH_STATIC,
      "type($module, type)\n--\n\nReturn the type as coloured HTML."},
     {"value_pretty", P_KORVID_KEYWORDS(valuePretty), METH_VARARGS | METH_KEYWORDS | METH_STATIC,

@@ -314,8 +314,13 @@ def test_builder_counts():
     for count, error in [(-1, OverflowError), (2 ** 64, OverflowError), (1.0, TypeError), ("1", TypeError)]:
         with pytest.raises(error):
             korvid.BlobArrayBuilder(Layout(), count)
-    with pytest.raises(korvid.KorvidError):
-        korvid.BlobArrayBuilder(Layout("double", 255), 2 ** 62)
+    # Sizes past 64 bits and sizes the library cannot allocate are standard
+    # exceptions, translated as such.
+    for layout, count, text in [(Layout("double", 255), 2 ** 62, "the byte count of the blob array overflows 64 bits"),
+                                (Layout(), 2 ** 64 - 1, None), (Layout(), 2 ** 63, None)]:
+        with pytest.raises(korvid.KorvidError, match="^exception ") as raised:
+            korvid.BlobArrayBuilder(layout, count)
+        assert text is None or str(raised.value) == "exception " + text
 
 
 # --- packs -------------------------------------------------------------------------------------
@@ -423,8 +428,12 @@ def test_add_region_argument_refusals():
                         (("a", Layout(), -1), OverflowError), ((1, Layout(), 1), TypeError)]:
         with pytest.raises(error):
             described.add_region(*args)
-    with pytest.raises(korvid.KorvidError):
-        korvid.BlobPack(descriptor(("huge", "double-255", 2 ** 62)))
+    for regions, text in [((("huge", "double-255", 2 ** 62),), "the byte count of the blob pack overflows 64 bits"),
+                          ((("a", "uchar-1", 2 ** 62), ("b", "uchar-1", 2 ** 62)), None)]:
+        for make in (korvid.BlobPack, korvid.BlobPackBuilder):
+            with pytest.raises(korvid.KorvidError, match="^exception ") as raised:
+                make(descriptor(*regions))
+            assert text is None or str(raised.value) == "exception " + text
 
 
 def test_builder_keeps_the_regions_it_was_made_from():

@@ -3,6 +3,7 @@ and the settings of its connection, korvid.SQLite: factories and the files
 they refuse, the shared interface view, pragmas read and set (and texts that
 reach past one statement refused), compile options and the limits read at
 open."""
+import os
 import sqlite3
 import subprocess
 import sys
@@ -51,11 +52,53 @@ def test_is_compatible(path, tmp_path):
     assert Implementation.is_compatible(other) is False
     with pytest.raises(Error, match=" is not compatible with attachments"):
         Implementation.open(other)
-    # A file SQLite cannot read is an error, not an answer.
+    # A file SQLite cannot read is an answer too.
     text = tmp_path / "text.db"
     text.write_text("plain text, no database\n" * 100)
-    with pytest.raises(Error):
-        Implementation.is_compatible(str(text))
+    assert Implementation.is_compatible(str(text)) is False
+
+
+def cut(make, size):
+    def made(path):
+        make(path).close()
+        with open(path, "r+b") as file:
+            file.truncate(size)
+    return made
+
+
+def write(content):
+    def made(path):
+        with open(path, "wb") as file:
+            file.write(content)
+    return made
+
+
+FLAT = (korvid.Database.is_compatible, korvid.DatabaseSQLite.is_compatible)
+COMMITS = (korvid.CommitDatabase.is_compatible, korvid.CommitDatabaseSQLite.is_compatible)
+
+
+@pytest.mark.parametrize("make, flat, commits", [
+    (lambda path: None, False, False),
+    (lambda path: os.mkdir(path), False, False),
+    (write(b""), False, False),
+    (write(b"not a database at all\n" * 50), False, False),
+    (write(bytes(8192)), False, False),
+    (cut(korvid.Database.create, 16), False, False),
+    (cut(korvid.Database.create, 1024), False, False),
+    (cut(korvid.CommitDatabase.create, 1024), False, False),
+    (lambda path: korvid.Database.create(path).close(), True, False),
+    (lambda path: korvid.CommitDatabase.create(path).close(), False, True),
+], ids=["missing", "folder", "empty", "text", "zeros", "header only", "flat cut", "commits cut", "flat", "commits"])
+def test_is_compatible_answers_for_anything_at_the_path(tmp_path, make, flat, commits):
+    path = str(tmp_path / "thing.db")
+    make(path)
+    existed = os.path.exists(path)
+    for check in FLAT:
+        assert check(path) is flat
+    for check in COMMITS:
+        assert check(path) is commits
+    # Nothing is created where nothing was.
+    assert os.path.exists(path) is existed
 
 
 def test_the_interface_view_shares_the_implementation(path):
@@ -203,3 +246,80 @@ def test_wrong_arguments(connection):
                          (lambda: korvid.SQLite.is_sqlite3(None), TypeError), (lambda: korvid.SQLite(), TypeError)]:
         with pytest.raises(raised):
             call()
+
+
+# Run in a child under a file size limit, as a full disk would stop the
+# writes: a blob too big for it, then the calls after the failure.
+ROLLED_BACK = r"""
+import resource, signal, sys
+import korvid
+sys.path.insert(0, sys.argv[4])
+from korvid_shop import Shop, order, uchar
+
+kind, path, limit = sys.argv[1], sys.argv[2], int(sys.argv[3])
+shop = Shop()
+signal.signal(signal.SIGXFSZ, signal.SIG_IGN)
+resource.setrlimit(resource.RLIMIT_FSIZE, (limit, limit))
+if kind == "flat":
+    database = korvid.Database.open(path)
+    storage = database.databasing()
+    key = shop.orders.create_key()
+    small = lambda: database.set(shop.orders, key, order("small", 1))
+else:
+    storage = korvid.CommitDatabase.open(path).commit_databasing()
+    small = lambda: storage.create_blob(korvid.ValueBlobId(uchar(), korvid.ValueBlob(b"small")), uchar(),
+                                        korvid.ValueBlob(b"small"))
+
+
+def report(call):
+    try:
+        call()
+        print("accepted")
+    except korvid.KorvidError as error:
+        print(korvid.Error.parse(str(error)).message())
+
+
+storage.begin_transaction()
+big = korvid.ValueBlobId(uchar(), korvid.ValueBlob(b"big"))
+piece = korvid.ValueBlob(bytes(1 << 20))
+
+
+def fill():
+    storage.create_zero_blob(big, uchar(), 8 << 20)
+    for at in range(0, 8 << 20, 1 << 20):
+        storage.write_blob(big, piece, at)
+    storage.commit()
+
+
+report(fill)
+print(storage.in_transaction())
+report(small)
+report(storage.commit)
+storage.rollback()
+storage.begin_transaction()
+small()
+storage.commit()
+print("done")
+"""
+
+
+@pytest.mark.parametrize("kind, operation", [("flat", "set"), ("commits", "createBlob")])
+def test_a_transaction_rolled_back_by_sqlite_says_so(tmp_path, kind, operation):
+    path = str(tmp_path / "full.db")
+    if kind == "flat":
+        database = korvid.Database.create(path)
+        database.extend_definitions(Shop().const)
+        database.close()
+    else:
+        korvid.CommitDatabase.create(path).close()
+    limit = os.path.getsize(path) + 256 * 1024
+    child = subprocess.run([sys.executable, "-c", ROLLED_BACK, kind, path, str(limit), os.path.dirname(__file__)],
+                           capture_output=True, text=True, timeout=60)
+    assert child.returncode == 0, child.stderr
+    failure, open_after, write, commit, done = child.stdout.splitlines()
+    assert failure.startswith("SQLite function ") and failure.endswith(". The transaction was rolled back."), failure
+    assert open_after == "False"
+    assert write == f"attempt to mutate when no transaction is open [{operation}]: the transaction was rolled back " \
+                    "after a failure."
+    assert commit == "Commit attempt when no transaction is open: the transaction was rolled back after a failure."
+    assert done == "done"

@@ -338,12 +338,35 @@ def test_construction_and_subclassing(name):
     ("Databasing", "Abstracts the persistence layer behind a CRUD like database."),
     ("Codec", "The registry of named codecs: ask for one by name with query() or check()."),
     ("HashCRC32", "Hashes data with CRC32."),
-    ("HashSHA3", "Hashes data with SHA-3."),
+    ("HashMD5", "Hashes data with MD5."),
+    ("HashSHA1", "Hashes data with SHA1."),
+    ("HashSHA256", "Hashes data with SHA256."),
+    ("HashSHA3", "Hashes data with SHA3."),
     ("CommitDatabase", "A Commit database keeps the history of mutations in a DAG of commits."),
     ("CommitDatabasing", "Abstracts the persistence layer behind a Commit database."),
 ])
 def test_class_docstrings(name, opening):
     assert getattr(korvid, name).__doc__.startswith(opening)
+
+
+@pytest.mark.parametrize("name, sentence", [
+    ("Codec", "It resolves a codec, it does not create one."),
+])
+def test_class_docstrings_hold_their_sentence_as_written(name, sentence):
+    # A sentence of its own: what follows it starts a new one.
+    doc = getattr(korvid, name).__doc__
+    assert sentence in doc
+    after = doc.split(sentence, 1)[1]
+    assert after == "" or after[0] in " \n"
+
+
+@pytest.mark.parametrize("name, method, doc", [
+    ("Html", "style", "Return the default style."),
+    ("Html", "body", "Embed the content in a body."),
+    ("Html", "document", "Return an HTML document."),
+])
+def test_method_docstrings(name, method, doc):
+    assert getattr(getattr(korvid, name), method).__doc__ == doc
 
 
 def test_read_only_attributes():

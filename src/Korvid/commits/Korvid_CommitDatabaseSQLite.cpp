@@ -51,6 +51,15 @@ auto inOwnTransaction(SQLite& sqlite, TransactionMode mode, F&& body) -> decltyp
     }
 }
 
+// Writes run in a transaction of their own when none is open; after SQLite
+// rolled back the caller's transaction they would commit at once, outside
+// the transaction the caller believes open, so they are refused until the
+// caller rolls back or begins anew.
+void refuseAfterRollback(const SQLite& sqlite, const std::string& operation) {
+    if (sqlite.rolledBack())
+        throw SQLiteErrors::mutateAfterRollback(kComponent, operation);
+}
+
 } // namespace
 
 CommitDatabaseSQLite::CommitDatabaseSQLite(Private, std::shared_ptr<SQLite> sqlite,
@@ -99,10 +108,15 @@ std::shared_ptr<CommitDatabaseSQLite> CommitDatabaseSQLite::open(const std::file
     return std::make_shared<CommitDatabaseSQLite>(Private(), std::move(sqlite), std::move(codec));
 }
 
+// A damaged file is an answer too, never a failure.
 bool CommitDatabaseSQLite::isCompatible(const std::filesystem::path& path) {
     if (!somethingAt(path) || !SQLite::isSQLite3(path))
         return false;
-    return SQLiteTableCommit::hasTables(SQLiteHelper::open(path, true));
+    try {
+        return SQLiteTableCommit::hasTables(SQLiteHelper::open(path, true));
+    } catch (const Error&) {
+        return false;
+    }
 }
 
 void CommitDatabaseSQLite::close() { _sqlite->close(); }
@@ -111,7 +125,11 @@ bool CommitDatabaseSQLite::isClosed() { return _sqlite->isClosed(); }
 
 void CommitDatabaseSQLite::beginTransaction(TransactionMode mode) { _sqlite->beginTransaction(mode); }
 
-void CommitDatabaseSQLite::commit() { _sqlite->commit(); }
+void CommitDatabaseSQLite::commit() {
+    if (_sqlite->rolledBack())
+        throw SQLiteErrors::commitAfterRollback(kComponent);
+    _sqlite->commit();
+}
 
 void CommitDatabaseSQLite::rollback() { _sqlite->rollback(); }
 
@@ -130,6 +148,7 @@ std::string CommitDatabaseSQLite::documentation() { return SQLiteHelper::documen
 std::shared_ptr<Definitions> CommitDatabaseSQLite::definitions() { return SQLiteHelper::definitions(_sqlite); }
 
 DefinitionsExtendInfo CommitDatabaseSQLite::extendDefinitions(const std::shared_ptr<Definitions>& other) {
+    refuseAfterRollback(*_sqlite, "extendDefinitions");
     if (_sqlite->inTransaction())
         throw SQLiteErrors::transactionInProgress(kComponent, "extendDefinitions");
     return inOwnTransaction(*_sqlite, TransactionMode::Exclusive, [&] {
@@ -161,33 +180,45 @@ void CommitDatabaseSQLite::blobRead(int64_t rowId, uint8_t* buffer, uint64_t siz
 }
 
 bool CommitDatabaseSQLite::createBlob(const BlobId& blobId, const BlobLayout& layout, const Blob& bytes) {
+    refuseAfterRollback(*_sqlite, "createBlob");
     return SQLiteTableBlob::create(_sqlite, blobId, layout, bytes);
 }
 
 UUId CommitDatabaseSQLite::blobStreamCreate(const BlobLayout& layout, uint64_t size) {
+    refuseAfterRollback(*_sqlite, "blobStreamCreate");
     return SQLiteTableBlob::streamCreate(_sqlite, layout, size);
 }
 
 void CommitDatabaseSQLite::blobStreamWrite(const UUId& streamId, const uint8_t* data, uint64_t size,
                                            uint64_t offset) {
+    refuseAfterRollback(*_sqlite, "blobStreamWrite");
     SQLiteTableBlob::streamWrite(_sqlite, streamId, data, size, offset);
 }
 
 void CommitDatabaseSQLite::blobStreamClose(const UUId& streamId, const BlobId& blobId) {
+    refuseAfterRollback(*_sqlite, "blobStreamClose");
     SQLiteTableBlob::streamClose(_sqlite, streamId, blobId);
 }
 
-void CommitDatabaseSQLite::blobStreamDelete(const UUId& streamId) { SQLiteTableBlob::streamDelete(_sqlite, streamId); }
+void CommitDatabaseSQLite::blobStreamDelete(const UUId& streamId) {
+    refuseAfterRollback(*_sqlite, "blobStreamDelete");
+    SQLiteTableBlob::streamDelete(_sqlite, streamId);
+}
 
 bool CommitDatabaseSQLite::createZeroBlob(const BlobId& blobId, const BlobLayout& layout, uint64_t size) {
+    refuseAfterRollback(*_sqlite, "createZeroBlob");
     return SQLiteTableBlob::createZero(_sqlite, blobId, layout, size);
 }
 
 void CommitDatabaseSQLite::writeBlob(const BlobId& blobId, const uint8_t* data, uint64_t size, uint64_t offset) {
+    refuseAfterRollback(*_sqlite, "writeBlob");
     SQLiteTableBlob::write(_sqlite, blobId, data, size, offset);
 }
 
-bool CommitDatabaseSQLite::freezeBlob(const BlobId& blobId) { return SQLiteTableBlob::freeze(_sqlite, blobId); }
+bool CommitDatabaseSQLite::freezeBlob(const BlobId& blobId) {
+    refuseAfterRollback(*_sqlite, "freezeBlob");
+    return SQLiteTableBlob::freeze(_sqlite, blobId);
+}
 
 void CommitDatabaseSQLite::readBlob(const BlobId& blobId, uint8_t* buffer, uint64_t size, uint64_t offset) {
     SQLiteTableBlob::read(_sqlite, blobId, buffer, size, offset);
@@ -211,6 +242,7 @@ std::set<BlobId> CommitDatabaseSQLite::createBlobs(const std::vector<std::shared
     for (const auto& blobData : blobDatas)
         if (!blobData)
             throw ContainerErrors::unexpectedNullValue(kComponent, "createBlobs");
+    refuseAfterRollback(*_sqlite, "createBlobs");
     return inOwnTransaction(*_sqlite, TransactionMode::Deferred,
                             [&] { return SQLiteTableBlob::creates(_sqlite, blobDatas); });
 }
@@ -242,6 +274,7 @@ std::shared_ptr<CommitHeader> CommitDatabaseSQLite::commitHeader(const CommitId&
 bool CommitDatabaseSQLite::createCommitData(const std::shared_ptr<CommitData>& commitData) {
     if (!commitData || !commitData->header())
         throw ContainerErrors::unexpectedNullValue(kComponent, "createCommitData");
+    refuseAfterRollback(*_sqlite, "createCommitData");
     return SQLiteTableCommit::createCommitData(_sqlite, commitData);
 }
 
@@ -257,9 +290,13 @@ std::vector<std::shared_ptr<CommitData>> CommitDatabaseSQLite::commitDataAll() {
     return SQLiteTableCommit::commitDatas(_sqlite);
 }
 
-void CommitDatabaseSQLite::deleteCommit(const CommitId& commitId) { SQLiteTableCommit::deleteCommit(_sqlite, commitId); }
+void CommitDatabaseSQLite::deleteCommit(const CommitId& commitId) {
+    refuseAfterRollback(*_sqlite, "deleteCommit");
+    SQLiteTableCommit::deleteCommit(_sqlite, commitId);
+}
 
 void CommitDatabaseSQLite::resetCommits() {
+    refuseAfterRollback(*_sqlite, "resetCommits");
     SQLiteTableCommit::resetCommits(_sqlite);
     const std::optional<CommitId> first = SQLiteTableCommit::firstCommitId(_sqlite);
     if (!first)

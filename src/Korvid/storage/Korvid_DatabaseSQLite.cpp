@@ -88,16 +88,23 @@ std::shared_ptr<DatabaseSQLite> DatabaseSQLite::open(const std::filesystem::path
     return std::make_shared<DatabaseSQLite>(std::move(sqlite), std::move(codec), std::move(definitions));
 }
 
+// A path that holds no database of this kind (no file, a folder, another
+// file, a damaged one) is an answer, never a failure; nothing is created.
 bool DatabaseSQLite::isCompatible(const std::filesystem::path& path) {
-    if (!pathExists(path))
+    if (!pathExists(path) || !SQLite::isSQLite3(path))
         return false;
-    return SQLiteTableAttachment::hasTables(SQLiteHelper::open(path, true));
+    try {
+        return SQLiteTableAttachment::hasTables(SQLiteHelper::open(path, true));
+    } catch (const Error&) {
+        return false;
+    }
 }
 
 void DatabaseSQLite::requireTransaction(const char* operation) const {
     _sqlite->checkHandle(kComponent, operation);
     if (!_sqlite->inTransaction())
-        throw SQLiteErrors::mutateWithoutTransaction(kComponent, operation);
+        throw _sqlite->rolledBack() ? SQLiteErrors::mutateAfterRollback(kComponent, operation)
+                                    : SQLiteErrors::mutateWithoutTransaction(kComponent, operation);
 }
 
 void DatabaseSQLite::close() { _sqlite->close(); }
@@ -109,7 +116,8 @@ void DatabaseSQLite::beginTransaction(TransactionMode mode) { _sqlite->beginTran
 void DatabaseSQLite::commit() {
     _sqlite->checkHandle(kComponent, "commit");
     if (!_sqlite->inTransaction())
-        throw SQLiteErrors::commitWithoutTransaction(kComponent);
+        throw _sqlite->rolledBack() ? SQLiteErrors::commitAfterRollback(kComponent)
+                                    : SQLiteErrors::commitWithoutTransaction(kComponent);
     _sqlite->commit();
 }
 
@@ -133,6 +141,9 @@ DefinitionsExtendInfo DatabaseSQLite::extendDefinitions(const std::shared_ptr<De
     _sqlite->checkHandle(kComponent, "extendDefinitions");
     if (_sqlite->inTransaction())
         throw SQLiteErrors::transactionInProgress(kComponent, "extendDefinitions");
+    // Its own transaction would commit outside the one the caller believes open.
+    if (_sqlite->rolledBack())
+        throw SQLiteErrors::mutateAfterRollback(kComponent, "extendDefinitions");
     if (!definitions)
         throw ContainerErrors::unexpectedNullValue(kComponent, "extendDefinitions");
     _sqlite->beginTransaction(TransactionMode::Exclusive);
@@ -147,7 +158,7 @@ DefinitionsExtendInfo DatabaseSQLite::extendDefinitions(const std::shared_ptr<De
         _sqlite->commit();
     } catch (...) {
         try {
-            if (_sqlite->inTransaction())
+            if (_sqlite->inTransaction() || _sqlite->rolledBack())
                 _sqlite->rollback();
         } catch (...) {
             // The first failure is the one to report.

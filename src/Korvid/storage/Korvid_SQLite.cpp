@@ -128,6 +128,7 @@ void SQLite::configureConnection() {
 
 void SQLite::close() {
     dropKeptBlob();
+    _begun = false;
     if (_handle != nullptr) {
         sqlite3_close_v2(_handle);
         _handle = nullptr;
@@ -156,29 +157,41 @@ bool SQLite::isSQLite3(const std::filesystem::path& path) {
 
 void SQLite::exec(const std::string& sql) {
     dropKeptBlob();
+    const bool wasInTransaction = inTransaction();
     const int result = sqlite3_exec(_handle, sql.c_str(), nullptr, nullptr, nullptr);
     if (result != SQLITE_OK)
-        throw execFailure(result, _handle);
+        throw SQLiteErrors::endingTransaction(execFailure(result, _handle), _handle, wasInTransaction);
 }
 
 void SQLite::beginTransaction(TransactionMode mode) {
     requireOpen("beginTransaction");
+    const char* sql = nullptr;
     switch (mode) {
-    case TransactionMode::Deferred: exec("BEGIN TRANSACTION"); return;
-    case TransactionMode::Immediate: exec("BEGIN IMMEDIATE TRANSACTION"); return;
-    case TransactionMode::Exclusive: exec("BEGIN EXCLUSIVE TRANSACTION"); return;
+    case TransactionMode::Deferred: sql = "BEGIN TRANSACTION"; break;
+    case TransactionMode::Immediate: sql = "BEGIN IMMEDIATE TRANSACTION"; break;
+    case TransactionMode::Exclusive: sql = "BEGIN EXCLUSIVE TRANSACTION"; break;
     }
-    throw SQLiteErrors::invalidTransactionMode(kComponent, "beginTransaction", static_cast<int32_t>(mode));
+    if (sql == nullptr)
+        throw SQLiteErrors::invalidTransactionMode(kComponent, "beginTransaction", static_cast<int32_t>(mode));
+    exec(sql);
+    _begun = true;
 }
 
 void SQLite::commit() {
     requireOpen("commit");
     exec("COMMIT");
+    _begun = false;
 }
 
 void SQLite::rollback() {
     requireOpen("rollback");
+    // What the caller asks for has happened already.
+    if (rolledBack()) {
+        _begun = false;
+        return;
+    }
     exec("ROLLBACK");
+    _begun = false;
 }
 
 bool SQLite::inTransaction() const { return _handle != nullptr && sqlite3_get_autocommit(_handle) == 0; }

@@ -54,9 +54,14 @@ public:
     // A mode outside the three is refused before anything is sent.
     void beginTransaction(TransactionMode mode);
     void commit();
+    // Also ends a transaction that SQLite rolled back itself, without asking
+    // the library.
     void rollback();
     // False on a closed connection.
     bool inTransaction() const;
+    // A transaction begun by beginTransaction that SQLite rolled back after
+    // a failure (a full disk, an I/O error) before commit or rollback ended it.
+    bool rolledBack() const { return _begun && !inTransaction(); }
     int64_t lastInsertRowId() const;
     int64_t changes() const;
     std::string errorMessage() const;
@@ -102,6 +107,7 @@ private:
 
     std::filesystem::path _path;
     sqlite3* _handle = nullptr;
+    bool _begun = false;
     uint64_t _maxLength = 0;
     int64_t _maxPageCount = 0;
     int64_t _pageSize = 0;

@@ -14,11 +14,13 @@ SQLiteBlob::~SQLiteBlob() { close(); }
 
 void SQLiteBlob::open(const std::string& table, const std::string& column, int64_t rowId, int32_t flags) {
     close();
+    const bool wasInTransaction = sqlite3_get_autocommit(_connection) == 0;
     if (sqlite3_blob_open(_connection, "main", table.c_str(), column.c_str(), rowId, flags, &_blob) != SQLITE_OK) {
         // The library may hand back a handle even on failure.
         const std::string message = errorMessage();
         close();
-        throw SQLiteErrors::functionFailed(kComponent, "open", message);
+        throw SQLiteErrors::endingTransaction(SQLiteErrors::functionFailed(kComponent, "open", message), _connection,
+                                              wasInTransaction);
     }
 }
 
@@ -27,8 +29,10 @@ int32_t SQLiteBlob::bytes() const { return _blob == nullptr ? 0 : sqlite3_blob_b
 void SQLiteBlob::write(const void* data, int32_t length, int32_t offset) {
     if (length == 0)
         return;
+    const bool wasInTransaction = sqlite3_get_autocommit(_connection) == 0;
     if (sqlite3_blob_write(_blob, data, length, offset) != SQLITE_OK)
-        throw SQLiteErrors::functionFailed(kComponent, "write", errorMessage());
+        throw SQLiteErrors::endingTransaction(SQLiteErrors::functionFailed(kComponent, "write", errorMessage()),
+                                              _connection, wasInTransaction);
 }
 
 void SQLiteBlob::read(void* buffer, int32_t length, int32_t offset) {
@@ -99,7 +103,8 @@ void SQLiteBlob::moveRange(SQLite& connection, const std::string& table, const s
         connection.dropKeptBlob();
         if (result == SQLITE_ABORT && kept && attempt == 0)
             continue;
-        throw SQLiteErrors::functionFailed(kComponent, write ? "write" : "read", message);
+        throw SQLiteErrors::endingTransaction(
+            SQLiteErrors::functionFailed(kComponent, write ? "write" : "read", message), handle, true);
     }
 }
 

@@ -2,6 +2,8 @@
 
 #include "Korvid_SQLite.h"
 
+#include <sqlite3.h>
+
 namespace Korvid::SQLiteErrors {
 
 Error openFailed(const std::string& component, const SQLite& connection, const std::string& message) {
@@ -32,6 +34,24 @@ Error commitWithoutTransaction(const std::string& component) {
 
 Error mutateWithoutTransaction(const std::string& component, const std::string& operation) {
     return Error::make(component, domain, 22, "attempt to mutate when no transaction is open [" + operation + "].");
+}
+
+Error commitAfterRollback(const std::string& component) {
+    return Error::make(component, domain, 21,
+                       "Commit attempt when no transaction is open: the transaction was rolled back after a failure.");
+}
+
+Error mutateAfterRollback(const std::string& component, const std::string& operation) {
+    return Error::make(component, domain, 22,
+                       "attempt to mutate when no transaction is open [" + operation +
+                           "]: the transaction was rolled back after a failure.");
+}
+
+Error endingTransaction(const Error& error, sqlite3* connection, bool wasInTransaction) {
+    if (!wasInTransaction || connection == nullptr || sqlite3_get_autocommit(connection) == 0)
+        return error;
+    return Error::make(error.component(), error.domain(), error.code(),
+                       error.message() + " The transaction was rolled back.");
 }
 
 Error functionFailed(const std::string& component, const std::string& name, const std::string& message) {

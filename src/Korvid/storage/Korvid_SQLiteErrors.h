@@ -6,6 +6,8 @@
 #include <memory>
 #include <string>
 
+struct sqlite3;
+
 namespace Korvid {
 class SQLite;
 }
@@ -24,6 +26,14 @@ Error codecNotSupported(const std::string& component, const std::string& name);
 Error transactionInProgress(const std::string& component, const std::string& operation);
 Error commitWithoutTransaction(const std::string& component);
 Error mutateWithoutTransaction(const std::string& component, const std::string& operation);
+// The same refusals after SQLite rolled back the transaction the caller had
+// begun: they name that rollback.
+Error commitAfterRollback(const std::string& component);
+Error mutateAfterRollback(const std::string& component, const std::string& operation);
+// The failure of a library call made while a transaction was open
+// (`wasInTransaction`): when the call ended that transaction, the message
+// says that it was rolled back; otherwise the error as it is.
+Error endingTransaction(const Error& error, sqlite3* connection, bool wasInTransaction);
 Error functionFailed(const std::string& component, const std::string& name, const std::string& message);
 Error databaseBusy(const std::string& component, const std::string& name, const std::string& message);
 Error blobSizeMismatch(const std::string& component, const std::string& operation, int64_t rowId,

@@ -35,14 +35,17 @@ std::string SQLiteStatement::prepareFirst(const std::string& sql) {
 bool SQLiteStatement::step() {
     if (_statement == nullptr)
         throw SQLiteErrors::functionFailed(kComponent, "step", sqlite3_errstr(SQLITE_MISUSE));
+    const bool wasInTransaction = sqlite3_get_autocommit(_connection) == 0;
     const int result = sqlite3_step(_statement);
     if (result == SQLITE_ROW)
         return true;
     if (result == SQLITE_DONE)
         return false;
     if (result == SQLITE_BUSY)
-        throw SQLiteErrors::databaseBusy(kComponent, "step", errorMessage());
-    throw SQLiteErrors::functionFailed(kComponent, "step", errorMessage());
+        throw SQLiteErrors::endingTransaction(SQLiteErrors::databaseBusy(kComponent, "step", errorMessage()),
+                                              _connection, wasInTransaction);
+    throw SQLiteErrors::endingTransaction(SQLiteErrors::functionFailed(kComponent, "step", errorMessage()),
+                                          _connection, wasInTransaction);
 }
 
 void SQLiteStatement::reset() {

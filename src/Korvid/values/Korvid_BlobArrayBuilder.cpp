@@ -5,7 +5,6 @@
 
 #include <cstring>
 #include <limits>
-#include <new>
 #include <stdexcept>
 #include <utility>
 
@@ -14,6 +13,7 @@ namespace Korvid {
 namespace {
 
 const std::string kComponent = "Korvid.BlobArrayBuilder";
+const char* const kOverflow = "the byte count of the blob array overflows 64 bits";
 
 } // namespace
 
@@ -22,16 +22,11 @@ BlobArrayBuilder::BlobArrayBuilder(Private, BlobLayout blobLayout, uint64_t coun
 
 std::shared_ptr<BlobArrayBuilder> BlobArrayBuilder::make(BlobLayout blobLayout, uint64_t count) {
     const uint64_t elementSize = blobLayout.byteCount();
+    // Wrapped around, the product would be a smaller, valid looking size.
     if (elementSize != 0 && count > std::numeric_limits<uint64_t>::max() / elementSize)
-        throw BlobBuilderErrors::sizeTooLarge(kComponent, "make");
-    Blob bytes;
-    try {
-        bytes.resize(count * elementSize);
-    } catch (const std::bad_alloc&) {
-        throw BlobBuilderErrors::sizeTooLarge(kComponent, "make");
-    } catch (const std::length_error&) {
-        throw BlobBuilderErrors::sizeTooLarge(kComponent, "make");
-    }
+        throw std::length_error(kOverflow);
+    // A size the library cannot allocate fails with its own standard exception.
+    Blob bytes(count * elementSize);
     return std::make_shared<BlobArrayBuilder>(Private{}, blobLayout, count, std::move(bytes));
 }
 

@@ -11,8 +11,4 @@ Error byteCountMismatch(const std::string& component, uint64_t expected, uint64_
                        "expects " + std::to_string(expected) + " bytes, got " + std::to_string(given) + ".");
 }
 
-Error sizeTooLarge(const std::string& component, const std::string& operation) {
-    return Error::make(component, domain, 2, "the requested blob does not fit in memory [" + operation + "].");
-}
-
 } // namespace Korvid::BlobBuilderErrors

@@ -9,7 +9,6 @@
 #include <algorithm>
 #include <cstring>
 #include <limits>
-#include <new>
 #include <stdexcept>
 #include <utility>
 
@@ -20,6 +19,8 @@ namespace {
 const std::string kComponent = "Korvid.BlobPackBuilder";
 
 constexpr uint64_t kMax = std::numeric_limits<uint64_t>::max();
+// Wrapped around, the size would be a smaller, valid looking one.
+const char* const kOverflow = "the byte count of the blob pack overflows 64 bits";
 
 template <class T> void storeLittleEndian(uint8_t* out, T value) {
     for (std::size_t i = 0; i < sizeof(T); ++i)
@@ -34,7 +35,7 @@ BlobPackBuilder::BlobPackBuilder(Private, Blob&& bytes, std::vector<Region>&& re
 std::shared_ptr<BlobPackBuilder> BlobPackBuilder::make(const std::shared_ptr<BlobPackDescriptor>& descriptor) {
     const auto& items = descriptor->items();
     if (items.size() > (kMax - BlobPack::kHeaderSize) / BlobPack::kEntrySize)
-        throw BlobBuilderErrors::sizeTooLarge(kComponent, "make");
+        throw std::length_error(kOverflow);
     uint64_t n = BlobPack::kHeaderSize + BlobPack::kEntrySize * items.size();
 
     std::vector<Region> regions;
@@ -42,23 +43,17 @@ std::shared_ptr<BlobPackBuilder> BlobPackBuilder::make(const std::shared_ptr<Blo
     for (const BlobPackDescriptor::Item& item : items) {
         const uint64_t elementSize = item.blobLayout.byteCount();
         if (elementSize != 0 && item.count > kMax / elementSize)
-            throw BlobBuilderErrors::sizeTooLarge(kComponent, "make");
+            throw std::length_error(kOverflow);
         const uint64_t byteCount = elementSize * item.count;
         if (n > kMax - 7 || byteCount > kMax - 7 - n)
-            throw BlobBuilderErrors::sizeTooLarge(kComponent, "make");
+            throw std::length_error(kOverflow);
         regions.push_back(Region{item.name, item.blobLayout, item.count, n, byteCount});
         // The next region starts on a multiple of 8.
         n = (n + byteCount + 7) & ~uint64_t{7};
     }
 
-    Blob bytes;
-    try {
-        bytes.resize(n);
-    } catch (const std::bad_alloc&) {
-        throw BlobBuilderErrors::sizeTooLarge(kComponent, "make");
-    } catch (const std::length_error&) {
-        throw BlobBuilderErrors::sizeTooLarge(kComponent, "make");
-    }
+    // A size the library cannot allocate fails with its own standard exception.
+    Blob bytes(n);
 
     std::memcpy(bytes.data(), BlobPack::kMagic, 4);
     storeLittleEndian<uint64_t>(bytes.data() + 8, regions.size());

@@ -35,6 +35,22 @@ Korvid::Error caught(F&& f) {
     return Korvid::Error("", "", "", "", -1, "");
 }
 
+// The text of the standard exception, other than an Error, that `f` throws;
+// a test failure, and an empty text, when it throws none or an Error.
+template <class F>
+std::string standardFailure(F&& f) {
+    try {
+        f();
+    } catch (const Korvid::Error& e) {
+        ADD_FAILURE() << "an Error raised: " << e.what();
+        return "";
+    } catch (const std::exception& e) {
+        return e.what();
+    }
+    ADD_FAILURE() << "no exception raised";
+    return "";
+}
+
 inline void expectError(const Korvid::Error& e, const std::string& component, const std::string& domain,
                         int64_t code, const std::string& message) {
     EXPECT_EQ(e.component(), component);

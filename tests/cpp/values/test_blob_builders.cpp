@@ -155,21 +155,28 @@ TEST(BlobArrayBuilder, EmptyArray) {
 
 TEST(BlobArrayBuilder, RefusesSizesBeyondMemory) {
     const uint64_t max = std::numeric_limits<uint64_t>::max();
+    // A size past 64 bits, or one the library refuses to allocate: a
+    // standard exception, never a builder holding fewer bytes.
     struct Case {
         std::string layout;
         uint64_t count;
+        std::string text; // empty: the library's own
     };
+    const std::string overflow = "the byte count of the blob array overflows 64 bits";
     const std::vector<Case> cases = {
-        {"double-1", uint64_t{1} << 61}, // 2^64 bytes: wraps to 0
-        {"ulong-255", max / 1000},       // overflows
-        {"uchar-1", max},                // fits 64 bits, not a vector
-        {"uchar-1", uint64_t{1} << 63},
+        {"double-1", uint64_t{1} << 61, overflow}, // 2^64 bytes: wraps to 0
+        {"ulong-255", max / 1000, overflow},
+        {"uchar-1", max, ""}, // fits 64 bits, not a vector
+        {"uchar-1", uint64_t{1} << 63, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.layout + " x " + std::to_string(c.count));
-        expectError(caught([&] { BlobArrayBuilder::make(BlobLayout::parse(c.layout), c.count); }),
-                    "Korvid.BlobArrayBuilder", "BlobBuilderErrors", 2,
-                    "the requested blob does not fit in memory [make].");
+        const std::string text = KorvidTest::standardFailure(
+            [&] { BlobArrayBuilder::make(BlobLayout::parse(c.layout), c.count); });
+        EXPECT_FALSE(text.empty());
+        if (!c.text.empty()) {
+            EXPECT_EQ(text, c.text);
+        }
     }
 }
 

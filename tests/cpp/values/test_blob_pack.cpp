@@ -195,17 +195,27 @@ TEST(BlobPackBuilder, FillsRegionsUntilBuilt) {
 
 TEST(BlobPackBuilder, RefusesPacksBeyondMemory) {
     const uint64_t max = std::numeric_limits<uint64_t>::max();
-    const std::vector<std::vector<std::tuple<std::string, std::string, uint64_t>>> cases = {
-        {{"a", "double-1", uint64_t{1} << 61}}, // 2^64 bytes
-        {{"a", "ulong-255", max / 100}},        // overflows
-        {{"a", "uchar-1", max - 40}},           // the header pushes it past 2^64
-        {{"a", "uchar-1", uint64_t{1} << 63}, {"b", "uchar-1", uint64_t{1} << 63}},
-        {{"a", "uchar-1", uint64_t{1} << 62}, {"b", "uchar-1", uint64_t{1} << 62}}, // 2^63 + header
+    // Past 64 bits: the overflow check; within them, the library's refusal
+    // of the allocation. Both standard exceptions.
+    const std::string overflow = "the byte count of the blob pack overflows 64 bits";
+    struct Case {
+        std::vector<std::tuple<std::string, std::string, uint64_t>> items;
+        std::string text; // empty: the library's own
     };
-    for (const auto& items : cases) {
-        const auto descriptor = descriptorOf(items);
-        expectError(caught([&] { BlobPackBuilder::make(descriptor); }), "Korvid.BlobPackBuilder", "BlobBuilderErrors",
-                    2, "the requested blob does not fit in memory [make].");
+    const std::vector<Case> cases = {
+        {{{"a", "double-1", uint64_t{1} << 61}}, overflow}, // 2^64 bytes
+        {{{"a", "ulong-255", max / 100}}, overflow},
+        {{{"a", "uchar-1", max - 40}}, overflow}, // the header pushes it past 2^64
+        {{{"a", "uchar-1", uint64_t{1} << 63}, {"b", "uchar-1", uint64_t{1} << 63}}, overflow},
+        {{{"a", "uchar-1", uint64_t{1} << 62}, {"b", "uchar-1", uint64_t{1} << 62}}, ""}, // 2^63 + header
+    };
+    for (const Case& c : cases) {
+        const auto descriptor = descriptorOf(c.items);
+        const std::string text = KorvidTest::standardFailure([&] { BlobPackBuilder::make(descriptor); });
+        EXPECT_FALSE(text.empty());
+        if (!c.text.empty()) {
+            EXPECT_EQ(text, c.text);
+        }
     }
 }
 
