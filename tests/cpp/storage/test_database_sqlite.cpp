@@ -115,14 +115,12 @@ TEST(DatabaseSQLite, FactoryRefusals) {
                 "SQLiteErrors", 10, "The codec streambinary is not supported.");
 
     // Compatibility: false for a missing path and a commit file, true for a
-    // flat file; a file SQLite cannot read raises.
+    // flat file; a file SQLite cannot read is a false too.
     EXPECT_FALSE(DatabaseSQLite::isCompatible(folder / "none.db"));
     EXPECT_FALSE(DatabaseSQLite::isCompatible(folder / "commits.db"));
     EXPECT_TRUE(DatabaseSQLite::isCompatible(folder / "old.db"));
     std::ofstream(folder / "text.db") << "a text file, long enough to fill an SQLite header and more\n";
-    const Error e = caught([&] { DatabaseSQLite::isCompatible(folder / "text.db"); });
-    EXPECT_EQ(e.code(), 30);
-    EXPECT_NE(e.message().find("file is not a database"), std::string::npos) << e.message();
+    EXPECT_FALSE(DatabaseSQLite::isCompatible(folder / "text.db"));
 }
 
 // The ten mutations refuse without a transaction, naming themselves, before

@@ -140,7 +140,8 @@ TEST(StorageCrash, WriteStoppedByTheFileSizeLimit) {
         }
         if (connection->inTransaction())
             code = 11;
-        // In the caller's transaction: its commit fails.
+        // In the caller's transaction: its commit fails, and SQLite rolls
+        // the transaction back.
         try {
             connection->beginTransaction(TransactionMode::Deferred);
             SQLiteTableBlob::create(connection, blobOf(3), BlobLayout(), bytesOf(3, 1 << 20));
@@ -159,7 +160,8 @@ TEST(StorageCrash, WriteStoppedByTheFileSizeLimit) {
     ASSERT_TRUE(outcome.exited);
     EXPECT_EQ(outcome.code, 0) << outcome.report;
     EXPECT_EQ(outcome.report, "Korvid.SQLite|30|SQLite function exec failed with error disk I/O error.\n"
-                              "Korvid.SQLite|30|SQLite function exec failed with error disk I/O error.\n");
+                              "Korvid.SQLite|30|SQLite function exec failed with error disk I/O error. The "
+                              "transaction was rolled back.\n");
 
     const auto connection = SQLite::make(path);
     connection->open(false);
