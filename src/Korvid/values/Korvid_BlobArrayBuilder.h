@@ -22,7 +22,8 @@ class BlobArrayBuilder {
 public:
     BlobArrayBuilder(Private, BlobLayout blobLayout, uint64_t count, Blob&& bytes);
 
-    // Refuses a count whose byte size overflows or cannot be allocated.
+    // Refuses a count whose byte size overflows or cannot be allocated, with a
+    // standard exception.
     static std::shared_ptr<BlobArrayBuilder> make(BlobLayout blobLayout, uint64_t count);
 
     const BlobLayout& blobLayout() const { return _blobLayout; }

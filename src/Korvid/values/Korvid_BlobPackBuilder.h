@@ -32,7 +32,8 @@ public:
 
     BlobPackBuilder(Private, Blob&& bytes, std::vector<Region>&& regions);
 
-    // Refuses a descriptor whose pack size overflows or cannot be allocated.
+    // Refuses a descriptor whose pack size overflows or cannot be allocated,
+    // with a standard exception.
     static std::shared_ptr<BlobPackBuilder> make(const std::shared_ptr<BlobPackDescriptor>& descriptor);
 
     // In descriptor order; still answered once built.
