@@ -15,11 +15,11 @@ CommitDatabaseRemoteRPCClientHandler::CommitDatabaseRemoteRPCClientHandler(
     : _socket(std::move(socket)), _sideServer(std::move(sideServer)), _peerName(std::move(peerName)) {}
 
 std::shared_ptr<CommitDatabaseRemoteRPCClientHandler>
-CommitDatabaseRemoteRPCClientHandler::make(std::shared_ptr<Socket> socket, std::shared_ptr<CommitDatabasing> database,
+CommitDatabaseRemoteRPCClientHandler::make(std::shared_ptr<Socket> socket,
+                                           std::function<std::shared_ptr<CommitDatabasing>()> open,
                                            std::shared_ptr<Cancelation> cancelation, int32_t timeout) {
     std::string peerName = socket->peername();
-    auto sideServer =
-        CommitDatabaseRemoteRPCSideServer::make(socket, std::move(database), std::move(cancelation), timeout);
+    auto sideServer = CommitDatabaseRemoteRPCSideServer::make(socket, std::move(open), std::move(cancelation), timeout);
     return std::make_shared<CommitDatabaseRemoteRPCClientHandler>(std::move(socket), std::move(sideServer),
                                                                   std::move(peerName));
 }

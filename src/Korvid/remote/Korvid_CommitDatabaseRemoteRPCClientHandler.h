@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -20,10 +21,10 @@ public:
                                          std::shared_ptr<CommitDatabaseRemoteRPCSideServer> sideServer,
                                          std::string peerName);
     // On the client thread, so the side server's signal mask applies to it.
-    static std::shared_ptr<CommitDatabaseRemoteRPCClientHandler> make(std::shared_ptr<Socket> socket,
-                                                                      std::shared_ptr<CommitDatabasing> database,
-                                                                      std::shared_ptr<Cancelation> cancelation,
-                                                                      int32_t timeout);
+    // `open` gives the client's database when a request first needs it.
+    static std::shared_ptr<CommitDatabaseRemoteRPCClientHandler>
+    make(std::shared_ptr<Socket> socket, std::function<std::shared_ptr<CommitDatabasing>()> open,
+         std::shared_ptr<Cancelation> cancelation, int32_t timeout);
 
     // "Loop Started", the loop, the close, "Loop Ended"; an exception that
     // ends the loop is logged at warning level first. Never throws.

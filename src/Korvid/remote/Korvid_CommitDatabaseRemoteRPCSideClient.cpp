@@ -58,7 +58,7 @@ double CommitDatabaseRemoteRPCSideClient::downloadSpeed(uint64_t size) {
     open();
     const auto start = Clock::now();
     {
-        auto reply = _storage.call(RPCPacketCallDownloadData::make(size * 1000000));
+        auto reply = _storage.callForBytes(RPCPacketCallDownloadData::make(size * 1000000), size * 1000000);
         RPCSideClientCall::expectReturnOptionalBlob(reply);
     }
     return double(size) / (double(microsecondsSince(start)) / 1000000.0);

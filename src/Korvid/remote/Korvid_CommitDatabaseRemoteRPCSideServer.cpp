@@ -11,10 +11,12 @@
 #include "Korvid_Definitions.h"
 #include "Korvid_Logging.h"
 #include "Korvid_RPCConnection.h"
+#include "Korvid_RPCMessageErrors.h"
 #include "Korvid_RPCPacketCommitCalls.h"
 #include "Korvid_RPCProtocol.h"
 #include "Korvid_RPCProtocolErrors.h"
 #include "Korvid_Socket.h"
+#include "Korvid_SQLiteErrors.h"
 
 namespace Korvid {
 
@@ -27,14 +29,50 @@ CommitDatabaseRemoteRPCSideServer::CommitDatabaseRemoteRPCSideServer(std::shared
     : _connection(std::move(connection)), _database(std::move(database)), _cancelation(std::move(cancelation)),
       _timeout(timeout), _storage(component) {}
 
+CommitDatabaseRemoteRPCSideServer::CommitDatabaseRemoteRPCSideServer(std::shared_ptr<RPCConnection> connection,
+                                                                     Opener opener,
+                                                                     std::shared_ptr<Cancelation> cancelation,
+                                                                     int32_t timeout)
+    : _connection(std::move(connection)), _opener(std::move(opener)), _cancelation(std::move(cancelation)),
+      _timeout(timeout), _storage(component) {}
+
 std::shared_ptr<CommitDatabaseRemoteRPCSideServer>
 CommitDatabaseRemoteRPCSideServer::make(std::shared_ptr<Socket> socket, std::shared_ptr<CommitDatabasing> database,
+                                        std::shared_ptr<Cancelation> cancelation, int32_t timeout) {
+    return make(
+        std::move(socket), [database = std::move(database)] { return database; }, std::move(cancelation), timeout);
+}
+
+std::shared_ptr<CommitDatabaseRemoteRPCSideServer>
+CommitDatabaseRemoteRPCSideServer::make(std::shared_ptr<Socket> socket, Opener opener,
                                         std::shared_ptr<Cancelation> cancelation, int32_t timeout) {
     Socket::blockSigPipe(true);
     socket->setNoDelay(true);
     auto connection = RPCConnection::make(std::move(socket), RPCProtocol::makeRemoteCommitDatabasing());
-    return std::make_shared<CommitDatabaseRemoteRPCSideServer>(std::move(connection), std::move(database),
+    return std::make_shared<CommitDatabaseRemoteRPCSideServer>(std::move(connection), std::move(opener),
                                                                std::move(cancelation), timeout);
+}
+
+bool CommitDatabaseRemoteRPCSideServer::isBusy(const Error& error) {
+    static const int64_t busy = SQLiteErrors::databaseBusy(component, "", "").code();
+    return error.domain() == SQLiteErrors::domain && error.code() == busy;
+}
+
+CommitDatabasing& CommitDatabaseRemoteRPCSideServer::database() const {
+    if (_database)
+        return *_database;
+    try {
+        _database = _opener();
+    } catch (const Error& error) {
+        // A busy file may be free for the next request; any other failure stays.
+        if (!isBusy(error))
+            _unopenable = true;
+        throw;
+    } catch (...) {
+        _unopenable = true;
+        throw;
+    }
+    return *_database;
 }
 
 int CommitDatabaseRemoteRPCSideServer::waitRequest(const std::shared_ptr<Cancelation>& cancelation, int32_t timeout) {
@@ -59,12 +97,26 @@ bool CommitDatabaseRemoteRPCSideServer::serveOne(const std::shared_ptr<Logging>&
     if (waited == TimedOut)
         return true;
     uint64_t received = 0;
-    auto request = _connection->receivePacket(component, received);
-    auto reply = _call(request);
-    const uint64_t sent = _connection->sendReturn(reply);
+    std::shared_ptr<RPCPacket> request;
+    // A whole message is answered, also when it does not decode.
+    auto reply = RPCSideServerCall::guarded([&] {
+        request = _connection->receivePacket(component, received);
+        return _call(request);
+    });
+    uint64_t sent = 0;
+    try {
+        sent = _connection->sendReturn(reply);
+    } catch (const Error& error) {
+        // A reply too large for a message is refused before a byte of it
+        // is sent: the client is told why instead.
+        if (error.domain() != RPCMessageErrors::domain)
+            throw;
+        reply = RPCPacketThrowError::make(error);
+        sent = _connection->sendReturn(reply);
+    }
     if (logger)
-        logger->debug(_connection->traceLine(request, received, reply, sent));
-    return true;
+        logger->debug(_connection->traceLine(request ? request : reply, received, reply, sent));
+    return !_unopenable;
 }
 
 void CommitDatabaseRemoteRPCSideServer::serve(const std::shared_ptr<Logging>& logger) {
@@ -75,7 +127,15 @@ void CommitDatabaseRemoteRPCSideServer::serve(const std::shared_ptr<Logging>& lo
 std::shared_ptr<RPCPacket> CommitDatabaseRemoteRPCSideServer::_call(const std::shared_ptr<RPCPacket>& request) const {
     using Call = RPCSideServerCall;
     using Storage = RPCSideServerStorage<CommitDatabasing>;
-    CommitDatabasing& database = *_database;
+    if (auto reply = Storage::callWithoutStorage(request))
+        return reply;
+    CommitDatabasing* opened = nullptr;
+    if (auto failure = Call::guarded([&]() -> Call::Reply {
+            opened = &this->database();
+            return nullptr;
+        }))
+        return failure;
+    CommitDatabasing& database = *opened;
     if (auto reply = _storage.call(database, request))
         return reply;
     const UUId& kind = request->kind();

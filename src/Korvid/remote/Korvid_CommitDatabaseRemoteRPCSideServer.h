@@ -4,6 +4,7 @@
 #include "Korvid_RPCSideServerStorage.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -19,38 +20,62 @@ class StreamCodecInstancing;
 // The request loop of one client of the commit database server, on that
 // client's thread: waits for a request (watching the cancelation before each
 // wait), decodes it, answers it from the client's own commit database and
-// sends the reply. A hostile request gets a ThrowError and the loop goes on;
-// a message that cannot be decoded, or a failed send, ends the loop.
+// sends the reply. Every whole message is answered: a hostile request, one
+// that does not decode, and a reply too large for a message each get a
+// ThrowError and the loop goes on. A broken frame or a failed send ends the
+// loop. The database is opened by the first request that needs it, so the
+// ping and the transfer tests never wait for it; a busy file is that
+// request's error and the next one tries again, any other failure to open
+// is the request's error and then ends the loop.
 class CommitDatabaseRemoteRPCSideServer {
 public:
     static const std::string component;
 
     enum WaitResult : int { Request = 0, TimedOut = 1, Stop = 2 };
 
+    // Opens the client's database; what it throws is the open failure.
+    using Opener = std::function<std::shared_ptr<CommitDatabasing>()>;
+
     CommitDatabaseRemoteRPCSideServer(std::shared_ptr<RPCConnection> connection,
                                       std::shared_ptr<CommitDatabasing> database,
+                                      std::shared_ptr<Cancelation> cancelation, int32_t timeout);
+    CommitDatabaseRemoteRPCSideServer(std::shared_ptr<RPCConnection> connection, Opener opener,
                                       std::shared_ptr<Cancelation> cancelation, int32_t timeout);
     // Blocks SIGPIPE for the calling thread and sets TCP_NODELAY.
     static std::shared_ptr<CommitDatabaseRemoteRPCSideServer> make(std::shared_ptr<Socket> socket,
                                                                    std::shared_ptr<CommitDatabasing> database,
                                                                    std::shared_ptr<Cancelation> cancelation,
                                                                    int32_t timeout);
+    static std::shared_ptr<CommitDatabaseRemoteRPCSideServer> make(std::shared_ptr<Socket> socket, Opener opener,
+                                                                   std::shared_ptr<Cancelation> cancelation,
+                                                                   int32_t timeout);
 
     // Until the cancelation, the peer's close, or an exception of the connection.
     void serve(const std::shared_ptr<Logging>& logger);
+    // SQLite's busy file: a failure that a later try may not meet.
+    static bool isBusy(const Error& error);
+
     // One pass: false when the loop should stop.
     bool serveOne(const std::shared_ptr<Logging>& logger);
     // A timeout of 0 or less waits without limit (and looks at the
     // cancelation only before the wait).
     int waitRequest(const std::shared_ptr<Cancelation>& cancelation, int32_t timeout);
-    // The reply to one request; never throws for a failure of the database.
+    // The reply to one request; never throws for a failure of the database
+    // or of its opening.
     std::shared_ptr<RPCPacket> _call(const std::shared_ptr<RPCPacket>& request) const;
 
     const std::shared_ptr<RPCConnection>& connection() const { return _connection; }
 
 private:
+    // The database, opened on first use.
+    CommitDatabasing& database() const;
+
     std::shared_ptr<RPCConnection> _connection;
-    std::shared_ptr<CommitDatabasing> _database;
+    Opener _opener;
+    mutable std::shared_ptr<CommitDatabasing> _database;
+    // Set once the database could not be opened but for a busy file: the
+    // loop ends after that reply.
+    mutable bool _unopenable = false;
     std::shared_ptr<Cancelation> _cancelation;
     int32_t _timeout;
     // The streams created on this connection, with the digests of their bytes.

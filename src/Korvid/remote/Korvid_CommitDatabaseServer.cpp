@@ -3,6 +3,7 @@
 #include "Korvid_Cancelation.h"
 #include "Korvid_CommitDatabase.h"
 #include "Korvid_CommitDatabaseRemoteRPCClientHandler.h"
+#include "Korvid_CommitDatabaseRemoteRPCSideServer.h"
 #include "Korvid_Logging.h"
 #include "Korvid_Socket.h"
 #include "Korvid_SQLiteTableCommitErrors.h"
@@ -44,13 +45,22 @@ void clientThreadBody(ClientContext context, std::shared_ptr<Socket> socket, std
         }
     } finally{socket, done};
     try {
-        std::shared_ptr<CommitDatabasing> database;
-        {
-            auto facade = CommitDatabase::open(context.databasePath, false);
-            database = facade->commitDatabasing();
-        }
-        auto handler = CommitDatabaseRemoteRPCClientHandler::make(socket, std::move(database), context.cancelation,
-                                                                  context.timeout);
+        // A failure to open is the reply to the request that needed the
+        // database; one the next request cannot mend ends the thread.
+        auto open = [&context]() -> std::shared_ptr<CommitDatabasing> {
+            try {
+                auto facade = CommitDatabase::open(context.databasePath, false);
+                return facade->commitDatabasing();
+            } catch (const Error& error) {
+                if (!CommitDatabaseRemoteRPCSideServer::isBusy(error))
+                    logClientErrorTo(context.logging, error.what());
+                throw;
+            } catch (const std::exception& exception) {
+                logClientErrorTo(context.logging, exception.what());
+                throw;
+            }
+        };
+        auto handler = CommitDatabaseRemoteRPCClientHandler::make(socket, open, context.cancelation, context.timeout);
         handler->run(context.logging);
     } catch (const std::exception& exception) {
         logClientErrorTo(context.logging, exception.what());

@@ -19,8 +19,12 @@ class Socket;
 // drives it from one thread: make, start, step as often as it likes, then
 // finish or finishBefore. A client thread keeps shared copies of what it
 // uses (path, logger, cancelation, timeout), never the server, so a thread
-// left running at destruction touches nothing the server freed. Every peer
-// is trusted: listen on a UNIX socket or on loopback.
+// left running at destruction touches nothing the server freed. A client's
+// database is opened by its first request that needs one, and none of its
+// statements waits longer than the connection's busy timeout
+// (SQLite::defaultBusyTimeout) for another client's lock: every request is
+// answered, with "Database is busy" at worst. Every peer is trusted: listen
+// on a UNIX socket or on loopback.
 class CommitDatabaseServer {
 public:
     static const std::string component;

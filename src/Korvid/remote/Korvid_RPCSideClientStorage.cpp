@@ -1,11 +1,13 @@
 #include "Korvid_RPCSideClientStorage.h"
 
 #include "Korvid_RPCConnection.h"
+#include "Korvid_RPCMessage.h"
 #include "Korvid_RPCPacketDatabaseCalls.h"
 #include "Korvid_RPCSideClientCall.h"
 #include "Korvid_SQLiteErrors.h"
 #include "Korvid_SQLiteTableBlobErrors.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace Korvid {
@@ -15,6 +17,19 @@ RPCSideClientStorage::RPCSideClientStorage(std::shared_ptr<RPCConnection> connec
 
 std::shared_ptr<RPCPacket> RPCSideClientStorage::call(const std::shared_ptr<RPCPacket>& request) const {
     return _connection->call(_component, request);
+}
+
+uint64_t RPCSideClientStorage::replyLimitOfBytes(uint64_t size) {
+    // Header, blob token and length, presence flag: 26 + 9 + 2.
+    constexpr uint64_t around = 37;
+    if (size > RPCMessage::maximumSize - around)
+        return RPCMessage::maximumSize;
+    return std::max(size + around, errorReplyRoom);
+}
+
+std::shared_ptr<RPCPacket> RPCSideClientStorage::callForBytes(const std::shared_ptr<RPCPacket>& request,
+                                                              uint64_t size) const {
+    return _connection->callWithin(_component, request, replyLimitOfBytes(size));
 }
 
 void RPCSideClientStorage::close() { _connection->close(); }
@@ -85,7 +100,7 @@ std::optional<Blob> RPCSideClientStorage::blob(const BlobId& blobId) {
 }
 
 void RPCSideClientStorage::blobRead(int64_t rowId, uint8_t* buffer, uint64_t size) {
-    const Blob bytes = RPCSideClientCall::expectReturnBlob(call(RPCPacketCallBlobRead::make(rowId, size)));
+    const Blob bytes = RPCSideClientCall::expectReturnBlob(callForBytes(RPCPacketCallBlobRead::make(rowId, size), size));
     if (bytes.size() != size)
         throw SQLiteErrors::blobSizeMismatch(_component, "blobRead", rowId, size, bytes.size());
     if (size != 0)
@@ -127,7 +142,7 @@ bool RPCSideClientStorage::freezeBlob(const BlobId& blobId) {
 }
 
 void RPCSideClientStorage::readBlob(const BlobId& blobId, uint8_t* buffer, uint64_t size, uint64_t offset) {
-    const Blob bytes = RPCSideClientCall::expectReturnBlob(call(RPCPacketCallReadBlob::make(blobId, size, offset)));
+    const Blob bytes = RPCSideClientCall::expectReturnBlob(callForBytes(RPCPacketCallReadBlob::make(blobId, size, offset), size));
     if (bytes.size() != size)
         throw SQLiteTableBlobErrors::blobSizeMismatch(_component, "readBlob", blobId, size, bytes.size());
     if (size != 0)

@@ -27,15 +27,27 @@ class RPCPacket;
 // share, from beginTransaction to readBlob: each one request and one reply on
 // the connection, under the component of the side client that owns it.
 // Checks nothing before it sends; byte ranges are copied once into the
-// request, read bytes once into the caller's buffer after the size check.
+// request, read bytes once into the caller's buffer after the size check. A
+// reply to a read is refused from its length prefix when it announces more
+// than the bytes asked for could take, before room is taken for it.
 class RPCSideClientStorage {
 public:
+    // What an error reply may take, whatever the request: its record of a
+    // few texts is far below it.
+    static constexpr uint64_t errorReplyRoom = uint64_t(1) << 20;
+
     RPCSideClientStorage(std::shared_ptr<RPCConnection> connection, const std::string& component);
+
+    // The largest payload of a reply that carries `size` bytes as a blob or
+    // an optional blob (37 bytes around them), or an error.
+    static uint64_t replyLimitOfBytes(uint64_t size);
 
     const std::shared_ptr<RPCConnection>& connection() const { return _connection; }
     const std::string& component() const { return _component; }
 
     std::shared_ptr<RPCPacket> call(const std::shared_ptr<RPCPacket>& request) const;
+    // A request whose reply carries at most `size` bytes.
+    std::shared_ptr<RPCPacket> callForBytes(const std::shared_ptr<RPCPacket>& request, uint64_t size) const;
 
     void close();
     bool isClosed() const;

@@ -43,19 +43,28 @@ class RPCSideServerStorage {
 public:
     explicit RPCSideServerStorage(std::string component) : _component(std::move(component)) {}
 
-    // The reply of a storage request, or null for a kind of no row here.
-    std::shared_ptr<RPCPacket> call(Storage& storage, const std::shared_ptr<RPCPacket>& request) {
-        using Call = RPCSideServerCall;
+    // The reply of the ping or a transfer test, which need no storage; null
+    // for any other kind.
+    static std::shared_ptr<RPCPacket> callWithoutStorage(const std::shared_ptr<RPCPacket>& request) {
         const UUId& kind = request->kind();
         if (kind == RPCPacketCallPing::packetKind)
             return RPCPacketReturnPong::make();
         if (kind == RPCPacketCallUploadData::packetKind)
             return RPCPacketReturnVoid::make();
         if (const auto* p = as<RPCPacketCallDownloadData>(request))
-            return Call::returnOptionalBlob([&] {
+            return RPCSideServerCall::returnOptionalBlob([&] {
                 checkReplySize(p->size(), kRPCReplyOptionalBlobLimit);
                 return std::optional<Blob>(Blob(p->size(), 0));
             });
+        return nullptr;
+    }
+
+    // The reply of a storage request, or null for a kind of no row here.
+    std::shared_ptr<RPCPacket> call(Storage& storage, const std::shared_ptr<RPCPacket>& request) {
+        using Call = RPCSideServerCall;
+        if (auto reply = callWithoutStorage(request))
+            return reply;
+        const UUId& kind = request->kind();
         if (const auto* p = as<RPCPacketCallBeginTransaction>(request))
             return Call::returnVoid([&] {
                 const auto mode = static_cast<int32_t>(p->mode());
@@ -101,9 +110,12 @@ public:
         if (const auto* p = as<RPCPacketCallBlobRead>(request))
             return Call::returnBlob([&] {
                 checkReplySize(p->size(), kRPCReplyBlobLimit);
-                Blob buffer(p->size(), 0);
-                storage.blobRead(p->rowId(), buffer.data(), buffer.size());
-                return buffer;
+                // The storage refuses a size its row does not hold before it
+                // writes a byte, so the room, left unfilled, only takes memory
+                // once the size is known to be the row's.
+                const auto room = std::make_unique_for_overwrite<uint8_t[]>(p->size());
+                storage.blobRead(p->rowId(), room.get(), p->size());
+                return Blob(room.get(), room.get() + p->size());
             });
         if (const auto* p = as<RPCPacketCallCreateBlobWithId>(request))
             return Call::returnBool([&] {

@@ -1,5 +1,6 @@
 #include "Korvid_RPCConnection.h"
 
+#include "Korvid_RPCMessageErrors.h"
 #include "Korvid_RPCMessageReader.h"
 #include "Korvid_RPCMessageWriter.h"
 #include "Korvid_RPCPacketBodyWriter.h"
@@ -180,6 +181,18 @@ std::shared_ptr<RPCPacket> RPCConnection::call(const std::string& component, con
     if (trace)
         *trace = RPCCallTrace{request, sent, reply, received};
     return reply;
+}
+
+std::shared_ptr<RPCPacket> RPCConnection::callWithin(const std::string& component,
+                                                     const std::shared_ptr<RPCPacket>& request, uint64_t replyLimit) {
+    _reader->limitNext(replyLimit);
+    try {
+        return call(component, request);
+    } catch (const Error& error) {
+        if (error.domain() == RPCMessageErrors::domain)
+            close();
+        throw;
+    }
 }
 
 uint64_t RPCConnection::sendReturn(const std::shared_ptr<RPCPacket>& reply) {

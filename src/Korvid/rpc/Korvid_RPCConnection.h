@@ -68,6 +68,13 @@ public:
     // is the caller's (RPCSideClientCall).
     std::shared_ptr<RPCPacket> call(const std::string& component, const std::shared_ptr<RPCPacket>& request,
                                     RPCCallTrace* trace = nullptr);
+    // The same for a request whose reply is at most `replyLimit` payload
+    // bytes: a larger announced length is refused (RPCMessageErrors 2)
+    // before its body is received or room is taken for it. A refused or
+    // broken frame closes the connection, so no later call reads the rest
+    // of it as its reply.
+    std::shared_ptr<RPCPacket> callWithin(const std::string& component, const std::shared_ptr<RPCPacket>& request,
+                                          uint64_t replyLimit);
     // Server side: a kind this connection's table lacks is replaced by an
     // RPCPacketThrowError (operation "sendReturn"), so a peer is never sent
     // what its table cannot read.

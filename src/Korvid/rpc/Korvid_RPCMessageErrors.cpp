@@ -12,4 +12,10 @@ Error emptyPayload(const std::string& component, const std::string& operation) {
     return Error::make(component, domain, 1, "the message announces an empty payload [" + operation + "].");
 }
 
+Error replyTooLarge(const std::string& component, const std::string& operation, uint64_t size, uint64_t limit) {
+    return Error::make(component, domain, 2,
+                       "the reply announces " + std::to_string(size) + " bytes, more than the " +
+                           std::to_string(limit) + " its request allows [" + operation + "].");
+}
+
 } // namespace Korvid::RPCMessageErrors

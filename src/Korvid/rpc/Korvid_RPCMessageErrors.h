@@ -14,5 +14,7 @@ inline const std::string domain = "RPCMessageErrors";
 Error messageTooLarge(const std::string& component, const std::string& operation, uint64_t size, uint64_t limit);
 // Code 1: "the message announces an empty payload [<operation>]."
 Error emptyPayload(const std::string& component, const std::string& operation);
+// Code 2: "the reply announces <size> bytes, more than the <limit> its request allows [<operation>]."
+Error replyTooLarge(const std::string& component, const std::string& operation, uint64_t size, uint64_t limit);
 
 } // namespace Korvid::RPCMessageErrors

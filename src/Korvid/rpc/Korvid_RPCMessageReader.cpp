@@ -1,6 +1,7 @@
 #include "Korvid_RPCMessageReader.h"
 
 #include "Korvid_RPCMessage.h"
+#include "Korvid_RPCMessageErrors.h"
 #include "Korvid_Socket.h"
 
 #include <algorithm>
@@ -100,6 +101,8 @@ bool RPCMessageReader::advance(uint64_t n) {
     }
     const uint64_t size = RPCMessage::readPrefix(_prefix.data());
     RPCMessage::checkSize(kComponent, "advance", size);
+    if (size > _limit)
+        throw RPCMessageErrors::replyTooLarge(kComponent, "advance", size, _limit);
     setSize(std::min(size, initialBufferSize));
     _state = State::Body;
     _remaining = size;
@@ -122,6 +125,7 @@ Blob RPCMessageReader::takeMessage() {
     _state = State::Header;
     _remaining = 8;
     _offset = 0;
+    _limit = RPCMessage::maximumSize;
     return message;
 }
 
@@ -133,6 +137,7 @@ void RPCMessageReader::restart() {
     _state = State::Header;
     _remaining = 8;
     _offset = 0;
+    _limit = RPCMessage::maximumSize;
 }
 
 } // namespace Korvid

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Korvid_Blob.h"
+#include "Korvid_RPCMessage.h"
 
 #include <array>
 #include <cstdint>
@@ -54,6 +55,11 @@ public:
     uint8_t* cursor();
     void markClosed();
     State state() const { return _state; }
+    // The largest payload the next message may announce, until it is taken
+    // or restarted: a prefix above it raises RPCMessageErrors 2 (operation
+    // "advance") before anything is reserved for the body, and leaves the
+    // reader with nothing to receive, as a refused length does.
+    void limitNext(uint64_t limit) { _limit = limit; }
 
     // Moves the buffer out (whatever it holds) and starts over.
     Blob takeMessage();
@@ -79,6 +85,7 @@ private:
     // The payload's buffer is `_size` bytes; `_buffer` may hold more, the
     // room of an earlier message, until the payload is complete.
     uint64_t _size = 0;
+    uint64_t _limit = RPCMessage::maximumSize;
     Blob _buffer;
     // Bytes received beyond what the message lacked: [_aheadBegin, _aheadEnd).
     std::unique_ptr<uint8_t[]> _ahead;

@@ -117,7 +117,7 @@ void SQLite::openWith(int flags) {
 }
 
 void SQLite::configureConnection() {
-    setBusyTimeout(10000);
+    setBusyTimeout(defaultBusyTimeout);
     // Reads of big blobs go through the map instead of a read call per
     // page; the library keeps writing through its own file calls.
     setPragma("mmap_size", std::to_string(kMmapSize));

@@ -36,6 +36,10 @@ public:
     // Read-write, created when missing; with `inMemory` a private in-memory
     // database that the path only names.
     void create(bool inMemory);
+    // How long every statement waits for a locked file, in milliseconds, as
+    // every open sets it.
+    static constexpr int32_t defaultBusyTimeout = 10000;
+
     // An existing file, never created.
     void open(bool readOnly);
     void close();

@@ -10,24 +10,33 @@ namespace Korvid {
 
 namespace {
 const std::string kComponent = "Korvid.SQLiteStatement";
+
+// A locked file keeps its own error, as it does when a step meets it.
+Error prepareFailure(int result, const std::string& message) {
+    if ((result & 0xff) == SQLITE_BUSY)
+        return SQLiteErrors::databaseBusy(kComponent, "prepare", message);
+    return SQLiteErrors::functionFailed(kComponent, "prepare", message);
 }
+} // namespace
 
 SQLiteStatement::~SQLiteStatement() { finalize(); }
 
 void SQLiteStatement::prepare(const std::string& sql) {
     finalize();
-    if (sqlite3_prepare_v2(_connection, sql.c_str(), -1, &_statement, nullptr) != SQLITE_OK) {
+    const int result = sqlite3_prepare_v2(_connection, sql.c_str(), -1, &_statement, nullptr);
+    if (result != SQLITE_OK) {
         finalize();
-        throw SQLiteErrors::functionFailed(kComponent, "prepare", errorMessage());
+        throw prepareFailure(result, errorMessage());
     }
 }
 
 std::string SQLiteStatement::prepareFirst(const std::string& sql) {
     finalize();
     const char* tail = nullptr;
-    if (sqlite3_prepare_v2(_connection, sql.c_str(), -1, &_statement, &tail) != SQLITE_OK) {
+    const int result = sqlite3_prepare_v2(_connection, sql.c_str(), -1, &_statement, &tail);
+    if (result != SQLITE_OK) {
         finalize();
-        throw SQLiteErrors::functionFailed(kComponent, "prepare", errorMessage());
+        throw prepareFailure(result, errorMessage());
     }
     return tail == nullptr ? std::string() : std::string(tail);
 }

@@ -18,11 +18,13 @@
 #include "Korvid_TestSupport.h"
 #include "remote/support/Korvid_TestCommitServer.h"
 #include "remote/support/Korvid_TestRPCServer.h"
+#include "remote/support/Korvid_TestResident.h"
 #include "remote/support/Korvid_TestStorageTable.h"
 
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <functional>
 
 using namespace Korvid;
 using KorvidTest::caught;
@@ -258,4 +260,92 @@ TEST(CommitDatabaseRemote, RepliesAreCheckedBeforeTheyAreUsed) {
                 "Blob size mismatch for " + blobId.encoded() + " required 4, got 3 [readBlob].");
     remote->readBlob(blobId, nullptr, 0, 0);
     EXPECT_FALSE(remote->firstCommitId());
+}
+
+namespace {
+
+// A peer that answers the first request with the bytes it is given: a
+// length prefix, then as much of a body as it likes, then its close.
+class AnnouncingServer {
+public:
+    AnnouncingServer(const std::string& path, Blob answer)
+        : _answer(std::move(answer)),
+          _server(Socket::createPassiveLocal(path), true, &RPCProtocol::makeRemoteCommitDatabasing,
+                  [this](RPCConnection& connection) {
+                      if (!_server.nextRequest(connection))
+                          return;
+                      uint64_t size = 0;
+                      connection.receivePacket("Korvid.AnnouncingServer", size);
+                      connection.socket()->send(_answer.data(), _answer.size());
+                  }) {}
+
+private:
+    Blob _answer;
+    KorvidTest::TestRPCServer _server;
+};
+
+Blob announcing(uint64_t length, uint64_t bodyBytes) {
+    Blob bytes(8 + bodyBytes, 0);
+    for (int i = 0; i < 8; ++i)
+        bytes[i] = uint8_t(length >> (56 - 8 * i));
+    return bytes;
+}
+
+} // namespace
+
+// A hostile server announces a reply longer than the bytes asked for could
+// take, and sends 64 MiB of it: the client refuses it from its length prefix,
+// before it takes room for the body, and closes the connection so that no
+// later call reads the rest as its reply.
+TEST(CommitDatabaseRemote, AReplyAnnouncingMoreThanWasAskedIsRefusedBeforeRoomIsTaken) {
+    const uint64_t sent = uint64_t(64) << 20;
+    const uint64_t fourMiB = uint64_t(4) << 20;
+    const BlobId blobId(KorvidTest::sequence20(2));
+    Blob buffer(fourMiB, 0);
+    struct Case {
+        std::string name;
+        uint64_t announced;
+        std::function<void(CommitDatabaseRemote&)> call;
+        std::string message;
+    };
+    const std::vector<Case> cases = {
+        {"readBlob of 100 bytes", 2147483647, [&](auto& remote) { remote.readBlob(blobId, buffer.data(), 100, 0); },
+         "the reply announces 2147483647 bytes, more than the 1048576 its request allows [advance]."},
+        {"blobRead of 100 bytes", 2147483647, [&](auto& remote) { remote.blobRead(3, buffer.data(), 100); },
+         "the reply announces 2147483647 bytes, more than the 1048576 its request allows [advance]."},
+        {"readBlob of 4 MiB, one byte above its largest reply", fourMiB + 38,
+         [&](auto& remote) { remote.readBlob(blobId, buffer.data(), fourMiB, 0); },
+         "the reply announces 4194342 bytes, more than the 4194341 its request allows [advance]."},
+        {"the download test of 1 MB", 2147483647, [&](auto& remote) { remote.downloadSpeed(1); },
+         "the reply announces 2147483647 bytes, more than the 1048576 its request allows [advance]."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        KorvidTest::TempFolder folder;
+        AnnouncingServer server(folder.file("s"), announcing(c.announced, std::min(sent, c.announced)));
+        auto remote = CommitDatabaseRemote::connectLocal(folder.file("s"));
+        const int64_t grown = KorvidTest::peakGrowth([&] {
+            expectError(caught([&] { c.call(*remote); }), "Korvid.RPCMessageReader", "RPCMessageErrors", 2,
+                        c.message);
+        });
+#if !defined(__SANITIZE_ADDRESS__)
+        EXPECT_LT(grown, int64_t(16) << 20);
+#else
+        (void)grown;
+#endif
+        EXPECT_TRUE(remote->isClosed());
+        expectError(caught([&] { remote->uuid(); }), kClient, "CommitDatabasingErrors", 0,
+                    "The connection to the server is closed.");
+    }
+}
+
+// The largest reply a read can bring is taken whole.
+TEST(CommitDatabaseRemote, AReplyAsLargeAsTheBytesAskedForIsTaken) {
+    KorvidTest::TempFolder folder;
+    const uint64_t size = uint64_t(4) << 20;
+    ScriptedServer server(folder.file("s"), {RPCPacketReturnBlob::make(Blob(size, 9))});
+    auto remote = CommitDatabaseRemote::connectLocal(folder.file("s"));
+    Blob buffer(size, 0);
+    remote->readBlob(BlobId(KorvidTest::sequence20(2)), buffer.data(), size, 0);
+    EXPECT_EQ(buffer, Blob(size, 9));
 }

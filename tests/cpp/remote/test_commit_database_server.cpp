@@ -5,6 +5,8 @@
 #include "Korvid_CommitDatabaseRemote.h"
 #include "Korvid_CommitDatabaseRemoteRPCSideServer.h"
 #include "Korvid_CommitDatabaseServer.h"
+#include "Korvid_CommitDatabaseSQLite.h"
+#include "Korvid_DatabaseErrors.h"
 #include "Korvid_CommitHeader.h"
 #include "Korvid_LoggerReport.h"
 #include "Korvid_RPCConnection.h"
@@ -16,8 +18,11 @@
 #include "Korvid_RPCPacketThrowError.h"
 #include "Korvid_RPCProtocol.h"
 #include "Korvid_Socket.h"
+#include "Korvid_SQLite.h"
+#include "Korvid_SQLiteErrors.h"
 #include "Korvid_StreamTokenBinaryCodec.h"
 
+#include "Korvid_TestCommitDatabasing.h"
 #include "Korvid_TestCommits.h"
 #include "Korvid_TestSockets.h"
 #include "Korvid_TestSupport.h"
@@ -27,6 +32,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <fstream>
+#include <functional>
 #include <thread>
 
 using namespace Korvid;
@@ -106,6 +113,14 @@ public:
         uint64_t size = 0;
         return _connection->decodePacket("Korvid.RawPeer", size);
     }
+    // Whether a ping finds the connection ended, closed or reset.
+    bool ended() {
+        try {
+            return exchange(messageOf(*RPCPacketCallPing::make())) == nullptr;
+        } catch (const Error&) {
+            return true;
+        }
+    }
     bool pings() {
         const auto reply = exchange(messageOf(*RPCPacketCallPing::make()));
         return reply && reply->kind() == RPCPacketReturnPong::packetKind;
@@ -172,7 +187,13 @@ TEST_F(CommitDatabaseServerTest, HostilePeersGetAnErrorOrLoseTheirConnectionAndT
     const std::vector<Case> cases = {
         {"zero length frame", lengthPrefix(0), std::nullopt},
         {"huge length frame", lengthPrefix(uint64_t(1) << 40), std::nullopt},
-        {"truncated body", concat(lengthPrefix(truncatedPayload.size()), truncatedPayload), std::nullopt},
+        // A whole message is answered, whatever it holds.
+        {"truncated body", concat(lengthPrefix(truncatedPayload.size()), truncatedPayload),
+         Expected{"Korvid.StreamBinaryDecoder", "StreamErrors", 2, "Prematurely reached the end of the stream"}},
+        {"three bytes of a kind", concat(lengthPrefix(3), Blob{0x0d, 1, 2}),
+         Expected{"Korvid.StreamBinaryDecoder", "StreamErrors", 2, "Prematurely reached the end of the stream"}},
+        {"a body that is not the kind's", messageOf(RPCPacketCallBlobInfo::packetKind, Blob{0x01, 0x02}),
+         Expected{"Korvid.StreamTokenBinaryDecoder", "StreamErrors", 11, ""}},
         {"unknown kind", messageOf(UUId::parse("00000000-1111-2222-3333-444444444444"), Blob()),
          Expected{kSideServer, "RPCProtocolErrors", 1,
                   "Unknown RPC packet ID {896e5f57-3c80-4778-b57b-d7e5b1347644} [_call]."}},
@@ -273,8 +294,15 @@ TEST_F(CommitDatabaseServerTest, LogLinesOfOneClient) {
         remote->ping();
         EXPECT_THROW(remote->commit(), Error);
     }
-    // A message that cannot be decoded ends the loop, with no reply.
-    EXPECT_EQ(RawPeer(socketPath()).exchange(concat(lengthPrefix(3), Blob{0x0d, 1, 2})), nullptr);
+    // A message that cannot be decoded is answered; a frame that cannot be
+    // read ends the loop, with no reply.
+    {
+        RawPeer third(socketPath());
+        const auto answered = third.exchange(concat(lengthPrefix(3), Blob{0x0d, 1, 2}));
+        ASSERT_TRUE(answered);
+        EXPECT_EQ(answered->kind(), RPCPacketThrowError::packetKind);
+        EXPECT_EQ(third.exchange(lengthPrefix(uint64_t(1) << 40)), nullptr);
+    }
     server->stop();
     const auto lines = server->logger()->messages();
     EXPECT_EQ(withPrefix(lines, "CRI:Waiting at "), std::vector<std::string>{"CRI:Waiting at " + socketPath()});
@@ -330,9 +358,14 @@ TEST_F(CommitDatabaseServerTest, Lifecycle) {
     auto idle = CommitDatabaseRemote::connectLocal(socketPath());
     EXPECT_TRUE(server->step(1));
     idle->ping(); // its thread has its database
-    auto unserved = Socket::connectLocal(socketPath());
+    auto unserved = CommitDatabaseRemote::connectLocal(socketPath());
     std::filesystem::rename(path(), folder.path() / "moved.kcdb");
     EXPECT_TRUE(server->step(1));
+    // Its first request that needs the database is answered with why it
+    // could not be opened, then the connection ends.
+    expectError(caught([&] { unserved->commitIds(); }), "Korvid.CommitDatabaseSQLite", "DatabaseErrors", 1,
+                "no such file " + path().string() + " [open].");
+    EXPECT_THROW(unserved->ping(), Error);
     EXPECT_TRUE(eventually([&] { return anyContains(logger->messages(), "WNG:Client thread ended on error: "); }));
     std::filesystem::rename(folder.path() / "moved.kcdb", path());
 
@@ -426,4 +459,183 @@ TEST(CommitDatabaseRemoteRPCSideServer, ServesRequestsThatArriveTogether) {
         uint64_t size = 0;
         EXPECT_EQ(client->decodePacket("test", size)->kind(), kind);
     }
+}
+
+TEST_F(CommitDatabaseServerTest, AClientWhoseDatabaseCannotBeOpenedIsAnsweredBeforeItsConnectionEnds) {
+    auto server = serve();
+    const auto kept = folder.path() / "kept.kcdb";
+    const auto write = [&](const std::string& text) {
+        std::ofstream out(path(), std::ios::binary);
+        out << text;
+    };
+    struct Case {
+        std::string name;
+        std::function<void()> spoil; // with the database moved away
+        Expected error;
+    };
+    const std::vector<Case> cases = {
+        {"the file is gone", [] {},
+         Expected{"Korvid.CommitDatabaseSQLite", "DatabaseErrors", 1, "no such file " + path().string() + " [open]."}},
+        {"a file that is no database", [&] { write(std::string(4096, 'x')); },
+         Expected{"Korvid.SQLiteStatement", "SQLiteErrors", 30, "file is not a database"}},
+        {"a database without the commit tables",
+         [&] {
+             auto other = SQLite::make(path());
+             other->create(false);
+             other->exec("CREATE TABLE unrelated (x INTEGER)");
+         },
+         Expected{"Korvid.CommitDatabaseSQLite", "SQLiteTableCommitErrors", 0, "is not compatible with commit"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::rename(path(), kept);
+        c.spoil();
+        {
+            RawPeer peer(socketPath());
+            // The ping needs no database.
+            EXPECT_TRUE(peer.pings());
+            const auto reply = peer.exchange(messageOf(*RPCPacketCallBlobIds::make()));
+            ASSERT_TRUE(reply);
+            ASSERT_EQ(reply->kind(), RPCPacketThrowError::packetKind) << reply->representation();
+            const Error& error = static_cast<const RPCPacketThrowError&>(*reply).error();
+            EXPECT_EQ(error.component(), c.error.component);
+            EXPECT_EQ(error.domain(), c.error.domain);
+            EXPECT_EQ(error.code(), c.error.code);
+            EXPECT_NE(error.message().find(c.error.message), std::string::npos) << error.message();
+            // Then the connection ends.
+            EXPECT_TRUE(peer.ended());
+        }
+        std::filesystem::remove(path());
+        std::filesystem::rename(kept, path());
+        // The server goes on, and serves the file once it is back.
+        auto remote = CommitDatabaseRemote::connectLocal(socketPath());
+        EXPECT_EQ(remote->commitIds(), std::set<CommitId>{root});
+    }
+    server->stop();
+    EXPECT_EQ(withPrefix(server->logger()->messages(), "WNG:Client thread ended on error: ").size(), cases.size());
+}
+
+namespace {
+
+// A side server on one end of a socket pair, its client on the other: one
+// request sent, served and its reply read back.
+struct SidePair {
+    explicit SidePair(CommitDatabaseRemoteRPCSideServer::Opener opener) {
+        auto [near, far] = KorvidTest::socketPair();
+        side = CommitDatabaseRemoteRPCSideServer::make(near, std::move(opener), nullptr, 1);
+        client = RPCConnection::make(far, RPCProtocol::makeRemoteCommitDatabasing());
+    }
+    // The reply, and whether the loop goes on after it.
+    std::pair<std::shared_ptr<RPCPacket>, bool> exchange(const std::shared_ptr<RPCPacket>& request) {
+        client->sendPacket(request);
+        const bool goesOn = side->serveOne(nullptr);
+        if (client->pollMessage(5) != RPCPollResult::Ready)
+            return {nullptr, goesOn};
+        uint64_t size = 0;
+        return {client->decodePacket("test", size), goesOn};
+    }
+    std::shared_ptr<CommitDatabaseRemoteRPCSideServer> side;
+    std::shared_ptr<RPCConnection> client;
+};
+
+void expectErrorReply(const std::shared_ptr<RPCPacket>& reply, const std::string& domain, int64_t code,
+                      const std::string& part) {
+    ASSERT_TRUE(reply);
+    ASSERT_EQ(reply->kind(), RPCPacketThrowError::packetKind) << reply->representation();
+    const Error& error = static_cast<const RPCPacketThrowError&>(*reply).error();
+    EXPECT_EQ(error.domain(), domain);
+    EXPECT_EQ(error.code(), code);
+    EXPECT_NE(error.message().find(part), std::string::npos) << error.message();
+}
+
+} // namespace
+
+TEST(CommitDatabaseRemoteRPCSideServer, AFailedOpenIsTheReplyAndOnlyABusyFileIsTriedAgain) {
+    KorvidTest::TempFolder folder;
+    const auto path = folder.path() / "c.kcdb";
+    CommitDatabase::create(path, "")->close();
+    struct Case {
+        std::string name;
+        Error failure;
+        bool goesOn;
+    };
+    const std::vector<Case> cases = {
+        {"a busy file", SQLiteErrors::databaseBusy("Korvid.SQLiteStatement", "prepare", "database is locked"), true},
+        {"a missing file", DatabaseErrors::noSuchFile("Korvid.CommitDatabaseSQLite", "open", path), false},
+        {"a file of another kind", SQLiteErrors::functionFailed("Korvid.SQLiteStatement", "prepare", "file is not a database"),
+         false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        int opens = 0;
+        SidePair pair([&]() -> std::shared_ptr<CommitDatabasing> {
+            if (++opens == 1)
+                throw c.failure;
+            return CommitDatabase::open(path, false)->commitDatabasing();
+        });
+        // The ping and the transfer tests never open the database.
+        EXPECT_EQ(pair.exchange(RPCPacketCallPing::make()).first->kind(), RPCPacketReturnPong::packetKind);
+        EXPECT_EQ(pair.exchange(RPCPacketCallUploadData::make(10)).first->kind(), RPCPacketReturnVoid::packetKind);
+        EXPECT_EQ(opens, 0);
+        const auto [reply, goesOn] = pair.exchange(RPCPacketCallUUId::make());
+        expectErrorReply(reply, c.failure.domain(), c.failure.code(), c.failure.message());
+        EXPECT_EQ(goesOn, c.goesOn);
+        if (c.goesOn)
+            EXPECT_EQ(pair.exchange(RPCPacketCallUUId::make()).first->kind(), RPCPacketReturnUUId::packetKind);
+        EXPECT_EQ(opens, c.goesOn ? 2 : 1);
+    }
+}
+
+TEST(CommitDatabaseRemoteRPCSideServer, ARequestThatMeetsAnotherConnectionsLockIsAnsweredBusyAndTheLoopGoesOn) {
+    KorvidTest::TempFolder folder;
+    const auto path = folder.path() / "c.kcdb";
+    CommitDatabase::create(path, "")->close();
+    SidePair pair([&]() -> std::shared_ptr<CommitDatabasing> {
+        auto opened = CommitDatabaseSQLite::open(path, false);
+        opened->sqlite()->setBusyTimeout(200);
+        return opened;
+    });
+    EXPECT_EQ(pair.exchange(RPCPacketCallBlobIds::make()).first->kind(), RPCPacketReturnSetOfBlobId::packetKind);
+    auto holder = CommitDatabaseSQLite::open(path, false);
+    holder->beginTransaction(TransactionMode::Exclusive);
+    const auto start = std::chrono::steady_clock::now();
+    const auto [busy, goesOn] = pair.exchange(RPCPacketCallBlobIds::make());
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(3));
+    expectErrorReply(busy, "SQLiteErrors", 31, "Database is busy");
+    EXPECT_TRUE(goesOn);
+    EXPECT_EQ(pair.exchange(RPCPacketCallPing::make()).first->kind(), RPCPacketReturnPong::packetKind);
+    holder->rollback();
+    EXPECT_EQ(pair.exchange(RPCPacketCallBlobIds::make()).first->kind(), RPCPacketReturnSetOfBlobId::packetKind);
+}
+
+namespace {
+
+// Answers blobDatas with one shared blob as many times as asked for, so a
+// reply beyond the largest message costs a megabyte.
+class RepeatingBlobDatas : public KorvidTest::ForwardingCommitDatabasing {
+public:
+    RepeatingBlobDatas(std::shared_ptr<CommitDatabasing> inner, std::shared_ptr<BlobData> data, uint64_t times)
+        : ForwardingCommitDatabasing(std::move(inner)), _data(std::move(data)), _times(times) {}
+    std::vector<std::shared_ptr<BlobData>> blobDatas(const std::set<BlobId>&) override {
+        return std::vector<std::shared_ptr<BlobData>>(_times, _data);
+    }
+
+private:
+    std::shared_ptr<BlobData> _data;
+    uint64_t _times;
+};
+
+} // namespace
+
+TEST(CommitDatabaseRemoteRPCSideServer, AReplyTooLargeForAMessageBecomesAnErrorReply) {
+    const Blob bytes(uint64_t(1) << 20, 5);
+    const BlobId id(KorvidTest::kTableLayout, bytes);
+    auto database = std::make_shared<RepeatingBlobDatas>(CommitDatabase::createInMemory()->commitDatabasing(),
+                                                         BlobData::make(id, KorvidTest::kTableLayout, Blob(bytes)),
+                                                         2100);
+    SidePair pair([database]() -> std::shared_ptr<CommitDatabasing> { return database; });
+    const auto [reply, goesOn] = pair.exchange(RPCPacketCallBlobDatas::make({id}));
+    expectErrorReply(reply, "RPCMessageErrors", 0, "is greater than 2147483647 [send].");
+    EXPECT_TRUE(goesOn);
+    EXPECT_EQ(pair.exchange(RPCPacketCallPing::make()).first->kind(), RPCPacketReturnPong::packetKind);
 }

@@ -7,11 +7,13 @@
 #include "Korvid_CommitDatabaseSQLite.h"
 #include "Korvid_TestDatabase.h"
 #include "Korvid_Socket.h"
+#include "Korvid_SQLite.h"
 
 #include "Korvid_TestCommits.h"
 #include "Korvid_TestSockets.h"
 #include "Korvid_TestSupport.h"
 #include "remote/support/Korvid_TestCommitServer.h"
+#include "remote/support/Korvid_TestResident.h"
 #include "remote/support/Korvid_TestStorageTable.h"
 
 #include <gtest/gtest.h>
@@ -21,11 +23,14 @@
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
+#include <functional>
 #include <future>
 #include <mutex>
 #include <thread>
 
 #include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/resource.h>
 #include <poll.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -41,11 +46,9 @@ uint64_t threadCount() {
     return count;
 }
 
-uint64_t residentBytes() {
-    std::ifstream statm("/proc/self/statm");
-    uint64_t size = 0, resident = 0;
-    statm >> size >> resident;
-    return resident * uint64_t(::sysconf(_SC_PAGESIZE));
+bool largeTests() {
+    const char* enabled = std::getenv("KORVID_LARGE_TESTS");
+    return enabled != nullptr && std::string(enabled) == "1";
 }
 
 template <class F>
@@ -99,7 +102,7 @@ TEST(CommitServerLoad, ManyClientsAtOnceSomeDroppingMidRequest) {
     // One round first, so caches the process keeps anyway are counted in the start.
     { KorvidTest::CommitFixture warm(CommitDatabase::connectLocal(folder.file("s"))); }
     const uint64_t threadsAtStart = threadCount();
-    [[maybe_unused]] const uint64_t bytesAtStart = residentBytes();
+    [[maybe_unused]] const uint64_t bytesAtStart = KorvidTest::residentBytes();
 
     const int clients = 32;
     std::atomic<uint64_t> committed{0}, reads{0}, failures{0};
@@ -147,7 +150,7 @@ TEST(CommitServerLoad, ManyClientsAtOnceSomeDroppingMidRequest) {
     // The sanitizer keeps freed blocks in quarantine, so resident memory says
     // nothing there; its leak check covers that build instead.
 #if !defined(__SANITIZE_ADDRESS__)
-    const int64_t grown = int64_t(residentBytes()) - int64_t(bytesAtStart);
+    const int64_t grown = int64_t(KorvidTest::residentBytes()) - int64_t(bytesAtStart);
     EXPECT_LT(grown, int64_t(96) << 20) << "resident memory grew by " << grown << " bytes";
 #endif
     server->stop();
@@ -161,11 +164,17 @@ namespace {
 // killed or stopped by the test. Its first line names the address.
 class ServerProcess {
 public:
-    ServerProcess(const std::filesystem::path& database, const std::string& socketPath) {
+    // A `fileSizeLimit` protects the disk: the server's files cannot grow past it.
+    ServerProcess(const std::filesystem::path& database, const std::string& socketPath, uint64_t fileSizeLimit = 0) {
         int pipeFds[2];
         EXPECT_EQ(::pipe(pipeFds), 0);
         _pid = ::fork();
         if (_pid == 0) {
+            if (fileSizeLimit != 0) {
+                const rlimit limit{fileSizeLimit, fileSizeLimit};
+                ::setrlimit(RLIMIT_FSIZE, &limit);
+                ::signal(SIGXFSZ, SIG_IGN);
+            }
             ::dup2(pipeFds[1], STDOUT_FILENO);
             ::close(pipeFds[0]);
             ::execl(KORVID_COMMIT_SERVER, KORVID_COMMIT_SERVER, database.c_str(), "unix", socketPath.c_str(), "60",
@@ -291,4 +300,224 @@ TEST(CommitServerProcess, AKilledClientsTransactionIsDiscardedAndOthersAreServed
     EXPECT_FALSE(other->blobInfo(id));
     other->rollback();
     EXPECT_EQ(server.kill(SIGTERM) >> 8, 0);
+}
+
+namespace {
+
+const std::string kSideServer = "Korvid.CommitDatabaseRemoteRPCSideServer";
+const std::string kReplies = "Korvid.RPCSideServerCall";
+
+// A served file holding one blob of 100 bytes.
+struct ServedBlob {
+    ServedBlob() {
+        CommitDatabase::create(path, "")->close();
+        server = std::make_unique<KorvidTest::TestCommitServer>(path, Socket::createPassiveLocal(socketPath), true);
+        CommitDatabaseRemote::connectLocal(socketPath)->createBlob(id, KorvidTest::kTableLayout, bytes);
+    }
+    // The blob read back whole on `remote`.
+    Blob readBack(CommitDatabaseRemote& remote) const {
+        Blob read(bytes.size());
+        remote.readBlob(id, read.data(), read.size(), 0);
+        return read;
+    }
+
+    KorvidTest::TempFolder folder;
+    std::filesystem::path path = folder.path() / "served.kcdb";
+    std::string socketPath = folder.file("s");
+    Blob bytes = Blob(100, 7);
+    BlobId id = BlobId(KorvidTest::kTableLayout, bytes);
+    std::unique_ptr<KorvidTest::TestCommitServer> server;
+};
+
+// The message of the Error `f` throws, empty when it throws none.
+template <class F>
+std::string failureOf(F&& f) {
+    try {
+        f();
+        return "";
+    } catch (const Error& error) {
+        return error.message();
+    }
+}
+
+// The served blob with the write lock held by one client: `opened` read
+// before the lock was taken, `fresh` has sent nothing yet.
+struct LockedServer : ServedBlob {
+    LockedServer() {
+        EXPECT_EQ(readBack(*opened), bytes);
+        holder->beginTransaction(TransactionMode::Exclusive);
+    }
+    std::shared_ptr<CommitDatabaseRemote> opened = CommitDatabaseRemote::connectLocal(socketPath);
+    std::shared_ptr<CommitDatabaseRemote> holder = CommitDatabaseRemote::connectLocal(socketPath);
+    std::shared_ptr<CommitDatabaseRemote> fresh = CommitDatabaseRemote::connectLocal(socketPath);
+};
+
+double millisecondsSince(std::chrono::steady_clock::time_point start) {
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+} // namespace
+
+// Sizes no stored blob holds are refused before either end takes memory for
+// them: the caller's buffer is an address range that no byte may be written
+// to, and client and server share the process whose peak is measured.
+TEST(CommitServerMemory, ReadsOfSizesNoBlobHoldsAreRefusedWithoutTakingMemory) {
+    ServedBlob served;
+    auto remote = CommitDatabaseRemote::connectLocal(served.socketPath);
+    const int64_t rowId = remote->blobInfo(served.id)->rowId();
+    const uint64_t untouchableSize = uint64_t(1) << 36;
+    void* mapped = ::mmap(nullptr, untouchableSize, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+    ASSERT_NE(mapped, MAP_FAILED);
+    auto* untouchable = static_cast<uint8_t*>(mapped);
+    const uint64_t cap = uint64_t(1) << 31;
+    struct Case {
+        std::string name;
+        std::function<void()> read;
+        std::string component;
+        std::string domain;
+        int64_t code;
+        std::string message; // a part of it
+    };
+    const std::vector<Case> cases = {
+        {"readBlob of 2^33 bytes", [&] { remote->readBlob(served.id, untouchable, uint64_t(1) << 33, 0); }, kReplies,
+         "GeneralErrors", 0, "the size 8589934592 is above the largest reply"},
+        {"readBlob of 2^36 bytes", [&] { remote->readBlob(served.id, untouchable, uint64_t(1) << 36, 0); }, kReplies,
+         "GeneralErrors", 0, "the size 68719476736 is above the largest reply"},
+        {"readBlob of 2^64 - 1 bytes", [&] { remote->readBlob(served.id, untouchable, ~uint64_t(0), 0); }, kReplies,
+         "GeneralErrors", 0, "the size 18446744073709551615 is above the largest reply"},
+        {"readBlob just below the reply cap", [&] { remote->readBlob(served.id, untouchable, cap - 100, 0); },
+         kSideServer, "SQLiteTableBlobErrors", 31, "invalid size 2147483548 at offset 0"},
+        {"readBlob from far past the end", [&] { remote->readBlob(served.id, untouchable, 50, uint64_t(1) << 63); },
+         kSideServer, "SQLiteTableBlobErrors", 31, "invalid size 50"},
+        {"blobRead of 2^33 bytes", [&] { remote->blobRead(rowId, untouchable, uint64_t(1) << 33); }, kReplies,
+         "GeneralErrors", 0, "the size 8589934592 is above the largest reply"},
+        {"blobRead just below the reply cap", [&] { remote->blobRead(rowId, untouchable, cap - 100); },
+         "Korvid.SQLiteTableBlob ", "SQLiteTableBlobErrors", 20, ""},
+    };
+    const int64_t grown = KorvidTest::peakGrowth([&] {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.name);
+            const auto start = std::chrono::steady_clock::now();
+            const Error error = KorvidTest::caught(c.read);
+            EXPECT_LT(millisecondsSince(start), 2000.0);
+            EXPECT_EQ(error.component(), c.component);
+            EXPECT_EQ(error.domain(), c.domain);
+            EXPECT_EQ(error.code(), c.code);
+            EXPECT_NE(error.message().find(c.message), std::string::npos) << error.message();
+        }
+    });
+#if !defined(__SANITIZE_ADDRESS__)
+    EXPECT_LT(grown, int64_t(100) << 20) << "resident memory peaked " << grown << " bytes above the start";
+#else
+    (void)grown;
+#endif
+    ::munmap(mapped, untouchableSize);
+    // Each refusal was a reply: the connection goes on.
+    EXPECT_EQ(served.readBack(*remote), served.bytes);
+}
+
+// One client holds the write lock: every other client's ping is answered at
+// once, and its reads wait for the lock (a client that had opened its
+// database and one whose first request is that read), then run.
+TEST(CommitServerBusy, WhileOneClientHoldsTheWriteLockOthersArePingedAtOnceAndTheirReadsWait) {
+    LockedServer served;
+    auto pinger = CommitDatabaseRemote::connectLocal(served.socketPath);
+    const auto pingTime = [&] {
+        const auto start = std::chrono::steady_clock::now();
+        pinger->ping();
+        return millisecondsSince(start);
+    };
+    EXPECT_LT(pingTime(), 100.0);
+    const auto start = std::chrono::steady_clock::now();
+    auto readers = std::vector<std::future<Blob>>();
+    for (auto* remote : {served.opened.get(), served.fresh.get()})
+        readers.push_back(std::async(std::launch::async, [&served, remote] { return served.readBack(*remote); }));
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    for (auto& reader : readers)
+        EXPECT_EQ(reader.wait_for(std::chrono::seconds(0)), std::future_status::timeout) << "a read ran past the lock";
+    // Still at once while they wait, on a new connection too.
+    EXPECT_LT(pingTime(), 100.0);
+    {
+        auto late = CommitDatabaseRemote::connectLocal(served.socketPath);
+        const auto pinged = std::chrono::steady_clock::now();
+        late->ping();
+        EXPECT_LT(millisecondsSince(pinged), 100.0);
+    }
+    served.holder->rollback();
+    for (auto& reader : readers) {
+        ASSERT_EQ(reader.wait_for(std::chrono::seconds(5)), std::future_status::ready);
+        EXPECT_EQ(reader.get(), served.bytes);
+    }
+    EXPECT_LT(millisecondsSince(start), double(SQLite::defaultBusyTimeout));
+}
+
+// Opt-in (KORVID_LARGE_TESTS=1, the busy timeout's 10 seconds): a lock held
+// past the busy timeout refuses the waiting reads with "Database is busy",
+// and both clients are served once it is released.
+TEST(CommitServerBusyLarge, AReadThatWaitsOutTheBusyTimeoutIsRefusedAndItsClientServedAfterwards) {
+    if (!largeTests())
+        GTEST_SKIP() << "set KORVID_LARGE_TESTS=1 to wait out the 10-second busy timeout";
+    LockedServer served;
+    auto readers = std::vector<std::future<Error>>();
+    const auto start = std::chrono::steady_clock::now();
+    for (auto* remote : {served.opened.get(), served.fresh.get()})
+        readers.push_back(std::async(std::launch::async,
+                                     [&served, remote] { return KorvidTest::caught([&] { served.readBack(*remote); }); }));
+    for (auto& reader : readers) {
+        ASSERT_EQ(reader.wait_for(std::chrono::milliseconds(SQLite::defaultBusyTimeout + 5000)),
+                  std::future_status::ready);
+        const Error error = reader.get();
+        EXPECT_EQ(error.domain(), "SQLiteErrors");
+        EXPECT_EQ(error.code(), 31);
+        EXPECT_EQ(error.message().rfind("Database is busy", 0), 0u) << error.message();
+    }
+    EXPECT_GE(millisecondsSince(start), double(SQLite::defaultBusyTimeout) - 500.0);
+    served.holder->rollback();
+    EXPECT_EQ(served.readBack(*served.opened), served.bytes);
+    EXPECT_EQ(served.readBack(*served.fresh), served.bytes);
+}
+
+// Opt-in (KORVID_LARGE_TESTS=1): while a client reserves 1 GiB on a server
+// in a process of its own (its files limited to 3 GiB), a second client's
+// ping is answered within 100 ms and its read within the busy timeout.
+TEST(CommitServerBusyLarge, WhileAClientReservesAGibibyteOthersAreAnswered) {
+    if (!largeTests())
+        GTEST_SKIP() << "set KORVID_LARGE_TESTS=1 to reserve 1 GiB";
+    KorvidTest::TempFolder folder;
+    const auto path = folder.path() / "large.kcdb";
+    CommitDatabase::create(path, "")->close();
+    const std::string socketPath = folder.file("s");
+    ServerProcess server(path, socketPath, uint64_t(3) << 30);
+    ASSERT_EQ(server.firstLine(), "Waiting at " + socketPath);
+    const Blob bytes(100, 7);
+    const BlobId stored(KorvidTest::kTableLayout, bytes);
+    auto reader = CommitDatabaseRemote::connectLocal(socketPath);
+    ASSERT_TRUE(reader->createBlob(stored, KorvidTest::kTableLayout, bytes));
+
+    const BlobId reserved(KorvidTest::sequence20(9));
+    auto writer = std::async(std::launch::async, [&] {
+        return failureOf([&] {
+            CommitDatabaseRemote::connectLocal(socketPath)->createZeroBlob(reserved, KorvidTest::kTableLayout,
+                                                                          uint64_t(1) << 30);
+        });
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    auto other = CommitDatabaseRemote::connectLocal(socketPath);
+    auto pinged = std::chrono::steady_clock::now();
+    other->ping();
+    EXPECT_LT(millisecondsSince(pinged), 100.0);
+    const auto read = std::chrono::steady_clock::now();
+    const std::string failure = failureOf([&] {
+        Blob back(bytes.size());
+        other->readBlob(stored, back.data(), back.size(), 0);
+        EXPECT_EQ(back, bytes);
+    });
+    EXPECT_LT(millisecondsSince(read), double(SQLite::defaultBusyTimeout) + 2000.0);
+    if (!failure.empty())
+        EXPECT_EQ(failure.rfind("Database is busy", 0), 0u) << failure;
+    pinged = std::chrono::steady_clock::now();
+    other->ping();
+    EXPECT_LT(millisecondsSince(pinged), 100.0);
+    ASSERT_EQ(writer.wait_for(std::chrono::seconds(120)), std::future_status::ready);
+    EXPECT_EQ(writer.get(), "");
 }

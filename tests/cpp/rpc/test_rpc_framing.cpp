@@ -207,3 +207,33 @@ TEST(RPCMessageWriter, SizesAreCheckedBeforeAnyByteLeaves) {
     EXPECT_EQ(b->recv(received.data(), received.size()), 10u);
     EXPECT_EQ(received, KorvidTest::concat({prefixOf(2), Blob{9, 9}}));
 }
+
+// A limit on the next message refuses a longer prefix before any room is made
+// for its body, and holds for that one message only.
+TEST(RPCMessageReader, ALimitRefusesALongerNextMessageOnly) {
+    auto [a, b] = KorvidTest::socketPair();
+    RPCMessageReader reader(b);
+    reader.limitNext(300);
+    Blob message = prefixOf(300);
+    message.resize(8 + 300, 1);
+    Blob longer = prefixOf(5000);
+    longer.resize(8 + 5000, 2);
+    message.insert(message.end(), longer.begin(), longer.end());
+    sendAll(*a, message);
+    readWhole(reader);
+    EXPECT_EQ(reader.message(), Blob(300, 1));
+    reader.restart();
+    readWhole(reader);
+    EXPECT_EQ(reader.message(), Blob(5000, 2));
+
+    auto [c, d] = KorvidTest::socketPair();
+    RPCMessageReader limited(d);
+    limited.limitNext(300);
+    sendAll(*c, prefixOf(301));
+    expectError(caught([&] { readWhole(limited); }), "Korvid.RPCMessageReader", "RPCMessageErrors", 2,
+                "the reply announces 301 bytes, more than the 300 its request allows [advance].");
+    EXPECT_TRUE(limited.message().empty());
+    EXPECT_EQ(limited.wanted(), 0u);
+    EXPECT_FALSE(limited.read());
+    EXPECT_EQ(limited.state(), State::Closed);
+}
