@@ -8,15 +8,11 @@ namespace Korvid::DigestDispatch {
 
 namespace {
 
-bool portableFromEnvironment() {
-    const char* setting = std::getenv("KORVID_PORTABLE_DIGESTS");
-    return setting != nullptr && setting[0] != '\0' && std::strcmp(setting, "0") != 0;
-}
-
 struct Processor {
     bool sha = false;
     bool pclmul = false;
     bool bmi = false;
+    bool avx2 = false;
     Processor() {
 #if defined(__x86_64__) || defined(__i386__)
         __builtin_cpu_init();
@@ -24,8 +20,10 @@ struct Processor {
         sha = vector && __builtin_cpu_supports("sha");
         pclmul = vector && __builtin_cpu_supports("pclmul");
         bmi = __builtin_cpu_supports("bmi") && __builtin_cpu_supports("bmi2");
+        avx2 = vector && bmi && __builtin_cpu_supports("avx2");
 #endif
     }
+    Path best() const { return sha ? Path::sha : (avx2 || bmi || pclmul) ? Path::avx2 : Path::portable; }
 };
 
 const Processor& processor() {
@@ -33,19 +31,67 @@ const Processor& processor() {
     return found;
 }
 
-std::atomic<bool>& portable() {
-    static std::atomic<bool> forced(portableFromEnvironment());
-    return forced;
+const Path kPaths[] = {Path::portable, Path::avx2, Path::sha};
+
+Path pathFromEnvironment() {
+    const char* portable = std::getenv("KORVID_PORTABLE_DIGESTS");
+    if (portable != nullptr && portable[0] != '\0' && std::strcmp(portable, "0") != 0)
+        return Path::portable;
+    const char* named = std::getenv("KORVID_DIGEST_PATH");
+    if (named != nullptr)
+        for (Path path : kPaths)
+            if (pathName(path) == named)
+                return path;
+    return Path::sha;
 }
+
+std::atomic<Path>& forced() {
+    static std::atomic<Path> chosen(pathFromEnvironment());
+    return chosen;
+}
+
+bool allows(Path least) { return forced().load(std::memory_order_relaxed) >= least; }
 
 } // namespace
 
-bool shaInstructions() { return processor().sha && !portable().load(std::memory_order_relaxed); }
+bool shaInstructions() { return processor().sha && allows(Path::sha); }
 
-bool carrylessMultiply() { return processor().pclmul && !portable().load(std::memory_order_relaxed); }
+bool carrylessMultiply() { return processor().pclmul && allows(Path::avx2); }
 
-bool bitManipulation() { return processor().bmi && !portable().load(std::memory_order_relaxed); }
+bool bitManipulation() { return processor().bmi && allows(Path::avx2); }
 
-void forcePortable(bool forced) { portable().store(forced, std::memory_order_relaxed); }
+bool vectorSchedules() { return processor().avx2 && allows(Path::avx2); }
+
+Path path() {
+    const Path wanted = requestedPath();
+    const Path best = processor().best();
+    return wanted < best ? wanted : best;
+}
+
+Path requestedPath() { return forced().load(std::memory_order_relaxed); }
+
+std::vector<Path> supportedPaths() {
+    std::vector<Path> paths;
+    for (Path path : kPaths)
+        if (path <= processor().best())
+            paths.push_back(path);
+    return paths;
+}
+
+std::string pathName(Path path) {
+    switch (path) {
+    case Path::portable:
+        return "portable";
+    case Path::avx2:
+        return "avx2";
+    case Path::sha:
+        return "sha";
+    }
+    return "portable";
+}
+
+void forcePath(Path path) { forced().store(path, std::memory_order_relaxed); }
+
+void forcePortable(bool portable) { forcePath(portable ? Path::portable : Path::sha); }
 
 } // namespace Korvid::DigestDispatch
