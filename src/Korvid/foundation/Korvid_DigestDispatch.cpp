@@ -13,6 +13,7 @@ struct Processor {
     bool pclmul = false;
     bool bmi = false;
     bool avx2 = false;
+    bool avx512 = false;
     Processor() {
 #if defined(__x86_64__) || defined(__i386__)
         __builtin_cpu_init();
@@ -21,9 +22,22 @@ struct Processor {
         pclmul = vector && __builtin_cpu_supports("pclmul");
         bmi = __builtin_cpu_supports("bmi") && __builtin_cpu_supports("bmi2");
         avx2 = vector && bmi && __builtin_cpu_supports("avx2");
+        avx512 = __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512vl");
 #endif
     }
-    Path best() const { return sha ? Path::sha : (avx2 || bmi || pclmul) ? Path::avx2 : Path::portable; }
+    bool has(Path path) const {
+        switch (path) {
+        case Path::portable:
+            return true;
+        case Path::avx2:
+            return avx2 || bmi || pclmul;
+        case Path::avx512:
+            return avx512;
+        case Path::sha:
+            return sha;
+        }
+        return false;
+    }
 };
 
 const Processor& processor() {
@@ -31,7 +45,7 @@ const Processor& processor() {
     return found;
 }
 
-const Path kPaths[] = {Path::portable, Path::avx2, Path::sha};
+const Path kPaths[] = {Path::portable, Path::avx2, Path::avx512, Path::sha};
 
 Path pathFromEnvironment() {
     const char* portable = std::getenv("KORVID_PORTABLE_DIGESTS");
@@ -62,10 +76,14 @@ bool bitManipulation() { return processor().bmi && allows(Path::avx2); }
 
 bool vectorSchedules() { return processor().avx2 && allows(Path::avx2); }
 
+bool vectorLogic() { return processor().avx512 && allows(Path::avx512); }
+
 Path path() {
-    const Path wanted = requestedPath();
-    const Path best = processor().best();
-    return wanted < best ? wanted : best;
+    Path best = Path::portable;
+    for (Path path : kPaths)
+        if (path <= requestedPath() && processor().has(path))
+            best = path;
+    return best;
 }
 
 Path requestedPath() { return forced().load(std::memory_order_relaxed); }
@@ -73,7 +91,7 @@ Path requestedPath() { return forced().load(std::memory_order_relaxed); }
 std::vector<Path> supportedPaths() {
     std::vector<Path> paths;
     for (Path path : kPaths)
-        if (path <= processor().best())
+        if (processor().has(path))
             paths.push_back(path);
     return paths;
 }
@@ -84,6 +102,8 @@ std::string pathName(Path path) {
         return "portable";
     case Path::avx2:
         return "avx2";
+    case Path::avx512:
+        return "avx512";
     case Path::sha:
         return "sha";
     }

@@ -96,26 +96,40 @@ TEST_F(DigestDispatchTest, ForcingPortableTurnsEveryInstructionOff) {
     EXPECT_FALSE(DigestDispatch::carrylessMultiply());
     EXPECT_FALSE(DigestDispatch::bitManipulation());
     EXPECT_FALSE(DigestDispatch::vectorSchedules());
+    EXPECT_FALSE(DigestDispatch::vectorLogic());
 }
 
-// A forced path is the one in force when the processor has it, and no
+// A forced path is the best one the processor has up to it, and no
 // instruction beyond it is used.
 TEST_F(DigestDispatchTest, ForcedPathCapsTheInstructions) {
-    const std::vector<DigestDispatch::Path> supported = DigestDispatch::supportedPaths();
+    using DigestDispatch::Path;
+    const std::vector<Path> supported = DigestDispatch::supportedPaths();
     ASSERT_FALSE(supported.empty());
-    EXPECT_EQ(supported.front(), DigestDispatch::Path::portable);
-    for (DigestDispatch::Path path : {DigestDispatch::Path::portable, DigestDispatch::Path::avx2,
-                                      DigestDispatch::Path::sha}) {
+    EXPECT_EQ(supported.front(), Path::portable);
+    for (Path path : {Path::portable, Path::avx2, Path::avx512, Path::sha}) {
         SCOPED_TRACE(DigestDispatch::pathName(path));
         DigestDispatch::forcePath(path);
-        const DigestDispatch::Path inForce = DigestDispatch::path();
-        EXPECT_EQ(inForce, path <= supported.back() ? path : supported.back());
-        if (DigestDispatch::shaInstructions()) {
-            EXPECT_EQ(inForce, DigestDispatch::Path::sha);
-        }
-        if (DigestDispatch::vectorSchedules() || DigestDispatch::bitManipulation() ||
-            DigestDispatch::carrylessMultiply()) {
-            EXPECT_GE(inForce, DigestDispatch::Path::avx2);
+        const Path inForce = DigestDispatch::path();
+        Path expected = Path::portable;
+        for (Path have : supported)
+            if (have <= path)
+                expected = have;
+        EXPECT_EQ(inForce, expected);
+        const struct {
+            const char* name;
+            bool used;
+            Path least;
+        } instructions[] = {
+            {"sha", DigestDispatch::shaInstructions(), Path::sha},
+            {"avx512", DigestDispatch::vectorLogic(), Path::avx512},
+            {"avx2", DigestDispatch::vectorSchedules(), Path::avx2},
+            {"bmi", DigestDispatch::bitManipulation(), Path::avx2},
+            {"pclmul", DigestDispatch::carrylessMultiply(), Path::avx2},
+        };
+        for (const auto& instruction : instructions) {
+            if (instruction.used) {
+                EXPECT_GE(path, instruction.least) << instruction.name;
+            }
         }
     }
 }
