@@ -215,6 +215,8 @@ __attribute__((target("avx2,bmi,bmi2"), always_inline)) inline void roundsSchedu
 
 __attribute__((target("avx2,bmi,bmi2"))) void transformVectorSchedules(uint32_t* state, const uint8_t* data,
                                                                        uint64_t count) {
+    if (count == 0)
+        return;
     alignas(32) uint32_t words[2][2][80];
     // A lone last block is scheduled as a pair with itself.
     const uint8_t* last = data + 64 * (count - 1);

@@ -253,6 +253,8 @@ __attribute__((target("avx2,bmi,bmi2"), always_inline)) inline void pairwise(con
 
 __attribute__((target("avx2,bmi,bmi2"))) void transformVectorSchedules(uint32_t* state, const uint8_t* data,
                                                                        uint64_t count) {
+    if (count == 0)
+        return;
     alignas(32) uint32_t words[2][64];
     // The vectors are all written before they are read.
     SchedulePair pair;
