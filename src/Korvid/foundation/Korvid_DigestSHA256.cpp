@@ -134,19 +134,47 @@ struct SchedulePair {
     __m256i x[4];
 };
 
-__attribute__((target("avx2,bmi,bmi2"), always_inline)) inline __m256i smallSigma0(__m256i x) {
+__attribute__((target("avx2"), always_inline)) inline __m256i smallSigma0(__m256i x) {
     const __m256i r7 = _mm256_or_si256(_mm256_srli_epi32(x, 7), _mm256_slli_epi32(x, 25));
     const __m256i r18 = _mm256_or_si256(_mm256_srli_epi32(x, 18), _mm256_slli_epi32(x, 14));
     return _mm256_xor_si256(_mm256_xor_si256(r7, r18), _mm256_srli_epi32(x, 3));
 }
 
-__attribute__((target("avx2,bmi,bmi2"), always_inline)) inline __m256i smallSigma1(__m256i x) {
+__attribute__((target("avx2"), always_inline)) inline __m256i smallSigma1(__m256i x) {
     const __m256i r17 = _mm256_or_si256(_mm256_srli_epi32(x, 17), _mm256_slli_epi32(x, 15));
     const __m256i r19 = _mm256_or_si256(_mm256_srli_epi32(x, 19), _mm256_slli_epi32(x, 13));
     return _mm256_xor_si256(_mm256_xor_si256(r17, r19), _mm256_srli_epi32(x, 10));
 }
 
+// With AVX-512 VL: the rotations in one instruction each and the three
+// terms in one three-input exclusive or, fewer instructions beside the
+// rounds. Inlined where the entry below is flattened.
+__attribute__((target("avx2,avx512f,avx512vl"))) inline __m256i smallSigma0Ternary(__m256i x) {
+    return _mm256_ternarylogic_epi32(_mm256_ror_epi32(x, 7), _mm256_ror_epi32(x, 18), _mm256_srli_epi32(x, 3), 0x96);
+}
+
+__attribute__((target("avx2,avx512f,avx512vl"))) inline __m256i smallSigma1Ternary(__m256i x) {
+    return _mm256_ternarylogic_epi32(_mm256_ror_epi32(x, 17), _mm256_ror_epi32(x, 19), _mm256_srli_epi32(x, 10), 0x96);
+}
+
+template <bool ternary>
+__attribute__((target("avx2"), always_inline)) inline __m256i sigma0(__m256i x) {
+    if constexpr (ternary)
+        return smallSigma0Ternary(x);
+    else
+        return smallSigma0(x);
+}
+
+template <bool ternary>
+__attribute__((target("avx2"), always_inline)) inline __m256i sigma1(__m256i x) {
+    if constexpr (ternary)
+        return smallSigma1Ternary(x);
+    else
+        return smallSigma1(x);
+}
+
 // Words 4g .. 4g + 3 of both blocks, plus their constants, into the words.
+template <bool ternary>
 __attribute__((target("avx2,bmi,bmi2"), always_inline)) inline void scheduleGroup(SchedulePair& p, int g) {
     __m256i* x = p.x;
     __m256i& current = x[g & 3];
@@ -160,12 +188,12 @@ __attribute__((target("avx2,bmi,bmi2"), always_inline)) inline void scheduleGrou
         // current holds words t - 16 .. t - 13 of t = 4g.
         const __m256i w15 = _mm256_alignr_epi8(x[(g + 1) & 3], current, 4);
         const __m256i w7 = _mm256_alignr_epi8(x[(g + 3) & 3], x[(g + 2) & 3], 4);
-        __m256i next = _mm256_add_epi32(_mm256_add_epi32(current, smallSigma0(w15)), w7);
+        __m256i next = _mm256_add_epi32(_mm256_add_epi32(current, sigma0<ternary>(w15)), w7);
         // Words t and t + 1 from t - 2 and t - 1, then t + 2 and t + 3 from those.
         const __m256i w2 = _mm256_shuffle_epi32(x[(g + 3) & 3], 0xFE);
-        next = _mm256_add_epi32(next, _mm256_blend_epi32(_mm256_setzero_si256(), smallSigma1(w2), 0x33));
+        next = _mm256_add_epi32(next, _mm256_blend_epi32(_mm256_setzero_si256(), sigma1<ternary>(w2), 0x33));
         const __m256i low = _mm256_shuffle_epi32(next, 0x40);
-        current = _mm256_add_epi32(next, _mm256_blend_epi32(_mm256_setzero_si256(), smallSigma1(low), 0xCC));
+        current = _mm256_add_epi32(next, _mm256_blend_epi32(_mm256_setzero_si256(), sigma1<ternary>(low), 0xCC));
     }
     const __m256i words = _mm256_add_epi32(
         current, _mm256_broadcastsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(kRound + 4 * g))));
@@ -251,8 +279,10 @@ __attribute__((target("avx2,bmi,bmi2"), always_inline)) inline void pairwise(con
     }
 }
 
-__attribute__((target("avx2,bmi,bmi2"))) void transformVectorSchedules(uint32_t* state, const uint8_t* data,
-                                                                       uint64_t count) {
+template <bool ternary>
+__attribute__((target("avx2,bmi,bmi2"), always_inline)) inline void vectorSchedules(uint32_t* state,
+                                                                                   const uint8_t* data,
+                                                                                   uint64_t count) {
     if (count == 0)
         return;
     alignas(32) uint32_t words[2][64];
@@ -264,7 +294,7 @@ __attribute__((target("avx2,bmi,bmi2"))) void transformVectorSchedules(uint32_t*
                                pair.first = first;
                                pair.second = second;
                                for (int g = 0; g < 16; ++g)
-                                   scheduleGroup(pair, g);
+                                   scheduleGroup<ternary>(pair, g);
                            };
     const auto rounds = [&](int block, const uint8_t* first, const uint8_t* second)
                             __attribute__((target("avx2,bmi,bmi2"), always_inline)) {
@@ -277,11 +307,21 @@ __attribute__((target("avx2,bmi,bmi2"))) void transformVectorSchedules(uint32_t*
                                 roundsScheduled(state, words[block],
                                                 [&pair](int slot) __attribute__((target("avx2,bmi,bmi2"),
                                                                                  always_inline)) {
-                                                    scheduleGroup(pair, 2 * slot);
-                                                    scheduleGroup(pair, 2 * slot + 1);
+                                                    scheduleGroup<ternary>(pair, 2 * slot);
+                                                    scheduleGroup<ternary>(pair, 2 * slot + 1);
                                                 });
                             };
     pairwise(data, count, start, rounds);
+}
+
+__attribute__((target("avx2,bmi,bmi2"))) void transformVectorSchedules(uint32_t* state, const uint8_t* data,
+                                                                       uint64_t count) {
+    vectorSchedules<false>(state, data, count);
+}
+
+__attribute__((target("avx2,bmi,bmi2,avx512f,avx512vl"), flatten)) void transformVectorSchedulesTernary(
+    uint32_t* state, const uint8_t* data, uint64_t count) {
+    vectorSchedules<true>(state, data, count);
 }
 #endif
 
@@ -289,6 +329,8 @@ void transformBlocks(uint32_t* state, const uint8_t* blocks, uint64_t count) {
 #if defined(__x86_64__)
     if (DigestDispatch::shaInstructions())
         return transformShaInstructions(state, blocks, count);
+    if (DigestDispatch::vectorSchedules() && DigestDispatch::vectorLogic())
+        return transformVectorSchedulesTernary(state, blocks, count);
     if (DigestDispatch::vectorSchedules())
         return transformVectorSchedules(state, blocks, count);
 #endif
