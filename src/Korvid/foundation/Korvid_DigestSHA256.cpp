@@ -134,43 +134,30 @@ struct SchedulePair {
     __m256i x[4];
 };
 
-__attribute__((target("avx2"), always_inline)) inline __m256i smallSigma0(__m256i x) {
-    const __m256i r7 = _mm256_or_si256(_mm256_srli_epi32(x, 7), _mm256_slli_epi32(x, 25));
-    const __m256i r18 = _mm256_or_si256(_mm256_srli_epi32(x, 18), _mm256_slli_epi32(x, 14));
-    return _mm256_xor_si256(_mm256_xor_si256(r7, r18), _mm256_srli_epi32(x, 3));
-}
-
-__attribute__((target("avx2"), always_inline)) inline __m256i smallSigma1(__m256i x) {
-    const __m256i r17 = _mm256_or_si256(_mm256_srli_epi32(x, 17), _mm256_slli_epi32(x, 15));
-    const __m256i r19 = _mm256_or_si256(_mm256_srli_epi32(x, 19), _mm256_slli_epi32(x, 13));
-    return _mm256_xor_si256(_mm256_xor_si256(r17, r19), _mm256_srli_epi32(x, 10));
+// The small sigmas: rotations by r1 and r2 and a shift, exclusive-ored;
+// sigma 0 is <7, 18, 3>, sigma 1 <17, 19, 10>.
+template <int r1, int r2, int shift>
+__attribute__((target("avx2"), always_inline)) inline __m256i smallSigmaShifts(__m256i x) {
+    const __m256i first = _mm256_or_si256(_mm256_srli_epi32(x, r1), _mm256_slli_epi32(x, 32 - r1));
+    const __m256i second = _mm256_or_si256(_mm256_srli_epi32(x, r2), _mm256_slli_epi32(x, 32 - r2));
+    return _mm256_xor_si256(_mm256_xor_si256(first, second), _mm256_srli_epi32(x, shift));
 }
 
 // With AVX-512 VL: the rotations in one instruction each and the three
 // terms in one three-input exclusive or, fewer instructions beside the
 // rounds. Inlined where the entry below is flattened.
-__attribute__((target("avx2,avx512f,avx512vl"))) inline __m256i smallSigma0Ternary(__m256i x) {
-    return _mm256_ternarylogic_epi32(_mm256_ror_epi32(x, 7), _mm256_ror_epi32(x, 18), _mm256_srli_epi32(x, 3), 0x96);
+template <int r1, int r2, int shift>
+__attribute__((target("avx2,avx512f,avx512vl"))) inline __m256i smallSigmaTernary(__m256i x) {
+    return _mm256_ternarylogic_epi32(_mm256_ror_epi32(x, r1), _mm256_ror_epi32(x, r2), _mm256_srli_epi32(x, shift),
+                                     0x96);
 }
 
-__attribute__((target("avx2,avx512f,avx512vl"))) inline __m256i smallSigma1Ternary(__m256i x) {
-    return _mm256_ternarylogic_epi32(_mm256_ror_epi32(x, 17), _mm256_ror_epi32(x, 19), _mm256_srli_epi32(x, 10), 0x96);
-}
-
-template <bool ternary>
-__attribute__((target("avx2"), always_inline)) inline __m256i sigma0(__m256i x) {
+template <bool ternary, int r1, int r2, int shift>
+__attribute__((target("avx2"), always_inline)) inline __m256i smallSigma(__m256i x) {
     if constexpr (ternary)
-        return smallSigma0Ternary(x);
+        return smallSigmaTernary<r1, r2, shift>(x);
     else
-        return smallSigma0(x);
-}
-
-template <bool ternary>
-__attribute__((target("avx2"), always_inline)) inline __m256i sigma1(__m256i x) {
-    if constexpr (ternary)
-        return smallSigma1Ternary(x);
-    else
-        return smallSigma1(x);
+        return smallSigmaShifts<r1, r2, shift>(x);
 }
 
 // Words 4g .. 4g + 3 of both blocks, plus their constants, into the words.
@@ -188,12 +175,15 @@ __attribute__((target("avx2,bmi,bmi2"), always_inline)) inline void scheduleGrou
         // current holds words t - 16 .. t - 13 of t = 4g.
         const __m256i w15 = _mm256_alignr_epi8(x[(g + 1) & 3], current, 4);
         const __m256i w7 = _mm256_alignr_epi8(x[(g + 3) & 3], x[(g + 2) & 3], 4);
-        __m256i next = _mm256_add_epi32(_mm256_add_epi32(current, sigma0<ternary>(w15)), w7);
+        const __m256i s0 = smallSigma<ternary, 7, 18, 3>(w15);
+        __m256i next = _mm256_add_epi32(_mm256_add_epi32(current, s0), w7);
         // Words t and t + 1 from t - 2 and t - 1, then t + 2 and t + 3 from those.
         const __m256i w2 = _mm256_shuffle_epi32(x[(g + 3) & 3], 0xFE);
-        next = _mm256_add_epi32(next, _mm256_blend_epi32(_mm256_setzero_si256(), sigma1<ternary>(w2), 0x33));
+        const __m256i s1 = smallSigma<ternary, 17, 19, 10>(w2);
+        next = _mm256_add_epi32(next, _mm256_blend_epi32(_mm256_setzero_si256(), s1, 0x33));
         const __m256i low = _mm256_shuffle_epi32(next, 0x40);
-        current = _mm256_add_epi32(next, _mm256_blend_epi32(_mm256_setzero_si256(), sigma1<ternary>(low), 0xCC));
+        const __m256i s1High = smallSigma<ternary, 17, 19, 10>(low);
+        current = _mm256_add_epi32(next, _mm256_blend_epi32(_mm256_setzero_si256(), s1High, 0xCC));
     }
     const __m256i words = _mm256_add_epi32(
         current, _mm256_broadcastsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(kRound + 4 * g))));
