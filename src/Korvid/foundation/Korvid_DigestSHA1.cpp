@@ -122,11 +122,36 @@ struct SchedulePair {
     __m256i x[20];
 };
 
-__attribute__((target("avx2,bmi,bmi2"), always_inline)) inline __m256i rotateLeft(__m256i x, int n) {
-    return _mm256_or_si256(_mm256_slli_epi32(x, n), _mm256_srli_epi32(x, 32 - n));
+// With AVX-512 VL (`ternary`), rotations in one instruction and exclusive
+// ors of three in one, fewer instructions beside the rounds. Those
+// routines are inlined where the entry below is flattened.
+template <int n>
+__attribute__((target("avx2,avx512f,avx512vl"))) inline __m256i rotateLeftTernary(__m256i x) {
+    return _mm256_rol_epi32(x, n);
+}
+
+__attribute__((target("avx2,avx512f,avx512vl"))) inline __m256i exclusiveTernary(__m256i a, __m256i b, __m256i c) {
+    return _mm256_ternarylogic_epi32(a, b, c, 0x96);
+}
+
+template <bool ternary, int n>
+__attribute__((target("avx2"), always_inline)) inline __m256i rotateLeft(__m256i x) {
+    if constexpr (ternary)
+        return rotateLeftTernary<n>(x);
+    else
+        return _mm256_or_si256(_mm256_slli_epi32(x, n), _mm256_srli_epi32(x, 32 - n));
+}
+
+template <bool ternary>
+__attribute__((target("avx2"), always_inline)) inline __m256i exclusive(__m256i a, __m256i b, __m256i c) {
+    if constexpr (ternary)
+        return exclusiveTernary(a, b, c);
+    else
+        return _mm256_xor_si256(_mm256_xor_si256(a, b), c);
 }
 
 // Words 4g .. 4g + 3 of both blocks, plus their constant, into the words.
+template <bool ternary>
 __attribute__((target("avx2,bmi,bmi2"), always_inline)) inline void scheduleGroup(SchedulePair& p, int g) {
     static constexpr uint32_t constants[4] = {0x5a827999, 0x6ed9eba1, 0x8f1bbcdc, 0xca62c1d6};
     __m256i* x = p.x;
@@ -141,14 +166,15 @@ __attribute__((target("avx2,bmi,bmi2"), always_inline)) inline void scheduleGrou
         // word t + 3 needs word t, mended after the rotation.
         const __m256i w3 = _mm256_srli_si256(x[g - 1], 4);
         const __m256i w14 = _mm256_alignr_epi8(x[g - 3], x[g - 4], 8);
-        const __m256i sum = _mm256_xor_si256(_mm256_xor_si256(x[g - 4], w14), _mm256_xor_si256(x[g - 2], w3));
-        x[g] = _mm256_xor_si256(rotateLeft(sum, 1), rotateLeft(_mm256_slli_si256(sum, 12), 2));
+        const __m256i sum = _mm256_xor_si256(exclusive<ternary>(x[g - 4], w14, x[g - 2]), w3);
+        const __m256i mend = _mm256_slli_si256(sum, 12);
+        x[g] = _mm256_xor_si256(rotateLeft<ternary, 1>(sum), rotateLeft<ternary, 2>(mend));
     } else {
         // From t = 32 on, word t is the two-bit rotation of words t - 6,
         // t - 16, t - 28 and t - 32: no word of its own group needed.
         const __m256i w6 = _mm256_alignr_epi8(x[g - 1], x[g - 2], 8);
-        const __m256i sum = _mm256_xor_si256(_mm256_xor_si256(w6, x[g - 4]), _mm256_xor_si256(x[g - 7], x[g - 8]));
-        x[g] = rotateLeft(sum, 2);
+        const __m256i sum = _mm256_xor_si256(exclusive<ternary>(w6, x[g - 4], x[g - 7]), x[g - 8]);
+        x[g] = rotateLeft<ternary, 2>(sum);
     }
     const __m256i words = _mm256_add_epi32(x[g], _mm256_set1_epi32(static_cast<int>(constants[g / 5])));
     _mm_store_si128(reinterpret_cast<__m128i*>(p.words[0] + 4 * g), _mm256_castsi256_si128(words));
@@ -213,8 +239,10 @@ __attribute__((target("avx2,bmi,bmi2"), always_inline)) inline void roundsSchedu
 #undef KORVID_SHA1_PARITY
 #undef KORVID_SHA1_MAJORITY
 
-__attribute__((target("avx2,bmi,bmi2"))) void transformVectorSchedules(uint32_t* state, const uint8_t* data,
-                                                                       uint64_t count) {
+template <bool ternary>
+__attribute__((target("avx2,bmi,bmi2"), always_inline)) inline void vectorSchedules(uint32_t* state,
+                                                                                   const uint8_t* data,
+                                                                                   uint64_t count) {
     if (count == 0)
         return;
     alignas(32) uint32_t words[2][2][80];
@@ -226,7 +254,7 @@ __attribute__((target("avx2,bmi,bmi2"))) void transformVectorSchedules(uint32_t*
     next.second = count > 1 ? data + 64 : data;
     next.words = words[0];
     for (int g = 0; g < 20; ++g)
-        scheduleGroup(next, g);
+        scheduleGroup<ternary>(next, g);
     for (uint64_t pair = 0; 2 * pair < count; ++pair) {
         const uint32_t(*current)[80] = next.words;
         const bool both = 2 * pair + 1 < count;
@@ -237,7 +265,7 @@ __attribute__((target("avx2,bmi,bmi2"))) void transformVectorSchedules(uint32_t*
             next.words = words[(pair + 1) & 1];
             const auto schedule = [&next](int slot) __attribute__((target("avx2,bmi,bmi2"), always_inline)) {
                 if (slot < 20)
-                    scheduleGroup(next, slot);
+                    scheduleGroup<ternary>(next, slot);
             };
             roundsScheduled(state, current[0], 0, schedule);
             roundsScheduled(state, current[1], 16, schedule);
@@ -249,12 +277,24 @@ __attribute__((target("avx2,bmi,bmi2"))) void transformVectorSchedules(uint32_t*
         }
     }
 }
+
+__attribute__((target("avx2,bmi,bmi2"))) void transformVectorSchedules(uint32_t* state, const uint8_t* data,
+                                                                       uint64_t count) {
+    vectorSchedules<false>(state, data, count);
+}
+
+__attribute__((target("avx2,bmi,bmi2,avx512f,avx512vl"), flatten)) void transformVectorSchedulesTernary(
+    uint32_t* state, const uint8_t* data, uint64_t count) {
+    vectorSchedules<true>(state, data, count);
+}
 #endif
 
 void transformBlocks(uint32_t* state, const uint8_t* blocks, uint64_t count) {
 #if defined(__x86_64__)
     if (DigestDispatch::shaInstructions())
         return transformShaInstructions(state, blocks, count);
+    if (DigestDispatch::vectorSchedules() && DigestDispatch::vectorLogic())
+        return transformVectorSchedulesTernary(state, blocks, count);
     if (DigestDispatch::vectorSchedules())
         return transformVectorSchedules(state, blocks, count);
 #endif
