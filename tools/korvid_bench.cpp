@@ -8,11 +8,13 @@
 #include "Korvid_HashSHA256.h"
 #include "Korvid_HashSHA3.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <ctime>
 #include <map>
 #include <memory>
 #include <string>
@@ -35,10 +37,26 @@ double throughput(uint64_t bytes, const std::function<void()>& run) {
     return static_cast<double>(bytes) / best / 1e6;
 }
 
+// The same on the time this thread ran, which other work on a shared
+// machine does not inflate; the digests' peer is timed alike.
+double threadThroughput(uint64_t bytes, const std::function<void()>& run) {
+    double best = 1e30;
+    for (int i = 0; i < 5; ++i) {
+        timespec start{}, end{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &start);
+        run();
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &end);
+        double seconds = static_cast<double>(end.tv_sec - start.tv_sec) + 1e-9 * static_cast<double>(end.tv_nsec - start.tv_nsec);
+        if (seconds < best)
+            best = seconds;
+    }
+    return static_cast<double>(bytes) / best / 1e6;
+}
+
 volatile uint64_t sink;
 
 // MB/s of zlib.crc32 and of hashlib's digests over `bytes` bytes, best of
-// five each, by name; empty when no interpreter runs.
+// five each on the thread's time, by name; empty when no interpreter runs.
 std::map<std::string, double> pythonDigests(uint64_t bytes) {
     const char* configured = std::getenv("KORVID_PYTHON");
     const std::string python = configured ? configured : "/usr/bin/python3";
@@ -48,7 +66,7 @@ std::map<std::string, double> pythonDigests(uint64_t bytes) {
         "def best(f):\n"
         "    times = []\n"
         "    for _ in range(5):\n"
-        "        t = time.perf_counter(); f(); times.append(time.perf_counter() - t)\n"
+        "        t = time.thread_time(); f(); times.append(time.thread_time() - t)\n"
         "    return len(data) / min(times) / 1e6\n"
         "print('crc32', best(lambda: zlib.crc32(data)))\n"
         "for name in ('md5', 'sha1', 'sha256', 'sha3_256', 'sha3_512'):\n"
@@ -75,25 +93,42 @@ int main() {
     for (uint64_t i = 0; i < digestBytes; ++i)
         data[i] = static_cast<uint8_t>(i * 131 + (i >> 9));
 
-    std::printf("digests over %llu MiB (peer: Python's zlib.crc32 and hashlib in the same run)\n",
-                static_cast<unsigned long long>(digestBytes >> 20));
-    const auto peers = pythonDigests(digestBytes);
+    // The machine may be shared: both sides are measured in turns, several
+    // times (KORVID_BENCH_ROUNDS, default 3), and each keeps its best.
+    const char* roundsSetting = std::getenv("KORVID_BENCH_ROUNDS");
+    const int rounds = roundsSetting && std::atoi(roundsSetting) > 0 ? std::atoi(roundsSetting) : 3;
+    const char* path = std::getenv("KORVID_DIGEST_PATH");
+    std::printf("digests over %llu MiB, best of %d rounds on thread time (peer: Python's zlib.crc32 and hashlib in the same run; "
+                "korvid's path: %s)\n",
+                static_cast<unsigned long long>(digestBytes >> 20), rounds, path ? path : "best of this processor");
     std::vector<std::pair<const char*, std::shared_ptr<Hashing>>> hashes = {
         {"crc32", HashCRC32::make()},       {"md5", HashMD5::make()},
         {"sha1", HashSHA1::make()},         {"sha256", HashSHA256::make()},
         {"sha3_256", HashSHA3::make(256)},  {"sha3_512", HashSHA3::make(512)}};
+    std::map<std::string, double> peers;
+    std::map<std::string, double> rates;
+    for (int round = 0; round < rounds; ++round) {
+        for (const auto& [name, rate] : pythonDigests(digestBytes))
+            peers[name] = std::max(peers[name], rate);
+        for (auto& [name, hashing] : hashes) {
+            double rate = threadThroughput(digestBytes, [&] {
+                hashing->reset();
+                hashing->update(data.data(), data.size());
+                sink = hashing->digest()[0];
+            });
+            rates[name] = std::max(rates[name], rate);
+        }
+    }
+    // Every digest is to be at least as fast as its peer.
+    const double goal = 1.0;
     for (auto& [name, hashing] : hashes) {
-        double rate = throughput(digestBytes, [&] {
-            hashing->reset();
-            hashing->update(data.data(), data.size());
-            sink = hashing->digest()[0];
-        });
+        const double rate = rates[name];
         const auto peer = peers.find(name);
         if (peer == peers.end())
             std::printf("  %-9s %9.1f MB/s   peer: no interpreter ran (set KORVID_PYTHON)\n", name, rate);
         else
-            std::printf("  %-9s %9.1f MB/s   peer %9.1f MB/s   %5.2fx\n", name, rate, peer->second,
-                        rate / peer->second);
+            std::printf("  %-9s %9.1f MB/s   peer %9.1f MB/s   %5.2fx   goal >= %4.2fx %s\n", name, rate,
+                        peer->second, rate / peer->second, goal, rate >= goal * peer->second ? "met" : "missed");
     }
 
     const uint64_t count = 8ull << 20;

@@ -118,12 +118,211 @@ __attribute__((target("sha,sse4.1,ssse3"))) void transformShaInstructions(uint32
     _mm_storeu_si128(reinterpret_cast<__m128i*>(state + 4), _mm_alignr_epi8(dchg, feba, 8));
 }
 #undef KORVID_SHA256_GROUP
+
+// AVX2 and BMI2 without the SHA extensions. The message schedules of two
+// blocks are computed side by side, block one in the low and block two in
+// the high half of each register, four words of each at a time, and stored
+// plus their constants; the rounds run in general registers, where the
+// compiler can use rorx and andn. The schedule of the next pair is
+// computed between the rounds of this one, so that the vector and the
+// scalar work overlap instead of waiting on each other.
+struct SchedulePair {
+    const uint8_t* first;
+    const uint8_t* second;
+    uint32_t (*words)[64];
+    // The last sixteen words of both blocks, x[g & 3] holding 4g .. 4g + 3.
+    __m256i x[4];
+};
+
+// The small sigmas: rotations by r1 and r2 and a shift, exclusive-ored;
+// sigma 0 is <7, 18, 3>, sigma 1 <17, 19, 10>.
+template <int r1, int r2, int shift>
+__attribute__((target("avx2"), always_inline)) inline __m256i smallSigmaShifts(__m256i x) {
+    const __m256i first = _mm256_or_si256(_mm256_srli_epi32(x, r1), _mm256_slli_epi32(x, 32 - r1));
+    const __m256i second = _mm256_or_si256(_mm256_srli_epi32(x, r2), _mm256_slli_epi32(x, 32 - r2));
+    return _mm256_xor_si256(_mm256_xor_si256(first, second), _mm256_srli_epi32(x, shift));
+}
+
+// With AVX-512 VL: the rotations in one instruction each and the three
+// terms in one three-input exclusive or, fewer instructions beside the
+// rounds. Inlined where the entry below is flattened.
+template <int r1, int r2, int shift>
+__attribute__((target("avx2,avx512f,avx512vl"))) inline __m256i smallSigmaTernary(__m256i x) {
+    return _mm256_ternarylogic_epi32(_mm256_ror_epi32(x, r1), _mm256_ror_epi32(x, r2), _mm256_srli_epi32(x, shift),
+                                     0x96);
+}
+
+template <bool ternary, int r1, int r2, int shift>
+__attribute__((target("avx2"), always_inline)) inline __m256i smallSigma(__m256i x) {
+    if constexpr (ternary)
+        return smallSigmaTernary<r1, r2, shift>(x);
+    else
+        return smallSigmaShifts<r1, r2, shift>(x);
+}
+
+// Words 4g .. 4g + 3 of both blocks, plus their constants, into the words.
+template <bool ternary>
+__attribute__((target("avx2,bmi,bmi2"), always_inline)) inline void scheduleGroup(SchedulePair& p, int g) {
+    __m256i* x = p.x;
+    __m256i& current = x[g & 3];
+    if (g < 4) {
+        const __m256i order = _mm256_set_epi64x(0x0c0d0e0f08090a0bULL, 0x0405060700010203ULL,
+                                                0x0c0d0e0f08090a0bULL, 0x0405060700010203ULL);
+        current = _mm256_shuffle_epi8(_mm256_loadu2_m128i(reinterpret_cast<const __m128i*>(p.second + 16 * g),
+                                                          reinterpret_cast<const __m128i*>(p.first + 16 * g)),
+                                      order);
+    } else {
+        // current holds words t - 16 .. t - 13 of t = 4g.
+        const __m256i w15 = _mm256_alignr_epi8(x[(g + 1) & 3], current, 4);
+        const __m256i w7 = _mm256_alignr_epi8(x[(g + 3) & 3], x[(g + 2) & 3], 4);
+        const __m256i s0 = smallSigma<ternary, 7, 18, 3>(w15);
+        __m256i next = _mm256_add_epi32(_mm256_add_epi32(current, s0), w7);
+        // Words t and t + 1 from t - 2 and t - 1, then t + 2 and t + 3 from those.
+        const __m256i w2 = _mm256_shuffle_epi32(x[(g + 3) & 3], 0xFE);
+        const __m256i s1 = smallSigma<ternary, 17, 19, 10>(w2);
+        next = _mm256_add_epi32(next, _mm256_blend_epi32(_mm256_setzero_si256(), s1, 0x33));
+        const __m256i low = _mm256_shuffle_epi32(next, 0x40);
+        const __m256i s1High = smallSigma<ternary, 17, 19, 10>(low);
+        current = _mm256_add_epi32(next, _mm256_blend_epi32(_mm256_setzero_si256(), s1High, 0xCC));
+    }
+    const __m256i words = _mm256_add_epi32(
+        current, _mm256_broadcastsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(kRound + 4 * g))));
+    _mm_store_si128(reinterpret_cast<__m128i*>(p.words[0] + 4 * g), _mm256_castsi256_si128(words));
+    _mm_store_si128(reinterpret_cast<__m128i*>(p.words[1] + 4 * g), _mm256_extracti128_si256(words, 1));
+}
+
+// One round, the roles of the eight working variables passed by name. The
+// terms are added in the order they arrive, the sigmas of the values of the
+// round before last, so that each chain of dependencies stays short.
+#define KORVID_SHA256_ROUND(a, b, c, d, e, f, g, h, i)  \
+    do {                                                \
+        h += words[i];                                  \
+        h += (e & f) + (~e & g);                        \
+        h += rotr(e, 6) ^ rotr(e, 11) ^ rotr(e, 25);    \
+        d += h;                                         \
+        h += ((a ^ b) & (b ^ c)) ^ b;                   \
+        h += rotr(a, 2) ^ rotr(a, 13) ^ rotr(a, 22);    \
+    } while (false)
+
+// Eight rounds, then step `slot` of the work in between.
+#define KORVID_SHA256_EIGHT(i, slot)                         \
+    do {                                                     \
+        KORVID_SHA256_ROUND(a, b, c, d, e, f, g, h, i);      \
+        KORVID_SHA256_ROUND(h, a, b, c, d, e, f, g, i + 1);  \
+        KORVID_SHA256_ROUND(g, h, a, b, c, d, e, f, i + 2);  \
+        KORVID_SHA256_ROUND(f, g, h, a, b, c, d, e, i + 3);  \
+        KORVID_SHA256_ROUND(e, f, g, h, a, b, c, d, i + 4);  \
+        KORVID_SHA256_ROUND(d, e, f, g, h, a, b, c, i + 5);  \
+        KORVID_SHA256_ROUND(c, d, e, f, g, h, a, b, i + 6);  \
+        KORVID_SHA256_ROUND(b, c, d, e, f, g, h, a, i + 7);  \
+        between(slot);                                       \
+    } while (false)
+
+// The 64 rounds of one block on its scheduled words, calling `between` with
+// the slots 0 .. 7 on the way.
+template <class Between>
+__attribute__((target("avx2,bmi,bmi2"), always_inline)) inline void roundsScheduled(uint32_t* state,
+                                                                                    const uint32_t* words,
+                                                                                    Between&& between) {
+    uint32_t a = state[0], b = state[1], c = state[2], d = state[3];
+    uint32_t e = state[4], f = state[5], g = state[6], h = state[7];
+    KORVID_SHA256_EIGHT(0, 0);
+    KORVID_SHA256_EIGHT(8, 1);
+    KORVID_SHA256_EIGHT(16, 2);
+    KORVID_SHA256_EIGHT(24, 3);
+    KORVID_SHA256_EIGHT(32, 4);
+    KORVID_SHA256_EIGHT(40, 5);
+    KORVID_SHA256_EIGHT(48, 6);
+    KORVID_SHA256_EIGHT(56, 7);
+    state[0] += a;
+    state[1] += b;
+    state[2] += c;
+    state[3] += d;
+    state[4] += e;
+    state[5] += f;
+    state[6] += g;
+    state[7] += h;
+}
+#undef KORVID_SHA256_EIGHT
+#undef KORVID_SHA256_ROUND
+
+// Runs `count` 64-byte blocks two at a time through an engine that
+// schedules the words of a pair of blocks at once. `start(first, second)`
+// schedules the first pair whole. `rounds(block, first, second)` runs the
+// rounds of block 0 or 1 of the scheduled pair; when given the next pair
+// (block 1 only, else null), it schedules that pair in between, into the
+// words those rounds are done with. A lone last block is scheduled as a
+// pair with itself and only its own rounds run.
+template <class Start, class Rounds>
+__attribute__((target("avx2,bmi,bmi2"), always_inline)) inline void pairwise(const uint8_t* data, uint64_t count,
+                                                                           Start&& start, Rounds&& rounds) {
+    start(data, count > 1 ? data + 64 : data);
+    for (uint64_t done = 0; done < count; done += 2) {
+        rounds(0, nullptr, nullptr);
+        if (done + 1 == count)
+            break;
+        const uint8_t* next = data + 64 * (done + 2);
+        if (done + 2 < count)
+            rounds(1, next, done + 3 < count ? next + 64 : next);
+        else
+            rounds(1, nullptr, nullptr);
+    }
+}
+
+template <bool ternary>
+__attribute__((target("avx2,bmi,bmi2"), always_inline)) inline void vectorSchedules(uint32_t* state,
+                                                                                   const uint8_t* data,
+                                                                                   uint64_t count) {
+    if (count == 0)
+        return;
+    alignas(32) uint32_t words[2][64];
+    // The vectors are all written before they are read.
+    SchedulePair pair;
+    pair.words = words;
+    const auto start = [&pair](const uint8_t* first, const uint8_t* second)
+                           __attribute__((target("avx2,bmi,bmi2"), always_inline)) {
+                               pair.first = first;
+                               pair.second = second;
+                               for (int g = 0; g < 16; ++g)
+                                   scheduleGroup<ternary>(pair, g);
+                           };
+    const auto rounds = [&](int block, const uint8_t* first, const uint8_t* second)
+                            __attribute__((target("avx2,bmi,bmi2"), always_inline)) {
+                                if (first == nullptr)
+                                    return roundsScheduled(state, words[block], [](int) {});
+                                pair.first = first;
+                                pair.second = second;
+                                // After the eight rounds of slot s, groups 2s and 2s + 1
+                                // are used: those are scheduled anew.
+                                roundsScheduled(state, words[block],
+                                                [&pair](int slot) __attribute__((target("avx2,bmi,bmi2"),
+                                                                                 always_inline)) {
+                                                    scheduleGroup<ternary>(pair, 2 * slot);
+                                                    scheduleGroup<ternary>(pair, 2 * slot + 1);
+                                                });
+                            };
+    pairwise(data, count, start, rounds);
+}
+
+__attribute__((target("avx2,bmi,bmi2"))) void transformVectorSchedules(uint32_t* state, const uint8_t* data,
+                                                                       uint64_t count) {
+    vectorSchedules<false>(state, data, count);
+}
+
+__attribute__((target("avx2,bmi,bmi2,avx512f,avx512vl"), flatten)) void transformVectorSchedulesTernary(
+    uint32_t* state, const uint8_t* data, uint64_t count) {
+    vectorSchedules<true>(state, data, count);
+}
 #endif
 
 void transformBlocks(uint32_t* state, const uint8_t* blocks, uint64_t count) {
 #if defined(__x86_64__)
     if (DigestDispatch::shaInstructions())
         return transformShaInstructions(state, blocks, count);
+    if (DigestDispatch::vectorSchedules() && DigestDispatch::vectorLogic())
+        return transformVectorSchedulesTernary(state, blocks, count);
+    if (DigestDispatch::vectorSchedules())
+        return transformVectorSchedules(state, blocks, count);
 #endif
     for (uint64_t i = 0; i < count; ++i)
         transform(state, blocks + 64 * i);

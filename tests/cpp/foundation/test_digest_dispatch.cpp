@@ -69,46 +69,114 @@ const std::vector<std::pair<const char*, Digesting>>& engines() {
 // Leaves the engines as the environment chose them.
 class DigestDispatchTest : public ::testing::Test {
 protected:
-    void TearDown() override { DigestDispatch::forcePortable(portableFromEnvironment()); }
+    void SetUp() override { _requested = DigestDispatch::requestedPath(); }
+    void TearDown() override { DigestDispatch::forcePath(_requested); }
 
-    static bool portableFromEnvironment() {
-        const char* setting = std::getenv("KORVID_PORTABLE_DIGESTS");
-        return setting != nullptr && setting[0] != '\0' && std::string(setting) != "0";
-    }
-
-    static std::string run(bool portable, const Digesting& digesting, const std::string& message, std::size_t cut) {
-        DigestDispatch::forcePortable(portable);
+    static std::string run(DigestDispatch::Path path, const Digesting& digesting, const std::string& message,
+                           std::size_t cut) {
+        DigestDispatch::forcePath(path);
         return digesting(message, cut);
     }
+
+    // Every path of this processor but the portable one.
+    static std::vector<DigestDispatch::Path> fastPaths() {
+        std::vector<DigestDispatch::Path> paths = DigestDispatch::supportedPaths();
+        paths.erase(paths.begin());
+        return paths;
+    }
+
+private:
+    DigestDispatch::Path _requested = DigestDispatch::Path::sha;
 };
 
 TEST_F(DigestDispatchTest, ForcingPortableTurnsEveryInstructionOff) {
     DigestDispatch::forcePortable(true);
+    EXPECT_EQ(DigestDispatch::path(), DigestDispatch::Path::portable);
     EXPECT_FALSE(DigestDispatch::shaInstructions());
     EXPECT_FALSE(DigestDispatch::carrylessMultiply());
+    EXPECT_FALSE(DigestDispatch::bitManipulation());
+    EXPECT_FALSE(DigestDispatch::vectorSchedules());
+    EXPECT_FALSE(DigestDispatch::vectorLogic());
 }
 
-// On a processor with the instructions, both paths meet at every length
-// around the block and fold sizes, whole and cut at every point.
+// A forced path is the best one the processor has up to it, and no
+// instruction beyond it is used.
+TEST_F(DigestDispatchTest, ForcedPathCapsTheInstructions) {
+    using DigestDispatch::Path;
+    const std::vector<Path> supported = DigestDispatch::supportedPaths();
+    ASSERT_FALSE(supported.empty());
+    EXPECT_EQ(supported.front(), Path::portable);
+    for (Path path : {Path::portable, Path::avx2, Path::avx512, Path::sha}) {
+        SCOPED_TRACE(DigestDispatch::pathName(path));
+        DigestDispatch::forcePath(path);
+        const Path inForce = DigestDispatch::path();
+        Path expected = Path::portable;
+        for (Path have : supported)
+            if (have <= path)
+                expected = have;
+        EXPECT_EQ(inForce, expected);
+        const struct {
+            const char* name;
+            bool used;
+            Path least;
+        } instructions[] = {
+            {"sha", DigestDispatch::shaInstructions(), Path::sha},
+            {"avx512", DigestDispatch::vectorLogic(), Path::avx512},
+            {"avx2", DigestDispatch::vectorSchedules(), Path::avx2},
+            {"bmi", DigestDispatch::bitManipulation(), Path::avx2},
+            {"pclmul", DigestDispatch::carrylessMultiply(), Path::avx2},
+        };
+        for (const auto& instruction : instructions) {
+            if (instruction.used) {
+                EXPECT_GE(path, instruction.least) << instruction.name;
+            }
+        }
+    }
+}
+
+// The path named in the environment is the one the suite runs on, so that
+// each ctest of a path tests that path.
+TEST_F(DigestDispatchTest, EnvironmentNamesThePath) {
+    const char* named = std::getenv("KORVID_DIGEST_PATH");
+    const char* portable = std::getenv("KORVID_PORTABLE_DIGESTS");
+    if (portable != nullptr && std::string(portable) == "1")
+        EXPECT_EQ(DigestDispatch::requestedPath(), DigestDispatch::Path::portable);
+    else if (named != nullptr)
+        EXPECT_EQ(DigestDispatch::pathName(DigestDispatch::requestedPath()), named);
+    else
+        EXPECT_EQ(DigestDispatch::requestedPath(), DigestDispatch::Path::sha);
+}
+
+// On a processor with the instructions, every path meets the portable one
+// at every length around the block and fold sizes, whole and cut at every
+// point.
 TEST_F(DigestDispatchTest, ProcessorAndPortableEnginesAgree) {
     const std::string message = noise(600);
-    for (const auto& [name, digesting] : engines()) {
-        SCOPED_TRACE(name);
-        for (std::size_t length = 0; length <= 300; ++length) {
-            const std::string part = message.substr(0, length);
-            const std::string portable = run(true, digesting, part, length);
-            ASSERT_EQ(run(false, digesting, part, length), portable) << "length " << length;
+    for (DigestDispatch::Path path : fastPaths()) {
+        SCOPED_TRACE(DigestDispatch::pathName(path));
+        for (const auto& [name, digesting] : engines()) {
+            SCOPED_TRACE(name);
+            for (std::size_t length = 0; length <= 300; ++length) {
+                const std::string part = message.substr(0, length);
+                const std::string portable = run(DigestDispatch::Path::portable, digesting, part, length);
+                ASSERT_EQ(run(path, digesting, part, length), portable) << "length " << length;
+            }
+            for (std::size_t cut = 0; cut <= message.size(); ++cut)
+                ASSERT_EQ(run(path, digesting, message, cut), run(DigestDispatch::Path::portable, digesting, message, cut))
+                    << "cut " << cut;
         }
-        for (std::size_t cut = 0; cut <= message.size(); ++cut)
-            ASSERT_EQ(run(false, digesting, message, cut), run(true, digesting, message, cut)) << "cut " << cut;
     }
 }
 
 TEST_F(DigestDispatchTest, ProcessorAndPortableEnginesAgreeOnLargeUnalignedInput) {
     const std::string message = noise((1 << 20) + 77);
-    for (const auto& [name, digesting] : engines()) {
-        SCOPED_TRACE(name);
-        for (std::size_t cut : {std::size_t{0}, std::size_t{1}, std::size_t{63}, std::size_t{4099}})
-            EXPECT_EQ(run(false, digesting, message, cut), run(true, digesting, message, cut)) << "cut " << cut;
+    for (DigestDispatch::Path path : fastPaths()) {
+        SCOPED_TRACE(DigestDispatch::pathName(path));
+        for (const auto& [name, digesting] : engines()) {
+            SCOPED_TRACE(name);
+            for (std::size_t cut : {std::size_t{0}, std::size_t{1}, std::size_t{63}, std::size_t{4099}})
+                EXPECT_EQ(run(path, digesting, message, cut), run(DigestDispatch::Path::portable, digesting, message, cut))
+                    << "cut " << cut;
+        }
     }
 }
