@@ -6,7 +6,10 @@
 #include <cstring>
 #include <string>
 
+#include "Korvid_BlobInfo.h"
+#include "Korvid_DatabaseErrors.h"
 #include "Korvid_Error.h"
+#include "Korvid_SQLiteTableBlobErrors.h"
 
 namespace P_KorvidDatabaseMethods {
 
@@ -39,6 +42,33 @@ Korvid::Blob zeroedBuffer(uint64_t size) {
     }
     bytes.resize(size);
     return bytes;
+}
+
+void checkReadRange(const std::function<std::shared_ptr<Korvid::BlobInfo>()>& infoOf, const Korvid::BlobId& blobId,
+                    uint64_t size, uint64_t offset, const std::function<void()>& readNothing) {
+    std::shared_ptr<Korvid::BlobInfo> info;
+    try {
+        info = infoOf();
+    } catch (const Korvid::Error&) {
+        // Named as the read itself names it (a closed database, say).
+        readNothing();
+        throw;
+    }
+    if (info != nullptr && offset <= info->size() && size <= info->size() - offset)
+        return;
+    // The component, checks and order of the storage's own read of a frozen
+    // blob, so that a file and a served database refuse alike.
+    static const std::string component = "Korvid.SQLiteTableBlob ";
+    Korvid::SQLiteTableBlobErrors::checkInt64(component, "read", "size", size);
+    Korvid::SQLiteTableBlobErrors::checkInt64(component, "read", "offset", offset);
+    if (info == nullptr) {
+        // Missing or not frozen: only the storage knows which.
+        readNothing();
+        throw Korvid::DatabaseErrors::missingBlob(component, blobId);
+    }
+    if (offset >= info->size())
+        throw Korvid::SQLiteTableBlobErrors::invalidOffset(component, "read", offset, blobId.encoded());
+    throw Korvid::SQLiteTableBlobErrors::invalidSize(component, "read", size, offset, info->size(), blobId.encoded());
 }
 
 bool parseRange(PyObject* args, PyObject* kwargs, PyObject*& id, uint64_t& size, uint64_t& offset) {

@@ -45,6 +45,13 @@ bool parseMode(PyObject* args, PyObject* kwargs, Korvid::TransactionMode& mode);
 // when it is large: faulting a gigabyte in page by page costs more than
 // reading it. A size no vector can hold throws std::length_error.
 Korvid::Blob zeroedBuffer(uint64_t size);
+// Returns when the blob that `infoOf` describes holds `size` bytes at
+// `offset`. Otherwise throws what the storage throws for that read, without
+// memory for it: for a blob it has no frozen info of (or no answer), the
+// storage's own refusal of the read of no bytes at `offset` that
+// `readNothing` makes; else its refusal of the offset or the size.
+void checkReadRange(const std::function<std::shared_ptr<Korvid::BlobInfo>()>& infoOf, const Korvid::BlobId& blobId,
+                    uint64_t size, uint64_t offset, const std::function<void()>& readNothing);
 // blob_id, size and offset of read_blob; sizes and offsets refuse a
 // negative int rather than wrapping it.
 bool parseRange(PyObject* args, PyObject* kwargs, PyObject*& id, uint64_t& size, uint64_t& offset);
@@ -313,10 +320,14 @@ PyObject* readBlob(PyObject* self, PyObject* args, PyObject* kwargs) {
     if (!parseRange(args, kwargs, id, size, offset))
         return nullptr;
     return P_KorvidCall([&] {
-        // Allocated before the storage is asked: a size no buffer can hold
-        // fails here, and the result is always `size` bytes.
+        auto& store = storeOf<Store>(self);
+        const Korvid::BlobId& blobId = P_KorvidBlobGettingMethods::blobIdOf(id);
+        // The range is held against the stored size before the buffer is
+        // taken; a read of no bytes lets the storage name a refused range.
+        checkReadRange([&] { return store.blobInfo(blobId); }, blobId, size, offset,
+                       [&] { store.readBlob(blobId, nullptr, 0, offset); });
         Korvid::Blob bytes = zeroedBuffer(size);
-        storeOf<Store>(self).readBlob(P_KorvidBlobGettingMethods::blobIdOf(id), bytes.data(), size, offset);
+        store.readBlob(blobId, bytes.data(), size, offset);
         return P_Korvid::wrapBlob(std::move(bytes));
     });
 }

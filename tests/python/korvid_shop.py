@@ -1,6 +1,12 @@
 """A small registry for the database tests: a concept Party with a child
 Customer, a structure Order (label, count, a picture blob id), the structure
-attachment orders on Customer and the string attachment name on Party."""
+attachment orders on Customer and the string attachment name on Party,
+and the reads that a stored blob of 100 bytes must refuse."""
+import os
+import time
+
+import pytest
+
 import korvid
 
 T = korvid.Type
@@ -33,3 +39,41 @@ def blob(data):
 
 def uchar():
     return korvid.BlobLayout("uchar", 1)
+
+
+def resident_bytes():
+    with open("/proc/self/statm") as statm:
+        return int(statm.read().split()[1]) * os.sysconf("SC_PAGE_SIZE")
+
+
+BLOB_TEXT = r":SQLiteTableBlobErrors:31:invalid "
+INT64_TEXT = r":SQLiteTableBlobErrors:40:{} is greater than 9223372036854775807 for int64 for {} \[read\]"
+
+# Reads of a blob of 100 bytes that it cannot hold, with the storage's refusal.
+OVERSIZED_READS = [
+    (2 ** 33, 0, BLOB_TEXT + r"size 8589934592 at offset 0 \(offset \+ size\) > 100\)for blob \w+ \[read\]"),
+    (2 ** 36, 0, BLOB_TEXT + r"size 68719476736 at offset 0 \(offset \+ size\) > 100\)for blob \w+ \[read\]"),
+    (2 ** 33, 99, BLOB_TEXT + r"size 8589934592 at offset 99 "),
+    (2, 99, BLOB_TEXT + r"size 2 at offset 99 "),
+    # offset + size past what an int64 holds
+    (2 ** 63 - 1, 50, BLOB_TEXT + r"size 9223372036854775807 at offset 50 "),
+    (2 ** 63, 0, INT64_TEXT.format(2 ** 63, "size")),
+    (2 ** 64 - 1, 0, INT64_TEXT.format(2 ** 64 - 1, "size")),
+    # offset + size past what a uint64 holds
+    (2 ** 64 - 1, 2 ** 64 - 1, INT64_TEXT.format(2 ** 64 - 1, "size")),
+    (1, 2 ** 63, INT64_TEXT.format(2 ** 63, "offset")),
+    (1, 100, BLOB_TEXT + r"offset 100 for blob \w+ \[read\]"),
+    (2 ** 36, 101, BLOB_TEXT + r"offset 101 for blob "),
+    (0, 2 ** 40, BLOB_TEXT + r"offset 1099511627776 for blob "),
+]
+
+
+def refuse_oversized_read(db, stored, size, offset, message):
+    """read_blob of the 100 bytes `stored` refused quickly and without the
+    memory it asks for; the same connection then still reads."""
+    before, started = resident_bytes(), time.monotonic()
+    with pytest.raises(korvid.KorvidError, match=message):
+        db.read_blob(stored, size, offset)
+    assert time.monotonic() - started < 2
+    assert resident_bytes() - before < 100 << 20
+    assert db.read_blob(stored, 100, 0).encoded() == bytes(range(100))

@@ -11,7 +11,7 @@ import sys
 import pytest
 
 import korvid
-from korvid_shop import NO_BLOB, Shop, blob, order, uchar
+from korvid_shop import INT64_TEXT, NO_BLOB, OVERSIZED_READS, Shop, blob, order, refuse_oversized_read, uchar
 
 Database = korvid.Database
 Error = korvid.KorvidError
@@ -400,9 +400,18 @@ def test_sizes_take_index_objects_and_no_buffer_past_the_allocator(database):
     stored = database.create_blob_from_buffer(b"abcdef")
     database.commit()
     assert database.read_blob(stored, Three(), Three()).encoded() == b"def"
-    # Allocated before the storage is asked: refused as the library refuses it.
-    with pytest.raises(Error, match="^exception "):
+    # Held against the stored size before any buffer is taken.
+    with pytest.raises(Error, match=INT64_TEXT.format(2 ** 63, "size")):
         database.read_blob(stored, 2 ** 63, 0)
+
+
+@pytest.mark.parametrize("size, offset, message", OVERSIZED_READS)
+def test_reads_past_a_blob_are_refused_before_memory_is_taken(database, size, offset, message):
+    database.begin_transaction()
+    stored = database.create_blob_from_buffer(bytes(range(100)))
+    database.commit()
+    for reader in (database, database.databasing()):
+        refuse_oversized_read(reader, stored, size, offset, message)
 
 
 def test_the_file_as_python_sqlite3_reads_it(tmp_path, shop):
