@@ -368,6 +368,11 @@ TEST_F(CommitDatabaseServerTest, Lifecycle) {
     EXPECT_THROW(unserved->ping(), Error);
     EXPECT_TRUE(eventually([&] { return anyContains(logger->messages(), "WNG:Client thread ended on error: "); }));
     std::filesystem::rename(folder.path() / "moved.kcdb", path());
+    // Its thread logs before it is done: let a step join it first.
+    EXPECT_TRUE(eventually([&] {
+        server->step(0);
+        return server->clientCount() == 1;
+    }));
 
     // Cancelled: the idle client's loop ends within about a second.
     const auto waited = std::chrono::steady_clock::now();
