@@ -4,6 +4,8 @@
 
 #include "Korvid_Attachment.h"
 #include "Korvid_AttachmentGetting.h"
+#include "Korvid_Database.h"
+#include "Korvid_DatabaseSQLite.h"
 #include "Korvid_Definitions.h"
 #include "Korvid_Value.h"
 #include "Korvid_ValueKey.h"
@@ -56,6 +58,36 @@ const std::shared_ptr<Korvid::Attachment>& attachmentOf(PyObject* object) {
 
 std::shared_ptr<Korvid::ValueKey> keyOf(PyObject* object) { return P_Korvid::requireValueKey(object); }
 
+// Over an open local database outside a transaction, the keys and the
+// documents are read in one read transaction, ended when this goes: the
+// file is locked once instead of once a document, and all is read from
+// one state of it. Anything else is read as it is.
+class ReadTransaction {
+public:
+    explicit ReadTransaction(const std::shared_ptr<Korvid::AttachmentGetting>& getting) {
+        auto database = std::dynamic_pointer_cast<Korvid::Database>(getting);
+        if (!database || !std::dynamic_pointer_cast<Korvid::DatabaseSQLite>(database->databasing()) ||
+            database->isClosed() || database->inTransaction())
+            return;
+        database->beginTransaction(Korvid::TransactionMode::Deferred);
+        _database = std::move(database);
+    }
+    ~ReadTransaction() {
+        // Nothing was written: a rollback only ends the read.
+        if (_database && _database->inTransaction()) {
+            try {
+                _database->rollback();
+            } catch (...) {
+            }
+        }
+    }
+    ReadTransaction(const ReadTransaction&) = delete;
+    ReadTransaction& operator=(const ReadTransaction&) = delete;
+
+private:
+    std::shared_ptr<Korvid::Database> _database;
+};
+
 } // namespace
 
 PyObject* definitions(PyObject* self, PyObject*) {
@@ -96,15 +128,18 @@ PyObject* enumerate(PyObject* self, PyObject* args, PyObject* kwargs) {
     return P_KorvidCall([&]() -> PyObject* {
         const auto getting = self_(self);
         const auto& held = attachmentOf(attachment);
-        const auto keySet = getting->keys(held);
         std::vector<std::pair<std::shared_ptr<Korvid::ValueKey>, std::shared_ptr<Korvid::Value>>> pairs;
-        pairs.reserve(keySet->size());
-        for (const auto& element : keySet->elements()) {
-            auto key = Korvid::ValueKey::cast(Korvid::Value::copy(element));
-            auto document = getting->get(held, key);
-            if (document->isNil())
-                continue;
-            pairs.emplace_back(std::move(key), document->held());
+        {
+            const ReadTransaction read(getting);
+            const auto keySet = getting->keys(held);
+            pairs.reserve(keySet->size());
+            for (const auto& element : keySet->elements()) {
+                auto key = Korvid::ValueKey::cast(Korvid::Value::copy(element));
+                auto document = getting->get(held, key);
+                if (document->isNil())
+                    continue;
+                pairs.emplace_back(std::move(key), document->held());
+            }
         }
         return P_Korvid::listToPython(pairs, [&](const auto& pair) -> PyObject* {
             PyObject* key = P_Korvid::wrapValue(pair.first);

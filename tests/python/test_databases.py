@@ -523,3 +523,34 @@ def test_reference_counts_stay_steady(shop):
     for _ in range(100):
         calls()
     assert [sys.getrefcount(o) for o in watched] == before
+
+
+@pytest.mark.parametrize("in_transaction", [False, True])
+def test_enumerate_reads_the_same_and_leaves_the_transaction_as_it_was(tmp_path, shop, in_transaction):
+    path = str(tmp_path / "shop.db")
+    db = Database.create(path)
+    db.extend_definitions(shop.const)
+    keys = [shop.orders.create_key() for _ in range(5)]
+    db.begin_transaction()
+    for number, key in enumerate(keys):
+        db.set(shop.orders, key, order("order %d" % number, number))
+    db.commit()
+    if in_transaction:
+        db.begin_transaction()
+        db.delete(shop.orders, keys[0])
+    getting = db.attachment_getting()
+    expected = [(key, getting.get(shop.orders, key).unwrap()) for key in sorted(db.keys(shop.orders))]
+    assert len(expected) == (4 if in_transaction else 5)
+    assert getting.enumerate(shop.orders, encoded=False) == expected
+    assert db.in_transaction() == in_transaction
+    if in_transaction:
+        db.commit()
+    # The read is over: another connection writes at once.
+    peer = sqlite3.connect(path, timeout=0)
+    peer.execute("DELETE FROM kr_attachment")
+    peer.commit()
+    peer.close()
+    assert getting.enumerate(shop.orders) == []
+    db.close()
+    with pytest.raises(Error):
+        getting.enumerate(shop.orders)

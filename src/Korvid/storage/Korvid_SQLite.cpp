@@ -129,6 +129,17 @@ void SQLite::configureConnection() {
 void SQLite::close() {
     dropKeptBlob();
     _begun = false;
+    // Finalized before the handle goes: a connection closed with statements
+    // left lingers as a zombie until they are.
+    for (auto& [sql, kept] : _statements) {
+        if (kept->busy) {
+            kept->orphaned = true;
+        } else {
+            sqlite3_finalize(kept->statement);
+            kept->statement = nullptr;
+        }
+    }
+    _statements.clear();
     if (_handle != nullptr) {
         sqlite3_close_v2(_handle);
         _handle = nullptr;
@@ -284,6 +295,18 @@ void SQLite::dropKeptBlob() {
         sqlite3_blob_close(_kept.handle);
         _kept.handle = nullptr;
     }
+}
+
+const std::shared_ptr<SQLite::KeptStatement>& SQLite::keptStatement(const std::string& sql) {
+    auto found = _statements.find(sql);
+    if (found == _statements.end())
+        found = _statements.emplace(sql, std::make_shared<KeptStatement>()).first;
+    return found->second;
+}
+
+std::size_t SQLite::keptStatementCount() const {
+    return static_cast<std::size_t>(std::count_if(_statements.begin(), _statements.end(),
+                                                  [](const auto& entry) { return entry.second->statement != nullptr; }));
 }
 
 std::set<std::string> SQLite::tables() {

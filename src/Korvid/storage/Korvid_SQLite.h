@@ -13,6 +13,7 @@
 
 struct sqlite3;
 struct sqlite3_blob;
+struct sqlite3_stmt;
 
 namespace Korvid {
 
@@ -99,6 +100,21 @@ public:
                   bool writable);
     void dropKeptBlob();
 
+    // A statement of the program's own fixed text, prepared once and kept
+    // until the connection closes. Taken by one SQLiteStatement at a time
+    // (busy until it hands it back, reset); a statement still taken when
+    // the connection closes is orphaned and its holder finalizes it.
+    struct KeptStatement {
+        sqlite3_stmt* statement = nullptr;
+        bool busy = false;
+        bool orphaned = false;
+    };
+    // The entry of the text, created empty (no statement yet) when new. Tests
+    // no handle: SQLiteStatement, its one caller, holds it.
+    const std::shared_ptr<KeptStatement>& keptStatement(const std::string& sql);
+    // How many texts have a statement kept; for tests.
+    std::size_t keptStatementCount() const;
+
     std::set<std::string> tables();
     // The rowid of the first row whose column equals the value. Table and
     // column come from the program's own code; the value is bound.
@@ -123,6 +139,7 @@ private:
         bool writable = false;
     };
     KeptBlob _kept;
+    std::unordered_map<std::string, std::shared_ptr<KeptStatement>> _statements;
 };
 
 } // namespace Korvid

@@ -30,6 +30,25 @@ void SQLiteStatement::prepare(const std::string& sql) {
     }
 }
 
+void SQLiteStatement::prepare(SQLite& connection, const std::string& sql) {
+    finalize();
+    const std::shared_ptr<SQLite::KeptStatement>& kept = connection.keptStatement(sql);
+    if (kept->busy) {
+        prepare(sql);
+        return;
+    }
+    if (kept->statement == nullptr &&
+        sqlite3_prepare_v3(_connection, sql.c_str(), -1, SQLITE_PREPARE_PERSISTENT, &kept->statement, nullptr) !=
+            SQLITE_OK) {
+        sqlite3_finalize(kept->statement);
+        kept->statement = nullptr;
+        throw SQLiteErrors::functionFailed(kComponent, "prepare", errorMessage());
+    }
+    kept->busy = true;
+    _kept = kept;
+    _statement = kept->statement;
+}
+
 std::string SQLiteStatement::prepareFirst(const std::string& sql) {
     finalize();
     const char* tail = nullptr;
@@ -63,7 +82,17 @@ void SQLiteStatement::reset() {
 }
 
 void SQLiteStatement::finalize() {
-    if (_statement != nullptr) {
+    if (_kept) {
+        if (_kept->orphaned) {
+            sqlite3_finalize(_statement);
+        } else {
+            sqlite3_reset(_statement);
+            sqlite3_clear_bindings(_statement);
+            _kept->busy = false;
+        }
+        _kept.reset();
+        _statement = nullptr;
+    } else if (_statement != nullptr) {
         sqlite3_finalize(_statement);
         _statement = nullptr;
     }
@@ -105,6 +134,13 @@ void SQLiteStatement::bindZeroBlob(int index, uint64_t size) {
     checkBind(sqlite3_bind_zeroblob64(_statement, index, size), "bindZeroBlob");
 }
 
+void SQLiteStatement::bindBlob(int index, const uint8_t* data, uint64_t size) {
+    requirePrepared("bindBlob");
+    // A null pointer would bind NULL, not an empty blob.
+    static const uint8_t empty = 0;
+    checkBind(sqlite3_bind_blob64(_statement, index, size == 0 ? &empty : data, size, SQLITE_STATIC), "bindBlob");
+}
+
 int32_t SQLiteStatement::columnInt32(int index) const { return sqlite3_column_int(_statement, index); }
 
 int64_t SQLiteStatement::columnInt64(int index) const { return sqlite3_column_int64(_statement, index); }
@@ -116,6 +152,14 @@ std::string SQLiteStatement::columnText(int index) const {
     if (text == nullptr)
         throw std::logic_error("SQLiteStatement::columnText of a NULL column " + std::to_string(index));
     return std::string(reinterpret_cast<const char*>(text));
+}
+
+std::optional<Blob> SQLiteStatement::columnBlob(int index) const {
+    if (sqlite3_column_type(_statement, index) != SQLITE_BLOB)
+        return std::nullopt;
+    const auto* bytes = static_cast<const uint8_t*>(sqlite3_column_blob(_statement, index));
+    const int size = sqlite3_column_bytes(_statement, index);
+    return bytes == nullptr ? Blob() : Blob(bytes, bytes + size);
 }
 
 std::string SQLiteStatement::errorMessage() const { return sqlite3_errmsg(_connection); }

@@ -1,11 +1,15 @@
 #pragma once
 
+#include "Korvid_Blob.h"
 #include "Korvid_BlobId.h"
 #include "Korvid_BlobLayout.h"
 #include "Korvid_CommitId.h"
+#include "Korvid_SQLite.h"
 #include "Korvid_UUId.h"
 
 #include <cstdint>
+#include <memory>
+#include <optional>
 #include <string>
 
 struct sqlite3;
@@ -18,6 +22,12 @@ namespace Korvid {
 // and layouts travel as text: 40 lower-case hex digits for BlobId and
 // CommitId, 36 lower-case characters for UUId, "<type>-<count>" for a
 // BlobLayout.
+//
+// Prepared with the connection, a statement of fixed text is the one the
+// connection keeps: taken here and handed back reset, its bindings
+// cleared, when this goes out of scope or prepares again. While another
+// SQLiteStatement holds it (a read nested in a loop over the same query) a
+// fresh one is prepared instead.
 class SQLiteStatement {
 public:
     explicit SQLiteStatement(sqlite3* connection) : _connection(connection) {}
@@ -28,6 +38,9 @@ public:
     // Compiles the first statement of the text only; a held statement is
     // finalized first.
     void prepare(const std::string& sql);
+    // The same over the connection's kept statement of the text; the
+    // connection's handle is the one this was made with.
+    void prepare(SQLite& connection, const std::string& sql);
     // The same, and returns the text after the first statement.
     std::string prepareFirst(const std::string& sql);
     // True for a row, false when done. Binds and steps without a prepared
@@ -46,6 +59,9 @@ public:
     void bindText(int index, const UUId& id) { bindText(index, id.encoded()); }
     void bindText(int index, const BlobLayout& layout) { bindText(index, layout.representation()); }
     void bindZeroBlob(int index, uint64_t size);
+    // Not copied: the bytes must stay until the statement is reset or
+    // finalized.
+    void bindBlob(int index, const uint8_t* data, uint64_t size);
 
     // NULL reads 0.
     int32_t columnInt32(int index) const;
@@ -53,6 +69,8 @@ public:
     double columnDouble(int index) const;
     // NULL raises std::logic_error.
     std::string columnText(int index) const;
+    // The bytes of a BLOB value; none for a value of another type.
+    std::optional<Blob> columnBlob(int index) const;
     BlobId columnBlobId(int index) const { return BlobId::parse(columnText(index)); }
     CommitId columnCommitId(int index) const { return CommitId::parse(columnText(index)); }
     UUId columnUUId(int index) const { return UUId::parse(columnText(index)); }
@@ -66,6 +84,7 @@ private:
 
     sqlite3* _connection;
     sqlite3_stmt* _statement = nullptr;
+    std::shared_ptr<SQLite::KeptStatement> _kept;
 };
 
 } // namespace Korvid

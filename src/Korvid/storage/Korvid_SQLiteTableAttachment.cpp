@@ -13,6 +13,8 @@ namespace Korvid {
 
 namespace {
 const std::string kComponent = "Korvid.SQLiteTableAttachment";
+const std::string kTable = "kr_attachment";
+const std::string kDataColumn = "data";
 
 void bindDocumentKey(SQLiteStatement& statement, int first, const UUId& attachment,
                      const SQLiteTableAttachment::Key& key) {
@@ -38,7 +40,7 @@ bool SQLiteTableAttachment::hasTables(const std::shared_ptr<SQLite>& connection)
 std::vector<SQLiteTableAttachment::Key> SQLiteTableAttachment::keys(const std::shared_ptr<SQLite>& connection,
                                                                     const UUId& attachment) {
     SQLiteStatement statement(connection->checkHandle(kComponent, "keys"));
-    statement.prepare("SELECT instance_id, concept_rid FROM kr_attachment WHERE attachment_rid=?");
+    statement.prepare(*connection, "SELECT instance_id, concept_rid FROM kr_attachment WHERE attachment_rid=?");
     statement.bindText(1, attachment);
     std::vector<Key> keys;
     while (statement.step())
@@ -49,7 +51,8 @@ std::vector<SQLiteTableAttachment::Key> SQLiteTableAttachment::keys(const std::s
 std::optional<int64_t> SQLiteTableAttachment::rowId(const std::shared_ptr<SQLite>& connection, const UUId& attachment,
                                                     const Key& key) {
     SQLiteStatement statement(connection->handle());
-    statement.prepare("SELECT rowid FROM kr_attachment WHERE attachment_rid=? AND instance_id=? AND concept_rid=?");
+    statement.prepare(*connection,
+                      "SELECT rowid FROM kr_attachment WHERE attachment_rid=? AND instance_id=? AND concept_rid=?");
     bindDocumentKey(statement, 1, attachment, key);
     if (!statement.step())
         return std::nullopt;
@@ -64,37 +67,42 @@ bool SQLiteTableAttachment::has(const std::shared_ptr<SQLite>& connection, const
 std::optional<Blob> SQLiteTableAttachment::get(const std::shared_ptr<SQLite>& connection, const UUId& attachment,
                                                const Key& key) {
     sqlite3* handle = connection->checkHandle(kComponent, "get");
-    const std::optional<int64_t> found = rowId(connection, attachment, key);
-    if (!found)
+    // The row and its bytes in one read; what is not a blob is left to the
+    // blob reader, which refuses it as before.
+    SQLiteStatement statement(handle);
+    statement.prepare(*connection, "SELECT rowid, data FROM kr_attachment WHERE attachment_rid=? AND instance_id=? AND "
+                                   "concept_rid=?");
+    bindDocumentKey(statement, 1, attachment, key);
+    if (!statement.step())
         return std::nullopt;
-    return SQLiteBlob::load(handle, "kr_attachment", "data", *found);
+    if (std::optional<Blob> bytes = statement.columnBlob(1))
+        return bytes;
+    return SQLiteBlob::load(handle, kTable, kDataColumn, statement.columnInt64(0));
 }
 
 bool SQLiteTableAttachment::set(const std::shared_ptr<SQLite>& connection, const UUId& attachment, const Key& key,
                                 const Blob& document) {
     sqlite3* handle = connection->checkHandle(kComponent, "set");
-    return SQLiteSavepoint::run(*connection, [&] {
-        SQLiteStatement statement(handle);
-        statement.prepare("INSERT OR REPLACE INTO kr_attachment (data, attachment_rid, instance_id, concept_rid) "
-                          "VALUES (?,?,?,?)");
-        statement.bindZeroBlob(1, document.size());
-        bindDocumentKey(statement, 2, attachment, key);
-        statement.step();
-        const int64_t inserted = connection->lastInsertRowId();
-        if (inserted == -1)
-            throw SQLiteErrors::functionFailed(kComponent, "set", "-1");
-        if (inserted == 0)
-            return false;
-        SQLiteSavepoint::afterInsert(kComponent);
-        SQLiteBlob::store(handle, "kr_attachment", "data", inserted, document.data(), document.size(), kComponent,
-                          "set");
-        return true;
-    });
+    // One INSERT carries the whole document, so it is atomic by itself: a
+    // failure leaves no row and brings a replaced one back, with no
+    // savepoint around it.
+    SQLiteSavepoint::afterInsert(kComponent);
+    SQLiteStatement statement(handle);
+    statement.prepare(*connection, "INSERT OR REPLACE INTO kr_attachment (data, attachment_rid, instance_id, "
+                                   "concept_rid) VALUES (?,?,?,?)");
+    statement.bindBlob(1, document.data(), document.size());
+    bindDocumentKey(statement, 2, attachment, key);
+    statement.step();
+    const int64_t inserted = connection->lastInsertRowId();
+    if (inserted == -1)
+        throw SQLiteErrors::functionFailed(kComponent, "set", "-1");
+    return inserted != 0;
 }
 
 bool SQLiteTableAttachment::del(const std::shared_ptr<SQLite>& connection, const UUId& attachment, const Key& key) {
     SQLiteStatement statement(connection->checkHandle(kComponent, "del"));
-    statement.prepare("DELETE FROM kr_attachment WHERE attachment_rid=? AND instance_id=? AND concept_rid=?");
+    statement.prepare(*connection,
+                      "DELETE FROM kr_attachment WHERE attachment_rid=? AND instance_id=? AND concept_rid=?");
     bindDocumentKey(statement, 1, attachment, key);
     statement.step();
     return connection->changes() != 0;

@@ -14,8 +14,7 @@ namespace Korvid {
 // The documents of a flat database, table kr_attachment: one encoded
 // document per attachment and key. A key is the pair (instance id, concept
 // runtime id). Knows no types and encodes nothing. Static functions over
-// the shared connection; opens no transaction of its own beyond the
-// savepoint that keeps a document's insert and bytes together.
+// the shared connection; opens no transaction of its own.
 class SQLiteTableAttachment {
 public:
     using Key = std::pair<UUId, UUId>;

@@ -60,7 +60,8 @@ bool SQLiteTableBlob::create(const std::shared_ptr<SQLite>& connection, const Bl
         throw SQLiteTableBlobErrors::blobTooLarge(kComponent, "create", blobId);
     return SQLiteSavepoint::run(*connection, [&] {
         SQLiteStatement statement(handle);
-        statement.prepare("INSERT OR IGNORE INTO kr_blob (identifier, layout, size, end, data) VALUES (?, ?, ?, ?, ?)");
+        statement.prepare(*connection,
+                          "INSERT OR IGNORE INTO kr_blob (identifier, layout, size, end, data) VALUES (?, ?, ?, ?, ?)");
         statement.bindText(1, blobId);
         statement.bindText(2, layout);
         statement.bindInt64(3, static_cast<int64_t>(size));
@@ -92,7 +93,7 @@ std::set<BlobId> SQLiteTableBlob::creates(const std::shared_ptr<SQLite>& connect
 std::optional<Blob> SQLiteTableBlob::get(const std::shared_ptr<SQLite>& connection, const BlobId& blobId) {
     sqlite3* handle = connection->checkHandle(kComponent, "get");
     SQLiteStatement statement(handle);
-    statement.prepare("SELECT rowId, chunked, frozen, size FROM kr_blob WHERE identifier=? AND start=0");
+    statement.prepare(*connection, "SELECT rowId, chunked, frozen, size FROM kr_blob WHERE identifier=? AND start=0");
     statement.bindText(1, blobId);
     if (!statement.step())
         return std::nullopt;
@@ -121,7 +122,7 @@ std::vector<std::shared_ptr<BlobData>> SQLiteTableBlob::datas(const std::shared_
                                                               const std::set<BlobId>& blobIds) {
     sqlite3* handle = connection->checkHandle(kComponent, "datas");
     SQLiteStatement statement(handle);
-    statement.prepare("SELECT rowId, chunked, layout, size FROM kr_blob WHERE identifier=? AND start=0");
+    statement.prepare(*connection, "SELECT rowId, chunked, layout, size FROM kr_blob WHERE identifier=? AND start=0");
     std::vector<std::shared_ptr<BlobData>> found;
     for (const BlobId& blobId : blobIds) {
         statement.bindText(1, blobId);
@@ -141,7 +142,7 @@ std::vector<std::shared_ptr<BlobData>> SQLiteTableBlob::datas(const std::shared_
 
 std::set<BlobId> SQLiteTableBlob::ids(const std::shared_ptr<SQLite>& connection) {
     SQLiteStatement statement(connection->checkHandle(kComponent, "ids"));
-    statement.prepare("SELECT identifier FROM kr_blob WHERE start=0 and frozen=1");
+    statement.prepare(*connection, "SELECT identifier FROM kr_blob WHERE start=0 and frozen=1");
     std::set<BlobId> found;
     while (statement.step())
         found.insert(statement.columnBlobId(0));
@@ -150,7 +151,7 @@ std::set<BlobId> SQLiteTableBlob::ids(const std::shared_ptr<SQLite>& connection)
 
 std::shared_ptr<BlobInfo> SQLiteTableBlob::info(const std::shared_ptr<SQLite>& connection, const BlobId& blobId) {
     SQLiteStatement statement(connection->checkHandle(kComponent, "info"));
-    statement.prepare(kInfoQuery);
+    statement.prepare(*connection, kInfoQuery);
     statement.bindText(1, blobId);
     if (!statement.step())
         return nullptr;
@@ -160,7 +161,7 @@ std::shared_ptr<BlobInfo> SQLiteTableBlob::info(const std::shared_ptr<SQLite>& c
 std::vector<std::shared_ptr<BlobInfo>> SQLiteTableBlob::infos(const std::shared_ptr<SQLite>& connection,
                                                               const std::set<BlobId>& blobIds) {
     SQLiteStatement statement(connection->checkHandle(kComponent, "infos"));
-    statement.prepare(kInfoQuery);
+    statement.prepare(*connection, kInfoQuery);
     std::vector<std::shared_ptr<BlobInfo>> found;
     for (const BlobId& blobId : blobIds) {
         statement.bindText(1, blobId);
@@ -173,7 +174,8 @@ std::vector<std::shared_ptr<BlobInfo>> SQLiteTableBlob::infos(const std::shared_
 
 std::shared_ptr<BlobStatistics> SQLiteTableBlob::statistics(const std::shared_ptr<SQLite>& connection) {
     SQLiteStatement statement(connection->checkHandle(kComponent, "statistics"));
-    statement.prepare("select COUNT(size), SUM(size), MIN(size), MAX(size) from kr_blob WHERE start=0 and frozen=1");
+    statement.prepare(*connection,
+                      "select COUNT(size), SUM(size), MIN(size), MAX(size) from kr_blob WHERE start=0 and frozen=1");
     statement.step();
     return BlobStatistics::make(static_cast<uint64_t>(statement.columnInt64(0)),
                                 static_cast<uint64_t>(statement.columnInt64(1)),
@@ -183,7 +185,7 @@ std::shared_ptr<BlobStatistics> SQLiteTableBlob::statistics(const std::shared_pt
 
 bool SQLiteTableBlob::del(const std::shared_ptr<SQLite>& connection, const BlobId& blobId) {
     SQLiteStatement statement(connection->checkHandle(kComponent, "del"));
-    statement.prepare("DELETE FROM kr_blob WHERE identifier=?");
+    statement.prepare(*connection, "DELETE FROM kr_blob WHERE identifier=?");
     statement.bindText(1, blobId);
     statement.step();
     return connection->changes() != 0;

@@ -55,8 +55,8 @@ bool SQLiteTableCommit::createCommitData(const std::shared_ptr<SQLite>& connecti
     const Blob& data = commitData->data();
     return SQLiteSavepoint::run(*connection, [&] {
         SQLiteStatement statement(handle);
-        statement.prepare("INSERT OR IGNORE INTO kr_commit (commit_id, parent_id, timestamp, label, type, "
-                          "target_id, data) VALUES (?,?,?,?,?,?,?)");
+        statement.prepare(*connection, "INSERT OR IGNORE INTO kr_commit (commit_id, parent_id, timestamp, label, "
+                                       "type, target_id, data) VALUES (?,?,?,?,?,?,?)");
         statement.bindText(1, header.commitId());
         statement.bindText(2, header.parentCommitId());
         statement.bindDouble(3, header.timestamp());
@@ -83,7 +83,8 @@ bool SQLiteTableCommit::commitExists(const std::shared_ptr<SQLite>& connection, 
 std::shared_ptr<CommitHeader> SQLiteTableCommit::commitHeader(const std::shared_ptr<SQLite>& connection,
                                                               const CommitId& commitId) {
     SQLiteStatement statement(connection->checkHandle(kComponent, "commitHeader"));
-    statement.prepare("SELECT parent_id, timestamp, label, type, target_id FROM kr_commit WHERE commit_id=?");
+    statement.prepare(*connection,
+                      "SELECT parent_id, timestamp, label, type, target_id FROM kr_commit WHERE commit_id=?");
     statement.bindText(1, commitId);
     if (!statement.step())
         return nullptr;
@@ -96,7 +97,7 @@ std::shared_ptr<CommitData> SQLiteTableCommit::commitData(const std::shared_ptr<
                                                           const CommitId& commitId) {
     sqlite3* handle = connection->checkHandle(kComponent, "commitData");
     SQLiteStatement statement(handle);
-    statement.prepare(kCommitDataQuery);
+    statement.prepare(*connection, kCommitDataQuery);
     statement.bindText(1, commitId);
     if (!statement.step())
         return nullptr;
@@ -107,7 +108,7 @@ std::vector<std::shared_ptr<CommitData>> SQLiteTableCommit::commitDatas(const st
                                                                         const std::set<CommitId>& commitIds) {
     sqlite3* handle = connection->checkHandle(kComponent, "commitDatas");
     SQLiteStatement statement(handle);
-    statement.prepare(kCommitDataQuery);
+    statement.prepare(*connection, kCommitDataQuery);
     std::vector<std::shared_ptr<CommitData>> datas;
     for (const CommitId& commitId : commitIds) {
         statement.bindText(1, commitId);
@@ -121,7 +122,8 @@ std::vector<std::shared_ptr<CommitData>> SQLiteTableCommit::commitDatas(const st
 std::vector<std::shared_ptr<CommitData>> SQLiteTableCommit::commitDatas(const std::shared_ptr<SQLite>& connection) {
     sqlite3* handle = connection->checkHandle(kComponent, "commitDatas");
     SQLiteStatement statement(handle);
-    statement.prepare("SELECT rowId, commit_id, parent_id, timestamp, label, type, target_id, data FROM kr_commit");
+    statement.prepare(*connection,
+                      "SELECT rowId, commit_id, parent_id, timestamp, label, type, target_id, data FROM kr_commit");
     std::vector<std::shared_ptr<CommitData>> datas;
     while (statement.step()) {
         // Columns shift by one: the commit id sits between rowid and parent.
@@ -163,7 +165,7 @@ std::set<CommitId> SQLiteTableCommit::nephewCommitIds(const std::shared_ptr<SQLi
 
 std::set<CommitId> SQLiteTableCommit::headCommitIds(const std::shared_ptr<SQLite>& connection) {
     SQLiteStatement statement(connection->checkHandle(kComponent, "headCommitIds"));
-    statement.prepare("SELECT commit_id, parent_id, type, target_id FROM kr_commit");
+    statement.prepare(*connection, "SELECT commit_id, parent_id, type, target_id FROM kr_commit");
     std::set<CommitId> all;
     std::set<CommitId> used;
     while (statement.step()) {
@@ -190,7 +192,7 @@ std::optional<CommitId> SQLiteTableCommit::lastCommitId(const std::shared_ptr<SQ
 
 void SQLiteTableCommit::deleteCommit(const std::shared_ptr<SQLite>& connection, const CommitId& commitId) {
     SQLiteStatement statement(connection->handle());
-    statement.prepare("DELETE FROM kr_commit WHERE commit_id=?");
+    statement.prepare(*connection, "DELETE FROM kr_commit WHERE commit_id=?");
     statement.bindText(1, commitId);
     statement.step();
 }
@@ -200,7 +202,7 @@ void SQLiteTableCommit::resetCommits(const std::shared_ptr<SQLite>& connection) 
     if (!first)
         return;
     SQLiteStatement statement(connection->handle());
-    statement.prepare("DELETE FROM kr_commit WHERE commit_id<>?");
+    statement.prepare(*connection, "DELETE FROM kr_commit WHERE commit_id<>?");
     statement.bindText(1, *first);
     statement.step();
 }

@@ -16,7 +16,7 @@ void SQLiteTableMetadata::createTable(const std::shared_ptr<SQLite>& connection)
 
 std::set<std::string> SQLiteTableMetadata::ids(const std::shared_ptr<SQLite>& connection) {
     SQLiteStatement statement(connection->checkHandle(kComponent, "ids"));
-    statement.prepare("SELECT identifier FROM kr_metadata");
+    statement.prepare(*connection, "SELECT identifier FROM kr_metadata");
     std::set<std::string> identifiers;
     while (statement.step())
         identifiers.insert(statement.columnText(0));
@@ -42,8 +42,8 @@ void SQLiteTableMetadata::set(const std::shared_ptr<SQLite>& connection, const s
     sqlite3* handle = connection->checkHandle(kComponent, "set");
     const std::optional<int64_t> found = connection->rowId("kr_metadata", "identifier", identifier);
     SQLiteStatement statement(handle);
-    statement.prepare(found ? "UPDATE kr_metadata SET data=? WHERE identifier=?"
-                            : "INSERT INTO kr_metadata (data, identifier) VALUES (?, ?)");
+    statement.prepare(*connection, found ? "UPDATE kr_metadata SET data=? WHERE identifier=?"
+                                         : "INSERT INTO kr_metadata (data, identifier) VALUES (?, ?)");
     statement.bindZeroBlob(1, value.size());
     statement.bindText(2, identifier);
     statement.step();
@@ -54,7 +54,7 @@ void SQLiteTableMetadata::set(const std::shared_ptr<SQLite>& connection, const s
 
 void SQLiteTableMetadata::del(const std::shared_ptr<SQLite>& connection, const std::string& identifier) {
     SQLiteStatement statement(connection->checkHandle(kComponent, "del"));
-    statement.prepare("DELETE FROM kr_metadata WHERE identifier=?");
+    statement.prepare(*connection, "DELETE FROM kr_metadata WHERE identifier=?");
     statement.bindText(1, identifier);
     statement.step();
 }

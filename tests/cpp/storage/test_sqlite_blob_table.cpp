@@ -12,6 +12,7 @@
 
 #include <functional>
 #include <numeric>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -421,4 +422,49 @@ TEST(StorageSavepoint, FailureAfterTheInsertLeavesNoRow) {
     // Armed once: the next insert goes through.
     const auto connection = memoryDatabase();
     EXPECT_TRUE(SQLiteTableBlob::create(connection, blobIdOf(1), kLayout, Blob{1}));
+}
+
+// A document's insert is one statement: a failure inside it (here a trigger
+// that aborts once the new row is in) undoes the whole statement, with or
+// without the caller's transaction, and the kept statement serves the next
+// set.
+TEST(StorageSavepoint, FailureInsideTheOneDocumentInsertLeavesNoRow) {
+    const UUId attachment = UUId::create();
+    const SQLiteTableAttachment::Key key{UUId::create(), UUId::create()};
+    const SQLiteTableAttachment::Key newKey{UUId::create(), UUId::create()};
+    const Blob original = {1, 2, 3};
+    const Blob document = {9, 9, 9, 9};
+    struct Case {
+        const char* label;
+        const SQLiteTableAttachment::Key& key;
+        std::optional<Blob> kept;
+    };
+    const std::vector<Case> cases = {
+        {"document replaced", key, original},
+        {"new document", newKey, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        for (bool inTransaction : {false, true}) {
+            SCOPED_TRACE(std::string(c.label) + (inTransaction ? ", in a transaction" : ", alone"));
+            KorvidTest::TempFolder folder;
+            const auto connection = KorvidTest::databaseWithTables(folder / "a.db", false);
+            SQLiteTableAttachment::set(connection, attachment, key, original);
+            connection->exec("CREATE TRIGGER refuse AFTER INSERT ON kr_attachment BEGIN SELECT RAISE(ABORT, "
+                             "'refused'); END");
+            if (inTransaction)
+                connection->beginTransaction(TransactionMode::Deferred);
+            expectError(caught([&] { SQLiteTableAttachment::set(connection, attachment, c.key, document); }),
+                        "Korvid.SQLiteStatement", "SQLiteErrors", 30, "SQLite function step failed with error refused.");
+            EXPECT_EQ(connection->inTransaction(), inTransaction);
+            EXPECT_EQ(SQLiteTableAttachment::get(connection, attachment, c.key), c.kept);
+            EXPECT_EQ(scalar(connection, "SELECT COUNT(*) FROM kr_attachment"), 1);
+            if (inTransaction)
+                connection->commit();
+            connection->exec("DROP TRIGGER refuse");
+            EXPECT_TRUE(SQLiteTableAttachment::set(connection, attachment, c.key, document));
+            connection->close();
+            connection->open(false);
+            EXPECT_EQ(SQLiteTableAttachment::get(connection, attachment, c.key), std::optional<Blob>(document));
+        }
+    }
 }

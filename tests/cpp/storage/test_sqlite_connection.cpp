@@ -407,6 +407,7 @@ TEST(StorageStatement, Failures) {
         {"bindDouble", [&] { statement.bindDouble(1, 1); }},
         {"bindText", [&] { statement.bindText(1, "x"); }},
         {"bindZeroBlob", [&] { statement.bindZeroBlob(1, 1); }},
+        {"bindBlob", [&] { statement.bindBlob(1, nullptr, 0); }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -424,6 +425,195 @@ TEST(StorageStatement, Failures) {
     // A zero blob above the length limit.
     expectSQLiteError(caught([&] { statement.bindZeroBlob(1, 2147483646); }), "Korvid.SQLiteStatement", 30,
                       "SQLite function bindZeroBlob failed with error " + statement.errorMessage() + ".");
+}
+
+TEST(StorageStatement, BindBlobStoresTheBytesAndEmptyIsNotNull) {
+    const auto connection = SQLite::make("InMemory");
+    connection->create(true);
+    const Blob bytes = {0, 1, 255, 0};
+    SQLiteStatement statement(connection->handle());
+    statement.prepare("SELECT typeof(?1), length(?1), hex(?1), typeof(?2), length(?2)");
+    statement.bindBlob(1, bytes.data(), bytes.size());
+    statement.bindBlob(2, nullptr, 0);
+    ASSERT_TRUE(statement.step());
+    EXPECT_EQ(statement.columnText(0), "blob");
+    EXPECT_EQ(statement.columnInt64(1), 4);
+    EXPECT_EQ(statement.columnText(2), "0001FF00");
+    EXPECT_EQ(statement.columnText(3), "blob");
+    EXPECT_EQ(statement.columnInt64(4), 0);
+}
+
+namespace {
+
+// A file database with table t of the rows 1, 2, 3.
+std::shared_ptr<SQLite> countingDatabase(const fs::path& path) {
+    const auto connection = SQLite::make(path);
+    connection->create(false);
+    connection->exec("CREATE TABLE t (a INTEGER PRIMARY KEY)");
+    connection->exec("INSERT INTO t VALUES (1), (2), (3)");
+    return connection;
+}
+
+std::vector<int64_t> allRows(SQLite& connection, const std::string& sql) {
+    SQLiteStatement statement(connection.handle());
+    statement.prepare(connection, sql);
+    std::vector<int64_t> rows;
+    while (statement.step())
+        rows.push_back(statement.columnInt64(0));
+    return rows;
+}
+
+// How many of this process's descriptors are open on the file.
+int openDescriptors(const fs::path& path) {
+    int count = 0;
+    std::error_code ignored;
+    for (const auto& entry : fs::directory_iterator("/proc/self/fd", ignored))
+        if (fs::read_symlink(entry.path(), ignored) == fs::canonical(path))
+            ++count;
+    return count;
+}
+
+const std::string kAll = "SELECT a FROM t ORDER BY a";
+const std::vector<int64_t> kOneTwoThree = {1, 2, 3};
+
+} // namespace
+
+// The statement kept for a text is handed back reset with its bindings
+// cleared, and one still stepped by an outer loop is never reset under it.
+TEST(StorageStatement, KeptStatementsAreReusedAndNeverResetUnderTheirHolder) {
+    TempFolder folder;
+    const auto connection = countingDatabase(folder / "a.db");
+    EXPECT_EQ(connection->keptStatementCount(), 0u);
+    EXPECT_EQ(allRows(*connection, kAll), kOneTwoThree);
+    EXPECT_EQ(allRows(*connection, kAll), kOneTwoThree);
+    EXPECT_EQ(connection->keptStatementCount(), 1u);
+
+    // The same text nested in a loop over it: the inner reads get a fresh
+    // statement, the outer one goes on from where it was.
+    std::vector<int64_t> outer;
+    {
+        SQLiteStatement statement(connection->handle());
+        statement.prepare(*connection, kAll);
+        while (statement.step()) {
+            outer.push_back(statement.columnInt64(0));
+            EXPECT_EQ(allRows(*connection, kAll), kOneTwoThree);
+        }
+    }
+    EXPECT_EQ(outer, kOneTwoThree);
+    EXPECT_EQ(connection->keptStatementCount(), 1u);
+
+    // A statement left on a row, or prepared again, is handed back reset.
+    {
+        SQLiteStatement statement(connection->handle());
+        statement.prepare(*connection, kAll);
+        ASSERT_TRUE(statement.step());
+        statement.prepare(*connection, kAll);
+        ASSERT_TRUE(statement.step());
+        EXPECT_EQ(statement.columnInt64(0), 1);
+    }
+    // No binding survives its holder.
+    const std::string isNull = "SELECT ? IS NULL";
+    {
+        SQLiteStatement statement(connection->handle());
+        statement.prepare(*connection, isNull);
+        statement.bindInt64(1, 5);
+        ASSERT_TRUE(statement.step());
+        EXPECT_EQ(statement.columnInt64(0), 0);
+    }
+    EXPECT_EQ(allRows(*connection, isNull), std::vector<int64_t>{1});
+
+    // A reset statement holds no read: another connection can write.
+    const auto other = SQLite::make(folder / "a.db");
+    other->open(false);
+    other->setBusyTimeout(0);
+    other->exec("INSERT INTO t VALUES (4)");
+    EXPECT_EQ(allRows(*connection, kAll), (std::vector<int64_t>{1, 2, 3, 4}));
+
+    // A change of the schema under a kept statement: it is compiled again.
+    connection->exec("DROP TABLE t");
+    connection->exec("CREATE TABLE t (z TEXT, a INTEGER)");
+    connection->exec("INSERT INTO t VALUES ('x', 9)");
+    EXPECT_EQ(allRows(*connection, kAll), std::vector<int64_t>{9});
+}
+
+TEST(StorageStatement, KeptStatementsAfterFailures) {
+    TempFolder folder;
+    const auto connection = countingDatabase(folder / "a.db");
+    SQLiteStatement statement(connection->handle());
+    // A text that does not compile raises as a fresh prepare does and keeps
+    // nothing.
+    expectSQLiteError(caught([&] { statement.prepare(*connection, "SELEKT 1"); }), "Korvid.SQLiteStatement", 30,
+                      "SQLite function prepare failed with error near \"SELEKT\": syntax error.");
+    EXPECT_EQ(connection->keptStatementCount(), 0u);
+    EXPECT_THROW(statement.step(), Error);
+
+    // A step that fails, and a bind that fails, leave the kept statement
+    // usable by the next holder.
+    const std::string insert = "INSERT INTO t VALUES (?)";
+    for (const int64_t duplicate : {int64_t(1), int64_t(2)}) {
+        SCOPED_TRACE(duplicate);
+        SQLiteStatement failing(connection->handle());
+        failing.prepare(*connection, insert);
+        failing.bindInt64(1, duplicate);
+        expectSQLiteError(caught([&] { failing.step(); }), "Korvid.SQLiteStatement", 30,
+                          "SQLite function step failed with error UNIQUE constraint failed: t.a.");
+    }
+    {
+        SQLiteStatement failing(connection->handle());
+        failing.prepare(*connection, insert);
+        EXPECT_THROW(failing.bindInt64(2, 1), Error);
+    }
+    for (const int64_t fresh : {int64_t(10), int64_t(11)}) {
+        SQLiteStatement inserting(connection->handle());
+        inserting.prepare(*connection, insert);
+        inserting.bindInt64(1, fresh);
+        EXPECT_FALSE(inserting.step());
+    }
+    EXPECT_EQ(allRows(*connection, kAll), (std::vector<int64_t>{1, 2, 3, 10, 11}));
+    // A failed step inside a transaction does not end it.
+    connection->beginTransaction(TransactionMode::Deferred);
+    {
+        SQLiteStatement failing(connection->handle());
+        failing.prepare(*connection, insert);
+        failing.bindInt64(1, 3);
+        EXPECT_THROW(failing.step(), Error);
+    }
+    EXPECT_TRUE(connection->inTransaction());
+    connection->rollback();
+    EXPECT_EQ(connection->keptStatementCount(), 2u);
+}
+
+// Close finalizes the kept statements, so that the file is truly closed;
+// one still held when the connection closes is finalized by its holder.
+TEST(StorageStatement, CloseWithKeptStatementsAndReopen) {
+    TempFolder folder;
+    const fs::path path = folder / "a.db";
+    const auto connection = countingDatabase(path);
+    EXPECT_EQ(allRows(*connection, kAll), kOneTwoThree);
+    EXPECT_EQ(allRows(*connection, "SELECT COUNT(*) FROM t"), std::vector<int64_t>{3});
+    {
+        auto held = std::make_unique<SQLiteStatement>(connection->handle());
+        held->prepare(*connection, "SELECT a FROM t WHERE a > 1");
+        ASSERT_TRUE(held->step());
+        EXPECT_EQ(openDescriptors(path), 1);
+        connection->close();
+        EXPECT_EQ(connection->keptStatementCount(), 0u);
+        EXPECT_TRUE(connection->isClosed());
+        held.reset();
+    }
+    // Nothing holds the file open any more; reopened, the kept statements
+    // are prepared again on the new handle.
+    EXPECT_EQ(openDescriptors(path), 0);
+    const auto other = SQLite::make(path);
+    other->open(false);
+    other->exec("INSERT INTO t VALUES (7)");
+    other->close();
+    connection->open(false);
+    EXPECT_EQ(allRows(*connection, kAll), (std::vector<int64_t>{1, 2, 3, 7}));
+    EXPECT_EQ(allRows(*connection, "SELECT a FROM t WHERE a > 1"), (std::vector<int64_t>{2, 3, 7}));
+    EXPECT_EQ(connection->keptStatementCount(), 2u);
+    connection->close();
+    EXPECT_EQ(connection->keptStatementCount(), 0u);
 }
 
 TEST(StorageBlob, IncrementalIO) {

@@ -203,6 +203,32 @@ TEST(StorageAttachment, DocumentsByAttachmentAndKey) {
     EXPECT_FALSE(SQLiteTableAttachment::del(connection, attachment, key));
 }
 
+// Documents are stored as blobs of their bytes, the empty one too; a row
+// whose data is not a blob (a damaged file) is refused by get.
+TEST(StorageAttachment, StoredFormAndRowsThatAreNotBlobs) {
+    const auto connection = memoryDatabase();
+    const UUId attachment = UUId::create();
+    const struct {
+        const char* label;
+        Blob bytes;
+        const char* hex;
+    } cases[] = {{"empty", {}, ""}, {"with zeros", {0, 7, 0, 255}, "000700FF"}, {"text", bytesOf("abc"), "616263"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        const SQLiteTableAttachment::Key key{UUId::create(), UUId::create()};
+        EXPECT_TRUE(SQLiteTableAttachment::set(connection, attachment, key, c.bytes));
+        const std::string row = " FROM kr_attachment WHERE instance_id='" + key.first.encoded() + "'";
+        EXPECT_EQ(scalar(connection, "SELECT typeof(data)='blob'" + row), 1);
+        EXPECT_EQ(scalar(connection, "SELECT hex(data)='" + std::string(c.hex) + "'" + row), 1);
+        EXPECT_EQ(SQLiteTableAttachment::get(connection, attachment, key), std::optional<Blob>(c.bytes));
+    }
+    const SQLiteTableAttachment::Key key{UUId::create(), UUId::create()};
+    SQLiteTableAttachment::set(connection, attachment, key, bytesOf("x"));
+    connection->exec("UPDATE kr_attachment SET data=NULL WHERE instance_id='" + key.first.encoded() + "'");
+    expectError(caught([&] { SQLiteTableAttachment::get(connection, attachment, key); }), "Korvid.SQLiteBlob",
+                "SQLiteErrors", 30, "SQLite function open failed with error cannot open value of type null.");
+}
+
 TEST(StorageAttachment, HasTablesOfEachKind) {
     const auto both = memoryDatabase();
     EXPECT_TRUE(SQLiteTableAttachment::hasTables(both));
