@@ -7,8 +7,13 @@
 // again once every commit is cached), the
 // ancestry test from the head down to the root, and the topological order
 // of every commit's record.
-// Usage: korvid_bench_commits [FOLDER [commits|walks]]
-//   FOLDER defaults to the temporary directory; both parts run by default.
+// The states part: the 10^4 commits again, each on the state of the head
+// built from the database (next to the same peer), and at histories of 10^3
+// and 10^5 commits the costs that must not grow with the history: the state
+// of the head again, the state of a new child, the heads unchanged, and the
+// store's undo, redo, disable and enable.
+// Usage: korvid_bench_commits [FOLDER [commits|walks|states]]
+//   FOLDER defaults to the temporary directory; every part runs by default.
 #include "korvid_bench_python_times.h"
 
 #include "Korvid_Attachment.h"
@@ -17,6 +22,7 @@
 #include "Korvid_CommitMutableState.h"
 #include "Korvid_CommitState.h"
 #include "Korvid_CommitStateBuilder.h"
+#include "Korvid_CommitStore.h"
 #include "Korvid_Definitions.h"
 #include "Korvid_NameSpace.h"
 #include "Korvid_TypeConcept.h"
@@ -59,9 +65,14 @@ struct Store {
     std::shared_ptr<Attachment> texts;
     std::vector<std::shared_ptr<ValueKey>> keys;
 
+    // In memory for an empty path.
     explicit Store(const fs::path& path) {
-        fs::remove(path);
-        database = CommitDatabase::create(path, "");
+        if (path.empty()) {
+            database = CommitDatabase::createInMemory();
+        } else {
+            fs::remove(path);
+            database = CommitDatabase::create(path, "");
+        }
         auto definitions = Definitions::make();
         const NameSpace bench(UUId::parse("b0000000-0000-4000-8000-000000000001"), "Bench");
         const auto item = definitions->createConcept(bench, "Item", "");
@@ -78,16 +89,22 @@ struct Store {
         state->set(texts, keys[i % keys.size()], ValueString::make("value " + std::to_string(i)));
         return database->commitMutations("update " + std::to_string(i), state);
     }
+    // The same on the state the builder gives, as a program would.
+    CommitId updateOnState(const CommitId& parent, int i) {
+        auto state = CommitMutableState::make(CommitStateBuilder::state(database, parent));
+        state->set(texts, keys[i % keys.size()], ValueString::make("value " + std::to_string(i)));
+        return database->commitMutations("update " + std::to_string(i), state);
+    }
 };
 
 // 10^4 commits, each one transaction of its own, then the rows they wrote,
 // for the peer to insert.
-double commitEach(const fs::path& folder, const fs::path& rows) {
+double commitEach(const fs::path& folder, const fs::path& rows, bool onStates) {
     Store store(folder / "bench_commits.db");
     CommitId parent;
     const double time = seconds([&] {
         for (int i = 0; i < kCommits; ++i)
-            parent = store.update(parent, i);
+            parent = onStates ? store.updateOnState(parent, i) : store.update(parent, i);
     });
     std::ofstream out(rows);
     for (const auto& data : store.database->commitDatabasing()->commitDataAll()) {
@@ -141,18 +158,24 @@ void walkOnce(const fs::path& path, const std::vector<CommitId>& ids, Walks& w) 
 }
 
 // 10^4 commits next to Python's inserts of the same rows; prints its row.
-void commitsNextToPython(const fs::path& folder);
+void commitsNextToPython(const fs::path& folder, bool onStates);
+void statesAtTwoSizes();
 
 } // namespace
 
 int main(int argc, char** argv) {
     const fs::path folder = argc > 1 ? fs::path(argv[1]) : fs::temp_directory_path();
     const std::string part = argc > 2 ? argv[2] : "";
-    if (part != "walks") {
+    if (part.empty() || part == "commits") {
         std::printf("%-52s %10s %10s %7s\n", "operation", "korvid", "peer", "ratio");
-        commitsNextToPython(folder);
+        commitsNextToPython(folder, false);
     }
-    if (part == "commits")
+    if (part.empty() || part == "states") {
+        std::printf("\n%-52s %10s %10s %7s %s\n", "operation", "korvid", "peer", "ratio", "goal");
+        commitsNextToPython(folder, true);
+        statesAtTwoSizes();
+    }
+    if (!part.empty() && part != "walks")
         return 0;
     // The sizes in turn, best of seven each, so that none gets a warmer
     // machine than the others; twice the history once more shows that the
@@ -186,9 +209,9 @@ int main(int argc, char** argv) {
 
 namespace {
 
-void commitsNextToPython(const fs::path& folder) {
+void commitsNextToPython(const fs::path& folder, bool onStates) {
     const fs::path rows = folder / "bench_commit_rows.txt";
-    const double commits = best(3, [&] { return commitEach(folder, rows); });
+    const double commits = best(3, [&] { return commitEach(folder, rows, onStates); });
 
     // The peer: the same rows, each in a transaction of its own, into the
     // same table on a file in the same folder (same journal mode).
@@ -217,11 +240,88 @@ void commitsNextToPython(const fs::path& folder) {
     const bool havePeer = KorvidBench::pythonTimes(script, text, peer, count);
     fs::remove(rows);
 
+    const char* what = onStates ? "10^4 of: state of the head, update, commit" : "10^4 commits of one update, one transaction each";
+    const char* goal = onStates ? " <= 3x" : "";
     if (havePeer)
-        std::printf("%-52s %9.3fs %9.3fs %6.2fx\n", "10^4 commits of one update, one transaction each", commits, peer,
-                    commits / peer);
+        std::printf("%-52s %9.3fs %9.3fs %6.2fx%s\n", what, commits, peer, commits / peer, goal);
     else
-        std::printf("%-52s %9.3fs %10s %7s\n", "10^4 commits of one update, one transaction each", commits, "-", "-");
+        std::printf("%-52s %9.3fs %10s %7s\n", what, commits, "-", "-");
+}
+
+// Microseconds per call of each operation that must cost the same at any
+// history length, on histories of 10^3 and 10^5 commits in memory.
+struct Costs {
+    double stateAgain = 0, stateOfChild = 0, heads = 0, undo = 0, redo = 0, disable = 0, enable = 0;
+};
+
+Costs costsAt(int history) {
+    constexpr int kCalls = 200;
+    Store store("");
+    auto& database = store.database;
+    CommitId head;
+    database->commitDatabasing()->beginTransaction(TransactionMode::Deferred);
+    for (int i = 0; i < history; ++i)
+        head = store.update(head, i);
+    database->commitDatabasing()->commit();
+    Costs c;
+    CommitStateBuilder::state(database, head);
+    c.stateAgain = seconds([&] {
+        for (int i = 0; i < kCalls; ++i)
+            CommitStateBuilder::state(database, head);
+    }) / kCalls * 1e6;
+    for (int i = 0; i < kCalls; ++i) {
+        head = store.updateOnState(head, history + i);
+        c.stateOfChild += seconds([&] { CommitStateBuilder::state(database, head); });
+    }
+    c.stateOfChild = c.stateOfChild / kCalls * 1e6;
+    database->headCommitIds();
+    c.heads = seconds([&] {
+        for (int i = 0; i < kCalls; ++i)
+            database->headCommitIds();
+    }) / kCalls * 1e6;
+    const auto commitStore = CommitStore::make();
+    commitStore->use(database);
+    for (int i = 0; i < kCalls; ++i) {
+        auto state = CommitMutableState::make(commitStore->state());
+        state->set(store.texts, store.keys[i % store.keys.size()], ValueString::make("store " + std::to_string(i)));
+        commitStore->commitMutations("store " + std::to_string(i), state);
+    }
+    c.undo = seconds([&] {
+        for (int i = 0; i < kCalls; ++i)
+            commitStore->undo();
+    }) / kCalls * 1e6;
+    c.redo = seconds([&] {
+        for (int i = 0; i < kCalls; ++i)
+            commitStore->redo();
+    }) / kCalls * 1e6;
+    std::vector<CommitId> targets;
+    for (CommitId at = head; targets.size() < kCalls; at = database->links(at).parentCommitId)
+        targets.push_back(at);
+    c.disable = seconds([&] {
+        for (const auto& target : targets)
+            commitStore->disableCommit(target);
+    }) / kCalls * 1e6;
+    c.enable = seconds([&] {
+        for (const auto& target : targets)
+            commitStore->enableCommit(target);
+    }) / kCalls * 1e6;
+    return c;
+}
+
+void statesAtTwoSizes() {
+    const Costs small = costsAt(1000), large = costsAt(kHistory);
+    std::printf("\n%-44s %12s %12s %7s %s\n", "per call, history of", "10^3", "10^5", "ratio", "goal");
+    auto row = [](const char* what, double a, double b, const char* goal) {
+        std::printf("%-44s %10.1fus %10.1fus %6.2fx %s\n", what, a, b, b / a, goal);
+    };
+    row("state of the head again", small.stateAgain, large.stateAgain, "<= 1.5x");
+    row("state of a new child of the head", small.stateOfChild, large.stateOfChild, "<= 1.5x");
+    std::printf("%-44s %10.1fus %10.1fus %7s %s\n", "head_commit_ids, nothing changed", small.heads, large.heads, "",
+                "<= 1000us at 10^5");
+    row("store undo", small.undo, large.undo, "same");
+    row("store redo", small.redo, large.redo, "same");
+    row("store disable", small.disable, large.disable, "same");
+    row("store enable", small.enable, large.enable, "same");
 }
 
 } // namespace

@@ -6,17 +6,21 @@
 #include "Korvid_CommitErrors.h"
 #include "Korvid_CommitIdSet.h"
 #include "Korvid_CommitMutableState.h"
+#include "Korvid_CommitStateSteps.h"
 #include "Korvid_ContainerErrors.h"
 #include "Korvid_Definitions.h"
 #include "Korvid_ValueOpcodeDecoder.h"
 #include "Korvid_ValueProgram.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace Korvid {
 
 namespace {
 const std::string kComponent = "Korvid.CommitDatabase";
+// A few states: a store's own, the ones a program compares it with.
+constexpr std::size_t kStateStepsKept = 8;
 const std::filesystem::path kInMemoryPath = "InMemory";
 } // namespace
 
@@ -189,6 +193,28 @@ void CommitDatabase::forgetCommit(const CommitId& commitId) {
     _headerCache.erase(commitId);
     _commitCache.erase(commitId);
     _pending.erase(commitId);
+    _stateSteps.clear();
+}
+
+std::shared_ptr<const CommitStateSteps> CommitDatabase::stateSteps(const CommitId& commitId) {
+    for (std::size_t i = 0; i < _stateSteps.size(); ++i) {
+        if (_stateSteps[i].first != commitId)
+            continue;
+        auto steps = _stateSteps[i].second;
+        std::rotate(_stateSteps.begin(), _stateSteps.begin() + static_cast<std::ptrdiff_t>(i),
+                    _stateSteps.begin() + static_cast<std::ptrdiff_t>(i) + 1);
+        return steps;
+    }
+    return nullptr;
+}
+
+void CommitDatabase::keepStateSteps(const CommitId& commitId, std::shared_ptr<const CommitStateSteps> steps) {
+    if (stateSteps(commitId))
+        _stateSteps.front().second = std::move(steps);
+    else
+        _stateSteps.emplace(_stateSteps.begin(), commitId, std::move(steps));
+    if (_stateSteps.size() > kStateStepsKept)
+        _stateSteps.pop_back();
 }
 
 void CommitDatabase::cache(const std::shared_ptr<CommitHeader>& header, const std::shared_ptr<Commit>& commit,
@@ -359,6 +385,7 @@ void CommitDatabase::resetCommits() {
     _headerCache.clear();
     _commitCache.clear();
     _pending.clear();
+    _stateSteps.clear();
 }
 
 } // namespace Korvid

@@ -9,11 +9,14 @@
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
+#include <vector>
 
 namespace Korvid {
 
 class BlobStream;
 class CommitMutableState;
+class CommitStateSteps;
 class Definitions;
 class StreamCodecInstancing;
 
@@ -139,6 +142,13 @@ public:
     // removed it.
     void forgetCommit(const CommitId& commitId);
 
+    // The steps of the states built last, a few of them: the state of a
+    // child is made from its parent's steps. A commit's steps depend only
+    // on the commits below it, which never change, so only removing
+    // commits drops them. Null when not kept.
+    std::shared_ptr<const CommitStateSteps> stateSteps(const CommitId& commitId);
+    void keepStateSteps(const CommitId& commitId, std::shared_ptr<const CommitStateSteps> steps);
+
 private:
     void refreshDefinitions();
     struct Cached {
@@ -162,6 +172,8 @@ private:
     // Ids cached while a transaction was open: checked against the store
     // when next met, until that transaction is over.
     std::unordered_set<CommitId> _pending;
+    // Newest first.
+    std::vector<std::pair<CommitId, std::shared_ptr<const CommitStateSteps>>> _stateSteps;
 };
 
 } // namespace Korvid

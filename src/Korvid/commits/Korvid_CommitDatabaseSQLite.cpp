@@ -249,7 +249,20 @@ std::set<BlobId> CommitDatabaseSQLite::createBlobs(const std::vector<std::shared
 
 std::set<CommitId> CommitDatabaseSQLite::commitIds() { return SQLiteTableCommit::commitIds(_sqlite); }
 
-std::set<CommitId> CommitDatabaseSQLite::headCommitIds() { return SQLiteTableCommit::headCommitIds(_sqlite); }
+std::set<CommitId> CommitDatabaseSQLite::headCommitIds() {
+    // Inside a transaction a rollback could take back what was read, and the
+    // change count would not show it: read afresh, keep nothing.
+    if (_sqlite->isClosed() || _sqlite->inTransaction()) {
+        _heads.reset();
+        return SQLiteTableCommit::headCommitIds(_sqlite);
+    }
+    const std::pair<int64_t, int64_t> version{_sqlite->dataVersion(), _sqlite->totalChanges()};
+    if (!_heads || version != _headsVersion) {
+        _heads = SQLiteTableCommit::headCommitIds(_sqlite);
+        _headsVersion = version;
+    }
+    return *_heads;
+}
 
 std::set<CommitId> CommitDatabaseSQLite::childrenCommitIds(const CommitId& commitId) {
     return SQLiteTableCommit::childrenCommitIds(_sqlite, commitId);

@@ -4,7 +4,10 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
+#include <set>
 #include <string>
+#include <utility>
 
 namespace Korvid {
 
@@ -100,6 +103,11 @@ private:
 
     const std::shared_ptr<SQLite> _sqlite;
     const std::shared_ptr<StreamCodecInstancing> _codec;
+    // The heads read last, with the file's data version and this
+    // connection's change count then: reading every commit again is needed
+    // only when either moved.
+    std::optional<std::set<CommitId>> _heads;
+    std::pair<int64_t, int64_t> _headsVersion{0, 0};
 };
 
 } // namespace Korvid

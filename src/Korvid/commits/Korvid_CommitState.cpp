@@ -20,14 +20,19 @@ const std::string kComponent = "Korvid.CommitState";
 }
 
 CommitState::CommitState(Private, const CommitId& commitId, std::shared_ptr<Definitions>&& definitions,
-                         EvalActions&& evalActions)
-    : _commitId(commitId), _evalActions(std::move(evalActions)), _definitions(std::move(definitions)) {}
+                         std::shared_ptr<const CommitStateSteps>&& steps)
+    : _commitId(commitId), _steps(std::move(steps)), _definitions(std::move(definitions)) {}
 
 CommitState::~CommitState() = default;
 
 std::shared_ptr<CommitState> CommitState::make(const CommitId& commitId, std::shared_ptr<Definitions> definitions,
                                                EvalActions evalActions) {
-    return std::make_shared<CommitState>(Private(), commitId, std::move(definitions), std::move(evalActions));
+    return fromSteps(commitId, std::move(definitions), CommitStateSteps::fromActions(evalActions));
+}
+
+std::shared_ptr<CommitState> CommitState::fromSteps(const CommitId& commitId, std::shared_ptr<Definitions> definitions,
+                                                    std::shared_ptr<const CommitStateSteps> steps) {
+    return std::make_shared<CommitState>(Private(), commitId, std::move(definitions), std::move(steps));
 }
 
 std::shared_ptr<CommitState> CommitState::make(std::shared_ptr<Definitions> definitions) {
@@ -70,15 +75,16 @@ std::shared_ptr<ValueSet> CommitState::keys(const std::shared_ptr<Attachment>& a
         throw ContainerErrors::unexpectedNullValue(kComponent, "keys");
     _definitions->requireAttachment(kComponent, "keys", attachment->runtimeId());
     auto keys = ValueSet::make(attachment->keysType());
-    for (const auto& action : _evalActions)
+    for (const auto& action : evalActions())
         if (action->enabled())
             addKeys(*keys, *attachment, action->program()->documentSetKeys(attachment->runtimeId()), *_definitions);
     return keys;
 }
 
 std::optional<std::size_t> CommitState::base(const ValueOpcodeKey& key) const {
-    for (std::size_t i = 0; i < _evalActions.size(); ++i)
-        if (_evalActions[i]->enabled() && _evalActions[i]->program()->hasDocumentSet(key))
+    const EvalActions& actions = evalActions();
+    for (std::size_t i = 0; i < actions.size(); ++i)
+        if (actions[i]->enabled() && actions[i]->program()->hasDocumentSet(key))
             return i;
     return std::nullopt;
 }
@@ -96,10 +102,11 @@ std::shared_ptr<Value> CommitState::replay(const ValueOpcodeKey& key) const {
     if (!first)
         return document;
     // From the base, the oldest that counts, up to the newest action.
+    const EvalActions& actions = evalActions();
     for (std::size_t j = *first + 1; j-- > 0;) {
-        const auto& opcodes = _evalActions[j]->program()->opcodes(key);
+        const auto& opcodes = actions[j]->program()->opcodes(key);
         if (!opcodes.empty())
-            ValueProcessor::execute(true, _evalActions[j]->enabled(), opcodes, document);
+            ValueProcessor::execute(true, actions[j]->enabled(), opcodes, document);
     }
     return document;
 }
@@ -110,8 +117,9 @@ std::shared_ptr<Value> CommitState::traceReplay(const ValueOpcodeKey& key,
     std::shared_ptr<Value> document;
     if (!first)
         return document;
+    const EvalActions& actions = evalActions();
     for (std::size_t j = *first + 1; j-- > 0;) {
-        const auto& action = _evalActions[j];
+        const auto& action = actions[j];
         const auto& opcodes = action->program()->opcodes(key);
         if (opcodes.empty())
             continue;

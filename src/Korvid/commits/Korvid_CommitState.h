@@ -3,6 +3,7 @@
 #include "Korvid_AttachmentGetting.h"
 #include "Korvid_CommitEvalAction.h"
 #include "Korvid_CommitId.h"
+#include "Korvid_CommitStateSteps.h"
 #include "Korvid_CommitStateTrace.h"
 #include "Korvid_CommitStateTracing.h"
 #include "Korvid_ValueOpcodeKey.h"
@@ -39,18 +40,22 @@ public:
     using EvalActions = std::vector<std::shared_ptr<CommitEvalAction>>;
 
     CommitState(Private, const CommitId& commitId, std::shared_ptr<Definitions>&& definitions,
-                EvalActions&& evalActions);
+                std::shared_ptr<const CommitStateSteps>&& steps);
     ~CommitState() override;
 
     static std::shared_ptr<CommitState> make(const CommitId& commitId, std::shared_ptr<Definitions> definitions,
                                              EvalActions evalActions);
+    // Over steps shared with other states of the same commit and its children.
+    static std::shared_ptr<CommitState> fromSteps(const CommitId& commitId, std::shared_ptr<Definitions> definitions,
+                                                  std::shared_ptr<const CommitStateSteps> steps);
     // No commit and no action: every attachment is empty.
     static std::shared_ptr<CommitState> make(std::shared_ptr<Definitions> definitions);
 
     // The invalid id for an initial state, a merge state and a state made
     // from definitions alone.
     const CommitId& commitId() const { return _commitId; }
-    const EvalActions& evalActions() const { return _evalActions; }
+    const EvalActions& evalActions() const { return _steps->actions(); }
+    const std::shared_ptr<const CommitStateSteps>& steps() const { return _steps; }
 
     std::shared_ptr<Definitions> definitions() const override;
     // The keys of the documents set whole by an enabled program.
@@ -94,7 +99,7 @@ private:
     std::optional<std::size_t> base(const ValueOpcodeKey& key) const;
 
     const CommitId _commitId;
-    const EvalActions _evalActions;
+    const std::shared_ptr<const CommitStateSteps> _steps;
     const std::shared_ptr<Definitions> _definitions;
     mutable std::unordered_map<ValueOpcodeKey, std::shared_ptr<ValueOptional>> _cache;
     mutable uint64_t _cacheRequests = 0;

@@ -4,6 +4,7 @@
 #include "Korvid_CommitErrors.h"
 #include "Korvid_CommitIdSet.h"
 #include "Korvid_CommitState.h"
+#include "Korvid_CommitStateSteps.h"
 
 #include <set>
 #include <utility>
@@ -114,6 +115,25 @@ void checkMergeable(CommitDatabase& database, const CommitId& ours, const Commit
         throw CommitErrors::notMergeable(kComponent, ours, theirs);
 }
 
+// Kept steps first, then the parent's kept steps, then a walk down the parent
+// line, and a full walk only over merges.
+std::shared_ptr<const CommitStateSteps> stepsOf(CommitDatabase& database, const CommitId& commitId) {
+    if (auto kept = database.stateSteps(commitId))
+        return kept;
+    const CommitId parentCommitId = database.links(commitId).parentCommitId;
+    std::shared_ptr<const CommitStateSteps> steps;
+    if (!parentCommitId.isValid())
+        steps = CommitStateSteps::child(database, commitId, CommitStateSteps::empty());
+    else if (const auto parent = database.stateSteps(parentCommitId))
+        steps = CommitStateSteps::child(database, commitId, parent);
+    if (!steps)
+        steps = CommitStateSteps::fromParentLine(database, commitId);
+    if (!steps)
+        steps = CommitStateSteps::fromActions(actionsOf(database, cutEdges(database, {commitId}), {{commitId, true}}));
+    database.keepStateSteps(commitId, steps);
+    return steps;
+}
+
 } // namespace
 
 std::shared_ptr<CommitState> CommitStateBuilder::initialState(const std::shared_ptr<CommitDatabase>& database) {
@@ -122,6 +142,15 @@ std::shared_ptr<CommitState> CommitStateBuilder::initialState(const std::shared_
 
 std::shared_ptr<CommitState> CommitStateBuilder::state(const std::shared_ptr<CommitDatabase>& database,
                                                        const CommitId& commitId) {
+    if (!commitId.isValid())
+        return initialState(database);
+    checkExists(*database, commitId);
+    auto definitions = database->definitions();
+    return CommitState::fromSteps(commitId, std::move(definitions), stepsOf(*database, commitId));
+}
+
+std::shared_ptr<CommitState> CommitStateBuilder::walkedState(const std::shared_ptr<CommitDatabase>& database,
+                                                             const CommitId& commitId) {
     if (!commitId.isValid())
         return initialState(database);
     checkExists(*database, commitId);

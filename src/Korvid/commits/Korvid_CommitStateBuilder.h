@@ -25,8 +25,14 @@ public:
     CommitStateBuilder() = delete;
 
     // The invalid id gives the initial state; an id not stored raises.
+    // Made from the steps the database keeps of the commit or of its
+    // parent when it has them, so a history's head costs the same however
+    // long the history; the same state as walkedState gives.
     static std::shared_ptr<CommitState> state(const std::shared_ptr<CommitDatabase>& database,
                                               const CommitId& commitId);
+    // The same from the two walks over the whole history, nothing kept.
+    static std::shared_ptr<CommitState> walkedState(const std::shared_ptr<CommitDatabase>& database,
+                                                    const CommitId& commitId);
     // No commit, no program, the database's definitions.
     static std::shared_ptr<CommitState> initialState(const std::shared_ptr<CommitDatabase>& database);
     // The state a Merge commit of theirs into ours would have, at no commit.

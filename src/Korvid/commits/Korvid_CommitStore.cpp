@@ -102,20 +102,9 @@ void CommitStore::commitMutations(const std::string& label, const std::shared_pt
     const auto& database = requireDatabase("commitMutations");
     requireState("commitMutations");
     const CommitId commitId = database->commitMutations(label, mutableState);
-    // Over the current state, the new commit's state is that state's steps
-    // with the new program first, which the state builder would find again
-    // by walking the whole history: a store writing many commits would pay
-    // for each one as long as its history.
-    const auto& base = mutableState->commitState();
-    if (base == _state && (base->commitId().isValid() || base->evalActions().empty())) {
-        CommitState::EvalActions actions;
-        actions.reserve(base->evalActions().size() + 1);
-        actions.push_back(CommitEvalAction::make(true, database->commit(commitId)));
-        actions.insert(actions.end(), base->evalActions().begin(), base->evalActions().end());
-        _state = CommitState::make(commitId, database->definitions(), std::move(actions));
-    } else {
-        useCommit(commitId);
-    }
+    // The database keeps the steps of the current state, so the new state
+    // is made from them rather than from a walk of the whole history.
+    useCommit(commitId);
     _undoStack.push(_state->commitId());
     notifyStateDidChange();
 }

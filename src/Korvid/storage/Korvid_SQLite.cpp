@@ -211,6 +211,8 @@ int64_t SQLite::lastInsertRowId() const { return _handle == nullptr ? 0 : sqlite
 
 int64_t SQLite::changes() const { return _handle == nullptr ? 0 : sqlite3_changes64(_handle); }
 
+int64_t SQLite::totalChanges() const { return _handle == nullptr ? 0 : sqlite3_total_changes64(_handle); }
+
 std::string SQLite::errorMessage() const { return sqlite3_errmsg(_handle); }
 
 void SQLite::setPragma(const std::string& key, const std::string& value) {

@@ -69,6 +69,8 @@ public:
     bool rolledBack() const { return _begun && !inTransaction(); }
     int64_t lastInsertRowId() const;
     int64_t changes() const;
+    // Rows this connection has changed since it opened.
+    int64_t totalChanges() const;
     std::string errorMessage() const;
 
     // "PRAGMA key=value", run as one statement. The key is [schema.]name and

@@ -1,0 +1,155 @@
+// The shared, persistent form of a state's steps, and how a child's steps follow from its parent's.
+#include "Korvid_CommitStateSteps.h"
+
+#include "Korvid_CommitDatabase.h"
+
+#include <optional>
+
+namespace Korvid {
+
+namespace {
+
+bool effective(const CommitStateSteps::Decisions& decisions, const CommitId& commitId) {
+    const auto found = decisions.flags.find(commitId);
+    return found == decisions.flags.end() || found->second;
+}
+
+// The newest decision on the commit whose own commit counts, if any.
+std::optional<bool> decided(const CommitStateSteps::Decisions& decisions, const CommitId& commitId) {
+    const auto found = decisions.byTarget.find(commitId);
+    if (found == decisions.byTarget.end())
+        return std::nullopt;
+    for (const auto& [decider, value] : found->second)
+        if (effective(decisions, decider))
+            return value;
+    return std::nullopt;
+}
+
+// A new decision on `target` can switch it, which can switch what it decided
+// in turn: follow the chain until a commit's flag stays as it was.
+void settle(CommitStateSteps::Decisions& decisions, CommitId target) {
+    for (;;) {
+        const bool before = effective(decisions, target);
+        const std::optional<bool> now = decided(decisions, target);
+        if (now)
+            decisions.flags[target] = *now;
+        else
+            decisions.flags.erase(target);
+        if (now.value_or(true) == before)
+            return;
+        const auto next = decisions.targetOf.find(target);
+        if (next == decisions.targetOf.end())
+            return;
+        target = next->second;
+    }
+}
+
+std::shared_ptr<const CommitStateSteps::Node> listOf(const CommitStateSteps::EvalActions& newestFirst) {
+    std::shared_ptr<const CommitStateSteps::Node> head;
+    for (auto action = newestFirst.rbegin(); action != newestFirst.rend(); ++action)
+        head = std::make_shared<const CommitStateSteps::Node>(CommitStateSteps::Node{*action, std::move(head)});
+    return head;
+}
+
+} // namespace
+
+CommitStateSteps::Node::~Node() {
+    std::shared_ptr<const Node> rest = std::move(next);
+    while (rest && rest.use_count() == 1)
+        rest = std::move(const_cast<Node&>(*rest).next);
+}
+
+CommitStateSteps::CommitStateSteps(std::shared_ptr<const Node> head, std::size_t size,
+                                   std::shared_ptr<const Decisions> decisions)
+    : _head(std::move(head)), _size(size), _decisions(std::move(decisions)) {}
+
+std::shared_ptr<const CommitStateSteps> CommitStateSteps::empty() {
+    return std::shared_ptr<const CommitStateSteps>(new CommitStateSteps(nullptr, 0, std::make_shared<Decisions>()));
+}
+
+std::shared_ptr<const CommitStateSteps> CommitStateSteps::fromActions(const EvalActions& actions) {
+    auto steps = std::shared_ptr<CommitStateSteps>(new CommitStateSteps(listOf(actions), actions.size(), nullptr));
+    std::call_once(steps->_made, [&] { steps->_actions = actions; });
+    return steps;
+}
+
+std::shared_ptr<const CommitStateSteps> CommitStateSteps::fromParentLine(CommitDatabase& database,
+                                                                         const CommitId& commitId) {
+    // The walk a full rebuild makes when no Merge commit lies below: newest
+    // first, each decision counting when its own commit does, the newest
+    // decision met winning.
+    auto decisions = std::make_shared<Decisions>();
+    EvalActions mutations;
+    for (CommitId current = commitId; current.isValid();) {
+        const CommitDatabase::Links links = database.links(current);
+        const bool enabled = effective(*decisions, current);
+        switch (links.commitType) {
+        case CommitType::Mutations:
+            mutations.push_back(CommitEvalAction::make(enabled, database.commit(current)));
+            break;
+        case CommitType::Disable:
+        case CommitType::Enable: {
+            const bool value = links.commitType == CommitType::Enable;
+            decisions->targetOf.emplace(current, links.targetCommitId);
+            decisions->byTarget[links.targetCommitId].emplace_back(current, value);
+            if (enabled)
+                decisions->flags.emplace(links.targetCommitId, value);
+            break;
+        }
+        case CommitType::Merge:
+            return nullptr;
+        }
+        current = links.parentCommitId;
+    }
+    return std::shared_ptr<const CommitStateSteps>(
+        new CommitStateSteps(listOf(mutations), mutations.size(), std::move(decisions)));
+}
+
+std::shared_ptr<const CommitStateSteps> CommitStateSteps::child(CommitDatabase& database, const CommitId& commitId,
+                                                                const std::shared_ptr<const CommitStateSteps>& parent) {
+    const CommitDatabase::Links links = database.links(commitId);
+    switch (links.commitType) {
+    case CommitType::Mutations: {
+        // The walk from a Mutations commit takes it, then walks its parent
+        // exactly as from the parent itself.
+        auto node = std::make_shared<const Node>(Node{CommitEvalAction::make(true, database.commit(commitId)), parent->_head});
+        return std::shared_ptr<const CommitStateSteps>(
+            new CommitStateSteps(std::move(node), parent->_size + 1, parent->_decisions));
+    }
+    case CommitType::Disable:
+    case CommitType::Enable: {
+        if (!parent->_decisions)
+            return nullptr;
+        auto decisions = std::make_shared<Decisions>(*parent->_decisions);
+        auto& onTarget = decisions->byTarget[links.targetCommitId];
+        onTarget.insert(onTarget.begin(), {commitId, links.commitType == CommitType::Enable});
+        decisions->targetOf.emplace(commitId, links.targetCommitId);
+        settle(*decisions, links.targetCommitId);
+        return std::shared_ptr<const CommitStateSteps>(
+            new CommitStateSteps(parent->_head, parent->_size, std::move(decisions)));
+    }
+    case CommitType::Merge:
+        break;
+    }
+    return nullptr;
+}
+
+const CommitStateSteps::EvalActions& CommitStateSteps::actions() const {
+    std::call_once(_made, [this] {
+        _actions.reserve(_size);
+        for (const Node* node = _head.get(); node != nullptr; node = node->next.get()) {
+            const auto& action = node->action;
+            if (_decisions) {
+                const bool enabled = effective(*_decisions, action->header()->commitId());
+                if (enabled != action->enabled()) {
+                    _actions.push_back(CommitEvalAction::make(enabled, action->header(), action->program()));
+                    continue;
+                }
+            }
+            _actions.push_back(action);
+        }
+    });
+    return _actions;
+}
+
+} // namespace Korvid

@@ -1,0 +1,73 @@
+#pragma once
+
+#include "Korvid_CommitEvalAction.h"
+#include "Korvid_CommitId.h"
+
+#include <cstddef>
+#include <memory>
+#include <mutex>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+namespace Korvid {
+
+class CommitDatabase;
+
+// The steps a state at one commit replays, in a form its children can share:
+// the Mutations commits as a persistent list, newest first, so a child's
+// steps are its own program in front of its parent's without copying them.
+// Over a history without Merge commits the steps also keep every Disable
+// and Enable decision met on the way, so a decision appended on top is
+// settled by following the decisions it changes instead of walking the
+// history again. The flat list of actions is made once, on first use.
+// Immutable once made; shared between threads and states.
+class CommitStateSteps {
+public:
+    using EvalActions = std::vector<std::shared_ptr<CommitEvalAction>>;
+
+    struct Node {
+        std::shared_ptr<CommitEvalAction> action;
+        std::shared_ptr<const Node> next;
+        // Unlinks iteratively: a history of 10^5 commits is a list as long.
+        ~Node();
+    };
+
+    // Each decision on a target, newest first, and the targets of the
+    // deciding commits; `flags` holds the effective flag of every commit a
+    // counting decision settled (the others count).
+    struct Decisions {
+        std::unordered_map<CommitId, std::vector<std::pair<CommitId, bool>>> byTarget;
+        std::unordered_map<CommitId, CommitId> targetOf;
+        std::unordered_map<CommitId, bool> flags;
+    };
+
+    // No commit: no step, no decision.
+    static std::shared_ptr<const CommitStateSteps> empty();
+    // Steps whose flags are final, as a full walk lists them.
+    static std::shared_ptr<const CommitStateSteps> fromActions(const EvalActions& actions);
+    // The walk down the parent line, or null when it meets a Merge commit.
+    static std::shared_ptr<const CommitStateSteps> fromParentLine(CommitDatabase& database, const CommitId& commitId);
+    // The steps of `commitId` from those of its parent, or null when the
+    // kind of commit needs a full walk (a Merge, or a decision over a
+    // history with merges).
+    static std::shared_ptr<const CommitStateSteps> child(CommitDatabase& database, const CommitId& commitId,
+                                                         const std::shared_ptr<const CommitStateSteps>& parent);
+
+    std::size_t size() const { return _size; }
+    // Made on the first call.
+    const EvalActions& actions() const;
+
+private:
+    CommitStateSteps(std::shared_ptr<const Node> head, std::size_t size,
+                     std::shared_ptr<const Decisions> decisions);
+
+    const std::shared_ptr<const Node> _head;
+    const std::size_t _size;
+    // Null once a Merge commit is below.
+    const std::shared_ptr<const Decisions> _decisions;
+    mutable std::once_flag _made;
+    mutable EvalActions _actions;
+};
+
+} // namespace Korvid

@@ -1,0 +1,207 @@
+// States made from kept steps against the full walk, and the cache of heads.
+#include "Korvid_CommitDatabase.h"
+#include "Korvid_CommitDatabaseSQLite.h"
+#include "Korvid_CommitStateBuilder.h"
+#include "Korvid_CommitStore.h"
+
+#include "Korvid_TestCommits.h"
+#include "Korvid_TestStorage.h"
+#include "Korvid_TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <random>
+#include <set>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+using namespace Korvid;
+using KorvidTest::CommitFixture;
+using KorvidTest::onSmallStack;
+
+namespace {
+
+// label:enabled of each action, newest first, and the texts of instances 1..3.
+std::vector<std::string> summary(const CommitFixture& f, const std::shared_ptr<CommitState>& state) {
+    std::vector<std::string> out;
+    for (const auto& action : state->evalActions())
+        out.push_back(f.labelOf(action->header()->commitId()) + (action->enabled() ? ":1" : ":0"));
+    for (uint8_t n = 1; n <= 3; ++n)
+        out.push_back(f.textAt(*state, n));
+    return out;
+}
+
+std::vector<std::string> walked(const CommitFixture& f, const CommitId& commitId) {
+    return summary(f, CommitStateBuilder::walkedState(CommitDatabase::make(f.database->commitDatabasing()), commitId));
+}
+
+// A random history: texts set on any commit (so branches grow), decisions
+// on any commit (ancestor or not, of any type, decisions on decisions
+// included) and merges of diverged commits.
+std::vector<std::string> randomHistory(CommitFixture& f, unsigned seed, int commits, bool merges) {
+    std::mt19937 random(seed);
+    std::vector<std::string> labels;
+    auto any = [&] { return labels[std::uniform_int_distribution<std::size_t>(0, labels.size() - 1)(random)]; };
+    // Mostly on the newest commit, as a program works, sometimes anywhere.
+    auto parent = [&] { return random() % 4 == 0 ? any() : labels.back(); };
+    for (int i = 0; i < commits; ++i) {
+        const std::string label = "c" + std::to_string(i);
+        const unsigned what = labels.empty() ? 0 : random() % 10;
+        if (what < 5) {
+            f.setText(labels.empty() ? "" : parent(), label, static_cast<uint8_t>(1 + random() % 3), label);
+        } else if (what < 7) {
+            f.disable(parent(), label, any());
+        } else if (what < 9) {
+            f.enable(parent(), label, any());
+        } else {
+            const std::string ours = parent(), theirs = any();
+            if (!merges || !f.database->isMergeable(f[ours], f[theirs]))
+                continue;
+            f.merge(ours, label, theirs);
+        }
+        labels.push_back(label);
+    }
+    return labels;
+}
+
+} // namespace
+
+TEST(CommitStateSteps, KeptStepsGiveTheWalkedState) {
+    struct Case {
+        const char* name;
+        unsigned seed;
+        bool merges;
+    };
+    const std::vector<Case> cases = {
+        {"straight line of decisions", 1, false}, {"another line", 2, false},
+        {"with merges", 3, true},                 {"more merges", 4, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CommitFixture f;
+        // Built while growing: each new commit's state comes from its parent's kept steps.
+        const auto labels = randomHistory(f, c.seed, 140, c.merges);
+        for (const auto& label : labels) {
+            SCOPED_TRACE(label);
+            EXPECT_EQ(summary(f, CommitStateBuilder::state(f.database, f[label])), walked(f, f[label]));
+        }
+        // In a shuffled order on a facade that keeps nothing yet: parents
+        // kept or not, walks down the parent line, full walks.
+        const auto facade = CommitDatabase::make(f.database->commitDatabasing());
+        auto shuffled = labels;
+        std::shuffle(shuffled.begin(), shuffled.end(), std::mt19937(c.seed));
+        for (const auto& label : shuffled) {
+            SCOPED_TRACE(label);
+            EXPECT_EQ(summary(f, CommitStateBuilder::state(facade, f[label])), walked(f, f[label]));
+            // The same commit again, and its parent after it.
+            EXPECT_EQ(summary(f, CommitStateBuilder::state(facade, f[label])), walked(f, f[label]));
+        }
+    }
+}
+
+TEST(CommitStateSteps, StoreUndoRedoAndDecisionsFollowTheWalk) {
+    CommitFixture f;
+    const auto store = CommitStore::make();
+    store->use(f.database);
+    std::mt19937 random(7);
+    std::vector<CommitId> made;
+    for (int i = 0; i < 120; ++i) {
+        SCOPED_TRACE(i);
+        switch (random() % 6) {
+        case 0:
+        case 1: {
+            auto mutable_ = CommitMutableState::make(store->state());
+            mutable_->set(f.texts, f.key(static_cast<uint8_t>(1 + random() % 3)), CommitFixture::text(std::to_string(i)));
+            store->commitMutations("m" + std::to_string(i), mutable_);
+            made.push_back(store->state()->commitId());
+            f.named("m" + std::to_string(i), made.back());
+            break;
+        }
+        case 2:
+            store->undo();
+            break;
+        case 3:
+            store->redo();
+            break;
+        case 4:
+            if (!made.empty())
+                store->disableCommit(made[random() % made.size()]);
+            break;
+        case 5:
+            if (!made.empty())
+                store->enableCommit(made[random() % made.size()]);
+            break;
+        }
+        const CommitId at = store->state()->commitId();
+        std::vector<std::string> expected = {"<nil>", "<nil>", "<nil>"};
+        if (at.isValid()) {
+            expected = walked(f, at);
+        }
+        auto actual = summary(f, store->state());
+        if (!at.isValid())
+            actual.erase(actual.begin(), actual.end() - 3);
+        EXPECT_EQ(actual, expected);
+    }
+}
+
+TEST(CommitStateSteps, LongHistoryIsReleasedOnASmallStack) {
+    CommitFixture f;
+    const auto store = CommitStore::make();
+    store->use(f.database);
+    for (int i = 0; i < 30000; ++i) {
+        auto mutable_ = CommitMutableState::make(store->state());
+        mutable_->set(f.texts, f.key(1), CommitFixture::text(std::to_string(i)));
+        store->commitMutations("m", mutable_);
+    }
+    auto state = store->state();
+    EXPECT_EQ(state->evalActions().size(), 30000u);
+    EXPECT_EQ(f.textAt(*state, 1), "29999");
+    store->close();
+    f.database.reset();
+    // The last owner of the list lets it go on a 64 KiB stack.
+    onSmallStack(64 * 1024, [&] { state.reset(); });
+}
+
+TEST(CommitStateSteps, HeadsFollowWritesOfThisAndOtherConnections) {
+    const KorvidTest::TempFolder folder;
+    const auto path = folder.path() / "heads.db";
+    CommitFixture f(CommitDatabase::create(path, ""));
+    f.setText("", "A", 1, "a");
+    f.setText("A", "B", 1, "b");
+    EXPECT_EQ(f.database->headCommitIds(), std::set<CommitId>{f["B"]});
+    EXPECT_EQ(f.database->headCommitIds(), std::set<CommitId>{f["B"]});
+
+    // Another process commits on A: a second head.
+    const pid_t child = fork();
+    ASSERT_NE(child, -1);
+    if (child == 0) {
+        int code = 1;
+        try {
+            CommitFixture other(CommitDatabase::open(path, false));
+            other.named("A", f["A"]);
+            other.setText("A", "C", 2, "c");
+            code = 0;
+        } catch (...) {
+        }
+        _exit(code);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_EQ(f.database->headCommitIds().size(), 2u);
+    EXPECT_EQ(f.database->headCommitIds().count(f["B"]), 1u);
+
+    // This connection's own writes, and a transaction rolled back.
+    f.setText("B", "D", 1, "d");
+    EXPECT_EQ(f.database->headCommitIds().count(f["D"]), 1u);
+    EXPECT_EQ(f.database->headCommitIds().count(f["B"]), 0u);
+    f.database->commitDatabasing()->beginTransaction(TransactionMode::Deferred);
+    f.setText("D", "E", 1, "e");
+    EXPECT_EQ(f.database->headCommitIds().count(f["E"]), 1u);
+    f.database->commitDatabasing()->rollback();
+    EXPECT_EQ(f.database->headCommitIds().count(f["E"]), 0u);
+    EXPECT_EQ(f.database->headCommitIds().count(f["D"]), 1u);
+}
