@@ -3,6 +3,7 @@ Customer, a structure Order (label, count, a picture blob id), the structure
 attachment orders on Customer and the string attachment name on Party,
 and the reads that a stored blob of 100 bytes must refuse."""
 import os
+import resource
 import time
 
 import pytest
@@ -42,8 +43,13 @@ def uchar():
 
 
 def resident_bytes():
-    with open("/proc/self/statm") as statm:
-        return int(statm.read().split()[1]) * os.sysconf("SC_PAGE_SIZE")
+    # A root without /proc (the CPython 3.14 run) still has the peak, which
+    # only grows: a read that took the memory would show there as well.
+    try:
+        with open("/proc/self/statm") as statm:
+            return int(statm.read().split()[1]) * os.sysconf("SC_PAGE_SIZE")
+    except FileNotFoundError:
+        return resource.getrusage(resource.RUSAGE_SELF).ru_maxrss * 1024
 
 
 BLOB_TEXT = r":SQLiteTableBlobErrors:31:invalid "
