@@ -31,15 +31,6 @@ namespace Errors = P_KorvidDecoderErrors;
 
 namespace {
 
-// An object of a built-in class that no korvid value class can claim, so the
-// deducer need not ask each value class about it.
-bool isBuiltIn(PyObject* object) {
-    PyTypeObject* type = Py_TYPE(object);
-    return type == &PyLong_Type || type == &PyFloat_Type || type == &PyUnicode_Type || type == &PyBool_Type ||
-           object == Py_None || type == &PyList_Type || type == &PyTuple_Type || type == &PyDict_Type ||
-           type == &PySet_Type || type == &PyBytes_Type;
-}
-
 // The element type of a list whose items are all exact ints (int64), all
 // floats (double) or all bools, which the deducer would give its vector; null
 // for any other list, or an empty one.
@@ -119,7 +110,7 @@ ValuePtr P_KorvidDecoder::deduce(Path& path, PyObject* object) {
         P_KorvidThrowPythonError();
     P_KorvidCountItem();
     for (PyTypeObject* valueClass : {P_KORVID_VALUE_KINDS(P_KORVID_VALUE_CLASS_ITEM) static_cast<PyTypeObject*>(nullptr)}) {
-        if (valueClass == nullptr || isBuiltIn(object))
+        if (valueClass == nullptr || P_KorvidIsBuiltIn(object))
             break;
         if (auto held = P_KorvidHeldValue(object, valueClass))
             return held;

@@ -16,9 +16,20 @@ class ValueVector;
 
 extern const std::string P_KorvidDecoderComponent; // "P_Korvid.P_KorvidDecoder"
 
+// An object of a built-in class that no korvid value class can claim (its
+// class can't be reassigned), so no value class need be asked about it.
+inline bool P_KorvidIsBuiltIn(PyObject* object) {
+    PyTypeObject* type = Py_TYPE(object);
+    return type == &PyLong_Type || type == &PyFloat_Type || type == &PyUnicode_Type || type == &PyBool_Type ||
+           object == Py_None || type == &PyList_Type || type == &PyTuple_Type || type == &PyDict_Type ||
+           type == &PySet_Type || type == &PyBytes_Type;
+}
+
 // The value an instance of the class holds (shared), or empty for another
 // object. A failing instance test fails the decode.
 inline std::shared_ptr<Korvid::Value> P_KorvidHeldValue(PyObject* object, PyTypeObject* valueClass) {
+    if (P_KorvidIsBuiltIn(object))
+        return nullptr;
     const int found = P_KorvidCheck(object, valueClass);
     if (found < 0)
         P_KorvidThrowPythonError();

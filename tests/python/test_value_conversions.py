@@ -271,17 +271,15 @@ LARGE_CONVERSIONS = [
 
 @pytest.mark.parametrize("name, conversion", LARGE_CONVERSIONS, ids=[name for name, _ in LARGE_CONVERSIONS])
 def test_ctrl_c_stops_a_large_conversion(name, conversion):
-    started = time.monotonic()
-    conversion()
-    once = time.monotonic() - started
     sentinel = STRINGS[0]
     held = sys.getrefcount(sentinel)
     timer = SigintTimer()
     previous = signal.signal(signal.SIGINT, signal.default_int_handler)
     try:
-        # The signal comes a while into the conversion; one that fires
-        # between two conversions only makes the wait shorter.
-        timer.start(min(0.05, once / 4))
+        # The signal comes a while into the conversion (the shortest take
+        # some 0.01 s); one that fires between two conversions only makes
+        # the wait shorter.
+        timer.start(0.03)
         deadline = time.monotonic() + 5
         with pytest.raises(KeyboardInterrupt):
             while time.monotonic() < deadline:
@@ -292,3 +290,72 @@ def test_ctrl_c_stops_a_large_conversion(name, conversion):
         signal.signal(signal.SIGINT, previous)
     assert caught - timer.fires < 0.1, (name, caught - timer.fires)
     assert sys.getrefcount(sentinel) == held
+
+
+# Objects of the built-in classes take paths of their own (no value class is
+# asked about them, a dict's pairs come from a copy); objects of subclasses
+# take the plain ones. Both give the same values and refusals.
+
+class Str(str):
+    pass
+
+
+class Int(int):
+    pass
+
+
+class Dict(dict):
+    pass
+
+
+def without_class_names(outcome_):
+    text = repr(outcome_)
+    for name in ("Str", "Int", "Dict"):
+        text = text.replace("'%s'" % name, "'%s'" % name.lower())
+    return text
+
+
+@pytest.mark.parametrize("type_, plain, subclassed", [
+    (ITEM, {"name": "a", "count": 2, "price": 2.5}, Dict(name=Str("a"), count=Int(2), price=2.5)),
+    (ITEM, {"name": "a", "count": "x"}, Dict(name="a", count=Str("x"))),
+    (ITEM, {"name": "a", "nope": 1}, Dict(name="a", nope=1)),
+    (ITEM, {"name": "a", 5: 1}, Dict({"name": "a", 5: 1})),
+    (korvid.TypeMap(T.STRING, T.INT64), {"a": 1, "b": 2}, Dict(a=1, b=2)),
+    (korvid.TypeMap(T.STRING, T.INT64), {"a": 1, "b": 2.5}, Dict(a=1, b=2.5)),
+    (korvid.TypeMap(T.INT64, T.STRING), {1: "a", "b": "c"}, Dict({1: "a", "b": "c"})),
+    (korvid.TypeVector(T.INT64), [1, 2, 3], [Int(1), Int(2), Int(3)]),
+    (korvid.TypeVector(T.STRING), ["a", 1], [Str("a"), Int(1)]),
+    (T.INT64, 5, Int(5)),
+    (T.STRING, 5, Int(5)),
+])
+def test_built_in_objects_convert_as_their_subclasses(type_, plain, subclassed):
+    assert without_class_names(outcome(lambda: V.create(type_, plain))) == \
+        without_class_names(outcome(lambda: V.create(type_, subclassed)))
+
+
+@pytest.mark.parametrize("plain, subclassed", [
+    ({"a": 1, "b": [1.5, "x"]}, Dict(a=1, b=[1.5, "x"])),
+    ({1: "a", "b": None}, Dict({1: "a", "b": None})),
+    ({}, Dict()),
+])
+def test_a_dict_deduces_as_its_subclass(plain, subclassed):
+    assert outcome(lambda: V.deduce(plain)) == outcome(lambda: V.deduce(subclassed))
+
+
+def test_a_dict_changed_while_it_converts_is_read_as_it_was():
+    class Growing:
+        """Adds an entry to the dict it sits in when it is asked its class."""
+
+        def __init__(self, table):
+            self.table = table
+
+        @property
+        def __class__(self):
+            self.table["later"] = 1
+            return Growing
+
+    table = {"a": 1}
+    table["b"] = Growing(table)
+    with pytest.raises(ERROR, match="unhandled Python type 'Growing'"):
+        V.deduce(table)
+    assert "later" in table
