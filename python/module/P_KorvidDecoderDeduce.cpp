@@ -168,8 +168,10 @@ ValuePtr P_KorvidDecoder::deduceList(Path& path, PyObject* list) {
     auto vector = Korvid::ValueVector::make(Korvid::TypeVector::make(elementType), false,
                                             Korvid::StreamBinaryCodec::instance());
     vector->reserve(values.size());
-    for (const auto& value : values)
+    for (const auto& value : values) {
+        P_KorvidCountItem();
         vector->append(asElement(elementType, value));
+    }
     return vector;
 }
 
@@ -201,8 +203,10 @@ ValuePtr P_KorvidDecoder::deduceDict(Path& path, PyObject* dict) {
     auto keyType = deduceElementType(keys, Korvid::TypeString::instance());
     auto valueType = deduceElementType(values, Korvid::TypeAny::instance());
     auto map = Korvid::ValueMap::make(Korvid::TypeMap::make(keyType, valueType));
-    for (std::size_t i = 0; i < keys.size(); ++i)
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        P_KorvidCountItem();
         map->set(asElement(keyType, keys[i]), asElement(valueType, values[i]));
+    }
     return map;
 }
 
@@ -215,7 +219,9 @@ ValuePtr P_KorvidDecoder::deduceSet(Path& path, PyObject* set) {
         values.push_back(deduce(path, PyList_GET_ITEM(list.get(), i)));
     auto elementType = deduceElementType(values, Korvid::TypeInt64::instance());
     auto result = Korvid::ValueSet::make(Korvid::TypeSet::make(elementType));
-    for (const auto& value : values)
+    for (const auto& value : values) {
+        P_KorvidCountItem();
         result->add(asElement(elementType, value));
+    }
     return result;
 }

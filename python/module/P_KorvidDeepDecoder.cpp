@@ -324,7 +324,11 @@ ValuePtr P_KorvidDeepDecoder::decodeEnumeration(Path& path, PyObject* object,
     const auto pieces = Korvid::StringHelper::split(text, '.');
     if (pieces.size() != 2)
         throw Errors::malformedEnumerationCase(path, text);
-    return Korvid::ValueEnumeration::make(type, type->check(P_KorvidDecoder::joinPath(path), pieces[1]));
+    // An unknown case is refused naming the whole text.
+    auto found = type->query(pieces[1]);
+    if (found == nullptr)
+        found = type->check(P_KorvidDecoder::joinPath(path), text);
+    return Korvid::ValueEnumeration::make(type, std::move(found));
 }
 
 ValuePtr P_KorvidDeepDecoder::decodeStructure(const Registry& d, Path& path, PyObject* object,

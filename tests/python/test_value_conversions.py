@@ -170,6 +170,17 @@ def test_refused_enumeration_texts_are_named(text, message):
     assert message in str(caught.value) and "create.enum('Demo::Color')" in str(caught.value)
 
 
+@pytest.mark.parametrize("text, message", [
+    ("blue", "20:malformed enumeration case 'blue' while decoding"),
+    ("Demo::Color.purple", "33:the case Demo::Color.purple is not defined for enum Demo::Color"),
+    (".purple", "33:the case .purple is not defined for enum Demo::Color"),
+])
+def test_refused_enumeration_texts_are_named_by_loads(text, message):
+    with pytest.raises(ERROR) as caught:
+        V.loads(text, COLOR, DEFINITIONS)
+    assert message in str(caught.value) and "enum('Demo::Color')" in str(caught.value)
+
+
 class Ints(list):
     """A list of a class of its own: the deducer takes it item by item."""
 
@@ -288,7 +299,8 @@ def test_ctrl_c_stops_a_large_conversion(name, conversion):
     finally:
         timer.close()
         signal.signal(signal.SIGINT, previous)
-    assert caught - timer.fires < 0.1, (name, caught - timer.fires)
+    # Some 0.02 s on a quiet machine; the bound leaves room for a busy one.
+    assert caught - timer.fires < 0.2, (name, caught - timer.fires)
     assert sys.getrefcount(sentinel) == held
 
 

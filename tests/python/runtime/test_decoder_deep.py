@@ -77,7 +77,8 @@ def test_loads_refused(obj, spec, message):
 
 
 @pytest.mark.parametrize("obj, spec, message", [
-    (".Blue", COLOR, ":TypeErrors:33:the case Blue is not defined for enum Color [enum('Color')]."),
+    # The refusal names the whole text given.
+    (".Blue", COLOR, ":TypeErrors:33:the case .Blue is not defined for enum Color [enum('Color')]."),
     (5, ("concept", "Zoo::Alone"), ":P_Korvid.P_KorvidDeepDecoder:PanicErrors:0:Panic: unhandled type Zoo::Alone []."),
     ((["not a uuid"], [], {}), ("xarray", T.INT32), None),
 ])
