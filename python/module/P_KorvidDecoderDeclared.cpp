@@ -125,6 +125,7 @@ ValuePtr P_KorvidDecoder::decodeVariant(Path& path, PyObject* object, const std:
             throw;
         } catch (...) {
             PyErr_Clear();
+            P_KorvidCountItem(P_KorvidFailedTryWeight);
         }
     }
     throw Errors::expectedType(path, P_KorvidTypeName(object), type->representation());

@@ -95,14 +95,19 @@ struct P_KorvidInterrupted : P_KorvidPythonError {};
 constexpr uint32_t P_KorvidItemsPerSignalCheck = 10000;
 inline uint32_t P_KorvidItemsBeforeSignals = P_KorvidItemsPerSignalCheck;
 
-// Counts one item of a conversion (a member at any depth) and, every
+// Counts one item of a conversion (a member at any depth), or `weight` for
+// work that costs as much as that many items, and, every
 // P_KorvidItemsPerSignalCheck items, runs the interpreter's signal handlers,
 // so that Ctrl-C stops the conversion of large data at once.
 void P_KorvidCheckSignals();
-inline void P_KorvidCountItem() {
-    if (--P_KorvidItemsBeforeSignals == 0)
+inline void P_KorvidCountItem(uint32_t weight = 1) {
+    if (P_KorvidItemsBeforeSignals <= weight)
         P_KorvidCheckSignals();
+    else
+        P_KorvidItemsBeforeSignals -= weight;
 }
+// What a failed try costs: the exception it threw and caught.
+constexpr uint32_t P_KorvidFailedTryWeight = 50;
 
 // Refuses with the expected-type error (`expected`) an object that is no
 // mapping with items() (a dict or a mapping class): a list or a str, say.

@@ -367,6 +367,7 @@ ValuePtr P_KorvidDeepDecoder::decodeVariant(const Registry& d, Path& path, PyObj
             throw;
         } catch (...) {
             PyErr_Clear();
+            P_KorvidCountItem(P_KorvidFailedTryWeight);
         }
     }
     throw Errors::expectedType(path, P_KorvidTypeName(object), type->representation());

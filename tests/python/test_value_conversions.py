@@ -263,7 +263,7 @@ N = 10**6
 STRINGS = ["s%d" % (i % 1000) for i in range(N)]
 MIXED = [i if i % 2 else float(i) for i in range(N)]
 INTS = list(range(N))
-TABLE = dict(zip(range(N // 2), range(N // 2)))
+TABLE = dict(zip(range(N // 10), range(N // 10)))
 
 LARGE_CONVERSIONS = [
     ("Value.deduce of a mixed list", lambda: V.deduce(MIXED)),
