@@ -7,8 +7,11 @@ asks for):
 Prints a table, best of 5 runs in milliseconds, each korvid row next to
 its peer measured in the same run (their runs in turn) and the ratio
 korvid / peer with its goal:
-- ValueVector(TypeVector(INT64), L) of 10^6 ints, also pack-sized, next to
-  array.array('q', L); list(v) next to array.tolist();
+- ValueVector(TypeVector(INT64), L) of 10^6 ints, also pack-sized, and
+  Value.deduce(L), next to array.array('q', L); list(v) next to
+  array.tolist();
+- Value.create of a structure from one dict of three fields (a str, an int,
+  a float), per call (the goal is an absolute time);
 - v[i] over 10^6 indices (a vector<int64>, and a pack-sized vector<double>)
   next to the same indexing of a list;
 - Value.encode of a vector<double> of 10^6 elements, generic and
@@ -54,6 +57,16 @@ def index_all(sequence):
         sequence[i]
 
 
+def structure_type():
+    definitions = korvid.Definitions()
+    descriptor = korvid.TypeStructureDescriptor("Item")
+    descriptor.add_field("name", T.STRING)
+    descriptor.add_field("count", T.INT64)
+    descriptor.add_field("price", T.DOUBLE)
+    space = korvid.NameSpace(korvid.ValueUUId("11111111-2222-3333-4444-555555555555"), "Bench")
+    return definitions.create_structure(space, descriptor)
+
+
 def append_all(count):
     xarray = korvid.ValueXArray(korvid.TypeXArray(T.INT64))
     for i in range(count):
@@ -74,7 +87,7 @@ class Table:
     def absolute(self, work, korvid_function, calls, goal_ms):
         """A row of the time per call against a goal in milliseconds."""
         per_call = best(korvid_function, runs=3) / calls
-        self.rows.append((work, "%.3f ms" % per_call, "", "", "", "<= %g ms" % goal_ms, per_call <= goal_ms))
+        self.rows.append((work, "%.4f ms" % per_call, "", "", "", "<= %g ms" % goal_ms, per_call <= goal_ms))
 
     def show(self):
         head = ("work", "korvid", "peer", "peer time", "ratio", "goal", "holds")
@@ -97,6 +110,16 @@ def main():
                 "array.array('q', L)", lambda: array.array("q", ints), 2)
     table.ratio("the same with pack_sized=True", lambda: korvid.ValueVector(int64s, ints, pack_sized=True),
                 "array.array('q', L)", lambda: array.array("q", ints), 1.5)
+    assert korvid.Value.deduce(ints) == vector
+    table.ratio("Value.deduce(L), 10^6 ints", lambda: korvid.Value.deduce(ints), "array.array('q', L)",
+                lambda: array.array("q", ints), 5)
+
+    item = structure_type()
+    fields = {"name": "widget", "count": 12, "price": 2.5}
+    assert korvid.Value.create(item, fields).at("count") == 12
+    creates = 10**4
+    table.absolute("Value.create(structure, dict of 3 fields), per call",
+                   lambda: [korvid.Value.create(item, fields) for _ in range(creates)], creates, 0.002)
 
     floats = [i * 0.5 for i in range(N)]
     doubles = korvid.TypeVector(T.DOUBLE)

@@ -67,6 +67,7 @@ void P_KorvidDecoder::checkSameType(const std::string& component, const std::str
 
 ValuePtr P_KorvidDecoder::decode(Path& path, PyObject* object, const std::shared_ptr<Korvid::Type>& type) {
     using std::static_pointer_cast;
+    P_KorvidCountItem();
     // A type nests as deep as its maker likes: containers stop at the bound.
     std::optional<P_KorvidNesting> level;
     if (Korvid::Value::holdsValues(type->typeCode()) || type->typeCode() == TypeCode::Vec ||

@@ -6,6 +6,8 @@
 
 #include "Korvid_StreamBinaryCodec.h"
 #include "Korvid_TypeAny.h"
+#include "Korvid_TypeBool.h"
+#include "Korvid_TypeDouble.h"
 #include "Korvid_TypeInt64.h"
 #include "Korvid_TypeMap.h"
 #include "Korvid_TypeSet.h"
@@ -29,6 +31,25 @@ namespace Errors = P_KorvidDecoderErrors;
 
 namespace {
 
+// The element type of a list whose items are all exact ints (int64), all
+// floats (double) or all bools, which the deducer would give its vector; null
+// for any other list, or an empty one.
+TypePtr plainElementType(PyObject* list) {
+    const Py_ssize_t length = PyList_GET_SIZE(list);
+    if (length == 0)
+        return nullptr;
+    PyTypeObject* kind = Py_TYPE(PyList_GET_ITEM(list, 0));
+    if (kind != &PyLong_Type && kind != &PyFloat_Type && kind != &PyBool_Type)
+        return nullptr;
+    for (Py_ssize_t i = 1; i < length; ++i)
+        if (Py_TYPE(PyList_GET_ITEM(list, i)) != kind)
+            return nullptr;
+    if (kind == &PyLong_Type)
+        return Korvid::TypeInt64::instance();
+    if (kind == &PyFloat_Type)
+        return Korvid::TypeDouble::instance();
+    return Korvid::TypeBool::instance();
+}
 
 // Wraps an element into the element type when that is a variant and the
 // element is not already a value of that very variant.
@@ -56,6 +77,28 @@ std::vector<ValuePtr> deduceItems(Path& path, PyObject* sequence) {
     return values;
 }
 
+// The vector of a list of plain ints, floats or bools, made as the typed
+// decoder makes a vector of the kind, which is what deducing each item and
+// appending it gives; null, with nothing done, for any other list.
+ValuePtr deducePlainList(Path& path, PyObject* list) {
+    if (!PyList_CheckExact(list))
+        return nullptr;
+    auto elementType = plainElementType(list);
+    if (elementType == nullptr)
+        return nullptr;
+    {
+        // Each item would open a level of its own: the first that may not
+        // be opened refuses the list as it would.
+        const P_KorvidNesting item(" while deducing a korvid value", false);
+        if (!item.entered())
+            P_KorvidThrowPythonError();
+    }
+    auto vector = Korvid::ValueVector::make(Korvid::TypeVector::make(elementType), false,
+                                            Korvid::StreamBinaryCodec::instance());
+    P_KorvidDecodeNumberItems(path, list, static_cast<uint64_t>(PyList_GET_SIZE(list)), *vector);
+    return vector;
+}
+
 } // namespace
 
 ValuePtr P_KorvidDecoder::deduceValue(Path& path, PyObject* object) { return deduce(path, object); }
@@ -65,8 +108,9 @@ ValuePtr P_KorvidDecoder::deduce(Path& path, PyObject* object) {
     const P_KorvidNesting level(" while deducing a korvid value", false);
     if (!level.entered())
         P_KorvidThrowPythonError();
+    P_KorvidCountItem();
     for (PyTypeObject* valueClass : {P_KORVID_VALUE_KINDS(P_KORVID_VALUE_CLASS_ITEM) static_cast<PyTypeObject*>(nullptr)}) {
-        if (valueClass == nullptr)
+        if (valueClass == nullptr || P_KorvidIsBuiltIn(object))
             break;
         if (auto held = P_KorvidHeldValue(object, valueClass))
             return held;
@@ -98,8 +142,12 @@ TypePtr P_KorvidDecoder::deduceElementType(const std::vector<ValuePtr>& values, 
     if (values.empty())
         return std::move(defaultType);
     std::map<std::string, TypePtr> types; // by representation, byte order; the first type seen stays
+    TypePtr last; // items of one type object come in runs: each run is looked at once
     for (const auto& value : values) {
         auto type = value->type();
+        if (type == last)
+            continue;
+        last = type;
         types.emplace(type->representation(), std::move(type));
     }
     if (types.size() == 1)
@@ -113,13 +161,17 @@ TypePtr P_KorvidDecoder::deduceElementType(const std::vector<ValuePtr>& values, 
 
 ValuePtr P_KorvidDecoder::deduceList(Path& path, PyObject* list) {
     P_KorvidPathSegment pushed(path, "List");
+    if (auto plain = deducePlainList(path, list))
+        return plain;
     const auto values = deduceItems(path, list);
     auto elementType = deduceElementType(values, Korvid::TypeAny::instance());
     auto vector = Korvid::ValueVector::make(Korvid::TypeVector::make(elementType), false,
                                             Korvid::StreamBinaryCodec::instance());
     vector->reserve(values.size());
-    for (const auto& value : values)
+    for (const auto& value : values) {
+        P_KorvidCountItem();
         vector->append(asElement(elementType, value));
+    }
     return vector;
 }
 
@@ -134,14 +186,13 @@ ValuePtr P_KorvidDecoder::deduceTuple(Path& path, PyObject* tuple) {
 }
 
 ValuePtr P_KorvidDecoder::deduceDict(Path& path, PyObject* dict) {
-    P_KorvidRef items(P_KorvidOwnItems(dict));
-    const Py_ssize_t count = PyList_Size(items.checked());
+    P_KorvidPairs pairs(dict);
     std::vector<ValuePtr> keys, values;
-    keys.reserve(static_cast<std::size_t>(count));
-    values.reserve(static_cast<std::size_t>(count));
-    for (Py_ssize_t j = 0; j < count; ++j) {
-        const auto [keyObject, valueObject] = P_KorvidPair(path, PyList_GET_ITEM(items.get(), j));
-        P_KorvidPathSegment at(path, P_KorvidAt(static_cast<uint64_t>(j)));
+    keys.reserve(static_cast<std::size_t>(pairs.size()));
+    values.reserve(static_cast<std::size_t>(pairs.size()));
+    PyObject *keyObject = nullptr, *valueObject = nullptr;
+    for (uint64_t j = 0; pairs.next(path, keyObject, valueObject); ++j) {
+        P_KorvidPathSegment at(path, P_KorvidAt(j));
         {
             P_KorvidPathSegment key(path, "key");
             keys.push_back(deduce(path, keyObject));
@@ -152,8 +203,10 @@ ValuePtr P_KorvidDecoder::deduceDict(Path& path, PyObject* dict) {
     auto keyType = deduceElementType(keys, Korvid::TypeString::instance());
     auto valueType = deduceElementType(values, Korvid::TypeAny::instance());
     auto map = Korvid::ValueMap::make(Korvid::TypeMap::make(keyType, valueType));
-    for (std::size_t i = 0; i < keys.size(); ++i)
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        P_KorvidCountItem();
         map->set(asElement(keyType, keys[i]), asElement(valueType, values[i]));
+    }
     return map;
 }
 
@@ -166,7 +219,9 @@ ValuePtr P_KorvidDecoder::deduceSet(Path& path, PyObject* set) {
         values.push_back(deduce(path, PyList_GET_ITEM(list.get(), i)));
     auto elementType = deduceElementType(values, Korvid::TypeInt64::instance());
     auto result = Korvid::ValueSet::make(Korvid::TypeSet::make(elementType));
-    for (const auto& value : values)
+    for (const auto& value : values) {
+        P_KorvidCountItem();
         result->add(asElement(elementType, value));
+    }
     return result;
 }

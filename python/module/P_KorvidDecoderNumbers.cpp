@@ -116,6 +116,7 @@ void decodeGeneric(Path& path, PyObject* sequence, bool list, uint64_t length, K
     values.reserve(length);
     [[maybe_unused]] Korvid::ValueRun<Kind> run;
     for (uint64_t i = 0; i < length; ++i) {
+        P_KorvidCountItem();
         PyObject* item = itemOf(sequence, list, i);
         typename Kind::Payload payload;
         if (item == nullptr || !plainPayload<Kind>(item, payload)) {
@@ -141,6 +142,7 @@ void decodePacked(Path& path, PyObject* sequence, bool list, uint64_t length, Ko
     typename Kind::Payload payloads[block];
     uint64_t pending = 0;
     for (uint64_t i = 0; i < length; ++i) {
+        P_KorvidCountItem();
         PyObject* item = itemOf(sequence, list, i);
         if (item != nullptr && plainPayload<Kind>(item, payloads[pending])) {
             if (++pending == block) {

@@ -8,15 +8,28 @@
 
 #include "Korvid_Value.h"
 
+#include <tuple>
+
 namespace Korvid {
 class ValueVector;
 }
 
 extern const std::string P_KorvidDecoderComponent; // "P_Korvid.P_KorvidDecoder"
 
+// An object of a built-in class that no korvid value class can claim (its
+// class can't be reassigned), so no value class need be asked about it.
+inline bool P_KorvidIsBuiltIn(PyObject* object) {
+    PyTypeObject* type = Py_TYPE(object);
+    return type == &PyLong_Type || type == &PyFloat_Type || type == &PyUnicode_Type || type == &PyBool_Type ||
+           object == Py_None || type == &PyList_Type || type == &PyTuple_Type || type == &PyDict_Type ||
+           type == &PySet_Type || type == &PyBytes_Type;
+}
+
 // The value an instance of the class holds (shared), or empty for another
 // object. A failing instance test fails the decode.
 inline std::shared_ptr<Korvid::Value> P_KorvidHeldValue(PyObject* object, PyTypeObject* valueClass) {
+    if (P_KorvidIsBuiltIn(object))
+        return nullptr;
     const int found = P_KorvidCheck(object, valueClass);
     if (found < 0)
         P_KorvidThrowPythonError();
@@ -49,10 +62,16 @@ bool P_KorvidDecodeNumberItems(P_KorvidDecoder::Path& path, PyObject* sequence, 
 
 inline const char* P_KorvidTypeName(PyObject* object) { return Py_TYPE(object)->tp_name; }
 
-// The length of a sequence: "seq type" for any other object. −1 from the
-// length call fails the decode before it is compared with a count.
+// A text or a byte string: one value, never a sequence of its characters.
+inline bool P_KorvidIsText(PyObject* object) {
+    return PyUnicode_Check(object) || PyBytes_Check(object) || PyByteArray_Check(object);
+}
+
+// The length of a sequence: "seq type" for any other object, a text
+// included. −1 from the length call fails the decode before it is compared
+// with a count.
 inline uint64_t P_KorvidSequenceLength(P_KorvidDecoder::Path& path, PyObject* object) {
-    if (!PySequence_Check(object))
+    if (!PySequence_Check(object) || P_KorvidIsText(object))
         throw P_KorvidDecoderErrors::expectedType(path, P_KorvidTypeName(object), "seq type");
     const Py_ssize_t length = PySequence_Length(object);
     if (length < 0)
@@ -66,6 +85,33 @@ inline uint64_t P_KorvidSequenceOfLength(P_KorvidDecoder::Path& path, PyObject* 
         throw P_KorvidDecoderErrors::expectedSeqOfSize(path, length, expected);
     return length;
 }
+
+// A pending exception of a signal handler (KeyboardInterrupt on Ctrl-C): it
+// leaves every conversion, also the tries of a variant's alternatives.
+struct P_KorvidInterrupted : P_KorvidPythonError {};
+
+// Items between two looks at signals: at the slowest conversions, a few
+// microseconds an item, 10^4 items keep Ctrl-C well within 0.1 s.
+constexpr uint32_t P_KorvidItemsPerSignalCheck = 10000;
+inline uint32_t P_KorvidItemsBeforeSignals = P_KorvidItemsPerSignalCheck;
+
+// Counts one item of a conversion (a member at any depth), or `weight` for
+// work that costs as much as that many items, and, every
+// P_KorvidItemsPerSignalCheck items, runs the interpreter's signal handlers,
+// so that Ctrl-C stops the conversion of large data at once.
+void P_KorvidCheckSignals();
+inline void P_KorvidCountItem(uint32_t weight = 1) {
+    if (P_KorvidItemsBeforeSignals <= weight)
+        P_KorvidCheckSignals();
+    else
+        P_KorvidItemsBeforeSignals -= weight;
+}
+// What a failed try costs: the exception it threw and caught.
+constexpr uint32_t P_KorvidFailedTryWeight = 50;
+
+// Refuses with the expected-type error (`expected`) an object that is no
+// mapping with items() (a dict or a mapping class): a list or a str, say.
+void P_KorvidCheckMapping(P_KorvidDecoder::Path& path, PyObject* object, const char* expected);
 
 // The (key, value) pairs of a mapping in a list that nothing else holds: a
 // mapping's items() may hand out a list of its own, which Python code run
@@ -83,3 +129,32 @@ inline std::pair<PyObject*, PyObject*> P_KorvidPair(P_KorvidDecoder::Path& path,
         throw P_KorvidDecoderErrors::expectedSeqOfSize(path, PyTuple_Check(pair) ? PyTuple_GET_SIZE(pair) : 0, 2);
     return {PyTuple_GET_ITEM(pair, 0), PyTuple_GET_ITEM(pair, 1)};
 }
+
+// The (key, value) pairs of a mapping, taken once as P_KorvidOwnItems takes
+// them: a dict's from a copy of its own (no pair tuples to build first, so a
+// large dict's conversion starts at once), another mapping's from the list
+// of its items().
+class P_KorvidPairs {
+public:
+    explicit P_KorvidPairs(PyObject* mapping)
+        : _dict(PyDict_CheckExact(mapping)), _held(_dict ? PyDict_Copy(mapping) : P_KorvidOwnItems(mapping)) {
+        if (_held.get() == nullptr)
+            P_KorvidThrowPythonError();
+    }
+    Py_ssize_t size() const { return _dict ? PyDict_GET_SIZE(_held.get()) : PyList_GET_SIZE(_held.get()); }
+    // The next pair, borrowed from what is held; false after the last. An
+    // item of items() that is no pair is refused under `path`.
+    bool next(P_KorvidDecoder::Path& path, PyObject*& key, PyObject*& value) {
+        if (_dict)
+            return PyDict_Next(_held.get(), &_position, &key, &value) != 0;
+        if (_position >= PyList_GET_SIZE(_held.get()))
+            return false;
+        std::tie(key, value) = P_KorvidPair(path, PyList_GET_ITEM(_held.get(), _position++));
+        return true;
+    }
+
+private:
+    bool _dict;
+    P_KorvidRef _held;
+    Py_ssize_t _position = 0;
+};

@@ -114,6 +114,7 @@ ValuePtr P_KorvidDeepDecoder::decode(const Registry& d, Path& path, PyObject* ob
                                      const std::shared_ptr<Korvid::Type>& type) {
     using std::static_pointer_cast;
     const auto code = type->typeCode();
+    P_KorvidCountItem();
     if (static_cast<uint8_t>(code) <= static_cast<uint8_t>(TypeCode::Blob))
         return P_KorvidDecoder::decode(path, object, type);
     // A type nests as deep as its maker likes: containers stop at the bound.
@@ -171,6 +172,8 @@ ValuePtr P_KorvidDeepDecoder::decodeMat(const Registry& d, Path& path, PyObject*
     auto mat = Korvid::ValueMat::make(type);
     for (uint64_t c = 0; c < columns; ++c) {
         P_KorvidRef column(PySequence_GetItem(object, static_cast<Py_ssize_t>(c)));
+        if (P_KorvidIsText(column.checked()))
+            throw Errors::expectedType(path, P_KorvidTypeName(column.get()), "seq type");
         // A column without a length gets the size error; its count reads as 0.
         const Py_ssize_t measured = PyObject_Length(column.checked());
         if (measured < 0)
@@ -222,6 +225,8 @@ ValuePtr P_KorvidDeepDecoder::decodeSet(const Registry& d, Path& path, PyObject*
                                         const std::shared_ptr<Korvid::TypeSet>& type) {
     P_KorvidPathSegment pushed(path, "set");
     auto set = Korvid::ValueSet::make(type);
+    if (P_KorvidIsText(object))
+        throw Errors::expectedType(path, P_KorvidTypeName(object), "seq type");
     // Not iterable: the interpreter's TypeError reaches the caller.
     P_KorvidRef list(PySequence_List(object));
     const Py_ssize_t length = PyList_Size(list.checked());
@@ -278,7 +283,6 @@ ValuePtr P_KorvidDeepDecoder::decodeXArray(const Registry& d, Path& path, PyObje
                                            const std::shared_ptr<Korvid::TypeXArray>& type) {
     P_KorvidPathSegment pushed(path, "xarray");
     P_KorvidSequenceOfLength(path, object, 3);
-    auto xarray = Korvid::ValueXArray::make(type);
     const auto uuids = Korvid::TypeVector::make(Korvid::TypeUUId::instance());
     auto part = [&](Py_ssize_t index, const char* segment, auto&& read) {
         P_KorvidPathSegment pushedPart(path, segment);
@@ -295,18 +299,7 @@ ValuePtr P_KorvidDeepDecoder::decodeXArray(const Registry& d, Path& path, PyObje
         return Korvid::ValueMap::cast(
             decodeMap(d, path, item, Korvid::TypeMap::make(Korvid::TypeUUId::instance(), type->elementType())));
     });
-    Korvid::ValueXArrayLayout layout;
-    for (uint64_t i = 0; i < positions->size(); ++i)
-        layout.positions.push_back(Korvid::ValueUUId::cast(positions->at(i))->value());
-    for (uint64_t i = 0; i < deleted->size(); ++i)
-        layout.disabledPositions.insert(Korvid::ValueUUId::cast(deleted->at(i))->value());
-    for (const auto& [position, value] : elements->entries())
-        layout.values[Korvid::ValueUUId::cast(position)->value()] = value;
-    if (const std::string fault = P_KorvidXArrayLayoutFault(layout); !fault.empty())
-        throw Korvid::Error::make("P_Korvid", "P_KorvidDecoderErrors", 12,
-                                  fault + " while decoding '" + P_KorvidDecoder::joinPath(path) + "'.");
-    xarray->rebuild(std::move(layout));
-    return xarray;
+    return P_KorvidXArrayOfParts(path, type, *positions, *deleted, *elements);
 }
 
 ValuePtr P_KorvidDeepDecoder::decodeConceptKey(const Registry& d, Path& path, PyObject* object,
@@ -331,7 +324,11 @@ ValuePtr P_KorvidDeepDecoder::decodeEnumeration(Path& path, PyObject* object,
     const auto pieces = Korvid::StringHelper::split(text, '.');
     if (pieces.size() != 2)
         throw Errors::malformedEnumerationCase(path, text);
-    return Korvid::ValueEnumeration::make(type, type->check(P_KorvidDecoder::joinPath(path), pieces[1]));
+    // An unknown case is refused naming the whole text.
+    auto found = type->query(pieces[1]);
+    if (found == nullptr)
+        found = type->check(P_KorvidDecoder::joinPath(path), text);
+    return Korvid::ValueEnumeration::make(type, std::move(found));
 }
 
 ValuePtr P_KorvidDeepDecoder::decodeStructure(const Registry& d, Path& path, PyObject* object,
@@ -339,16 +336,13 @@ ValuePtr P_KorvidDeepDecoder::decodeStructure(const Registry& d, Path& path, PyO
     const std::string representation = type->representation();
     P_KorvidPathSegment pushed(path, "struct('" + representation + "')");
     auto structure = Korvid::ValueStructure::make(type);
-    if (!PyMapping_Check(object))
-        throw Errors::expectedType(path, P_KorvidTypeName(object), "mapping");
-    // Without items() the interpreter's error reaches the caller.
-    P_KorvidRef items(P_KorvidOwnItems(object));
-    const Py_ssize_t count = PyList_Size(items.checked());
-    for (Py_ssize_t i = 0; i < count; ++i) {
-        const auto [key, fieldObject] = P_KorvidPair(path, PyList_GET_ITEM(items.get(), i));
+    P_KorvidCheckMapping(path, object, "mapping");
+    P_KorvidPairs pairs(object);
+    PyObject *key = nullptr, *fieldObject = nullptr;
+    for (uint64_t i = 0; pairs.next(path, key, fieldObject); ++i) {
         std::string name;
         {
-            P_KorvidPathSegment at(path, P_KorvidAt(static_cast<uint64_t>(i)));
+            P_KorvidPathSegment at(path, P_KorvidAt(i));
             if (!PyUnicode_Check(key))
                 throw Errors::expectedType(path, P_KorvidTypeName(key), "str");
             name = P_KorvidUtf8(key);
@@ -369,8 +363,11 @@ ValuePtr P_KorvidDeepDecoder::decodeVariant(const Registry& d, Path& path, PyObj
     for (const auto& alternative : type->types()) {
         try {
             return Korvid::ValueVariant::make(type, decode(d, path, object, alternative));
+        } catch (const P_KorvidInterrupted&) {
+            throw;
         } catch (...) {
             PyErr_Clear();
+            P_KorvidCountItem(P_KorvidFailedTryWeight);
         }
     }
     throw Errors::expectedType(path, P_KorvidTypeName(object), type->representation());

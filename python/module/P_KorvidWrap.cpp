@@ -96,6 +96,24 @@ const TypeKind typeKinds[] = {
 } // namespace
 
 std::shared_ptr<Korvid::Type> unwrapType(PyObject* object) {
+    // The object's own class is found first without asking the interpreter,
+    // unless it derives from a class before it, which the loop below finds.
+    PyTypeObject* own = Py_TYPE(object);
+    for (std::size_t i = 0; i < std::size(typeKinds); ++i) {
+        if (typeKinds[i].typeObject == nullptr || *typeKinds[i].typeObject != own)
+            continue;
+        // Its bases, beyond itself, are few: each is looked for among the
+        // kinds before it.
+        bool derived = false;
+        PyObject* bases = own->tp_mro;
+        for (Py_ssize_t b = 1; bases != nullptr && b < PyTuple_GET_SIZE(bases) && !derived; ++b)
+            for (std::size_t j = 0; j < i && !derived; ++j)
+                derived = typeKinds[j].typeObject != nullptr &&
+                          reinterpret_cast<PyObject*>(*typeKinds[j].typeObject) == PyTuple_GET_ITEM(bases, b);
+        if (!derived)
+            return typeKinds[i].unwrap(object);
+        break;
+    }
     for (const TypeKind& kind : typeKinds) {
         if (kind.typeObject == nullptr || *kind.typeObject == nullptr)
             continue;

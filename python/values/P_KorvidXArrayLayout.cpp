@@ -1,6 +1,12 @@
 #include "P_KorvidXArrayLayout.h"
 
+#include "Korvid_Error.h"
+#include "Korvid_StringHelper.h"
 #include "Korvid_UUId.h"
+#include "Korvid_ValueMap.h"
+#include "Korvid_ValueUUId.h"
+#include "Korvid_ValueVector.h"
+#include "Korvid_ValueXArray.h"
 #include "Korvid_ValueXArrayLayout.h"
 
 #include <unordered_set>
@@ -22,4 +28,24 @@ std::string P_KorvidXArrayLayoutFault(const Korvid::ValueXArrayLayout& layout) {
         if (listed.count(entry.first) == 0)
             return "the value at " + entry.first.bracedRepresentation() + " has no listed position";
     return {};
+}
+
+std::shared_ptr<Korvid::ValueXArray> P_KorvidXArrayOfParts(const std::vector<std::string>& path,
+                                                           const std::shared_ptr<Korvid::TypeXArray>& type,
+                                                           const Korvid::ValueVector& positions,
+                                                           const Korvid::ValueVector& disabled,
+                                                           const Korvid::ValueMap& elements) {
+    Korvid::ValueXArrayLayout layout;
+    for (uint64_t i = 0; i < positions.size(); ++i)
+        layout.positions.push_back(Korvid::ValueUUId::cast(positions.at(i))->value());
+    for (uint64_t i = 0; i < disabled.size(); ++i)
+        layout.disabledPositions.insert(Korvid::ValueUUId::cast(disabled.at(i))->value());
+    for (const auto& [position, value] : elements.entries())
+        layout.values[Korvid::ValueUUId::cast(position)->value()] = value;
+    if (const std::string fault = P_KorvidXArrayLayoutFault(layout); !fault.empty())
+        throw Korvid::Error::make("P_Korvid", "P_KorvidDecoderErrors", 12,
+                                  fault + " while decoding '" + Korvid::StringHelper::join(path, ".") + "'.");
+    auto xarray = Korvid::ValueXArray::make(type);
+    xarray->rebuild(std::move(layout));
+    return xarray;
 }

@@ -1,0 +1,373 @@
+"""Python objects into values: the shapes the decoders refuse, the round trip
+of Value.dumps through Value.create, enumeration texts, the fast paths next
+to the plain ones, and Ctrl-C during the conversion of large data."""
+import ctypes
+import math
+import signal
+import sys
+import time
+
+import pytest
+
+import korvid
+
+T = korvid.Type
+V = korvid.Value
+U = korvid.ValueUUId
+ERROR = korvid.KorvidError
+NS = korvid.NameSpace(U("11111111-2222-3333-4444-555555555555"), "Demo")
+ID = U("123e4567-e89b-12d3-a456-426614174000")
+
+
+def registry():
+    d = korvid.Definitions()
+    color = korvid.TypeEnumerationDescriptor("Color")
+    for case in ("red", "green", "blue"):
+        color.add_case(case)
+    d.create_enumeration(NS, color)
+    d.create_concept(NS, "User")
+    view = d.const()
+    item = korvid.TypeStructureDescriptor("Item")
+    item.add_field("name", T.STRING)
+    item.add_field("count", T.INT64)
+    item.add_field("price", T.DOUBLE)
+    item.add_field("color", view.enumerations()[0])
+    item.add_field("owner", korvid.TypeKey(view.concepts()[0]))
+    d.create_structure(NS, item)
+    return d.const()
+
+
+DEFINITIONS = registry()
+COLOR = DEFINITIONS.enumerations()[0]
+USER = DEFINITIONS.concepts()[0]
+ITEM = DEFINITIONS.structures()[0]
+USER_KEY = korvid.TypeKey(USER)
+
+
+# (type, the object Value.create makes the value of)
+EVERY_KIND = [
+    (T.VOID, None), (T.BOOL, True), (T.UINT8, 200), (T.UINT16, 60000), (T.UINT32, 2**32 - 1),
+    (T.UINT64, 2**64 - 1), (T.INT8, -128), (T.INT16, -300), (T.INT32, -2**31), (T.INT64, -2**63),
+    (T.FLOAT, 0.5), (T.DOUBLE, 0.1), (T.BLOB_ID, korvid.ValueBlobId.INVALID),
+    (T.COMMIT_ID, korvid.ValueCommitId("ab" * 20)), (T.UUID, ID), (T.STRING, "h\u00e9llo"), (T.BLOB, b"\x00\x01"),
+    (korvid.TypeVec(T.FLOAT, 3), [1, 2, 3]), (korvid.TypeMat(T.DOUBLE, 2, 2), [[1, 2], [3, 4]]),
+    (korvid.TypeTuple([T.INT64, T.STRING]), (1, "a")),
+    (korvid.TypeOptional(T.INT32), None), (korvid.TypeOptional(T.INT32), 5),
+    (korvid.TypeVector(T.STRING), ["a", "b"]), (korvid.TypeSet(T.INT64), {1, 2}),
+    (korvid.TypeMap(T.STRING, T.INT64), {"a": 1}), (korvid.TypeXArray(T.INT64), [1, 2, 3]),
+    (korvid.TypeXArray(T.STRING), []), (T.ANY, 5), (korvid.TypeVariant([T.INT32, T.STRING]), "x"),
+    (COLOR, "blue"), (COLOR, 0), (USER_KEY, None), (USER_KEY, ID),
+    (ITEM, {"name": "a", "count": 2, "price": 2.5, "color": "green"}),
+    (korvid.TypeVector(ITEM), [{"color": "blue"}, {}]),
+]
+
+
+@pytest.mark.parametrize("type_, initial", EVERY_KIND)
+def test_create_takes_back_what_dumps_gives(type_, initial):
+    value = V.create(type_, initial)
+    assert V.create(type_, V.dumps(value)) == value
+
+
+def test_a_dumped_xarray_keeps_its_layout():
+    value = korvid.ValueXArray(korvid.TypeXArray(T.INT64), [1, 2, 3])
+    dumped = V.dumps(value)
+    back = V.create(value.type(), dumped)
+    assert back == value and V.dumps(back) == dumped
+    # Any other sequence holds the elements, a list of three parts included.
+    assert list(V.create(value.type(), [4, 5, 6])) == [4, 5, 6]
+    with pytest.raises(ERROR, match=r"P_KorvidDecoderErrors:12:.* while decoding 'create.xarray'\.$"):
+        V.create(value.type(), (dumped[0][:1], [], dumped[2]))
+
+
+def test_a_dumped_key_of_another_concept_is_refused():
+    other = korvid.Definitions()
+    other.create_concept(korvid.NameSpace(U("22222222-2222-3333-4444-555555555555"), "Zoo"), "Dog")
+    dog = other.const().concepts()[0]
+    dumped = V.dumps(V.create(korvid.TypeKey(dog), ID))
+    with pytest.raises(ERROR, match="P_KorvidDecoderErrors:26:concept '%s' is not a descendant of 'Demo::User' "
+                                    "while decoding 'create'.$" % dumped[1]):
+        V.create(USER_KEY, dumped)
+
+
+TEXT_SHAPES = [
+    (korvid.TypeVector(T.STRING), "create.vector"),
+    (korvid.TypeVector(T.UINT8), "create.vector"),
+    (korvid.TypeSet(T.STRING), "create.set"),
+    (korvid.TypeXArray(T.STRING), "create.xarray"),
+    (korvid.TypeVec(T.UINT8, 2), "create.vec"),
+    (korvid.TypeTuple([T.STRING, T.STRING]), "create.tuple"),
+    (korvid.TypeMat(T.UINT8, 2, 1), "create.mat"),
+]
+
+
+@pytest.mark.parametrize("type_, path", TEXT_SHAPES)
+@pytest.mark.parametrize("text", ["ab", b"ab", bytearray(b"ab")])
+def test_a_text_is_never_a_sequence_of_its_characters(type_, path, text):
+    with pytest.raises(ERROR, match=r"P_KorvidDecoderErrors:0:expected type 'seq type', got '%s' "
+                                    r"while decoding '%s'\.$" % (type(text).__name__, path)):
+        V.create(type_, text)
+
+
+def test_a_text_inside_a_value_names_its_path():
+    with pytest.raises(ERROR, match=r":0:expected type 'seq type', got 'str' while decoding "
+                                    r"'create\.map\.at\(0\)\.value\.vector'\.$"):
+        V.create(korvid.TypeMap(T.STRING, korvid.TypeVector(T.STRING)), {"tags": "ab"})
+    with pytest.raises(ERROR, match=r":0:expected type 'seq type', got 'str' while decoding 'create\.mat'\.$"):
+        V.create(korvid.TypeMat(T.UINT8, 2, 2), [[1, 2], "ab"])
+    with pytest.raises(ERROR, match=r"expected type 'seq type', got 'str' while decoding 'vector'\.$"):
+        V.loads("ab", korvid.TypeVector(T.STRING), DEFINITIONS)
+
+
+@pytest.mark.parametrize("type_, given, expected, path", [
+    (ITEM, ["a"], "mapping", "create.struct('Demo::Item')"),
+    (ITEM, "ab", "mapping", "create.struct('Demo::Item')"),
+    (ITEM, ("a", 1), "mapping", "create.struct('Demo::Item')"),
+    (korvid.TypeMap(T.STRING, T.INT64), ["a"], "dict", "create.map"),
+    (korvid.TypeMap(T.STRING, T.INT64), "ab", "dict", "create.map"),
+])
+def test_a_sequence_is_no_structure_nor_map(type_, given, expected, path):
+    with pytest.raises(ERROR, match=r"P_KorvidDecoderErrors:0:expected type '%s', got '%s' while decoding '%s'\.$"
+                       % (expected, type(given).__name__, path.replace("(", r"\(").replace(")", r"\)"))):
+        V.create(type_, given)
+    if type_ is ITEM:
+        with pytest.raises(ERROR, match="expected type 'mapping', got '%s'" % type(given).__name__):
+            V.loads(given, type_, DEFINITIONS)
+
+
+class Fields:
+    """A mapping of a class of its own: items() is what the decoder asks."""
+
+    def __getitem__(self, key):
+        return {"name": "x"}[key]
+
+    def items(self):
+        return [("name", "x")]
+
+
+def test_a_mapping_class_is_a_structure():
+    assert V.create(ITEM, Fields()) == V.create(ITEM, {"name": "x"})
+
+
+@pytest.mark.parametrize("text", ["blue", ".blue", "Demo::Color.blue", "blue.", ".blue.x", "Demo::Color.blue.x"])
+def test_enumeration_texts(text):
+    assert V.create(COLOR, text) == V.create(COLOR, 2)
+
+
+@pytest.mark.parametrize("text, message", [
+    ("", "21:empty enumeration case while decoding"),
+    (".", "20:malformed enumeration case '.' while decoding"),
+    ("..blue", "20:malformed enumeration case '..blue' while decoding"),
+    ("Demo::Color..blue", "20:malformed enumeration case 'Demo::Color..blue' while decoding"),
+    ("Color.blue", "22:expected enumeration named 'Demo::Color', got 'Color.blue' while decoding"),
+    ("Shade.blue", "22:expected enumeration named 'Demo::Color', got 'Shade.blue' while decoding"),
+    ("purple", "33:the case purple is not defined for enum Demo::Color"),
+    (".purple", "33:the case .purple is not defined for enum Demo::Color"),
+    ("Demo::Color.purple", "33:the case Demo::Color.purple is not defined for enum Demo::Color"),
+])
+def test_refused_enumeration_texts_are_named(text, message):
+    with pytest.raises(ERROR) as caught:
+        V.create(COLOR, text)
+    assert message in str(caught.value) and "create.enum('Demo::Color')" in str(caught.value)
+
+
+@pytest.mark.parametrize("text, message", [
+    ("blue", "20:malformed enumeration case 'blue' while decoding"),
+    ("Demo::Color.purple", "33:the case Demo::Color.purple is not defined for enum Demo::Color"),
+    (".purple", "33:the case .purple is not defined for enum Demo::Color"),
+])
+def test_refused_enumeration_texts_are_named_by_loads(text, message):
+    with pytest.raises(ERROR) as caught:
+        V.loads(text, COLOR, DEFINITIONS)
+    assert message in str(caught.value) and "enum('Demo::Color')" in str(caught.value)
+
+
+class Ints(list):
+    """A list of a class of its own: the deducer takes it item by item."""
+
+
+def outcome(call):
+    try:
+        value = call()
+    except Exception as error:  # the very error of either path is compared
+        return type(error), str(error)
+    return value.type(), repr(value), repr(V.dumps(value)), V.hexdigest(value)
+
+
+@pytest.mark.parametrize("items", [
+    [0, 1, -2**63, 2**63 - 1], [5] * 3, [1.5, -0.0, math.inf, math.nan], [True, False, True],
+    [1, 2**63], [1, -2**63 - 1], [1, True], [1.0, 2], [True, 1], [1, "a"], [1, None], [1, 1.0, True],
+])
+def test_a_plain_list_deduces_as_item_by_item(items):
+    assert outcome(lambda: V.deduce(items)) == outcome(lambda: V.deduce(Ints(items)))
+
+
+def test_a_plain_list_at_the_nesting_bound():
+    def nested(depth, innermost):
+        data = innermost
+        for _ in range(depth):
+            data = [data]
+        return data
+
+    for depth in (254, 255, 256):
+        for innermost in ([1, 2], Ints([1, 2]), ["a", "b"]):
+            data = nested(depth, innermost)
+            try:
+                V.deduce(data)
+                result = "deduced"
+            except RecursionError as error:
+                result = str(error)
+            if innermost == ["a", "b"]:
+                reference = result
+            elif isinstance(innermost, Ints):
+                plain = result
+            else:
+                fast = result
+        assert fast == plain == reference, depth
+
+
+# Ctrl-C: SIGINT from a kernel timer, which fires whatever the interpreter
+# is doing (a thread of its own would wait for the interpreter lock).
+
+class Timespec(ctypes.Structure):
+    _fields_ = [("sec", ctypes.c_long), ("nsec", ctypes.c_long)]
+
+
+class Itimerspec(ctypes.Structure):
+    _fields_ = [("interval", Timespec), ("value", Timespec)]
+
+
+class Sigevent(ctypes.Structure):
+    _fields_ = [("value", ctypes.c_void_p), ("signo", ctypes.c_int), ("notify", ctypes.c_int),
+                ("rest", ctypes.c_byte * 48)]
+
+
+class SigintTimer:
+    """SIGINT to this process `delay` seconds after start()."""
+
+    def __init__(self):
+        self.libc = ctypes.CDLL(None, use_errno=True)
+        self.timer = ctypes.c_void_p()
+        event = Sigevent(signo=signal.SIGINT, notify=0)  # SIGEV_SIGNAL
+        assert self.libc.timer_create(1, ctypes.byref(event), ctypes.byref(self.timer)) == 0  # CLOCK_MONOTONIC
+
+    def start(self, delay):
+        spec = Itimerspec(value=Timespec(int(delay), int((delay % 1) * 1e9)))
+        self.fires = time.monotonic() + delay
+        assert self.libc.timer_settime(self.timer, 0, ctypes.byref(spec), None) == 0
+
+    def close(self):
+        self.libc.timer_delete(self.timer)
+
+
+N = 10**6
+STRINGS = ["s%d" % (i % 1000) for i in range(N)]
+MIXED = [i if i % 2 else float(i) for i in range(N)]
+INTS = list(range(N))
+TABLE = dict(zip(range(N // 10), range(N // 10)))
+
+LARGE_CONVERSIONS = [
+    ("Value.deduce of a mixed list", lambda: V.deduce(MIXED)),
+    ("Value.deduce of ints", lambda: V.deduce(INTS)),
+    ("Value.deduce of a dict", lambda: V.deduce(TABLE)),
+    ("Value.create of a vector<string>", lambda: V.create(korvid.TypeVector(T.STRING), STRINGS)),
+    ("Value.create of a vector<int64>", lambda: V.create(korvid.TypeVector(T.INT64), INTS)),
+    ("Value.create of a vector<variant>",
+     lambda: V.create(korvid.TypeVector(korvid.TypeVariant([T.STRING, T.INT64])), STRINGS)),
+    ("ValueVector, pack-sized", lambda: korvid.ValueVector(korvid.TypeVector(T.INT64), INTS, pack_sized=True)),
+    ("ValueSet", lambda: korvid.ValueSet(korvid.TypeSet(T.STRING), STRINGS)),
+    ("ValueMap", lambda: korvid.ValueMap(korvid.TypeMap(T.INT64, T.INT64), TABLE)),
+    ("Value.loads of a vector<string>", lambda: V.loads(STRINGS, korvid.TypeVector(T.STRING), DEFINITIONS)),
+]
+
+
+@pytest.mark.parametrize("name, conversion", LARGE_CONVERSIONS, ids=[name for name, _ in LARGE_CONVERSIONS])
+def test_ctrl_c_stops_a_large_conversion(name, conversion):
+    sentinel = STRINGS[0]
+    held = sys.getrefcount(sentinel)
+    timer = SigintTimer()
+    previous = signal.signal(signal.SIGINT, signal.default_int_handler)
+    try:
+        # The signal comes a while into the conversion (the shortest take
+        # some 0.01 s); one that fires between two conversions only makes
+        # the wait shorter.
+        timer.start(0.03)
+        deadline = time.monotonic() + 5
+        with pytest.raises(KeyboardInterrupt):
+            while time.monotonic() < deadline:
+                conversion()
+        caught = time.monotonic()
+    finally:
+        timer.close()
+        signal.signal(signal.SIGINT, previous)
+    # Some 0.02 s on a quiet machine; the bound leaves room for a busy one.
+    assert caught - timer.fires < 0.2, (name, caught - timer.fires)
+    assert sys.getrefcount(sentinel) == held
+
+
+# Objects of the built-in classes take paths of their own (no value class is
+# asked about them, a dict's pairs come from a copy); objects of subclasses
+# take the plain ones. Both give the same values and refusals.
+
+class Str(str):
+    pass
+
+
+class Int(int):
+    pass
+
+
+class Dict(dict):
+    pass
+
+
+def without_class_names(outcome_):
+    text = repr(outcome_)
+    for name in ("Str", "Int", "Dict"):
+        text = text.replace("'%s'" % name, "'%s'" % name.lower())
+    return text
+
+
+@pytest.mark.parametrize("type_, plain, subclassed", [
+    (ITEM, {"name": "a", "count": 2, "price": 2.5}, Dict(name=Str("a"), count=Int(2), price=2.5)),
+    (ITEM, {"name": "a", "count": "x"}, Dict(name="a", count=Str("x"))),
+    (ITEM, {"name": "a", "nope": 1}, Dict(name="a", nope=1)),
+    (ITEM, {"name": "a", 5: 1}, Dict({"name": "a", 5: 1})),
+    (korvid.TypeMap(T.STRING, T.INT64), {"a": 1, "b": 2}, Dict(a=1, b=2)),
+    (korvid.TypeMap(T.STRING, T.INT64), {"a": 1, "b": 2.5}, Dict(a=1, b=2.5)),
+    (korvid.TypeMap(T.INT64, T.STRING), {1: "a", "b": "c"}, Dict({1: "a", "b": "c"})),
+    (korvid.TypeVector(T.INT64), [1, 2, 3], [Int(1), Int(2), Int(3)]),
+    (korvid.TypeVector(T.STRING), ["a", 1], [Str("a"), Int(1)]),
+    (T.INT64, 5, Int(5)),
+    (T.STRING, 5, Int(5)),
+])
+def test_built_in_objects_convert_as_their_subclasses(type_, plain, subclassed):
+    assert without_class_names(outcome(lambda: V.create(type_, plain))) == \
+        without_class_names(outcome(lambda: V.create(type_, subclassed)))
+
+
+@pytest.mark.parametrize("plain, subclassed", [
+    ({"a": 1, "b": [1.5, "x"]}, Dict(a=1, b=[1.5, "x"])),
+    ({1: "a", "b": None}, Dict({1: "a", "b": None})),
+    ({}, Dict()),
+])
+def test_a_dict_deduces_as_its_subclass(plain, subclassed):
+    assert outcome(lambda: V.deduce(plain)) == outcome(lambda: V.deduce(subclassed))
+
+
+def test_a_dict_changed_while_it_converts_is_read_as_it_was():
+    class Growing:
+        """Adds an entry to the dict it sits in when it is asked its class."""
+
+        def __init__(self, table):
+            self.table = table
+
+        @property
+        def __class__(self):
+            self.table["later"] = 1
+            return Growing
+
+    table = {"a": 1}
+    table["b"] = Growing(table)
+    with pytest.raises(ERROR, match="unhandled Python type 'Growing'"):
+        V.deduce(table)
+    assert "later" in table
