@@ -12,6 +12,7 @@
 #include "Korvid_CommitStoreNotifying.h"
 #include "Korvid_ContainerErrors.h"
 #include "Korvid_GeneralErrors.h"
+#include "Korvid_WaitErrors.h"
 
 #include <iostream>
 
@@ -221,6 +222,9 @@ void CommitStore::guarded(const std::function<void()>& body) {
     try {
         body();
     } catch (const Error& error) {
+        // A wait its caller's check stopped is no error of the dispatch.
+        if (WaitErrors::isInterruption(error))
+            throw;
         notifyDispatchError(error);
     } catch (const std::exception& exception) {
         notifyDispatchError(GeneralErrors::error(kComponent, exception.what()));

@@ -135,7 +135,8 @@ private:
     const std::shared_ptr<CommitDatabase>& requireDatabase(const std::string& operation) const;
     const std::shared_ptr<CommitState>& requireState(const std::string& operation) const;
     // Runs `body`; an Error goes to the notifier as it is, another standard
-    // exception as a GeneralErrors error; nothing is rethrown.
+    // exception as a GeneralErrors error; only a wait that the thread's
+    // WaitCheck stopped is rethrown.
     void guarded(const std::function<void()>& body);
     // A fresh mutable state, `record` on it, then its commit.
     void dispatchMutations(const std::string& label, const std::function<void(const std::shared_ptr<CommitMutableState>&)>& record);

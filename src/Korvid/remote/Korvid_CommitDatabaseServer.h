@@ -20,7 +20,10 @@ class Socket;
 // finish or finishBefore. A client thread keeps shared copies of what it
 // uses (path, logger, cancelation, timeout), never the server, so a thread
 // left running at destruction touches nothing the server freed. Every peer
-// is trusted: listen on a UNIX socket or on loopback.
+// is trusted: listen on a UNIX socket or on loopback. On a thread with a
+// WaitCheck, step, finish and finishBefore wait in slices and end with
+// WaitErrors::interrupted when the check says stop (step does not log it);
+// the destructor is never cut short.
 class CommitDatabaseServer {
 public:
     static const std::string component;
