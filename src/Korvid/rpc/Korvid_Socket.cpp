@@ -84,7 +84,6 @@ void safeBind(const std::string& context, int descriptor, const sockaddr* addres
     retryOnInterrupt(context, "bind", [&] { return ::bind(descriptor, address, length); });
 }
 
-
 void safeListen(const std::string& context, int descriptor, int backlog) {
     retryOnInterrupt(context, "listen", [&] { return ::listen(descriptor, backlog); });
 }
@@ -109,9 +108,6 @@ void safeSetSockOpt(const std::string& context, int descriptor, int level, int n
 void safeGetSockOpt(const std::string& context, int descriptor, int level, int name, void* value, socklen_t* length) {
     retryOnInterrupt(context, "getsockopt", [&] { return ::getsockopt(descriptor, level, name, value, length); });
 }
-
-
-
 
 void safeShutdown(const std::string& context, int descriptor, int how) {
     retryOnInterrupt(context, "shutdown", [&] { return ::shutdown(descriptor, how); });
