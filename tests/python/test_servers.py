@@ -481,16 +481,28 @@ def test_ctrl_c_ends_the_waits_of_the_server(folder, database):
     raw_client(path).close()
     stepper.join(5)
     assert not stepper.is_alive()
-    # A client that sent half a request holds its thread for the second its
-    # request may take.
+    # A client whose request comes a byte at a time holds its thread (each
+    # byte within the second the server waits for the next).
     assert server.step(0) is True
     client = raw_client(path)
     assert server.step(5) is True
-    client.sendall(b"\0\0\0\0")
-    time.sleep(0.3)
-    for call in (server.finish, lambda: server.finish_before(20)):
-        with ctrl_c_after():
-            call()
+    client.sendall((1000).to_bytes(8, "big"))
+    trickling = threading.Event()
+
+    def trickle():
+        while not trickling.wait(0.2):
+            client.sendall(b"\0")
+
+    trickler = threading.Thread(target=trickle)
+    trickler.start()
+    try:
+        time.sleep(0.3)
+        for call in (server.finish, lambda: server.finish_before(20)):
+            with ctrl_c_after():
+                call()
+    finally:
+        trickling.set()
+        trickler.join(5)
     client.close()
     server.finish()
     assert server.finish_before(0) == 0
