@@ -7,7 +7,9 @@
 #include "Korvid_CommitDatabaseServer.h"
 #include "Korvid_Logging.h"
 #include "Korvid_Socket.h"
+#include "Korvid_WaitCheck.h"
 
+#include <chrono>
 #include <filesystem>
 #include <mutex>
 
@@ -25,17 +27,20 @@ using Korvid::CommitDatabaseServer;
 // driven from one thread.
 struct ServerObject {
     P_KorvidShared<CommitDatabaseServer> shared;
-    std::mutex* driving;
+    std::timed_mutex* driving;
 };
 
 // Runs `drive` on the server without the interpreter lock, one driver call
-// at a time per server.
+// at a time per server. Waiting for another thread's call goes in slices,
+// each followed by the thread's wait check, as the server's own waits are.
 template <class F>
 auto driven(PyObject* self, F&& drive) {
     std::shared_ptr<CommitDatabaseServer> server = P_KorvidHolder<CommitDatabaseServer>(self);
-    std::mutex& driving = *reinterpret_cast<ServerObject*>(self)->driving;
+    std::timed_mutex& driving = *reinterpret_cast<ServerObject*>(self)->driving;
     P_KorvidUnlocked unlocked;
-    std::lock_guard<std::mutex> lock(driving);
+    std::unique_lock<std::timed_mutex> lock(driving, std::defer_lock);
+    while (!lock.try_lock_for(std::chrono::milliseconds(Korvid::WaitCheck::sliceMilliseconds)))
+        Korvid::WaitCheck::poll(CommitDatabaseServer::component, "drive");
     return drive(*server);
 }
 
@@ -67,14 +72,15 @@ PyObject* construct(PyTypeObject* type, PyObject* args, PyObject* kwargs) {
                                                  P_KorvidHolder<Korvid::Cancelation>(cancelation), kRequestWait);
         PyObject* object = P_KorvidConstructShared<CommitDatabaseServer>(type, std::move(server));
         if (object != nullptr)
-            reinterpret_cast<ServerObject*>(object)->driving = new std::mutex;
+            reinterpret_cast<ServerObject*>(object)->driving = new std::timed_mutex;
         return object;
     });
 }
 
 // The driver's calls wait without the interpreter lock: the client threads
 // never need it, and other Python threads (a client in this very process
-// among them) run meanwhile. Each wait is bounded by its timeout.
+// among them) run meanwhile. Each wait is bounded by its timeout, and on the
+// main thread a signal handler that raises (Ctrl-C) ends it within a slice.
 PyObject* start(PyObject* self, PyObject*) {
     return P_KorvidCall([self] {
         driven(self, [](CommitDatabaseServer& server) { server.start(); });

@@ -10,6 +10,7 @@
 #include "Korvid_DatabaseErrors.h"
 #include "Korvid_Error.h"
 #include "Korvid_SQLiteTableBlobErrors.h"
+#include "Korvid_WaitErrors.h"
 
 namespace P_KorvidDatabaseMethods {
 
@@ -101,11 +102,14 @@ bool acceptBuffer(Py_buffer& view) {
 bool uploadBuffer(Py_buffer& view, const std::function<void(uint64_t)>& store) {
     std::string failure;
     bool failed = false;
+    bool pending = false;
     try {
         store(static_cast<uint64_t>(view.len));
     } catch (const Korvid::Error& error) {
         failed = true;
         failure = error.what();
+        // A signal handler's exception that stopped the upload is the one raised.
+        pending = Korvid::WaitErrors::isInterruption(error) && PyErr_Occurred() != nullptr;
     } catch (const std::exception& error) {
         failed = true;
         failure = std::string("exception ") + error.what();
@@ -114,7 +118,7 @@ bool uploadBuffer(Py_buffer& view, const std::function<void(uint64_t)>& store) {
         failure = "unknown exception";
     }
     PyBuffer_Release(&view);
-    if (failed)
+    if (failed && !pending)
         PyErr_SetString(P_Korvid_KorvidError_TypeObject, failure.c_str());
     return !failed;
 }

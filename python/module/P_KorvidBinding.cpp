@@ -1,6 +1,7 @@
 #include "P_Korvid.h"
 
 #include "Korvid_Error.h"
+#include "Korvid_WaitErrors.h"
 
 #include <exception>
 
@@ -14,6 +15,10 @@ void P_KorvidRaiseCurrentException() {
     } catch (const P_KorvidPythonError&) {
         // The interpreter's own error is already set.
     } catch (const Korvid::Error& error) {
+        // A wait that a signal handler stopped: the handler's exception
+        // (KeyboardInterrupt) is pending and is what the caller gets.
+        if (Korvid::WaitErrors::isInterruption(error) && PyErr_Occurred() != nullptr)
+            return;
         PyObject* kind = error.code() == -2   ? PyExc_IndexError
                          : error.code() == -1 ? PyExc_KeyError
                                               : P_Korvid_KorvidError_TypeObject;

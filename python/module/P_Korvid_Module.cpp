@@ -12,6 +12,7 @@
 #include "P_KorvidKTL.h"
 #include "P_KorvidValueIters.h"
 #include "P_KorvidStreams.h"
+#include "P_KorvidWaitCheck.h"
 #include "P_KorvidUtilities.h"
 #include "P_KorvidServices.h"
 
@@ -388,5 +389,6 @@ PyMODINIT_FUNC PyInit_korvid() {
     }
     if (!P_Korvid_KorvidError_Register(module))
         PyErr_Print();
+    P_KorvidInstallWaitCheck();
     return module;
 }

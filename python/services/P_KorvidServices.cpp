@@ -2,11 +2,21 @@
 
 #include "Korvid_AttachmentGetting.h"
 #include "Korvid_Value.h"
+#include "Korvid_WaitCheck.h"
+
+#include <chrono>
 
 namespace P_KorvidServices {
 
-std::recursive_mutex& exchangeLock() {
-    static std::recursive_mutex lock;
+std::recursive_timed_mutex& exchangeLock() {
+    static std::recursive_timed_mutex lock;
+    return lock;
+}
+
+std::unique_lock<std::recursive_timed_mutex> lockExchange() {
+    std::unique_lock<std::recursive_timed_mutex> lock(exchangeLock(), std::defer_lock);
+    while (!lock.try_lock_for(std::chrono::milliseconds(Korvid::WaitCheck::sliceMilliseconds)))
+        Korvid::WaitCheck::poll("Korvid.ServiceRemote", "exchange");
     return lock;
 }
 
@@ -36,7 +46,7 @@ namespace {
 template <class Exchange>
 std::shared_ptr<Korvid::Value> exchanged(Exchange&& exchange) {
     P_KorvidUnlocked unlocked;
-    std::lock_guard<std::recursive_mutex> lock(exchangeLock());
+    const auto lock = lockExchange();
     return exchange();
 }
 
@@ -91,10 +101,16 @@ PyObject* callAttachmentFunction(PyObject* self, PyObject* args, PyObject*) {
         const auto call = [&] { return service->call(state, poolId, name, arguments); };
         // The service's requests about the state are answered by the state
         // itself during the call: one that runs Python keeps the interpreter
-        // lock (and may call a service again from this thread).
+        // lock (and may call a service again from this thread). The exchange
+        // lock is taken without it, so that no thread ever waits for the
+        // exchange lock while holding the interpreter lock.
         std::shared_ptr<Korvid::Value> result;
         if (dynamic_cast<P_KorvidPythonReentrant*>(state.get()) != nullptr) {
-            std::lock_guard<std::recursive_mutex> lock(exchangeLock());
+            std::unique_lock<std::recursive_timed_mutex> lock;
+            {
+                P_KorvidUnlocked unlocked;
+                lock = lockExchange();
+            }
             result = call();
         } else {
             result = exchanged(call);

@@ -75,7 +75,11 @@ namespace P_KorvidServices {
 // interpreter lock, one at a time: a connection carries one request and one
 // reply at a time, and the runtime's client takes no lock of its own.
 // Closing takes the lock too, so no exchange loses its socket midway.
-std::recursive_mutex& exchangeLock();
+std::recursive_timed_mutex& exchangeLock();
+// Takes the lock, called without the interpreter lock: the wait for another
+// thread's exchange goes in slices, each followed by the thread's wait check
+// (on the main thread, Ctrl-C ends it).
+std::unique_lock<std::recursive_timed_mutex> lockExchange();
 
 // The two families. `stateArguments` counts the positional arguments before
 // the declared parameters: the caller's state for an attachment function.

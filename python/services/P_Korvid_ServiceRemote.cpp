@@ -62,7 +62,7 @@ PyObject* close(PyObject* self, PyObject*) {
         std::shared_ptr<ServiceRemote> remote = P_KorvidHolder<ServiceRemote>(self);
         {
             P_KorvidUnlocked unlocked;
-            std::lock_guard<std::recursive_mutex> lock(P_KorvidServices::exchangeLock());
+            const auto lock = P_KorvidServices::lockExchange();
             remote->close();
         }
         Py_RETURN_NONE;

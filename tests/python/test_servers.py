@@ -447,3 +447,143 @@ def test_sync_between_a_local_and_a_served_database(tmp_path, mode):
         local.close()
     finally:
         assert serving.stop() == 0
+
+
+# Ctrl-C during a wait ------------------------------------------------------------------
+
+from korvid_interrupt import ctrl_c_after  # noqa: E402
+
+
+def raw_client(where, tcp=False):
+    """A connection made without korvid, bounded in its own waits."""
+    import socket as sockets
+    client = sockets.socket(sockets.AF_INET if tcp else sockets.AF_UNIX)
+    client.settimeout(2)
+    client.connect(("127.0.0.1", int(where)) if tcp else where)
+    return client
+
+
+def test_ctrl_c_ends_the_waits_of_the_server(folder, database):
+    path = os.path.join(folder, "s")
+    server = korvid.CommitDatabaseServer(database, korvid.Socket.create_passive_local(path),
+                                         korvid.LoggerNull().logging(), korvid.Cancelation())
+    server.start()
+    with ctrl_c_after():
+        server.step(20)
+    assert server.step(0) is True
+    # Another thread's step holds the server: the driver's calls wait for it.
+    stepper = threading.Thread(target=server.step, args=(5,))
+    stepper.start()
+    time.sleep(0.05)
+    for call in (server.start, lambda: server.step(0), lambda: server.finish_before(0), server.finish):
+        with ctrl_c_after():
+            call()
+    raw_client(path).close()
+    stepper.join(5)
+    assert not stepper.is_alive()
+    # A client whose request comes a byte at a time holds its thread (each
+    # byte within the second the server waits for the next).
+    assert server.step(0) is True
+    client = raw_client(path)
+    assert server.step(5) is True
+    client.sendall((1000).to_bytes(8, "big"))
+    trickling = threading.Event()
+
+    def trickle():
+        while not trickling.wait(0.2):
+            client.sendall(b"\0")
+
+    trickler = threading.Thread(target=trickle)
+    trickler.start()
+    try:
+        time.sleep(0.3)
+        for call in (server.finish, lambda: server.finish_before(20)):
+            with ctrl_c_after():
+                call()
+    finally:
+        trickling.set()
+        trickler.join(5)
+    client.close()
+    server.finish()
+    assert server.finish_before(0) == 0
+
+
+# Each call on the remote implementation (its measurements) or on the facade;
+# the sends of many bytes are interrupted once they wait (their bytes are
+# made first, which takes time of its own on a loaded machine).
+@pytest.mark.parametrize("on, call, delay", [
+    ("remote", lambda remote: remote.ping(), 0.1),
+    ("remote", lambda remote: remote.upload_speed(20), 0.6),
+    ("remote", lambda remote: remote.download_speed(100), 0.1),
+    ("facade", lambda facade: facade.commit_ids(), 0.1),
+    ("facade", lambda facade: facade.create_blob(korvid.BlobLayout("uchar", 1), korvid.ValueBlob(b"x" * (8 << 20))),
+     0.6),
+])
+def test_ctrl_c_ends_a_call_to_a_stopped_server(database, folder, on, call, delay):
+    where = os.path.join(folder, "s")
+    server = start_server(database, where)
+    try:
+        target = (korvid.CommitDatabaseRemote.connect_local(where) if on == "remote"
+                  else korvid.CommitDatabase.connect_local(where))
+        server.send_signal(signal.SIGSTOP)
+        with ctrl_c_after(delay):
+            call(target)
+        # The connection went with the call: the next one says so, never
+        # reading the reply the server still owes.
+        server.send_signal(signal.SIGCONT)
+        assert target.is_closed()
+        with pytest.raises(Error, match="closed"):
+            call(target)
+        other = korvid.CommitDatabase.connect_local(where)
+        assert other.commit_ids() == set()
+        other.close()
+    finally:
+        server.send_signal(signal.SIGCONT)
+        server.send_signal(signal.SIGINT)
+        server.communicate(timeout=10)
+
+
+@pytest.mark.parametrize("kind", ["unix", "tcp"])
+def test_ctrl_c_ends_a_connect_to_a_stopped_server(database, folder, kind):
+    where = os.path.join(folder, "s") if kind == "unix" else free_port()
+    server = start_server(database, where, kind)
+    waiting = []
+    try:
+        server.send_signal(signal.SIGSTOP)
+        # The listener's backlog full, the next connection waits.
+        import socket as sockets
+        for _ in range(40):
+            client = sockets.socket(sockets.AF_UNIX if kind == "unix" else sockets.AF_INET)
+            client.setblocking(False)
+            waiting.append(client)
+            try:
+                client.connect(where if kind == "unix" else ("127.0.0.1", int(where)))
+            except (BlockingIOError, InterruptedError):
+                if kind == "unix":
+                    break
+        with ctrl_c_after():
+            if kind == "unix":
+                korvid.CommitDatabase.connect_local(where)
+            else:
+                korvid.CommitDatabase.connect("127.0.0.1", where)
+    finally:
+        for client in waiting:
+            client.close()
+        server.send_signal(signal.SIGCONT)
+        server.send_signal(signal.SIGINT)
+        server.communicate(timeout=10)
+
+
+@pytest.mark.parametrize("connect", [
+    lambda where: korvid.Database.connect_local("alpha", where),
+    lambda where: korvid.DatabaseRemote.databases_local(where),
+    lambda where: korvid.ServiceRemote.connect_local(where, korvid.Definitions()),
+])
+def test_ctrl_c_ends_a_connect_to_a_silent_peer(folder, connect):
+    import socket as sockets
+    where = os.path.join(folder, "silent")
+    with sockets.socket(sockets.AF_UNIX) as listening:
+        listening.bind(where)
+        listening.listen(4)
+        with ctrl_c_after():
+            connect(where)

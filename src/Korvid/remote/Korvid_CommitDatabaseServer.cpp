@@ -7,6 +7,8 @@
 #include "Korvid_Logging.h"
 #include "Korvid_Socket.h"
 #include "Korvid_SQLiteTableCommitErrors.h"
+#include "Korvid_WaitCheck.h"
+#include "Korvid_WaitErrors.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -97,6 +99,8 @@ std::shared_ptr<CommitDatabaseServer> CommitDatabaseServer::make(std::filesystem
 }
 
 CommitDatabaseServer::~CommitDatabaseServer() {
+    // Going away is never cut short by the thread's check.
+    const WaitCheck::Scope unchecked(nullptr);
     try {
         finishBefore(std::max(1, 3 * _timeout));
     } catch (...) {
@@ -138,6 +142,13 @@ bool CommitDatabaseServer::step(int32_t timeout) {
         std::thread thread(clientThreadBody, std::move(context), std::move(client), done);
         _clients.push_back(ClientThread{std::move(thread), std::move(done)});
         return true;
+    } catch (const Error& error) {
+        // The caller's own check ended the wait: nothing failed.
+        if (WaitErrors::isInterruption(error))
+            throw;
+        if (_logging)
+            _logging->critical(std::string("*Client Error*\n") + error.what());
+        return false;
     } catch (const std::exception& exception) {
         if (_logging)
             _logging->critical(std::string("*Client Error*\n") + exception.what());
@@ -149,9 +160,18 @@ void CommitDatabaseServer::finish() {
     if (_cancelation)
         _cancelation->cancel();
     _socket->close();
-    for (auto& client : _clients)
-        if (client.thread.joinable())
-            client.thread.join();
+    // A checked thread waits for each client in slices; the records of the
+    // threads it did not join stay for a later call.
+    const bool checked = WaitCheck::installed() != nullptr;
+    for (auto& client : _clients) {
+        if (!client.thread.joinable())
+            continue;
+        while (checked && !client.done->load()) {
+            sleep20ms();
+            WaitCheck::poll(component, "finish");
+        }
+        client.thread.join();
+    }
     _clients.clear();
 }
 
@@ -165,8 +185,10 @@ uint64_t CommitDatabaseServer::finishBefore(int32_t timeout) {
     for (auto& client : _clients) {
         if (!client.thread.joinable())
             continue;
-        while (!client.done->load() && std::chrono::steady_clock::now() < deadline)
+        while (!client.done->load() && std::chrono::steady_clock::now() < deadline) {
             sleep20ms();
+            WaitCheck::poll(component, "finishBefore");
+        }
         if (client.done->load())
             client.thread.join();
         else

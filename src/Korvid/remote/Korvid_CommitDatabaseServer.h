@@ -24,7 +24,10 @@ class Socket;
 // statements waits longer than the connection's busy timeout
 // (SQLite::defaultBusyTimeout) for another client's lock: every request is
 // answered, with "Database is busy" at worst. Every peer is trusted: listen
-// on a UNIX socket or on loopback.
+// on a UNIX socket or on loopback. On a thread with a WaitCheck, step,
+// finish and finishBefore wait in slices and end with
+// WaitErrors::interrupted when the check says stop (step does not log it);
+// the destructor is never cut short.
 class CommitDatabaseServer {
 public:
     static const std::string component;

@@ -224,7 +224,15 @@ std::shared_ptr<Value> ServiceRemoteRPCSideClient::call(const std::shared_ptr<At
             return decodeResult(current, function->prototype()->returnType());
         if (const auto* thrown = as<RPCPacketThrowError>(current))
             throw Error(thrown->error());
-        auto reply = answer(current, state, *function);
+        std::shared_ptr<RPCPacket> reply;
+        try {
+            reply = answer(current, state, *function);
+        } catch (...) {
+            // The host waits for the answer that will not come (a state that
+            // raised, a Ctrl-C in it): whatever it sends next belongs to no call.
+            _connection->close();
+            throw;
+        }
         if (!reply)
             throw RPCProtocolErrors::unexpectedReturnPacket(component, current->name(), kExpectedReply);
         _connection->sendReturn(reply);

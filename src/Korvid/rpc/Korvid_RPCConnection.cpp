@@ -12,6 +12,7 @@
 #include "Korvid_StreamCodecInstancing.h"
 #include "Korvid_StreamToken.h"
 #include "Korvid_StreamTokenBinaryCodec.h"
+#include "Korvid_WaitErrors.h"
 
 #include <algorithm>
 #include <cstring>
@@ -109,24 +110,49 @@ bool RPCConnection::isClosed() const { return _socket->isClosed(); }
 
 void RPCConnection::close() { _socket->close(); }
 
-bool RPCConnection::receiveMessage() {
-    while (_reader->read()) {
+template <class Wait>
+auto RPCConnection::interruptible(const Wait& wait) {
+    if (_interrupted)
+        throw WaitErrors::connectionInterrupted(kComponent);
+    try {
+        return wait();
+    } catch (const Error& error) {
+        // Part of a message may be sent or received: whatever came next
+        // would be read as the wrong reply.
+        if (WaitErrors::isInterruption(error)) {
+            _interrupted = true;
+            close();
+        }
+        throw;
     }
-    return _reader->state() != RPCMessageReader::State::Closed;
+}
+
+bool RPCConnection::receiveMessage() {
+    return interruptible([this] {
+        while (_reader->read()) {
+        }
+        return _reader->state() != RPCMessageReader::State::Closed;
+    });
 }
 
 RPCPollResult RPCConnection::pollMessage(int32_t timeout) {
-    // Bytes the reader holds read ahead are readable without a wait.
-    while (_reader->wanted() > 0) {
-        if (_reader->buffered() == 0 && !_socket->waitReadable(timeout))
-            return RPCPollResult::Timeout;
-        if (!_reader->read() && _reader->state() == RPCMessageReader::State::Closed)
-            return RPCPollResult::Closed;
-    }
-    return _reader->state() == RPCMessageReader::State::Closed ? RPCPollResult::Closed : RPCPollResult::Ready;
+    return interruptible([this, timeout] {
+        // Bytes the reader holds read ahead are readable without a wait.
+        while (_reader->wanted() > 0) {
+            if (_reader->buffered() == 0 && !_socket->waitReadable(timeout))
+                return RPCPollResult::Timeout;
+            if (!_reader->read() && _reader->state() == RPCMessageReader::State::Closed)
+                return RPCPollResult::Closed;
+        }
+        return _reader->state() == RPCMessageReader::State::Closed ? RPCPollResult::Closed : RPCPollResult::Ready;
+    });
 }
 
 uint64_t RPCConnection::sendPacket(const std::shared_ptr<RPCPacket>& packet) {
+    return interruptible([&] { return sendWhole(packet); });
+}
+
+uint64_t RPCConnection::sendWhole(const std::shared_ptr<RPCPacket>& packet) {
     // The body as the codec writes it, large blobs left in the packet.
     auto body = std::make_shared<RPCPacketBodyWriter>(_codec);
     packet->encode(body);
@@ -173,9 +199,12 @@ std::shared_ptr<RPCPacket> RPCConnection::receivePacket(const std::string& compo
 std::shared_ptr<RPCPacket> RPCConnection::call(const std::string& component, const std::shared_ptr<RPCPacket>& request,
                                                RPCCallTrace* trace) {
     ++_calls;
-    const uint64_t sent = sendPacket(request);
-    while (_reader->read()) {
-    }
+    const uint64_t sent = interruptible([&] {
+        const uint64_t bytes = sendWhole(request);
+        while (_reader->read()) {
+        }
+        return bytes;
+    });
     uint64_t received = 0;
     auto reply = decodePacket(component, received);
     if (trace)

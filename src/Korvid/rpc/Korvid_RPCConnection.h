@@ -36,6 +36,9 @@ enum class RPCPollResult : int32_t {
 // in the token-binary codec: the payload is the kind as a UUId and the body
 // as a blob (L = 26 + body bytes). One request, then one reply: no call
 // identifier, no multiplexing. No lock; one thread uses a connection.
+// A wait that its thread's WaitCheck stops (WaitErrors::interrupted) closes
+// the connection, part of a message being on the way; every send and
+// receive after it raises WaitErrors::connectionInterrupted.
 class RPCConnection {
 public:
     RPCConnection(std::shared_ptr<Socket> socket, std::shared_ptr<RPCProtocol> protocol);
@@ -93,12 +96,17 @@ public:
     uint64_t calls() const { return _calls; }
 
 private:
+    template <class Wait>
+    auto interruptible(const Wait& wait);
+    uint64_t sendWhole(const std::shared_ptr<RPCPacket>& packet);
+
     std::shared_ptr<Socket> _socket;
     std::shared_ptr<RPCProtocol> _protocol;
     std::shared_ptr<StreamCodecInstancing> _codec;
     std::shared_ptr<RPCMessageReader> _reader;
     std::shared_ptr<RPCMessageWriter> _writer;
     uint64_t _calls = 0;
+    bool _interrupted = false;
 };
 
 // The body: a fresh encoder of the codec, the packet's encode, the bytes.

@@ -3,6 +3,7 @@
 #include "Korvid_Socket.h"
 
 #include "Korvid_GeneralErrors.h"
+#include "Korvid_WaitCheck.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -23,6 +24,7 @@
 #include <pthread.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/time.h>
 #include <sys/uio.h>
 #include <sys/un.h>
 #include <unistd.h>
@@ -42,6 +44,7 @@ Error errnoError(const std::string& context, const char* function, int errorNumb
 }
 
 // Calls `call` until it does not fail with EINTR; a negative result raises.
+// A thread with a WaitCheck asks it after each signal.
 template <class Call>
 auto retryOnInterrupt(const std::string& context, const char* function, const Call& call) {
     for (;;) {
@@ -50,6 +53,26 @@ auto retryOnInterrupt(const std::string& context, const char* function, const Ca
             return result;
         if (errno != EINTR)
             throw errnoError(context, function, errno);
+        WaitCheck::poll(kComponent, context);
+    }
+}
+
+// The same for a blocking call on a descriptor whose waits run in slices
+// (SO_RCVTIMEO and SO_SNDTIMEO of a WaitCheck slice): the end of a slice is
+// EAGAIN, after which the thread's check is asked and the call goes on. On a
+// descriptor made non-blocking since, EAGAIN stays the error it was.
+template <class Call>
+auto retrySliced(const std::string& context, const char* function, int descriptor, bool sliced, const Call& call) {
+    for (;;) {
+        auto result = call();
+        if (result >= 0)
+            return result;
+        const int error = errno;
+        const bool sliceEnded = sliced && (error == EAGAIN || error == EWOULDBLOCK) &&
+                                (::fcntl(descriptor, F_GETFL) & O_NONBLOCK) == 0;
+        if (error != EINTR && !sliceEnded)
+            throw errnoError(context, function, error);
+        WaitCheck::poll(kComponent, context);
     }
 }
 
@@ -59,10 +82,6 @@ int safeSocket(const std::string& context, int domain, int type, int protocol) {
 
 void safeBind(const std::string& context, int descriptor, const sockaddr* address, socklen_t length) {
     retryOnInterrupt(context, "bind", [&] { return ::bind(descriptor, address, length); });
-}
-
-void safeConnect(const std::string& context, int descriptor, const sockaddr* address, socklen_t length) {
-    retryOnInterrupt(context, "connect", [&] { return ::connect(descriptor, address, length); });
 }
 
 void safeListen(const std::string& context, int descriptor, int backlog) {
@@ -90,20 +109,16 @@ void safeGetSockOpt(const std::string& context, int descriptor, int level, int n
     retryOnInterrupt(context, "getsockopt", [&] { return ::getsockopt(descriptor, level, name, value, length); });
 }
 
-ssize_t safeRecv(const std::string& context, int descriptor, void* buffer, size_t size, int flags) {
-    return retryOnInterrupt(context, "recv", [&] { return ::recv(descriptor, buffer, size, flags); });
-}
-
-ssize_t safeSend(const std::string& context, int descriptor, const void* data, size_t size, int flags) {
-    return retryOnInterrupt(context, "send", [&] { return ::send(descriptor, data, size, flags); });
-}
-
-ssize_t safeSendMsg(const std::string& context, int descriptor, const msghdr* message, int flags) {
-    return retryOnInterrupt(context, "send", [&] { return ::sendmsg(descriptor, message, flags); });
-}
-
 void safeShutdown(const std::string& context, int descriptor, int how) {
     retryOnInterrupt(context, "shutdown", [&] { return ::shutdown(descriptor, how); });
+}
+
+// Bounds each blocking receive, send and UNIX connect of the descriptor to
+// one slice, so that a waiting thread can ask its check.
+void sliceWaits(const std::string& context, int descriptor) {
+    const timeval slice{0, WaitCheck::sliceMilliseconds * 1000};
+    safeSetSockOpt(context, descriptor, SOL_SOCKET, SO_RCVTIMEO, &slice, sizeof slice);
+    safeSetSockOpt(context, descriptor, SOL_SOCKET, SO_SNDTIMEO, &slice, sizeof slice);
 }
 
 // Closes a descriptor made by a factory whose later step failed.
@@ -206,29 +221,36 @@ timespec toTimespec(std::chrono::nanoseconds duration) {
 // Waits until the descriptor reports one of `events` (or an error or hang-up,
 // which count as ready, as they do in select's sets). After an interruption
 // the wait either starts over with the whole timeout or, when `shorten`,
-// waits only for what is left of it.
+// waits only for what is left of it. A thread with a WaitCheck waits in
+// slices and asks it after each one and after each signal.
 bool waitFor(int descriptor, short events, int32_t timeout, bool shorten, const std::string& context) {
     if (timeout < 0)
         throw errnoError(context, "select", EINVAL);
+    const bool checked = WaitCheck::installed() != nullptr;
     const auto whole = std::chrono::nanoseconds(std::chrono::seconds(timeout));
-    const auto deadline = std::chrono::steady_clock::now() + whole;
+    const auto slice = std::chrono::nanoseconds(std::chrono::milliseconds(WaitCheck::sliceMilliseconds));
+    auto deadline = std::chrono::steady_clock::now() + whole;
     auto left = whole;
     for (;;) {
         pollfd entry{descriptor, events, 0};
-        timespec wait = toTimespec(left);
+        const auto waited = checked ? std::min(left, slice) : left;
+        timespec wait = toTimespec(waited);
         const int result = ::ppoll(&entry, 1, &wait, nullptr);
         if (result > 0) {
             if (entry.revents & POLLNVAL)
                 throw errnoError(context, "select", EBADF);
             return true;
         }
-        if (result == 0)
-            return false;
-        if (errno != EINTR)
+        if (result < 0 && errno != EINTR)
             throw errnoError(context, "select", errno);
-        if (shorten)
-            left = std::max(std::chrono::nanoseconds(0),
-                            std::chrono::nanoseconds(deadline - std::chrono::steady_clock::now()));
+        if (result == 0 && waited == left)
+            return false;
+        if (checked)
+            WaitCheck::poll(kComponent, context);
+        const auto now = std::chrono::steady_clock::now();
+        if (result < 0 && !shorten)
+            deadline = now + whole;
+        left = std::max(std::chrono::nanoseconds(0), std::chrono::nanoseconds(deadline - now));
     }
 }
 
@@ -250,11 +272,20 @@ std::shared_ptr<Socket> Socket::connectLocal(const std::string& path) {
     std::string description = pathDescription(path);
     const sockaddr_un address = localAddress(path, description, "connect");
     DescriptorGuard descriptor(safeSocket(description, AF_UNIX, SOCK_STREAM, 0));
-    safeConnect(description, descriptor.get(), reinterpret_cast<const sockaddr*>(&address), sizeof address);
+    // A listener whose backlog is full (a stopped server) keeps connect
+    // waiting: a checked thread waits in slices.
+    const bool sliced = WaitCheck::installed() != nullptr;
+    if (sliced)
+        sliceWaits(description, descriptor.get());
+    retrySliced(description, "connect", descriptor.get(), sliced, [&] {
+        return ::connect(descriptor.get(), reinterpret_cast<const sockaddr*>(&address), sizeof address);
+    });
     // The thread that connects uses the connection: a vanished peer must be
     // an error there, never a signal.
     blockSigPipe(true);
-    return std::make_shared<Socket>(descriptor.release(), AF_UNIX, std::move(description));
+    auto socket = std::make_shared<Socket>(descriptor.release(), AF_UNIX, std::move(description));
+    socket->_sliced = sliced;
+    return socket;
 }
 
 std::shared_ptr<Socket> Socket::createPassiveLocal(const std::string& path) {
@@ -360,22 +391,38 @@ bool Socket::waitReadable(int32_t timeout) {
     return waitFor(_descriptor, POLLIN, timeout, false, "waitReadable");
 }
 
+void Socket::sliceForCheckedThread() {
+    if (_sliced || WaitCheck::installed() == nullptr || _descriptor == -1)
+        return;
+    sliceWaits(_description, _descriptor);
+    _sliced = true;
+}
+
 uint64_t Socket::recv(uint8_t* buffer, uint64_t size) {
-    return static_cast<uint64_t>(safeRecv(_description, _descriptor, buffer, size, 0));
+    sliceForCheckedThread();
+    return static_cast<uint64_t>(retrySliced(_description, "recv", _descriptor, _sliced,
+                                             [&] { return ::recv(_descriptor, buffer, size, 0); }));
 }
 
 uint64_t Socket::send(const uint8_t* data, uint64_t size) {
+    sliceForCheckedThread();
     uint64_t sent = 0;
     while (sent < size) {
-        const ssize_t n = safeSend(_description, _descriptor, data + sent, size - sent, MSG_NOSIGNAL);
+        const ssize_t n = retrySliced(_description, "send", _descriptor, _sliced, [&] {
+            return ::send(_descriptor, data + sent, size - sent, MSG_NOSIGNAL);
+        });
         if (n == 0)
             throw systemError("send", "send", "the peer accepted no byte");
         sent += static_cast<uint64_t>(n);
+        // A sliced send that ends early ran out of its slice.
+        if (_sliced && sent < size)
+            WaitCheck::poll(kComponent, _description);
     }
     return sent;
 }
 
 uint64_t Socket::sendParts(const Part* parts, uint64_t count) {
+    sliceForCheckedThread();
     // A message is a few parts: they stay on the stack.
     iovec few[16];
     std::vector<iovec> many;
@@ -397,7 +444,8 @@ uint64_t Socket::sendParts(const Part* parts, uint64_t count) {
         msghdr message{};
         message.msg_iov = vectors + first;
         message.msg_iovlen = std::min<std::size_t>(used - first, IOV_MAX);
-        uint64_t n = static_cast<uint64_t>(safeSendMsg(_description, _descriptor, &message, MSG_NOSIGNAL));
+        uint64_t n = static_cast<uint64_t>(retrySliced(_description, "send", _descriptor, _sliced,
+                                                       [&] { return ::sendmsg(_descriptor, &message, MSG_NOSIGNAL); }));
         if (n == 0)
             throw systemError("send", "send", "the peer accepted no byte");
         // Drop what went out; a part sent halfway goes on where it stopped.
@@ -407,6 +455,8 @@ uint64_t Socket::sendParts(const Part* parts, uint64_t count) {
             vectors[first].iov_base = static_cast<uint8_t*>(vectors[first].iov_base) + n;
             vectors[first].iov_len -= n;
         }
+        if (_sliced && first < used)
+            WaitCheck::poll(kComponent, _description);
     }
     return total;
 }

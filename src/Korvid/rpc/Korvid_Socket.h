@@ -11,7 +11,9 @@ namespace Korvid {
 // thrown as a GeneralErrors Error (code 1, component "Korvid.Socket") whose
 // context is the socket's description; an interrupted call is repeated, so
 // EINTR is never reported. Waits use poll; their errors still name "select".
-// No lock: one thread uses a socket at a time.
+// A thread with a WaitCheck waits in slices and asks it after each slice and
+// each signal: a check that says stop ends the wait with
+// WaitErrors::interrupted. No lock: one thread uses a socket at a time.
 class Socket {
 public:
     // Bytes to send where they lie.
@@ -83,9 +85,15 @@ public:
     const std::string& description() const { return _description; }
 
 private:
+    // Once a thread with a WaitCheck uses the socket, its blocking receives
+    // and sends wait in slices (for every thread after that, which without a
+    // check simply goes on waiting).
+    void sliceForCheckedThread();
+
     int32_t _family;
     int32_t _descriptor;
     std::string _description;
+    bool _sliced = false;
 };
 
 } // namespace Korvid

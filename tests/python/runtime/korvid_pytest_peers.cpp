@@ -17,10 +17,12 @@
 #include "remote/support/Korvid_TestRepositoryServer.h"
 #include "remote/support/Korvid_TestServiceHost.h"
 
+#include <chrono>
 #include <exception>
 #include <map>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace KorvidTestingPeers {
@@ -91,7 +93,7 @@ RPCKey keyRecord(const std::shared_ptr<Definitions>& definitions, uint8_t n) {
     return {UUId(bytes), definitions->concepts().at(0)->runtimeId()};
 }
 
-Service* makeService(const std::string& path) {
+Service* makeService(const std::string& path, bool stalling) {
     auto definitions = Definitions::make();
     definitions->extend(Korvid::Test::parseKTL(kStoreKTL).definitions);
     const auto stock = definitions->attachments().at(0)->runtimeId();
@@ -115,7 +117,10 @@ Service* makeService(const std::string& path) {
                                 std::vector<std::shared_ptr<ServiceRemoteFunctionPool>>{maths},
                                 std::vector<std::shared_ptr<ServiceRemoteAttachmentFunctionPool>>{stockPool});
     Host& host = service->host;
-    host.onFunction("add", [](const Host::Arguments& arguments) -> Host::Packet {
+    host.onFunction("add", [&host, stalling](const Host::Arguments& arguments) -> Host::Packet {
+        // A stalling host answers nothing until it stops (10 seconds at most).
+        for (int i = 0; stalling && i < 1000 && !host.server().stopping(); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
         return RPCPacketReturnValue::make(encoded(ValueInt64::make(ValueInt64::cast(arguments.at(0))->value() +
                                                                   ValueInt64::cast(arguments.at(1))->value())));
     });
@@ -182,12 +187,14 @@ PyObject* repositoryServer(PyObject*, PyObject* args) {
     return guarded([&] { return handle(new Repository(Socket::createPassiveLocal(path), std::move(databases))); });
 }
 
-// service_host(socket_path): pools maths (add, fail, length) and stock (count, edit, sneak, vanish).
+// service_host(socket_path, stalling=False): pools maths (add, fail, length) and stock
+// (count, edit, sneak, vanish); a stalling host's add answers only once it stops.
 PyObject* serviceHost(PyObject*, PyObject* args) {
     const char* path = nullptr;
-    if (!PyArg_ParseTuple(args, "s", &path))
+    int stalling = 0;
+    if (!PyArg_ParseTuple(args, "s|p", &path, &stalling))
         return nullptr;
-    return guarded([&] { return handle(makeService(path)); });
+    return guarded([&] { return handle(makeService(path, stalling != 0)); });
 }
 
 // The names of the requests the peer received, in order.

@@ -15,6 +15,9 @@ import pytest
 import korvid
 import korvid_testing as t
 
+sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+from korvid_interrupt import ctrl_c_after  # noqa: E402
+
 Error = korvid.KorvidError
 T = korvid.Type
 SHOP = korvid.NameSpace(korvid.ValueUUId("6b6f7276-6964-0000-0000-000000000001"), "Shop")
@@ -323,6 +326,23 @@ def test_a_stopped_host_gives_a_clear_error(host, service):
     t.stop_peer(peer)
     with pytest.raises(Error):
         service.pools.maths.add(1, 2)
+
+
+def test_ctrl_c_ends_a_call_that_waits_for_its_reply(folder):
+    path = os.path.join(folder, "stalling")
+    peer = t.service_host(path, True)
+    try:
+        service = korvid.ServiceRemote.connect_local(path, korvid.Definitions())
+        peername = service.peername()
+        add = service.pools.maths.add
+        with ctrl_c_after():
+            add(1, 2)
+        # The connection went with the call: the reply that comes late is never read.
+        assert service.is_closed()
+        with pytest.raises(Exception, match=f"^the connection to the server '{peername}' is no longer open$"):
+            add(1, 2)
+    finally:
+        t.stop_peer(peer)
 
 
 # Lifetimes and reference counts ---------------------------------------------------

@@ -1,0 +1,16 @@
+#include "Korvid_WaitErrors.h"
+
+namespace Korvid::WaitErrors {
+
+Error interrupted(const std::string& component, const std::string& operation) {
+    return Error::make(component, domain, 0, "The wait was interrupted [" + operation + "].");
+}
+
+Error connectionInterrupted(const std::string& component) {
+    return Error::make(component, domain, 1,
+                       "The connection is closed: a call on it was interrupted before its reply came.");
+}
+
+bool isInterruption(const Error& error) { return error.domain() == domain && error.code() == 0; }
+
+} // namespace Korvid::WaitErrors

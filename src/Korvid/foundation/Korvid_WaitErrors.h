@@ -1,0 +1,21 @@
+#pragma once
+
+#include "Korvid_Error.h"
+
+#include <string>
+
+// The end of a wait that its thread's WaitCheck stopped, and what a
+// connection says once such an end left it closed.
+namespace Korvid::WaitErrors {
+
+inline const std::string domain = "WaitErrors";
+
+// Code 0: "The wait was interrupted [<operation>]."
+Error interrupted(const std::string& component, const std::string& operation);
+// Code 1: "The connection is closed: a call on it was interrupted before its reply came."
+Error connectionInterrupted(const std::string& component);
+
+// An error of code 0 of this domain.
+bool isInterruption(const Error& error);
+
+} // namespace Korvid::WaitErrors
