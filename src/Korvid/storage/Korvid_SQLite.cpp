@@ -230,7 +230,7 @@ std::vector<std::string> SQLite::getPragma(const std::string& key) {
         throw SQLiteErrors::invalidPragma(kComponent, "getPragma", key);
     std::vector<std::string> rows;
     while (statement.step())
-        rows.push_back(statement.columnText(0));
+        rows.push_back(statement.columnAsText(0));
     return rows;
 }
 

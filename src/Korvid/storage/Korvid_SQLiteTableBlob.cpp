@@ -175,10 +175,9 @@ std::shared_ptr<BlobStatistics> SQLiteTableBlob::statistics(const std::shared_pt
     SQLiteStatement statement(connection->checkHandle(kComponent, "statistics"));
     statement.prepare("select COUNT(size), SUM(size), MIN(size), MAX(size) from kr_blob WHERE start=0 and frozen=1");
     statement.step();
-    return BlobStatistics::make(static_cast<uint64_t>(statement.columnInt64(0)),
-                                static_cast<uint64_t>(statement.columnInt64(1)),
-                                static_cast<uint64_t>(statement.columnInt64(2)),
-                                static_cast<uint64_t>(statement.columnInt64(3)));
+    // Sum, minimum and maximum are NULL over no row.
+    auto sized = [&](int index) { return static_cast<uint64_t>(statement.columnOptionalInt64(index).value_or(0)); };
+    return BlobStatistics::make(sized(0), sized(1), sized(2), sized(3));
 }
 
 bool SQLiteTableBlob::del(const std::shared_ptr<SQLite>& connection, const BlobId& blobId) {
