@@ -3,6 +3,7 @@
 #include "Korvid_SQLiteErrors.h"
 #include "Korvid_SQLiteMemory.h"
 #include "Korvid_SQLiteStatement.h"
+#include "Korvid_SQLiteStreamOwner.h"
 #include "Korvid_StringHelper.h"
 
 #include <sqlite3.h>
@@ -100,6 +101,12 @@ SQLite::SQLite(std::filesystem::path path) : _path(std::move(path)) {}
 
 SQLite::~SQLite() { close(); }
 
+SQLiteStreamOwner& SQLite::streamOwner() {
+    if (!_streamOwner)
+        _streamOwner = SQLiteStreamOwner::acquire(_path);
+    return *_streamOwner;
+}
+
 void SQLite::create(bool inMemory) {
     openWith(SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | (inMemory ? SQLITE_OPEN_MEMORY : 0));
 }
@@ -109,6 +116,7 @@ void SQLite::open(bool readOnly) { openWith(readOnly ? SQLITE_OPEN_READONLY : SQ
 void SQLite::openWith(int flags) {
     if (_handle != nullptr)
         throw SQLiteErrors::alreadyOpened(kComponent);
+    _inMemory = (flags & SQLITE_OPEN_MEMORY) != 0;
     SQLiteMemory::install();
     const int result = sqlite3_open_v2(_path.c_str(), &_handle, flags, nullptr);
     if (result != SQLITE_OK)
@@ -128,6 +136,12 @@ void SQLite::configureConnection() {
 
 void SQLite::close() {
     dropKeptBlob();
+    if (_streamOwner) {
+        // Streams left open lose their reservations with their connection.
+        const std::unique_ptr<SQLiteStreamOwner> owner = std::move(_streamOwner);
+        if (_handle != nullptr)
+            owner->release(*this);
+    }
     if (_handle != nullptr) {
         sqlite3_close_v2(_handle);
         _handle = nullptr;

@@ -103,11 +103,15 @@ std::optional<Blob> SQLiteTableBlob::get(const std::shared_ptr<SQLite>& connecti
     return loadWholeRow(handle, statement.columnInt64(0), statement.columnInt64(3), "get");
 }
 
+void SQLiteTableBlob::checkRowReadSize(const std::string& component, int64_t rowId, uint64_t size) {
+    if (size > chunkSize())
+        throw SQLiteTableBlobErrors::rowBlobTooLarge(component, "blobRead", rowId);
+}
+
 void SQLiteTableBlob::blobRead(const std::shared_ptr<SQLite>& connection, int64_t rowId, uint8_t* destination,
                                uint64_t size) {
     sqlite3* handle = connection->checkHandle(kComponent, "blobRead");
-    if (size > chunkSize())
-        throw SQLiteTableBlobErrors::rowBlobTooLarge(kComponent, "blobRead", rowId);
+    checkRowReadSize(kComponent, rowId, size);
     SQLiteBlob blob(handle);
     blob.open("kr_blob", "data", rowId, SQLiteBlob::readOnly);
     const auto stored = static_cast<uint64_t>(blob.bytes());

@@ -51,6 +51,9 @@ public:
                                     const std::vector<std::shared_ptr<BlobData>>& blobDatas);
     // Nothing when absent; blobNotFrozen, then blobTooLarge for a chunked blob.
     static std::optional<Blob> get(const std::shared_ptr<SQLite>& connection, const BlobId& blobId);
+    // Refuses (rowBlobTooLarge) a row read of more than one chunk, before a
+    // caller allocates its buffer.
+    static void checkRowReadSize(const std::string& component, int64_t rowId, uint64_t size);
     // The row's bytes into `destination`; its size must be `size`.
     static void blobRead(const std::shared_ptr<SQLite>& connection, int64_t rowId, uint8_t* destination,
                          uint64_t size);

@@ -165,11 +165,13 @@ TEST_F(CommitDatabaseServerTest, HostilePeersGetAnErrorOrLoseTheirConnectionAndT
         std::string name;
         Blob bytes;
         std::optional<Expected> error; // none: the connection ends without a reply
+        // Answered within a second: refused before anything is written.
+        bool quick = false;
     };
     Blob truncated = messageOf(*RPCPacketCallBlobInfo::make(storedId));
     truncated.resize(truncated.size() - 5);
     const Blob truncatedPayload(truncated.begin() + 8, truncated.end());
-    const std::vector<Case> cases = {
+    std::vector<Case> cases = {
         {"zero length frame", lengthPrefix(0), std::nullopt},
         {"huge length frame", lengthPrefix(uint64_t(1) << 40), std::nullopt},
         {"truncated body", concat(lengthPrefix(truncatedPayload.size()), truncatedPayload), std::nullopt},
@@ -213,10 +215,34 @@ TEST_F(CommitDatabaseServerTest, HostilePeersGetAnErrorOrLoseTheirConnectionAndT
         {"no definitions", messageOf(*RPCPacketCallExtendDefinitions::make(nullptr)),
          Expected{kSideServer, "ContainerErrors", 0, "Unexpected null value [extendDefinitions]."}},
     };
+    // Reservations no disk holds: 2^40 is above the space free here (the
+    // test needs less than a TiB free), 2^62 above the largest database and
+    // 2^64 - 1 above a signed size.
+    const struct {
+        const char* name;
+        uint64_t size;
+        int64_t code;
+        std::string message;
+    } reservations[] = {
+        {"2^40", uint64_t(1) << 40, 41, "the reservation of 1099511627776 bytes for "},
+        {"2^62", uint64_t(1) << 62, 40, "4611686018427387904 is greater than "},
+        {"2^64 - 1", ~uint64_t(0), 40, "18446744073709551615 is greater than 9223372036854775807 for int64"},
+    };
+    for (const auto& r : reservations) {
+        cases.push_back({std::string("zero blob of ") + r.name,
+                         messageOf(*RPCPacketCallCreateZeroBlob::make(otherId, layout, r.size)),
+                         Expected{"Korvid.SQLiteTableBlob ", "SQLiteTableBlobErrors", r.code, r.message}, true});
+        cases.push_back({std::string("stream of ") + r.name,
+                         messageOf(*RPCPacketCallBlobStreamCreate::make(layout, r.size)),
+                         Expected{"Korvid.SQLiteTableBlob ", "SQLiteTableBlobErrors", r.code, r.message}, true});
+    }
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         RawPeer hostile(socketPath());
+        const auto started = std::chrono::steady_clock::now();
         const auto reply = hostile.exchange(c.bytes);
+        if (c.quick)
+            EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(1));
         if (!c.error) {
             EXPECT_EQ(reply, nullptr);
         } else {
@@ -235,6 +261,7 @@ TEST_F(CommitDatabaseServerTest, HostilePeersGetAnErrorOrLoseTheirConnectionAndT
     auto check = CommitDatabase::open(path(), true)->commitDatabasing();
     EXPECT_EQ(check->blobIds(), std::set<BlobId>{storedId});
     EXPECT_EQ(check->commitIds(), std::set<CommitId>{root});
+    EXPECT_FALSE(check->blobInfo(otherId));
 }
 
 TEST_F(CommitDatabaseServerTest, StreamsAreIdentifiedByTheBytesWrittenOnTheirConnection) {
