@@ -181,7 +181,10 @@ std::shared_ptr<BlobStatistics> SQLiteTableBlob::statistics(const std::shared_pt
     statement.step();
     // Sum, minimum and maximum are NULL over no row.
     auto sized = [&](int index) { return static_cast<uint64_t>(statement.columnOptionalInt64(index).value_or(0)); };
-    return BlobStatistics::make(sized(0), sized(1), sized(2), sized(3));
+    const uint64_t count = sized(0);
+    const uint64_t sum = sized(1);
+    const uint64_t minimum = sized(2);
+    return BlobStatistics::make(count, sum, minimum, sized(3));
 }
 
 bool SQLiteTableBlob::del(const std::shared_ptr<SQLite>& connection, const BlobId& blobId) {
