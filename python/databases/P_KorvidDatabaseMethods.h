@@ -17,9 +17,11 @@
 
 #include "Korvid_Attachment.h"
 #include "Korvid_Blob.h"
+#include "Korvid_BlobInfo.h"
 #include "Korvid_BlobStream.h"
 #include "Korvid_Definitions.h"
 #include "Korvid_DefinitionsExtendInfo.h"
+#include "Korvid_SQLiteTableBlob.h"
 #include "Korvid_TransactionMode.h"
 #include "Korvid_ValueKey.h"
 #include "Korvid_ValueOptional.h"
@@ -313,10 +315,21 @@ PyObject* readBlob(PyObject* self, PyObject* args, PyObject* kwargs) {
     if (!parseRange(args, kwargs, id, size, offset))
         return nullptr;
     return P_KorvidCall([&] {
-        // Allocated before the storage is asked: a size no buffer can hold
-        // fails here, and the result is always `size` bytes.
+        auto& store = storeOf<Store>(self);
+        const Korvid::BlobId& blobId = P_KorvidBlobGettingMethods::blobIdOf(id);
+        // The range is checked against the blob before its buffer is taken:
+        // a hostile size is refused, not allocated. Without a frozen blob the
+        // store answers for an empty range what it answers for any (absent,
+        // not frozen) and writes nothing.
+        std::shared_ptr<Korvid::BlobInfo> info = store.blobInfo(blobId);
+        if (!info) {
+            store.readBlob(blobId, nullptr, 0, offset);
+            info = store.blobInfo(blobId);
+        }
+        if (info)
+            Korvid::SQLiteTableBlob::checkReadRange(blobId, size, offset, info->size());
         Korvid::Blob bytes = zeroedBuffer(size);
-        storeOf<Store>(self).readBlob(P_KorvidBlobGettingMethods::blobIdOf(id), bytes.data(), size, offset);
+        store.readBlob(blobId, bytes.data(), size, offset);
         return P_Korvid::wrapBlob(std::move(bytes));
     });
 }

@@ -400,9 +400,30 @@ def test_sizes_take_index_objects_and_no_buffer_past_the_allocator(database):
     stored = database.create_blob_from_buffer(b"abcdef")
     database.commit()
     assert database.read_blob(stored, Three(), Three()).encoded() == b"def"
-    # Allocated before the storage is asked: refused as the library refuses it.
-    with pytest.raises(Error, match="^exception "):
+    # Checked against the blob before a buffer is taken: refused by the
+    # storage's own bounds, with memory untouched.
+    with pytest.raises(Error, match="9223372036854775808 is greater than 9223372036854775807 for int64"):
         database.read_blob(stored, 2 ** 63, 0)
+
+
+def test_read_sizes_are_checked_before_memory_is_taken(database):
+    import resource
+    database.begin_transaction()
+    small = database.create_blob_from_buffer(bytes(100))
+    database.commit()
+    peak = resource.getrusage(resource.RUSAGE_SELF).ru_maxrss
+    for size, offset, message in [(2 ** 33, 0, "invalid size 8589934592 at offset 0"),
+                                  (2 ** 36, 0, "invalid size 68719476736 at offset 0"),
+                                  (2 ** 36, 50, "invalid size 68719476736 at offset 50"),
+                                  (1, 100, "invalid offset 100"),
+                                  (2 ** 40, 2 ** 40, "invalid offset 1099511627776")]:
+        with pytest.raises(Error, match=message):
+            database.read_blob(small, size, offset)
+    with pytest.raises(Error, match="invalid offset 0"):
+        database.read_blob(blob_id(b"absent"), 2 ** 36, 0)
+    # Kilobytes on Linux.
+    assert resource.getrusage(resource.RUSAGE_SELF).ru_maxrss - peak < 100 * 1024
+    assert database.read_blob(small, 100, 0).encoded() == bytes(100)
 
 
 def test_the_file_as_python_sqlite3_reads_it(tmp_path, shop):

@@ -245,6 +245,17 @@ void SQLiteTableBlob::read(const std::shared_ptr<SQLite>& connection, const Blob
     walkBlobRange(*connection, target, RangeAccess::Read, destination, size, offset);
 }
 
+void SQLiteTableBlob::checkReadRange(const BlobId& blobId, uint64_t size, uint64_t offset, uint64_t storedSize) {
+    SQLiteTableBlobErrors::checkInt64(kComponent, "read", "size", size);
+    SQLiteTableBlobErrors::checkInt64(kComponent, "read", "offset", offset);
+    const std::string digits = blobId.encoded();
+    // The rows cover [0, storedSize - 1], an empty blob's row offset 0.
+    if (storedSize == 0 ? offset != 0 : offset >= storedSize)
+        throw SQLiteTableBlobErrors::invalidOffset(kComponent, "read", offset, digits);
+    if (size > storedSize - offset)
+        throw SQLiteTableBlobErrors::invalidSize(kComponent, "read", size, offset, storedSize, digits);
+}
+
 bool SQLiteTableBlob::freeze(const std::shared_ptr<SQLite>& connection, const BlobId& blobId) {
     SQLiteStatement statement(connection->checkHandle(kComponent, "freeze"));
     statement.prepare("UPDATE kr_blob SET frozen = 1 WHERE identifier=?");
