@@ -4,6 +4,7 @@
 #include "Korvid_CommitDatabase.h"
 #include "Korvid_CommitDatabaseRemote.h"
 #include "Korvid_CommitDatabaseRemoteRPCSideServer.h"
+#include "Korvid_CommitDatabaseSQLite.h"
 #include "Korvid_CommitDatabaseServer.h"
 #include "Korvid_CommitHeader.h"
 #include "Korvid_LoggerReport.h"
@@ -15,6 +16,8 @@
 #include "Korvid_RPCPacketReturns.h"
 #include "Korvid_RPCPacketThrowError.h"
 #include "Korvid_RPCProtocol.h"
+#include "Korvid_SQLite.h"
+#include "Korvid_SQLiteStatement.h"
 #include "Korvid_Socket.h"
 #include "Korvid_StreamTokenBinaryCodec.h"
 
@@ -291,6 +294,32 @@ TEST_F(CommitDatabaseServerTest, StreamsAreIdentifiedByTheBytesWrittenOnTheirCon
     expectRefused([&] { other->blobStreamClose(good, id); }, "was not created on this connection");
     remote->blobStreamClose(good, id);
     EXPECT_EQ(remote->blob(id), bytes);
+}
+
+// The server's connection of a client goes with the client, and with it the
+// streams the client left open; the server's finish takes the rest.
+TEST_F(CommitDatabaseServerTest, StreamsLeftOpenGoWithTheirClientsConnection) {
+    auto server = serve();
+    const auto streamRows = [&] {
+        const auto reader = CommitDatabaseSQLite::open(path(), true);
+        Korvid::SQLiteStatement statement(reader->sqlite()->handle());
+        statement.prepare("SELECT COUNT(*) FROM kr_blob WHERE identifier LIKE 'sid-%'");
+        return statement.step() ? statement.columnInt64(0) : -1;
+    };
+    auto leaving = CommitDatabaseRemote::connectLocal(socketPath());
+    auto staying = CommitDatabaseRemote::connectLocal(socketPath());
+    const Blob piece(1000, 3);
+    const UUId stream = leaving->blobStreamCreate(KorvidTest::kTableLayout, 1 << 20);
+    leaving->blobStreamWrite(stream, piece.data(), piece.size(), 0);
+    staying->blobStreamCreate(KorvidTest::kTableLayout, 1 << 20);
+    EXPECT_EQ(streamRows(), 2);
+    leaving.reset();
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (streamRows() != 1 && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    EXPECT_EQ(streamRows(), 1);
+    server->stop();
+    EXPECT_EQ(streamRows(), 0);
 }
 
 TEST_F(CommitDatabaseServerTest, LogLinesOfOneClient) {
