@@ -45,6 +45,20 @@ bool isHeld(int descriptor, int64_t slot) {
 
 bool hasTable(SQLite& connection) { return connection.tables().count("kr_stream") != 0; }
 
+// The body in a transaction that takes the write lock at once: committed,
+// or rolled back before its failure goes on.
+template <class F>
+void inImmediateTransaction(SQLite& connection, F&& body) {
+    connection.beginTransaction(TransactionMode::Immediate);
+    try {
+        body();
+        connection.commit();
+    } catch (...) {
+        connection.rollback();
+        throw;
+    }
+}
+
 void deleteSlot(SQLite& connection, int64_t slot) {
     SQLiteStatement statement(connection.handle());
     statement.prepare("DELETE FROM kr_blob WHERE identifier IN (SELECT identifier FROM kr_stream WHERE owner=?)");
@@ -94,14 +108,7 @@ void SQLiteStreamOwner::release(SQLite& connection) const {
             connection.rollback();
         if (!hasTable(connection))
             return;
-        connection.beginTransaction(TransactionMode::Immediate);
-        try {
-            deleteSlot(connection, _slot);
-            connection.commit();
-        } catch (...) {
-            connection.rollback();
-            throw;
-        }
+        inImmediateTransaction(connection, [&] { deleteSlot(connection, _slot); });
     } catch (...) {
         // A reclaim takes them later.
     }
@@ -139,18 +146,13 @@ void SQLiteStreamOwner::reclaim(SQLite& connection) {
         const int32_t timeout = connection.busyTimeout();
         connection.setBusyTimeout(0);
         try {
-            connection.beginTransaction(TransactionMode::Immediate);
-            try {
-                // Under the write lock no owner can record a stream: a slot
-                // found free holds only the streams of writers gone.
+            // Under the write lock no owner can record a stream: a slot
+            // found free holds only the streams of writers gone.
+            inImmediateTransaction(connection, [&] {
                 for (const int64_t slot : owners())
                     if (dead(slot))
                         deleteSlot(connection, slot);
-                connection.commit();
-            } catch (...) {
-                connection.rollback();
-                throw;
-            }
+            });
         } catch (...) {
         }
         if (descriptor >= 0)

@@ -163,6 +163,17 @@ void checkSpace(const SQLite& connection, const char* operation, uint64_t size, 
         throw SQLiteTableBlobErrors::reservationTooLarge(kComponent, operation, size, free, subject);
 }
 
+// A stream's rows and its owner row, together.
+void dropStream(SQLite& connection, const std::string& identifier) {
+    SQLiteSavepoint::run(connection, [&] {
+        SQLiteStatement drop(connection.handle());
+        drop.prepare("DELETE from kr_blob WHERE identifier=?");
+        drop.bindText(1, identifier);
+        drop.step();
+        SQLiteStreamOwner::forget(connection, identifier);
+    });
+}
+
 } // namespace
 
 bool SQLiteTableBlob::createZero(const std::shared_ptr<SQLite>& connection, const BlobId& blobId,
@@ -294,13 +305,7 @@ void SQLiteTableBlob::streamClose(const std::shared_ptr<SQLite>& connection, con
         }
     }
     if (stored) {
-        SQLiteSavepoint::run(*connection, [&] {
-            SQLiteStatement drop(handle);
-            drop.prepare("DELETE from kr_blob WHERE identifier=?");
-            drop.bindText(1, identifier);
-            drop.step();
-            SQLiteStreamOwner::forget(*connection, identifier);
-        });
+        dropStream(*connection, identifier);
         return;
     }
     // A stream without rows (never made, closed or deleted) changes nothing,
@@ -326,15 +331,8 @@ void SQLiteTableBlob::streamClose(const std::shared_ptr<SQLite>& connection, con
 }
 
 void SQLiteTableBlob::streamDelete(const std::shared_ptr<SQLite>& connection, const UUId& streamId) {
-    sqlite3* handle = connection->checkHandle(kComponent, "streamDelete");
-    const std::string identifier = streamIdentifier(streamId);
-    SQLiteSavepoint::run(*connection, [&] {
-        SQLiteStatement statement(handle);
-        statement.prepare("DELETE from kr_blob WHERE identifier=?");
-        statement.bindText(1, identifier);
-        statement.step();
-        SQLiteStreamOwner::forget(*connection, identifier);
-    });
+    connection->checkHandle(kComponent, "streamDelete");
+    dropStream(*connection, streamIdentifier(streamId));
 }
 
 } // namespace Korvid

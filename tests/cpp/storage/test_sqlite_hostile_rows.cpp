@@ -84,7 +84,8 @@ TEST(StorageHostileRows, FlatDatabaseRowsAreCheckedLikeOutsideInput) {
          kStatement, "Corrupted row in kr_blob: column identifier holds BLOB, TEXT required."},
         {"layout NULL", "UPDATE kr_blob SET layout=NULL", [&](const auto& p) { open(p)->blobInfo(blobId); },
          kStatement, "Corrupted row in kr_blob: column layout holds NULL, TEXT required."},
-        {"size a text", "UPDATE kr_blob SET size='seven'", [&](const auto& p) { open(p)->blobInfo(blobId); }, kStatement,
+        {"size a text", "UPDATE kr_blob SET size='seven'", [&](const auto& p) { open(p)->blobInfo(blobId); },
+         kStatement,
          "Corrupted row in kr_blob: column size holds TEXT, INTEGER required."},
         {"size NULL in a read", "UPDATE kr_blob SET size=NULL",
          [&](const auto& p) {
@@ -123,7 +124,8 @@ TEST(StorageHostileRows, DocumentRowsAreCheckedLikeOutsideInput) {
     {
         const auto database = KorvidTest::shopDatabase(pristine, shop);
         database->beginTransaction(TransactionMode::Immediate);
-        database->set(shop.orders, shop.orders->createKey(KorvidTest::instance(1)), KorvidTest::orderOf(shop, "one", 1));
+        database->set(shop.orders, shop.orders->createKey(KorvidTest::instance(1)),
+                      KorvidTest::orderOf(shop, "one", 1));
         database->commit();
     }
     auto keys = [&](const std::filesystem::path& path) { Database::open(path, true)->keys(shop.orders); };

@@ -99,9 +99,11 @@ TEST(StorageReservation, AboveTheSpaceFreeIsRefusedBeforeAnyRow) {
         std::function<void(const std::shared_ptr<SQLite>&, uint64_t)> reserve;
         const char* operation;
     } operations[] = {
-        {"zero blob", [](const auto& c, uint64_t size) { SQLiteTableBlob::createZero(c, blobNumbered(1), kBytes, size); },
+        {"zero blob",
+         [](const auto& c, uint64_t size) { SQLiteTableBlob::createZero(c, blobNumbered(1), kBytes, size); },
          "createZero"},
-        {"stream", [](const auto& c, uint64_t size) { SQLiteTableBlob::streamCreate(c, kBytes, size); }, "streamCreate"},
+        {"stream", [](const auto& c, uint64_t size) { SQLiteTableBlob::streamCreate(c, kBytes, size); },
+         "streamCreate"},
     };
     for (const auto& kind : kinds) {
         for (const auto& operation : operations) {
@@ -197,7 +199,8 @@ TEST(StorageReservation, AFileSizeLimitMidwayLeavesNoRowOfIt) {
     });
     ASSERT_TRUE(outcome.exited);
     EXPECT_EQ(outcome.code, 0) << outcome.report;
-    EXPECT_EQ(outcome.report, "zero blob: 30\nzero blob in a transaction: 30\nstream: 30\nstream in a transaction: 30\n");
+    EXPECT_EQ(outcome.report,
+              "zero blob: 30\nzero blob in a transaction: 30\nstream: 30\nstream in a transaction: 30\n");
     const auto connection = reopened(path);
     EXPECT_EQ(scalar(connection, "SELECT COUNT(*) FROM kr_blob"), 1);
     EXPECT_EQ(ownerRows(connection), 0);
