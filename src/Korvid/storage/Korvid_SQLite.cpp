@@ -101,10 +101,15 @@ SQLite::SQLite(std::filesystem::path path) : _path(std::move(path)) {}
 
 SQLite::~SQLite() { close(); }
 
-SQLiteStreamOwner& SQLite::streamOwner() {
-    if (!_streamOwner)
-        _streamOwner = SQLiteStreamOwner::acquire(_path);
-    return *_streamOwner;
+SQLiteStreamOwner* SQLite::streamOwner() {
+    if (!_streamOwner) {
+        try {
+            _streamOwner = SQLiteStreamOwner::acquire(_path);
+        } catch (const Error&) {
+            return nullptr;
+        }
+    }
+    return _streamOwner.get();
 }
 
 void SQLite::create(bool inMemory) {

@@ -100,8 +100,10 @@ public:
     std::optional<int64_t> rowId(const std::string& table, const std::string& column, const std::string& value);
 
     // What ties the streams this connection creates to it, taken at the
-    // first; its streams still open are deleted at close.
-    SQLiteStreamOwner& streamOwner();
+    // first; its streams still open are deleted at close. Null where the
+    // file system offers no such lock (or the side file cannot be made):
+    // the streams then have no owner, as in files before owners.
+    SQLiteStreamOwner* streamOwner();
 
 private:
     void openWith(int flags);

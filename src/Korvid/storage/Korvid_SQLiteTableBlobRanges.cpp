@@ -220,7 +220,7 @@ UUId SQLiteTableBlob::streamCreate(const std::shared_ptr<SQLite>& connection, co
     // A stream of a file belongs to its connection (a database in memory has
     // no other): taken before the rows, so that a reclaim never sees them
     // without a live owner.
-    SQLiteStreamOwner* owner = connection->inMemory() ? nullptr : &connection->streamOwner();
+    SQLiteStreamOwner* owner = connection->inMemory() ? nullptr : connection->streamOwner();
     SQLiteSavepoint::run(*connection, [&] {
         SQLiteStatement insert(handle);
         insert.prepare("INSERT INTO kr_blob (identifier, layout, size, chunked, start, end, frozen, stream, data) "
