@@ -29,6 +29,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/statvfs.h>
+
 #include <chrono>
 #include <thread>
 
@@ -218,9 +220,12 @@ TEST_F(CommitDatabaseServerTest, HostilePeersGetAnErrorOrLoseTheirConnectionAndT
         {"no definitions", messageOf(*RPCPacketCallExtendDefinitions::make(nullptr)),
          Expected{kSideServer, "ContainerErrors", 0, "Unexpected null value [extendDefinitions]."}},
     };
-    // Reservations no disk holds: 2^40 is above the space free here (the
-    // test needs less than a TiB free), 2^62 above the largest database and
-    // 2^64 - 1 above a signed size.
+    // Reservations no disk holds: 2^40 above the space free (left out on a
+    // machine with a TiB free), 2^62 above the largest database and 2^64 - 1
+    // above a signed size.
+    struct statvfs disk {};
+    ASSERT_EQ(::statvfs(path().c_str(), &disk), 0);
+    const bool tebibyteFree = static_cast<unsigned __int128>(disk.f_bavail) * disk.f_frsize >= (uint64_t(1) << 40);
     const struct {
         const char* name;
         uint64_t size;
@@ -232,6 +237,8 @@ TEST_F(CommitDatabaseServerTest, HostilePeersGetAnErrorOrLoseTheirConnectionAndT
         {"2^64 - 1", ~uint64_t(0), 40, "18446744073709551615 is greater than 9223372036854775807 for int64"},
     };
     for (const auto& r : reservations) {
+        if (r.code == 41 && tebibyteFree)
+            continue;
         cases.push_back({std::string("zero blob of ") + r.name,
                          messageOf(*RPCPacketCallCreateZeroBlob::make(otherId, layout, r.size)),
                          Expected{"Korvid.SQLiteTableBlob ", "SQLiteTableBlobErrors", r.code, r.message}, true});
