@@ -27,8 +27,7 @@ void SQLiteBlob::refuseUnlessBlob(const std::string& table, const std::string& c
     }
     const std::string type = statement.columnText(0);
     if (type != "blob")
-        throw SQLiteErrors::corruptedRow(kComponent, table, column, StringHelper::toUpper(type),
-                                         "BLOB");
+        throw SQLiteErrors::corruptedRow(kComponent, table, column, StringHelper::toUpper(type), "BLOB");
 }
 
 void SQLiteBlob::open(const std::string& table, const std::string& column, int64_t rowId, int32_t flags) {

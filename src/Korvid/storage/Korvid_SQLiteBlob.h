@@ -49,7 +49,7 @@ public:
 
 private:
     // After a failed open: corruptedRow when the row holds no BLOB there
-    // (NULL, text or a number in a damaged file).
+    // (NULL or a number in a damaged file).
     void refuseUnlessBlob(const std::string& table, const std::string& column, int64_t rowId) const;
     sqlite3* _connection;
     sqlite3_blob* _blob = nullptr;
