@@ -30,10 +30,12 @@ endif()
 add_library(korvid_sqlite STATIC ${_korvid_sqlite_dir}/sqlite3.c)
 target_include_directories(korvid_sqlite SYSTEM PUBLIC ${_korvid_sqlite_dir})
 # Files are mapped for reading up to 1 TiB (the library's own cap is 2 GiB),
-# so that reading a big blob never falls back to a read call per page.
+# so that reading a big blob never falls back to a read call per page. The
+# column metadata names the table and column of a stored value refused.
 target_compile_definitions(korvid_sqlite PRIVATE
   SQLITE_MAX_LENGTH=2147483645
   SQLITE_THREADSAFE=1
+  SQLITE_ENABLE_COLUMN_METADATA
   SQLITE_MAX_MMAP_SIZE=1099511627776)
 set_target_properties(korvid_sqlite PROPERTIES C_VISIBILITY_PRESET hidden)
 # Third-party code: optimised and left out of the sanitizer build, which

@@ -414,6 +414,26 @@ def test_reads_past_a_blob_are_refused_before_memory_is_taken(database, size, of
         refuse_oversized_read(reader, stored, size, offset, message)
 
 
+def test_read_sizes_are_checked_before_memory_is_taken(database):
+    import resource
+    database.begin_transaction()
+    small = database.create_blob_from_buffer(bytes(100))
+    database.commit()
+    peak = resource.getrusage(resource.RUSAGE_SELF).ru_maxrss
+    for size, offset, message in [(2 ** 33, 0, "invalid size 8589934592 at offset 0"),
+                                  (2 ** 36, 0, "invalid size 68719476736 at offset 0"),
+                                  (2 ** 36, 50, "invalid size 68719476736 at offset 50"),
+                                  (1, 100, "invalid offset 100"),
+                                  (2 ** 40, 2 ** 40, "invalid offset 1099511627776")]:
+        with pytest.raises(Error, match=message):
+            database.read_blob(small, size, offset)
+    with pytest.raises(Error, match="invalid offset 0"):
+        database.read_blob(blob_id(b"absent"), 2 ** 36, 0)
+    # Kilobytes on Linux.
+    assert resource.getrusage(resource.RUSAGE_SELF).ru_maxrss - peak < 100 * 1024
+    assert database.read_blob(small, 100, 0).encoded() == bytes(100)
+
+
 def test_the_file_as_python_sqlite3_reads_it(tmp_path, shop):
     path = str(tmp_path / "seen.db")
     db = Database.create(path, documentation="Seen by sqlite3.")

@@ -9,6 +9,7 @@
 #include "Korvid_CommitStateSteps.h"
 #include "Korvid_ContainerErrors.h"
 #include "Korvid_Definitions.h"
+#include "Korvid_SQLiteTableBlob.h"
 #include "Korvid_ValueOpcodeDecoder.h"
 #include "Korvid_ValueProgram.h"
 
@@ -106,6 +107,9 @@ std::vector<std::shared_ptr<BlobInfo>> CommitDatabase::blobInfos(const std::set<
 std::optional<Blob> CommitDatabase::blob(const BlobId& blobId) { return _commitDatabasing->blob(blobId); }
 
 Blob CommitDatabase::blobRead(int64_t rowId, uint64_t size) {
+    // No row holds more than a chunk: a larger size is refused before the
+    // buffer is taken.
+    SQLiteTableBlob::checkRowReadSize(kComponent, rowId, size);
     Blob bytes(size);
     _commitDatabasing->blobRead(rowId, bytes.data(), size);
     return bytes;

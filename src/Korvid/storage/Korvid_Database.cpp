@@ -3,6 +3,7 @@
 #include "Korvid_BlobStream.h"
 #include "Korvid_ContainerErrors.h"
 #include "Korvid_DatabaseSQLite.h"
+#include "Korvid_SQLiteTableBlob.h"
 
 namespace Korvid {
 
@@ -69,6 +70,9 @@ std::vector<std::shared_ptr<BlobInfo>> Database::blobInfos(const std::set<BlobId
 std::optional<Blob> Database::blob(const BlobId& blobId) { return _databasing->blob(blobId); }
 
 Blob Database::blobRead(int64_t rowId, uint64_t size) {
+    // No row holds more than a chunk: a larger size is refused before the
+    // buffer is taken.
+    SQLiteTableBlob::checkRowReadSize(kComponent, rowId, size);
     Blob bytes(size);
     _databasing->blobRead(rowId, bytes.data(), size);
     return bytes;

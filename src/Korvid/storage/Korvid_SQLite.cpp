@@ -3,6 +3,7 @@
 #include "Korvid_SQLiteErrors.h"
 #include "Korvid_SQLiteMemory.h"
 #include "Korvid_SQLiteStatement.h"
+#include "Korvid_SQLiteStreamOwner.h"
 #include "Korvid_StringHelper.h"
 
 #include <sqlite3.h>
@@ -100,6 +101,17 @@ SQLite::SQLite(std::filesystem::path path) : _path(std::move(path)) {}
 
 SQLite::~SQLite() { close(); }
 
+SQLiteStreamOwner* SQLite::streamOwner() {
+    if (!_streamOwner) {
+        try {
+            _streamOwner = SQLiteStreamOwner::acquire(_path);
+        } catch (const Error&) {
+            return nullptr;
+        }
+    }
+    return _streamOwner.get();
+}
+
 void SQLite::create(bool inMemory) {
     openWith(SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | (inMemory ? SQLITE_OPEN_MEMORY : 0));
 }
@@ -109,6 +121,7 @@ void SQLite::open(bool readOnly) { openWith(readOnly ? SQLITE_OPEN_READONLY : SQ
 void SQLite::openWith(int flags) {
     if (_handle != nullptr)
         throw SQLiteErrors::alreadyOpened(kComponent);
+    _inMemory = (flags & SQLITE_OPEN_MEMORY) != 0;
     SQLiteMemory::install();
     const int result = sqlite3_open_v2(_path.c_str(), &_handle, flags, nullptr);
     if (result != SQLITE_OK)
@@ -128,6 +141,12 @@ void SQLite::configureConnection() {
 
 void SQLite::close() {
     dropKeptBlob();
+    if (_streamOwner) {
+        // Streams left open lose their reservations with their connection.
+        const std::unique_ptr<SQLiteStreamOwner> owner = std::move(_streamOwner);
+        if (_handle != nullptr)
+            owner->release(*this);
+    }
     _begun = false;
     // Finalized before the handle goes: a connection closed with statements
     // left lingers as a zombie until they are.
@@ -256,7 +275,7 @@ std::vector<std::string> SQLite::getPragma(const std::string& key) {
         throw SQLiteErrors::invalidPragma(kComponent, "getPragma", key);
     std::vector<std::string> rows;
     while (statement.step())
-        rows.push_back(statement.columnText(0));
+        rows.push_back(statement.columnAsText(0));
     return rows;
 }
 

@@ -17,6 +17,8 @@ struct sqlite3_stmt;
 
 namespace Korvid {
 
+class SQLiteStreamOwner;
+
 // The one connection to one SQLite database, a file or an in-memory
 // database, shared by the database object that opened it and every table
 // operation on it. Used by one thread at a time; holds no lock.
@@ -45,6 +47,8 @@ public:
     void open(bool readOnly);
     void close();
     bool isClosed() const { return _handle == nullptr; }
+    // Made by create(true): private to this connection, gone at its close.
+    bool inMemory() const { return _inMemory; }
     sqlite3* handle() const { return _handle; }
     // The handle, or databaseClosed under the caller's component and operation.
     sqlite3* checkHandle(const std::string& component, const std::string& operation) const;
@@ -122,6 +126,12 @@ public:
     // column come from the program's own code; the value is bound.
     std::optional<int64_t> rowId(const std::string& table, const std::string& column, const std::string& value);
 
+    // What ties the streams this connection creates to it, taken at the
+    // first; its streams still open are deleted at close. Null where the
+    // file system offers no such lock (or the side file cannot be made):
+    // the streams then have no owner, as in files before owners.
+    SQLiteStreamOwner* streamOwner();
+
 private:
     void openWith(int flags);
     void configureConnection();
@@ -142,6 +152,8 @@ private:
     };
     KeptBlob _kept;
     std::unordered_map<std::string, std::shared_ptr<KeptStatement>> _statements;
+    bool _inMemory = false;
+    std::unique_ptr<SQLiteStreamOwner> _streamOwner;
 };
 
 } // namespace Korvid

@@ -1,6 +1,8 @@
 #include "Korvid_SQLiteBlob.h"
 
 #include "Korvid_SQLiteErrors.h"
+#include "Korvid_SQLiteStatement.h"
+#include "Korvid_StringHelper.h"
 
 #include <sqlite3.h>
 
@@ -12,6 +14,22 @@ const std::string kComponent = "Korvid.SQLiteBlob";
 
 SQLiteBlob::~SQLiteBlob() { close(); }
 
+void SQLiteBlob::refuseUnlessBlob(const std::string& table, const std::string& column, int64_t rowId) const {
+    // Table and column come from the program's own code; the row is bound.
+    SQLiteStatement statement(_connection);
+    try {
+        statement.prepare("SELECT typeof(" + column + ") FROM " + table + " WHERE rowid=?");
+        statement.bindInt64(1, rowId);
+        if (!statement.step())
+            return;
+    } catch (const Error&) {
+        return;
+    }
+    const std::string type = statement.columnText(0);
+    if (type != "blob")
+        throw SQLiteErrors::corruptedRow(kComponent, table, column, StringHelper::toUpper(type), "BLOB");
+}
+
 void SQLiteBlob::open(const std::string& table, const std::string& column, int64_t rowId, int32_t flags) {
     close();
     const bool wasInTransaction = sqlite3_get_autocommit(_connection) == 0;
@@ -19,6 +37,7 @@ void SQLiteBlob::open(const std::string& table, const std::string& column, int64
         // The library may hand back a handle even on failure.
         const std::string message = errorMessage();
         close();
+        refuseUnlessBlob(table, column, rowId);
         throw SQLiteErrors::endingTransaction(SQLiteErrors::functionFailed(kComponent, "open", message), _connection,
                                               wasInTransaction);
     }

@@ -48,6 +48,9 @@ public:
     static Blob load(sqlite3* connection, const std::string& table, const std::string& column, int64_t rowId);
 
 private:
+    // After a failed open: corruptedRow when the row holds no BLOB there
+    // (NULL or a number in a damaged file).
+    void refuseUnlessBlob(const std::string& table, const std::string& column, int64_t rowId) const;
     sqlite3* _connection;
     sqlite3_blob* _blob = nullptr;
 };

@@ -70,6 +70,13 @@ Error blobSizeMismatch(const std::string& component, const std::string& operatio
                            std::to_string(required) + ", got " + std::to_string(found) + " [" + operation + "].");
 }
 
+Error corruptedRow(const std::string& component, const std::string& table, const std::string& column,
+                   const std::string& found, const std::string& expected) {
+    return Error::make(component, domain, 41,
+                       "Corrupted row in " + table + ": column " + column + " holds " + found + ", " + expected +
+                           " required.");
+}
+
 Error invalidTransactionMode(const std::string& component, const std::string& operation, int32_t mode) {
     return Error::make(component, domain, 23,
                        "Invalid transaction mode " + std::to_string(mode) + " [" + operation + "].");

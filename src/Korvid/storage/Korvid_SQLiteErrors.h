@@ -38,6 +38,11 @@ Error functionFailed(const std::string& component, const std::string& name, cons
 Error databaseBusy(const std::string& component, const std::string& name, const std::string& message);
 Error blobSizeMismatch(const std::string& component, const std::string& operation, int64_t rowId,
                        uint64_t required, uint64_t found);
+// A stored value that breaks what its table holds: NULL or a value of
+// another type where the column must hold `expected`, named by table and
+// column.
+Error corruptedRow(const std::string& component, const std::string& table, const std::string& column,
+                   const std::string& found, const std::string& expected);
 // A transaction mode other than Deferred, Immediate and Exclusive; nothing
 // is sent to the library.
 Error invalidTransactionMode(const std::string& component, const std::string& operation, int32_t mode);

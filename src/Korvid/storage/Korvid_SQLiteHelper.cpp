@@ -5,6 +5,7 @@
 #include "Korvid_DatabaseMetadataKeys.h"
 #include "Korvid_Definitions.h"
 #include "Korvid_SQLiteErrors.h"
+#include "Korvid_SQLiteStreamOwner.h"
 #include "Korvid_SQLiteTableMetadata.h"
 #include "Korvid_SQLiteTableMetadataErrors.h"
 #include "Korvid_StreamCodecInstancing.h"
@@ -23,6 +24,8 @@ std::string recordText(const std::shared_ptr<SQLite>& connection, const std::str
 std::shared_ptr<SQLite> SQLiteHelper::open(const std::filesystem::path& path, bool readOnly) {
     auto connection = SQLite::make(path);
     connection->open(readOnly);
+    if (!readOnly)
+        SQLiteStreamOwner::reclaim(*connection);
     return connection;
 }
 

@@ -4,6 +4,7 @@
 #include "Korvid_BlobId.h"
 #include "Korvid_BlobLayout.h"
 #include "Korvid_CommitId.h"
+#include "Korvid_Error.h"
 #include "Korvid_SQLite.h"
 #include "Korvid_UUId.h"
 
@@ -63,14 +64,19 @@ public:
     // finalized.
     void bindBlob(int index, const uint8_t* data, uint64_t size);
 
-    // NULL reads 0.
+    // A stored value is outside input: NULL, another type or an integer out
+    // of range raise SQLiteErrors::corruptedRow naming table and column.
     int32_t columnInt32(int index) const;
     int64_t columnInt64(int index) const;
+    // An integer or a real.
     double columnDouble(int index) const;
-    // NULL raises std::logic_error.
     std::string columnText(int index) const;
     // The bytes of a BLOB value; none for a value of another type.
     std::optional<Blob> columnBlob(int index) const;
+    // Nothing for NULL (an aggregate over no row), else an integer.
+    std::optional<int64_t> columnOptionalInt64(int index) const;
+    // Any value but NULL, as the library converts it to text (pragma rows).
+    std::string columnAsText(int index) const;
     BlobId columnBlobId(int index) const { return BlobId::parse(columnText(index)); }
     CommitId columnCommitId(int index) const { return CommitId::parse(columnText(index)); }
     UUId columnUUId(int index) const { return UUId::parse(columnText(index)); }
@@ -81,6 +87,9 @@ public:
 private:
     void requirePrepared(const char* name) const;
     void checkBind(int result, const char* name) const;
+    // Raises corruptedRow unless the column's type is one of the two.
+    void requireType(int index, int type, int alternative, const char* expected) const;
+    Error corrupted(int index, const std::string& found, const std::string& expected) const;
 
     sqlite3* _connection;
     sqlite3_stmt* _statement = nullptr;

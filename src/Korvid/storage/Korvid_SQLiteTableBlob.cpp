@@ -104,11 +104,15 @@ std::optional<Blob> SQLiteTableBlob::get(const std::shared_ptr<SQLite>& connecti
     return loadWholeRow(handle, statement.columnInt64(0), statement.columnInt64(3), "get");
 }
 
+void SQLiteTableBlob::checkRowReadSize(const std::string& component, int64_t rowId, uint64_t size) {
+    if (size > chunkSize())
+        throw SQLiteTableBlobErrors::rowBlobTooLarge(component, "blobRead", rowId);
+}
+
 void SQLiteTableBlob::blobRead(const std::shared_ptr<SQLite>& connection, int64_t rowId, uint8_t* destination,
                                uint64_t size) {
     sqlite3* handle = connection->checkHandle(kComponent, "blobRead");
-    if (size > chunkSize())
-        throw SQLiteTableBlobErrors::rowBlobTooLarge(kComponent, "blobRead", rowId);
+    checkRowReadSize(kComponent, rowId, size);
     SQLiteBlob blob(handle);
     blob.open("kr_blob", "data", rowId, SQLiteBlob::readOnly);
     const auto stored = static_cast<uint64_t>(blob.bytes());
@@ -177,10 +181,12 @@ std::shared_ptr<BlobStatistics> SQLiteTableBlob::statistics(const std::shared_pt
     statement.prepare(*connection,
                       "select COUNT(size), SUM(size), MIN(size), MAX(size) from kr_blob WHERE start=0 and frozen=1");
     statement.step();
-    return BlobStatistics::make(static_cast<uint64_t>(statement.columnInt64(0)),
-                                static_cast<uint64_t>(statement.columnInt64(1)),
-                                static_cast<uint64_t>(statement.columnInt64(2)),
-                                static_cast<uint64_t>(statement.columnInt64(3)));
+    // Sum, minimum and maximum are NULL over no row.
+    auto sized = [&](int index) { return static_cast<uint64_t>(statement.columnOptionalInt64(index).value_or(0)); };
+    const uint64_t count = sized(0);
+    const uint64_t sum = sized(1);
+    const uint64_t minimum = sized(2);
+    return BlobStatistics::make(count, sum, minimum, sized(3));
 }
 
 bool SQLiteTableBlob::del(const std::shared_ptr<SQLite>& connection, const BlobId& blobId) {

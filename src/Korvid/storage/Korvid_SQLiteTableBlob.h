@@ -51,6 +51,9 @@ public:
                                     const std::vector<std::shared_ptr<BlobData>>& blobDatas);
     // Nothing when absent; blobNotFrozen, then blobTooLarge for a chunked blob.
     static std::optional<Blob> get(const std::shared_ptr<SQLite>& connection, const BlobId& blobId);
+    // Refuses (rowBlobTooLarge) a row read of more than one chunk, before a
+    // caller allocates its buffer.
+    static void checkRowReadSize(const std::string& component, int64_t rowId, uint64_t size);
     // The row's bytes into `destination`; its size must be `size`.
     static void blobRead(const std::shared_ptr<SQLite>& connection, int64_t rowId, uint8_t* destination,
                          uint64_t size);
@@ -76,6 +79,9 @@ public:
                       uint64_t size, uint64_t offset);
     static void read(const std::shared_ptr<SQLite>& connection, const BlobId& blobId, uint8_t* destination,
                      uint64_t size, uint64_t offset);
+    // What read raises for a range of a frozen blob of `storedSize` bytes,
+    // for a caller that must size its buffer first: nothing when it fits.
+    static void checkReadRange(const BlobId& blobId, uint64_t size, uint64_t offset, uint64_t storedSize);
     // True whenever the id has rows.
     static bool freeze(const std::shared_ptr<SQLite>& connection, const BlobId& blobId);
     static UUId streamCreate(const std::shared_ptr<SQLite>& connection, const BlobLayout& layout, uint64_t size);

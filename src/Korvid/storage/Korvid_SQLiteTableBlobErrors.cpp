@@ -65,6 +65,13 @@ Error greaterThan(const std::string& component, const std::string& operation, ui
                            " for " + subject + blobTableSuffix(operation));
 }
 
+Error reservationTooLarge(const std::string& component, const std::string& operation, uint64_t size, uint64_t free,
+                          const std::string& subject) {
+    return Error::make(component, domain, 41,
+                       "the reservation of " + std::to_string(size) + " bytes for " + subject +
+                           " is larger than the " + std::to_string(free) + " bytes free" + blobTableSuffix(operation));
+}
+
 void checkBlobId(const std::string& component, const std::string& operation, const BlobId& blobId) {
     if (!blobId.isValid())
         throw invalidBlobId(component, operation);

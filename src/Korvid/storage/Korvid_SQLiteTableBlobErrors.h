@@ -27,6 +27,10 @@ Error invalidSize(const std::string& component, const std::string& operation, ui
                   uint64_t storedSize, const std::string& subject);
 Error greaterThan(const std::string& component, const std::string& operation, uint64_t value, uint64_t limit,
                   const std::string& label, const std::string& subject);
+// A reservation of more bytes than the database's file system (or, for a
+// database in memory, the machine) has free.
+Error reservationTooLarge(const std::string& component, const std::string& operation, uint64_t size, uint64_t free,
+                          const std::string& subject);
 
 // Throws invalidBlobId for the invalid (all-zero) id.
 void checkBlobId(const std::string& component, const std::string& operation, const BlobId& blobId);

@@ -6,9 +6,15 @@
 #include "Korvid_SQLiteErrors.h"
 #include "Korvid_SQLiteSavepoint.h"
 #include "Korvid_SQLiteStatement.h"
+#include "Korvid_SQLiteStreamOwner.h"
 #include "Korvid_SQLiteTableBlobErrors.h"
 
+#include <sys/statvfs.h>
+
 #include <algorithm>
+#include <cstdio>
+#include <fstream>
+#include <limits>
 
 namespace Korvid {
 
@@ -122,6 +128,52 @@ uint64_t maxDatabaseSizeOf(const std::shared_ptr<SQLite>& connection) {
     return static_cast<uint64_t>(std::max<int64_t>(connection->maxDatabaseSize(), 0));
 }
 
+constexpr uint64_t kUnknownSpace = std::numeric_limits<uint64_t>::max();
+
+// MemAvailable of the kernel, in bytes; unknown when it cannot be read.
+uint64_t memoryAvailable() {
+    std::ifstream meminfo("/proc/meminfo");
+    std::string line;
+    while (std::getline(meminfo, line)) {
+        unsigned long long kilobytes = 0;
+        if (std::sscanf(line.c_str(), "MemAvailable: %llu kB", &kilobytes) == 1)
+            return kilobytes > kUnknownSpace / 1024 ? kUnknownSpace : static_cast<uint64_t>(kilobytes) * 1024;
+    }
+    return kUnknownSpace;
+}
+
+// The bytes a reservation may take: what the file system of the database
+// has free for an unprivileged writer, or the memory the machine has
+// available for a database in memory. Unknown (no bound) when the system
+// cannot tell; the library's own limits still hold then.
+uint64_t spaceFree(const SQLite& connection) {
+    if (connection.inMemory())
+        return memoryAvailable();
+    struct statvfs stats {};
+    if (::statvfs(connection.path().c_str(), &stats) != 0)
+        return kUnknownSpace;
+    const unsigned __int128 bytes = static_cast<unsigned __int128>(stats.f_bavail) * stats.f_frsize;
+    return bytes > kUnknownSpace ? kUnknownSpace : static_cast<uint64_t>(bytes);
+}
+
+// Refused before a row is written: a reservation zero-fills every byte.
+void checkSpace(const SQLite& connection, const char* operation, uint64_t size, const std::string& subject) {
+    const uint64_t free = spaceFree(connection);
+    if (size > free)
+        throw SQLiteTableBlobErrors::reservationTooLarge(kComponent, operation, size, free, subject);
+}
+
+// A stream's rows and its owner row, together.
+void dropStream(SQLite& connection, const std::string& identifier) {
+    SQLiteSavepoint::run(connection, [&] {
+        SQLiteStatement drop(connection.handle());
+        drop.prepare("DELETE from kr_blob WHERE identifier=?");
+        drop.bindText(1, identifier);
+        drop.step();
+        SQLiteStreamOwner::forget(connection, identifier);
+    });
+}
+
 } // namespace
 
 bool SQLiteTableBlob::createZero(const std::shared_ptr<SQLite>& connection, const BlobId& blobId,
@@ -141,12 +193,17 @@ bool SQLiteTableBlob::createZero(const std::shared_ptr<SQLite>& connection, cons
             const auto stored = static_cast<uint64_t>(existing.columnInt64(0));
             if (stored != size)
                 throw SQLiteTableBlobErrors::blobSizeMismatch(kComponent, "createZero", blobId, stored, size);
+        } else {
+            checkSpace(*connection, "createZero", size, blobId.encoded());
         }
     }
-    SQLiteStatement insert(handle);
-    insert.prepare("INSERT OR IGNORE INTO kr_blob (identifier, layout, size, chunked, start, end, frozen, data) "
-                   "VALUES (?, ?, ?, ?, ?, ?, ?, ?)");
-    return reserveBlobRows(connection, insert, blobId.encoded(), layout, size, false);
+    // All rows or none: a full disk or a file-size limit midway leaves none.
+    return SQLiteSavepoint::run(*connection, [&] {
+        SQLiteStatement insert(handle);
+        insert.prepare("INSERT OR IGNORE INTO kr_blob (identifier, layout, size, chunked, start, end, frozen, data) "
+                       "VALUES (?, ?, ?, ?, ?, ?, ?, ?)");
+        return reserveBlobRows(connection, insert, blobId.encoded(), layout, size, false);
+    });
 }
 
 UUId SQLiteTableBlob::streamCreate(const std::shared_ptr<SQLite>& connection, const BlobLayout& layout,
@@ -159,10 +216,19 @@ UUId SQLiteTableBlob::streamCreate(const std::shared_ptr<SQLite>& connection, co
     if (size > maximum)
         throw SQLiteTableBlobErrors::greaterThan(kComponent, "streamCreate", size, maximum, "database size",
                                                  identifier);
-    SQLiteStatement insert(handle);
-    insert.prepare("INSERT INTO kr_blob (identifier, layout, size, chunked, start, end, frozen, stream, data) "
-                   "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)");
-    reserveBlobRows(connection, insert, identifier, layout, size, true);
+    checkSpace(*connection, "streamCreate", size, identifier);
+    // A stream of a file belongs to its connection (a database in memory has
+    // no other): taken before the rows, so that a reclaim never sees them
+    // without a live owner.
+    SQLiteStreamOwner* owner = connection->inMemory() ? nullptr : connection->streamOwner();
+    SQLiteSavepoint::run(*connection, [&] {
+        SQLiteStatement insert(handle);
+        insert.prepare("INSERT INTO kr_blob (identifier, layout, size, chunked, start, end, frozen, stream, data) "
+                       "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)");
+        reserveBlobRows(connection, insert, identifier, layout, size, true);
+        if (owner != nullptr)
+            owner->record(*connection, identifier);
+    });
     return streamId;
 }
 
@@ -188,6 +254,17 @@ void SQLiteTableBlob::read(const std::shared_ptr<SQLite>& connection, const Blob
     const std::string digits = blobId.encoded();
     const RangeTarget target{"read", kLocateRowQuery, digits, digits, digits, blobId};
     walkBlobRange(*connection, target, RangeAccess::Read, destination, size, offset);
+}
+
+void SQLiteTableBlob::checkReadRange(const BlobId& blobId, uint64_t size, uint64_t offset, uint64_t storedSize) {
+    SQLiteTableBlobErrors::checkInt64(kComponent, "read", "size", size);
+    SQLiteTableBlobErrors::checkInt64(kComponent, "read", "offset", offset);
+    const std::string digits = blobId.encoded();
+    // The rows cover [0, storedSize - 1], an empty blob's row offset 0.
+    if (storedSize == 0 ? offset != 0 : offset >= storedSize)
+        throw SQLiteTableBlobErrors::invalidOffset(kComponent, "read", offset, digits);
+    if (size > storedSize - offset)
+        throw SQLiteTableBlobErrors::invalidSize(kComponent, "read", size, offset, storedSize, digits);
 }
 
 bool SQLiteTableBlob::freeze(const std::shared_ptr<SQLite>& connection, const BlobId& blobId) {
@@ -228,10 +305,7 @@ void SQLiteTableBlob::streamClose(const std::shared_ptr<SQLite>& connection, con
         }
     }
     if (stored) {
-        SQLiteStatement drop(handle);
-        drop.prepare("DELETE from kr_blob WHERE identifier=?");
-        drop.bindText(1, identifier);
-        drop.step();
+        dropStream(*connection, identifier);
         return;
     }
     // A stream without rows (never made, closed or deleted) changes nothing,
@@ -252,14 +326,13 @@ void SQLiteTableBlob::streamClose(const std::shared_ptr<SQLite>& connection, con
         rename.bindText(1, blobId);
         rename.bindText(2, identifier);
         rename.step();
+        SQLiteStreamOwner::forget(*connection, identifier);
     });
 }
 
 void SQLiteTableBlob::streamDelete(const std::shared_ptr<SQLite>& connection, const UUId& streamId) {
-    SQLiteStatement statement(connection->checkHandle(kComponent, "streamDelete"));
-    statement.prepare("DELETE from kr_blob WHERE identifier=?");
-    statement.bindText(1, streamIdentifier(streamId));
-    statement.step();
+    connection->checkHandle(kComponent, "streamDelete");
+    dropStream(*connection, streamIdentifier(streamId));
 }
 
 } // namespace Korvid

@@ -2,6 +2,7 @@
 
 #include "Korvid_ContainerErrors.h"
 #include "Korvid_SQLiteBlob.h"
+#include "Korvid_SQLiteErrors.h"
 #include "Korvid_SQLiteSavepoint.h"
 #include "Korvid_SQLiteStatement.h"
 
@@ -15,13 +16,21 @@ const std::string kComponent = "Korvid.SQLiteTableCommit";
 const std::string kCommitDataQuery =
     "SELECT rowId, parent_id, timestamp, label, type, target_id, data FROM kr_commit WHERE commit_id=?";
 
+// The type column of a row: one of the four kinds, else the row is refused.
+CommitType commitTypeOf(const SQLiteStatement& statement, int index) {
+    const int32_t type = statement.columnInt32(index);
+    if (type < static_cast<int32_t>(CommitType::Mutations) || type > static_cast<int32_t>(CommitType::Merge))
+        throw SQLiteErrors::corruptedRow(kComponent, "kr_commit", "type", std::to_string(type), "a commit type");
+    return static_cast<CommitType>(type);
+}
+
 // The header and data of the row a statement stands on: the rowid at
 // column `first`, then parent, timestamp, label, type and target.
 std::shared_ptr<CommitData> commitDataOfRow(sqlite3* handle, const SQLiteStatement& statement, int first,
                                             const CommitId& commitId) {
     const int64_t rowId = statement.columnInt64(first);
     auto header = CommitHeader::make(commitId, statement.columnCommitId(first + 1), statement.columnText(first + 3),
-                                     static_cast<CommitType>(statement.columnInt32(first + 4)),
+                                     commitTypeOf(statement, first + 4),
                                      statement.columnCommitId(first + 5), statement.columnDouble(first + 2));
     return CommitData::make(std::move(header), SQLiteBlob::load(handle, "kr_commit", "data", rowId));
 }
@@ -89,7 +98,7 @@ std::shared_ptr<CommitHeader> SQLiteTableCommit::commitHeader(const std::shared_
     if (!statement.step())
         return nullptr;
     return CommitHeader::make(commitId, statement.columnCommitId(0), statement.columnText(2),
-                              static_cast<CommitType>(statement.columnInt32(3)), statement.columnCommitId(4),
+                              commitTypeOf(statement, 3), statement.columnCommitId(4),
                               statement.columnDouble(1));
 }
 
@@ -129,7 +138,7 @@ std::vector<std::shared_ptr<CommitData>> SQLiteTableCommit::commitDatas(const st
         // Columns shift by one: the commit id sits between rowid and parent.
         const int64_t rowId = statement.columnInt64(0);
         auto header = CommitHeader::make(statement.columnCommitId(1), statement.columnCommitId(2),
-                                         statement.columnText(4), static_cast<CommitType>(statement.columnInt32(5)),
+                                         statement.columnText(4), commitTypeOf(statement, 5),
                                          statement.columnCommitId(6), statement.columnDouble(3));
         datas.push_back(CommitData::make(std::move(header), SQLiteBlob::load(handle, "kr_commit", "data", rowId)));
     }

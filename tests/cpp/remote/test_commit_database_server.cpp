@@ -4,6 +4,7 @@
 #include "Korvid_CommitDatabase.h"
 #include "Korvid_CommitDatabaseRemote.h"
 #include "Korvid_CommitDatabaseRemoteRPCSideServer.h"
+#include "Korvid_CommitDatabaseSQLite.h"
 #include "Korvid_CommitDatabaseServer.h"
 #include "Korvid_CommitDatabaseSQLite.h"
 #include "Korvid_DatabaseErrors.h"
@@ -17,6 +18,8 @@
 #include "Korvid_RPCPacketReturns.h"
 #include "Korvid_RPCPacketThrowError.h"
 #include "Korvid_RPCProtocol.h"
+#include "Korvid_SQLite.h"
+#include "Korvid_SQLiteStatement.h"
 #include "Korvid_Socket.h"
 #include "Korvid_SQLite.h"
 #include "Korvid_SQLiteErrors.h"
@@ -30,6 +33,8 @@
 #include "remote/support/Korvid_TestStorageTable.h"
 
 #include <gtest/gtest.h>
+
+#include <sys/statvfs.h>
 
 #include <chrono>
 #include <fstream>
@@ -180,11 +185,13 @@ TEST_F(CommitDatabaseServerTest, HostilePeersGetAnErrorOrLoseTheirConnectionAndT
         std::string name;
         Blob bytes;
         std::optional<Expected> error; // none: the connection ends without a reply
+        // Answered within a second: refused before anything is written.
+        bool quick = false;
     };
     Blob truncated = messageOf(*RPCPacketCallBlobInfo::make(storedId));
     truncated.resize(truncated.size() - 5);
     const Blob truncatedPayload(truncated.begin() + 8, truncated.end());
-    const std::vector<Case> cases = {
+    std::vector<Case> cases = {
         {"zero length frame", lengthPrefix(0), std::nullopt},
         {"huge length frame", lengthPrefix(uint64_t(1) << 40), std::nullopt},
         // A whole message is answered, whatever it holds.
@@ -234,10 +241,39 @@ TEST_F(CommitDatabaseServerTest, HostilePeersGetAnErrorOrLoseTheirConnectionAndT
         {"no definitions", messageOf(*RPCPacketCallExtendDefinitions::make(nullptr)),
          Expected{kSideServer, "ContainerErrors", 0, "Unexpected null value [extendDefinitions]."}},
     };
+    // Reservations no disk holds: 2^40 above the space free (left out on a
+    // machine with a TiB free), 2^62 above the largest database and 2^64 - 1
+    // above a signed size.
+    struct statvfs disk {};
+    ASSERT_EQ(::statvfs(path().c_str(), &disk), 0);
+    const bool tebibyteFree = static_cast<unsigned __int128>(disk.f_bavail) * disk.f_frsize >= (uint64_t(1) << 40);
+    const struct {
+        const char* name;
+        uint64_t size;
+        int64_t code;
+        std::string message;
+    } reservations[] = {
+        {"2^40", uint64_t(1) << 40, 41, "the reservation of 1099511627776 bytes for "},
+        {"2^62", uint64_t(1) << 62, 40, "4611686018427387904 is greater than "},
+        {"2^64 - 1", ~uint64_t(0), 40, "18446744073709551615 is greater than 9223372036854775807 for int64"},
+    };
+    for (const auto& r : reservations) {
+        if (r.code == 41 && tebibyteFree)
+            continue;
+        cases.push_back({std::string("zero blob of ") + r.name,
+                         messageOf(*RPCPacketCallCreateZeroBlob::make(otherId, layout, r.size)),
+                         Expected{"Korvid.SQLiteTableBlob ", "SQLiteTableBlobErrors", r.code, r.message}, true});
+        cases.push_back({std::string("stream of ") + r.name,
+                         messageOf(*RPCPacketCallBlobStreamCreate::make(layout, r.size)),
+                         Expected{"Korvid.SQLiteTableBlob ", "SQLiteTableBlobErrors", r.code, r.message}, true});
+    }
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         RawPeer hostile(socketPath());
+        const auto started = std::chrono::steady_clock::now();
         const auto reply = hostile.exchange(c.bytes);
+        if (c.quick)
+            EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(1));
         if (!c.error) {
             EXPECT_EQ(reply, nullptr);
         } else {
@@ -256,6 +292,7 @@ TEST_F(CommitDatabaseServerTest, HostilePeersGetAnErrorOrLoseTheirConnectionAndT
     auto check = CommitDatabase::open(path(), true)->commitDatabasing();
     EXPECT_EQ(check->blobIds(), std::set<BlobId>{storedId});
     EXPECT_EQ(check->commitIds(), std::set<CommitId>{root});
+    EXPECT_FALSE(check->blobInfo(otherId));
 }
 
 TEST_F(CommitDatabaseServerTest, StreamsAreIdentifiedByTheBytesWrittenOnTheirConnection) {
@@ -285,6 +322,32 @@ TEST_F(CommitDatabaseServerTest, StreamsAreIdentifiedByTheBytesWrittenOnTheirCon
     expectRefused([&] { other->blobStreamClose(good, id); }, "was not created on this connection");
     remote->blobStreamClose(good, id);
     EXPECT_EQ(remote->blob(id), bytes);
+}
+
+// The server's connection of a client goes with the client, and with it the
+// streams the client left open; the server's finish takes the rest.
+TEST_F(CommitDatabaseServerTest, StreamsLeftOpenGoWithTheirClientsConnection) {
+    auto server = serve();
+    const auto streamRows = [&] {
+        const auto reader = CommitDatabaseSQLite::open(path(), true);
+        Korvid::SQLiteStatement statement(reader->sqlite()->handle());
+        statement.prepare("SELECT COUNT(*) FROM kr_blob WHERE identifier LIKE 'sid-%'");
+        return statement.step() ? statement.columnInt64(0) : -1;
+    };
+    auto leaving = CommitDatabaseRemote::connectLocal(socketPath());
+    auto staying = CommitDatabaseRemote::connectLocal(socketPath());
+    const Blob piece(1000, 3);
+    const UUId stream = leaving->blobStreamCreate(KorvidTest::kTableLayout, 1 << 20);
+    leaving->blobStreamWrite(stream, piece.data(), piece.size(), 0);
+    staying->blobStreamCreate(KorvidTest::kTableLayout, 1 << 20);
+    EXPECT_EQ(streamRows(), 2);
+    leaving.reset();
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (streamRows() != 1 && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    EXPECT_EQ(streamRows(), 1);
+    server->stop();
+    EXPECT_EQ(streamRows(), 0);
 }
 
 TEST_F(CommitDatabaseServerTest, LogLinesOfOneClient) {

@@ -367,14 +367,50 @@ TEST(StorageStatement, StepsBindsAndColumns) {
     EXPECT_EQ(statement.columnText(1), "cut");
     EXPECT_FALSE(statement.step());
 
-    // NULL reads 0 through the number readers and fails the text readers.
-    statement.prepare("SELECT NULL");
+    // A NULL or a value of another type is refused by every typed reader,
+    // naming table and column; only the optional reader takes NULL.
+    connection->exec("CREATE TABLE u (a, b, c); INSERT INTO u VALUES (NULL, 5, 'x')");
+    statement.prepare("SELECT a, b, c, 2147483648, NULL, 1.5 FROM u");
     ASSERT_TRUE(statement.step());
-    EXPECT_EQ(statement.columnInt64(0), 0);
-    EXPECT_EQ(statement.columnInt32(0), 0);
-    EXPECT_EQ(statement.columnDouble(0), 0.0);
-    EXPECT_THROW(statement.columnText(0), std::logic_error);
-    EXPECT_THROW(statement.columnUUId(0), std::logic_error);
+    const struct {
+        const char* name;
+        std::function<void()> read;
+        const char* message;
+    } refused[] = {
+        {"int64 of NULL", [&] { statement.columnInt64(0); },
+         "Corrupted row in u: column a holds NULL, INTEGER required."},
+        {"int32 of NULL", [&] { statement.columnInt32(0); },
+         "Corrupted row in u: column a holds NULL, INTEGER required."},
+        {"double of NULL", [&] { statement.columnDouble(0); },
+         "Corrupted row in u: column a holds NULL, REAL required."},
+        {"text of NULL", [&] { statement.columnText(0); }, "Corrupted row in u: column a holds NULL, TEXT required."},
+        {"uuid of NULL", [&] { statement.columnUUId(0); }, "Corrupted row in u: column a holds NULL, TEXT required."},
+        {"text of an integer", [&] { statement.columnText(1); },
+         "Corrupted row in u: column b holds INTEGER, TEXT required."},
+        {"blob id of an integer", [&] { statement.columnBlobId(1); },
+         "Corrupted row in u: column b holds INTEGER, TEXT required."},
+        {"integer of a text", [&] { statement.columnInt64(2); },
+         "Corrupted row in u: column c holds TEXT, INTEGER required."},
+        {"real of a text", [&] { statement.columnDouble(2); },
+         "Corrupted row in u: column c holds TEXT, REAL required."},
+        {"int32 out of range", [&] { statement.columnInt32(3); },
+         "Corrupted row in ?: column 2147483648 holds 2147483648, a 32-bit INTEGER required."},
+        {"optional of a text", [&] { statement.columnOptionalInt64(2); },
+         "Corrupted row in u: column c holds TEXT, INTEGER required."},
+        {"converted NULL", [&] { statement.columnAsText(4); },
+         "Corrupted row in ?: column NULL holds NULL, a value required."},
+        {"integer of a real", [&] { statement.columnInt64(5); },
+         "Corrupted row in ?: column 1.5 holds REAL, INTEGER required."},
+    };
+    for (const auto& c : refused) {
+        SCOPED_TRACE(c.name);
+        expectSQLiteError(caught(c.read), "Korvid.SQLiteStatement", 41, c.message);
+    }
+    EXPECT_EQ(statement.columnOptionalInt64(0), std::nullopt);
+    EXPECT_EQ(statement.columnOptionalInt64(3), 2147483648);
+    EXPECT_EQ(statement.columnDouble(1), 5.0);
+    EXPECT_EQ(statement.columnAsText(1), "5");
+    EXPECT_EQ(statement.columnAsText(5), "1.5");
 
     // Ids and layouts in their stored forms.
     const UUId uuid = UUId::parse("ABCDEF01-2345-6789-abcd-ef0123456789");
@@ -416,8 +452,11 @@ TEST(StorageStatement, Failures) {
         EXPECT_EQ(e.code(), 30);
         EXPECT_EQ(e.message().rfind(std::string("SQLite function ") + c.name + " failed with error ", 0), 0u);
     }
-    EXPECT_EQ(statement.columnInt64(0), 0);
-    EXPECT_THROW(statement.columnText(0), std::logic_error);
+    // Columns without a prepared statement meet it too.
+    expectSQLiteError(caught([&] { statement.columnInt64(0); }), "Korvid.SQLiteStatement", 30,
+                      "SQLite function column failed with error bad parameter or other API misuse.");
+    expectSQLiteError(caught([&] { statement.columnText(0); }), "Korvid.SQLiteStatement", 30,
+                      "SQLite function column failed with error bad parameter or other API misuse.");
     // An index past the parameters.
     statement.prepare("SELECT ?");
     expectSQLiteError(caught([&] { statement.bindInt32(2, 1); }), "Korvid.SQLiteStatement", 30,
