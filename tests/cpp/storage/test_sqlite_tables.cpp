@@ -226,7 +226,7 @@ TEST(StorageAttachment, StoredFormAndRowsThatAreNotBlobs) {
     SQLiteTableAttachment::set(connection, attachment, key, bytesOf("x"));
     connection->exec("UPDATE kr_attachment SET data=NULL WHERE instance_id='" + key.first.encoded() + "'");
     expectError(caught([&] { SQLiteTableAttachment::get(connection, attachment, key); }), "Korvid.SQLiteBlob",
-                "SQLiteErrors", 30, "SQLite function open failed with error cannot open value of type null.");
+                "SQLiteErrors", 41, "Corrupted row in kr_attachment: column data holds NULL, BLOB required.");
 }
 
 TEST(StorageAttachment, HasTablesOfEachKind) {
