@@ -272,8 +272,9 @@ TEST_F(CommitDatabaseServerTest, HostilePeersGetAnErrorOrLoseTheirConnectionAndT
         RawPeer hostile(socketPath());
         const auto started = std::chrono::steady_clock::now();
         const auto reply = hostile.exchange(c.bytes);
-        if (c.quick)
+        if (c.quick) {
             EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(1));
+        }
         if (!c.error) {
             EXPECT_EQ(reply, nullptr);
         } else {
@@ -648,8 +649,9 @@ TEST(CommitDatabaseRemoteRPCSideServer, AFailedOpenIsTheReplyAndOnlyABusyFileIsT
         const auto [reply, goesOn] = pair.exchange(RPCPacketCallUUId::make());
         expectErrorReply(reply, c.failure.domain(), c.failure.code(), c.failure.message());
         EXPECT_EQ(goesOn, c.goesOn);
-        if (c.goesOn)
+        if (c.goesOn) {
             EXPECT_EQ(pair.exchange(RPCPacketCallUUId::make()).first->kind(), RPCPacketReturnUUId::packetKind);
+        }
         EXPECT_EQ(opens, c.goesOn ? 2 : 1);
     }
 }

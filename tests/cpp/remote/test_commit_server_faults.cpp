@@ -513,8 +513,9 @@ TEST(CommitServerBusyLarge, WhileAClientReservesAGibibyteOthersAreAnswered) {
         EXPECT_EQ(back, bytes);
     });
     EXPECT_LT(millisecondsSince(read), double(SQLite::defaultBusyTimeout) + 2000.0);
-    if (!failure.empty())
+    if (!failure.empty()) {
         EXPECT_EQ(failure.rfind("Database is busy", 0), 0u) << failure;
+    }
     pinged = std::chrono::steady_clock::now();
     other->ping();
     EXPECT_LT(millisecondsSince(pinged), 100.0);
