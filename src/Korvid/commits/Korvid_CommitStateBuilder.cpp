@@ -140,23 +140,32 @@ std::shared_ptr<CommitState> CommitStateBuilder::initialState(const std::shared_
     return CommitState::make(CommitId::Invalid(), database->definitions(), {});
 }
 
-std::shared_ptr<CommitState> CommitStateBuilder::state(const std::shared_ptr<CommitDatabase>& database,
-                                                       const CommitId& commitId) {
+namespace {
+
+// The initial state for the invalid id, else the stored commit's state from
+// the steps `stepsOf` finds.
+template <class Steps>
+std::shared_ptr<CommitState> stateAt(const std::shared_ptr<CommitDatabase>& database, const CommitId& commitId,
+                                     Steps stepsOf) {
     if (!commitId.isValid())
-        return initialState(database);
+        return CommitStateBuilder::initialState(database);
     checkExists(*database, commitId);
     auto definitions = database->definitions();
-    return CommitState::fromSteps(commitId, std::move(definitions), stepsOf(*database, commitId));
+    return CommitState::fromSteps(commitId, std::move(definitions), stepsOf());
+}
+
+} // namespace
+
+std::shared_ptr<CommitState> CommitStateBuilder::state(const std::shared_ptr<CommitDatabase>& database,
+                                                       const CommitId& commitId) {
+    return stateAt(database, commitId, [&] { return stepsOf(*database, commitId); });
 }
 
 std::shared_ptr<CommitState> CommitStateBuilder::walkedState(const std::shared_ptr<CommitDatabase>& database,
                                                              const CommitId& commitId) {
-    if (!commitId.isValid())
-        return initialState(database);
-    checkExists(*database, commitId);
-    auto definitions = database->definitions();
-    const CutEdges cut = cutEdges(*database, {commitId});
-    return CommitState::make(commitId, std::move(definitions), actionsOf(*database, cut, {{commitId, true}}));
+    return stateAt(database, commitId, [&] {
+        return CommitStateSteps::fromActions(actionsOf(*database, cutEdges(*database, {commitId}), {{commitId, true}}));
+    });
 }
 
 std::shared_ptr<CommitState> CommitStateBuilder::mergeState(const std::shared_ptr<CommitDatabase>& database,
