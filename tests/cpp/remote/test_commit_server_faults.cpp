@@ -394,12 +394,19 @@ TEST(CommitServerMemory, ReadsOfSizesNoBlobHoldsAreRefusedWithoutTakingMemory) {
         {"blobRead just below the reply cap", [&] { remote->blobRead(rowId, untouchable, cap - 100); },
          "Korvid.SQLiteTableBlob ", "SQLiteTableBlobErrors", 20, ""},
     };
+#if defined(__SANITIZE_ADDRESS__)
+    // The sanitizer's allocator poisons a room as large as the cap before the
+    // storage refuses the size: seconds, where a plain build takes none.
+    const double bound = 20000.0;
+#else
+    const double bound = 2000.0;
+#endif
     const int64_t grown = KorvidTest::peakGrowth([&] {
         for (const auto& c : cases) {
             SCOPED_TRACE(c.name);
             const auto start = std::chrono::steady_clock::now();
             const Error error = KorvidTest::caught(c.read);
-            EXPECT_LT(millisecondsSince(start), 2000.0);
+            EXPECT_LT(millisecondsSince(start), bound);
             EXPECT_EQ(error.component(), c.component);
             EXPECT_EQ(error.domain(), c.domain);
             EXPECT_EQ(error.code(), c.code);
