@@ -125,28 +125,17 @@ PyObject* syncData(PyObject* self, PyObject* args, PyObject* kwargs) {
 }
 
 #define P_KORVID_COMMIT_STORAGE_ARGS METH_VARARGS | METH_KEYWORDS
+#define P_KORVID_COMMIT_DEFINITIONS_ROWS(Store)                                                    \
+    P_KORVID_DATABASE_DEFINITIONS_ROW(Store), P_KORVID_DATABASE_HEXDIGEST_ROW(Store),              \
+        P_KORVID_DATABASE_EXTEND_ROW(Store, kOtherKeyword, "other")
+#define P_KORVID_COMMIT_BLOB_INFO_ROW(Store)                                                       \
+    {"blob_info", P_KORVID_KEYWORDS(P_KorvidBlobGettingMethods::blobInfo<Store>), P_KORVID_COMMIT_STORAGE_ARGS,  \
+     "blob_info($self, blob_id)\n--\n\nReturn the BlobInfo of blob_id (its layout, size, chunking and the row id " \
+     "that stores it), or None when no such blob is stored."}
 
 PyMethodDef methods[] = {
-    {"close", P_KorvidDatabaseMethods::close<Storage>, METH_NOARGS,
-     "close($self)\n--\n\nClose the connection to the database, for every object that shares it."},
-    {"is_closed", P_KorvidDatabaseMethods::isClosed<Storage>, METH_NOARGS,
-     "is_closed($self)\n--\n\nReturn whether the connection to the database is closed."},
-    P_KORVID_DATABASE_TRANSACTION_ROWS(Storage),
-    P_KORVID_STORAGE_DATA_VERSION_ROW(Storage),
-    P_KORVID_DATABASE_METADATA_ROWS(Storage),
-    P_KORVID_DATABASE_DEFINITIONS_ROW(Storage),
-    P_KORVID_DATABASE_HEXDIGEST_ROW(Storage),
-    P_KORVID_DATABASE_EXTEND_ROW(Storage, kOtherKeyword, "other"),
-    P_KORVID_BLOB_STATISTICS_ROW(Storage),
-    P_KORVID_BLOB_IDS_ROW(Storage),
-    {"blob_info", P_KORVID_KEYWORDS(P_KorvidBlobGettingMethods::blobInfo<Storage>), P_KORVID_COMMIT_STORAGE_ARGS,
-     "blob_info($self, blob_id)\n--\n\nReturn the BlobInfo of blob_id (its layout, size, chunking and the row id "
-     "that stores it), or None when no such blob is stored."},
-    P_KORVID_BLOB_INFOS_ROW(Storage),
-    P_KORVID_BLOB_ROW(Storage),
-    P_KORVID_STORAGE_CREATE_BLOB_ROW(Storage, "."),
-    P_KORVID_STORAGE_BLOB_STREAM_ROWS(Storage),
-    P_KORVID_DATABASE_READ_BLOB_ROW(Storage),
+    P_KORVID_BLOB_STORING_ROWS(Storage, "the connection to the database", P_KORVID_COMMIT_DEFINITIONS_ROWS,
+                               P_KORVID_COMMIT_BLOB_INFO_ROW, "."),
     {"unknown_blob_ids", P_KORVID_KEYWORDS(unknownBlobIds), P_KORVID_COMMIT_STORAGE_ARGS,
      "unknown_blob_ids($self, blob_ids)\n--\n\nReturn a set of the ValueBlobId among blob_ids that the database "
      "does not hold."},
@@ -181,6 +170,8 @@ PyMethodDef methods[] = {
     {nullptr, nullptr, 0, nullptr},
 };
 
+#undef P_KORVID_COMMIT_BLOB_INFO_ROW
+#undef P_KORVID_COMMIT_DEFINITIONS_ROWS
 #undef P_KORVID_COMMIT_STORAGE_ARGS
 
 PyType_Slot slots[] = {

@@ -9,6 +9,7 @@
 #include "Korvid_BlobInfo.h"
 #include "Korvid_DatabaseErrors.h"
 #include "Korvid_Error.h"
+#include "Korvid_SQLiteTableBlob.h"
 #include "Korvid_SQLiteTableBlobErrors.h"
 #include "Korvid_WaitErrors.h"
 
@@ -55,21 +56,24 @@ void checkReadRange(const std::function<std::shared_ptr<Korvid::BlobInfo>()>& in
         readNothing();
         throw;
     }
-    if (info != nullptr && offset <= info->size() && size <= info->size() - offset)
-        return;
     // The component, checks and order of the storage's own read of a frozen
     // blob, so that a file and a served database refuse alike.
     static const std::string component = "Korvid.SQLiteTableBlob ";
-    Korvid::SQLiteTableBlobErrors::checkInt64(component, "read", "size", size);
-    Korvid::SQLiteTableBlobErrors::checkInt64(component, "read", "offset", offset);
     if (info == nullptr) {
+        Korvid::SQLiteTableBlobErrors::checkInt64(component, "read", "size", size);
+        Korvid::SQLiteTableBlobErrors::checkInt64(component, "read", "offset", offset);
         // Missing or not frozen: only the storage knows which.
         readNothing();
         throw Korvid::DatabaseErrors::missingBlob(component, blobId);
     }
-    if (offset >= info->size())
+    if (info->size() == 0 && size != 0) {
+        // Bytes of an empty blob are refused at their offset here, where the
+        // storage names their size.
+        Korvid::SQLiteTableBlobErrors::checkInt64(component, "read", "size", size);
+        Korvid::SQLiteTableBlobErrors::checkInt64(component, "read", "offset", offset);
         throw Korvid::SQLiteTableBlobErrors::invalidOffset(component, "read", offset, blobId.encoded());
-    throw Korvid::SQLiteTableBlobErrors::invalidSize(component, "read", size, offset, info->size(), blobId.encoded());
+    }
+    Korvid::SQLiteTableBlob::checkReadRange(blobId, size, offset, info->size());
 }
 
 bool parseRange(PyObject* args, PyObject* kwargs, PyObject*& id, uint64_t& size, uint64_t& offset) {

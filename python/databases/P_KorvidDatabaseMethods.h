@@ -1,9 +1,11 @@
 #pragma once
-// The methods that the facade korvid.Database and the storage interface
-// korvid.Databasing share, and the factories that the facade shares with
-// korvid.DatabaseSQLite: templates over the runtime class the object holds,
-// which have the same operations but no common base. The row macros give
-// each method its one docstring, so that every table lists it alike.
+// The methods that the facades korvid.Database and korvid.CommitDatabase
+// and the storage interfaces korvid.Databasing and korvid.CommitDatabasing
+// share, and the factories that the facade shares with
+// korvid.DatabaseSQLite: templates over the runtime class the object holds
+// (the facades have the same operations but no common base; the two
+// storage interfaces share those of BlobStoring). The row macros give each
+// method its one docstring, so that every table lists it alike.
 
 #include "P_KorvidDatabases.h"
 
@@ -49,7 +51,8 @@ Korvid::Blob zeroedBuffer(uint64_t size);
 // `offset`. Otherwise throws what the storage throws for that read, without
 // memory for it: for a blob it has no frozen info of (or no answer), the
 // storage's own refusal of the read of no bytes at `offset` that
-// `readNothing` makes; else its refusal of the offset or the size.
+// `readNothing` makes; else the refusal of SQLiteTableBlob::checkReadRange,
+// but for bytes of an empty blob, refused at their offset.
 void checkReadRange(const std::function<std::shared_ptr<Korvid::BlobInfo>()>& infoOf, const Korvid::BlobId& blobId,
                     uint64_t size, uint64_t offset, const std::function<void()>& readNothing);
 // blob_id, size and offset of read_blob; sizes and offsets refuse a
@@ -657,11 +660,13 @@ inline constexpr char kOtherKeyword[] = "other";
      "connect_local($module, socket_path)\n--\n\nReturn the commit database served on the UNIX-domain socket at " \
      "socket_path."}
 
-#define P_KORVID_DATABASE_LIFECYCLE_ROWS(Store)                                                    \
+// `what` names what is closed ("the database", or the connection to it).
+#define P_KORVID_STORAGE_LIFECYCLE_ROWS(Store, what)                                               \
     {"close", P_KorvidDatabaseMethods::close<Store>, METH_NOARGS,                                  \
-     "close($self)\n--\n\nClose the database, for every object that shares it."},                 \
+     "close($self)\n--\n\nClose " what ", for every object that shares it."},                    \
     {"is_closed", P_KorvidDatabaseMethods::isClosed<Store>, METH_NOARGS,                           \
-     "is_closed($self)\n--\n\nReturn whether the database is closed."}
+     "is_closed($self)\n--\n\nReturn whether " what " is closed."}
+#define P_KORVID_DATABASE_LIFECYCLE_ROWS(Store) P_KORVID_STORAGE_LIFECYCLE_ROWS(Store, "the database")
 
 #define P_KORVID_DATABASE_TRANSACTION_ROWS(Store)                                                  \
     {"begin_transaction", P_KORVID_DATABASE_METHOD(beginTransaction<Store>), P_KORVID_DATABASE_ARGS, \
@@ -705,10 +710,11 @@ inline constexpr char kOtherKeyword[] = "other";
     {"read_blob", P_KORVID_DATABASE_METHOD(readBlob<Store>), P_KORVID_DATABASE_ARGS,               \
      "read_blob($self, blob_id, size, offset)\n--\n\nReturn a new ValueBlob of the size bytes of blob_id that "   \
      "start at offset."}
-#define P_KORVID_DATABASE_RANGE_ROWS(Store)                                                        \
-    P_KORVID_DATABASE_READ_BLOB_ROW(Store),                                                        \
+#define P_KORVID_DATABASE_DEL_BLOB_ROW(Store)                                                      \
     {"del_blob", P_KORVID_DATABASE_METHOD(delBlob<Store>), P_KORVID_DATABASE_ARGS,                 \
      "del_blob($self, blob_id)\n--\n\nDelete blob_id; return whether it was stored."}
+#define P_KORVID_DATABASE_RANGE_ROWS(Store)                                                    \
+    P_KORVID_DATABASE_READ_BLOB_ROW(Store), P_KORVID_DATABASE_DEL_BLOB_ROW(Store)
 
 #define P_KORVID_STORAGE_DATA_VERSION_ROW(Store)                                                   \
     {"data_version", P_KorvidDatabaseMethods::dataVersion<Store>, METH_NOARGS,                     \
@@ -743,6 +749,20 @@ inline constexpr char kOtherKeyword[] = "other";
     {"freeze_blob", P_KORVID_DATABASE_METHOD(freezeBlob<Store>), P_KORVID_DATABASE_ARGS,           \
      "freeze_blob($self, blob_id)\n--\n\nSeal blob_id against further writes; return True when a blob has the "   \
      "id."}
+
+// Every operation the flat and the commit storage interfaces share, in
+// their order, for the method tables of korvid.Databasing and
+// korvid.CommitDatabasing: a new shared operation is one row here. The two
+// tables differ only in what close and is_closed name (`closed`), the order
+// of the three definitions rows (`DEFINITIONS`) and the text of blob_info
+// (`BLOB_INFO`), both row macros over Store, and the ending of create_blob's
+// text (`created`).
+#define P_KORVID_BLOB_STORING_ROWS(Store, closed, DEFINITIONS, BLOB_INFO, created)                             \
+    P_KORVID_STORAGE_LIFECYCLE_ROWS(Store, closed), P_KORVID_DATABASE_TRANSACTION_ROWS(Store),                 \
+        P_KORVID_STORAGE_DATA_VERSION_ROW(Store), P_KORVID_DATABASE_METADATA_ROWS(Store), DEFINITIONS(Store),  \
+        P_KORVID_BLOB_STATISTICS_ROW(Store), P_KORVID_BLOB_IDS_ROW(Store), BLOB_INFO(Store),                   \
+        P_KORVID_BLOB_INFOS_ROW(Store), P_KORVID_BLOB_ROW(Store), P_KORVID_STORAGE_CREATE_BLOB_ROW(Store, created), \
+        P_KORVID_STORAGE_BLOB_STREAM_ROWS(Store), P_KORVID_DATABASE_READ_BLOB_ROW(Store)
 
 // The blob writes of a facade, in table order; `stored` ends the docstrings
 // of the three that store (the flat database wants a transaction open).

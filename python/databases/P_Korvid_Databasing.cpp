@@ -8,21 +8,19 @@ namespace {
 
 using Storage = Korvid::Databasing;
 
+#define P_KORVID_FLAT_DEFINITIONS_ROWS(Store)                                                      \
+    P_KORVID_DATABASE_DEFINITIONS_ROW(Store), P_KORVID_DATABASE_EXTEND_ROW(Store, kOtherKeyword, "other"),      \
+        P_KORVID_DATABASE_HEXDIGEST_ROW(Store)
+
 PyMethodDef methods[] = {
-    P_KORVID_DATABASE_LIFECYCLE_ROWS(Storage),
-    P_KORVID_DATABASE_TRANSACTION_ROWS(Storage),
-    P_KORVID_STORAGE_DATA_VERSION_ROW(Storage),
-    P_KORVID_DATABASE_METADATA_ROWS(Storage),
-    P_KORVID_DATABASE_DEFINITIONS_ROW(Storage),
-    P_KORVID_DATABASE_EXTEND_ROW(Storage, kOtherKeyword, "other"),
-    P_KORVID_DATABASE_HEXDIGEST_ROW(Storage),
-    P_KORVID_BLOB_GETTING_ROWS(Storage),
-    P_KORVID_STORAGE_CREATE_BLOB_ROW(Storage, "; return True when it was not stored yet."),
-    P_KORVID_STORAGE_BLOB_STREAM_ROWS(Storage),
-    P_KORVID_DATABASE_RANGE_ROWS(Storage),
+    P_KORVID_BLOB_STORING_ROWS(Storage, "the database", P_KORVID_FLAT_DEFINITIONS_ROWS, P_KORVID_BLOB_INFO_ROW,
+                               "; return True when it was not stored yet."),
+    P_KORVID_DATABASE_DEL_BLOB_ROW(Storage),
     P_KORVID_DATABASE_DOCUMENT_ROWS(Storage),
     {nullptr, nullptr, 0, nullptr},
 };
+
+#undef P_KORVID_FLAT_DEFINITIONS_ROWS
 
 PyType_Slot slots[] = {
     {Py_tp_doc, const_cast<char*>("Abstracts the persistence layer behind a CRUD like database.\n\n"

@@ -434,6 +434,40 @@ def test_read_sizes_are_checked_before_memory_is_taken(database):
     assert database.read_blob(small, 100, 0).encoded() == bytes(100)
 
 
+# Reads at the edges of an empty and of a 100-byte blob, the same from the
+# flat facade, its storage and a commit database: bytes of an empty blob are
+# refused at their offset, and so is a read of no bytes at the end.
+EDGE_READS = [
+    ("empty", 0, 0, b""),
+    ("empty", 1, 0, "invalid offset 0 for blob "),
+    ("empty", 2 ** 40, 0, "invalid offset 0 for blob "),
+    ("empty", 0, 1, "invalid offset 1 for blob "),
+    ("full", 0, 0, b""),
+    ("full", 0, 99, b""),
+    ("full", 1, 99, bytes([99])),
+    ("full", 0, 100, "invalid offset 100 for blob "),
+    ("full", 1, 100, "invalid offset 100 for blob "),
+    ("full", 2, 99, "invalid size 2 at offset 99"),
+]
+
+
+@pytest.mark.parametrize("name, size, offset, expected", EDGE_READS)
+def test_reads_at_the_edges_of_a_blob(database, name, size, offset, expected):
+    database.begin_transaction()
+    stored = {"empty": database.create_blob_from_buffer(b""),
+              "full": database.create_blob_from_buffer(bytes(range(100)))}
+    database.commit()
+    commits = korvid.CommitDatabase.create_in_memory()
+    for data in (b"", bytes(range(100))):
+        commits.create_blob_from_buffer(data)
+    for reader in (database, database.databasing(), commits, commits.commit_databasing()):
+        if isinstance(expected, bytes):
+            assert reader.read_blob(stored[name], size, offset).encoded() == expected
+        else:
+            with pytest.raises(Error, match="SQLiteTableBlobErrors:31:" + expected):
+                reader.read_blob(stored[name], size, offset)
+
+
 def test_the_file_as_python_sqlite3_reads_it(tmp_path, shop):
     path = str(tmp_path / "seen.db")
     db = Database.create(path, documentation="Seen by sqlite3.")

@@ -33,7 +33,7 @@ std::pair<uint64_t, uint64_t> CommitDatabaseFlattener::flatten(const std::shared
     const auto storage = _target->commitDatabasing();
     storage->beginTransaction(TransactionMode::Exclusive);
     _stepper->setAction("Copying Blobs ...");
-    const uint64_t blobs = BlobCopier::copy(*_source, *storage, plan.blobIds, *_stepper);
+    const uint64_t blobs = BlobCopier::copy(*_source->commitDatabasing(), *storage, plan.blobIds, *_stepper);
     storage->commit();
 
     // Over the target's registry as the extension left it.

@@ -30,7 +30,8 @@ CommitDatabaseToDatabaseConverter::convert(const std::shared_ptr<CommitDatabase>
 
     _target->beginTransaction(TransactionMode::Exclusive);
     _stepper->setAction("Copying Blobs ...");
-    const uint64_t blobs = BlobCopier::copy(*_source, *_target->databasing(), plan.blobIds, *_stepper);
+    const uint64_t blobs =
+        BlobCopier::copy(*_source->commitDatabasing(), *_target->databasing(), plan.blobIds, *_stepper);
     _stepper->setAction("Copying Documents ...");
     uint64_t documents = 0;
     CommitStateDocuments::forEach(*plan.state, plan.attachments,

@@ -2,6 +2,7 @@
 // blobs a commit refers to, small ones in packs, large ones in pieces.
 #include "Korvid_CommitSynchronizer.h"
 
+#include "Korvid_BlobCopier.h"
 #include "Korvid_BlobData.h"
 #include "Korvid_BlobInfo.h"
 #include "Korvid_CommitDatabasing.h"
@@ -24,27 +25,26 @@ void info(const std::shared_ptr<Logging>& logging, const std::string& message) {
 
 // One blob through a buffer of at most `limit` bytes. The receiving side
 // lacked it frozen: a reservation it refuses to make again is one a failed
-// copy left, and is filled all the same; a blob frozen there since is left.
+// copy left, and is filled all the same; a blob frozen there since is left
+// (frozen meanwhile by another writer: the same bytes are there).
 void copyAlone(const std::string& prefix, const BlobInfo& blobInfo, CommitDatabasing& sending,
                CommitDatabasing& receiving, uint64_t limit, const std::shared_ptr<Logging>& logging) {
-    const BlobId& blobId = blobInfo.blobId();
-    const std::string id = blobId.encoded();
-    const uint64_t size = blobInfo.size();
-    if (receiving.createZeroBlob(blobId, blobInfo.blobLayout(), size))
-        info(logging, prefix + "create blob " + id + " (size=" + std::to_string(size) + ").");
-    else if (receiving.blobInfo(blobId))
-        return; // frozen meanwhile by another writer: the same bytes are there
-    Blob buffer(static_cast<std::size_t>(std::min(limit, size)));
-    for (uint64_t offset = 0; offset < size;) {
-        const uint64_t piece = std::min<uint64_t>(buffer.size(), size - offset);
-        sending.readBlob(blobId, buffer.data(), piece, offset);
-        receiving.writeBlob(blobId, buffer.data(), piece, offset);
-        info(logging, prefix + "write  blob " + id + " (size=" + std::to_string(piece) +
-                          ", offset=" + std::to_string(offset) + ").");
-        offset += piece;
-    }
-    receiving.freezeBlob(blobId);
-    info(logging, prefix + "freeze blob " + id + ".");
+    const std::string id = blobInfo.blobId().encoded();
+    const auto tell = [&](BlobCopier::Step step, uint64_t size, uint64_t offset) {
+        switch (step) {
+        case BlobCopier::Step::Reserved:
+            info(logging, prefix + "create blob " + id + " (size=" + std::to_string(size) + ").");
+            break;
+        case BlobCopier::Step::Written:
+            info(logging, prefix + "write  blob " + id + " (size=" + std::to_string(size) +
+                              ", offset=" + std::to_string(offset) + ").");
+            break;
+        case BlobCopier::Step::Frozen:
+            info(logging, prefix + "freeze blob " + id + ".");
+            break;
+        }
+    };
+    BlobCopier::copyOne(sending, blobInfo, receiving, limit, tell);
 }
 
 } // namespace

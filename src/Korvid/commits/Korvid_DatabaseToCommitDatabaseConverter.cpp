@@ -72,7 +72,7 @@ uint64_t DatabaseToCommitDatabaseConverter::countDocuments() const {
 
 uint64_t DatabaseToCommitDatabaseConverter::copyBlobs(const std::set<BlobId>& blobIds) {
     _stepper->setAction("Copying Blobs...");
-    return BlobCopier::copy(*_source, *_target->commitDatabasing(), blobIds, *_stepper);
+    return BlobCopier::copy(*_source->databasing(), *_target->commitDatabasing(), blobIds, *_stepper);
 }
 
 uint64_t DatabaseToCommitDatabaseConverter::copyDocuments(const std::shared_ptr<CommitMutableState>& mutableState,

@@ -1,15 +1,15 @@
 #include "Korvid_DatabaseCopier.h"
 
 #include "Korvid_Attachment.h"
+#include "Korvid_BlobCopier.h"
 #include "Korvid_ContainerErrors.h"
 #include "Korvid_Database.h"
+#include "Korvid_Databasing.h"
 #include "Korvid_Definitions.h"
 #include "Korvid_Stepper.h"
 #include "Korvid_ValueKey.h"
 #include "Korvid_ValueOptional.h"
 #include "Korvid_ValueSet.h"
-
-#include <algorithm>
 
 namespace Korvid {
 
@@ -50,27 +50,7 @@ uint64_t DatabaseCopier::countDocuments() const {
 
 uint64_t DatabaseCopier::copyBlobs(const std::set<BlobId>& blobIds) {
     _stepper->setAction("Copying Blobs...");
-    uint64_t count = 0;
-    for (const BlobId& blobId : blobIds) {
-        _stepper->step();
-        const auto info = _source->blobInfo(blobId);
-        if (!info)
-            continue;
-        const auto writer = _target->databasing();
-        if (!writer->createZeroBlob(blobId, info->blobLayout(), info->size()) && _target->blobInfo(blobId))
-            continue;
-        const uint64_t size = info->size();
-        Blob buffer(static_cast<std::size_t>(std::min(size, pieceSize)));
-        for (uint64_t offset = 0; offset < size;) {
-            const uint64_t n = std::min(size - offset, pieceSize);
-            _source->readBlob(blobId, buffer.data(), n, offset);
-            writer->writeBlob(blobId, buffer.data(), n, offset);
-            offset += n;
-        }
-        writer->freezeBlob(blobId);
-        ++count;
-    }
-    return count;
+    return BlobCopier::copy(*_source->databasing(), *_target->databasing(), blobIds, *_stepper);
 }
 
 uint64_t DatabaseCopier::copyDocuments() {

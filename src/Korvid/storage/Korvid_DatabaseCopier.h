@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Korvid_BlobCopier.h"
 #include "Korvid_DatabaseTransferInfo.h"
 
 #include <cstdint>
@@ -17,13 +18,11 @@ class StepperDelegate;
 // extended with the source's (committed on their own), then every frozen
 // blob and every document of the source go over in one exclusive
 // transaction on the target, with progress through a Stepper. Blobs move
-// through one buffer of at most `pieceSize` bytes, whatever their size. A
-// blob the target holds frozen already is skipped (content-addressed, it is
-// the same bytes); a reservation there is filled. A failure rolls nothing
-// back: the target's transaction stays open for the caller to end.
+// as BlobCopier moves them. A failure rolls nothing back: the target's
+// transaction stays open for the caller to end.
 class DatabaseCopier {
 public:
-    static constexpr uint64_t pieceSize = 67108864;
+    static constexpr uint64_t pieceSize = BlobCopier::pieceSize;
 
     static std::shared_ptr<DatabaseCopier> make();
 

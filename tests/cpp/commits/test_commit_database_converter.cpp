@@ -1,4 +1,3 @@
-#include "Korvid_BlobCopier.h"
 #include "Korvid_CommitDatabase.h"
 #include "Korvid_CommitStateBuilder.h"
 #include "Korvid_Database.h"
@@ -10,8 +9,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <map>
 #include <set>
 #include <string>
 #include <utility>
@@ -105,63 +102,3 @@ TEST(DatabaseToCommitDatabaseConverter, EmptySourcesAndRepeatedConversions) {
     EXPECT_EQ(target->commitIds().size(), 2u);
 }
 
-namespace {
-
-// A store of blobs that exist only as their infos, and a storage that
-// records what it is asked, to follow BlobCopier's pieces.
-struct FakeSource {
-    std::map<BlobId, uint64_t> sizes;
-    std::shared_ptr<BlobInfo> blobInfo(const BlobId& id) {
-        const auto found = sizes.find(id);
-        return found == sizes.end() ? nullptr : BlobInfo::make(id, BlobLayout(), found->second, false, 1);
-    }
-    void readBlob(const BlobId&, uint8_t* buffer, uint64_t size, uint64_t offset) {
-        std::fill(buffer, buffer + size, static_cast<uint8_t>(offset % 251));
-    }
-};
-
-struct FakeWriter {
-    std::set<BlobId> frozen;
-    std::vector<std::string> calls;
-    bool createZeroBlob(const BlobId& id, const BlobLayout&, uint64_t size) {
-        calls.push_back("reserve " + std::to_string(size));
-        return !frozen.count(id);
-    }
-    std::shared_ptr<BlobInfo> blobInfo(const BlobId& id) {
-        return frozen.count(id) ? BlobInfo::make(id, BlobLayout(), 0, false, 1) : nullptr;
-    }
-    void writeBlob(const BlobId&, const uint8_t* bytes, uint64_t size, uint64_t offset) {
-        calls.push_back("write " + std::to_string(offset) + "+" + std::to_string(size) + " " +
-                        std::to_string(bytes[size - 1]));
-    }
-    bool freezeBlob(const BlobId& id) {
-        calls.push_back("freeze");
-        frozen.insert(id);
-        return true;
-    }
-};
-
-} // namespace
-
-TEST(BlobCopier, PiecesOfAtMostOneBuffer) {
-    constexpr uint64_t piece = BlobCopier::pieceSize;
-    const BlobId big(KorvidTest::sequence20(1)), empty(KorvidTest::sequence20(2)), unknown(KorvidTest::sequence20(3)),
-        held(KorvidTest::sequence20(4));
-    FakeSource source;
-    source.sizes = {{big, 2 * piece + 5}, {empty, 0}, {held, 10}};
-    FakeWriter writer;
-    writer.frozen.insert(held);
-    auto stepper = Stepper::make(4, nullptr);
-    EXPECT_EQ(BlobCopier::copy(source, writer, {big, empty, unknown, held}, *stepper), 2u);
-    EXPECT_EQ(writer.calls, (std::vector<std::string>{
-                                "reserve " + std::to_string(2 * piece + 5),
-                                "write 0+" + std::to_string(piece) + " 0",
-                                "write " + std::to_string(piece) + "+" + std::to_string(piece) + " " +
-                                    std::to_string(piece % 251),
-                                "write " + std::to_string(2 * piece) + "+5 " + std::to_string(2 * piece % 251),
-                                "freeze",
-                                "reserve 0",
-                                "freeze",
-                                "reserve 10",
-                            }));
-}

@@ -1,0 +1,49 @@
+// The one loop that moves a blob between two storages, piece by piece.
+#include "Korvid_BlobCopier.h"
+
+#include "Korvid_Blob.h"
+#include "Korvid_BlobInfo.h"
+#include "Korvid_BlobStoring.h"
+#include "Korvid_Stepper.h"
+
+#include <algorithm>
+
+namespace Korvid {
+
+bool BlobCopier::copyOne(BlobStoring& source, const BlobInfo& info, BlobStoring& writer, uint64_t limit,
+                         const Observer& observer) {
+    const BlobId& blobId = info.blobId();
+    const uint64_t size = info.size();
+    if (writer.createZeroBlob(blobId, info.blobLayout(), size)) {
+        if (observer)
+            observer(Step::Reserved, size, 0);
+    } else if (writer.blobInfo(blobId)) {
+        return false;
+    }
+    Blob buffer(static_cast<std::size_t>(std::min(size, limit)));
+    for (uint64_t offset = 0; offset < size;) {
+        const uint64_t piece = std::min<uint64_t>(buffer.size(), size - offset);
+        source.readBlob(blobId, buffer.data(), piece, offset);
+        writer.writeBlob(blobId, buffer.data(), piece, offset);
+        if (observer)
+            observer(Step::Written, piece, offset);
+        offset += piece;
+    }
+    writer.freezeBlob(blobId);
+    if (observer)
+        observer(Step::Frozen, size, 0);
+    return true;
+}
+
+uint64_t BlobCopier::copy(BlobStoring& source, BlobStoring& writer, const std::set<BlobId>& blobIds, Stepper& stepper) {
+    uint64_t count = 0;
+    for (const BlobId& blobId : blobIds) {
+        stepper.step();
+        const auto info = source.blobInfo(blobId);
+        if (info && copyOne(source, *info, writer, pieceSize, {}))
+            ++count;
+    }
+    return count;
+}
+
+} // namespace Korvid

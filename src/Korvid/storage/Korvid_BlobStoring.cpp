@@ -1,0 +1,7 @@
+#include "Korvid_BlobStoring.h"
+
+namespace Korvid {
+
+BlobStoring::~BlobStoring() = default;
+
+} // namespace Korvid
