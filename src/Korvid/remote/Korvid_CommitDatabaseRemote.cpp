@@ -1,80 +1,152 @@
+// The remote commit database: the link measurements and the commit operations over the shared storage client.
 #include "Korvid_CommitDatabaseRemote.h"
 
 #include "Korvid_BlobData.h"
 #include "Korvid_CommitData.h"
-#include "Korvid_CommitDatabaseRemoteRPCSideClient.h"
+#include "Korvid_CommitDatabasingErrors.h"
 #include "Korvid_CommitHeader.h"
 #include "Korvid_CommitSyncData.h"
+#include "Korvid_RPCConnection.h"
+#include "Korvid_RPCPacketCallUploadData.h"
+#include "Korvid_RPCPacketCommitCalls.h"
+#include "Korvid_RPCPacketDocumentCalls.h"
+#include "Korvid_RPCProtocol.h"
 #include "Korvid_RemoteClientSocket.h"
 #include "Korvid_Socket.h"
 
+#include <chrono>
+
 namespace Korvid {
 
-CommitDatabaseRemote::CommitDatabaseRemote(std::shared_ptr<CommitDatabaseRemoteRPCSideClient> sideClient)
-    : _sideClient(std::move(sideClient)) {}
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+int64_t microsecondsSince(Clock::time_point start) {
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now() - start).count() / 1000;
+}
+
+} // namespace
+
+const std::string CommitDatabaseRemote::component = "Korvid.CommitDatabaseRemoteRPCSideClient";
+
+CommitDatabaseRemote::CommitDatabaseRemote(std::shared_ptr<Socket> socket)
+    : RPCSideClientStorage(RPCConnection::make(std::move(socket), RPCProtocol::makeRemoteCommitDatabasing()),
+                           component) {}
 
 CommitDatabaseRemote::~CommitDatabaseRemote() = default;
 
+std::shared_ptr<CommitDatabaseRemote> CommitDatabaseRemote::make(std::shared_ptr<Socket> socket) {
+    return std::make_shared<CommitDatabaseRemote>(std::move(socket));
+}
+
 std::shared_ptr<CommitDatabaseRemote> CommitDatabaseRemote::connect(const std::string& host, const std::string& service) {
-    return std::make_shared<CommitDatabaseRemote>(
-        CommitDatabaseRemoteRPCSideClient::make(RemoteClientSocket::connect(host, service)));
+    return make(RemoteClientSocket::connect(host, service));
 }
 
 std::shared_ptr<CommitDatabaseRemote> CommitDatabaseRemote::connectLocal(const std::string& path) {
-    return std::make_shared<CommitDatabaseRemote>(
-        CommitDatabaseRemoteRPCSideClient::make(RemoteClientSocket::connectLocal(path)));
+    return make(RemoteClientSocket::connectLocal(path));
 }
 
-double CommitDatabaseRemote::ping() { return _sideClient->ping(); }
-double CommitDatabaseRemote::uploadSpeed(uint64_t size) { return _sideClient->uploadSpeed(size); }
-double CommitDatabaseRemote::downloadSpeed(uint64_t size) { return _sideClient->downloadSpeed(size); }
+void CommitDatabaseRemote::requireOpen() {
+    if (isClosed())
+        throw CommitDatabasingErrors::connectionClosed(component);
+}
 
-void CommitDatabaseRemote::close() { _sideClient->close(); }
-bool CommitDatabaseRemote::isClosed() { return _sideClient->isClosed(); }
-void CommitDatabaseRemote::beginTransaction(TransactionMode mode) { _sideClient->beginTransaction(mode); }
-void CommitDatabaseRemote::commit() { _sideClient->commit(); }
-void CommitDatabaseRemote::rollback() { _sideClient->rollback(); }
-bool CommitDatabaseRemote::inTransaction() { return _sideClient->inTransaction(); }
-int64_t CommitDatabaseRemote::dataVersion() { return _sideClient->dataVersion(); }
-std::filesystem::path CommitDatabaseRemote::path() { return _sideClient->path(); }
-std::string CommitDatabaseRemote::codecName() { return _sideClient->codecName(); }
-UUId CommitDatabaseRemote::uuid() { return _sideClient->uuid(); }
-std::string CommitDatabaseRemote::documentation() { return _sideClient->documentation(); }
-std::shared_ptr<Definitions> CommitDatabaseRemote::definitions() { return _sideClient->definitions(); }
-DefinitionsExtendInfo CommitDatabaseRemote::extendDefinitions(const std::shared_ptr<Definitions>& other) { return _sideClient->extendDefinitions(other); }
-std::string CommitDatabaseRemote::definitionsHexDigest() { return _sideClient->definitionsHexDigest(); }
-std::shared_ptr<BlobStatistics> CommitDatabaseRemote::blobStatistics() { return _sideClient->blobStatistics(); }
-std::set<BlobId> CommitDatabaseRemote::blobIds() { return _sideClient->blobIds(); }
-std::shared_ptr<BlobInfo> CommitDatabaseRemote::blobInfo(const BlobId& blobId) { return _sideClient->blobInfo(blobId); }
-std::vector<std::shared_ptr<BlobInfo>> CommitDatabaseRemote::blobInfos(const std::set<BlobId>& blobIds) { return _sideClient->blobInfos(blobIds); }
-std::optional<Blob> CommitDatabaseRemote::blob(const BlobId& blobId) { return _sideClient->blob(blobId); }
-void CommitDatabaseRemote::blobRead(int64_t rowId, uint8_t* buffer, uint64_t size) { _sideClient->blobRead(rowId, buffer, size); }
-bool CommitDatabaseRemote::createBlob(const BlobId& blobId, const BlobLayout& layout, const Blob& bytes) { return _sideClient->createBlob(blobId, layout, bytes); }
-UUId CommitDatabaseRemote::blobStreamCreate(const BlobLayout& layout, uint64_t size) { return _sideClient->blobStreamCreate(layout, size); }
-void CommitDatabaseRemote::blobStreamWrite(const UUId& streamId, const uint8_t* data, uint64_t size, uint64_t offset) { _sideClient->blobStreamWrite(streamId, data, size, offset); }
-void CommitDatabaseRemote::blobStreamClose(const UUId& streamId, const BlobId& blobId) { _sideClient->blobStreamClose(streamId, blobId); }
-void CommitDatabaseRemote::blobStreamDelete(const UUId& streamId) { _sideClient->blobStreamDelete(streamId); }
-bool CommitDatabaseRemote::createZeroBlob(const BlobId& blobId, const BlobLayout& layout, uint64_t size) { return _sideClient->createZeroBlob(blobId, layout, size); }
-void CommitDatabaseRemote::writeBlob(const BlobId& blobId, const uint8_t* data, uint64_t size, uint64_t offset) { _sideClient->writeBlob(blobId, data, size, offset); }
-bool CommitDatabaseRemote::freezeBlob(const BlobId& blobId) { return _sideClient->freezeBlob(blobId); }
-void CommitDatabaseRemote::readBlob(const BlobId& blobId, uint8_t* buffer, uint64_t size, uint64_t offset) { _sideClient->readBlob(blobId, buffer, size, offset); }
-std::set<BlobId> CommitDatabaseRemote::unknownBlobIds(const std::set<BlobId>& blobIds) { return _sideClient->unknownBlobIds(blobIds); }
-std::vector<std::shared_ptr<BlobData>> CommitDatabaseRemote::blobDatas(const std::set<BlobId>& blobIds) { return _sideClient->blobDatas(blobIds); }
-std::set<BlobId> CommitDatabaseRemote::createBlobs(const std::vector<std::shared_ptr<BlobData>>& blobDatas) { return _sideClient->createBlobs(blobDatas); }
-std::set<CommitId> CommitDatabaseRemote::commitIds() { return _sideClient->commitIds(); }
-std::set<CommitId> CommitDatabaseRemote::headCommitIds() { return _sideClient->headCommitIds(); }
-std::set<CommitId> CommitDatabaseRemote::childrenCommitIds(const CommitId& commitId) { return _sideClient->childrenCommitIds(commitId); }
-std::set<CommitId> CommitDatabaseRemote::nephewCommitIds(const CommitId& commitId) { return _sideClient->nephewCommitIds(commitId); }
-std::optional<CommitId> CommitDatabaseRemote::firstCommitId() { return _sideClient->firstCommitId(); }
-std::optional<CommitId> CommitDatabaseRemote::lastCommitId() { return _sideClient->lastCommitId(); }
-bool CommitDatabaseRemote::commitExists(const CommitId& commitId) { return _sideClient->commitExists(commitId); }
-std::shared_ptr<CommitHeader> CommitDatabaseRemote::commitHeader(const CommitId& commitId) { return _sideClient->commitHeader(commitId); }
-bool CommitDatabaseRemote::createCommitData(const std::shared_ptr<CommitData>& commitData) { return _sideClient->createCommitData(commitData); }
-std::shared_ptr<CommitData> CommitDatabaseRemote::commitData(const CommitId& commitId) { return _sideClient->commitData(commitId); }
-std::vector<std::shared_ptr<CommitData>> CommitDatabaseRemote::commitDatas(const std::set<CommitId>& commitIds) { return _sideClient->commitDatas(commitIds); }
-std::vector<std::shared_ptr<CommitData>> CommitDatabaseRemote::commitDataAll() { return _sideClient->commitDataAll(); }
-void CommitDatabaseRemote::deleteCommit(const CommitId& commitId) { _sideClient->deleteCommit(commitId); }
-void CommitDatabaseRemote::resetCommits() { _sideClient->resetCommits(); }
-std::shared_ptr<CommitSyncData> CommitDatabaseRemote::syncData(const std::set<CommitId>& commitIds) { return _sideClient->syncData(commitIds); }
+double CommitDatabaseRemote::ping() {
+    requireOpen();
+    const auto start = Clock::now();
+    call<RPCPacketCallPing>();
+    return double(microsecondsSince(start)) / 1000.0;
+}
+
+double CommitDatabaseRemote::uploadSpeed(uint64_t size) {
+    requireOpen();
+    const auto start = Clock::now();
+    call<RPCPacketCallUploadData>(size * 1000000);
+    return double(size) / (double(microsecondsSince(start)) / 1000000.0);
+}
+
+double CommitDatabaseRemote::downloadSpeed(uint64_t size) {
+    requireOpen();
+    const auto start = Clock::now();
+    // The bytes are dropped before the clock is read.
+    callForBytes<RPCPacketCallDownloadData>(size * 1000000, size * 1000000);
+    return double(size) / (double(microsecondsSince(start)) / 1000000.0);
+}
+
+std::set<BlobId> CommitDatabaseRemote::unknownBlobIds(const std::set<BlobId>& blobIds) {
+    requireOpen();
+    return call<RPCPacketCallUnknownBlobIds>(std::set<BlobId>(blobIds));
+}
+std::vector<std::shared_ptr<BlobData>> CommitDatabaseRemote::blobDatas(const std::set<BlobId>& blobIds) {
+    requireOpen();
+    return call<RPCPacketCallBlobDatas>(std::set<BlobId>(blobIds));
+}
+std::set<BlobId> CommitDatabaseRemote::createBlobs(const std::vector<std::shared_ptr<BlobData>>& blobDatas) {
+    requireOpen();
+    return call<RPCPacketCallCreateBlobs>(std::vector<std::shared_ptr<BlobData>>(blobDatas));
+}
+std::set<CommitId> CommitDatabaseRemote::commitIds() {
+    requireOpen();
+    return call<RPCPacketCallCommitIds>();
+}
+std::set<CommitId> CommitDatabaseRemote::headCommitIds() {
+    requireOpen();
+    return call<RPCPacketCallHeadCommitIds>();
+}
+std::set<CommitId> CommitDatabaseRemote::childrenCommitIds(const CommitId& commitId) {
+    requireOpen();
+    return call<RPCPacketCallChildrenCommitIds>(commitId);
+}
+std::set<CommitId> CommitDatabaseRemote::nephewCommitIds(const CommitId& commitId) {
+    requireOpen();
+    return call<RPCPacketCallNephewCommitIds>(commitId);
+}
+std::optional<CommitId> CommitDatabaseRemote::firstCommitId() {
+    requireOpen();
+    return call<RPCPacketCallFirstCommitId>();
+}
+std::optional<CommitId> CommitDatabaseRemote::lastCommitId() {
+    requireOpen();
+    return call<RPCPacketCallLastCommitId>();
+}
+bool CommitDatabaseRemote::commitExists(const CommitId& commitId) {
+    requireOpen();
+    return call<RPCPacketCallCommitExists>(commitId);
+}
+std::shared_ptr<CommitHeader> CommitDatabaseRemote::commitHeader(const CommitId& commitId) {
+    requireOpen();
+    return call<RPCPacketCallCommitHeader>(commitId);
+}
+bool CommitDatabaseRemote::createCommitData(const std::shared_ptr<CommitData>& commitData) {
+    requireOpen();
+    return call<RPCPacketCallCreateCommitData>(commitData);
+}
+std::shared_ptr<CommitData> CommitDatabaseRemote::commitData(const CommitId& commitId) {
+    requireOpen();
+    return call<RPCPacketCallCommitData>(commitId);
+}
+std::vector<std::shared_ptr<CommitData>>
+CommitDatabaseRemote::commitDatas(const std::set<CommitId>& commitIds) {
+    requireOpen();
+    return call<RPCPacketCallCommitDatas>(std::set<CommitId>(commitIds));
+}
+std::vector<std::shared_ptr<CommitData>> CommitDatabaseRemote::commitDataAll() {
+    requireOpen();
+    return call<RPCPacketCallCommitDataAll>();
+}
+void CommitDatabaseRemote::deleteCommit(const CommitId& commitId) {
+    requireOpen();
+    call<RPCPacketCallDeleteCommit>(commitId);
+}
+void CommitDatabaseRemote::resetCommits() {
+    requireOpen();
+    call<RPCPacketCallResetCommits>();
+}
+std::shared_ptr<CommitSyncData> CommitDatabaseRemote::syncData(const std::set<CommitId>& commitIds) {
+    requireOpen();
+    return call<RPCPacketCallCommitSyncData>(std::set<CommitId>(commitIds));
+}
 
 } // namespace Korvid

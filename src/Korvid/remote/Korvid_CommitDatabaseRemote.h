@@ -1,64 +1,43 @@
 #pragma once
 
 #include "Korvid_CommitDatabasing.h"
+#include "Korvid_RPCSideClientStorage.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
 namespace Korvid {
 
-class CommitDatabaseRemoteRPCSideClient;
+class Socket;
 
 // A commit database held by a commit database server, reached over TCP or a
-// UNIX-domain socket: every operation goes to the side client unchanged.
-// The factories block SIGPIPE for the calling thread and send nothing; the
-// facade's first two requests are the codec name and the definitions. A
-// server that goes away does not make the object closed: the next
-// operations fail in the transport. No lock: one thread at a time.
-class CommitDatabaseRemote : public CommitDatabasing {
+// UNIX-domain socket: the client end of "RemoteCommitDatabasing", every
+// operation as one request and one reply, nothing cached. From dataVersion
+// on (and in the three link measurements) a locally closed connection is
+// refused before anything is built; the transaction operations fail in the
+// transport instead. The factories block SIGPIPE for the calling thread and
+// send nothing. A server that goes away does not make the object closed: the
+// next operations fail in the transport. No lock: one thread at a time.
+class CommitDatabaseRemote : public RPCSideClientStorage<CommitDatabasing> {
 public:
-    explicit CommitDatabaseRemote(std::shared_ptr<CommitDatabaseRemoteRPCSideClient> sideClient);
+    static const std::string component;
+
+    explicit CommitDatabaseRemote(std::shared_ptr<Socket> socket);
     ~CommitDatabaseRemote() override;
+    // Sends nothing.
+    static std::shared_ptr<CommitDatabaseRemote> make(std::shared_ptr<Socket> socket);
 
     // Connects within 2 seconds, TCP_NODELAY on.
     static std::shared_ptr<CommitDatabaseRemote> connect(const std::string& host, const std::string& service);
     static std::shared_ptr<CommitDatabaseRemote> connectLocal(const std::string& path);
 
+    // Milliseconds of one empty request and its reply, to the microsecond.
     double ping();
+    // Megabytes (of 10^6 bytes) per second, for `size` megabytes sent or received.
     double uploadSpeed(uint64_t size);
     double downloadSpeed(uint64_t size);
 
-    const std::shared_ptr<CommitDatabaseRemoteRPCSideClient>& sideClient() const { return _sideClient; }
-
-    void close() override;
-    bool isClosed() override;
-    void beginTransaction(TransactionMode mode) override;
-    void commit() override;
-    void rollback() override;
-    bool inTransaction() override;
-    int64_t dataVersion() override;
-    std::filesystem::path path() override;
-    std::string codecName() override;
-    UUId uuid() override;
-    std::string documentation() override;
-    std::shared_ptr<Definitions> definitions() override;
-    DefinitionsExtendInfo extendDefinitions(const std::shared_ptr<Definitions>& other) override;
-    std::string definitionsHexDigest() override;
-    std::shared_ptr<BlobStatistics> blobStatistics() override;
-    std::set<BlobId> blobIds() override;
-    std::shared_ptr<BlobInfo> blobInfo(const BlobId& blobId) override;
-    std::vector<std::shared_ptr<BlobInfo>> blobInfos(const std::set<BlobId>& blobIds) override;
-    std::optional<Blob> blob(const BlobId& blobId) override;
-    void blobRead(int64_t rowId, uint8_t* buffer, uint64_t size) override;
-    bool createBlob(const BlobId& blobId, const BlobLayout& layout, const Blob& bytes) override;
-    UUId blobStreamCreate(const BlobLayout& layout, uint64_t size) override;
-    void blobStreamWrite(const UUId& streamId, const uint8_t* data, uint64_t size, uint64_t offset) override;
-    void blobStreamClose(const UUId& streamId, const BlobId& blobId) override;
-    void blobStreamDelete(const UUId& streamId) override;
-    bool createZeroBlob(const BlobId& blobId, const BlobLayout& layout, uint64_t size) override;
-    void writeBlob(const BlobId& blobId, const uint8_t* data, uint64_t size, uint64_t offset) override;
-    bool freezeBlob(const BlobId& blobId) override;
-    void readBlob(const BlobId& blobId, uint8_t* buffer, uint64_t size, uint64_t offset) override;
     std::set<BlobId> unknownBlobIds(const std::set<BlobId>& blobIds) override;
     std::vector<std::shared_ptr<BlobData>> blobDatas(const std::set<BlobId>& blobIds) override;
     std::set<BlobId> createBlobs(const std::vector<std::shared_ptr<BlobData>>& blobDatas) override;
@@ -78,8 +57,10 @@ public:
     void resetCommits() override;
     std::shared_ptr<CommitSyncData> syncData(const std::set<CommitId>& commitIds) override;
 
-private:
-    std::shared_ptr<CommitDatabaseRemoteRPCSideClient> _sideClient;
+
+protected:
+    // CommitDatabasingErrors 0 after a local close.
+    void requireOpen() override;
 };
 
 } // namespace Korvid

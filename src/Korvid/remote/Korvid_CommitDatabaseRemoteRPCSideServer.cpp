@@ -1,3 +1,4 @@
+// One client's request loop of the commit database server, and the handlers of the commit requests.
 #include "Korvid_CommitDatabaseRemoteRPCSideServer.h"
 
 #include "Korvid_BlobData.h"
@@ -12,7 +13,9 @@
 #include "Korvid_Logging.h"
 #include "Korvid_RPCConnection.h"
 #include "Korvid_RPCMessageErrors.h"
+#include "Korvid_RPCPacketCallUploadData.h"
 #include "Korvid_RPCPacketCommitCalls.h"
+#include "Korvid_RPCPacketDocumentCalls.h"
 #include "Korvid_RPCProtocol.h"
 #include "Korvid_RPCProtocolErrors.h"
 #include "Korvid_Socket.h"
@@ -27,14 +30,18 @@ CommitDatabaseRemoteRPCSideServer::CommitDatabaseRemoteRPCSideServer(std::shared
                                                                      std::shared_ptr<Cancelation> cancelation,
                                                                      int32_t timeout)
     : _connection(std::move(connection)), _database(std::move(database)), _cancelation(std::move(cancelation)),
-      _timeout(timeout), _storage(component) {}
+      _timeout(timeout), _storage(component, _connection->protocol(), [this]() -> CommitDatabasing& { return this->database(); }) {
+    addHandlers();
+}
 
 CommitDatabaseRemoteRPCSideServer::CommitDatabaseRemoteRPCSideServer(std::shared_ptr<RPCConnection> connection,
                                                                      Opener opener,
                                                                      std::shared_ptr<Cancelation> cancelation,
                                                                      int32_t timeout)
     : _connection(std::move(connection)), _opener(std::move(opener)), _cancelation(std::move(cancelation)),
-      _timeout(timeout), _storage(component) {}
+      _timeout(timeout), _storage(component, _connection->protocol(), [this]() -> CommitDatabasing& { return this->database(); }) {
+    addHandlers();
+}
 
 std::shared_ptr<CommitDatabaseRemoteRPCSideServer>
 CommitDatabaseRemoteRPCSideServer::make(std::shared_ptr<Socket> socket, std::shared_ptr<CommitDatabasing> database,
@@ -125,75 +132,68 @@ void CommitDatabaseRemoteRPCSideServer::serve(const std::shared_ptr<Logging>& lo
 }
 
 std::shared_ptr<RPCPacket> CommitDatabaseRemoteRPCSideServer::_call(const std::shared_ptr<RPCPacket>& request) const {
-    using Call = RPCSideServerCall;
+    return _storage.answer(*request, "_call");
+}
+
+void CommitDatabaseRemoteRPCSideServer::addHandlers() {
+    // The ping and the transfer tests need no database.
     using Storage = RPCSideServerStorage<CommitDatabasing>;
-    if (auto reply = Storage::callWithoutStorage(request))
-        return reply;
-    CommitDatabasing* opened = nullptr;
-    if (auto failure = Call::guarded([&]() -> Call::Reply {
-            opened = &this->database();
-            return nullptr;
-        }))
-        return failure;
-    CommitDatabasing& database = *opened;
-    if (auto reply = _storage.call(database, request))
-        return reply;
-    const UUId& kind = request->kind();
-    if (const auto* p = Storage::as<RPCPacketCallUnknownBlobIds>(request))
-        return Call::returnSetOfBlobId([&] { return database.unknownBlobIds(p->blobIds()); });
-    if (const auto* p = Storage::as<RPCPacketCallCreateBlobs>(request))
-        return Call::returnSetOfBlobId([&] {
-            // Every entry is checked before anything is stored.
-            for (const auto& blobData : p->blobDatas()) {
-                _storage.requirePresent(blobData != nullptr, "createBlobs");
-                if (BlobId(blobData->blobLayout(), blobData->blob()) != blobData->blobId())
-                    throw _storage.contentMismatch("createBlobs", blobData->blobId());
-            }
-            return database.createBlobs(p->blobDatas());
-        });
-    if (const auto* p = Storage::as<RPCPacketCallBlobDatas>(request))
-        return Call::returnVectorOfBlobData([&] { return database.blobDatas(p->blobIds()); });
-    if (kind == RPCPacketCallCommitIds::packetKind)
-        return Call::returnSetOfCommitId([&] { return database.commitIds(); });
-    if (kind == RPCPacketCallHeadCommitIds::packetKind)
-        return Call::returnSetOfCommitId([&] { return database.headCommitIds(); });
-    if (const auto* p = Storage::as<RPCPacketCallChildrenCommitIds>(request))
-        return Call::returnSetOfCommitId([&] { return database.childrenCommitIds(p->commitId()); });
-    if (const auto* p = Storage::as<RPCPacketCallNephewCommitIds>(request))
-        return Call::returnSetOfCommitId([&] { return database.nephewCommitIds(p->commitId()); });
-    if (kind == RPCPacketCallFirstCommitId::packetKind)
-        return Call::returnOptionalCommitId([&] { return database.firstCommitId(); });
-    if (kind == RPCPacketCallLastCommitId::packetKind)
-        return Call::returnOptionalCommitId([&] { return database.lastCommitId(); });
-    if (const auto* p = Storage::as<RPCPacketCallCommitExists>(request))
-        return Call::returnBool([&] { return database.commitExists(p->commitId()); });
-    if (const auto* p = Storage::as<RPCPacketCallCommitHeader>(request))
-        return Call::returnCommitHeader([&] { return database.commitHeader(p->commitId()); });
-    if (const auto* p = Storage::as<RPCPacketCallCreateCommitData>(request))
-        return Call::returnBool([&] {
-            const auto& commitData = p->commitData();
-            _storage.requirePresent(commitData && commitData->header(), "createCommitData");
-            // No peer stores a commit under an id that is not its content's.
-            if (!_codec)
-                _codec = Codec::check(database.codecName());
-            const CommitId recomputed = Commit::commitId(*commitData, _codec);
-            if (recomputed != commitData->header()->commitId())
-                throw CommitErrors::corruptedData(component, commitData->header()->commitId(), recomputed);
-            return database.createCommitData(commitData);
-        });
-    if (const auto* p = Storage::as<RPCPacketCallCommitData>(request))
-        return Call::returnCommitData([&] { return database.commitData(p->commitId()); });
-    if (const auto* p = Storage::as<RPCPacketCallCommitDatas>(request))
-        return Call::returnVectorOfCommitData([&] { return database.commitDatas(p->commitIds()); });
-    if (kind == RPCPacketCallCommitDataAll::packetKind)
-        return Call::returnVectorOfCommitData([&] { return database.commitDataAll(); });
-    if (const auto* p = Storage::as<RPCPacketCallDeleteCommit>(request))
-        return Call::returnVoid([&] { database.deleteCommit(p->commitId()); });
-    if (kind == RPCPacketCallResetCommits::packetKind)
-        return Call::returnVoid([&] { database.resetCommits(); });
-    if (const auto* p = Storage::as<RPCPacketCallCommitSyncData>(request))
-        return Call::returnCommitSyncData([&] { return database.syncData(p->commitIds()); });
-    return RPCPacketThrowError::make(RPCProtocolErrors::unknownPacketId(component, "_call", kind));
+    _storage.on<RPCPacketCallPing>([](const RPCPacketCallPing&) {});
+    _storage.on<RPCPacketCallUploadData>([](const RPCPacketCallUploadData&) {});
+    _storage.on<RPCPacketCallDownloadData>([](const RPCPacketCallDownloadData& p) {
+        Storage::checkReplySize(p.size(), kRPCReplyOptionalBlobLimit);
+        return std::optional<Blob>(Blob(p.size(), 0));
+    });
+    _storage.on<RPCPacketCallUnknownBlobIds>(
+        [](CommitDatabasing& s, const RPCPacketCallUnknownBlobIds& p) { return s.unknownBlobIds(p.blobIds()); });
+    _storage.on<RPCPacketCallCreateBlobs>([this](CommitDatabasing& s, const RPCPacketCallCreateBlobs& p) {
+        // Every entry is checked before anything is stored.
+        for (const auto& blobData : p.blobDatas()) {
+            _storage.requirePresent(blobData != nullptr, "createBlobs");
+            if (BlobId(blobData->blobLayout(), blobData->blob()) != blobData->blobId())
+                throw _storage.contentMismatch("createBlobs", blobData->blobId());
+        }
+        return s.createBlobs(p.blobDatas());
+    });
+    _storage.on<RPCPacketCallBlobDatas>(
+        [](CommitDatabasing& s, const RPCPacketCallBlobDatas& p) { return s.blobDatas(p.blobIds()); });
+    _storage.on<RPCPacketCallCommitIds>([](CommitDatabasing& s, const RPCPacketCallCommitIds&) { return s.commitIds(); });
+    _storage.on<RPCPacketCallHeadCommitIds>(
+        [](CommitDatabasing& s, const RPCPacketCallHeadCommitIds&) { return s.headCommitIds(); });
+    _storage.on<RPCPacketCallChildrenCommitIds>(
+        [](CommitDatabasing& s, const RPCPacketCallChildrenCommitIds& p) { return s.childrenCommitIds(p.commitId()); });
+    _storage.on<RPCPacketCallNephewCommitIds>(
+        [](CommitDatabasing& s, const RPCPacketCallNephewCommitIds& p) { return s.nephewCommitIds(p.commitId()); });
+    _storage.on<RPCPacketCallFirstCommitId>(
+        [](CommitDatabasing& s, const RPCPacketCallFirstCommitId&) { return s.firstCommitId(); });
+    _storage.on<RPCPacketCallLastCommitId>(
+        [](CommitDatabasing& s, const RPCPacketCallLastCommitId&) { return s.lastCommitId(); });
+    _storage.on<RPCPacketCallCommitExists>(
+        [](CommitDatabasing& s, const RPCPacketCallCommitExists& p) { return s.commitExists(p.commitId()); });
+    _storage.on<RPCPacketCallCommitHeader>(
+        [](CommitDatabasing& s, const RPCPacketCallCommitHeader& p) { return s.commitHeader(p.commitId()); });
+    _storage.on<RPCPacketCallCreateCommitData>([this](CommitDatabasing& s, const RPCPacketCallCreateCommitData& p) {
+        const auto& commitData = p.commitData();
+        _storage.requirePresent(commitData && commitData->header(), "createCommitData");
+        // No peer stores a commit under an id that is not its content's.
+        if (!_codec)
+            _codec = Codec::check(s.codecName());
+        const CommitId recomputed = Commit::commitId(*commitData, _codec);
+        if (recomputed != commitData->header()->commitId())
+            throw CommitErrors::corruptedData(component, commitData->header()->commitId(), recomputed);
+        return s.createCommitData(commitData);
+    });
+    _storage.on<RPCPacketCallCommitData>(
+        [](CommitDatabasing& s, const RPCPacketCallCommitData& p) { return s.commitData(p.commitId()); });
+    _storage.on<RPCPacketCallCommitDatas>(
+        [](CommitDatabasing& s, const RPCPacketCallCommitDatas& p) { return s.commitDatas(p.commitIds()); });
+    _storage.on<RPCPacketCallCommitDataAll>(
+        [](CommitDatabasing& s, const RPCPacketCallCommitDataAll&) { return s.commitDataAll(); });
+    _storage.on<RPCPacketCallDeleteCommit>(
+        [](CommitDatabasing& s, const RPCPacketCallDeleteCommit& p) { s.deleteCommit(p.commitId()); });
+    _storage.on<RPCPacketCallResetCommits>([](CommitDatabasing& s, const RPCPacketCallResetCommits&) { s.resetCommits(); });
+    _storage.on<RPCPacketCallCommitSyncData>(
+        [](CommitDatabasing& s, const RPCPacketCallCommitSyncData& p) { return s.syncData(p.commitIds()); });
 }
 
 } // namespace Korvid

@@ -69,6 +69,8 @@ public:
 private:
     // The database, opened on first use.
     CommitDatabasing& database() const;
+    // The handlers of the requests only the commit database has.
+    void addHandlers();
 
     std::shared_ptr<RPCConnection> _connection;
     Opener _opener;
@@ -78,7 +80,8 @@ private:
     mutable bool _unopenable = false;
     std::shared_ptr<Cancelation> _cancelation;
     int32_t _timeout;
-    // The streams created on this connection, with the digests of their bytes.
+    // The handlers of the shared requests, and the streams created on this
+    // connection with the digests of their bytes.
     mutable RPCSideServerStorage<CommitDatabasing> _storage;
     // The served database's codec, which commit ids are computed in.
     mutable std::shared_ptr<StreamCodecInstancing> _codec;

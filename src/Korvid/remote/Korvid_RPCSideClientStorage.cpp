@@ -1,9 +1,14 @@
+// The shared storage operations of both remote database kinds, made once for each interface.
 #include "Korvid_RPCSideClientStorage.h"
 
+#include "Korvid_BlobInfo.h"
+#include "Korvid_BlobStatistics.h"
+#include "Korvid_CommitDatabasing.h"
+#include "Korvid_Databasing.h"
+#include "Korvid_Definitions.h"
 #include "Korvid_RPCConnection.h"
 #include "Korvid_RPCMessage.h"
 #include "Korvid_RPCPacketDatabaseCalls.h"
-#include "Korvid_RPCSideClientCall.h"
 #include "Korvid_SQLiteErrors.h"
 #include "Korvid_SQLiteTableBlobErrors.h"
 
@@ -12,14 +17,21 @@
 
 namespace Korvid {
 
-RPCSideClientStorage::RPCSideClientStorage(std::shared_ptr<RPCConnection> connection, const std::string& component)
+template <class Interface>
+RPCSideClientStorage<Interface>::RPCSideClientStorage(std::shared_ptr<RPCConnection> connection,
+                                                      const std::string& component)
     : _connection(std::move(connection)), _component(component) {}
 
-std::shared_ptr<RPCPacket> RPCSideClientStorage::call(const std::shared_ptr<RPCPacket>& request) const {
+template <class Interface>
+RPCSideClientStorage<Interface>::~RPCSideClientStorage() = default;
+
+template <class Interface>
+std::shared_ptr<RPCPacket> RPCSideClientStorage<Interface>::call(const std::shared_ptr<RPCPacket>& request) const {
     return _connection->call(_component, request);
 }
 
-uint64_t RPCSideClientStorage::replyLimitOfBytes(uint64_t size) {
+template <class Interface>
+uint64_t RPCSideClientStorage<Interface>::replyLimitOfBytes(uint64_t size) {
     // Header, blob token and length, presence flag: 26 + 9 + 2.
     constexpr uint64_t around = 37;
     if (size > RPCMessage::maximumSize - around)
@@ -27,126 +39,193 @@ uint64_t RPCSideClientStorage::replyLimitOfBytes(uint64_t size) {
     return std::max(size + around, errorReplyRoom);
 }
 
-std::shared_ptr<RPCPacket> RPCSideClientStorage::callForBytes(const std::shared_ptr<RPCPacket>& request,
-                                                              uint64_t size) const {
+template <class Interface>
+std::shared_ptr<RPCPacket> RPCSideClientStorage<Interface>::callForBytes(const std::shared_ptr<RPCPacket>& request,
+                                                                         uint64_t size) const {
     return _connection->callWithin(_component, request, replyLimitOfBytes(size));
 }
 
-void RPCSideClientStorage::close() { _connection->close(); }
-
-bool RPCSideClientStorage::isClosed() const { return _connection->isClosed(); }
-
-void RPCSideClientStorage::beginTransaction(TransactionMode mode) {
-    RPCSideClientCall::expectReturnVoid(call(RPCPacketCallBeginTransaction::make(mode)));
+template <class Interface>
+void RPCSideClientStorage<Interface>::close() {
+    _connection->close();
 }
 
-void RPCSideClientStorage::commit() { RPCSideClientCall::expectReturnVoid(call(RPCPacketCallCommit::make())); }
-
-void RPCSideClientStorage::rollback() { RPCSideClientCall::expectReturnVoid(call(RPCPacketCallRollback::make())); }
-
-bool RPCSideClientStorage::inTransaction() {
-    return RPCSideClientCall::expectReturnBool(call(RPCPacketCallInTransaction::make()));
+template <class Interface>
+bool RPCSideClientStorage<Interface>::isClosed() {
+    return _connection->isClosed();
 }
 
-int64_t RPCSideClientStorage::dataVersion() {
-    return RPCSideClientCall::expectReturnInt64(call(RPCPacketCallDataVersion::make()));
+template <class Interface>
+void RPCSideClientStorage<Interface>::beginTransaction(TransactionMode mode) {
+    call<RPCPacketCallBeginTransaction>(mode);
 }
 
-std::filesystem::path RPCSideClientStorage::path() {
-    return std::filesystem::path(RPCSideClientCall::expectReturnString(call(RPCPacketCallPath::make())));
+template <class Interface>
+void RPCSideClientStorage<Interface>::commit() {
+    call<RPCPacketCallCommit>();
 }
 
-std::string RPCSideClientStorage::codecName() {
-    return RPCSideClientCall::expectReturnString(call(RPCPacketCallCodecName::make()));
+template <class Interface>
+void RPCSideClientStorage<Interface>::rollback() {
+    call<RPCPacketCallRollback>();
 }
 
-UUId RPCSideClientStorage::uuid() { return RPCSideClientCall::expectReturnUUId(call(RPCPacketCallUUId::make())); }
-
-std::string RPCSideClientStorage::documentation() {
-    return RPCSideClientCall::expectReturnString(call(RPCPacketCallDocumentation::make()));
+template <class Interface>
+bool RPCSideClientStorage<Interface>::inTransaction() {
+    return call<RPCPacketCallInTransaction>();
 }
 
-std::shared_ptr<Definitions> RPCSideClientStorage::definitions() {
-    return RPCSideClientCall::expectReturnDefinitions(call(RPCPacketCallDefinitions::make()));
+template <class Interface>
+int64_t RPCSideClientStorage<Interface>::dataVersion() {
+    requireOpen();
+    return call<RPCPacketCallDataVersion>();
 }
 
-DefinitionsExtendInfo RPCSideClientStorage::extendDefinitions(const std::shared_ptr<Definitions>& definitions) {
-    return RPCSideClientCall::expectReturnDefinitionsExtendInfo(call(RPCPacketCallExtendDefinitions::make(definitions)));
+template <class Interface>
+std::filesystem::path RPCSideClientStorage<Interface>::path() {
+    requireOpen();
+    return std::filesystem::path(call<RPCPacketCallPath>());
 }
 
-std::string RPCSideClientStorage::definitionsHexDigest() {
-    return RPCSideClientCall::expectReturnString(call(RPCPacketCallDefinitionsHexDigest::make()));
+template <class Interface>
+std::string RPCSideClientStorage<Interface>::codecName() {
+    requireOpen();
+    return call<RPCPacketCallCodecName>();
 }
 
-std::shared_ptr<BlobStatistics> RPCSideClientStorage::blobStatistics() {
-    return RPCSideClientCall::expectReturnBlobStatistics(call(RPCPacketCallBlobStatistics::make()));
+template <class Interface>
+UUId RPCSideClientStorage<Interface>::uuid() {
+    requireOpen();
+    return call<RPCPacketCallUUId>();
 }
 
-std::set<BlobId> RPCSideClientStorage::blobIds() {
-    return RPCSideClientCall::expectReturnSetOfBlobId(call(RPCPacketCallBlobIds::make()));
+template <class Interface>
+std::string RPCSideClientStorage<Interface>::documentation() {
+    requireOpen();
+    return call<RPCPacketCallDocumentation>();
 }
 
-std::shared_ptr<BlobInfo> RPCSideClientStorage::blobInfo(const BlobId& blobId) {
-    return RPCSideClientCall::expectReturnBlobInfo(call(RPCPacketCallBlobInfo::make(blobId)));
+template <class Interface>
+std::shared_ptr<Definitions> RPCSideClientStorage<Interface>::definitions() {
+    requireOpen();
+    return call<RPCPacketCallDefinitions>();
 }
 
-std::vector<std::shared_ptr<BlobInfo>> RPCSideClientStorage::blobInfos(const std::set<BlobId>& blobIds) {
-    return RPCSideClientCall::expectReturnVectorOfBlobInfo(
-        call(RPCPacketCallBlobInfos::make(std::set<BlobId>(blobIds))));
+template <class Interface>
+DefinitionsExtendInfo RPCSideClientStorage<Interface>::extendDefinitions(const std::shared_ptr<Definitions>& definitions) {
+    requireOpen();
+    return call<RPCPacketCallExtendDefinitions>(definitions);
 }
 
-std::optional<Blob> RPCSideClientStorage::blob(const BlobId& blobId) {
-    return RPCSideClientCall::expectReturnOptionalBlob(call(RPCPacketCallBlob::make(blobId)));
+template <class Interface>
+std::string RPCSideClientStorage<Interface>::definitionsHexDigest() {
+    requireOpen();
+    return call<RPCPacketCallDefinitionsHexDigest>();
 }
 
-void RPCSideClientStorage::blobRead(int64_t rowId, uint8_t* buffer, uint64_t size) {
-    const Blob bytes = RPCSideClientCall::expectReturnBlob(callForBytes(RPCPacketCallBlobRead::make(rowId, size), size));
+template <class Interface>
+std::shared_ptr<BlobStatistics> RPCSideClientStorage<Interface>::blobStatistics() {
+    requireOpen();
+    return call<RPCPacketCallBlobStatistics>();
+}
+
+template <class Interface>
+std::set<BlobId> RPCSideClientStorage<Interface>::blobIds() {
+    requireOpen();
+    return call<RPCPacketCallBlobIds>();
+}
+
+template <class Interface>
+std::shared_ptr<BlobInfo> RPCSideClientStorage<Interface>::blobInfo(const BlobId& blobId) {
+    requireOpen();
+    return call<RPCPacketCallBlobInfo>(blobId);
+}
+
+template <class Interface>
+std::vector<std::shared_ptr<BlobInfo>> RPCSideClientStorage<Interface>::blobInfos(const std::set<BlobId>& blobIds) {
+    requireOpen();
+    return call<RPCPacketCallBlobInfos>(std::set<BlobId>(blobIds));
+}
+
+template <class Interface>
+std::optional<Blob> RPCSideClientStorage<Interface>::blob(const BlobId& blobId) {
+    requireOpen();
+    return call<RPCPacketCallBlob>(blobId);
+}
+
+template <class Interface>
+void RPCSideClientStorage<Interface>::blobRead(int64_t rowId, uint8_t* buffer, uint64_t size) {
+    requireOpen();
+    const Blob bytes = callForBytes<RPCPacketCallBlobRead>(size, rowId, size);
     if (bytes.size() != size)
         throw SQLiteErrors::blobSizeMismatch(_component, "blobRead", rowId, size, bytes.size());
     if (size != 0)
         std::memcpy(buffer, bytes.data(), size);
 }
 
-bool RPCSideClientStorage::createBlob(const BlobId& blobId, const BlobLayout& blobLayout, const Blob& blob) {
-    return RPCSideClientCall::expectReturnBool(call(RPCPacketCallCreateBlobWithId::make(blobId, blobLayout, Blob(blob))));
+template <class Interface>
+bool RPCSideClientStorage<Interface>::createBlob(const BlobId& blobId, const BlobLayout& blobLayout, const Blob& blob) {
+    requireOpen();
+    return call<RPCPacketCallCreateBlobWithId>(blobId, blobLayout, Blob(blob));
 }
 
-UUId RPCSideClientStorage::blobStreamCreate(const BlobLayout& blobLayout, uint64_t size) {
-    return RPCSideClientCall::expectReturnUUId(call(RPCPacketCallBlobStreamCreate::make(blobLayout, size)));
+template <class Interface>
+UUId RPCSideClientStorage<Interface>::blobStreamCreate(const BlobLayout& blobLayout, uint64_t size) {
+    requireOpen();
+    return call<RPCPacketCallBlobStreamCreate>(blobLayout, size);
 }
 
-void RPCSideClientStorage::blobStreamWrite(const UUId& streamId, const uint8_t* bytes, uint64_t size,
-                                           uint64_t offset) {
-    RPCSideClientCall::expectReturnVoid(
-        call(RPCPacketCallBlobStreamWrite::make(streamId, Blob(bytes, bytes + size), offset)));
+template <class Interface>
+void RPCSideClientStorage<Interface>::blobStreamWrite(const UUId& streamId, const uint8_t* bytes, uint64_t size,
+                                                      uint64_t offset) {
+    requireOpen();
+    call<RPCPacketCallBlobStreamWrite>(streamId, Blob(bytes, bytes + size), offset);
 }
 
-void RPCSideClientStorage::blobStreamClose(const UUId& streamId, const BlobId& blobId) {
-    RPCSideClientCall::expectReturnVoid(call(RPCPacketCallBlobStreamClose::make(streamId, blobId)));
+template <class Interface>
+void RPCSideClientStorage<Interface>::blobStreamClose(const UUId& streamId, const BlobId& blobId) {
+    requireOpen();
+    call<RPCPacketCallBlobStreamClose>(streamId, blobId);
 }
 
-void RPCSideClientStorage::blobStreamDelete(const UUId& streamId) {
-    RPCSideClientCall::expectReturnVoid(call(RPCPacketCallBlobStreamDelete::make(streamId)));
+template <class Interface>
+void RPCSideClientStorage<Interface>::blobStreamDelete(const UUId& streamId) {
+    requireOpen();
+    call<RPCPacketCallBlobStreamDelete>(streamId);
 }
 
-bool RPCSideClientStorage::createZeroBlob(const BlobId& blobId, const BlobLayout& blobLayout, uint64_t size) {
-    return RPCSideClientCall::expectReturnBool(call(RPCPacketCallCreateZeroBlob::make(blobId, blobLayout, size)));
+template <class Interface>
+bool RPCSideClientStorage<Interface>::createZeroBlob(const BlobId& blobId, const BlobLayout& blobLayout,
+                                                     uint64_t size) {
+    requireOpen();
+    return call<RPCPacketCallCreateZeroBlob>(blobId, blobLayout, size);
 }
 
-void RPCSideClientStorage::writeBlob(const BlobId& blobId, const uint8_t* bytes, uint64_t size, uint64_t offset) {
-    RPCSideClientCall::expectReturnVoid(call(RPCPacketCallWriteBlob::make(blobId, Blob(bytes, bytes + size), offset)));
+template <class Interface>
+void RPCSideClientStorage<Interface>::writeBlob(const BlobId& blobId, const uint8_t* bytes, uint64_t size,
+                                                uint64_t offset) {
+    requireOpen();
+    call<RPCPacketCallWriteBlob>(blobId, Blob(bytes, bytes + size), offset);
 }
 
-bool RPCSideClientStorage::freezeBlob(const BlobId& blobId) {
-    return RPCSideClientCall::expectReturnBool(call(RPCPacketCallFreezeBlob::make(blobId)));
+template <class Interface>
+bool RPCSideClientStorage<Interface>::freezeBlob(const BlobId& blobId) {
+    requireOpen();
+    return call<RPCPacketCallFreezeBlob>(blobId);
 }
 
-void RPCSideClientStorage::readBlob(const BlobId& blobId, uint8_t* buffer, uint64_t size, uint64_t offset) {
-    const Blob bytes = RPCSideClientCall::expectReturnBlob(callForBytes(RPCPacketCallReadBlob::make(blobId, size, offset), size));
+template <class Interface>
+void RPCSideClientStorage<Interface>::readBlob(const BlobId& blobId, uint8_t* buffer, uint64_t size,
+                                               uint64_t offset) {
+    requireOpen();
+    const Blob bytes = callForBytes<RPCPacketCallReadBlob>(size, blobId, size, offset);
     if (bytes.size() != size)
         throw SQLiteTableBlobErrors::blobSizeMismatch(_component, "readBlob", blobId, size, bytes.size());
     if (size != 0)
         std::memcpy(buffer, bytes.data(), size);
 }
+
+template class RPCSideClientStorage<Databasing>;
+template class RPCSideClientStorage<CommitDatabasing>;
 
 } // namespace Korvid

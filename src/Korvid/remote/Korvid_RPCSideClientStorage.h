@@ -4,6 +4,7 @@
 #include "Korvid_BlobId.h"
 #include "Korvid_BlobLayout.h"
 #include "Korvid_DefinitionsExtendInfo.h"
+#include "Korvid_RPCSideClientCall.h"
 #include "Korvid_TransactionMode.h"
 #include "Korvid_UUId.h"
 
@@ -13,6 +14,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace Korvid {
@@ -23,20 +25,24 @@ class Definitions;
 class RPCConnection;
 class RPCPacket;
 
-// The client half of the storage operations both remote database kinds
-// share, from beginTransaction to readBlob: each one request and one reply on
-// the connection, under the component of the side client that owns it.
-// Checks nothing before it sends; byte ranges are copied once into the
-// request, read bytes once into the caller's buffer after the size check. A
-// reply to a read is refused from its length prefix when it announces more
-// than the bytes asked for could take, before room is taken for it.
-class RPCSideClientStorage {
+// The client of the storage operations both remote database kinds share,
+// from close to readBlob, implemented once for the storage interface
+// `Interface` (Databasing or CommitDatabasing): each one request and one
+// reply on the connection, under the component of the remote class that
+// derives from it. Checks nothing before it sends but `requireOpen`, from
+// dataVersion on; byte ranges are copied once into the request, read bytes
+// once into the caller's buffer after the size check. A reply to a read is
+// refused from its length prefix when it announces more than the bytes asked
+// for could take, before room is taken for it.
+template <class Interface>
+class RPCSideClientStorage : public Interface {
 public:
     // What an error reply may take, whatever the request: its record of a
     // few texts is far below it.
     static constexpr uint64_t errorReplyRoom = uint64_t(1) << 20;
 
     RPCSideClientStorage(std::shared_ptr<RPCConnection> connection, const std::string& component);
+    ~RPCSideClientStorage() override;
 
     // The largest payload of a reply that carries `size` bytes as a blob or
     // an optional blob (37 bytes around them), or an error.
@@ -49,37 +55,53 @@ public:
     // A request whose reply carries at most `size` bytes.
     std::shared_ptr<RPCPacket> callForBytes(const std::shared_ptr<RPCPacket>& request, uint64_t size) const;
 
-    void close();
-    bool isClosed() const;
-    void beginTransaction(TransactionMode mode);
-    void commit();
-    void rollback();
-    bool inTransaction();
-    int64_t dataVersion();
-    std::filesystem::path path();
-    std::string codecName();
-    UUId uuid();
-    std::string documentation();
-    std::shared_ptr<Definitions> definitions();
-    DefinitionsExtendInfo extendDefinitions(const std::shared_ptr<Definitions>& definitions);
-    std::string definitionsHexDigest();
-    std::shared_ptr<BlobStatistics> blobStatistics();
-    std::set<BlobId> blobIds();
-    std::shared_ptr<BlobInfo> blobInfo(const BlobId& blobId);
-    std::vector<std::shared_ptr<BlobInfo>> blobInfos(const std::set<BlobId>& blobIds);
-    std::optional<Blob> blob(const BlobId& blobId);
+    // The request Packet made of the arguments, and what its reply gives.
+    template <class Packet, class... Arguments>
+    RPCReplyResult<typename Packet::Reply> call(Arguments&&... arguments) const {
+        return RPCSideClientCall::result<typename Packet::Reply>(call(Packet::make(std::forward<Arguments>(arguments)...)));
+    }
+    template <class Packet, class... Arguments>
+    RPCReplyResult<typename Packet::Reply> callForBytes(uint64_t size, Arguments&&... arguments) const {
+        return RPCSideClientCall::result<typename Packet::Reply>(
+            callForBytes(Packet::make(std::forward<Arguments>(arguments)...), size));
+    }
+
+    void close() override;
+    bool isClosed() override;
+    void beginTransaction(TransactionMode mode) override;
+    void commit() override;
+    void rollback() override;
+    bool inTransaction() override;
+    int64_t dataVersion() override;
+    std::filesystem::path path() override;
+    std::string codecName() override;
+    UUId uuid() override;
+    std::string documentation() override;
+    std::shared_ptr<Definitions> definitions() override;
+    DefinitionsExtendInfo extendDefinitions(const std::shared_ptr<Definitions>& definitions) override;
+    std::string definitionsHexDigest() override;
+    std::shared_ptr<BlobStatistics> blobStatistics() override;
+    std::set<BlobId> blobIds() override;
+    std::shared_ptr<BlobInfo> blobInfo(const BlobId& blobId) override;
+    std::vector<std::shared_ptr<BlobInfo>> blobInfos(const std::set<BlobId>& blobIds) override;
+    std::optional<Blob> blob(const BlobId& blobId) override;
     // SQLiteErrors 40 when the reply holds another byte count; the buffer is then untouched.
-    void blobRead(int64_t rowId, uint8_t* buffer, uint64_t size);
-    bool createBlob(const BlobId& blobId, const BlobLayout& blobLayout, const Blob& blob);
-    UUId blobStreamCreate(const BlobLayout& blobLayout, uint64_t size);
-    void blobStreamWrite(const UUId& streamId, const uint8_t* bytes, uint64_t size, uint64_t offset);
-    void blobStreamClose(const UUId& streamId, const BlobId& blobId);
-    void blobStreamDelete(const UUId& streamId);
-    bool createZeroBlob(const BlobId& blobId, const BlobLayout& blobLayout, uint64_t size);
-    void writeBlob(const BlobId& blobId, const uint8_t* bytes, uint64_t size, uint64_t offset);
-    bool freezeBlob(const BlobId& blobId);
+    void blobRead(int64_t rowId, uint8_t* buffer, uint64_t size) override;
+    bool createBlob(const BlobId& blobId, const BlobLayout& blobLayout, const Blob& blob) override;
+    UUId blobStreamCreate(const BlobLayout& blobLayout, uint64_t size) override;
+    void blobStreamWrite(const UUId& streamId, const uint8_t* bytes, uint64_t size, uint64_t offset) override;
+    void blobStreamClose(const UUId& streamId, const BlobId& blobId) override;
+    void blobStreamDelete(const UUId& streamId) override;
+    bool createZeroBlob(const BlobId& blobId, const BlobLayout& blobLayout, uint64_t size) override;
+    void writeBlob(const BlobId& blobId, const uint8_t* bytes, uint64_t size, uint64_t offset) override;
+    bool freezeBlob(const BlobId& blobId) override;
     // SQLiteTableBlobErrors 10 when the reply holds another byte count; the buffer is then untouched.
-    void readBlob(const BlobId& blobId, uint8_t* buffer, uint64_t size, uint64_t offset);
+    void readBlob(const BlobId& blobId, uint8_t* buffer, uint64_t size, uint64_t offset) override;
+
+protected:
+    // Runs before every operation from dataVersion on, before its request is
+    // built; refuses nothing here.
+    virtual void requireOpen() {}
 
 private:
     std::shared_ptr<RPCConnection> _connection;

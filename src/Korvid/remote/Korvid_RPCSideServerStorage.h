@@ -1,10 +1,10 @@
 #pragma once
 
-// The server half of the storage operations both database kinds share: the
-// ping and the two transfer tests, then beginTransaction to readBlob, each
-// dispatched to the same operation of the connection's own storage through
-// the reply builders. Since every peer is trusted to name its data but not
-// to describe it, the server checks what a hostile request could abuse:
+// The server half of the storage operations both database kinds share,
+// beginTransaction to readBlob, each a handler in the connection's protocol
+// calling the same operation of the connection's own storage. Since every
+// peer is trusted to name its data but not to describe it, the server checks
+// what a hostile request could abuse:
 // sizes are checked before anything is allocated, a mode above 2 is refused,
 // and content ids are recomputed (createBlob from its bytes, a stream from
 // every byte written on this connection, in order) before anything is stored.
@@ -15,19 +15,22 @@
 #include "Korvid_ContainerErrors.h"
 #include "Korvid_DatabaseErrors.h"
 #include "Korvid_GeneralErrors.h"
-#include "Korvid_RPCPacketCallUploadData.h"
 #include "Korvid_RPCPacketDatabaseCalls.h"
-#include "Korvid_RPCPacketDocumentCalls.h"
 #include "Korvid_RPCPacketReturns.h"
 #include "Korvid_RPCPacketThrowError.h"
+#include "Korvid_RPCProtocol.h"
+#include "Korvid_RPCProtocolErrors.h"
 #include "Korvid_RPCSideServerCall.h"
 #include "Korvid_SQLiteErrors.h"
 #include "Korvid_SQLiteTableBlobErrors.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
+#include <type_traits>
 #include <unordered_map>
 
 namespace Korvid {
@@ -41,133 +44,43 @@ inline constexpr uint64_t kRPCReplyOptionalBlobLimit = (uint64_t(1) << 31) - 38;
 template <class Storage>
 class RPCSideServerStorage {
 public:
-    explicit RPCSideServerStorage(std::string component) : _component(std::move(component)) {}
+    // The storage of the connection, opened by its first use; what it throws
+    // is the request's error.
+    using Opener = std::function<Storage&()>;
 
-    // The reply of the ping or a transfer test, which need no storage; null
-    // for any other kind.
-    static std::shared_ptr<RPCPacket> callWithoutStorage(const std::shared_ptr<RPCPacket>& request) {
-        const UUId& kind = request->kind();
-        if (kind == RPCPacketCallPing::packetKind)
-            return RPCPacketReturnPong::make();
-        if (kind == RPCPacketCallUploadData::packetKind)
-            return RPCPacketReturnVoid::make();
-        if (const auto* p = as<RPCPacketCallDownloadData>(request))
-            return RPCSideServerCall::returnOptionalBlob([&] {
-                checkReplySize(p->size(), kRPCReplyOptionalBlobLimit);
-                return std::optional<Blob>(Blob(p->size(), 0));
-            });
-        return nullptr;
+    // Adds the handlers of the shared operations to the connection's
+    // protocol, whose handlers then call this object: it must outlive their
+    // use.
+    RPCSideServerStorage(std::string component, std::shared_ptr<RPCProtocol> protocol, Opener storage)
+        : _component(std::move(component)), _protocol(std::move(protocol)), _storage(std::move(storage)) {
+        addHandlers();
+    }
+    RPCSideServerStorage(const RPCSideServerStorage&) = delete;
+    RPCSideServerStorage& operator=(const RPCSideServerStorage&) = delete;
+
+    // Adds the handler of one more request: `handler(Storage&, const
+    // Packet&)` gets the storage opened first, `handler(const Packet&)` runs
+    // without it.
+    template <class Packet, class Handler>
+    void on(Handler handler) {
+        if constexpr (std::is_invocable_v<const Handler&, const Packet&>)
+            _protocol->template on<Packet>(std::move(handler));
+        else
+            _protocol->template on<Packet>(
+                [this, handler = std::move(handler)](const Packet& request) { return handler(_storage(), request); });
     }
 
-    // The reply of a storage request, or null for a kind of no row here.
-    std::shared_ptr<RPCPacket> call(Storage& storage, const std::shared_ptr<RPCPacket>& request) {
-        using Call = RPCSideServerCall;
-        if (auto reply = callWithoutStorage(request))
-            return reply;
-        const UUId& kind = request->kind();
-        if (const auto* p = as<RPCPacketCallBeginTransaction>(request))
-            return Call::returnVoid([&] {
-                const auto mode = static_cast<int32_t>(p->mode());
-                if (mode < 0 || mode > 2)
-                    throw SQLiteErrors::invalidTransactionMode(_component, "beginTransaction", mode);
-                storage.beginTransaction(p->mode());
-            });
-        if (kind == RPCPacketCallCommit::packetKind)
-            return Call::returnVoid([&] { storage.commit(); });
-        if (kind == RPCPacketCallRollback::packetKind)
-            return Call::returnVoid([&] { storage.rollback(); });
-        if (kind == RPCPacketCallInTransaction::packetKind)
-            return Call::returnBool([&] { return storage.inTransaction(); });
-        if (kind == RPCPacketCallDataVersion::packetKind)
-            return Call::returnInt64([&] { return storage.dataVersion(); });
-        if (kind == RPCPacketCallPath::packetKind)
-            return Call::returnString([&] { return storage.path().string(); });
-        if (kind == RPCPacketCallCodecName::packetKind)
-            return Call::returnString([&] { return storage.codecName(); });
-        if (kind == RPCPacketCallUUId::packetKind)
-            return Call::returnUUId([&] { return storage.uuid(); });
-        if (kind == RPCPacketCallDocumentation::packetKind)
-            return Call::returnString([&] { return storage.documentation(); });
-        if (kind == RPCPacketCallDefinitions::packetKind)
-            return Call::returnDefinitions([&] { return storage.definitions(); });
-        if (const auto* p = as<RPCPacketCallExtendDefinitions>(request))
-            return Call::returnDefinitionsExtendInfo([&] {
-                requirePresent(p->definitions() != nullptr, "extendDefinitions");
-                return storage.extendDefinitions(p->definitions());
-            });
-        if (kind == RPCPacketCallDefinitionsHexDigest::packetKind)
-            return Call::returnString([&] { return storage.definitionsHexDigest(); });
-        if (kind == RPCPacketCallBlobStatistics::packetKind)
-            return Call::returnBlobStatistics([&] { return storage.blobStatistics(); });
-        if (kind == RPCPacketCallBlobIds::packetKind)
-            return Call::returnSetOfBlobId([&] { return storage.blobIds(); });
-        if (const auto* p = as<RPCPacketCallBlobInfo>(request))
-            return Call::returnBlobInfo([&] { return storage.blobInfo(p->blobId()); });
-        if (const auto* p = as<RPCPacketCallBlobInfos>(request))
-            return Call::returnVectorOfBlobInfo([&] { return storage.blobInfos(p->blobIds()); });
-        if (const auto* p = as<RPCPacketCallBlob>(request))
-            return Call::returnOptionalBlob([&] { return storage.blob(p->blobId()); });
-        if (const auto* p = as<RPCPacketCallBlobRead>(request))
-            return Call::returnBlob([&] {
-                checkReplySize(p->size(), kRPCReplyBlobLimit);
-                // The storage refuses a size its row does not hold before it
-                // writes a byte, so the room, left unfilled, only takes memory
-                // once the size is known to be the row's.
-                const auto room = std::make_unique_for_overwrite<uint8_t[]>(p->size());
-                storage.blobRead(p->rowId(), room.get(), p->size());
-                return Blob(room.get(), room.get() + p->size());
-            });
-        if (const auto* p = as<RPCPacketCallCreateBlobWithId>(request))
-            return Call::returnBool([&] {
-                if (BlobId(p->blobLayout(), p->data()) != p->blobId())
-                    throw contentMismatch("createBlob", p->blobId());
-                return storage.createBlob(p->blobId(), p->blobLayout(), p->data());
-            });
-        if (const auto* p = as<RPCPacketCallBlobStreamCreate>(request))
-            return Call::returnUUId([&] {
-                const UUId streamId = storage.blobStreamCreate(p->blobLayout(), p->size());
-                _streams[streamId] = BlobStream::make(streamId, p->blobLayout(), p->size());
-                return streamId;
-            });
-        if (const auto* p = as<RPCPacketCallBlobStreamWrite>(request))
-            return Call::returnVoid([&] { streamWrite(storage, *p); });
-        if (const auto* p = as<RPCPacketCallBlobStreamClose>(request))
-            return Call::returnVoid([&] { streamClose(storage, *p); });
-        if (const auto* p = as<RPCPacketCallBlobStreamDelete>(request))
-            return Call::returnVoid([&] {
-                storage.blobStreamDelete(p->streamId());
-                _streams.erase(p->streamId());
-            });
-        if (const auto* p = as<RPCPacketCallCreateZeroBlob>(request))
-            return Call::returnBool([&] { return storage.createZeroBlob(p->blobId(), p->blobLayout(), p->size()); });
-        if (const auto* p = as<RPCPacketCallWriteBlob>(request))
-            return Call::returnVoid(
-                [&] { storage.writeBlob(p->blobId(), p->data().data(), p->data().size(), p->offset()); });
-        if (const auto* p = as<RPCPacketCallFreezeBlob>(request))
-            return Call::returnBool([&] { return storage.freezeBlob(p->blobId()); });
-        if (const auto* p = as<RPCPacketCallReadBlob>(request))
-            return Call::returnBlob([&] {
-                checkReplySize(p->size(), kRPCReplyBlobLimit);
-                const auto info = storage.blobInfo(p->blobId());
-                if (!info) {
-                    // An empty read allocates nothing and lets the storage
-                    // name what it has under the id (an unfrozen blob, say).
-                    storage.readBlob(p->blobId(), nullptr, 0, p->offset());
-                    throw DatabaseErrors::missingBlob(_component, p->blobId());
-                }
-                if (p->offset() > info->size() || p->size() > info->size() - p->offset())
-                    throw SQLiteTableBlobErrors::invalidSize(_component, "read", p->size(), p->offset(),
-                                                             info->size(), p->blobId().encoded());
-                Blob buffer(p->size(), 0);
-                storage.readBlob(p->blobId(), buffer.data(), buffer.size(), p->offset());
-                return buffer;
-            });
-        return nullptr;
-    }
-
-    template <class Packet>
-    static const Packet* as(const std::shared_ptr<RPCPacket>& packet) {
-        return packet->kind() == Packet::packetKind ? static_cast<const Packet*>(packet.get()) : nullptr;
+    // The reply of the request's handler, under the guard. A kind without
+    // one opens the storage all the same, as a storage request would, then
+    // is answered unknownPacketId (RPCProtocolErrors 1) for `operation`.
+    std::shared_ptr<RPCPacket> answer(const RPCPacket& request, const std::string& operation) const {
+        return RPCSideServerCall::guarded([&] {
+            if (auto reply = _protocol->handle(request))
+                return reply;
+            _storage();
+            return std::shared_ptr<RPCPacket>(
+                RPCPacketThrowError::make(RPCProtocolErrors::unknownPacketId(_component, operation, request.kind())));
+        });
     }
 
     // An absent record the operation needs: ContainerErrors 0 for the operation.
@@ -186,14 +99,94 @@ public:
 
     const std::string& component() const { return _component; }
 
-private:
-    // A standard exception, so the reply is the reply builders' GeneralErrors
-    // error, raised before a byte of the reply exists.
+    // A standard exception, so the reply is the guard's GeneralErrors error,
+    // raised before a byte of the reply exists.
     static void checkReplySize(uint64_t size, uint64_t limit) {
         if (size > limit)
             throw std::length_error("the size " + std::to_string(size) + " is above the largest reply of " +
                                     std::to_string(limit) + " bytes");
     }
+
+private:
+    void addHandlers() {
+        on<RPCPacketCallBeginTransaction>([this](Storage& s, const RPCPacketCallBeginTransaction& p) {
+            const auto mode = static_cast<int32_t>(p.mode());
+            if (mode < 0 || mode > 2)
+                throw SQLiteErrors::invalidTransactionMode(_component, "beginTransaction", mode);
+            s.beginTransaction(p.mode());
+        });
+        on<RPCPacketCallCommit>([](Storage& s, const RPCPacketCallCommit&) { s.commit(); });
+        on<RPCPacketCallRollback>([](Storage& s, const RPCPacketCallRollback&) { s.rollback(); });
+        on<RPCPacketCallInTransaction>([](Storage& s, const RPCPacketCallInTransaction&) { return s.inTransaction(); });
+        on<RPCPacketCallDataVersion>([](Storage& s, const RPCPacketCallDataVersion&) { return s.dataVersion(); });
+        on<RPCPacketCallPath>([](Storage& s, const RPCPacketCallPath&) { return s.path().string(); });
+        on<RPCPacketCallCodecName>([](Storage& s, const RPCPacketCallCodecName&) { return s.codecName(); });
+        on<RPCPacketCallUUId>([](Storage& s, const RPCPacketCallUUId&) { return s.uuid(); });
+        on<RPCPacketCallDocumentation>([](Storage& s, const RPCPacketCallDocumentation&) { return s.documentation(); });
+        on<RPCPacketCallDefinitions>([](Storage& s, const RPCPacketCallDefinitions&) { return s.definitions(); });
+        on<RPCPacketCallExtendDefinitions>([this](Storage& s, const RPCPacketCallExtendDefinitions& p) {
+            requirePresent(p.definitions() != nullptr, "extendDefinitions");
+            return s.extendDefinitions(p.definitions());
+        });
+        on<RPCPacketCallDefinitionsHexDigest>(
+            [](Storage& s, const RPCPacketCallDefinitionsHexDigest&) { return s.definitionsHexDigest(); });
+        on<RPCPacketCallBlobStatistics>([](Storage& s, const RPCPacketCallBlobStatistics&) { return s.blobStatistics(); });
+        on<RPCPacketCallBlobIds>([](Storage& s, const RPCPacketCallBlobIds&) { return s.blobIds(); });
+        on<RPCPacketCallBlobInfo>([](Storage& s, const RPCPacketCallBlobInfo& p) { return s.blobInfo(p.blobId()); });
+        on<RPCPacketCallBlobInfos>([](Storage& s, const RPCPacketCallBlobInfos& p) { return s.blobInfos(p.blobIds()); });
+        on<RPCPacketCallBlob>([](Storage& s, const RPCPacketCallBlob& p) { return s.blob(p.blobId()); });
+        on<RPCPacketCallBlobRead>([](Storage& s, const RPCPacketCallBlobRead& p) {
+            checkReplySize(p.size(), kRPCReplyBlobLimit);
+            // The storage refuses a size its row does not hold before it
+            // writes a byte, so the room, left unfilled, only takes memory
+            // once the size is known to be the row's.
+            const auto room = std::make_unique_for_overwrite<uint8_t[]>(p.size());
+            s.blobRead(p.rowId(), room.get(), p.size());
+            return Blob(room.get(), room.get() + p.size());
+        });
+        on<RPCPacketCallCreateBlobWithId>([this](Storage& s, const RPCPacketCallCreateBlobWithId& p) {
+            if (BlobId(p.blobLayout(), p.data()) != p.blobId())
+                throw contentMismatch("createBlob", p.blobId());
+            return s.createBlob(p.blobId(), p.blobLayout(), p.data());
+        });
+        on<RPCPacketCallBlobStreamCreate>([this](Storage& s, const RPCPacketCallBlobStreamCreate& p) {
+            const UUId streamId = s.blobStreamCreate(p.blobLayout(), p.size());
+            _streams[streamId] = BlobStream::make(streamId, p.blobLayout(), p.size());
+            return streamId;
+        });
+        on<RPCPacketCallBlobStreamWrite>(
+            [this](Storage& s, const RPCPacketCallBlobStreamWrite& p) { streamWrite(s, p); });
+        on<RPCPacketCallBlobStreamClose>(
+            [this](Storage& s, const RPCPacketCallBlobStreamClose& p) { streamClose(s, p); });
+        on<RPCPacketCallBlobStreamDelete>([this](Storage& s, const RPCPacketCallBlobStreamDelete& p) {
+            s.blobStreamDelete(p.streamId());
+            _streams.erase(p.streamId());
+        });
+        on<RPCPacketCallCreateZeroBlob>([](Storage& s, const RPCPacketCallCreateZeroBlob& p) {
+            return s.createZeroBlob(p.blobId(), p.blobLayout(), p.size());
+        });
+        on<RPCPacketCallWriteBlob>([](Storage& s, const RPCPacketCallWriteBlob& p) {
+            s.writeBlob(p.blobId(), p.data().data(), p.data().size(), p.offset());
+        });
+        on<RPCPacketCallFreezeBlob>([](Storage& s, const RPCPacketCallFreezeBlob& p) { return s.freezeBlob(p.blobId()); });
+        on<RPCPacketCallReadBlob>([this](Storage& s, const RPCPacketCallReadBlob& p) {
+            checkReplySize(p.size(), kRPCReplyBlobLimit);
+            const auto info = s.blobInfo(p.blobId());
+            if (!info) {
+                // An empty read allocates nothing and lets the storage
+                // name what it has under the id (an unfrozen blob, say).
+                s.readBlob(p.blobId(), nullptr, 0, p.offset());
+                throw DatabaseErrors::missingBlob(_component, p.blobId());
+            }
+            if (p.offset() > info->size() || p.size() > info->size() - p.offset())
+                throw SQLiteTableBlobErrors::invalidSize(_component, "read", p.size(), p.offset(), info->size(),
+                                                         p.blobId().encoded());
+            Blob buffer(p.size(), 0);
+            s.readBlob(p.blobId(), buffer.data(), buffer.size(), p.offset());
+            return buffer;
+        });
+    }
+
 
     void streamWrite(Storage& storage, const RPCPacketCallBlobStreamWrite& request) {
         const auto found = _streams.find(request.streamId());
@@ -231,6 +224,8 @@ private:
     }
 
     std::string _component;
+    std::shared_ptr<RPCProtocol> _protocol;
+    Opener _storage;
     std::unordered_map<UUId, std::shared_ptr<BlobStream>> _streams;
 };
 

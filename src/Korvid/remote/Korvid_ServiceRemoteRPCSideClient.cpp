@@ -274,13 +274,15 @@ std::shared_ptr<RPCPacket> ServiceRemoteRPCSideClient::answer(
     const auto mutation = [&](const UUId& attachmentId, const RPCKey& record,
                               const std::function<void(AttachmentMutating&, const std::shared_ptr<Attachment>&,
                                                        const std::shared_ptr<ValueKey>&)>& perform) {
-        return RPCSideServerCall::returnVoid([&] {
-            const auto mutating = std::dynamic_pointer_cast<AttachmentMutating>(state);
-            if (!function.isMutable() || !mutating)
-                throw GeneralErrors::error(component, "the attachment function " + function.prototype()->name() +
-                                                          " does not change documents: the change is refused.");
-            const auto attachment = read.attachment(attachmentId);
-            perform(*mutating, attachment, read.key(*attachment, record));
+        return RPCSideServerCall::guarded([&] {
+            return makeReplyOf<RPCPacketReturnVoid>([&] {
+                const auto mutating = std::dynamic_pointer_cast<AttachmentMutating>(state);
+                if (!function.isMutable() || !mutating)
+                    throw GeneralErrors::error(component, "the attachment function " + function.prototype()->name() +
+                                                              " does not change documents: the change is refused.");
+                const auto attachment = read.attachment(attachmentId);
+                perform(*mutating, attachment, read.key(*attachment, record));
+            });
         });
     };
     if (const auto* set = as<RPCPacketCallAttachmentMutatingSet>(request))

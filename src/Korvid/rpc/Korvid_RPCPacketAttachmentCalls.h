@@ -8,47 +8,52 @@
 // texts show the ids and the blobs' byte counts only.
 
 #include "Korvid_RPCPacketOf.h"
+#include "Korvid_RPCPacketReturns.h"
 
 namespace Korvid {
 
-// keys -> ReturnValue. CallAttachmentGettingKeys(a.RId={a}).
+// keys: CallAttachmentGettingKeys(a.RId={a}).
 class RPCPacketCallAttachmentGettingKeys final
     : public RPCPacketOf<RPCPacketCallAttachmentGettingKeys, "CallAttachmentGettingKeys",
                          "691e5c6e-6bf9-4152-845b-71cef28afb3b", UUId> {
 public:
+    using Reply = RPCPacketReturnValue;
     using RPCPacketOf::RPCPacketOf;
     const UUId& attachmentRuntimeId() const { return field<0>(); }
     std::string representation() const override;
 };
 
-// has -> ReturnBool. CallAttachmentGettingHas(a.RId={a}, k.Id={i}, k.RId={c}).
+// has: CallAttachmentGettingHas(a.RId={a}, k.Id={i}, k.RId={c}).
 class RPCPacketCallAttachmentGettingHas final
     : public RPCPacketOf<RPCPacketCallAttachmentGettingHas, "CallAttachmentGettingHas",
                          "5877564d-131e-42dc-b2e2-2fdc51f37739", UUId, RPCKey> {
 public:
+    using Reply = RPCPacketReturnBool;
     using RPCPacketOf::RPCPacketOf;
     const UUId& attachmentRuntimeId() const { return field<0>(); }
     const RPCKey& key() const { return field<1>(); }
     std::string representation() const override;
 };
 
-// get -> ReturnValue (the optional document). The concept id shows twice:
+// get, answered with the optional document. The concept id shows twice:
 // CallAttachmentGettingGet(a.RId={a}, k.Id={i}, k.RId={c}, cID={c}).
 class RPCPacketCallAttachmentGettingGet final
     : public RPCPacketOf<RPCPacketCallAttachmentGettingGet, "CallAttachmentGettingGet",
                          "8b310ffe-54c8-4653-aebd-1e7f8c724a60", UUId, RPCKey> {
 public:
+    using Reply = RPCPacketReturnValue;
     using RPCPacketOf::RPCPacketOf;
     const UUId& attachmentRuntimeId() const { return field<0>(); }
     const RPCKey& key() const { return field<1>(); }
     std::string representation() const override;
 };
 
-// set -> ReturnVoid. CallAttachmentMutatingSet(a.RId=.., k.Id=.., k.RId=.., tb=n, vb=n).
+// set: CallAttachmentMutatingSet(a.RId=.., k.Id=.., k.RId=.., tb=n, vb=n).
 class RPCPacketCallAttachmentMutatingSet final
     : public RPCPacketOf<RPCPacketCallAttachmentMutatingSet, "CallAttachmentMutatingSet",
                          "2c1caa68-5055-4f3c-9a7a-2ac5dbb11d50", UUId, RPCKey, Blob, Blob> {
 public:
+    using Reply = RPCPacketReturnVoid;
     using RPCPacketOf::RPCPacketOf;
     const UUId& attachmentRuntimeId() const { return field<0>(); }
     const RPCKey& key() const { return field<1>(); }
@@ -57,11 +62,12 @@ public:
     std::string representation() const override;
 };
 
-// diff -> ReturnVoid. As set, then ", rec=1" or ", rec=0".
+// diff: As set, then ", rec=1" or ", rec=0".
 class RPCPacketCallAttachmentMutatingDiff final
     : public RPCPacketOf<RPCPacketCallAttachmentMutatingDiff, "CallAttachmentMutatingDiff",
                          "4fcd2558-3051-47fa-965d-9b57535a03c2", UUId, RPCKey, Blob, Blob, bool> {
 public:
+    using Reply = RPCPacketReturnVoid;
     using RPCPacketOf::RPCPacketOf;
     const UUId& attachmentRuntimeId() const { return field<0>(); }
     const RPCKey& key() const { return field<1>(); }
@@ -72,13 +78,14 @@ public:
 };
 
 // The six changes at a path (update, the set and map unions and subtractions,
-// updateInMap) -> ReturnVoid: attachment, key, path, type and value, shown
+// updateInMap): attachment, key, path, type and value, shown
 // (a.RId={a}, k.Id={i}, k.RId={c}, pb=n, tb=n, vb=n).
 template <class Derived, RPCPacketText Name, RPCPacketText Kind>
 class RPCPacketKeyPathValueOf : public RPCPacketOf<Derived, Name, Kind, UUId, RPCKey, Blob, Blob, Blob> {
     using Base = RPCPacketOf<Derived, Name, Kind, UUId, RPCKey, Blob, Blob, Blob>;
 
 public:
+    using Reply = RPCPacketReturnVoid;
     using Base::Base;
     const UUId& attachmentRuntimeId() const { return Base::template field<0>(); }
     const RPCKey& key() const { return Base::template field<1>(); }
@@ -127,12 +134,13 @@ class RPCPacketCallAttachmentMutatingUpdateInMap final
     using RPCPacketKeyPathValueOf::RPCPacketKeyPathValueOf;
 };
 
-// insertInXArray -> ReturnVoid; the new element goes before `beforePosition`
+// insertInXArray: the new element goes before `beforePosition`
 // and takes `newPosition`. (…, pb=n, bp={before}, np={new}, tb=n, vb=n).
 class RPCPacketCallAttachmentMutatingInsertInXArray final
     : public RPCPacketOf<RPCPacketCallAttachmentMutatingInsertInXArray, "CallAttachmentMutatingInsertInXArray",
                          "37e5f831-7e8c-4f35-ac9e-db596cd699f8", UUId, RPCKey, Blob, UUId, UUId, Blob, Blob> {
 public:
+    using Reply = RPCPacketReturnVoid;
     using RPCPacketOf::RPCPacketOf;
     const UUId& attachmentRuntimeId() const { return field<0>(); }
     const RPCKey& key() const { return field<1>(); }
@@ -144,11 +152,12 @@ public:
     std::string representation() const override;
 };
 
-// updateInXArray -> ReturnVoid. (…, pb=n, po={position}, tb=n, vb=n).
+// updateInXArray: (…, pb=n, po={position}, tb=n, vb=n).
 class RPCPacketCallAttachmentMutatingUpdateInXArray final
     : public RPCPacketOf<RPCPacketCallAttachmentMutatingUpdateInXArray, "CallAttachmentMutatingUpdateInXArray",
                          "c75fdc8e-395d-4ce5-bb7c-6952979cdb28", UUId, RPCKey, Blob, UUId, Blob, Blob> {
 public:
+    using Reply = RPCPacketReturnVoid;
     using RPCPacketOf::RPCPacketOf;
     const UUId& attachmentRuntimeId() const { return field<0>(); }
     const RPCKey& key() const { return field<1>(); }
@@ -159,11 +168,12 @@ public:
     std::string representation() const override;
 };
 
-// removeInXArray -> ReturnVoid. (…, pb=n, po={position}).
+// removeInXArray: (…, pb=n, po={position}).
 class RPCPacketCallAttachmentMutatingRemoveInXArray final
     : public RPCPacketOf<RPCPacketCallAttachmentMutatingRemoveInXArray, "CallAttachmentMutatingRemoveInXArray",
                          "b58e58c1-9591-46a6-be03-fac6063862ad", UUId, RPCKey, Blob, UUId> {
 public:
+    using Reply = RPCPacketReturnVoid;
     using RPCPacketOf::RPCPacketOf;
     const UUId& attachmentRuntimeId() const { return field<0>(); }
     const RPCKey& key() const { return field<1>(); }
@@ -180,6 +190,7 @@ class RPCPacketCallAttachmentFunction final
     : public RPCPacketOf<RPCPacketCallAttachmentFunction, "CallAttachmentFunction",
                          "e3c6b1ea-c35c-4d4e-8554-fc9ff2711abf", UUId, std::string, Blob> {
 public:
+    using Reply = RPCPacketReturnValue;
     using RPCPacketOf::RPCPacketOf;
     const UUId& poolId() const { return field<0>(); }
     const std::string& functionName() const { return field<1>(); }

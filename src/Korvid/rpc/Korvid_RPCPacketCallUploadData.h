@@ -1,11 +1,12 @@
 #pragma once
 
 #include "Korvid_RPCPacketOf.h"
+#include "Korvid_RPCPacketReturns.h"
 
 namespace Korvid {
 
-// Measures the upload speed of a commit database connection -> ReturnVoid,
-// answered without the database. The packet holds only the byte count: its
+// Measures the upload speed of a commit database connection, answered
+// without the database. The packet holds only the byte count: its
 // bytes exist only on the wire, as one blob of `size` zero bytes made when
 // the packet is encoded (and kept until it is released, since a connection
 // sends a large blob from where it lies); the receiver keeps the blob's
@@ -13,6 +14,7 @@ namespace Korvid {
 class RPCPacketCallUploadData final
     : public RPCPacketOf<RPCPacketCallUploadData, "CallUploadData", "612d3514-b175-489a-91a8-d82c6ce9ed13", uint64_t> {
 public:
+    using Reply = RPCPacketReturnVoid;
     using RPCPacketOf::RPCPacketOf;
     uint64_t size() const { return field<0>(); }
 

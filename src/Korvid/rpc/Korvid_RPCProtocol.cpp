@@ -1,6 +1,8 @@
 // The three protocol tables, in the fixed order of their registrations.
 #include "Korvid_RPCProtocol.h"
 
+#include "Korvid_RPCPacket.h"
+
 #include "Korvid_DecodeBudget.h"
 #include "Korvid_RPCPacketAttachmentCalls.h"
 #include "Korvid_RPCPacketCallUploadData.h"
@@ -36,12 +38,28 @@ std::shared_ptr<RPCProtocol> RPCProtocol::make(std::string name) {
 }
 
 void RPCProtocol::add(const UUId& kind, RPCPacketDecoder decoder) {
-    if (!_decoders.emplace(kind, std::move(decoder)).second)
+    if (!_entries.emplace(kind, Entry{std::move(decoder), nullptr}).second)
         throw RPCProtocolErrors::packetIdAlreadyRegistered(kComponent, _name, kind);
     _kinds.push_back(kind);
 }
 
-bool RPCProtocol::has(const UUId& kind) const { return _decoders.count(kind) != 0; }
+bool RPCProtocol::has(const UUId& kind) const { return _entries.count(kind) != 0; }
+
+void RPCProtocol::on(const UUId& kind, RPCPacketHandler handler) {
+    const auto found = _entries.find(kind);
+    if (found == _entries.end())
+        throw RPCProtocolErrors::unknownPacketId(kComponent, "on", kind);
+    if (found->second.handler)
+        throw RPCProtocolErrors::packetIdAlreadyRegistered(kComponent, _name, kind);
+    found->second.handler = std::move(handler);
+}
+
+std::shared_ptr<RPCPacket> RPCProtocol::handle(const RPCPacket& request) const {
+    const auto found = _entries.find(request.kind());
+    if (found == _entries.end() || !found->second.handler)
+        return nullptr;
+    return found->second.handler(request);
+}
 
 std::shared_ptr<RPCPacket> RPCProtocol::decode(const std::string& component, const UUId& kind, const Blob& body,
                                                const std::shared_ptr<StreamCodecInstancing>& codec) const {
@@ -52,12 +70,12 @@ std::shared_ptr<RPCPacket> RPCProtocol::decode(const std::string& component, con
 
 std::shared_ptr<RPCPacket> RPCProtocol::decodeBody(const std::string& component, const UUId& kind,
                                                    const std::shared_ptr<StreamReading>& body) const {
-    const auto found = _decoders.find(kind);
-    if (found == _decoders.end())
+    const auto found = _entries.find(kind);
+    if (found == _entries.end())
         return RPCPacketThrowError::make(RPCProtocolErrors::unknownPacketId(component, "decode", kind));
     // A peer's packet may cost no more work than its bytes pay for.
     const DecodeBudget::Scope budget(body->remaining());
-    return found->second(body);
+    return found->second.decoder(body);
 }
 
 std::shared_ptr<RPCProtocol> RPCProtocol::makeRemoteCommitDatabasing() {

@@ -6,7 +6,9 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace Korvid {
@@ -17,12 +19,26 @@ class StreamReading;
 
 // Rebuilds one packet from the reader positioned at the start of its body.
 using RPCPacketDecoder = std::function<std::shared_ptr<RPCPacket>(const std::shared_ptr<StreamReading>&)>;
+// Answers one request, of the class its kind decodes to, with its reply.
+using RPCPacketHandler = std::function<std::shared_ptr<RPCPacket>(const RPCPacket&)>;
+
+// The reply of class Reply holding what `call` returns (nothing, for a reply
+// without a value).
+template <class Reply, class Call>
+std::shared_ptr<RPCPacket> makeReplyOf(Call&& call) {
+    if constexpr (std::is_void_v<std::invoke_result_t<Call&>>) {
+        call();
+        return Reply::make();
+    } else
+        return Reply::make(call());
+}
 
 // A named table from packet kind to the decoder of its class. Both ends of a
 // connection decode through the same table, so it holds the requests and the
 // replies of its peer, and a server sends back only kinds its table holds.
-// Filled right after make, then only read, by the one thread of its
-// connection: the tables are built per connection, never at load time.
+// A server adds the handler of each request it answers, which captures what
+// it answers from. Filled right after make, then only read, by the one thread
+// of its connection: the tables are built per connection, never at load time.
 class RPCProtocol {
 public:
     explicit RPCProtocol(std::string name);
@@ -37,6 +53,23 @@ public:
         add(Packet::packetKind, &Packet::decode);
     }
     bool has(const UUId& kind) const;
+
+    // The handler of a kind already registered; a kind that has one already
+    // raises packetIdAlreadyRegistered, a kind not in the table
+    // unknownPacketId (operation "on"), both leaving the table as it was.
+    void on(const UUId& kind, RPCPacketHandler handler);
+    // `handler(const Packet&)` returns what Packet::Reply holds (nothing,
+    // for a reply without a value); its result becomes that reply.
+    template <class Packet, class Handler>
+    void on(Handler handler) {
+        on(Packet::packetKind, [handler = std::move(handler)](const RPCPacket& request) {
+            return makeReplyOf<typename Packet::Reply>(
+                [&] { return handler(static_cast<const Packet&>(request)); });
+        });
+    }
+    // The reply of the request kind's handler; null for a kind without one.
+    // What the handler throws passes through.
+    std::shared_ptr<RPCPacket> handle(const RPCPacket& request) const;
 
     // The packet the kind's decoder makes of the body, under the decode
     // budget of the body's size; an unknown kind is not thrown but returned
@@ -61,8 +94,13 @@ public:
     static std::shared_ptr<RPCProtocol> makeRemoteService();
 
 private:
+    struct Entry {
+        RPCPacketDecoder decoder;
+        RPCPacketHandler handler;
+    };
+
     std::string _name;
-    std::unordered_map<UUId, RPCPacketDecoder> _decoders;
+    std::unordered_map<UUId, Entry> _entries;
     std::vector<UUId> _kinds;
 };
 

@@ -4,7 +4,6 @@
 #include "Korvid_CommitData.h"
 #include "Korvid_CommitDatabase.h"
 #include "Korvid_CommitDatabaseRemote.h"
-#include "Korvid_CommitDatabaseRemoteRPCSideClient.h"
 #include "Korvid_CommitHeader.h"
 #include "Korvid_CommitSyncData.h"
 #include "Korvid_RPCPacketCommitCalls.h"

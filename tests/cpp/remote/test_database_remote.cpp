@@ -1,6 +1,5 @@
 #include "Korvid_Database.h"
 #include "Korvid_DatabaseRemote.h"
-#include "Korvid_DatabaseRemoteRPCSideClient.h"
 #include "Korvid_DatabaseSQLite.h"
 #include "Korvid_KeyErrors.h"
 #include "Korvid_Socket.h"
@@ -183,7 +182,7 @@ TEST_F(DatabaseRemoteTest, ExtendDefinitionsLeavesTheCacheAsOpened) {
 
 TEST_F(DatabaseRemoteTest, AClientWithoutADatabaseRefusesDocumentOperations) {
     serve();
-    auto client = DatabaseRemoteRPCSideClient::make(Socket::connectLocal(path()));
+    auto client = DatabaseRemote::make(Socket::connectLocal(path()));
     expectError(caught([&] { client->definitions(); }), kClient, "DatabaseRemoteErrors", 0,
                 "No current database [definitions].");
     expectError(caught([&] { client->definitionsHexDigest(); }), kClient, "DatabaseRemoteErrors", 0,

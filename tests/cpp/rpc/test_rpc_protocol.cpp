@@ -17,6 +17,8 @@
 
 #include <map>
 #include <set>
+#include <stdexcept>
+#include <vector>
 
 using namespace Korvid;
 using KorvidTest::caught;
@@ -354,6 +356,58 @@ TEST(RPCProtocol, AKindIsRegisteredOnce) {
                 "packet ID {896e5f57-3c80-4778-b57b-d7e5b1347644} is already registered in protocol RemoteService "
                 "[RemoteService].");
     EXPECT_EQ(service->kinds(), before);
+}
+
+TEST(RPCProtocol, AHandlersResultBecomesTheReplyItsRequestNames) {
+    const auto protocol = RPCProtocol::makeRemoteDatabasing();
+    std::vector<BlobId> asked;
+    protocol->on<RPCPacketCallFreezeBlob>([&](const RPCPacketCallFreezeBlob& p) {
+        asked.push_back(p.blobId());
+        return true;
+    });
+    protocol->on<RPCPacketCallCommit>([](const RPCPacketCallCommit&) {});
+    protocol->on<RPCPacketCallCodecName>([](const RPCPacketCallCodecName&) { return std::string("Token Binary"); });
+    const BlobId id(BlobLayout(), Blob{4, 2});
+
+    struct Case {
+        std::shared_ptr<RPCPacket> request;
+        std::string reply;
+    };
+    const Case cases[] = {
+        {RPCPacketCallFreezeBlob::make(id), "ReturnBool(true)"},
+        {RPCPacketCallCommit::make(), "ReturnVoid"},
+        {RPCPacketCallCodecName::make(), "ReturnString(Token Binary)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.request->name());
+        const auto reply = protocol->handle(*c.request);
+        ASSERT_NE(reply, nullptr);
+        EXPECT_EQ(reply->representation(), c.reply);
+    }
+    EXPECT_EQ(asked, std::vector<BlobId>{id});
+    // A kind in the table without a handler, and a reply kind, get none.
+    EXPECT_EQ(protocol->handle(*RPCPacketCallRollback::make()), nullptr);
+    EXPECT_EQ(protocol->handle(*RPCPacketReturnVoid::make()), nullptr);
+    // What a handler throws is its caller's to turn into a reply.
+    protocol->on<RPCPacketCallRollback>([](const RPCPacketCallRollback&) { throw std::length_error("no"); });
+    EXPECT_THROW(protocol->handle(*RPCPacketCallRollback::make()), std::length_error);
+}
+
+TEST(RPCProtocol, AHandlerIsAddedOnceAndOnlyForAKindOfTheTable) {
+    const auto protocol = RPCProtocol::makeRemoteDatabasing();
+    protocol->on<RPCPacketCallCommit>([](const RPCPacketCallCommit&) {});
+    expectError(caught([&] { protocol->on<RPCPacketCallCommit>([](const RPCPacketCallCommit&) {}); }),
+                "Korvid.RPCProtocol", "RPCProtocolErrors", 0,
+                "packet ID " + RPCPacketCallCommit::packetKind.bracedRepresentation() +
+                    " is already registered in protocol RemoteDatabasing [RemoteDatabasing].");
+    // The commit database's request is not in the flat database's table.
+    expectError(caught([&] { protocol->on<RPCPacketCallCommitIds>([](const RPCPacketCallCommitIds&) {
+                    return std::set<CommitId>();
+                }); }),
+                "Korvid.RPCProtocol", "RPCProtocolErrors", 1,
+                "Unknown RPC packet ID " + RPCPacketCallCommitIds::packetKind.bracedRepresentation() + " [on].");
+    EXPECT_FALSE(protocol->has(RPCPacketCallCommitIds::packetKind));
+    EXPECT_EQ(protocol->handle(*RPCPacketCallCommit::make())->kind(), RPCPacketReturnVoid::packetKind);
 }
 
 TEST(RPCProtocol, AnUnknownKindDecodesToAnErrorPacket) {

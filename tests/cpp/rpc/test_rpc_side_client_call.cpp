@@ -22,47 +22,52 @@ struct Expectation {
     std::function<void(const std::shared_ptr<RPCPacket>&)> expect;
 };
 
-// Each function with a reply of its class; what it returns is checked apart.
+// The result of a reply of the class, its value dropped.
+template <class Reply>
+std::function<void(const std::shared_ptr<RPCPacket>&)> take() {
+    return [](const std::shared_ptr<RPCPacket>& reply) { C::result<Reply>(reply); };
+}
+
+// Each reply class with a reply of its own; what it gives is checked apart.
 std::vector<Expectation> expectations() {
-    auto none = [](auto function) { return [function](const std::shared_ptr<RPCPacket>& r) { function(r); }; };
     return {
-        {"ReturnPong", RPCPacketReturnPong::make(), none(C::expectReturnPong)},
-        {"ReturnVoid", RPCPacketReturnVoid::make(), none(C::expectReturnVoid)},
-        {"ReturnBool", RPCPacketReturnBool::make(true), none(C::expectReturnBool)},
-        {"ReturnInt64", RPCPacketReturnInt64::make(1), none(C::expectReturnInt64)},
-        {"ReturnString", RPCPacketReturnString::make("s"), none(C::expectReturnString)},
+        {"ReturnPong", RPCPacketReturnPong::make(), take<RPCPacketReturnPong>()},
+        {"ReturnVoid", RPCPacketReturnVoid::make(), take<RPCPacketReturnVoid>()},
+        {"ReturnBool", RPCPacketReturnBool::make(true), take<RPCPacketReturnBool>()},
+        {"ReturnInt64", RPCPacketReturnInt64::make(1), take<RPCPacketReturnInt64>()},
+        {"ReturnString", RPCPacketReturnString::make("s"), take<RPCPacketReturnString>()},
         {"ReturnOptionalString", RPCPacketReturnOptionalString::make(std::nullopt),
-         none(C::expectReturnOptionalString)},
-        {"ReturnVectorOfString", RPCPacketReturnVectorOfString::make({}), none(C::expectReturnVectorOfString)},
-        {"ReturnSetOfBlobId", RPCPacketReturnSetOfBlobId::make({}), none(C::expectReturnSetOfBlobId)},
-        {"ReturnSetOfCommitId", RPCPacketReturnSetOfCommitId::make({}), none(C::expectReturnSetOfCommitId)},
+         take<RPCPacketReturnOptionalString>()},
+        {"ReturnVectorOfString", RPCPacketReturnVectorOfString::make({}), take<RPCPacketReturnVectorOfString>()},
+        {"ReturnSetOfBlobId", RPCPacketReturnSetOfBlobId::make({}), take<RPCPacketReturnSetOfBlobId>()},
+        {"ReturnSetOfCommitId", RPCPacketReturnSetOfCommitId::make({}), take<RPCPacketReturnSetOfCommitId>()},
         {"ReturnOptionalCommitId", RPCPacketReturnOptionalCommitId::make(std::nullopt),
-         none(C::expectReturnOptionalCommitId)},
-        {"ReturnUUId", RPCPacketReturnUUId::make(UUId::Invalid()), none(C::expectReturnUUId)},
-        {"ReturnOptionalUUId", RPCPacketReturnOptionalUUId::make(std::nullopt), none(C::expectReturnOptionalUUId)},
-        {"ReturnSetOfUUId", RPCPacketReturnSetOfUUId::make({}), none(C::expectReturnSetOfUUId)},
-        {"ReturnDefinitions", RPCPacketReturnDefinitions::make(nullptr), none(C::expectReturnDefinitions)},
-        {"ReturnBlobStatistics", RPCPacketReturnBlobStatistics::make(nullptr), none(C::expectReturnBlobStatistics)},
-        {"ReturnBlob", RPCPacketReturnBlob::make({}), none(C::expectReturnBlob)},
-        {"ReturnOptionalBlob", RPCPacketReturnOptionalBlob::make(std::nullopt), none(C::expectReturnOptionalBlob)},
-        {"ReturnBlobInfo", RPCPacketReturnBlobInfo::make(nullptr), none(C::expectReturnBlobInfo)},
-        {"ReturnVectorOfBlobInfo", RPCPacketReturnVectorOfBlobInfo::make({}), none(C::expectReturnVectorOfBlobInfo)},
-        {"ReturnVectorOfBlobData", RPCPacketReturnVectorOfBlobData::make({}), none(C::expectReturnVectorOfBlobData)},
-        {"ReturnCommitHeader", RPCPacketReturnCommitHeader::make(nullptr), none(C::expectReturnCommitHeader)},
-        {"ReturnCommitData", RPCPacketReturnCommitData::make(nullptr), none(C::expectReturnCommitData)},
+         take<RPCPacketReturnOptionalCommitId>()},
+        {"ReturnUUId", RPCPacketReturnUUId::make(UUId::Invalid()), take<RPCPacketReturnUUId>()},
+        {"ReturnOptionalUUId", RPCPacketReturnOptionalUUId::make(std::nullopt), take<RPCPacketReturnOptionalUUId>()},
+        {"ReturnSetOfUUId", RPCPacketReturnSetOfUUId::make({}), take<RPCPacketReturnSetOfUUId>()},
+        {"ReturnDefinitions", RPCPacketReturnDefinitions::make(nullptr), take<RPCPacketReturnDefinitions>()},
+        {"ReturnBlobStatistics", RPCPacketReturnBlobStatistics::make(nullptr), take<RPCPacketReturnBlobStatistics>()},
+        {"ReturnBlob", RPCPacketReturnBlob::make({}), take<RPCPacketReturnBlob>()},
+        {"ReturnOptionalBlob", RPCPacketReturnOptionalBlob::make(std::nullopt), take<RPCPacketReturnOptionalBlob>()},
+        {"ReturnBlobInfo", RPCPacketReturnBlobInfo::make(nullptr), take<RPCPacketReturnBlobInfo>()},
+        {"ReturnVectorOfBlobInfo", RPCPacketReturnVectorOfBlobInfo::make({}), take<RPCPacketReturnVectorOfBlobInfo>()},
+        {"ReturnVectorOfBlobData", RPCPacketReturnVectorOfBlobData::make({}), take<RPCPacketReturnVectorOfBlobData>()},
+        {"ReturnCommitHeader", RPCPacketReturnCommitHeader::make(nullptr), take<RPCPacketReturnCommitHeader>()},
+        {"ReturnCommitData", RPCPacketReturnCommitData::make(nullptr), take<RPCPacketReturnCommitData>()},
         {"ReturnVectorOfCommitData", RPCPacketReturnVectorOfCommitData::make({}),
-         none(C::expectReturnVectorOfCommitData)},
-        {"ReturnCommitSyncData", RPCPacketReturnCommitSyncData::make(nullptr), none(C::expectReturnCommitSyncData)},
-        {"ReturnVectorOfKey", RPCPacketReturnVectorOfKey::make({}), none(C::expectReturnVectorOfKey)},
-        {"ReturnValue", RPCPacketReturnValue::make({}), none(C::expectReturnValue)},
+         take<RPCPacketReturnVectorOfCommitData>()},
+        {"ReturnCommitSyncData", RPCPacketReturnCommitSyncData::make(nullptr), take<RPCPacketReturnCommitSyncData>()},
+        {"ReturnVectorOfKey", RPCPacketReturnVectorOfKey::make({}), take<RPCPacketReturnVectorOfKey>()},
+        {"ReturnValue", RPCPacketReturnValue::make({}), take<RPCPacketReturnValue>()},
         {"ReturnDefinitionsExtendInfo", RPCPacketReturnDefinitionsExtendInfo::make({}),
-         none(C::expectReturnDefinitionsExtendInfo)},
+         take<RPCPacketReturnDefinitionsExtendInfo>()},
     };
 }
 
 } // namespace
 
-TEST(RPCSideClientCall, EachFunctionTakesItsOwnReplyRethrowsErrorsAndRefusesTheRest) {
+TEST(RPCSideClientCall, EachReplyClassTakesItsOwnReplyRethrowsErrorsAndRefusesTheRest) {
     const Error remote("far", "pid(9)", "Korvid.Remote", "KeyErrors", -1, "no key");
     for (const auto& e : expectations()) {
         SCOPED_TRACE(e.expected);
@@ -85,17 +90,17 @@ TEST(RPCSideClientCall, EachFunctionTakesItsOwnReplyRethrowsErrorsAndRefusesTheR
 
 TEST(RPCSideClientCall, PayloadsAreMovedOutOrShared) {
     const auto text = RPCPacketReturnString::make("payload");
-    EXPECT_EQ(C::expectReturnString(text), "payload");
+    EXPECT_EQ(C::result<RPCPacketReturnString>(text), "payload");
     EXPECT_EQ(text->value(), "");
 
     const auto header =
         CommitHeader::make(CommitId::Invalid(), CommitId::Invalid(), "h", CommitType::Merge, CommitId::Invalid(), 0);
     const auto reply = RPCPacketReturnCommitHeader::make(std::shared_ptr(header));
-    EXPECT_EQ(C::expectReturnCommitHeader(reply), header);
+    EXPECT_EQ(C::result<RPCPacketReturnCommitHeader>(reply), header);
     EXPECT_EQ(reply->value(), header);
 
-    EXPECT_EQ(C::expectReturnBlobInfo(RPCPacketReturnBlobInfo::make(nullptr)), nullptr);
-    EXPECT_EQ(C::expectReturnInt64(RPCPacketReturnInt64::make(-7)), -7);
-    EXPECT_TRUE(C::expectReturnSetOfBlobId(RPCPacketReturnSetOfBlobId::make({})).empty());
+    EXPECT_EQ(C::result<RPCPacketReturnBlobInfo>(RPCPacketReturnBlobInfo::make(nullptr)), nullptr);
+    EXPECT_EQ(C::result<RPCPacketReturnInt64>(RPCPacketReturnInt64::make(-7)), -7);
+    EXPECT_TRUE(C::result<RPCPacketReturnSetOfBlobId>(RPCPacketReturnSetOfBlobId::make({})).empty());
     EXPECT_EQ(C::asThrowError(RPCPacketReturnVoid::make()), nullptr);
 }

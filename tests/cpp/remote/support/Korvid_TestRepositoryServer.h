@@ -1,8 +1,8 @@
 #pragma once
 
 // A test double of the repository server that remote flat databases talk to:
-// named flat databases behind "RemoteDatabasing", answered with the
-// runtime's own reply builders. Requests of all connections take turns on
+// named flat databases behind "RemoteDatabasing", answered by the runtime's
+// own storage handlers and handlers of its own. Requests of all connections take turns on
 // one lock, since one database object serves them all.
 
 #include "Korvid_Attachment.h"
@@ -49,15 +49,25 @@ public:
     }
 
 private:
+    // One connection's selected database, and the handlers of its protocol.
     struct Session {
+        Session(TestRepositoryServer& server, const std::shared_ptr<Korvid::RPCProtocol>& protocol)
+            : storage(component, protocol, [this]() -> Korvid::Databasing& {
+                  if (!database)
+                      throw Korvid::DatabaseRemoteErrors::noCurrentDatabase(component, "request");
+                  return *database;
+              }) {
+            server.addHandlers(*this);
+        }
+
         std::shared_ptr<Korvid::Databasing> database;
         std::shared_ptr<Korvid::Definitions> definitions;
         std::shared_ptr<Korvid::StreamCodecInstancing> codec;
-        Korvid::RPCSideServerStorage<Korvid::Databasing> storage{component};
+        Korvid::RPCSideServerStorage<Korvid::Databasing> storage;
     };
 
     void serve(Korvid::RPCConnection& connection) {
-        Session session;
+        Session session(*this, connection.protocol());
         while (_server.nextRequest(connection)) {
             uint64_t size = 0;
             const auto request = connection.receivePacket(component, size);
@@ -65,80 +75,64 @@ private:
             {
                 std::lock_guard<std::mutex> lock(_mutex);
                 _requests.push_back(request->name());
-                reply = answer(session, request);
+                reply = session.storage.answer(*request, "answer");
+                // A registry the session caches may have grown.
+                if (request->kind() == Korvid::RPCPacketCallExtendDefinitions::packetKind && session.database)
+                    session.definitions = session.database->definitions();
             }
             connection.sendReturn(reply);
         }
     }
 
-    std::shared_ptr<Korvid::RPCPacket> answer(Session& session, const std::shared_ptr<Korvid::RPCPacket>& request) {
+    void addHandlers(Session& session) {
         using namespace Korvid;
-        using Call = RPCSideServerCall;
-        using Storage = RPCSideServerStorage<Databasing>;
-        if (request->kind() == RPCPacketCallDatabases::packetKind)
-            return Call::returnVectorOfString([&] {
-                std::vector<std::string> names;
-                for (const auto& entry : _databases)
-                    names.push_back(entry.first);
-                return names;
-            });
-        if (const auto* p = Storage::as<RPCPacketCallSetDatabase>(request))
-            return Call::returnVoid([&] {
-                const auto found = _databases.find(p->databaseName());
-                if (found == _databases.end())
-                    throw DatabaseRemoteErrors::notADatabaseName(component, "setDatabase", p->databaseName());
-                session.database = found->second;
-                session.definitions = session.database->definitions();
-                session.codec = Codec::check(session.database->codecName());
-            });
-        if (!session.database)
-            return Call::returnVoid([] { throw DatabaseRemoteErrors::noCurrentDatabase(component, "request"); });
-        Databasing& database = *session.database;
-        if (auto reply = session.storage.call(database, request)) {
-            // A registry the session caches may have grown.
-            if (request->kind() == RPCPacketCallExtendDefinitions::packetKind)
-                session.definitions = database.definitions();
-            return reply;
-        }
-        const Definitions& definitions = *session.definitions;
-        if (const auto* p = Storage::as<RPCPacketCallDelBlob>(request))
-            return Call::returnBool([&] { return database.delBlob(p->blobId()); });
-        if (const auto* p = Storage::as<RPCPacketCallKeysInAttachment>(request))
-            return Call::returnVectorOfKey([&] {
-                std::vector<RPCKey> records;
-                const auto keys = database.keys(definitions.checkAttachment(p->attachmentRuntimeId()));
-                for (const auto& element : keys->elements()) {
-                    const auto key = ValueKey::cast(element);
-                    records.push_back({key->instanceId(), key->typeConcept()->runtimeId()});
-                }
-                return records;
-            });
-        if (const auto* p = Storage::as<RPCPacketCallHasInAttachment>(request))
-            return Call::returnBool([&] {
-                const auto attachment = attachmentOf(definitions, p->attachmentRuntimeId());
-                return database.has(attachment, keyOf(definitions, *attachment, p->key()));
-            });
-        if (const auto* p = Storage::as<RPCPacketCallGetInAttachment>(request))
-            return Call::returnOptionalBlob([&]() -> std::optional<Blob> {
-                const auto attachment = attachmentOf(definitions, p->attachmentRuntimeId());
-                const auto document = database.get(attachment, keyOf(definitions, *attachment, p->key()));
+        auto& storage = session.storage;
+        storage.on<RPCPacketCallDatabases>([this](const RPCPacketCallDatabases&) {
+            std::vector<std::string> names;
+            for (const auto& entry : _databases)
+                names.push_back(entry.first);
+            return names;
+        });
+        storage.on<RPCPacketCallSetDatabase>([this, &session](const RPCPacketCallSetDatabase& p) {
+            const auto found = _databases.find(p.databaseName());
+            if (found == _databases.end())
+                throw DatabaseRemoteErrors::notADatabaseName(component, "setDatabase", p.databaseName());
+            session.database = found->second;
+            session.definitions = session.database->definitions();
+            session.codec = Codec::check(session.database->codecName());
+        });
+        storage.on<RPCPacketCallDelBlob>([](Databasing& d, const RPCPacketCallDelBlob& p) { return d.delBlob(p.blobId()); });
+        storage.on<RPCPacketCallKeysInAttachment>([&session](Databasing& d, const RPCPacketCallKeysInAttachment& p) {
+            std::vector<RPCKey> records;
+            const auto keys = d.keys(session.definitions->checkAttachment(p.attachmentRuntimeId()));
+            for (const auto& element : keys->elements()) {
+                const auto key = ValueKey::cast(element);
+                records.push_back({key->instanceId(), key->typeConcept()->runtimeId()});
+            }
+            return records;
+        });
+        storage.on<RPCPacketCallHasInAttachment>([&session](Databasing& d, const RPCPacketCallHasInAttachment& p) {
+            const auto attachment = attachmentOf(*session.definitions, p.attachmentRuntimeId());
+            return d.has(attachment, keyOf(*session.definitions, *attachment, p.key()));
+        });
+        storage.on<RPCPacketCallGetInAttachment>(
+            [&session](Databasing& d, const RPCPacketCallGetInAttachment& p) -> std::optional<Blob> {
+                const auto attachment = attachmentOf(*session.definitions, p.attachmentRuntimeId());
+                const auto document = d.get(attachment, keyOf(*session.definitions, *attachment, p.key()));
                 if (document->isNil())
                     return std::nullopt;
                 return ValueEncoder::encode(document->held(), session.codec);
             });
-        if (const auto* p = Storage::as<RPCPacketCallSetInAttachment>(request))
-            return Call::returnBool([&] {
-                const auto attachment = attachmentOf(definitions, p->attachmentRuntimeId());
-                const auto document = ValueDecoder::decode(p->data(), session.codec, attachment->documentType(),
-                                                           session.definitions, false);
-                return database.set(attachment, keyOf(definitions, *attachment, p->key()), document);
-            });
-        if (const auto* p = Storage::as<RPCPacketCallDelInAttachment>(request))
-            return Call::returnBool([&] {
-                const auto attachment = attachmentOf(definitions, p->attachmentRuntimeId());
-                return database.del(attachment, keyOf(definitions, *attachment, p->key()));
-            });
-        return RPCPacketThrowError::make(RPCProtocolErrors::unknownPacketId(component, "answer", request->kind()));
+        storage.on<RPCPacketCallSetInAttachment>([&session](Databasing& d, const RPCPacketCallSetInAttachment& p) {
+            const auto attachment = attachmentOf(*session.definitions, p.attachmentRuntimeId());
+            const auto document = ValueDecoder::decode(p.data(), session.codec, attachment->documentType(),
+                                                       session.definitions, false);
+            return d.set(attachment, keyOf(*session.definitions, *attachment, p.key()), document);
+        });
+        storage.on<RPCPacketCallDelInAttachment>([&session](Databasing& d, const RPCPacketCallDelInAttachment& p) {
+            const auto attachment = attachmentOf(*session.definitions, p.attachmentRuntimeId());
+            return d.del(attachment, keyOf(*session.definitions, *attachment, p.key()));
+        });
     }
 
     static std::shared_ptr<Korvid::Attachment> attachmentOf(const Korvid::Definitions& definitions,
