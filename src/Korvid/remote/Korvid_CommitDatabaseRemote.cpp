@@ -127,8 +127,7 @@ std::shared_ptr<CommitData> CommitDatabaseRemote::commitData(const CommitId& com
     requireOpen();
     return call<RPCPacketCallCommitData>(commitId);
 }
-std::vector<std::shared_ptr<CommitData>>
-CommitDatabaseRemote::commitDatas(const std::set<CommitId>& commitIds) {
+std::vector<std::shared_ptr<CommitData>> CommitDatabaseRemote::commitDatas(const std::set<CommitId>& commitIds) {
     requireOpen();
     return call<RPCPacketCallCommitDatas>(std::set<CommitId>(commitIds));
 }

@@ -57,7 +57,6 @@ public:
     void resetCommits() override;
     std::shared_ptr<CommitSyncData> syncData(const std::set<CommitId>& commitIds) override;
 
-
 protected:
     // CommitDatabasingErrors 0 after a local close.
     void requireOpen() override;

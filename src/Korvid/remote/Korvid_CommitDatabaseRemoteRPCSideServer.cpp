@@ -29,9 +29,8 @@ CommitDatabaseRemoteRPCSideServer::CommitDatabaseRemoteRPCSideServer(std::shared
                                                                      std::shared_ptr<CommitDatabasing> database,
                                                                      std::shared_ptr<Cancelation> cancelation,
                                                                      int32_t timeout)
-    : _connection(std::move(connection)), _database(std::move(database)), _cancelation(std::move(cancelation)),
-      _timeout(timeout), _storage(component, _connection->protocol(), [this]() -> CommitDatabasing& { return this->database(); }) {
-    addHandlers();
+    : CommitDatabaseRemoteRPCSideServer(std::move(connection), Opener(), std::move(cancelation), timeout) {
+    _database = std::move(database);
 }
 
 CommitDatabaseRemoteRPCSideServer::CommitDatabaseRemoteRPCSideServer(std::shared_ptr<RPCConnection> connection,
@@ -39,7 +38,8 @@ CommitDatabaseRemoteRPCSideServer::CommitDatabaseRemoteRPCSideServer(std::shared
                                                                      std::shared_ptr<Cancelation> cancelation,
                                                                      int32_t timeout)
     : _connection(std::move(connection)), _opener(std::move(opener)), _cancelation(std::move(cancelation)),
-      _timeout(timeout), _storage(component, _connection->protocol(), [this]() -> CommitDatabasing& { return this->database(); }) {
+      _timeout(timeout),
+      _storage(component, _connection->protocol(), [this]() -> CommitDatabasing& { return this->database(); }) {
     addHandlers();
 }
 
@@ -157,7 +157,8 @@ void CommitDatabaseRemoteRPCSideServer::addHandlers() {
     });
     _storage.on<RPCPacketCallBlobDatas>(
         [](CommitDatabasing& s, const RPCPacketCallBlobDatas& p) { return s.blobDatas(p.blobIds()); });
-    _storage.on<RPCPacketCallCommitIds>([](CommitDatabasing& s, const RPCPacketCallCommitIds&) { return s.commitIds(); });
+    _storage.on<RPCPacketCallCommitIds>(
+        [](CommitDatabasing& s, const RPCPacketCallCommitIds&) { return s.commitIds(); });
     _storage.on<RPCPacketCallHeadCommitIds>(
         [](CommitDatabasing& s, const RPCPacketCallHeadCommitIds&) { return s.headCommitIds(); });
     _storage.on<RPCPacketCallChildrenCommitIds>(
@@ -191,7 +192,8 @@ void CommitDatabaseRemoteRPCSideServer::addHandlers() {
         [](CommitDatabasing& s, const RPCPacketCallCommitDataAll&) { return s.commitDataAll(); });
     _storage.on<RPCPacketCallDeleteCommit>(
         [](CommitDatabasing& s, const RPCPacketCallDeleteCommit& p) { s.deleteCommit(p.commitId()); });
-    _storage.on<RPCPacketCallResetCommits>([](CommitDatabasing& s, const RPCPacketCallResetCommits&) { s.resetCommits(); });
+    _storage.on<RPCPacketCallResetCommits>(
+        [](CommitDatabasing& s, const RPCPacketCallResetCommits&) { s.resetCommits(); });
     _storage.on<RPCPacketCallCommitSyncData>(
         [](CommitDatabasing& s, const RPCPacketCallCommitSyncData& p) { return s.syncData(p.commitIds()); });
 }

@@ -30,9 +30,7 @@ namespace {
 
 const std::string kKeyComponent = "Korvid.Key";
 
-RPCKey keyRecord(const std::shared_ptr<ValueKey>& key) {
-    return {key->instanceId(), key->typeConcept()->runtimeId()};
-}
+RPCKey keyRecord(const std::shared_ptr<ValueKey>& key) { return {key->instanceId(), key->typeConcept()->runtimeId()}; }
 
 // A failing open drops the object, which closes the connection.
 std::shared_ptr<DatabaseRemote> opened(std::shared_ptr<DatabaseRemote> remote, const std::string& database) {
@@ -101,10 +99,8 @@ std::string DatabaseRemote::definitionsHexDigest() {
 
 bool DatabaseRemote::delBlob(const BlobId& blobId) { return call<RPCPacketCallDelBlob>(blobId); }
 
-void DatabaseRemote::checkDocument(const std::string& context,
-                                                const std::shared_ptr<Attachment>& attachment,
-                                                const std::shared_ptr<ValueKey>& key,
-                                                const std::shared_ptr<Value>* value) const {
+void DatabaseRemote::checkDocument(const std::string& context, const std::shared_ptr<Attachment>& attachment,
+                                   const std::shared_ptr<ValueKey>& key, const std::shared_ptr<Value>* value) const {
     if (!attachment || !key || (value != nullptr && !*value))
         throw ContainerErrors::unexpectedNullValue(component, context);
     current(context).requireAttachment(component, context, attachment->runtimeId());
@@ -130,14 +126,13 @@ std::shared_ptr<ValueSet> DatabaseRemote::keys(const std::shared_ptr<Attachment>
     return found;
 }
 
-bool DatabaseRemote::has(const std::shared_ptr<Attachment>& attachment,
-                                      const std::shared_ptr<ValueKey>& key) {
+bool DatabaseRemote::has(const std::shared_ptr<Attachment>& attachment, const std::shared_ptr<ValueKey>& key) {
     checkDocument("has", attachment, key, nullptr);
     return call<RPCPacketCallHasInAttachment>(attachment->runtimeId(), keyRecord(key));
 }
 
 std::shared_ptr<ValueOptional> DatabaseRemote::get(const std::shared_ptr<Attachment>& attachment,
-                                                                 const std::shared_ptr<ValueKey>& key) {
+                                                   const std::shared_ptr<ValueKey>& key) {
     checkDocument("get", attachment, key, nullptr);
     const std::optional<Blob> bytes = call<RPCPacketCallGetInAttachment>(attachment->runtimeId(), keyRecord(key));
     if (!bytes)
@@ -146,8 +141,8 @@ std::shared_ptr<ValueOptional> DatabaseRemote::get(const std::shared_ptr<Attachm
                                ValueDecoder::decode(*bytes, _codec, attachment->documentType(), _definitions, false));
 }
 
-bool DatabaseRemote::set(const std::shared_ptr<Attachment>& attachment,
-                                      const std::shared_ptr<ValueKey>& key, const std::shared_ptr<Value>& value) {
+bool DatabaseRemote::set(const std::shared_ptr<Attachment>& attachment, const std::shared_ptr<ValueKey>& key,
+                         const std::shared_ptr<Value>& value) {
     checkDocument("set", attachment, key, &value);
     for (const BlobId& blobId : BlobId::collectFromValue(value))
         if (!blobInfo(blobId))
@@ -156,8 +151,7 @@ bool DatabaseRemote::set(const std::shared_ptr<Attachment>& attachment,
                                               ValueEncoder::encode(value, _codec));
 }
 
-bool DatabaseRemote::del(const std::shared_ptr<Attachment>& attachment,
-                                      const std::shared_ptr<ValueKey>& key) {
+bool DatabaseRemote::del(const std::shared_ptr<Attachment>& attachment, const std::shared_ptr<ValueKey>& key) {
     checkDocument("del", attachment, key, nullptr);
     return call<RPCPacketCallDelInAttachment>(attachment->runtimeId(), keyRecord(key));
 }

@@ -112,7 +112,8 @@ std::shared_ptr<Definitions> RPCSideClientStorage<Interface>::definitions() {
 }
 
 template <class Interface>
-DefinitionsExtendInfo RPCSideClientStorage<Interface>::extendDefinitions(const std::shared_ptr<Definitions>& definitions) {
+DefinitionsExtendInfo
+RPCSideClientStorage<Interface>::extendDefinitions(const std::shared_ptr<Definitions>& definitions) {
     requireOpen();
     return call<RPCPacketCallExtendDefinitions>(definitions);
 }
@@ -215,8 +216,7 @@ bool RPCSideClientStorage<Interface>::freezeBlob(const BlobId& blobId) {
 }
 
 template <class Interface>
-void RPCSideClientStorage<Interface>::readBlob(const BlobId& blobId, uint8_t* buffer, uint64_t size,
-                                               uint64_t offset) {
+void RPCSideClientStorage<Interface>::readBlob(const BlobId& blobId, uint8_t* buffer, uint64_t size, uint64_t offset) {
     requireOpen();
     const Blob bytes = callForBytes<RPCPacketCallReadBlob>(size, blobId, size, offset);
     if (bytes.size() != size)

@@ -58,7 +58,8 @@ public:
     // The request Packet made of the arguments, and what its reply gives.
     template <class Packet, class... Arguments>
     RPCReplyResult<typename Packet::Reply> call(Arguments&&... arguments) const {
-        return RPCSideClientCall::result<typename Packet::Reply>(call(Packet::make(std::forward<Arguments>(arguments)...)));
+        return RPCSideClientCall::result<typename Packet::Reply>(
+            call(Packet::make(std::forward<Arguments>(arguments)...)));
     }
     template <class Packet, class... Arguments>
     RPCReplyResult<typename Packet::Reply> callForBytes(uint64_t size, Arguments&&... arguments) const {

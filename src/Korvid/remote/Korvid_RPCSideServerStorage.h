@@ -130,10 +130,12 @@ private:
         });
         on<RPCPacketCallDefinitionsHexDigest>(
             [](Storage& s, const RPCPacketCallDefinitionsHexDigest&) { return s.definitionsHexDigest(); });
-        on<RPCPacketCallBlobStatistics>([](Storage& s, const RPCPacketCallBlobStatistics&) { return s.blobStatistics(); });
+        on<RPCPacketCallBlobStatistics>(
+            [](Storage& s, const RPCPacketCallBlobStatistics&) { return s.blobStatistics(); });
         on<RPCPacketCallBlobIds>([](Storage& s, const RPCPacketCallBlobIds&) { return s.blobIds(); });
         on<RPCPacketCallBlobInfo>([](Storage& s, const RPCPacketCallBlobInfo& p) { return s.blobInfo(p.blobId()); });
-        on<RPCPacketCallBlobInfos>([](Storage& s, const RPCPacketCallBlobInfos& p) { return s.blobInfos(p.blobIds()); });
+        on<RPCPacketCallBlobInfos>(
+            [](Storage& s, const RPCPacketCallBlobInfos& p) { return s.blobInfos(p.blobIds()); });
         on<RPCPacketCallBlob>([](Storage& s, const RPCPacketCallBlob& p) { return s.blob(p.blobId()); });
         on<RPCPacketCallBlobRead>([](Storage& s, const RPCPacketCallBlobRead& p) {
             checkReplySize(p.size(), kRPCReplyBlobLimit);
@@ -168,7 +170,8 @@ private:
         on<RPCPacketCallWriteBlob>([](Storage& s, const RPCPacketCallWriteBlob& p) {
             s.writeBlob(p.blobId(), p.data().data(), p.data().size(), p.offset());
         });
-        on<RPCPacketCallFreezeBlob>([](Storage& s, const RPCPacketCallFreezeBlob& p) { return s.freezeBlob(p.blobId()); });
+        on<RPCPacketCallFreezeBlob>(
+            [](Storage& s, const RPCPacketCallFreezeBlob& p) { return s.freezeBlob(p.blobId()); });
         on<RPCPacketCallReadBlob>([this](Storage& s, const RPCPacketCallReadBlob& p) {
             checkReplySize(p.size(), kRPCReplyBlobLimit);
             const auto info = s.blobInfo(p.blobId());
@@ -186,7 +189,6 @@ private:
             return buffer;
         });
     }
-
 
     void streamWrite(Storage& storage, const RPCPacketCallBlobStreamWrite& request) {
         const auto found = _streams.find(request.streamId());

@@ -63,8 +63,7 @@ public:
     template <class Packet, class Handler>
     void on(Handler handler) {
         on(Packet::packetKind, [handler = std::move(handler)](const RPCPacket& request) {
-            return makeReplyOf<typename Packet::Reply>(
-                [&] { return handler(static_cast<const Packet&>(request)); });
+            return makeReplyOf<typename Packet::Reply>([&] { return handler(static_cast<const Packet&>(request)); });
         });
     }
     // The reply of the request kind's handler; null for a kind without one.

@@ -16,7 +16,7 @@ struct RPCReplyResultOf {
     using type = void;
 };
 template <class Reply>
-    requires requires(Reply& reply) { reply.value(); }
+requires requires(Reply& reply) { reply.value(); }
 struct RPCReplyResultOf<Reply> {
     using type = std::remove_cvref_t<decltype(std::declval<Reply&>().value())>;
 };

@@ -50,7 +50,9 @@ TEST(RPCSideServerCall, AResultIsWrappedInTheReplyOfItsKind) {
          "ReturnOptionalBlob(size=0)"},
         {answered<RPCPacketReturnBlob>([] { return Blob(3); }), "ReturnBlob(size=3)"},
         {answered<RPCPacketReturnBlobInfo>([] { return std::shared_ptr<BlobInfo>(); }), "ReturnBlobInfo"},
-        {answered<RPCPacketReturnVectorOfString>([] { return std::vector<std::string>{"a", "b"}; }),
+        {answered<RPCPacketReturnVectorOfString>([] {
+             return std::vector<std::string>{"a", "b"};
+         }),
          "ReturnVectorOfString(count=2)"},
         {answered<RPCPacketReturnSetOfBlobId>([&] { return std::set<BlobId>{id}; }), "ReturnSetOfBlobId(count=1)"},
     };

@@ -219,8 +219,8 @@ TEST(RPCConnection, UnknownKindsBecomeErrorPacketsOnBothSides) {
             return RPCPacketReturnVectorOfKey::make({});
         });
         auto reply = client->call(kClient, RPCPacketCallPing::make());
-        expectError(caught([&] { RPCSideClientCall::result<RPCPacketReturnVectorOfKey>(reply); }), "Korvid.RPCConnection",
-                    "RPCProtocolErrors", 1,
+        expectError(caught([&] { RPCSideClientCall::result<RPCPacketReturnVectorOfKey>(reply); }),
+                    "Korvid.RPCConnection", "RPCProtocolErrors", 1,
                     "Unknown RPC packet ID {512304cd-5a9e-4fcd-84ff-959182206c7f} [sendReturn].");
     }
 }

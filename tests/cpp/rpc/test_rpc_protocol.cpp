@@ -401,9 +401,10 @@ TEST(RPCProtocol, AHandlerIsAddedOnceAndOnlyForAKindOfTheTable) {
                 "packet ID " + RPCPacketCallCommit::packetKind.bracedRepresentation() +
                     " is already registered in protocol RemoteDatabasing [RemoteDatabasing].");
     // The commit database's request is not in the flat database's table.
-    expectError(caught([&] { protocol->on<RPCPacketCallCommitIds>([](const RPCPacketCallCommitIds&) {
-                    return std::set<CommitId>();
-                }); }),
+    expectError(caught([&] {
+                    protocol->on<RPCPacketCallCommitIds>(
+                        [](const RPCPacketCallCommitIds&) { return std::set<CommitId>(); });
+                }),
                 "Korvid.RPCProtocol", "RPCProtocolErrors", 1,
                 "Unknown RPC packet ID " + RPCPacketCallCommitIds::packetKind.bracedRepresentation() + " [on].");
     EXPECT_FALSE(protocol->has(RPCPacketCallCommitIds::packetKind));

@@ -101,7 +101,8 @@ private:
             session.definitions = session.database->definitions();
             session.codec = Codec::check(session.database->codecName());
         });
-        storage.on<RPCPacketCallDelBlob>([](Databasing& d, const RPCPacketCallDelBlob& p) { return d.delBlob(p.blobId()); });
+        storage.on<RPCPacketCallDelBlob>(
+            [](Databasing& d, const RPCPacketCallDelBlob& p) { return d.delBlob(p.blobId()); });
         storage.on<RPCPacketCallKeysInAttachment>([&session](Databasing& d, const RPCPacketCallKeysInAttachment& p) {
             std::vector<RPCKey> records;
             const auto keys = d.keys(session.definitions->checkAttachment(p.attachmentRuntimeId()));
@@ -125,8 +126,8 @@ private:
             });
         storage.on<RPCPacketCallSetInAttachment>([&session](Databasing& d, const RPCPacketCallSetInAttachment& p) {
             const auto attachment = attachmentOf(*session.definitions, p.attachmentRuntimeId());
-            const auto document = ValueDecoder::decode(p.data(), session.codec, attachment->documentType(),
-                                                       session.definitions, false);
+            const auto document =
+                ValueDecoder::decode(p.data(), session.codec, attachment->documentType(), session.definitions, false);
             return d.set(attachment, keyOf(*session.definitions, *attachment, p.key()), document);
         });
         storage.on<RPCPacketCallDelInAttachment>([&session](Databasing& d, const RPCPacketCallDelInAttachment& p) {
