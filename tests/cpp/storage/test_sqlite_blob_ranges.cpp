@@ -87,22 +87,24 @@ TEST(StorageBlobRanges, KeptHandleFollowsTheRow) {
     reopened->open(true);
     EXPECT_EQ(readAll(reopened, blobOf(1), bytes.size()), bytes);
     EXPECT_EQ(readAll(reopened, blobOf(5), 20), Blob(bytes.begin(), bytes.begin() + 20));
-    EXPECT_EQ(SQLiteTableBlob(*reopened).ids(), (std::set<BlobId>{blobOf(1), blobOf(3), blobOf(4), blobOf(5), blobOf(6)}));
+    EXPECT_EQ(SQLiteTableBlob(*reopened).ids(),
+              (std::set<BlobId>{blobOf(1), blobOf(3), blobOf(4), blobOf(5), blobOf(6)}));
 }
 
 // Ranges across the rows of a chunked blob, inside a transaction.
 TEST(StorageBlobRanges, AcrossChunkRows) {
     const KorvidTest::ChunkSizeScope chunk(7);
     const auto connection = KorvidTest::memoryDatabase();
+    SQLiteTableBlob blobs(*connection);
     const Blob bytes = counting(30, 1);
     connection->beginTransaction(TransactionMode::Deferred);
-    SQLiteTableBlob(*connection).createZero(blobOf(1), BlobLayout(), bytes.size());
+    blobs.createZero(blobOf(1), BlobLayout(), bytes.size());
     for (std::size_t at = 0; at < bytes.size(); at += 4)
-        SQLiteTableBlob(*connection).write(blobOf(1), bytes.data() + at, std::min<std::size_t>(4, 30 - at), at);
-    SQLiteTableBlob(*connection).freeze(blobOf(1));
+        blobs.write(blobOf(1), bytes.data() + at, std::min<std::size_t>(4, 30 - at), at);
+    blobs.freeze(blobOf(1));
     Blob back(30);
     for (std::size_t at = 0; at < bytes.size(); at += 3)
-        SQLiteTableBlob(*connection).read(blobOf(1), back.data() + at, 3, at);
+        blobs.read(blobOf(1), back.data() + at, 3, at);
     connection->commit();
     EXPECT_EQ(back, bytes);
     EXPECT_EQ(KorvidTest::scalar(connection, "SELECT COUNT(*) FROM kr_blob"), 5);
@@ -113,15 +115,16 @@ TEST(StorageBlobRanges, AcrossChunkRows) {
 TEST(StorageBlobRanges, MappedFileAndLargeValues) {
     TempFolder folder;
     const auto connection = KorvidTest::databaseWithTables(folder / "a.db", false);
+    SQLiteTableBlob blobs(*connection);
     EXPECT_GT(std::stoll(connection->getPragma("mmap_size").at(0)), 0);
     const Blob large = counting(SQLiteMemory::largeBlock + 100, 3);
     connection->beginTransaction(TransactionMode::Deferred);
-    SQLiteTableBlob(*connection).createZero(blobOf(1), BlobLayout(), large.size());
-    SQLiteTableBlob(*connection).write(blobOf(1), large.data(), large.size(), 0);
+    blobs.createZero(blobOf(1), BlobLayout(), large.size());
+    blobs.write(blobOf(1), large.data(), large.size(), 0);
     // Freezing rewrites the row: the library holds the whole value.
-    SQLiteTableBlob(*connection).freeze(blobOf(1));
+    blobs.freeze(blobOf(1));
     connection->commit();
-    EXPECT_EQ(SQLiteTableBlob(*connection).get(blobOf(1)), std::optional<Blob>(large));
+    EXPECT_EQ(blobs.get(blobOf(1)), std::optional<Blob>(large));
     EXPECT_EQ(KorvidTest::scalar(connection, "SELECT length(data) FROM kr_blob"),
               static_cast<int64_t>(large.size()));
 }

@@ -137,45 +137,47 @@ TEST(StorageBlobTable, WholeBlobs) {
 TEST(StorageBlobTable, WholeBlobLimitIsOneChunk) {
     const ChunkSizeScope chunk(10);
     const auto connection = memoryDatabase();
-    EXPECT_TRUE(SQLiteTableBlob(*connection).create(blobIdOf(1), kLayout, counting(10)));
-    expectBlobError(caught([&] { SQLiteTableBlob(*connection).create(blobIdOf(2), kLayout, counting(11)); }), 20,
+    SQLiteTableBlob blobs(*connection);
+    EXPECT_TRUE(blobs.create(blobIdOf(1), kLayout, counting(10)));
+    expectBlobError(caught([&] { blobs.create(blobIdOf(2), kLayout, counting(11)); }), 20,
                     "the blob " + blobIdOf(2).encoded() + " exceeded 2GB and require the BlobStream|BlobIO API [create].");
     EXPECT_TRUE(rowsOf(connection, blobIdOf(2).encoded()).empty());
     // createTable refuses nothing on this build and leaves one table.
-    SQLiteTableBlob(*connection).createTable();
+    blobs.createTable();
     EXPECT_EQ(scalar(connection, "SELECT COUNT(*) FROM sqlite_master WHERE name='kr_blob'"), 1);
 }
 
 TEST(StorageBlobTable, ReservationLifecycle) {
     const auto connection = memoryDatabase();
+    SQLiteTableBlob blobs(*connection);
     const BlobId id = blobIdOf(5);
     const std::string digits = id.encoded();
-    EXPECT_TRUE(SQLiteTableBlob(*connection).createZero(blobIdOf(6), kLayout, 0));
+    EXPECT_TRUE(blobs.createZero(blobIdOf(6), kLayout, 0));
     EXPECT_EQ(rowsOf(connection, blobIdOf(6).encoded()), (std::vector<std::vector<int64_t>>{{0, 0, 0, 0, 0, 0, 0}}));
     const uint8_t one = 1;
-    SQLiteTableBlob(*connection).write(blobIdOf(6), &one, 0, 0);
-    expectBlobError(caught([&] { SQLiteTableBlob(*connection).write(blobIdOf(6), &one, 1, 0); }), 31,
+    blobs.write(blobIdOf(6), &one, 0, 0);
+    expectBlobError(caught([&] { blobs.write(blobIdOf(6), &one, 1, 0); }), 31,
                     "invalid size 1 at offset 0 (offset + size) > 0)for blob " + blobIdOf(6).encoded() + " [write].");
 
-    EXPECT_TRUE(SQLiteTableBlob(*connection).createZero(id, kLayout, 6));
-    EXPECT_FALSE(SQLiteTableBlob(*connection).createZero(id, kLayout, 6));
+    EXPECT_TRUE(blobs.createZero(id, kLayout, 6));
+    EXPECT_FALSE(blobs.createZero(id, kLayout, 6));
     // Another size under the same id is refused; the rows stay.
-    expectBlobError(caught([&] { SQLiteTableBlob(*connection).createZero(id, kLayout, 7); }), 10,
+    expectBlobError(caught([&] { blobs.createZero(id, kLayout, 7); }), 10,
                     "Blob size mismatch for " + digits + " required 6, got 7 [createZero].");
     EXPECT_EQ(rowsOf(connection, digits), (std::vector<std::vector<int64_t>>{{0, 5, 0, 0, 0, 6, 6}}));
     // Invisible to the lists and readers, handed over by datas.
-    EXPECT_FALSE(SQLiteTableBlob(*connection).create(id, kLayout, counting(6)));
-    EXPECT_EQ(SQLiteTableBlob(*connection).ids(), std::set<BlobId>{});
-    EXPECT_EQ(SQLiteTableBlob(*connection).info(id), nullptr);
-    EXPECT_EQ(SQLiteTableBlob(*connection).statistics()->count(), 0u);
-    expectBlobError(caught([&] { SQLiteTableBlob(*connection).get(id); }), 20,
+    EXPECT_FALSE(blobs.create(id, kLayout, counting(6)));
+    EXPECT_EQ(blobs.ids(), std::set<BlobId>{});
+    EXPECT_EQ(blobs.info(id), nullptr);
+    EXPECT_EQ(blobs.statistics()->count(), 0u);
+    expectBlobError(caught([&] { blobs.get(id); }), 20,
                     "the blob " + digits + " is not frozen [get].");
     expectBlobError(caught([&] { readRange(connection, id, 1, 0); }), 20, "the blob " + digits + " is not frozen [read].");
 
     const Blob piece = {7, 8, 9};
-    SQLiteTableBlob(*connection).write(id, piece.data(), 3, 2);
-    SQLiteTableBlob(*connection).write(id, piece.data(), 1, 5);
-    EXPECT_EQ(SQLiteTableBlob(*connection).datas({id})[0]->blob(), (Blob{0, 0, 7, 8, 9, 7}));
+    blobs.write(id, piece.data(), 3, 2);
+    blobs.write(id, piece.data(), 1, 5);
+    EXPECT_EQ(blobs.datas({id})[0]->blob(), (Blob{0, 0, 7, 8, 9, 7}));
     const struct {
         uint64_t size, offset;
         int64_t code;
@@ -195,25 +197,25 @@ TEST(StorageBlobTable, ReservationLifecycle) {
     };
     for (const auto& c : refused) {
         SCOPED_TRACE(c.message);
-        expectBlobError(caught([&] { SQLiteTableBlob(*connection).write(id, piece.data(), c.size, c.offset); }), c.code,
+        expectBlobError(caught([&] { blobs.write(id, piece.data(), c.size, c.offset); }), c.code,
                         c.message);
     }
-    EXPECT_EQ(SQLiteTableBlob(*connection).datas({id})[0]->blob(), (Blob{0, 0, 7, 8, 9, 7}));
+    EXPECT_EQ(blobs.datas({id})[0]->blob(), (Blob{0, 0, 7, 8, 9, 7}));
 
-    EXPECT_TRUE(SQLiteTableBlob(*connection).freeze(id));
-    EXPECT_TRUE(SQLiteTableBlob(*connection).freeze(id));
-    EXPECT_FALSE(SQLiteTableBlob(*connection).freeze(blobIdOf(99)));
-    expectBlobError(caught([&] { SQLiteTableBlob(*connection).write(id, piece.data(), 1, 0); }), 20,
+    EXPECT_TRUE(blobs.freeze(id));
+    EXPECT_TRUE(blobs.freeze(id));
+    EXPECT_FALSE(blobs.freeze(blobIdOf(99)));
+    expectBlobError(caught([&] { blobs.write(id, piece.data(), 1, 0); }), 20,
                     "the blob " + digits + " is frozen [write].");
     EXPECT_EQ(readRange(connection, id, 4, 2), (Blob{7, 8, 9, 7}));
-    EXPECT_EQ(SQLiteTableBlob(*connection).get(id), std::optional<Blob>(Blob{0, 0, 7, 8, 9, 7}));
+    EXPECT_EQ(blobs.get(id), std::optional<Blob>(Blob{0, 0, 7, 8, 9, 7}));
     // A reservation of a stored blob's size changes nothing.
-    EXPECT_FALSE(SQLiteTableBlob(*connection).createZero(id, kLayout, 6));
+    EXPECT_FALSE(blobs.createZero(id, kLayout, 6));
     EXPECT_EQ(rowsOf(connection, digits)[0][3], 1);
     expectBlobError(caught([&] { readRange(connection, id, 1, 6); }), 31, "invalid offset 6 for blob " + digits + " [read].");
 
     const uint64_t tooLarge = uint64_t(connection->maxDatabaseSize()) + 1;
-    expectBlobError(caught([&] { SQLiteTableBlob(*connection).createZero(blobIdOf(7), kLayout, tooLarge); }), 40,
+    expectBlobError(caught([&] { blobs.createZero(blobIdOf(7), kLayout, tooLarge); }), 40,
                     std::to_string(tooLarge) + " is greater than " + std::to_string(connection->maxDatabaseSize()) +
                         " for database size for " + blobIdOf(7).encoded() + " [createZero].");
     EXPECT_TRUE(rowsOf(connection, blobIdOf(7).encoded()).empty());
@@ -223,50 +225,51 @@ TEST(StorageBlobTable, ReservationLifecycle) {
 TEST(StorageBlobTable, ChunkedRanges) {
     const ChunkSizeScope chunk(10);
     const auto connection = memoryDatabase();
-    EXPECT_TRUE(SQLiteTableBlob(*connection).createZero(blobIdOf(1), kLayout, 10));
+    SQLiteTableBlob blobs(*connection);
+    EXPECT_TRUE(blobs.createZero(blobIdOf(1), kLayout, 10));
     EXPECT_EQ(rowsOf(connection, blobIdOf(1).encoded()), (std::vector<std::vector<int64_t>>{{0, 9, 0, 0, 0, 10, 10}}));
-    EXPECT_TRUE(SQLiteTableBlob(*connection).createZero(blobIdOf(2), kLayout, 11));
+    EXPECT_TRUE(blobs.createZero(blobIdOf(2), kLayout, 11));
     EXPECT_EQ(rowsOf(connection, blobIdOf(2).encoded()),
               (std::vector<std::vector<int64_t>>{{0, 9, 1, 0, 0, 11, 10}, {10, 10, 1, 0, 0, 11, 1}}));
 
     const BlobId id = blobIdOf(3);
     const std::string digits = id.encoded();
-    EXPECT_TRUE(SQLiteTableBlob(*connection).createZero(id, kLayout, 25));
+    EXPECT_TRUE(blobs.createZero(id, kLayout, 25));
     EXPECT_EQ(rowsOf(connection, digits),
               (std::vector<std::vector<int64_t>>{
                   {0, 9, 1, 0, 0, 25, 10}, {10, 19, 1, 0, 0, 25, 10}, {20, 24, 1, 0, 0, 25, 5}}));
     // The same size again: nothing new.
-    EXPECT_FALSE(SQLiteTableBlob(*connection).createZero(id, kLayout, 25));
+    EXPECT_FALSE(blobs.createZero(id, kLayout, 25));
     const Blob whole = counting(25);
-    SQLiteTableBlob(*connection).write(id, whole.data() + 5, 10, 5);  // end of row 0, start of row 1
-    SQLiteTableBlob(*connection).write(id, whole.data(), 5, 0);
-    SQLiteTableBlob(*connection).write(id, whole.data() + 15, 10, 15);  // rows 1 and 2
-    SQLiteTableBlob(*connection).write(id, whole.data(), 0, 12);
-    expectBlobError(caught([&] { SQLiteTableBlob(*connection).write(id, whole.data(), 1, 25); }), 31,
+    blobs.write(id, whole.data() + 5, 10, 5);  // end of row 0, start of row 1
+    blobs.write(id, whole.data(), 5, 0);
+    blobs.write(id, whole.data() + 15, 10, 15);  // rows 1 and 2
+    blobs.write(id, whole.data(), 0, 12);
+    expectBlobError(caught([&] { blobs.write(id, whole.data(), 1, 25); }), 31,
                     "invalid offset 25 for blob " + digits + " [write].");
-    expectBlobError(caught([&] { SQLiteTableBlob(*connection).write(id, whole.data(), 6, 20); }), 31,
+    expectBlobError(caught([&] { blobs.write(id, whole.data(), 6, 20); }), 31,
                     "invalid size 6 at offset 20 (offset + size) > 25)for blob " + digits + " [write].");
-    EXPECT_TRUE(SQLiteTableBlob(*connection).freeze(id));
+    EXPECT_TRUE(blobs.freeze(id));
     EXPECT_EQ(rowsOf(connection, digits)[2][3], 1);
     EXPECT_EQ(readRange(connection, id, 25, 0), whole);
     EXPECT_EQ(readRange(connection, id, 12, 8), Blob(whole.begin() + 8, whole.begin() + 20));
     EXPECT_EQ(readRange(connection, id, 1, 24), Blob{25});
 
     // The lists see it once with its whole size; whole-blob readers refuse it.
-    const auto info = SQLiteTableBlob(*connection).info(id);
+    const auto info = blobs.info(id);
     ASSERT_NE(info, nullptr);
     EXPECT_TRUE(info->chunked());
     EXPECT_EQ(info->size(), 25u);
     EXPECT_EQ(info->rowId(), *connection->rowId("kr_blob", "identifier", digits));
-    EXPECT_EQ(SQLiteTableBlob(*connection).statistics()->count(), 1u);
-    EXPECT_EQ(SQLiteTableBlob(*connection).statistics()->totalSize(), 25u);
-    EXPECT_EQ(SQLiteTableBlob(*connection).ids(), std::set<BlobId>{id});
+    EXPECT_EQ(blobs.statistics()->count(), 1u);
+    EXPECT_EQ(blobs.statistics()->totalSize(), 25u);
+    EXPECT_EQ(blobs.ids(), std::set<BlobId>{id});
     const std::string tooLarge = "the blob " + digits + " exceeded 2GB and require the BlobStream|BlobIO API";
-    expectBlobError(caught([&] { SQLiteTableBlob(*connection).get(id); }), 20, tooLarge + " [get].");
-    expectBlobError(caught([&] { SQLiteTableBlob(*connection).datas({id}); }), 20, tooLarge + " [datas].");
-    EXPECT_TRUE(SQLiteTableBlob(*connection).del(id));
+    expectBlobError(caught([&] { blobs.get(id); }), 20, tooLarge + " [get].");
+    expectBlobError(caught([&] { blobs.datas({id}); }), 20, tooLarge + " [datas].");
+    EXPECT_TRUE(blobs.del(id));
     EXPECT_TRUE(rowsOf(connection, digits).empty());
-    EXPECT_FALSE(SQLiteTableBlob(*connection).del(id));
+    EXPECT_FALSE(blobs.del(id));
 }
 
 TEST(StorageBlobTable, Streams) {
@@ -342,20 +345,21 @@ TEST(StorageBlobTable, Streams) {
 TEST(StorageBlobTable, StreamCloseOverAReservation) {
     const ChunkSizeScope chunk(4);
     const auto connection = memoryDatabase();
+    SQLiteTableBlob blobs(*connection);
     const BlobId id = blobIdOf(4);
-    EXPECT_TRUE(SQLiteTableBlob(*connection).createZero(id, kLayout, 6));
-    SQLiteTableBlob(*connection).streamClose(UUId::create(), id);
+    EXPECT_TRUE(blobs.createZero(id, kLayout, 6));
+    blobs.streamClose(UUId::create(), id);
     EXPECT_EQ(rowsOf(connection, id.encoded()).size(), 2u);
     EXPECT_EQ(rowsOf(connection, id.encoded())[0][3], 0);
 
-    const UUId stream = SQLiteTableBlob(*connection).streamCreate(kLayout, 6);
-    SQLiteTableBlob(*connection).streamWrite(stream, counting(6).data(), 6, 0);
-    SQLiteTableBlob(*connection).streamClose(stream, id);
+    const UUId stream = blobs.streamCreate(kLayout, 6);
+    blobs.streamWrite(stream, counting(6).data(), 6, 0);
+    blobs.streamClose(stream, id);
     EXPECT_TRUE(rowsOf(connection, SQLiteTableBlob::streamIdentifier(stream)).empty());
     EXPECT_EQ(rowsOf(connection, id.encoded()),
               (std::vector<std::vector<int64_t>>{{0, 3, 1, 1, 0, 6, 4}, {4, 5, 1, 1, 0, 6, 2}}));
     EXPECT_EQ(readRange(connection, id, 6, 0), counting(6));
-    EXPECT_EQ(SQLiteTableBlob(*connection).ids(), std::set<BlobId>{id});
+    EXPECT_EQ(blobs.ids(), std::set<BlobId>{id});
 }
 
 // A failure between a row's insert and the writes of its bytes leaves no
@@ -390,7 +394,8 @@ TEST(StorageSavepoint, FailureAfterTheInsertLeavesNoRow) {
          [&](const auto& c) { EXPECT_FALSE(SQLiteTableAttachment(*c).has(attachment, newKey)); }},
         {"blob", kBlobComponent, [&](const auto& c) { SQLiteTableBlob(*c).create(blobIdOf(2), kLayout, Blob{7}); },
          [&](const auto& c) { EXPECT_EQ(scalar(c, "SELECT COUNT(*) FROM kr_blob"), 1); }},
-        {"commit", "Korvid.SQLiteTableCommit", [&](const auto& c) { SQLiteTableCommit(*c).createCommitData(commit(3)); },
+        {"commit", "Korvid.SQLiteTableCommit",
+         [&](const auto& c) { SQLiteTableCommit(*c).createCommitData(commit(3)); },
          [&](const auto& c) { EXPECT_EQ(scalar(c, "SELECT COUNT(*) FROM kr_commit"), 0); }},
     };
     for (const Case& c : cases) {

@@ -132,10 +132,11 @@ TEST(StorageCrash, WriteStoppedByTheFileSizeLimit) {
         const rlimit size{limit, limit};
         ::setrlimit(RLIMIT_FSIZE, &size);
         const auto connection = SQLite::make(path);
+        SQLiteTableBlob blobs(*connection);
         connection->open(false);
         // Alone: the savepoint is the write's own transaction.
         try {
-            SQLiteTableBlob(*connection).create(blobOf(2), BlobLayout(), bytesOf(2, 1 << 20));
+            blobs.create(blobOf(2), BlobLayout(), bytesOf(2, 1 << 20));
             code = 10;
         } catch (const Error& e) {
             report += e.component() + "|" + std::to_string(e.code()) + "|" + e.message() + "\n";
@@ -146,7 +147,7 @@ TEST(StorageCrash, WriteStoppedByTheFileSizeLimit) {
         // the transaction back.
         try {
             connection->beginTransaction(TransactionMode::Deferred);
-            SQLiteTableBlob(*connection).create(blobOf(3), BlobLayout(), bytesOf(3, 1 << 20));
+            blobs.create(blobOf(3), BlobLayout(), bytesOf(3, 1 << 20));
             connection->commit();
             code = 12;
         } catch (const Error& e) {
@@ -155,7 +156,7 @@ TEST(StorageCrash, WriteStoppedByTheFileSizeLimit) {
                 connection->rollback();
         }
         // Room enough for a small one.
-        if (!SQLiteTableBlob(*connection).create(blobOf(4), BlobLayout(), bytesOf(4, 100)))
+        if (!blobs.create(blobOf(4), BlobLayout(), bytesOf(4, 100)))
             code = 13;
         return code;
     });

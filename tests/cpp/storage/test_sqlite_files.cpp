@@ -32,15 +32,16 @@ namespace {
 // six records.
 std::shared_ptr<SQLite> createFile(const fs::path& path, bool flat) {
     auto connection = SQLite::make(path);
+    SQLiteTableBlob blobs(*connection);
     connection->create(false);
     connection->beginTransaction(TransactionMode::Exclusive);
     SQLiteTableMetadata metadata(*connection);
     metadata.createTable();
     if (flat) {
         SQLiteTableAttachment(*connection).createTable();
-        SQLiteTableBlob(*connection).createTable();
+        blobs.createTable();
     } else {
-        SQLiteTableBlob(*connection).createTable();
+        blobs.createTable();
         SQLiteTableCommit(*connection).createTable();
     }
     SQLiteHelper::writeMetadata(metadata, Definitions::make(), "", StreamBinaryCodec::instance());
@@ -261,15 +262,16 @@ TEST(StorageLarge, RealChunkedBlobOnDisk) {
         GTEST_SKIP() << "set KORVID_LARGE_TESTS=1 to write a 2 GB blob";
     TempFolder folder;
     const auto connection = KorvidTest::databaseWithTables(folder / "large.db", false);
+    SQLiteTableBlob blobs(*connection);
     BlobId::Bytes bytes{};
     bytes.fill(0x42);
     const BlobId id(bytes);
     const uint64_t size = 2000000005;
     connection->beginTransaction(TransactionMode::Deferred);
-    ASSERT_TRUE(SQLiteTableBlob(*connection).createZero(id, BlobLayout(), size));
+    ASSERT_TRUE(blobs.createZero(id, BlobLayout(), size));
     const Blob piece = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
-    SQLiteTableBlob(*connection).write(id, piece.data(), piece.size(), 1999999995);
-    ASSERT_TRUE(SQLiteTableBlob(*connection).freeze(id));
+    blobs.write(id, piece.data(), piece.size(), 1999999995);
+    ASSERT_TRUE(blobs.freeze(id));
     connection->commit();
     connection->close();
     connection->open(true);
@@ -286,15 +288,15 @@ TEST(StorageLarge, RealChunkedBlobOnDisk) {
     EXPECT_EQ(rows.columnInt64(3), 2000000005);
     EXPECT_FALSE(rows.step());
     Blob back(11);
-    SQLiteTableBlob(*connection).read(id, back.data(), back.size(), 1999999994);
+    blobs.read(id, back.data(), back.size(), 1999999994);
     EXPECT_EQ(back, (Blob{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10}));
-    const auto info = SQLiteTableBlob(*connection).info(id);
+    const auto info = blobs.info(id);
     ASSERT_NE(info, nullptr);
     EXPECT_TRUE(info->chunked());
     EXPECT_EQ(info->size(), size);
-    EXPECT_EQ(SQLiteTableBlob(*connection).statistics()->totalSize(), size);
+    EXPECT_EQ(blobs.statistics()->totalSize(), size);
     const std::string tooLarge =
         "the blob " + id.encoded() + " exceeded 2GB and require the BlobStream|BlobIO API [get].";
-    expectError(caught([&] { SQLiteTableBlob(*connection).get(id); }), "Korvid.SQLiteTableBlob ",
+    expectError(caught([&] { blobs.get(id); }), "Korvid.SQLiteTableBlob ",
                 "SQLiteTableBlobErrors", 20, tooLarge);
 }

@@ -170,13 +170,14 @@ TEST(StorageReservation, AFileSizeLimitMidwayLeavesNoRowOfIt) {
         const rlimit size{limit, limit};
         ::setrlimit(RLIMIT_FSIZE, &size);
         const auto connection = SQLite::make(path);
+        SQLiteTableBlob blobs(*connection);
         connection->open(false);
         const struct {
             const char* name;
             std::function<void()> reserve;
         } reservations[] = {
-            {"zero blob", [&] { SQLiteTableBlob(*connection).createZero(blobNumbered(2), kBytes, 2 << 20); }},
-            {"stream", [&] { SQLiteTableBlob(*connection).streamCreate(kBytes, 2 << 20); }},
+            {"zero blob", [&] { blobs.createZero(blobNumbered(2), kBytes, 2 << 20); }},
+            {"stream", [&] { blobs.streamCreate(kBytes, 2 << 20); }},
         };
         int code = 0;
         for (const auto& r : reservations) {

@@ -86,20 +86,21 @@ TEST(StorageMetadata, RecordsOfANewFile) {
 
 TEST(StorageMetadata, SetKeepsTheRowAndReplacesTheValue) {
     const auto connection = memoryDatabase();
-    EXPECT_FALSE(SQLiteTableMetadata(*connection).has("k"));
-    EXPECT_EQ(SQLiteTableMetadata(*connection).get("k"), std::nullopt);
-    SQLiteTableMetadata(*connection).del("k");
-    SQLiteTableMetadata(*connection).set("k", bytesOf("medium"));
+    SQLiteTableMetadata metadata(*connection);
+    EXPECT_FALSE(metadata.has("k"));
+    EXPECT_EQ(metadata.get("k"), std::nullopt);
+    metadata.del("k");
+    metadata.set("k", bytesOf("medium"));
     const auto rowId = connection->rowId("kr_metadata", "identifier", "k");
     for (const char* value : {"a much longer value than before", "s", ""}) {
         SCOPED_TRACE(value);
-        SQLiteTableMetadata(*connection).set("k", bytesOf(value));
+        metadata.set("k", bytesOf(value));
         EXPECT_EQ(connection->rowId("kr_metadata", "identifier", "k"), rowId);
-        EXPECT_EQ(SQLiteTableMetadata(*connection).get("k"), std::optional<Blob>(bytesOf(value)));
+        EXPECT_EQ(metadata.get("k"), std::optional<Blob>(bytesOf(value)));
     }
-    EXPECT_TRUE(SQLiteTableMetadata(*connection).has("k"));
-    SQLiteTableMetadata(*connection).del("k");
-    EXPECT_FALSE(SQLiteTableMetadata(*connection).has("k"));
+    EXPECT_TRUE(metadata.has("k"));
+    metadata.del("k");
+    EXPECT_FALSE(metadata.has("k"));
 }
 
 TEST(StorageMetadata, ReaderFailures) {
@@ -231,6 +232,7 @@ TEST(StorageAttachment, DocumentsByAttachmentAndKey) {
 // whose data is not a blob (a damaged file) is refused by get.
 TEST(StorageAttachment, StoredFormAndRowsThatAreNotBlobs) {
     const auto connection = memoryDatabase();
+    SQLiteTableAttachment attachments(*connection);
     const UUId attachment = UUId::create();
     const struct {
         const char* label;
@@ -240,16 +242,16 @@ TEST(StorageAttachment, StoredFormAndRowsThatAreNotBlobs) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);
         const SQLiteTableAttachment::Key key{UUId::create(), UUId::create()};
-        EXPECT_TRUE(SQLiteTableAttachment(*connection).set(attachment, key, c.bytes));
+        EXPECT_TRUE(attachments.set(attachment, key, c.bytes));
         const std::string row = " FROM kr_attachment WHERE instance_id='" + key.first.encoded() + "'";
         EXPECT_EQ(scalar(connection, "SELECT typeof(data)='blob'" + row), 1);
         EXPECT_EQ(scalar(connection, "SELECT hex(data)='" + std::string(c.hex) + "'" + row), 1);
-        EXPECT_EQ(SQLiteTableAttachment(*connection).get(attachment, key), std::optional<Blob>(c.bytes));
+        EXPECT_EQ(attachments.get(attachment, key), std::optional<Blob>(c.bytes));
     }
     const SQLiteTableAttachment::Key key{UUId::create(), UUId::create()};
-    SQLiteTableAttachment(*connection).set(attachment, key, bytesOf("x"));
+    attachments.set(attachment, key, bytesOf("x"));
     connection->exec("UPDATE kr_attachment SET data=NULL WHERE instance_id='" + key.first.encoded() + "'");
-    expectError(caught([&] { SQLiteTableAttachment(*connection).get(attachment, key); }), "Korvid.SQLiteBlob",
+    expectError(caught([&] { attachments.get(attachment, key); }), "Korvid.SQLiteBlob",
                 "SQLiteErrors", 41, "Corrupted row in kr_attachment: column data holds NULL, BLOB required.");
 }
 
@@ -287,7 +289,8 @@ TEST(StorageCommit, StoresOnceAndReadsBack) {
     EXPECT_EQ(commits.commitData(commitIdOf(1)), nullptr);
 
     const Blob data = {9, 8, 7};
-    EXPECT_TRUE(commits.createCommitData(commitOf(1, 0, CommitType::Mutations, 0, 10.5, std::string("la\0bel", 6), data)));
+    EXPECT_TRUE(
+        commits.createCommitData(commitOf(1, 0, CommitType::Mutations, 0, 10.5, std::string("la\0bel", 6), data)));
     EXPECT_FALSE(commits.createCommitData(commitOf(1, 0, CommitType::Mutations, 0, 99.0, "other",
                                                                           Blob{1})));
     EXPECT_TRUE(commits.commitExists(commitIdOf(1)));
@@ -326,38 +329,39 @@ TEST(StorageCommit, StoresOnceAndReadsBack) {
 
 TEST(StorageCommit, GraphQueries) {
     const auto connection = memoryDatabase();
+    SQLiteTableCommit commits(*connection);
     using Ids = std::set<CommitId>;
     // A root; B and C made on A; D disables C on B; M merges C into B.
     const uint8_t A = 1, B = 2, C = 3, D = 4, M = 5;
-    SQLiteTableCommit(*connection).createCommitData(commitOf(A, 0, CommitType::Mutations, 0, 1.0));
-    EXPECT_EQ(SQLiteTableCommit(*connection).headCommitIds(), Ids{commitIdOf(A)});
-    EXPECT_EQ(SQLiteTableCommit(*connection).firstCommitId(), commitIdOf(A));
-    EXPECT_EQ(SQLiteTableCommit(*connection).lastCommitId(), commitIdOf(A));
-    SQLiteTableCommit(*connection).createCommitData(commitOf(B, A, CommitType::Mutations, 0, 2.0));
-    SQLiteTableCommit(*connection).createCommitData(commitOf(C, A, CommitType::Mutations, 0, 2.0));
-    EXPECT_EQ(SQLiteTableCommit(*connection).headCommitIds(), (Ids{commitIdOf(B), commitIdOf(C)}));
-    EXPECT_EQ(SQLiteTableCommit(*connection).childrenCommitIds(commitIdOf(A)), (Ids{commitIdOf(B), commitIdOf(C)}));
+    commits.createCommitData(commitOf(A, 0, CommitType::Mutations, 0, 1.0));
+    EXPECT_EQ(commits.headCommitIds(), Ids{commitIdOf(A)});
+    EXPECT_EQ(commits.firstCommitId(), commitIdOf(A));
+    EXPECT_EQ(commits.lastCommitId(), commitIdOf(A));
+    commits.createCommitData(commitOf(B, A, CommitType::Mutations, 0, 2.0));
+    commits.createCommitData(commitOf(C, A, CommitType::Mutations, 0, 2.0));
+    EXPECT_EQ(commits.headCommitIds(), (Ids{commitIdOf(B), commitIdOf(C)}));
+    EXPECT_EQ(commits.childrenCommitIds(commitIdOf(A)), (Ids{commitIdOf(B), commitIdOf(C)}));
     // Equal timestamps: the later row wins.
-    EXPECT_EQ(SQLiteTableCommit(*connection).lastCommitId(), commitIdOf(C));
-    SQLiteTableCommit(*connection).createCommitData(commitOf(D, B, CommitType::Disable, C, 3.0));
-    EXPECT_EQ(SQLiteTableCommit(*connection).headCommitIds(), (Ids{commitIdOf(C), commitIdOf(D)}));
-    SQLiteTableCommit(*connection).createCommitData(commitOf(M, D, CommitType::Merge, C, 4.0));
-    EXPECT_EQ(SQLiteTableCommit(*connection).headCommitIds(), Ids{commitIdOf(M)});
-    EXPECT_EQ(SQLiteTableCommit(*connection).childrenCommitIds(commitIdOf(D)), Ids{commitIdOf(M)});
-    EXPECT_EQ(SQLiteTableCommit(*connection).nephewCommitIds(commitIdOf(C)), Ids{commitIdOf(M)});
-    EXPECT_TRUE(SQLiteTableCommit(*connection).nephewCommitIds(commitIdOf(B)).empty());
-    EXPECT_EQ(SQLiteTableCommit(*connection).commitIds().size(), 5u);
+    EXPECT_EQ(commits.lastCommitId(), commitIdOf(C));
+    commits.createCommitData(commitOf(D, B, CommitType::Disable, C, 3.0));
+    EXPECT_EQ(commits.headCommitIds(), (Ids{commitIdOf(C), commitIdOf(D)}));
+    commits.createCommitData(commitOf(M, D, CommitType::Merge, C, 4.0));
+    EXPECT_EQ(commits.headCommitIds(), Ids{commitIdOf(M)});
+    EXPECT_EQ(commits.childrenCommitIds(commitIdOf(D)), Ids{commitIdOf(M)});
+    EXPECT_EQ(commits.nephewCommitIds(commitIdOf(C)), Ids{commitIdOf(M)});
+    EXPECT_TRUE(commits.nephewCommitIds(commitIdOf(B)).empty());
+    EXPECT_EQ(commits.commitIds().size(), 5u);
 
-    SQLiteTableCommit(*connection).resetCommits();
-    EXPECT_EQ(SQLiteTableCommit(*connection).commitIds(), Ids{commitIdOf(A)});
-    EXPECT_EQ(SQLiteTableCommit(*connection).headCommitIds(), Ids{commitIdOf(A)});
+    commits.resetCommits();
+    EXPECT_EQ(commits.commitIds(), Ids{commitIdOf(A)});
+    EXPECT_EQ(commits.headCommitIds(), Ids{commitIdOf(A)});
 
-    SQLiteTableCommit(*connection).createCommitData(commitOf(B, A, CommitType::Mutations, 0, 2.0));
-    SQLiteTableCommit(*connection).deleteCommit(commitIdOf(A));
-    SQLiteTableCommit(*connection).deleteCommit(commitIdOf(9));
-    EXPECT_EQ(SQLiteTableCommit(*connection).firstCommitId(), std::nullopt);
-    SQLiteTableCommit(*connection).resetCommits();
-    EXPECT_EQ(SQLiteTableCommit(*connection).commitIds(), Ids{commitIdOf(B)});
+    commits.createCommitData(commitOf(B, A, CommitType::Mutations, 0, 2.0));
+    commits.deleteCommit(commitIdOf(A));
+    commits.deleteCommit(commitIdOf(9));
+    EXPECT_EQ(commits.firstCommitId(), std::nullopt);
+    commits.resetCommits();
+    EXPECT_EQ(commits.commitIds(), Ids{commitIdOf(B)});
 }
 
 // Every operation on a closed connection names its class and its operation.
