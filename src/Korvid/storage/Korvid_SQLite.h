@@ -116,8 +116,8 @@ public:
     std::size_t keptStatementCount() const;
 
     // Runs `body` in a transaction of its own: committed when it returns;
-    // when it throws, rolled back (a failing rollback ignored, so is one
-    // that SQLite ended itself) and the body's error rethrown.
+    // when it throws, rolled back (also one that SQLite ended itself; a
+    // failing rollback is ignored) and the body's error rethrown.
     template <class F>
     auto transaction(TransactionMode mode, F&& body) -> decltype(body()) {
         beginTransaction(mode);

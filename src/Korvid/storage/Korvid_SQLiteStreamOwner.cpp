@@ -45,8 +45,6 @@ bool isHeld(int descriptor, int64_t slot) {
 
 bool hasTable(SQLite& connection) { return connection.tables().count("kr_stream") != 0; }
 
-// The body in a transaction that takes the write lock at once: committed,
-// or rolled back before its failure goes on.
 void deleteSlot(SQLite& connection, int64_t slot) {
     SQLiteStatement statement(connection.handle());
     statement.prepare("DELETE FROM kr_blob WHERE identifier IN (SELECT identifier FROM kr_stream WHERE owner=?)");
