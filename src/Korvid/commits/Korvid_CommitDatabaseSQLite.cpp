@@ -33,24 +33,6 @@ bool somethingAt(const std::filesystem::path& path) {
            status.type() != std::filesystem::file_type::none;
 }
 
-// Runs `body` in a transaction of its own: committed on success, rolled
-// back (a failing rollback ignored) before the body's error is rethrown.
-template <class F>
-auto inOwnTransaction(SQLite& sqlite, TransactionMode mode, F&& body) -> decltype(body()) {
-    sqlite.beginTransaction(mode);
-    try {
-        auto result = body();
-        sqlite.commit();
-        return result;
-    } catch (...) {
-        try {
-            sqlite.rollback();
-        } catch (...) {
-        }
-        throw;
-    }
-}
-
 // Writes run in a transaction of their own when none is open; after SQLite
 // rolled back the caller's transaction they would commit at once, outside
 // the transaction the caller believes open, so they are refused until the
@@ -64,7 +46,8 @@ void refuseAfterRollback(const SQLite& sqlite, const std::string& operation) {
 
 CommitDatabaseSQLite::CommitDatabaseSQLite(Private, std::shared_ptr<SQLite> sqlite,
                                            std::shared_ptr<StreamCodecInstancing> codec)
-    : _sqlite(std::move(sqlite)), _codec(std::move(codec)) {}
+    : _sqlite(std::move(sqlite)), _codec(std::move(codec)), _metadata(*_sqlite), _blobs(*_sqlite),
+      _commits(*_sqlite) {}
 
 CommitDatabaseSQLite::~CommitDatabaseSQLite() = default;
 
@@ -72,14 +55,14 @@ std::shared_ptr<CommitDatabaseSQLite> CommitDatabaseSQLite::initialize(std::shar
                                                                        const std::string& documentation) {
     auto codec = StreamBinaryCodec::instance();
     auto definitions = Definitions::make();
-    inOwnTransaction(*sqlite, TransactionMode::Exclusive, [&] {
-        SQLiteTableMetadata::createTable(sqlite);
-        SQLiteTableBlob::createTable(sqlite);
-        SQLiteTableCommit::createTable(sqlite);
-        SQLiteHelper::writeMetadata(sqlite, definitions, documentation, codec);
-        return true;
+    auto database = std::make_shared<CommitDatabaseSQLite>(Private(), std::move(sqlite), codec);
+    database->_sqlite->transaction(TransactionMode::Exclusive, [&] {
+        database->_metadata.createTable();
+        database->_blobs.createTable();
+        database->_commits.createTable();
+        SQLiteHelper::writeMetadata(database->_metadata, definitions, documentation, codec);
     });
-    return std::make_shared<CommitDatabaseSQLite>(Private(), std::move(sqlite), std::move(codec));
+    return database;
 }
 
 std::shared_ptr<CommitDatabaseSQLite> CommitDatabaseSQLite::createInMemory() {
@@ -101,10 +84,11 @@ std::shared_ptr<CommitDatabaseSQLite> CommitDatabaseSQLite::open(const std::file
     if (!somethingAt(path))
         throw DatabaseErrors::noSuchFile(kComponent, "open", path);
     auto sqlite = SQLiteHelper::open(path, readOnly);
-    if (!SQLiteTableCommit::hasTables(sqlite))
+    if (!SQLiteTableCommit(*sqlite).hasTables())
         throw SQLiteTableCommitErrors::schemaNotCompatible(kComponent, "open", path);
-    SQLiteHelper::checkVersion(sqlite, kComponent, "open");
-    auto codec = SQLiteHelper::codec(sqlite);
+    SQLiteTableMetadata metadata(*sqlite);
+    SQLiteHelper::checkVersion(metadata, kComponent, "open");
+    auto codec = SQLiteHelper::codec(metadata);
     return std::make_shared<CommitDatabaseSQLite>(Private(), std::move(sqlite), std::move(codec));
 }
 
@@ -113,7 +97,7 @@ bool CommitDatabaseSQLite::isCompatible(const std::filesystem::path& path) {
     if (!somethingAt(path) || !SQLite::isSQLite3(path))
         return false;
     try {
-        return SQLiteTableCommit::hasTables(SQLiteHelper::open(path, true));
+        return SQLiteTableCommit(*SQLiteHelper::open(path, true)).hasTables();
     } catch (const Error&) {
         return false;
     }
@@ -139,89 +123,89 @@ int64_t CommitDatabaseSQLite::dataVersion() { return _sqlite->dataVersion(); }
 
 std::filesystem::path CommitDatabaseSQLite::path() { return _sqlite->path(); }
 
-std::string CommitDatabaseSQLite::codecName() { return SQLiteHelper::codecName(_sqlite); }
+std::string CommitDatabaseSQLite::codecName() { return SQLiteHelper::codecName(_metadata); }
 
-UUId CommitDatabaseSQLite::uuid() { return SQLiteHelper::uuid(_sqlite); }
+UUId CommitDatabaseSQLite::uuid() { return SQLiteHelper::uuid(_metadata); }
 
-std::string CommitDatabaseSQLite::documentation() { return SQLiteHelper::documentation(_sqlite); }
+std::string CommitDatabaseSQLite::documentation() { return SQLiteHelper::documentation(_metadata); }
 
-std::shared_ptr<Definitions> CommitDatabaseSQLite::definitions() { return SQLiteHelper::definitions(_sqlite); }
+std::shared_ptr<Definitions> CommitDatabaseSQLite::definitions() { return SQLiteHelper::definitions(_metadata); }
 
 DefinitionsExtendInfo CommitDatabaseSQLite::extendDefinitions(const std::shared_ptr<Definitions>& other) {
     refuseAfterRollback(*_sqlite, "extendDefinitions");
     if (_sqlite->inTransaction())
         throw SQLiteErrors::transactionInProgress(kComponent, "extendDefinitions");
-    return inOwnTransaction(*_sqlite, TransactionMode::Exclusive, [&] {
-        auto stored = SQLiteHelper::definitions(_sqlite);
+    return _sqlite->transaction(TransactionMode::Exclusive, [&] {
+        auto stored = SQLiteHelper::definitions(_metadata);
         DefinitionsExtendInfo info = stored->extend(other);
-        SQLiteHelper::writeDefinitions(_sqlite, _codec, stored);
+        SQLiteHelper::writeDefinitions(_metadata, _codec, stored);
         return info;
     });
 }
 
-std::string CommitDatabaseSQLite::definitionsHexDigest() { return SQLiteHelper::definitionsHexDigest(_sqlite); }
+std::string CommitDatabaseSQLite::definitionsHexDigest() { return SQLiteHelper::definitionsHexDigest(_metadata); }
 
-std::shared_ptr<BlobStatistics> CommitDatabaseSQLite::blobStatistics() { return SQLiteTableBlob::statistics(_sqlite); }
+std::shared_ptr<BlobStatistics> CommitDatabaseSQLite::blobStatistics() { return _blobs.statistics(); }
 
-std::set<BlobId> CommitDatabaseSQLite::blobIds() { return SQLiteTableBlob::ids(_sqlite); }
+std::set<BlobId> CommitDatabaseSQLite::blobIds() { return _blobs.ids(); }
 
 std::shared_ptr<BlobInfo> CommitDatabaseSQLite::blobInfo(const BlobId& blobId) {
-    return SQLiteTableBlob::info(_sqlite, blobId);
+    return _blobs.info(blobId);
 }
 
 std::vector<std::shared_ptr<BlobInfo>> CommitDatabaseSQLite::blobInfos(const std::set<BlobId>& blobIds) {
-    return SQLiteTableBlob::infos(_sqlite, blobIds);
+    return _blobs.infos(blobIds);
 }
 
-std::optional<Blob> CommitDatabaseSQLite::blob(const BlobId& blobId) { return SQLiteTableBlob::get(_sqlite, blobId); }
+std::optional<Blob> CommitDatabaseSQLite::blob(const BlobId& blobId) { return _blobs.get(blobId); }
 
 void CommitDatabaseSQLite::blobRead(int64_t rowId, uint8_t* buffer, uint64_t size) {
-    SQLiteTableBlob::blobRead(_sqlite, rowId, buffer, size);
+    _blobs.blobRead(rowId, buffer, size);
 }
 
 bool CommitDatabaseSQLite::createBlob(const BlobId& blobId, const BlobLayout& layout, const Blob& bytes) {
     refuseAfterRollback(*_sqlite, "createBlob");
-    return SQLiteTableBlob::create(_sqlite, blobId, layout, bytes);
+    return _blobs.create(blobId, layout, bytes);
 }
 
 UUId CommitDatabaseSQLite::blobStreamCreate(const BlobLayout& layout, uint64_t size) {
     refuseAfterRollback(*_sqlite, "blobStreamCreate");
-    return SQLiteTableBlob::streamCreate(_sqlite, layout, size);
+    return _blobs.streamCreate(layout, size);
 }
 
 void CommitDatabaseSQLite::blobStreamWrite(const UUId& streamId, const uint8_t* data, uint64_t size,
                                            uint64_t offset) {
     refuseAfterRollback(*_sqlite, "blobStreamWrite");
-    SQLiteTableBlob::streamWrite(_sqlite, streamId, data, size, offset);
+    _blobs.streamWrite(streamId, data, size, offset);
 }
 
 void CommitDatabaseSQLite::blobStreamClose(const UUId& streamId, const BlobId& blobId) {
     refuseAfterRollback(*_sqlite, "blobStreamClose");
-    SQLiteTableBlob::streamClose(_sqlite, streamId, blobId);
+    _blobs.streamClose(streamId, blobId);
 }
 
 void CommitDatabaseSQLite::blobStreamDelete(const UUId& streamId) {
     refuseAfterRollback(*_sqlite, "blobStreamDelete");
-    SQLiteTableBlob::streamDelete(_sqlite, streamId);
+    _blobs.streamDelete(streamId);
 }
 
 bool CommitDatabaseSQLite::createZeroBlob(const BlobId& blobId, const BlobLayout& layout, uint64_t size) {
     refuseAfterRollback(*_sqlite, "createZeroBlob");
-    return SQLiteTableBlob::createZero(_sqlite, blobId, layout, size);
+    return _blobs.createZero(blobId, layout, size);
 }
 
 void CommitDatabaseSQLite::writeBlob(const BlobId& blobId, const uint8_t* data, uint64_t size, uint64_t offset) {
     refuseAfterRollback(*_sqlite, "writeBlob");
-    SQLiteTableBlob::write(_sqlite, blobId, data, size, offset);
+    _blobs.write(blobId, data, size, offset);
 }
 
 bool CommitDatabaseSQLite::freezeBlob(const BlobId& blobId) {
     refuseAfterRollback(*_sqlite, "freezeBlob");
-    return SQLiteTableBlob::freeze(_sqlite, blobId);
+    return _blobs.freeze(blobId);
 }
 
 void CommitDatabaseSQLite::readBlob(const BlobId& blobId, uint8_t* buffer, uint64_t size, uint64_t offset) {
-    SQLiteTableBlob::read(_sqlite, blobId, buffer, size, offset);
+    _blobs.read(blobId, buffer, size, offset);
 }
 
 // Asks for the given ids only: reading every frozen id made each call cost
@@ -229,13 +213,13 @@ void CommitDatabaseSQLite::readBlob(const BlobId& blobId, uint8_t* buffer, uint6
 // quadratic.
 std::set<BlobId> CommitDatabaseSQLite::unknownBlobIds(const std::set<BlobId>& blobIds) {
     std::set<BlobId> unknown = blobIds;
-    for (const auto& known : SQLiteTableBlob::infos(_sqlite, blobIds))
+    for (const auto& known : _blobs.infos(blobIds))
         unknown.erase(known->blobId());
     return unknown;
 }
 
 std::vector<std::shared_ptr<BlobData>> CommitDatabaseSQLite::blobDatas(const std::set<BlobId>& blobIds) {
-    return SQLiteTableBlob::datas(_sqlite, blobIds);
+    return _blobs.datas(blobIds);
 }
 
 std::set<BlobId> CommitDatabaseSQLite::createBlobs(const std::vector<std::shared_ptr<BlobData>>& blobDatas) {
@@ -243,94 +227,93 @@ std::set<BlobId> CommitDatabaseSQLite::createBlobs(const std::vector<std::shared
         if (!blobData)
             throw ContainerErrors::unexpectedNullValue(kComponent, "createBlobs");
     refuseAfterRollback(*_sqlite, "createBlobs");
-    return inOwnTransaction(*_sqlite, TransactionMode::Deferred,
-                            [&] { return SQLiteTableBlob::creates(_sqlite, blobDatas); });
+    return _sqlite->transaction(TransactionMode::Deferred, [&] { return _blobs.creates(blobDatas); });
 }
 
-std::set<CommitId> CommitDatabaseSQLite::commitIds() { return SQLiteTableCommit::commitIds(_sqlite); }
+std::set<CommitId> CommitDatabaseSQLite::commitIds() { return _commits.commitIds(); }
 
 std::set<CommitId> CommitDatabaseSQLite::headCommitIds() {
     // Inside a transaction a rollback could take back what was read, and the
     // change count would not show it: read afresh, keep nothing.
     if (_sqlite->isClosed() || _sqlite->inTransaction()) {
         _heads.reset();
-        return SQLiteTableCommit::headCommitIds(_sqlite);
+        return _commits.headCommitIds();
     }
     const std::pair<int64_t, int64_t> version{_sqlite->dataVersion(), _sqlite->totalChanges()};
     if (!_heads || version != _headsVersion) {
-        _heads = SQLiteTableCommit::headCommitIds(_sqlite);
+        _heads = _commits.headCommitIds();
         _headsVersion = version;
     }
     return *_heads;
 }
 
 std::set<CommitId> CommitDatabaseSQLite::childrenCommitIds(const CommitId& commitId) {
-    return SQLiteTableCommit::childrenCommitIds(_sqlite, commitId);
+    return _commits.childrenCommitIds(commitId);
 }
 
 std::set<CommitId> CommitDatabaseSQLite::nephewCommitIds(const CommitId& commitId) {
-    return SQLiteTableCommit::nephewCommitIds(_sqlite, commitId);
+    return _commits.nephewCommitIds(commitId);
 }
 
-std::optional<CommitId> CommitDatabaseSQLite::firstCommitId() { return SQLiteTableCommit::firstCommitId(_sqlite); }
+std::optional<CommitId> CommitDatabaseSQLite::firstCommitId() { return _commits.firstCommitId(); }
 
-std::optional<CommitId> CommitDatabaseSQLite::lastCommitId() { return SQLiteTableCommit::lastCommitId(_sqlite); }
+std::optional<CommitId> CommitDatabaseSQLite::lastCommitId() { return _commits.lastCommitId(); }
 
 bool CommitDatabaseSQLite::commitExists(const CommitId& commitId) {
-    return SQLiteTableCommit::commitExists(_sqlite, commitId);
+    return _commits.commitExists(commitId);
 }
 
 std::shared_ptr<CommitHeader> CommitDatabaseSQLite::commitHeader(const CommitId& commitId) {
-    return SQLiteTableCommit::commitHeader(_sqlite, commitId);
+    return _commits.commitHeader(commitId);
 }
 
 bool CommitDatabaseSQLite::createCommitData(const std::shared_ptr<CommitData>& commitData) {
     if (!commitData || !commitData->header())
         throw ContainerErrors::unexpectedNullValue(kComponent, "createCommitData");
     refuseAfterRollback(*_sqlite, "createCommitData");
-    return SQLiteTableCommit::createCommitData(_sqlite, commitData);
+    return _commits.createCommitData(commitData);
 }
 
 std::shared_ptr<CommitData> CommitDatabaseSQLite::commitData(const CommitId& commitId) {
-    return SQLiteTableCommit::commitData(_sqlite, commitId);
+    return _commits.commitData(commitId);
 }
 
 std::vector<std::shared_ptr<CommitData>> CommitDatabaseSQLite::commitDatas(const std::set<CommitId>& commitIds) {
-    return SQLiteTableCommit::commitDatas(_sqlite, commitIds);
+    return _commits.commitDatas(commitIds);
 }
 
 std::vector<std::shared_ptr<CommitData>> CommitDatabaseSQLite::commitDataAll() {
-    return SQLiteTableCommit::commitDatas(_sqlite);
+    return _commits.commitDatas();
 }
 
 void CommitDatabaseSQLite::deleteCommit(const CommitId& commitId) {
     refuseAfterRollback(*_sqlite, "deleteCommit");
-    SQLiteTableCommit::deleteCommit(_sqlite, commitId);
+    _commits.deleteCommit(commitId);
 }
 
 void CommitDatabaseSQLite::resetCommits() {
     refuseAfterRollback(*_sqlite, "resetCommits");
-    SQLiteTableCommit::resetCommits(_sqlite);
-    const std::optional<CommitId> first = SQLiteTableCommit::firstCommitId(_sqlite);
+    _commits.resetCommits();
+    const std::optional<CommitId> first = _commits.firstCommitId();
     if (!first)
         return;
-    const auto data = SQLiteTableCommit::commitData(_sqlite, *first);
+    const auto data = _commits.commitData(*first);
     // Only a Mutations commit carries opcodes, so only it can use blobs.
     if (!data || data->header()->commitType() != CommitType::Mutations)
         return;
-    const auto codec = Codec::check(SQLiteHelper::codecName(_sqlite));
-    const auto opcodes = ValueOpcodeDecoder::decode(data->data(), codec, SQLiteHelper::definitions(_sqlite));
+    const auto codec = Codec::check(SQLiteHelper::codecName(_metadata));
+    const auto opcodes = ValueOpcodeDecoder::decode(data->data(), codec, SQLiteHelper::definitions(_metadata));
     const std::set<BlobId> used = BlobId::collectFromOpcodes(opcodes);
     if (used.empty())
         return;
-    for (const BlobId& blobId : SQLiteTableBlob::ids(_sqlite))
+    for (const BlobId& blobId : _blobs.ids())
         if (!used.count(blobId))
-            SQLiteTableBlob::del(_sqlite, blobId);
+            _blobs.del(blobId);
 }
 
 std::shared_ptr<CommitSyncData> CommitDatabaseSQLite::syncData(const std::set<CommitId>& commitIds) {
-    return CommitSyncData::make(SQLiteHelper::codecName(_sqlite), SQLiteHelper::definitionsHexDigest(_sqlite),
-                                SQLiteTableCommit::commitDatas(_sqlite, commitIds));
+    return CommitSyncData::make(SQLiteHelper::codecName(_metadata), SQLiteHelper::definitionsHexDigest(_metadata),
+                                _commits.commitDatas(commitIds));
 }
 
 } // namespace Korvid

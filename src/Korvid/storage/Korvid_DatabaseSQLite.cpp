@@ -43,21 +43,21 @@ SQLiteTableAttachment::Key storedKey(const std::shared_ptr<ValueKey>& key) {
 
 DatabaseSQLite::DatabaseSQLite(std::shared_ptr<SQLite> sqlite, std::shared_ptr<StreamCodecInstancing> codec,
                                std::shared_ptr<Definitions> definitions)
-    : _sqlite(std::move(sqlite)), _codec(std::move(codec)), _definitions(std::move(definitions)) {}
+    : _sqlite(std::move(sqlite)), _codec(std::move(codec)), _definitions(std::move(definitions)), _metadata(*_sqlite),
+      _attachments(*_sqlite), _blobs(*_sqlite) {}
 
 std::shared_ptr<DatabaseSQLite> DatabaseSQLite::initialize(std::shared_ptr<SQLite> sqlite,
                                                            const std::string& documentation) {
     auto codec = StreamBinaryCodec::instance();
     auto definitions = Definitions::make();
-    // A failure leaves the transaction to the connection, which discards it
-    // when it is dropped.
-    sqlite->beginTransaction(TransactionMode::Exclusive);
-    SQLiteTableMetadata::createTable(sqlite);
-    SQLiteTableAttachment::createTable(sqlite);
-    SQLiteTableBlob::createTable(sqlite);
-    SQLiteHelper::writeMetadata(sqlite, definitions, documentation, codec);
-    sqlite->commit();
-    return std::make_shared<DatabaseSQLite>(std::move(sqlite), std::move(codec), std::move(definitions));
+    auto database = std::make_shared<DatabaseSQLite>(std::move(sqlite), codec, definitions);
+    database->_sqlite->transaction(TransactionMode::Exclusive, [&] {
+        database->_metadata.createTable();
+        database->_attachments.createTable();
+        database->_blobs.createTable();
+        SQLiteHelper::writeMetadata(database->_metadata, definitions, documentation, codec);
+    });
+    return database;
 }
 
 std::shared_ptr<DatabaseSQLite> DatabaseSQLite::create(const std::filesystem::path& path,
@@ -79,12 +79,13 @@ std::shared_ptr<DatabaseSQLite> DatabaseSQLite::open(const std::filesystem::path
     if (!pathExists(path))
         throw DatabaseErrors::noSuchFile(kComponent, "open", path);
     auto sqlite = SQLiteHelper::open(path, readOnly);
-    if (!SQLiteTableAttachment::hasTables(sqlite))
+    if (!SQLiteTableAttachment(*sqlite).hasTables())
         throw SQLiteTableAttachmentErrors::schemaNotCompatible(kComponent, "open", path);
-    SQLiteHelper::checkVersion(sqlite, kComponent, "open");
-    auto codec = SQLiteHelper::codec(sqlite);
+    SQLiteTableMetadata metadata(*sqlite);
+    SQLiteHelper::checkVersion(metadata, kComponent, "open");
+    auto codec = SQLiteHelper::codec(metadata);
     auto definitions = Definitions::make();
-    definitions->extend(SQLiteHelper::definitions(sqlite));
+    definitions->extend(SQLiteHelper::definitions(metadata));
     return std::make_shared<DatabaseSQLite>(std::move(sqlite), std::move(codec), std::move(definitions));
 }
 
@@ -94,7 +95,7 @@ bool DatabaseSQLite::isCompatible(const std::filesystem::path& path) {
     if (!pathExists(path) || !SQLite::isSQLite3(path))
         return false;
     try {
-        return SQLiteTableAttachment::hasTables(SQLiteHelper::open(path, true));
+        return SQLiteTableAttachment(*SQLiteHelper::open(path, true)).hasTables();
     } catch (const Error&) {
         return false;
     }
@@ -129,11 +130,11 @@ int64_t DatabaseSQLite::dataVersion() { return _sqlite->dataVersion(); }
 
 std::filesystem::path DatabaseSQLite::path() { return _sqlite->path(); }
 
-std::string DatabaseSQLite::codecName() { return SQLiteHelper::codecName(_sqlite); }
+std::string DatabaseSQLite::codecName() { return SQLiteHelper::codecName(_metadata); }
 
-UUId DatabaseSQLite::uuid() { return SQLiteHelper::uuid(_sqlite); }
+UUId DatabaseSQLite::uuid() { return SQLiteHelper::uuid(_metadata); }
 
-std::string DatabaseSQLite::documentation() { return SQLiteHelper::documentation(_sqlite); }
+std::string DatabaseSQLite::documentation() { return SQLiteHelper::documentation(_metadata); }
 
 std::shared_ptr<Definitions> DatabaseSQLite::definitions() { return _definitions; }
 
@@ -146,95 +147,84 @@ DefinitionsExtendInfo DatabaseSQLite::extendDefinitions(const std::shared_ptr<De
         throw SQLiteErrors::mutateAfterRollback(kComponent, "extendDefinitions");
     if (!definitions)
         throw ContainerErrors::unexpectedNullValue(kComponent, "extendDefinitions");
-    _sqlite->beginTransaction(TransactionMode::Exclusive);
-    std::shared_ptr<Definitions> extended;
-    DefinitionsExtendInfo info;
-    try {
+    auto [extended, info] = _sqlite->transaction(TransactionMode::Exclusive, [&] {
         // The file's registry, not the held one: what another connection
         // added since is kept.
-        extended = SQLiteHelper::definitions(_sqlite);
-        info = extended->extend(definitions);
-        SQLiteHelper::writeDefinitions(_sqlite, _codec, extended);
-        _sqlite->commit();
-    } catch (...) {
-        try {
-            if (_sqlite->inTransaction() || _sqlite->rolledBack())
-                _sqlite->rollback();
-        } catch (...) {
-            // The first failure is the one to report.
-        }
-        throw;
-    }
+        auto stored = SQLiteHelper::definitions(_metadata);
+        DefinitionsExtendInfo added = stored->extend(definitions);
+        SQLiteHelper::writeDefinitions(_metadata, _codec, stored);
+        return std::make_pair(std::move(stored), std::move(added));
+    });
     _definitions = std::move(extended);
     return info;
 }
 
 std::string DatabaseSQLite::definitionsHexDigest() { return _definitions->hexDigest(); }
 
-std::shared_ptr<BlobStatistics> DatabaseSQLite::blobStatistics() { return SQLiteTableBlob::statistics(_sqlite); }
+std::shared_ptr<BlobStatistics> DatabaseSQLite::blobStatistics() { return _blobs.statistics(); }
 
-std::set<BlobId> DatabaseSQLite::blobIds() { return SQLiteTableBlob::ids(_sqlite); }
+std::set<BlobId> DatabaseSQLite::blobIds() { return _blobs.ids(); }
 
 std::shared_ptr<BlobInfo> DatabaseSQLite::blobInfo(const BlobId& blobId) {
-    return SQLiteTableBlob::info(_sqlite, blobId);
+    return _blobs.info(blobId);
 }
 
 std::vector<std::shared_ptr<BlobInfo>> DatabaseSQLite::blobInfos(const std::set<BlobId>& blobIds) {
-    return SQLiteTableBlob::infos(_sqlite, blobIds);
+    return _blobs.infos(blobIds);
 }
 
-std::optional<Blob> DatabaseSQLite::blob(const BlobId& blobId) { return SQLiteTableBlob::get(_sqlite, blobId); }
+std::optional<Blob> DatabaseSQLite::blob(const BlobId& blobId) { return _blobs.get(blobId); }
 
 void DatabaseSQLite::blobRead(int64_t rowId, uint8_t* buffer, uint64_t size) {
-    SQLiteTableBlob::blobRead(_sqlite, rowId, buffer, size);
+    _blobs.blobRead(rowId, buffer, size);
 }
 
 bool DatabaseSQLite::createBlob(const BlobId& blobId, const BlobLayout& blobLayout, const Blob& blob) {
     requireTransaction("createBlob");
-    return SQLiteTableBlob::create(_sqlite, blobId, blobLayout, blob);
+    return _blobs.create(blobId, blobLayout, blob);
 }
 
 UUId DatabaseSQLite::blobStreamCreate(const BlobLayout& blobLayout, uint64_t size) {
     requireTransaction("blobStreamCreate");
-    return SQLiteTableBlob::streamCreate(_sqlite, blobLayout, size);
+    return _blobs.streamCreate(blobLayout, size);
 }
 
 void DatabaseSQLite::blobStreamWrite(const UUId& streamId, const uint8_t* bytes, uint64_t size, uint64_t offset) {
     requireTransaction("blobStreamWrite");
-    SQLiteTableBlob::streamWrite(_sqlite, streamId, bytes, size, offset);
+    _blobs.streamWrite(streamId, bytes, size, offset);
 }
 
 void DatabaseSQLite::blobStreamClose(const UUId& streamId, const BlobId& blobId) {
     requireTransaction("blobStreamClose");
-    SQLiteTableBlob::streamClose(_sqlite, streamId, blobId);
+    _blobs.streamClose(streamId, blobId);
 }
 
-void DatabaseSQLite::blobStreamDelete(const UUId& streamId) { SQLiteTableBlob::streamDelete(_sqlite, streamId); }
+void DatabaseSQLite::blobStreamDelete(const UUId& streamId) { _blobs.streamDelete(streamId); }
 
 bool DatabaseSQLite::createZeroBlob(const BlobId& blobId, const BlobLayout& blobLayout, uint64_t size) {
     requireTransaction("createZeroBlob");
     SQLiteTableBlobErrors::checkBlobId(kComponent, "createZeroBlob", blobId);
-    return SQLiteTableBlob::createZero(_sqlite, blobId, blobLayout, size);
+    return _blobs.createZero(blobId, blobLayout, size);
 }
 
 void DatabaseSQLite::writeBlob(const BlobId& blobId, const uint8_t* bytes, uint64_t size, uint64_t offset) {
     requireTransaction("writeBlob");
-    SQLiteTableBlob::write(_sqlite, blobId, bytes, size, offset);
+    _blobs.write(blobId, bytes, size, offset);
 }
 
 bool DatabaseSQLite::freezeBlob(const BlobId& blobId) {
     requireTransaction("freezeBlob");
     SQLiteTableBlobErrors::checkBlobId(kComponent, "freezeBlob", blobId);
-    return SQLiteTableBlob::freeze(_sqlite, blobId);
+    return _blobs.freeze(blobId);
 }
 
 void DatabaseSQLite::readBlob(const BlobId& blobId, uint8_t* buffer, uint64_t size, uint64_t offset) {
-    SQLiteTableBlob::read(_sqlite, blobId, buffer, size, offset);
+    _blobs.read(blobId, buffer, size, offset);
 }
 
 bool DatabaseSQLite::delBlob(const BlobId& blobId) {
     requireTransaction("delBlob");
-    return SQLiteTableBlob::del(_sqlite, blobId);
+    return _blobs.del(blobId);
 }
 
 void DatabaseSQLite::checkDocument(const char* operation, const std::shared_ptr<Attachment>& attachment,
@@ -254,7 +244,7 @@ std::shared_ptr<ValueSet> DatabaseSQLite::keys(const std::shared_ptr<Attachment>
         throw ContainerErrors::unexpectedNullValue(kComponent, "keys");
     _definitions->checkAttachment(attachment->runtimeId());
     auto found = ValueSet::make(attachment->keysType());
-    for (const auto& [instanceId, conceptId] : SQLiteTableAttachment::keys(_sqlite, attachment->runtimeId())) {
+    for (const auto& [instanceId, conceptId] : _attachments.keys(attachment->runtimeId())) {
         auto conceptType = _definitions->checkConcept(conceptId);
         ValueKey::checkConcept(kKeyComponent, attachment->typeKey(), conceptType);
         found->add(ValueKey::make(attachment->typeKey(), std::move(conceptType), instanceId));
@@ -264,13 +254,13 @@ std::shared_ptr<ValueSet> DatabaseSQLite::keys(const std::shared_ptr<Attachment>
 
 bool DatabaseSQLite::has(const std::shared_ptr<Attachment>& attachment, const std::shared_ptr<ValueKey>& key) {
     checkDocument("has", attachment, key, nullptr);
-    return SQLiteTableAttachment::has(_sqlite, attachment->runtimeId(), storedKey(key));
+    return _attachments.has(attachment->runtimeId(), storedKey(key));
 }
 
 std::shared_ptr<ValueOptional> DatabaseSQLite::get(const std::shared_ptr<Attachment>& attachment,
                                                    const std::shared_ptr<ValueKey>& key) {
     checkDocument("get", attachment, key, nullptr);
-    const std::optional<Blob> bytes = SQLiteTableAttachment::get(_sqlite, attachment->runtimeId(), storedKey(key));
+    const std::optional<Blob> bytes = _attachments.get(attachment->runtimeId(), storedKey(key));
     if (!bytes)
         return ValueOptional::make(attachment->optionalDocumentType());
     return ValueOptional::make(attachment->optionalDocumentType(),
@@ -282,16 +272,16 @@ bool DatabaseSQLite::set(const std::shared_ptr<Attachment>& attachment, const st
     requireTransaction("set");
     checkDocument("set", attachment, key, &value);
     for (const BlobId& blobId : BlobId::collectFromValue(value))
-        if (!SQLiteTableBlob::info(_sqlite, blobId))
+        if (!_blobs.info(blobId))
             throw DatabaseErrors::missingBlob(kComponent, blobId);
-    return SQLiteTableAttachment::set(_sqlite, attachment->runtimeId(), storedKey(key),
+    return _attachments.set(attachment->runtimeId(), storedKey(key),
                                       ValueEncoder::encode(value, _codec));
 }
 
 bool DatabaseSQLite::del(const std::shared_ptr<Attachment>& attachment, const std::shared_ptr<ValueKey>& key) {
     requireTransaction("del");
     checkDocument("del", attachment, key, nullptr);
-    return SQLiteTableAttachment::del(_sqlite, attachment->runtimeId(), storedKey(key));
+    return _attachments.del(attachment->runtimeId(), storedKey(key));
 }
 
 } // namespace Korvid

@@ -4,12 +4,14 @@
 #include "Korvid_SQLiteMemory.h"
 #include "Korvid_SQLiteStatement.h"
 #include "Korvid_SQLiteStreamOwner.h"
+#include "Korvid_SQLiteTableBlob.h"
 #include "Korvid_StringHelper.h"
 
 #include <sqlite3.h>
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <fstream>
 
 namespace Korvid {
@@ -20,6 +22,7 @@ const std::string kComponent = "Korvid.SQLite";
 // The most of a file mapped for reading (the library caps it at its own
 // compile-time maximum).
 constexpr int64_t kMmapSize = int64_t(1) << 40;
+std::atomic<uint64_t> blobChunkSizeNow{SQLiteTableBlob::defaultChunkSize};
 
 bool isNameStart(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_'; }
 bool isNameChar(char c) { return isNameStart(c) || (c >= '0' && c <= '9'); }
@@ -150,15 +153,8 @@ void SQLite::close() {
     _begun = false;
     // Finalized before the handle goes: a connection closed with statements
     // left lingers as a zombie until they are.
-    for (auto& [sql, kept] : _statements) {
-        if (kept->busy) {
-            kept->orphaned = true;
-        } else {
-            sqlite3_finalize(kept->statement);
-            kept->statement = nullptr;
-        }
-    }
-    _statements.clear();
+    for (SQLiteKeptStatement* kept : _keptStatements)
+        kept->release();
     if (_handle != nullptr) {
         sqlite3_close_v2(_handle);
         _handle = nullptr;
@@ -318,16 +314,57 @@ void SQLite::dropKeptBlob() {
     }
 }
 
-const std::shared_ptr<SQLite::KeptStatement>& SQLite::keptStatement(const std::string& sql) {
-    auto found = _statements.find(sql);
-    if (found == _statements.end())
-        found = _statements.emplace(sql, std::make_shared<KeptStatement>()).first;
-    return found->second;
+SQLiteKeptStatement& SQLite::keptStatement(const std::string& sql) {
+    auto found = _statementsByText.find(sql);
+    if (found == _statementsByText.end())
+        found = _statementsByText.emplace(sql, std::make_unique<SQLiteKeptStatement>(*this, sql)).first;
+    return *found->second;
 }
 
 std::size_t SQLite::keptStatementCount() const {
-    return static_cast<std::size_t>(std::count_if(_statements.begin(), _statements.end(),
-                                                  [](const auto& entry) { return entry.second->statement != nullptr; }));
+    return static_cast<std::size_t>(std::count_if(_keptStatements.begin(), _keptStatements.end(),
+                                                  [](const SQLiteKeptStatement* kept) { return kept->isPrepared(); }));
+}
+
+void SQLite::registerStatement(SQLiteKeptStatement* statement) { _keptStatements.push_back(statement); }
+
+void SQLite::unregisterStatement(SQLiteKeptStatement* statement) {
+    const auto found = std::find(_keptStatements.begin(), _keptStatements.end(), statement);
+    if (found != _keptStatements.end())
+        _keptStatements.erase(found);
+}
+
+void SQLite::abandonTransaction() noexcept {
+    try {
+        if (inTransaction() || rolledBack())
+            rollback();
+    } catch (...) {
+        // The first failure is the one to report.
+    }
+}
+
+void SQLite::undoSavepoint() noexcept {
+    try {
+        exec("ROLLBACK TO s");
+    } catch (...) {
+    }
+    try {
+        exec("RELEASE s");
+    } catch (...) {
+    }
+}
+
+void SQLite::afterInsert(const std::string& component) {
+    if (_failAfterInsert) {
+        _failAfterInsert = false;
+        throw SQLiteErrors::functionFailed(component, "write", "injected failure");
+    }
+}
+
+uint64_t SQLite::blobChunkSize() { return blobChunkSizeNow.load(); }
+
+void SQLite::setBlobChunkSizeForTesting(uint64_t size) {
+    blobChunkSizeNow = size == 0 ? SQLiteTableBlob::defaultChunkSize : size;
 }
 
 std::set<std::string> SQLite::tables() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Korvid_SQLiteKeptStatement.h"
 #include "Korvid_TransactionMode.h"
 
 #include <cstdint>
@@ -8,12 +9,12 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <type_traits>
 #include <unordered_map>
 #include <vector>
 
 struct sqlite3;
 struct sqlite3_blob;
-struct sqlite3_stmt;
 
 namespace Korvid {
 
@@ -106,20 +107,75 @@ public:
                   bool writable);
     void dropKeptBlob();
 
-    // A statement of the program's own fixed text, prepared once and kept
-    // until the connection closes. Taken by one SQLiteStatement at a time
-    // (busy until it hands it back, reset); a statement still taken when
-    // the connection closes is orphaned and its holder finalizes it.
-    struct KeptStatement {
-        sqlite3_stmt* statement = nullptr;
-        bool busy = false;
-        bool orphaned = false;
-    };
-    // The entry of the text, created empty (no statement yet) when new. Tests
-    // no handle: SQLiteStatement, its one caller, holds it.
-    const std::shared_ptr<KeptStatement>& keptStatement(const std::string& sql);
-    // How many texts have a statement kept; for tests.
+    // The connection's own kept statement of a fixed text, made (not yet
+    // prepared) when new; for texts that no table owns. Tests no handle:
+    // SQLiteStatement, its one caller, holds it.
+    SQLiteKeptStatement& keptStatement(const std::string& sql);
+    // How many kept statements, the tables' and the connection's, are
+    // prepared; for tests.
     std::size_t keptStatementCount() const;
+
+    // Runs `body` in a transaction of its own: committed when it returns;
+    // when it throws, rolled back (also one that SQLite ended itself; a
+    // failing rollback is ignored) and the body's error rethrown.
+    template <class F>
+    auto transaction(TransactionMode mode, F&& body) -> decltype(body()) {
+        beginTransaction(mode);
+        try {
+            if constexpr (std::is_void_v<decltype(body())>) {
+                body();
+                commit();
+            } else {
+                auto result = body();
+                commit();
+                return result;
+            }
+        } catch (...) {
+            abandonTransaction();
+            throw;
+        }
+    }
+
+    // Runs a row insert and the writes of its payload as one unit, so that
+    // a failure between them leaves no zero-filled row behind (and brings
+    // back a row that an INSERT OR REPLACE had replaced). Inside the
+    // caller's transaction the savepoint nests; outside one it is the
+    // call's own transaction. On failure it rolls back to the savepoint,
+    // releases it, ignores failures of that cleanup and rethrows the first
+    // error.
+    template <class F>
+    auto savepoint(F&& body) -> decltype(body()) {
+        exec("SAVEPOINT s");
+        try {
+            if constexpr (std::is_void_v<decltype(body())>) {
+                body();
+                exec("RELEASE s");
+            } else {
+                auto result = body();
+                exec("RELEASE s");
+                return result;
+            }
+        } catch (...) {
+            undoSavepoint();
+            throw;
+        }
+    }
+
+    // Called by the tables right after their insert: the one place where a
+    // test can make the write that follows fail. Throws once after
+    // failNextWriteAfterInsert, else does nothing.
+    void afterInsert(const std::string& component);
+    // Test hook: the next afterInsert of this connection raises
+    // SQLiteErrors::functionFailed ("write", "injected failure").
+    void failNextWriteAfterInsert() { _failAfterInsert = true; }
+
+    // The bytes of one blob row that new blobs are laid over, the same for
+    // every connection: a file written with one size is read by any.
+    static uint64_t blobChunkSize();
+    // Test hook: new blobs over rows of `size` bytes, so that small blobs
+    // cross row borders (0 restores the default). Files written with
+    // another chunk size hold rows the default layout would not make.
+    static void setBlobChunkSizeForTesting(uint64_t size);
 
     std::set<std::string> tables();
     // The rowid of the first row whose column equals the value. Table and
@@ -133,6 +189,12 @@ public:
     SQLiteStreamOwner* streamOwner();
 
 private:
+    friend class SQLiteKeptStatement;
+    void registerStatement(SQLiteKeptStatement* statement);
+    void unregisterStatement(SQLiteKeptStatement* statement);
+    // After a failed body: ends the transaction, ignoring any failure.
+    void abandonTransaction() noexcept;
+    void undoSavepoint() noexcept;
     void openWith(int flags);
     void configureConnection();
     void requireOpen(const char* operation) const;
@@ -151,7 +213,11 @@ private:
         bool writable = false;
     };
     KeptBlob _kept;
-    std::unordered_map<std::string, std::shared_ptr<KeptStatement>> _statements;
+    // Every kept statement on this connection, for close to finalize;
+    // declared before the connection's own ones, which leave it at their end.
+    std::vector<SQLiteKeptStatement*> _keptStatements;
+    std::unordered_map<std::string, std::unique_ptr<SQLiteKeptStatement>> _statementsByText;
+    bool _failAfterInsert = false;
     bool _inMemory = false;
     std::unique_ptr<SQLiteStreamOwner> _streamOwner;
 };

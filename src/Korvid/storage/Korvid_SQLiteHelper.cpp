@@ -16,8 +16,8 @@ namespace Korvid {
 namespace {
 const std::string kComponent = "Korvid.SQLiteHelper";
 
-std::string recordText(const std::shared_ptr<SQLite>& connection, const std::string& identifier) {
-    return StringHelper::fromBytes(SQLiteHelper::checkMetadata(connection, identifier));
+std::string recordText(SQLiteTableMetadata& metadata, const std::string& identifier) {
+    return StringHelper::fromBytes(SQLiteHelper::checkMetadata(metadata, identifier));
 }
 } // namespace
 
@@ -29,76 +29,76 @@ std::shared_ptr<SQLite> SQLiteHelper::open(const std::filesystem::path& path, bo
     return connection;
 }
 
-void SQLiteHelper::writeMetadata(const std::shared_ptr<SQLite>& connection,
+void SQLiteHelper::writeMetadata(SQLiteTableMetadata& metadata,
                                  const std::shared_ptr<Definitions>& definitions, const std::string& documentation,
                                  const std::shared_ptr<StreamCodecInstancing>& codec) {
     namespace Keys = DatabaseMetadataKeys;
-    SQLiteTableMetadata::set(connection, Keys::codecName, StringHelper::toBytes(codec->name()));
-    SQLiteTableMetadata::set(connection, Keys::definitions, Definitions::encode(definitions, codec));
-    SQLiteTableMetadata::set(connection, Keys::definitionsHexDigest, StringHelper::toBytes(definitions->hexDigest()));
-    SQLiteTableMetadata::set(connection, Keys::documentation,
+    metadata.set(Keys::codecName, StringHelper::toBytes(codec->name()));
+    metadata.set(Keys::definitions, Definitions::encode(definitions, codec));
+    metadata.set(Keys::definitionsHexDigest, StringHelper::toBytes(definitions->hexDigest()));
+    metadata.set(Keys::documentation,
                              StringHelper::toBytes(documentation.empty() ? "not documented." : documentation));
-    SQLiteTableMetadata::set(connection, Keys::uuid, StringHelper::toBytes(UUId::create().encoded()));
-    writeVersion(connection);
+    metadata.set(Keys::uuid, StringHelper::toBytes(UUId::create().encoded()));
+    writeVersion(metadata);
 }
 
-void SQLiteHelper::writeDefinitions(const std::shared_ptr<SQLite>& connection,
+void SQLiteHelper::writeDefinitions(SQLiteTableMetadata& metadata,
                                     const std::shared_ptr<StreamCodecInstancing>& codec,
                                     const std::shared_ptr<Definitions>& definitions) {
-    SQLiteTableMetadata::set(connection, DatabaseMetadataKeys::definitions, Definitions::encode(definitions, codec));
-    SQLiteTableMetadata::set(connection, DatabaseMetadataKeys::definitionsHexDigest,
+    metadata.set(DatabaseMetadataKeys::definitions, Definitions::encode(definitions, codec));
+    metadata.set(DatabaseMetadataKeys::definitionsHexDigest,
                              StringHelper::toBytes(definitions->hexDigest()));
 }
 
-void SQLiteHelper::writeVersion(const std::shared_ptr<SQLite>& connection) {
-    SQLiteTableMetadata::set(connection, DatabaseMetadataKeys::version, StringHelper::toBytes(currentVersion));
+void SQLiteHelper::writeVersion(SQLiteTableMetadata& metadata) {
+    metadata.set(DatabaseMetadataKeys::version, StringHelper::toBytes(currentVersion));
 }
 
-Blob SQLiteHelper::checkMetadata(const std::shared_ptr<SQLite>& connection, const std::string& identifier) {
-    std::optional<Blob> value = SQLiteTableMetadata::get(connection, identifier);
+Blob SQLiteHelper::checkMetadata(SQLiteTableMetadata& metadata, const std::string& identifier) {
+    std::optional<Blob> value = metadata.get(identifier);
     if (!value)
         throw SQLiteTableMetadataErrors::metadataMissing(kComponent, identifier);
     return std::move(*value);
 }
 
-std::string SQLiteHelper::codecName(const std::shared_ptr<SQLite>& connection) {
-    return recordText(connection, DatabaseMetadataKeys::codecName);
+std::string SQLiteHelper::codecName(SQLiteTableMetadata& metadata) {
+    return recordText(metadata, DatabaseMetadataKeys::codecName);
 }
 
-std::string SQLiteHelper::definitionsHexDigest(const std::shared_ptr<SQLite>& connection) {
-    return recordText(connection, DatabaseMetadataKeys::definitionsHexDigest);
+std::string SQLiteHelper::definitionsHexDigest(SQLiteTableMetadata& metadata) {
+    return recordText(metadata, DatabaseMetadataKeys::definitionsHexDigest);
 }
 
-std::string SQLiteHelper::documentation(const std::shared_ptr<SQLite>& connection) {
-    return recordText(connection, DatabaseMetadataKeys::documentation);
+std::string SQLiteHelper::documentation(SQLiteTableMetadata& metadata) {
+    return recordText(metadata, DatabaseMetadataKeys::documentation);
 }
 
-std::string SQLiteHelper::version(const std::shared_ptr<SQLite>& connection) {
-    return recordText(connection, DatabaseMetadataKeys::version);
+std::string SQLiteHelper::version(SQLiteTableMetadata& metadata) {
+    return recordText(metadata, DatabaseMetadataKeys::version);
 }
 
-UUId SQLiteHelper::uuid(const std::shared_ptr<SQLite>& connection) {
-    return UUId::parse(recordText(connection, DatabaseMetadataKeys::uuid));
+UUId SQLiteHelper::uuid(SQLiteTableMetadata& metadata) {
+    return UUId::parse(recordText(metadata, DatabaseMetadataKeys::uuid));
 }
 
-void SQLiteHelper::checkVersion(const std::shared_ptr<SQLite>& connection, const std::string& component,
+void SQLiteHelper::checkVersion(SQLiteTableMetadata& metadata, const std::string& component,
                                 const std::string& operation) {
-    const std::string stored = version(connection);
+    const std::string stored = version(metadata);
     if (stored != currentVersion)
         throw DatabaseErrors::versionMismatch(component, operation, currentVersion, stored);
 }
 
-std::shared_ptr<StreamCodecInstancing> SQLiteHelper::codec(const std::shared_ptr<SQLite>& connection) {
-    const std::string name = codecName(connection);
+std::shared_ptr<StreamCodecInstancing> SQLiteHelper::codec(SQLiteTableMetadata& metadata) {
+    const std::string name = codecName(metadata);
     auto found = Codec::query(name);
     if (!found)
         throw SQLiteErrors::codecNotSupported(kComponent, name);
     return found;
 }
 
-std::shared_ptr<Definitions> SQLiteHelper::definitions(const std::shared_ptr<SQLite>& connection) {
-    const Blob bytes = checkMetadata(connection, DatabaseMetadataKeys::definitions);
-    return Definitions::decode(bytes, codec(connection));
+std::shared_ptr<Definitions> SQLiteHelper::definitions(SQLiteTableMetadata& metadata) {
+    const Blob bytes = checkMetadata(metadata, DatabaseMetadataKeys::definitions);
+    return Definitions::decode(bytes, codec(metadata));
 }
 
 } // namespace Korvid

@@ -2,6 +2,7 @@
 
 #include "Korvid_Blob.h"
 #include "Korvid_SQLite.h"
+#include "Korvid_SQLiteTableMetadata.h"
 #include "Korvid_UUId.h"
 
 #include <filesystem>
@@ -16,7 +17,7 @@ class StreamCodecInstancing;
 // The six metadata records of a database file ("CodecName", "Definitions",
 // "DefinitionsHexDigest", "Documentation", "UUID", "Version"): written when
 // a file is created, the definitions rewritten when they grow, each read
-// back in its own form. Static functions over the shared connection; no
+// back in its own form. Static functions over the metadata table; no
 // transaction of its own, nothing cached.
 class SQLiteHelper {
 public:
@@ -25,29 +26,29 @@ public:
     // An existing file, read-only or read-write; never created.
     static std::shared_ptr<SQLite> open(const std::filesystem::path& path, bool readOnly);
 
-    static void writeMetadata(const std::shared_ptr<SQLite>& connection, const std::shared_ptr<Definitions>& definitions,
+    static void writeMetadata(SQLiteTableMetadata& metadata, const std::shared_ptr<Definitions>& definitions,
                               const std::string& documentation, const std::shared_ptr<StreamCodecInstancing>& codec);
-    static void writeDefinitions(const std::shared_ptr<SQLite>& connection,
+    static void writeDefinitions(SQLiteTableMetadata& metadata,
                                  const std::shared_ptr<StreamCodecInstancing>& codec,
                                  const std::shared_ptr<Definitions>& definitions);
-    static void writeVersion(const std::shared_ptr<SQLite>& connection);
+    static void writeVersion(SQLiteTableMetadata& metadata);
 
     // The record's bytes, or SQLiteTableMetadataErrors::metadataMissing.
-    static Blob checkMetadata(const std::shared_ptr<SQLite>& connection, const std::string& identifier);
-    static std::string codecName(const std::shared_ptr<SQLite>& connection);
-    static std::string definitionsHexDigest(const std::shared_ptr<SQLite>& connection);
-    static std::string documentation(const std::shared_ptr<SQLite>& connection);
-    static std::string version(const std::shared_ptr<SQLite>& connection);
-    static UUId uuid(const std::shared_ptr<SQLite>& connection);
+    static Blob checkMetadata(SQLiteTableMetadata& metadata, const std::string& identifier);
+    static std::string codecName(SQLiteTableMetadata& metadata);
+    static std::string definitionsHexDigest(SQLiteTableMetadata& metadata);
+    static std::string documentation(SQLiteTableMetadata& metadata);
+    static std::string version(SQLiteTableMetadata& metadata);
+    static UUId uuid(SQLiteTableMetadata& metadata);
 
     // Returns when "Version" reads exactly "1.2", else raises
     // DatabaseErrors::versionMismatch under the caller's component.
-    static void checkVersion(const std::shared_ptr<SQLite>& connection, const std::string& component,
+    static void checkVersion(SQLiteTableMetadata& metadata, const std::string& component,
                              const std::string& operation);
     // The process-wide codec named by "CodecName".
-    static std::shared_ptr<StreamCodecInstancing> codec(const std::shared_ptr<SQLite>& connection);
+    static std::shared_ptr<StreamCodecInstancing> codec(SQLiteTableMetadata& metadata);
     // "Definitions" decoded with that codec: a new registry per call.
-    static std::shared_ptr<Definitions> definitions(const std::shared_ptr<SQLite>& connection);
+    static std::shared_ptr<Definitions> definitions(SQLiteTableMetadata& metadata);
 };
 
 } // namespace Korvid

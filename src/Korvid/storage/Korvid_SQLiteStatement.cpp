@@ -30,23 +30,24 @@ void SQLiteStatement::prepare(const std::string& sql) {
     }
 }
 
-void SQLiteStatement::prepare(SQLite& connection, const std::string& sql) {
+void SQLiteStatement::prepare(SQLiteKeptStatement& kept) {
     finalize();
-    const std::shared_ptr<SQLite::KeptStatement>& kept = connection.keptStatement(sql);
-    if (kept->busy) {
-        prepare(sql);
+    if (kept._busy) {
+        prepare(kept._sql);
         return;
     }
-    if (kept->statement == nullptr &&
-        sqlite3_prepare_v3(_connection, sql.c_str(), -1, SQLITE_PREPARE_PERSISTENT, &kept->statement, nullptr) !=
-            SQLITE_OK) {
-        sqlite3_finalize(kept->statement);
-        kept->statement = nullptr;
-        throw SQLiteErrors::functionFailed(kComponent, "prepare", errorMessage());
+    if (kept._statement == nullptr) {
+        const int result = sqlite3_prepare_v3(_connection, kept._sql.c_str(), -1, SQLITE_PREPARE_PERSISTENT,
+                                              &kept._statement, nullptr);
+        if (result != SQLITE_OK) {
+            sqlite3_finalize(kept._statement);
+            kept._statement = nullptr;
+            throw prepareFailure(result, errorMessage());
+        }
     }
-    kept->busy = true;
-    _kept = kept;
-    _statement = kept->statement;
+    kept._busy = true;
+    _kept = &kept;
+    _statement = kept._statement;
 }
 
 std::string SQLiteStatement::prepareFirst(const std::string& sql) {
@@ -82,15 +83,18 @@ void SQLiteStatement::reset() {
 }
 
 void SQLiteStatement::finalize() {
-    if (_kept) {
-        if (_kept->orphaned) {
+    if (_kept != nullptr) {
+        if (_kept->_orphaned) {
+            // Its connection closed while this held it.
             sqlite3_finalize(_statement);
+            _kept->_statement = nullptr;
+            _kept->_orphaned = false;
         } else {
             sqlite3_reset(_statement);
             sqlite3_clear_bindings(_statement);
-            _kept->busy = false;
         }
-        _kept.reset();
+        _kept->_busy = false;
+        _kept = nullptr;
         _statement = nullptr;
     } else if (_statement != nullptr) {
         sqlite3_finalize(_statement);

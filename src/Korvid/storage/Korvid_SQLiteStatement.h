@@ -39,9 +39,11 @@ public:
     // Compiles the first statement of the text only; a held statement is
     // finalized first.
     void prepare(const std::string& sql);
-    // The same over the connection's kept statement of the text; the
-    // connection's handle is the one this was made with.
-    void prepare(SQLite& connection, const std::string& sql);
+    // Takes the kept statement, prepared at its first use; its connection's
+    // handle is the one this was made with.
+    void prepare(SQLiteKeptStatement& kept);
+    // The same over the connection's own kept statement of the text.
+    void prepare(SQLite& connection, const std::string& sql) { prepare(connection.keptStatement(sql)); }
     // The same, and returns the text after the first statement.
     std::string prepareFirst(const std::string& sql);
     // True for a row, false when done. Binds and steps without a prepared
@@ -93,7 +95,7 @@ private:
 
     sqlite3* _connection;
     sqlite3_stmt* _statement = nullptr;
-    std::shared_ptr<SQLite::KeptStatement> _kept;
+    SQLiteKeptStatement* _kept = nullptr;
 };
 
 } // namespace Korvid

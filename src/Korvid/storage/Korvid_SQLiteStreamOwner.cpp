@@ -45,20 +45,6 @@ bool isHeld(int descriptor, int64_t slot) {
 
 bool hasTable(SQLite& connection) { return connection.tables().count("kr_stream") != 0; }
 
-// The body in a transaction that takes the write lock at once: committed,
-// or rolled back before its failure goes on.
-template <class F>
-void inImmediateTransaction(SQLite& connection, F&& body) {
-    connection.beginTransaction(TransactionMode::Immediate);
-    try {
-        body();
-        connection.commit();
-    } catch (...) {
-        connection.rollback();
-        throw;
-    }
-}
-
 void deleteSlot(SQLite& connection, int64_t slot) {
     SQLiteStatement statement(connection.handle());
     statement.prepare("DELETE FROM kr_blob WHERE identifier IN (SELECT identifier FROM kr_stream WHERE owner=?)");
@@ -108,7 +94,7 @@ void SQLiteStreamOwner::release(SQLite& connection) const {
             connection.rollback();
         if (!hasTable(connection))
             return;
-        inImmediateTransaction(connection, [&] { deleteSlot(connection, _slot); });
+        connection.transaction(TransactionMode::Immediate, [&] { deleteSlot(connection, _slot); });
     } catch (...) {
         // A reclaim takes them later.
     }
@@ -148,7 +134,7 @@ void SQLiteStreamOwner::reclaim(SQLite& connection) {
         try {
             // Under the write lock no owner can record a stream: a slot
             // found free holds only the streams of writers gone.
-            inImmediateTransaction(connection, [&] {
+            connection.transaction(TransactionMode::Immediate, [&] {
                 for (const int64_t slot : owners())
                     if (dead(slot))
                         deleteSlot(connection, slot);

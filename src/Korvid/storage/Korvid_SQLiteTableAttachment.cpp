@@ -2,7 +2,6 @@
 
 #include "Korvid_SQLiteBlob.h"
 #include "Korvid_SQLiteErrors.h"
-#include "Korvid_SQLiteSavepoint.h"
 #include "Korvid_SQLiteStatement.h"
 
 #include <algorithm>
@@ -24,23 +23,32 @@ void bindDocumentKey(SQLiteStatement& statement, int first, const UUId& attachme
 }
 } // namespace
 
-void SQLiteTableAttachment::createTable(const std::shared_ptr<SQLite>& connection) {
-    connection->checkHandle(kComponent, "createTable");
-    connection->exec("CREATE TABLE IF NOT EXISTS kr_attachment (attachment_rid TEXT NOT NULL, instance_id TEXT NOT "
+SQLiteTableAttachment::SQLiteTableAttachment(SQLite& connection)
+    : _connection(connection),
+      _keys(connection, "SELECT instance_id, concept_rid FROM kr_attachment WHERE attachment_rid=?"),
+      _rowId(connection, "SELECT rowid FROM kr_attachment WHERE attachment_rid=? AND instance_id=? AND concept_rid=?"),
+      _get(connection,
+           "SELECT rowid, data FROM kr_attachment WHERE attachment_rid=? AND instance_id=? AND concept_rid=?"),
+      _set(connection,
+           "INSERT OR REPLACE INTO kr_attachment (data, attachment_rid, instance_id, concept_rid) VALUES (?,?,?,?)"),
+      _delete(connection, "DELETE FROM kr_attachment WHERE attachment_rid=? AND instance_id=? AND concept_rid=?") {}
+
+void SQLiteTableAttachment::createTable() {
+    _connection.checkHandle(kComponent, "createTable");
+    _connection.exec("CREATE TABLE IF NOT EXISTS kr_attachment (attachment_rid TEXT NOT NULL, instance_id TEXT NOT "
                      "NULL, concept_rid TEXT NOT NULL, data BLOB, PRIMARY KEY(attachment_rid, instance_id, "
                      "concept_rid)) STRICT");
 }
 
-bool SQLiteTableAttachment::hasTables(const std::shared_ptr<SQLite>& connection) {
+bool SQLiteTableAttachment::hasTables() {
     static const std::set<std::string> required = {"kr_attachment", "kr_blob", "kr_metadata"};
-    const std::set<std::string> tables = connection->tables();
+    const std::set<std::string> tables = _connection.tables();
     return std::includes(tables.begin(), tables.end(), required.begin(), required.end());
 }
 
-std::vector<SQLiteTableAttachment::Key> SQLiteTableAttachment::keys(const std::shared_ptr<SQLite>& connection,
-                                                                    const UUId& attachment) {
-    SQLiteStatement statement(connection->checkHandle(kComponent, "keys"));
-    statement.prepare(*connection, "SELECT instance_id, concept_rid FROM kr_attachment WHERE attachment_rid=?");
+std::vector<SQLiteTableAttachment::Key> SQLiteTableAttachment::keys(const UUId& attachment) {
+    SQLiteStatement statement(_connection.checkHandle(kComponent, "keys"));
+    statement.prepare(_keys);
     statement.bindText(1, attachment);
     std::vector<Key> keys;
     while (statement.step())
@@ -48,30 +56,26 @@ std::vector<SQLiteTableAttachment::Key> SQLiteTableAttachment::keys(const std::s
     return keys;
 }
 
-std::optional<int64_t> SQLiteTableAttachment::rowId(const std::shared_ptr<SQLite>& connection, const UUId& attachment,
-                                                    const Key& key) {
-    SQLiteStatement statement(connection->handle());
-    statement.prepare(*connection,
-                      "SELECT rowid FROM kr_attachment WHERE attachment_rid=? AND instance_id=? AND concept_rid=?");
+std::optional<int64_t> SQLiteTableAttachment::rowId(const UUId& attachment, const Key& key) {
+    SQLiteStatement statement(_connection.handle());
+    statement.prepare(_rowId);
     bindDocumentKey(statement, 1, attachment, key);
     if (!statement.step())
         return std::nullopt;
     return statement.columnInt64(0);
 }
 
-bool SQLiteTableAttachment::has(const std::shared_ptr<SQLite>& connection, const UUId& attachment, const Key& key) {
-    connection->checkHandle(kComponent, "has");
-    return rowId(connection, attachment, key).has_value();
+bool SQLiteTableAttachment::has(const UUId& attachment, const Key& key) {
+    _connection.checkHandle(kComponent, "has");
+    return rowId(attachment, key).has_value();
 }
 
-std::optional<Blob> SQLiteTableAttachment::get(const std::shared_ptr<SQLite>& connection, const UUId& attachment,
-                                               const Key& key) {
-    sqlite3* handle = connection->checkHandle(kComponent, "get");
+std::optional<Blob> SQLiteTableAttachment::get(const UUId& attachment, const Key& key) {
+    sqlite3* handle = _connection.checkHandle(kComponent, "get");
     // The row and its bytes in one read; what is not a blob is left to the
     // blob reader, which refuses it as before.
     SQLiteStatement statement(handle);
-    statement.prepare(*connection, "SELECT rowid, data FROM kr_attachment WHERE attachment_rid=? AND instance_id=? AND "
-                                   "concept_rid=?");
+    statement.prepare(_get);
     bindDocumentKey(statement, 1, attachment, key);
     if (!statement.step())
         return std::nullopt;
@@ -80,32 +84,29 @@ std::optional<Blob> SQLiteTableAttachment::get(const std::shared_ptr<SQLite>& co
     return SQLiteBlob::load(handle, kTable, kDataColumn, statement.columnInt64(0));
 }
 
-bool SQLiteTableAttachment::set(const std::shared_ptr<SQLite>& connection, const UUId& attachment, const Key& key,
-                                const Blob& document) {
-    sqlite3* handle = connection->checkHandle(kComponent, "set");
+bool SQLiteTableAttachment::set(const UUId& attachment, const Key& key, const Blob& document) {
+    sqlite3* handle = _connection.checkHandle(kComponent, "set");
     // One INSERT carries the whole document, so it is atomic by itself: a
     // failure leaves no row and brings a replaced one back, with no
     // savepoint around it.
-    SQLiteSavepoint::afterInsert(kComponent);
+    _connection.afterInsert(kComponent);
     SQLiteStatement statement(handle);
-    statement.prepare(*connection, "INSERT OR REPLACE INTO kr_attachment (data, attachment_rid, instance_id, "
-                                   "concept_rid) VALUES (?,?,?,?)");
+    statement.prepare(_set);
     statement.bindBlob(1, document.data(), document.size());
     bindDocumentKey(statement, 2, attachment, key);
     statement.step();
-    const int64_t inserted = connection->lastInsertRowId();
+    const int64_t inserted = _connection.lastInsertRowId();
     if (inserted == -1)
         throw SQLiteErrors::functionFailed(kComponent, "set", "-1");
     return inserted != 0;
 }
 
-bool SQLiteTableAttachment::del(const std::shared_ptr<SQLite>& connection, const UUId& attachment, const Key& key) {
-    SQLiteStatement statement(connection->checkHandle(kComponent, "del"));
-    statement.prepare(*connection,
-                      "DELETE FROM kr_attachment WHERE attachment_rid=? AND instance_id=? AND concept_rid=?");
+bool SQLiteTableAttachment::del(const UUId& attachment, const Key& key) {
+    SQLiteStatement statement(_connection.checkHandle(kComponent, "del"));
+    statement.prepare(_delete);
     bindDocumentKey(statement, 1, attachment, key);
     statement.step();
-    return connection->changes() != 0;
+    return _connection.changes() != 0;
 }
 
 } // namespace Korvid

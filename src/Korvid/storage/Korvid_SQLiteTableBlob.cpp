@@ -5,20 +5,15 @@
 #include "Korvid_ContainerErrors.h"
 #include "Korvid_SQLiteBlob.h"
 #include "Korvid_SQLiteErrors.h"
-#include "Korvid_SQLiteSavepoint.h"
 #include "Korvid_SQLiteStatement.h"
 #include "Korvid_SQLiteTableBlobErrors.h"
 
 #include <algorithm>
-#include <atomic>
 
 namespace Korvid {
 
 namespace {
 const std::string kComponent = "Korvid.SQLiteTableBlob ";
-std::atomic<uint64_t> blobChunkSize{SQLiteTableBlob::defaultChunkSize};
-const std::string kInfoQuery = "SELECT layout, size, chunked, rowId FROM kr_blob WHERE identifier=? AND start=0 and "
-                               "frozen=1";
 
 // The bytes of a one-row blob; a row that holds another count than its
 // size column says (a damaged file) is refused rather than handed over.
@@ -35,65 +30,83 @@ std::shared_ptr<BlobInfo> blobInfoOfRow(const SQLiteStatement& statement, const 
 }
 } // namespace
 
-uint64_t SQLiteTableBlob::chunkSize() { return blobChunkSize.load(); }
-
-void SQLiteTableBlob::setChunkSizeForTesting(uint64_t size) { blobChunkSize = size == 0 ? defaultChunkSize : size; }
+SQLiteTableBlob::SQLiteTableBlob(SQLite& connection)
+    : _connection(connection),
+      _insert(connection, "INSERT OR IGNORE INTO kr_blob (identifier, layout, size, end, data) VALUES (?, ?, ?, ?, ?)"),
+      _first(connection, "SELECT rowId, chunked, frozen, size FROM kr_blob WHERE identifier=? AND start=0"),
+      _datas(connection, "SELECT rowId, chunked, layout, size FROM kr_blob WHERE identifier=? AND start=0"),
+      _ids(connection, "SELECT identifier FROM kr_blob WHERE start=0 and frozen=1"),
+      _info(connection, "SELECT layout, size, chunked, rowId FROM kr_blob WHERE identifier=? AND start=0 and frozen=1"),
+      _statistics(connection,
+                  "select COUNT(size), SUM(size), MIN(size), MAX(size) from kr_blob WHERE start=0 and frozen=1"),
+      _delete(connection, "DELETE FROM kr_blob WHERE identifier=?"),
+      _deleteRows(connection, "DELETE from kr_blob WHERE identifier=?"),
+      _firstSize(connection, "SELECT size FROM kr_blob WHERE identifier=? AND start=0"),
+      _reserve(connection, "INSERT OR IGNORE INTO kr_blob (identifier, layout, size, chunked, start, end, frozen, "
+                           "data) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
+      _reserveStream(connection, "INSERT INTO kr_blob (identifier, layout, size, chunked, start, end, frozen, "
+                                 "stream, data) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+      _locate(connection, "SELECT rowid, chunked, frozen, start, end, size FROM kr_blob WHERE identifier=? AND ? "
+                          "BETWEEN start AND end"),
+      _locateStream(connection, "SELECT rowid,  chunked, frozen, start, end, size FROM kr_blob WHERE identifier=? "
+                                "AND ? BETWEEN start AND end and stream=1"),
+      _freeze(connection, "UPDATE kr_blob SET frozen = 1 WHERE identifier=?"),
+      _firstFrozen(connection, "SELECT frozen from kr_blob WHERE identifier=? ORDER BY start LIMIT 1"),
+      _rename(connection, "UPDATE kr_blob SET identifier=?, frozen=1, stream=0 WHERE identifier=?"),
+      _rowId(connection, "SELECT rowid FROM kr_blob WHERE identifier=?") {}
 
 std::string SQLiteTableBlob::streamIdentifier(const UUId& streamId) { return "sid-" + streamId.encoded(); }
 
-void SQLiteTableBlob::createTable(const std::shared_ptr<SQLite>& connection) {
-    connection->checkHandle(kComponent, "createTable");
-    if (connection->maxLength() < requiredMaxLength)
-        throw SQLiteTableBlobErrors::maxLengthTooSmall(kComponent, "createTable", connection->maxLength(),
+void SQLiteTableBlob::createTable() {
+    _connection.checkHandle(kComponent, "createTable");
+    if (_connection.maxLength() < requiredMaxLength)
+        throw SQLiteTableBlobErrors::maxLengthTooSmall(kComponent, "createTable", _connection.maxLength(),
                                                        requiredMaxLength);
-    connection->exec("CREATE TABLE IF NOT EXISTS kr_blob (identifier TEXT, layout TEXT, size INTEGER DEFAULT 0, "
+    _connection.exec("CREATE TABLE IF NOT EXISTS kr_blob (identifier TEXT, layout TEXT, size INTEGER DEFAULT 0, "
                      "chunked INTEGER DEFAULT 0, start INTEGER DEFAULT 0, end INTEGER DEFAULT 0, frozen INTEGER "
                      "DEFAULT 1, stream INTEGER DEFAULT 0, data BLOB, PRIMARY KEY(identifier, start)) STRICT");
 }
 
-bool SQLiteTableBlob::create(const std::shared_ptr<SQLite>& connection, const BlobId& blobId,
-                             const BlobLayout& layout, const Blob& bytes) {
-    sqlite3* handle = connection->checkHandle(kComponent, "create");
+bool SQLiteTableBlob::create(const BlobId& blobId, const BlobLayout& layout, const Blob& bytes) {
+    sqlite3* handle = _connection.checkHandle(kComponent, "create");
     const uint64_t size = bytes.size();
     SQLiteTableBlobErrors::checkInt64(kComponent, "create", "blob size", size);
     if (size > chunkSize())
         throw SQLiteTableBlobErrors::blobTooLarge(kComponent, "create", blobId);
-    return SQLiteSavepoint::run(*connection, [&] {
+    return _connection.savepoint([&] {
         SQLiteStatement statement(handle);
-        statement.prepare(*connection,
-                          "INSERT OR IGNORE INTO kr_blob (identifier, layout, size, end, data) VALUES (?, ?, ?, ?, ?)");
+        statement.prepare(_insert);
         statement.bindText(1, blobId);
         statement.bindText(2, layout);
         statement.bindInt64(3, static_cast<int64_t>(size));
         statement.bindInt64(4, size == 0 ? 0 : static_cast<int64_t>(size - 1));
         statement.bindZeroBlob(5, size);
         statement.step();
-        const bool inserted = connection->changes() != 0;
+        const bool inserted = _connection.changes() != 0;
         if (size != 0 && inserted) {
-            SQLiteSavepoint::afterInsert(kComponent);
-            SQLiteBlob::store(handle, "kr_blob", "data", connection->lastInsertRowId(), bytes.data(), size, kComponent,
+            _connection.afterInsert(kComponent);
+            SQLiteBlob::store(handle, "kr_blob", "data", _connection.lastInsertRowId(), bytes.data(), size, kComponent,
                               "create");
         }
         return inserted;
     });
 }
 
-std::set<BlobId> SQLiteTableBlob::creates(const std::shared_ptr<SQLite>& connection,
-                                          const std::vector<std::shared_ptr<BlobData>>& blobDatas) {
+std::set<BlobId> SQLiteTableBlob::creates(const std::vector<std::shared_ptr<BlobData>>& blobDatas) {
     std::set<BlobId> created;
     for (const std::shared_ptr<BlobData>& data : blobDatas) {
         if (!data)
             throw ContainerErrors::unexpectedNullValue(kComponent, "creates");
-        if (create(connection, data->blobId(), data->blobLayout(), data->blob()))
+        if (create(data->blobId(), data->blobLayout(), data->blob()))
             created.insert(data->blobId());
     }
     return created;
 }
 
-std::optional<Blob> SQLiteTableBlob::get(const std::shared_ptr<SQLite>& connection, const BlobId& blobId) {
-    sqlite3* handle = connection->checkHandle(kComponent, "get");
+std::optional<Blob> SQLiteTableBlob::get(const BlobId& blobId) {
+    sqlite3* handle = _connection.checkHandle(kComponent, "get");
     SQLiteStatement statement(handle);
-    statement.prepare(*connection, "SELECT rowId, chunked, frozen, size FROM kr_blob WHERE identifier=? AND start=0");
+    statement.prepare(_first);
     statement.bindText(1, blobId);
     if (!statement.step())
         return std::nullopt;
@@ -109,9 +122,8 @@ void SQLiteTableBlob::checkRowReadSize(const std::string& component, int64_t row
         throw SQLiteTableBlobErrors::rowBlobTooLarge(component, "blobRead", rowId);
 }
 
-void SQLiteTableBlob::blobRead(const std::shared_ptr<SQLite>& connection, int64_t rowId, uint8_t* destination,
-                               uint64_t size) {
-    sqlite3* handle = connection->checkHandle(kComponent, "blobRead");
+void SQLiteTableBlob::blobRead(int64_t rowId, uint8_t* destination, uint64_t size) {
+    sqlite3* handle = _connection.checkHandle(kComponent, "blobRead");
     checkRowReadSize(kComponent, rowId, size);
     SQLiteBlob blob(handle);
     blob.open("kr_blob", "data", rowId, SQLiteBlob::readOnly);
@@ -122,11 +134,10 @@ void SQLiteTableBlob::blobRead(const std::shared_ptr<SQLite>& connection, int64_
     blob.close();
 }
 
-std::vector<std::shared_ptr<BlobData>> SQLiteTableBlob::datas(const std::shared_ptr<SQLite>& connection,
-                                                              const std::set<BlobId>& blobIds) {
-    sqlite3* handle = connection->checkHandle(kComponent, "datas");
+std::vector<std::shared_ptr<BlobData>> SQLiteTableBlob::datas(const std::set<BlobId>& blobIds) {
+    sqlite3* handle = _connection.checkHandle(kComponent, "datas");
     SQLiteStatement statement(handle);
-    statement.prepare(*connection, "SELECT rowId, chunked, layout, size FROM kr_blob WHERE identifier=? AND start=0");
+    statement.prepare(_datas);
     std::vector<std::shared_ptr<BlobData>> found;
     for (const BlobId& blobId : blobIds) {
         statement.bindText(1, blobId);
@@ -139,33 +150,31 @@ std::vector<std::shared_ptr<BlobData>> SQLiteTableBlob::datas(const std::shared_
         }
         statement.reset();
     }
-    std::stable_sort(found.begin(), found.end(),
-                     [](const auto& a, const auto& b) { return a->size() < b->size(); });
+    std::stable_sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a->size() < b->size(); });
     return found;
 }
 
-std::set<BlobId> SQLiteTableBlob::ids(const std::shared_ptr<SQLite>& connection) {
-    SQLiteStatement statement(connection->checkHandle(kComponent, "ids"));
-    statement.prepare(*connection, "SELECT identifier FROM kr_blob WHERE start=0 and frozen=1");
+std::set<BlobId> SQLiteTableBlob::ids() {
+    SQLiteStatement statement(_connection.checkHandle(kComponent, "ids"));
+    statement.prepare(_ids);
     std::set<BlobId> found;
     while (statement.step())
         found.insert(statement.columnBlobId(0));
     return found;
 }
 
-std::shared_ptr<BlobInfo> SQLiteTableBlob::info(const std::shared_ptr<SQLite>& connection, const BlobId& blobId) {
-    SQLiteStatement statement(connection->checkHandle(kComponent, "info"));
-    statement.prepare(*connection, kInfoQuery);
+std::shared_ptr<BlobInfo> SQLiteTableBlob::info(const BlobId& blobId) {
+    SQLiteStatement statement(_connection.checkHandle(kComponent, "info"));
+    statement.prepare(_info);
     statement.bindText(1, blobId);
     if (!statement.step())
         return nullptr;
     return blobInfoOfRow(statement, blobId);
 }
 
-std::vector<std::shared_ptr<BlobInfo>> SQLiteTableBlob::infos(const std::shared_ptr<SQLite>& connection,
-                                                              const std::set<BlobId>& blobIds) {
-    SQLiteStatement statement(connection->checkHandle(kComponent, "infos"));
-    statement.prepare(*connection, kInfoQuery);
+std::vector<std::shared_ptr<BlobInfo>> SQLiteTableBlob::infos(const std::set<BlobId>& blobIds) {
+    SQLiteStatement statement(_connection.checkHandle(kComponent, "infos"));
+    statement.prepare(_info);
     std::vector<std::shared_ptr<BlobInfo>> found;
     for (const BlobId& blobId : blobIds) {
         statement.bindText(1, blobId);
@@ -176,10 +185,9 @@ std::vector<std::shared_ptr<BlobInfo>> SQLiteTableBlob::infos(const std::shared_
     return found;
 }
 
-std::shared_ptr<BlobStatistics> SQLiteTableBlob::statistics(const std::shared_ptr<SQLite>& connection) {
-    SQLiteStatement statement(connection->checkHandle(kComponent, "statistics"));
-    statement.prepare(*connection,
-                      "select COUNT(size), SUM(size), MIN(size), MAX(size) from kr_blob WHERE start=0 and frozen=1");
+std::shared_ptr<BlobStatistics> SQLiteTableBlob::statistics() {
+    SQLiteStatement statement(_connection.checkHandle(kComponent, "statistics"));
+    statement.prepare(_statistics);
     statement.step();
     // Sum, minimum and maximum are NULL over no row.
     auto sized = [&](int index) { return static_cast<uint64_t>(statement.columnOptionalInt64(index).value_or(0)); };
@@ -189,12 +197,12 @@ std::shared_ptr<BlobStatistics> SQLiteTableBlob::statistics(const std::shared_pt
     return BlobStatistics::make(count, sum, minimum, sized(3));
 }
 
-bool SQLiteTableBlob::del(const std::shared_ptr<SQLite>& connection, const BlobId& blobId) {
-    SQLiteStatement statement(connection->checkHandle(kComponent, "del"));
-    statement.prepare(*connection, "DELETE FROM kr_blob WHERE identifier=?");
+bool SQLiteTableBlob::del(const BlobId& blobId) {
+    SQLiteStatement statement(_connection.checkHandle(kComponent, "del"));
+    statement.prepare(_delete);
     statement.bindText(1, blobId);
     statement.step();
-    return connection->changes() != 0;
+    return _connection.changes() != 0;
 }
 
 } // namespace Korvid

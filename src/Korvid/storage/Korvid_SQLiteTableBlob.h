@@ -7,6 +7,7 @@
 #include "Korvid_BlobLayout.h"
 #include "Korvid_BlobStatistics.h"
 #include "Korvid_SQLite.h"
+#include "Korvid_SQLiteKeptStatement.h"
 #include "Korvid_UUId.h"
 
 #include <cstdint>
@@ -23,78 +24,100 @@ namespace Korvid {
 // start at multiples of the chunk, each marked chunked and carrying the
 // whole size. Rows are stored (frozen), reserved (unfrozen, written in
 // place, then frozen) or an open stream's ("sid-" and the stream's UUId,
-// written, then closed under the blob's id). Static functions over the
-// shared connection; the component of every error is
-// "Korvid.SQLiteTableBlob " (with its trailing blank).
+// written, then closed under the blob's id). Over a borrowed connection,
+// which must outlive it; owns its statements. The component of every error
+// is "Korvid.SQLiteTableBlob " (with its trailing blank).
 class SQLiteTableBlob {
 public:
     static constexpr uint64_t defaultChunkSize = 2000000000;
     // The smallest library MAX_LENGTH a chunk row needs.
     static constexpr uint64_t requiredMaxLength = 2000000128;
 
-    // The bytes of one row; the whole-blob operations handle at most this.
-    static uint64_t chunkSize();
-    // Test hook: lays new blobs over rows of `size` bytes, so that small
-    // blobs cross row borders (0 restores the default). Files written with
-    // another chunk size hold rows the default layout would not make.
-    static void setChunkSizeForTesting(uint64_t size);
+    explicit SQLiteTableBlob(SQLite& connection);
+    SQLiteTableBlob(const SQLiteTableBlob&) = delete;
+    SQLiteTableBlob& operator=(const SQLiteTableBlob&) = delete;
 
-    static void createTable(const std::shared_ptr<SQLite>& connection);
+    // The bytes of one row (SQLite::blobChunkSize); the whole-blob
+    // operations handle at most this.
+    static uint64_t chunkSize() { return SQLite::blobChunkSize(); }
+
+    void createTable();
 
     // Whole blobs of at most one chunk.
     // Stores a frozen row unless a row of the id exists (then false and
     // unchanged). A failure after the insert leaves no row.
-    static bool create(const std::shared_ptr<SQLite>& connection, const BlobId& blobId, const BlobLayout& layout,
-                       const Blob& bytes);
+    bool create(const BlobId& blobId, const BlobLayout& layout, const Blob& bytes);
     // The ids that create inserted, entry by entry.
-    static std::set<BlobId> creates(const std::shared_ptr<SQLite>& connection,
-                                    const std::vector<std::shared_ptr<BlobData>>& blobDatas);
+    std::set<BlobId> creates(const std::vector<std::shared_ptr<BlobData>>& blobDatas);
     // Nothing when absent; blobNotFrozen, then blobTooLarge for a chunked blob.
-    static std::optional<Blob> get(const std::shared_ptr<SQLite>& connection, const BlobId& blobId);
+    std::optional<Blob> get(const BlobId& blobId);
     // Refuses (rowBlobTooLarge) a row read of more than one chunk, before a
     // caller allocates its buffer.
     static void checkRowReadSize(const std::string& component, int64_t rowId, uint64_t size);
     // The row's bytes into `destination`; its size must be `size`.
-    static void blobRead(const std::shared_ptr<SQLite>& connection, int64_t rowId, uint8_t* destination,
-                         uint64_t size);
+    void blobRead(int64_t rowId, uint8_t* destination, uint64_t size);
     // Absent ids skipped, frozen not looked at, sorted by size.
-    static std::vector<std::shared_ptr<BlobData>> datas(const std::shared_ptr<SQLite>& connection,
-                                                        const std::set<BlobId>& blobIds);
+    std::vector<std::shared_ptr<BlobData>> datas(const std::set<BlobId>& blobIds);
 
     // Frozen blobs only, each once.
-    static std::set<BlobId> ids(const std::shared_ptr<SQLite>& connection);
-    static std::shared_ptr<BlobInfo> info(const std::shared_ptr<SQLite>& connection, const BlobId& blobId);
-    static std::vector<std::shared_ptr<BlobInfo>> infos(const std::shared_ptr<SQLite>& connection,
-                                                        const std::set<BlobId>& blobIds);
-    static std::shared_ptr<BlobStatistics> statistics(const std::shared_ptr<SQLite>& connection);
+    std::set<BlobId> ids();
+    std::shared_ptr<BlobInfo> info(const BlobId& blobId);
+    std::vector<std::shared_ptr<BlobInfo>> infos(const std::set<BlobId>& blobIds);
+    std::shared_ptr<BlobStatistics> statistics();
     // Every row of the id, frozen or not.
-    static bool del(const std::shared_ptr<SQLite>& connection, const BlobId& blobId);
+    bool del(const BlobId& blobId);
 
     // Ranges and streams, of any size.
     // Reserves zero-filled unfrozen rows; false when the rows exist already.
     // An id whose first row holds another size is refused, rows unchanged.
-    static bool createZero(const std::shared_ptr<SQLite>& connection, const BlobId& blobId, const BlobLayout& layout,
-                           uint64_t size);
-    static void write(const std::shared_ptr<SQLite>& connection, const BlobId& blobId, const uint8_t* source,
-                      uint64_t size, uint64_t offset);
-    static void read(const std::shared_ptr<SQLite>& connection, const BlobId& blobId, uint8_t* destination,
-                     uint64_t size, uint64_t offset);
+    bool createZero(const BlobId& blobId, const BlobLayout& layout, uint64_t size);
+    void write(const BlobId& blobId, const uint8_t* source, uint64_t size, uint64_t offset);
+    void read(const BlobId& blobId, uint8_t* destination, uint64_t size, uint64_t offset);
     // What read raises for a range of a frozen blob of `storedSize` bytes,
     // for a caller that must size its buffer first: nothing when it fits.
     static void checkReadRange(const BlobId& blobId, uint64_t size, uint64_t offset, uint64_t storedSize);
     // True whenever the id has rows.
-    static bool freeze(const std::shared_ptr<SQLite>& connection, const BlobId& blobId);
-    static UUId streamCreate(const std::shared_ptr<SQLite>& connection, const BlobLayout& layout, uint64_t size);
-    static void streamWrite(const std::shared_ptr<SQLite>& connection, const UUId& streamId, const uint8_t* source,
-                            uint64_t size, uint64_t offset);
+    bool freeze(const BlobId& blobId);
+    UUId streamCreate(const BlobLayout& layout, uint64_t size);
+    void streamWrite(const UUId& streamId, const uint8_t* source, uint64_t size, uint64_t offset);
     // The stream's rows become the frozen blob; when the id is stored
     // (frozen) already the stream is dropped, and a reservation under the
     // id gives way to the stream's bytes. A stream without rows: nothing.
-    static void streamClose(const std::shared_ptr<SQLite>& connection, const UUId& streamId, const BlobId& blobId);
-    static void streamDelete(const std::shared_ptr<SQLite>& connection, const UUId& streamId);
+    void streamClose(const UUId& streamId, const BlobId& blobId);
+    void streamDelete(const UUId& streamId);
 
     // "sid-" and the stream's 36 characters.
     static std::string streamIdentifier(const UUId& streamId);
+
+private:
+    struct RangeTarget;
+    enum class RangeAccess;
+    void walkBlobRange(const RangeTarget& target, RangeAccess access, uint8_t* buffer, uint64_t size, uint64_t offset);
+    bool reserveBlobRows(SQLiteKeptStatement& insert, const std::string& identifier, const BlobLayout& layout,
+                         uint64_t size, bool stream);
+    // A stream's rows and its owner row, together.
+    void dropStream(const std::string& identifier);
+    // Every row of the identifier, frozen or not.
+    void deleteRows(const std::string& identifier);
+
+    SQLite& _connection;
+    SQLiteKeptStatement _insert;
+    SQLiteKeptStatement _first;
+    SQLiteKeptStatement _datas;
+    SQLiteKeptStatement _ids;
+    SQLiteKeptStatement _info;
+    SQLiteKeptStatement _statistics;
+    SQLiteKeptStatement _delete;
+    SQLiteKeptStatement _deleteRows;
+    SQLiteKeptStatement _firstSize;
+    SQLiteKeptStatement _reserve;
+    SQLiteKeptStatement _reserveStream;
+    SQLiteKeptStatement _locate;
+    SQLiteKeptStatement _locateStream;
+    SQLiteKeptStatement _freeze;
+    SQLiteKeptStatement _firstFrozen;
+    SQLiteKeptStatement _rename;
+    SQLiteKeptStatement _rowId;
 };
 
 } // namespace Korvid

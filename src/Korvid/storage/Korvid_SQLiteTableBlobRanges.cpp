@@ -4,7 +4,6 @@
 
 #include "Korvid_SQLiteBlob.h"
 #include "Korvid_SQLiteErrors.h"
-#include "Korvid_SQLiteSavepoint.h"
 #include "Korvid_SQLiteStatement.h"
 #include "Korvid_SQLiteStreamOwner.h"
 #include "Korvid_SQLiteTableBlobErrors.h"
@@ -22,12 +21,16 @@ namespace {
 
 const std::string kComponent = "Korvid.SQLiteTableBlob ";
 
+} // namespace
+
 // Binds and inserts every row of a reservation of `size` bytes through the
-// prepared insert; parameters 1 to 7 are identifier, layout, size, chunked,
-// start, end and frozen (0), then stream (1) for a stream, then the zero
-// blob. Answers whether the last row's insert changed anything.
-bool reserveBlobRows(const std::shared_ptr<SQLite>& connection, SQLiteStatement& insert, const std::string& identifier,
-                     const BlobLayout& layout, uint64_t size, bool stream) {
+// insert; parameters 1 to 7 are identifier, layout, size, chunked, start,
+// end and frozen (0), then stream (1) for a stream, then the zero blob.
+// Answers whether the last row's insert changed anything.
+bool SQLiteTableBlob::reserveBlobRows(SQLiteKeptStatement& statement, const std::string& identifier,
+                                      const BlobLayout& layout, uint64_t size, bool stream) {
+    SQLiteStatement insert(_connection.handle());
+    insert.prepare(statement);
     const uint64_t chunk = SQLiteTableBlob::chunkSize();
     const int32_t chunked = size > chunk ? 1 : 0;
     uint64_t start = 0;
@@ -47,7 +50,7 @@ bool reserveBlobRows(const std::shared_ptr<SQLite>& connection, SQLiteStatement&
             insert.bindInt32(next++, 1);
         insert.bindZeroBlob(next, length);
         insert.step();
-        changed = connection->changes() != 0;
+        changed = _connection.changes() != 0;
         insert.reset();
         start += length;
         remaining -= length;
@@ -55,77 +58,83 @@ bool reserveBlobRows(const std::shared_ptr<SQLite>& connection, SQLiteStatement&
     return changed;
 }
 
-enum class RangeAccess { Write, Read };
+enum class SQLiteTableBlob::RangeAccess { Write, Read };
 
 // What a range walk names in its errors: the bound identifier, the subject
 // of invalidOffset and blobFrozen, the subject of invalidSize, and the blob
 // id of blobNotFrozen.
-struct RangeTarget {
+struct SQLiteTableBlob::RangeTarget {
     const char* operation;
-    const char* query;
+    SQLiteKeptStatement& query;
     std::string identifier;
     std::string locateSubject;
     std::string sizeSubject;
     BlobId blobId;
 };
 
-const char* const kLocateRowQuery =
-    "SELECT rowid, chunked, frozen, start, end, size FROM kr_blob WHERE identifier=? AND ? BETWEEN start AND end";
-const char* const kLocateStreamRowQuery = "SELECT rowid,  chunked, frozen, start, end, size FROM kr_blob WHERE "
-                                          "identifier=? AND ? BETWEEN start AND end and stream=1";
+namespace {
 
-// Moves `size` bytes between the buffer and the rows that hold [offset,
-// offset + size): the row of the offset is checked (present, frozen state,
-// range inside the blob), then each row touched is moved through its blob
-// handle (kept between pieces inside a transaction).
-void walkBlobRange(SQLite& connection, const RangeTarget& target, RangeAccess access, uint8_t* buffer, uint64_t size,
-                   uint64_t offset) {
-    SQLiteStatement locate(connection.handle());
-    locate.prepare(target.query);
-    locate.bindText(1, target.identifier);
+// The columns of both locate queries, read where they are needed: a damaged
+// row fails on the first column a walk reads, as it always has.
+enum LocateColumn { kLocatedRowId = 0, kLocatedChunked = 1, kLocatedFrozen = 2, kLocatedStart = 3, kLocatedEnd = 4,
+                    kLocatedSize = 5 };
+
+// Binds the identifier and the offset and steps: false when no row holds
+// the byte.
+bool locateRow(SQLiteStatement& locate, const std::string& identifier, uint64_t offset) {
+    locate.reset();
+    locate.bindText(1, identifier);
     locate.bindInt64(2, static_cast<int64_t>(offset));
-    if (!locate.step())
+    return locate.step();
+}
+
+} // namespace
+
+void SQLiteTableBlob::walkBlobRange(const RangeTarget& target, RangeAccess access, uint8_t* buffer, uint64_t size,
+                                    uint64_t offset) {
+    SQLiteStatement locate(_connection.handle());
+    locate.prepare(target.query);
+    if (!locateRow(locate, target.identifier, offset))
         throw SQLiteTableBlobErrors::invalidOffset(kComponent, target.operation, offset, target.locateSubject);
-    const bool frozen = locate.columnInt32(2) != 0;
+    const bool frozen = locate.columnInt32(kLocatedFrozen) != 0;
     if (access == RangeAccess::Write && frozen)
         throw SQLiteTableBlobErrors::blobFrozen(kComponent, target.operation, target.locateSubject);
     if (access == RangeAccess::Read && !frozen)
         throw SQLiteTableBlobErrors::blobNotFrozen(kComponent, target.operation, target.blobId);
-    const auto stored = static_cast<uint64_t>(locate.columnInt64(5));
+    const auto stored = static_cast<uint64_t>(locate.columnInt64(kLocatedSize));
     if (offset + size > stored)
         throw SQLiteTableBlobErrors::invalidSize(kComponent, target.operation, size, offset, stored,
                                                  target.sizeSubject);
     // Each row must hold the bytes its start and end promise (a damaged
     // file may not).
     auto move = [&](int64_t rowId, uint64_t rowSize, uint8_t* at, uint64_t length, uint64_t rowOffset) {
-        SQLiteBlob::moveRange(connection, "kr_blob", "data", rowId, access == RangeAccess::Write, at, length,
+        SQLiteBlob::moveRange(_connection, "kr_blob", "data", rowId, access == RangeAccess::Write, at, length,
                               rowOffset, rowSize, kComponent, target.operation);
     };
-    if (locate.columnInt32(1) == 0) {
-        move(locate.columnInt64(0), stored, buffer, size, offset);
+    if (locate.columnInt32(kLocatedChunked) == 0) {
+        move(locate.columnInt64(kLocatedRowId), stored, buffer, size, offset);
         return;
     }
     uint64_t position = offset;
     uint64_t remaining = size;
     uint8_t* at = buffer;
     while (remaining != 0) {
-        locate.reset();
-        locate.bindText(1, target.identifier);
-        locate.bindInt64(2, static_cast<int64_t>(position));
-        if (!locate.step())
+        if (!locateRow(locate, target.identifier, position))
             throw SQLiteTableBlobErrors::invalidOffset(kComponent, target.operation, position, target.locateSubject);
-        const auto start = static_cast<uint64_t>(locate.columnInt64(3));
-        const auto end = static_cast<uint64_t>(locate.columnInt64(4));
+        const auto start = static_cast<uint64_t>(locate.columnInt64(kLocatedStart));
+        const auto end = static_cast<uint64_t>(locate.columnInt64(kLocatedEnd));
         const uint64_t length = std::min(end + 1 - position, remaining);
-        move(locate.columnInt64(0), end + 1 - start, at, length, position - start);
+        move(locate.columnInt64(kLocatedRowId), end + 1 - start, at, length, position - start);
         at += length;
         position += length;
         remaining -= length;
     }
 }
 
-uint64_t maxDatabaseSizeOf(const std::shared_ptr<SQLite>& connection) {
-    return static_cast<uint64_t>(std::max<int64_t>(connection->maxDatabaseSize(), 0));
+namespace {
+
+uint64_t maxDatabaseSizeOf(const SQLite& connection) {
+    return static_cast<uint64_t>(std::max<int64_t>(connection.maxDatabaseSize(), 0));
 }
 
 constexpr uint64_t kUnknownSpace = std::numeric_limits<uint64_t>::max();
@@ -163,97 +172,90 @@ void checkSpace(const SQLite& connection, const char* operation, uint64_t size, 
         throw SQLiteTableBlobErrors::reservationTooLarge(kComponent, operation, size, free, subject);
 }
 
-// A stream's rows and its owner row, together.
-void dropStream(SQLite& connection, const std::string& identifier) {
-    SQLiteSavepoint::run(connection, [&] {
-        SQLiteStatement drop(connection.handle());
-        drop.prepare("DELETE from kr_blob WHERE identifier=?");
-        drop.bindText(1, identifier);
-        drop.step();
-        SQLiteStreamOwner::forget(connection, identifier);
+} // namespace
+
+void SQLiteTableBlob::deleteRows(const std::string& identifier) {
+    SQLiteStatement drop(_connection.handle());
+    drop.prepare(_deleteRows);
+    drop.bindText(1, identifier);
+    drop.step();
+}
+
+void SQLiteTableBlob::dropStream(const std::string& identifier) {
+    _connection.savepoint([&] {
+        deleteRows(identifier);
+        SQLiteStreamOwner::forget(_connection, identifier);
     });
 }
 
-} // namespace
-
-bool SQLiteTableBlob::createZero(const std::shared_ptr<SQLite>& connection, const BlobId& blobId,
-                                 const BlobLayout& layout, uint64_t size) {
-    sqlite3* handle = connection->checkHandle(kComponent, "createZero");
+bool SQLiteTableBlob::createZero(const BlobId& blobId, const BlobLayout& layout, uint64_t size) {
+    sqlite3* handle = _connection.checkHandle(kComponent, "createZero");
     SQLiteTableBlobErrors::checkInt64(kComponent, "createZero", "size", size);
-    const uint64_t maximum = maxDatabaseSizeOf(connection);
+    const uint64_t maximum = maxDatabaseSizeOf(_connection);
     if (size > maximum)
         throw SQLiteTableBlobErrors::greaterThan(kComponent, "createZero", size, maximum, "database size",
                                                  blobId.encoded());
     {
         // Two blobs must not mix under one id: another size is refused.
         SQLiteStatement existing(handle);
-        existing.prepare("SELECT size FROM kr_blob WHERE identifier=? AND start=0");
+        existing.prepare(_firstSize);
         existing.bindText(1, blobId);
         if (existing.step()) {
             const auto stored = static_cast<uint64_t>(existing.columnInt64(0));
             if (stored != size)
                 throw SQLiteTableBlobErrors::blobSizeMismatch(kComponent, "createZero", blobId, stored, size);
         } else {
-            checkSpace(*connection, "createZero", size, blobId.encoded());
+            checkSpace(_connection, "createZero", size, blobId.encoded());
         }
     }
     // All rows or none: a full disk or a file-size limit midway leaves none.
-    return SQLiteSavepoint::run(*connection, [&] {
-        SQLiteStatement insert(handle);
-        insert.prepare("INSERT OR IGNORE INTO kr_blob (identifier, layout, size, chunked, start, end, frozen, data) "
-                       "VALUES (?, ?, ?, ?, ?, ?, ?, ?)");
-        return reserveBlobRows(connection, insert, blobId.encoded(), layout, size, false);
+    return _connection.savepoint([&] {
+        return reserveBlobRows(_reserve, blobId.encoded(), layout, size, false);
     });
 }
 
-UUId SQLiteTableBlob::streamCreate(const std::shared_ptr<SQLite>& connection, const BlobLayout& layout,
-                                   uint64_t size) {
-    sqlite3* handle = connection->checkHandle(kComponent, "streamCreate");
+UUId SQLiteTableBlob::streamCreate(const BlobLayout& layout, uint64_t size) {
+    _connection.checkHandle(kComponent, "streamCreate");
     SQLiteTableBlobErrors::checkInt64(kComponent, "streamCreate", "size", size);
     const UUId streamId = UUId::create();
     const std::string identifier = streamIdentifier(streamId);
-    const uint64_t maximum = maxDatabaseSizeOf(connection);
+    const uint64_t maximum = maxDatabaseSizeOf(_connection);
     if (size > maximum)
         throw SQLiteTableBlobErrors::greaterThan(kComponent, "streamCreate", size, maximum, "database size",
                                                  identifier);
-    checkSpace(*connection, "streamCreate", size, identifier);
+    checkSpace(_connection, "streamCreate", size, identifier);
     // A stream of a file belongs to its connection (a database in memory has
     // no other): taken before the rows, so that a reclaim never sees them
     // without a live owner.
-    SQLiteStreamOwner* owner = connection->inMemory() ? nullptr : connection->streamOwner();
-    SQLiteSavepoint::run(*connection, [&] {
-        SQLiteStatement insert(handle);
-        insert.prepare("INSERT INTO kr_blob (identifier, layout, size, chunked, start, end, frozen, stream, data) "
-                       "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)");
-        reserveBlobRows(connection, insert, identifier, layout, size, true);
+    SQLiteStreamOwner* owner = _connection.inMemory() ? nullptr : _connection.streamOwner();
+    _connection.savepoint([&] {
+        reserveBlobRows(_reserveStream, identifier, layout, size, true);
         if (owner != nullptr)
-            owner->record(*connection, identifier);
+            owner->record(_connection, identifier);
     });
     return streamId;
 }
 
-void SQLiteTableBlob::write(const std::shared_ptr<SQLite>& connection, const BlobId& blobId, const uint8_t* source,
-                            uint64_t size, uint64_t offset) {
-    connection->checkHandle(kComponent, "write");
+void SQLiteTableBlob::write(const BlobId& blobId, const uint8_t* source, uint64_t size, uint64_t offset) {
+    _connection.checkHandle(kComponent, "write");
     SQLiteTableBlobErrors::checkInt64(kComponent, "write", "size", size);
     SQLiteTableBlobErrors::checkInt64(kComponent, "write", "offset", offset);
-    const uint64_t maximum = maxDatabaseSizeOf(connection);
+    const uint64_t maximum = maxDatabaseSizeOf(_connection);
     const std::string digits = blobId.encoded();
     if (offset >= maximum)
         throw SQLiteTableBlobErrors::greaterThan(kComponent, "write", offset, maximum, "database size", digits);
-    const RangeTarget target{"write", kLocateRowQuery, digits, digits, digits, blobId};
+    const RangeTarget target{"write", _locate, digits, digits, digits, blobId};
     // The walk only reads from the buffer when it writes.
-    walkBlobRange(*connection, target, RangeAccess::Write, const_cast<uint8_t*>(source), size, offset);
+    walkBlobRange(target, RangeAccess::Write, const_cast<uint8_t*>(source), size, offset);
 }
 
-void SQLiteTableBlob::read(const std::shared_ptr<SQLite>& connection, const BlobId& blobId, uint8_t* destination,
-                           uint64_t size, uint64_t offset) {
-    connection->checkHandle(kComponent, "read");
+void SQLiteTableBlob::read(const BlobId& blobId, uint8_t* destination, uint64_t size, uint64_t offset) {
+    _connection.checkHandle(kComponent, "read");
     SQLiteTableBlobErrors::checkInt64(kComponent, "read", "size", size);
     SQLiteTableBlobErrors::checkInt64(kComponent, "read", "offset", offset);
     const std::string digits = blobId.encoded();
-    const RangeTarget target{"read", kLocateRowQuery, digits, digits, digits, blobId};
-    walkBlobRange(*connection, target, RangeAccess::Read, destination, size, offset);
+    const RangeTarget target{"read", _locate, digits, digits, digits, blobId};
+    walkBlobRange(target, RangeAccess::Read, destination, size, offset);
 }
 
 void SQLiteTableBlob::checkReadRange(const BlobId& blobId, uint64_t size, uint64_t offset, uint64_t storedSize) {
@@ -267,37 +269,35 @@ void SQLiteTableBlob::checkReadRange(const BlobId& blobId, uint64_t size, uint64
         throw SQLiteTableBlobErrors::invalidSize(kComponent, "read", size, offset, storedSize, digits);
 }
 
-bool SQLiteTableBlob::freeze(const std::shared_ptr<SQLite>& connection, const BlobId& blobId) {
-    SQLiteStatement statement(connection->checkHandle(kComponent, "freeze"));
-    statement.prepare("UPDATE kr_blob SET frozen = 1 WHERE identifier=?");
+bool SQLiteTableBlob::freeze(const BlobId& blobId) {
+    SQLiteStatement statement(_connection.checkHandle(kComponent, "freeze"));
+    statement.prepare(_freeze);
     statement.bindText(1, blobId);
     statement.step();
-    return connection->changes() != 0;
+    return _connection.changes() != 0;
 }
 
-void SQLiteTableBlob::streamWrite(const std::shared_ptr<SQLite>& connection, const UUId& streamId,
-                                  const uint8_t* source, uint64_t size, uint64_t offset) {
-    connection->checkHandle(kComponent, "streamWrite");
+void SQLiteTableBlob::streamWrite(const UUId& streamId, const uint8_t* source, uint64_t size, uint64_t offset) {
+    _connection.checkHandle(kComponent, "streamWrite");
     SQLiteTableBlobErrors::checkInt64(kComponent, "streamWrite", "size", size);
     SQLiteTableBlobErrors::checkInt64(kComponent, "streamWrite", "offset", offset);
-    const uint64_t maximum = maxDatabaseSizeOf(connection);
+    const uint64_t maximum = maxDatabaseSizeOf(_connection);
     if (offset + size > maximum)
         throw SQLiteTableBlobErrors::greaterThan(kComponent, "streamWrite", offset + size, maximum, "database size",
                                                  streamId.encoded());
-    const RangeTarget target{"streamWrite",        kLocateStreamRowQuery, streamIdentifier(streamId),
+    const RangeTarget target{"streamWrite",        _locateStream, streamIdentifier(streamId),
                              streamId.bracedRepresentation(), streamId.encoded(), BlobId::Invalid()};
-    walkBlobRange(*connection, target, RangeAccess::Write, const_cast<uint8_t*>(source), size, offset);
+    walkBlobRange(target, RangeAccess::Write, const_cast<uint8_t*>(source), size, offset);
 }
 
-void SQLiteTableBlob::streamClose(const std::shared_ptr<SQLite>& connection, const UUId& streamId,
-                                  const BlobId& blobId) {
-    sqlite3* handle = connection->checkHandle(kComponent, "streamClose");
+void SQLiteTableBlob::streamClose(const UUId& streamId, const BlobId& blobId) {
+    sqlite3* handle = _connection.checkHandle(kComponent, "streamClose");
     const std::string identifier = streamIdentifier(streamId);
     bool stored = false;
     bool reserved = false;
     {
         SQLiteStatement existing(handle);
-        existing.prepare("SELECT frozen from kr_blob WHERE identifier=? ORDER BY start LIMIT 1");
+        existing.prepare(_firstFrozen);
         existing.bindText(1, blobId);
         if (existing.step()) {
             stored = existing.columnInt32(0) != 0;
@@ -305,34 +305,36 @@ void SQLiteTableBlob::streamClose(const std::shared_ptr<SQLite>& connection, con
         }
     }
     if (stored) {
-        dropStream(*connection, identifier);
+        dropStream(identifier);
         return;
     }
     // A stream without rows (never made, closed or deleted) changes nothing,
     // and leaves a reservation under the id as it is.
-    if (!connection->rowId("kr_blob", "identifier", identifier))
-        return;
-    SQLiteSavepoint::run(*connection, [&] {
+    {
+        SQLiteStatement rows(handle);
+        rows.prepare(_rowId);
+        rows.bindText(1, identifier);
+        if (!rows.step())
+            return;
+    }
+    _connection.savepoint([&] {
         if (reserved) {
             // The stream's bytes are the ones the id names; an unfinished
             // reservation of them gives way.
-            SQLiteStatement drop(handle);
-            drop.prepare("DELETE from kr_blob WHERE identifier=?");
-            drop.bindText(1, blobId);
-            drop.step();
+            deleteRows(blobId.encoded());
         }
         SQLiteStatement rename(handle);
-        rename.prepare("UPDATE kr_blob SET identifier=?, frozen=1, stream=0 WHERE identifier=?");
+        rename.prepare(_rename);
         rename.bindText(1, blobId);
         rename.bindText(2, identifier);
         rename.step();
-        SQLiteStreamOwner::forget(*connection, identifier);
+        SQLiteStreamOwner::forget(_connection, identifier);
     });
 }
 
-void SQLiteTableBlob::streamDelete(const std::shared_ptr<SQLite>& connection, const UUId& streamId) {
-    connection->checkHandle(kComponent, "streamDelete");
-    dropStream(*connection, streamIdentifier(streamId));
+void SQLiteTableBlob::streamDelete(const UUId& streamId) {
+    _connection.checkHandle(kComponent, "streamDelete");
+    dropStream(streamIdentifier(streamId));
 }
 
 } // namespace Korvid

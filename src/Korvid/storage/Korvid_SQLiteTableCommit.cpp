@@ -3,7 +3,6 @@
 #include "Korvid_ContainerErrors.h"
 #include "Korvid_SQLiteBlob.h"
 #include "Korvid_SQLiteErrors.h"
-#include "Korvid_SQLiteSavepoint.h"
 #include "Korvid_SQLiteStatement.h"
 
 #include <algorithm>
@@ -13,8 +12,14 @@ namespace Korvid {
 
 namespace {
 const std::string kComponent = "Korvid.SQLiteTableCommit";
-const std::string kCommitDataQuery =
-    "SELECT rowId, parent_id, timestamp, label, type, target_id, data FROM kr_commit WHERE commit_id=?";
+
+// Where the header columns start in each query that reads them: by id
+// after the rowid, in the scan of all rows after rowid and commit id.
+constexpr int kHeaderOfHeaderQuery = 0;
+constexpr int kHeaderOfDataQuery = 1;
+constexpr int kHeaderOfAllDataQuery = 2;
+// The rowid, in front of the data queries.
+constexpr int kRowIdOfDataQuery = 0;
 
 // The type column of a row: one of the four kinds, else the row is refused.
 CommitType commitTypeOf(const SQLiteStatement& statement, int index) {
@@ -24,15 +29,13 @@ CommitType commitTypeOf(const SQLiteStatement& statement, int index) {
     return static_cast<CommitType>(type);
 }
 
-// The header and data of the row a statement stands on: the rowid at
-// column `first`, then parent, timestamp, label, type and target.
-std::shared_ptr<CommitData> commitDataOfRow(sqlite3* handle, const SQLiteStatement& statement, int first,
-                                            const CommitId& commitId) {
-    const int64_t rowId = statement.columnInt64(first);
-    auto header = CommitHeader::make(commitId, statement.columnCommitId(first + 1), statement.columnText(first + 3),
-                                     commitTypeOf(statement, first + 4),
-                                     statement.columnCommitId(first + 5), statement.columnDouble(first + 2));
-    return CommitData::make(std::move(header), SQLiteBlob::load(handle, "kr_commit", "data", rowId));
+// The header of the row a statement stands on: parent, timestamp, label,
+// type and target from column `first` on.
+std::shared_ptr<CommitHeader> commitHeaderOfRow(const SQLiteStatement& statement, int first,
+                                                const CommitId& commitId) {
+    return CommitHeader::make(commitId, statement.columnCommitId(first), statement.columnText(first + 2),
+                              commitTypeOf(statement, first + 3), statement.columnCommitId(first + 4),
+                              statement.columnDouble(first + 1));
 }
 
 std::optional<CommitId> onlyCommitId(const std::set<CommitId>& ids) {
@@ -42,30 +45,54 @@ std::optional<CommitId> onlyCommitId(const std::set<CommitId>& ids) {
 }
 } // namespace
 
-void SQLiteTableCommit::createTable(const std::shared_ptr<SQLite>& connection) {
-    connection->checkHandle(kComponent, "createTable");
-    connection->exec("CREATE TABLE IF NOT EXISTS kr_commit (commit_id TEXT PRIMARY KEY, parent_id TEXT, timestamp "
+SQLiteTableCommit::SQLiteTableCommit(SQLite& connection)
+    : _connection(connection),
+      _insert(connection, "INSERT OR IGNORE INTO kr_commit (commit_id, parent_id, timestamp, label, type, target_id, "
+                          "data) VALUES (?,?,?,?,?,?,?)"),
+      _exists(connection, "SELECT rowid FROM kr_commit WHERE commit_id=?"),
+      _header(connection, "SELECT parent_id, timestamp, label, type, target_id FROM kr_commit WHERE commit_id=?"),
+      _data(connection,
+            "SELECT rowId, parent_id, timestamp, label, type, target_id, data FROM kr_commit WHERE commit_id=?"),
+      _allData(connection,
+               "SELECT rowId, commit_id, parent_id, timestamp, label, type, target_id, data FROM kr_commit"),
+      _ids(connection, "SELECT commit_id FROM kr_commit"),
+      _children(connection, "SELECT commit_id FROM kr_commit WHERE parent_id=?"),
+      _nephews(connection, "SELECT commit_id FROM kr_commit WHERE type=3 AND target_id=?"),
+      _heads(connection, "SELECT commit_id, parent_id, type, target_id FROM kr_commit"),
+      _first(connection, "SELECT commit_id FROM kr_commit WHERE rowid=1"),
+      _last(connection, "SELECT commit_id FROM kr_commit ORDER BY timestamp DESC, rowid DESC LIMIT 1"),
+      _delete(connection, "DELETE FROM kr_commit WHERE commit_id=?"),
+      _deleteOthers(connection, "DELETE FROM kr_commit WHERE commit_id<>?") {}
+
+std::shared_ptr<CommitData> SQLiteTableCommit::commitDataOfRow(const SQLiteStatement& statement, int header,
+                                                               const CommitId& commitId) const {
+    const int64_t rowId = statement.columnInt64(kRowIdOfDataQuery);
+    return CommitData::make(commitHeaderOfRow(statement, header, commitId),
+                            SQLiteBlob::load(_connection.handle(), "kr_commit", "data", rowId));
+}
+
+void SQLiteTableCommit::createTable() {
+    _connection.checkHandle(kComponent, "createTable");
+    _connection.exec("CREATE TABLE IF NOT EXISTS kr_commit (commit_id TEXT PRIMARY KEY, parent_id TEXT, timestamp "
                      "REAL, label TEXT, type INTEGER, target_id TEXT, data BLOB) STRICT");
 }
 
-bool SQLiteTableCommit::hasTables(const std::shared_ptr<SQLite>& connection) {
-    connection->checkHandle(kComponent, "hasTables");
+bool SQLiteTableCommit::hasTables() {
+    _connection.checkHandle(kComponent, "hasTables");
     static const std::set<std::string> required = {"kr_blob", "kr_commit", "kr_metadata"};
-    const std::set<std::string> tables = connection->tables();
+    const std::set<std::string> tables = _connection.tables();
     return std::includes(tables.begin(), tables.end(), required.begin(), required.end());
 }
 
-bool SQLiteTableCommit::createCommitData(const std::shared_ptr<SQLite>& connection,
-                                         const std::shared_ptr<CommitData>& commitData) {
-    sqlite3* handle = connection->checkHandle(kComponent, "createCommitData");
+bool SQLiteTableCommit::createCommitData(const std::shared_ptr<CommitData>& commitData) {
+    sqlite3* handle = _connection.checkHandle(kComponent, "createCommitData");
     if (!commitData || !commitData->header())
         throw ContainerErrors::unexpectedNullValue(kComponent, "createCommitData");
     const CommitHeader& header = *commitData->header();
     const Blob& data = commitData->data();
-    return SQLiteSavepoint::run(*connection, [&] {
+    return _connection.savepoint([&] {
         SQLiteStatement statement(handle);
-        statement.prepare(*connection, "INSERT OR IGNORE INTO kr_commit (commit_id, parent_id, timestamp, label, "
-                                       "type, target_id, data) VALUES (?,?,?,?,?,?,?)");
+        statement.prepare(_insert);
         statement.bindText(1, header.commitId());
         statement.bindText(2, header.parentCommitId());
         statement.bindDouble(3, header.timestamp());
@@ -74,81 +101,66 @@ bool SQLiteTableCommit::createCommitData(const std::shared_ptr<SQLite>& connecti
         statement.bindText(6, header.targetCommitId());
         statement.bindZeroBlob(7, data.size());
         statement.step();
-        const bool inserted = connection->changes() != 0;
+        const bool inserted = _connection.changes() != 0;
         if (inserted && !data.empty()) {
-            SQLiteSavepoint::afterInsert(kComponent);
-            SQLiteBlob::store(handle, "kr_commit", "data", connection->lastInsertRowId(), data.data(), data.size(),
+            _connection.afterInsert(kComponent);
+            SQLiteBlob::store(handle, "kr_commit", "data", _connection.lastInsertRowId(), data.data(), data.size(),
                               kComponent, "createCommitData");
         }
         return inserted;
     });
 }
 
-bool SQLiteTableCommit::commitExists(const std::shared_ptr<SQLite>& connection, const CommitId& commitId) {
-    connection->checkHandle(kComponent, "commitExists");
-    return connection->rowId("kr_commit", "commit_id", commitId.encoded()).has_value();
+bool SQLiteTableCommit::commitExists(const CommitId& commitId) {
+    SQLiteStatement statement(_connection.checkHandle(kComponent, "commitExists"));
+    statement.prepare(_exists);
+    statement.bindText(1, commitId);
+    return statement.step();
 }
 
-std::shared_ptr<CommitHeader> SQLiteTableCommit::commitHeader(const std::shared_ptr<SQLite>& connection,
-                                                              const CommitId& commitId) {
-    SQLiteStatement statement(connection->checkHandle(kComponent, "commitHeader"));
-    statement.prepare(*connection,
-                      "SELECT parent_id, timestamp, label, type, target_id FROM kr_commit WHERE commit_id=?");
+std::shared_ptr<CommitHeader> SQLiteTableCommit::commitHeader(const CommitId& commitId) {
+    SQLiteStatement statement(_connection.checkHandle(kComponent, "commitHeader"));
+    statement.prepare(_header);
     statement.bindText(1, commitId);
     if (!statement.step())
         return nullptr;
-    return CommitHeader::make(commitId, statement.columnCommitId(0), statement.columnText(2),
-                              commitTypeOf(statement, 3), statement.columnCommitId(4),
-                              statement.columnDouble(1));
+    return commitHeaderOfRow(statement, kHeaderOfHeaderQuery, commitId);
 }
 
-std::shared_ptr<CommitData> SQLiteTableCommit::commitData(const std::shared_ptr<SQLite>& connection,
-                                                          const CommitId& commitId) {
-    sqlite3* handle = connection->checkHandle(kComponent, "commitData");
-    SQLiteStatement statement(handle);
-    statement.prepare(*connection, kCommitDataQuery);
+std::shared_ptr<CommitData> SQLiteTableCommit::commitData(const CommitId& commitId) {
+    SQLiteStatement statement(_connection.checkHandle(kComponent, "commitData"));
+    statement.prepare(_data);
     statement.bindText(1, commitId);
     if (!statement.step())
         return nullptr;
-    return commitDataOfRow(handle, statement, 0, commitId);
+    return commitDataOfRow(statement, kHeaderOfDataQuery, commitId);
 }
 
-std::vector<std::shared_ptr<CommitData>> SQLiteTableCommit::commitDatas(const std::shared_ptr<SQLite>& connection,
-                                                                        const std::set<CommitId>& commitIds) {
-    sqlite3* handle = connection->checkHandle(kComponent, "commitDatas");
-    SQLiteStatement statement(handle);
-    statement.prepare(*connection, kCommitDataQuery);
+std::vector<std::shared_ptr<CommitData>> SQLiteTableCommit::commitDatas(const std::set<CommitId>& commitIds) {
+    SQLiteStatement statement(_connection.checkHandle(kComponent, "commitDatas"));
+    statement.prepare(_data);
     std::vector<std::shared_ptr<CommitData>> datas;
     for (const CommitId& commitId : commitIds) {
         statement.bindText(1, commitId);
         if (statement.step())
-            datas.push_back(commitDataOfRow(handle, statement, 0, commitId));
+            datas.push_back(commitDataOfRow(statement, kHeaderOfDataQuery, commitId));
         statement.reset();
     }
     return datas;
 }
 
-std::vector<std::shared_ptr<CommitData>> SQLiteTableCommit::commitDatas(const std::shared_ptr<SQLite>& connection) {
-    sqlite3* handle = connection->checkHandle(kComponent, "commitDatas");
-    SQLiteStatement statement(handle);
-    statement.prepare(*connection,
-                      "SELECT rowId, commit_id, parent_id, timestamp, label, type, target_id, data FROM kr_commit");
+std::vector<std::shared_ptr<CommitData>> SQLiteTableCommit::commitDatas() {
+    SQLiteStatement statement(_connection.checkHandle(kComponent, "commitDatas"));
+    statement.prepare(_allData);
     std::vector<std::shared_ptr<CommitData>> datas;
-    while (statement.step()) {
-        // Columns shift by one: the commit id sits between rowid and parent.
-        const int64_t rowId = statement.columnInt64(0);
-        auto header = CommitHeader::make(statement.columnCommitId(1), statement.columnCommitId(2),
-                                         statement.columnText(4), commitTypeOf(statement, 5),
-                                         statement.columnCommitId(6), statement.columnDouble(3));
-        datas.push_back(CommitData::make(std::move(header), SQLiteBlob::load(handle, "kr_commit", "data", rowId)));
-    }
+    while (statement.step())
+        datas.push_back(commitDataOfRow(statement, kHeaderOfAllDataQuery, statement.columnCommitId(1)));
     return datas;
 }
 
-std::set<CommitId> SQLiteTableCommit::commitIds(const std::shared_ptr<SQLite>& connection, const std::string& sql,
-                                                const std::optional<CommitId>& parameter) {
-    SQLiteStatement statement(connection->checkHandle(kComponent, "commitIds"));
-    statement.prepare(sql);
+std::set<CommitId> SQLiteTableCommit::commitIds(SQLiteKeptStatement& query, const std::optional<CommitId>& parameter) {
+    SQLiteStatement statement(_connection.checkHandle(kComponent, "commitIds"));
+    statement.prepare(query);
     if (parameter)
         statement.bindText(1, *parameter);
     std::set<CommitId> ids;
@@ -157,24 +169,22 @@ std::set<CommitId> SQLiteTableCommit::commitIds(const std::shared_ptr<SQLite>& c
     return ids;
 }
 
-std::set<CommitId> SQLiteTableCommit::commitIds(const std::shared_ptr<SQLite>& connection) {
-    connection->checkHandle(kComponent, "commitIds");
-    return commitIds(connection, "SELECT commit_id FROM kr_commit", std::nullopt);
+std::set<CommitId> SQLiteTableCommit::commitIds() {
+    _connection.checkHandle(kComponent, "commitIds");
+    return commitIds(_ids, std::nullopt);
 }
 
-std::set<CommitId> SQLiteTableCommit::childrenCommitIds(const std::shared_ptr<SQLite>& connection,
-                                                        const CommitId& commitId) {
-    return commitIds(connection, "SELECT commit_id FROM kr_commit WHERE parent_id=?", commitId);
+std::set<CommitId> SQLiteTableCommit::childrenCommitIds(const CommitId& commitId) {
+    return commitIds(_children, commitId);
 }
 
-std::set<CommitId> SQLiteTableCommit::nephewCommitIds(const std::shared_ptr<SQLite>& connection,
-                                                      const CommitId& commitId) {
-    return commitIds(connection, "SELECT commit_id FROM kr_commit WHERE type=3 AND target_id=?", commitId);
+std::set<CommitId> SQLiteTableCommit::nephewCommitIds(const CommitId& commitId) {
+    return commitIds(_nephews, commitId);
 }
 
-std::set<CommitId> SQLiteTableCommit::headCommitIds(const std::shared_ptr<SQLite>& connection) {
-    SQLiteStatement statement(connection->checkHandle(kComponent, "headCommitIds"));
-    statement.prepare(*connection, "SELECT commit_id, parent_id, type, target_id FROM kr_commit");
+std::set<CommitId> SQLiteTableCommit::headCommitIds() {
+    SQLiteStatement statement(_connection.checkHandle(kComponent, "headCommitIds"));
+    statement.prepare(_heads);
     std::set<CommitId> all;
     std::set<CommitId> used;
     while (statement.step()) {
@@ -188,30 +198,29 @@ std::set<CommitId> SQLiteTableCommit::headCommitIds(const std::shared_ptr<SQLite
     return heads;
 }
 
-std::optional<CommitId> SQLiteTableCommit::firstCommitId(const std::shared_ptr<SQLite>& connection) {
-    connection->checkHandle(kComponent, "firstCommitId");
-    return onlyCommitId(commitIds(connection, "SELECT commit_id FROM kr_commit WHERE rowid=1", std::nullopt));
+std::optional<CommitId> SQLiteTableCommit::firstCommitId() {
+    _connection.checkHandle(kComponent, "firstCommitId");
+    return onlyCommitId(commitIds(_first, std::nullopt));
 }
 
-std::optional<CommitId> SQLiteTableCommit::lastCommitId(const std::shared_ptr<SQLite>& connection) {
-    connection->checkHandle(kComponent, "lastCommitId");
-    return onlyCommitId(commitIds(
-        connection, "SELECT commit_id FROM kr_commit ORDER BY timestamp DESC, rowid DESC LIMIT 1", std::nullopt));
+std::optional<CommitId> SQLiteTableCommit::lastCommitId() {
+    _connection.checkHandle(kComponent, "lastCommitId");
+    return onlyCommitId(commitIds(_last, std::nullopt));
 }
 
-void SQLiteTableCommit::deleteCommit(const std::shared_ptr<SQLite>& connection, const CommitId& commitId) {
-    SQLiteStatement statement(connection->handle());
-    statement.prepare(*connection, "DELETE FROM kr_commit WHERE commit_id=?");
+void SQLiteTableCommit::deleteCommit(const CommitId& commitId) {
+    SQLiteStatement statement(_connection.handle());
+    statement.prepare(_delete);
     statement.bindText(1, commitId);
     statement.step();
 }
 
-void SQLiteTableCommit::resetCommits(const std::shared_ptr<SQLite>& connection) {
-    const std::optional<CommitId> first = firstCommitId(connection);
+void SQLiteTableCommit::resetCommits() {
+    const std::optional<CommitId> first = firstCommitId();
     if (!first)
         return;
-    SQLiteStatement statement(connection->handle());
-    statement.prepare(*connection, "DELETE FROM kr_commit WHERE commit_id<>?");
+    SQLiteStatement statement(_connection.handle());
+    statement.prepare(_deleteOthers);
     statement.bindText(1, *first);
     statement.step();
 }

@@ -4,54 +4,77 @@
 #include "Korvid_CommitHeader.h"
 #include "Korvid_CommitId.h"
 #include "Korvid_SQLite.h"
+#include "Korvid_SQLiteKeptStatement.h"
 
 #include <memory>
 #include <optional>
 #include <set>
-#include <string>
 #include <vector>
 
 namespace Korvid {
 
+class SQLiteStatement;
+
 // The commits of a commit database, table kr_commit: one row per commit,
-// written once. Rowid 1 is the first commit stored. Static functions over
-// the shared connection; no transaction of its own beyond the savepoint
-// that keeps a commit's insert and data together.
+// written once. Rowid 1 is the first commit stored. Over a borrowed
+// connection, which must outlive it; owns its statements. No transaction
+// of its own beyond the savepoint that keeps a commit's insert and data
+// together.
 class SQLiteTableCommit {
 public:
-    static void createTable(const std::shared_ptr<SQLite>& connection);
+    explicit SQLiteTableCommit(SQLite& connection);
+    SQLiteTableCommit(const SQLiteTableCommit&) = delete;
+    SQLiteTableCommit& operator=(const SQLiteTableCommit&) = delete;
+
+    void createTable();
     // kr_blob, kr_commit and kr_metadata are all present (others may be).
-    static bool hasTables(const std::shared_ptr<SQLite>& connection);
+    bool hasTables();
     // False, and nothing changed, when the commit id is stored already.
-    static bool createCommitData(const std::shared_ptr<SQLite>& connection,
-                                 const std::shared_ptr<CommitData>& commitData);
-    static bool commitExists(const std::shared_ptr<SQLite>& connection, const CommitId& commitId);
+    bool createCommitData(const std::shared_ptr<CommitData>& commitData);
+    bool commitExists(const CommitId& commitId);
     // Null when absent.
-    static std::shared_ptr<CommitHeader> commitHeader(const std::shared_ptr<SQLite>& connection,
-                                                      const CommitId& commitId);
-    static std::shared_ptr<CommitData> commitData(const std::shared_ptr<SQLite>& connection, const CommitId& commitId);
+    std::shared_ptr<CommitHeader> commitHeader(const CommitId& commitId);
+    std::shared_ptr<CommitData> commitData(const CommitId& commitId);
     // The stored ones of the ids, in the set's order.
-    static std::vector<std::shared_ptr<CommitData>> commitDatas(const std::shared_ptr<SQLite>& connection,
-                                                                const std::set<CommitId>& commitIds);
+    std::vector<std::shared_ptr<CommitData>> commitDatas(const std::set<CommitId>& commitIds);
     // Every row, in SQLite's scan order.
-    static std::vector<std::shared_ptr<CommitData>> commitDatas(const std::shared_ptr<SQLite>& connection);
-    static std::set<CommitId> commitIds(const std::shared_ptr<SQLite>& connection);
-    // The shared id query: column 0 of every row of `sql`, with the id bound
-    // to its one parameter when given.
-    static std::set<CommitId> commitIds(const std::shared_ptr<SQLite>& connection, const std::string& sql,
-                                        const std::optional<CommitId>& parameter);
-    static std::set<CommitId> childrenCommitIds(const std::shared_ptr<SQLite>& connection, const CommitId& commitId);
+    std::vector<std::shared_ptr<CommitData>> commitDatas();
+    std::set<CommitId> commitIds();
+    std::set<CommitId> childrenCommitIds(const CommitId& commitId);
     // The Merge commits whose target is the id.
-    static std::set<CommitId> nephewCommitIds(const std::shared_ptr<SQLite>& connection, const CommitId& commitId);
+    std::set<CommitId> nephewCommitIds(const CommitId& commitId);
     // Ids that no row names as parent and no Merge row names as target.
-    static std::set<CommitId> headCommitIds(const std::shared_ptr<SQLite>& connection);
-    static std::optional<CommitId> firstCommitId(const std::shared_ptr<SQLite>& connection);
+    std::set<CommitId> headCommitIds();
+    std::optional<CommitId> firstCommitId();
     // Greatest timestamp, the later row breaking ties.
-    static std::optional<CommitId> lastCommitId(const std::shared_ptr<SQLite>& connection);
+    std::optional<CommitId> lastCommitId();
     // No check, no cascade.
-    static void deleteCommit(const std::shared_ptr<SQLite>& connection, const CommitId& commitId);
+    void deleteCommit(const CommitId& commitId);
     // Deletes every row but the first commit's; nothing without one.
-    static void resetCommits(const std::shared_ptr<SQLite>& connection);
+    void resetCommits();
+
+private:
+    // The shared id query: column 0 of every row, with the id bound to its
+    // one parameter when given.
+    std::set<CommitId> commitIds(SQLiteKeptStatement& query, const std::optional<CommitId>& parameter);
+    // The header and data of the row a data query stands on.
+    std::shared_ptr<CommitData> commitDataOfRow(const SQLiteStatement& statement, int header,
+                                                const CommitId& commitId) const;
+
+    SQLite& _connection;
+    SQLiteKeptStatement _insert;
+    SQLiteKeptStatement _exists;
+    SQLiteKeptStatement _header;
+    SQLiteKeptStatement _data;
+    SQLiteKeptStatement _allData;
+    SQLiteKeptStatement _ids;
+    SQLiteKeptStatement _children;
+    SQLiteKeptStatement _nephews;
+    SQLiteKeptStatement _heads;
+    SQLiteKeptStatement _first;
+    SQLiteKeptStatement _last;
+    SQLiteKeptStatement _delete;
+    SQLiteKeptStatement _deleteOthers;
 };
 
 } // namespace Korvid

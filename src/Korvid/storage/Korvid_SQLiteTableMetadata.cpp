@@ -9,52 +9,65 @@ namespace {
 const std::string kComponent = "Korvid.SQliteTableMetadata";
 }
 
-void SQLiteTableMetadata::createTable(const std::shared_ptr<SQLite>& connection) {
-    connection->checkHandle(kComponent, "createTable");
-    connection->exec("CREATE TABLE IF NOT EXISTS kr_metadata (identifier TEXT PRIMARY KEY, data BLOB) STRICT");
+SQLiteTableMetadata::SQLiteTableMetadata(SQLite& connection)
+    : _connection(connection), _ids(connection, "SELECT identifier FROM kr_metadata"),
+      _rowId(connection, "SELECT rowid FROM kr_metadata WHERE identifier=?"),
+      _update(connection, "UPDATE kr_metadata SET data=? WHERE identifier=?"),
+      _insert(connection, "INSERT INTO kr_metadata (data, identifier) VALUES (?, ?)"),
+      _delete(connection, "DELETE FROM kr_metadata WHERE identifier=?") {}
+
+void SQLiteTableMetadata::createTable() {
+    _connection.checkHandle(kComponent, "createTable");
+    _connection.exec("CREATE TABLE IF NOT EXISTS kr_metadata (identifier TEXT PRIMARY KEY, data BLOB) STRICT");
 }
 
-std::set<std::string> SQLiteTableMetadata::ids(const std::shared_ptr<SQLite>& connection) {
-    SQLiteStatement statement(connection->checkHandle(kComponent, "ids"));
-    statement.prepare(*connection, "SELECT identifier FROM kr_metadata");
+std::optional<int64_t> SQLiteTableMetadata::rowId(const std::string& identifier) {
+    SQLiteStatement statement(_connection.handle());
+    statement.prepare(_rowId);
+    statement.bindText(1, identifier);
+    if (!statement.step())
+        return std::nullopt;
+    return statement.columnInt64(0);
+}
+
+std::set<std::string> SQLiteTableMetadata::ids() {
+    SQLiteStatement statement(_connection.checkHandle(kComponent, "ids"));
+    statement.prepare(_ids);
     std::set<std::string> identifiers;
     while (statement.step())
         identifiers.insert(statement.columnText(0));
     return identifiers;
 }
 
-bool SQLiteTableMetadata::has(const std::shared_ptr<SQLite>& connection, const std::string& identifier) {
-    connection->checkHandle(kComponent, "has");
-    return connection->rowId("kr_metadata", "identifier", identifier).has_value();
+bool SQLiteTableMetadata::has(const std::string& identifier) {
+    _connection.checkHandle(kComponent, "has");
+    return rowId(identifier).has_value();
 }
 
-std::optional<Blob> SQLiteTableMetadata::get(const std::shared_ptr<SQLite>& connection,
-                                             const std::string& identifier) {
-    sqlite3* handle = connection->checkHandle(kComponent, "get");
-    const std::optional<int64_t> rowId = connection->rowId("kr_metadata", "identifier", identifier);
-    if (!rowId)
+std::optional<Blob> SQLiteTableMetadata::get(const std::string& identifier) {
+    sqlite3* handle = _connection.checkHandle(kComponent, "get");
+    const std::optional<int64_t> found = rowId(identifier);
+    if (!found)
         return std::nullopt;
-    return SQLiteBlob::load(handle, "kr_metadata", "data", *rowId);
+    return SQLiteBlob::load(handle, "kr_metadata", "data", *found);
 }
 
-void SQLiteTableMetadata::set(const std::shared_ptr<SQLite>& connection, const std::string& identifier,
-                              const Blob& value) {
-    sqlite3* handle = connection->checkHandle(kComponent, "set");
-    const std::optional<int64_t> found = connection->rowId("kr_metadata", "identifier", identifier);
+void SQLiteTableMetadata::set(const std::string& identifier, const Blob& value) {
+    sqlite3* handle = _connection.checkHandle(kComponent, "set");
+    const std::optional<int64_t> found = rowId(identifier);
     SQLiteStatement statement(handle);
-    statement.prepare(*connection, found ? "UPDATE kr_metadata SET data=? WHERE identifier=?"
-                                         : "INSERT INTO kr_metadata (data, identifier) VALUES (?, ?)");
+    statement.prepare(found ? _update : _insert);
     statement.bindZeroBlob(1, value.size());
     statement.bindText(2, identifier);
     statement.step();
-    const int64_t rowId = found ? *found : connection->lastInsertRowId();
-    SQLiteBlob::store(handle, "kr_metadata", "data", rowId, value.data(), value.size(), kComponent, "set");
+    const int64_t row = found ? *found : _connection.lastInsertRowId();
+    SQLiteBlob::store(handle, "kr_metadata", "data", row, value.data(), value.size(), kComponent, "set");
     statement.finalize();
 }
 
-void SQLiteTableMetadata::del(const std::shared_ptr<SQLite>& connection, const std::string& identifier) {
-    SQLiteStatement statement(connection->checkHandle(kComponent, "del"));
-    statement.prepare(*connection, "DELETE FROM kr_metadata WHERE identifier=?");
+void SQLiteTableMetadata::del(const std::string& identifier) {
+    SQLiteStatement statement(_connection.checkHandle(kComponent, "del"));
+    statement.prepare(_delete);
     statement.bindText(1, identifier);
     statement.step();
 }

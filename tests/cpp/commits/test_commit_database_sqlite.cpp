@@ -59,9 +59,9 @@ fs::path withRecord(const TempFolder& folder, const std::string& identifier, con
     CommitDatabaseSQLite::create(path, "")->close();
     const auto connection = SQLiteHelper::open(path, false);
     if (value.empty())
-        SQLiteTableMetadata::del(connection, identifier);
+        SQLiteTableMetadata(*connection).del(identifier);
     else
-        SQLiteTableMetadata::set(connection, identifier, StringHelper::toBytes(value));
+        SQLiteTableMetadata(*connection).set(identifier, StringHelper::toBytes(value));
     return path;
 }
 
@@ -75,9 +75,9 @@ TEST(CommitDatabaseSQLite, FactoriesRefuseWhatIsNotACommitDatabase) {
     {
         auto connection = SQLite::make(flat);
         connection->create(false);
-        SQLiteTableMetadata::createTable(connection);
-        SQLiteTableAttachment::createTable(connection);
-        SQLiteTableBlob::createTable(connection);
+        SQLiteTableMetadata(*connection).createTable();
+        SQLiteTableAttachment(*connection).createTable();
+        SQLiteTableBlob(*connection).createTable();
     }
     struct Case {
         const char* name;
@@ -141,7 +141,7 @@ TEST(CommitDatabaseSQLite, MetadataOfNewDatabases) {
         EXPECT_EQ(database->definitionsHexDigest(), Definitions::make()->hexDigest());
         // Decoded anew on every call.
         EXPECT_NE(database->definitions(), database->definitions());
-        EXPECT_EQ(SQLiteTableMetadata::ids(database->sqlite()),
+        EXPECT_EQ(SQLiteTableMetadata(*database->sqlite()).ids(),
                   (std::set<std::string>{"CodecName", "Definitions", "DefinitionsHexDigest", "Documentation", "UUID",
                                          "Version"}));
         EXPECT_EQ(database->sqlite()->tables(), (std::set<std::string>{"kr_blob", "kr_commit", "kr_metadata"}));

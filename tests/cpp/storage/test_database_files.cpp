@@ -97,7 +97,7 @@ TEST(DatabaseFiles, HostileFiles) {
         const fs::path path = folder / "record.db";
         fs::remove(path);
         writeShopFile(path, shop);
-        SQLiteTableMetadata::set(SQLiteHelper::open(path, false), record.identifier, record.bytes);
+        SQLiteTableMetadata(*SQLiteHelper::open(path, false)).set(record.identifier, record.bytes);
         const auto error = readEverything(path, shop);
         ASSERT_TRUE(error.has_value());
         if (!record.domain.empty()) {
@@ -109,7 +109,7 @@ TEST(DatabaseFiles, HostileFiles) {
         const fs::path path = folder / "record.db";
         fs::remove(path);
         writeShopFile(path, shop);
-        SQLiteTableMetadata::del(SQLiteHelper::open(path, false), "Definitions");
+        SQLiteTableMetadata(*SQLiteHelper::open(path, false)).del("Definitions");
         expectError(*readEverything(path, shop), "Korvid.SQLiteHelper", "SQLiteTableMetadataErrors", 0,
                     "Metadata Definitions is missing.");
     }
@@ -172,7 +172,7 @@ TEST(DatabaseFiles, SchemaSeenByPython) {
                           statement.columnText(3),
                       expected.at(i));
     }
-    EXPECT_EQ(SQLiteTableMetadata::ids(KorvidTest::connectionOf(database)),
+    EXPECT_EQ(SQLiteTableMetadata(*KorvidTest::connectionOf(database)).ids(),
               (std::set<std::string>{"CodecName", "Definitions", "DefinitionsHexDigest", "Documentation", "UUID",
                                      "Version"}));
     if (!fs::exists("/usr/bin/python3"))

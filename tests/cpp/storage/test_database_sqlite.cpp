@@ -89,9 +89,9 @@ TEST(DatabaseSQLite, FactoryRefusals) {
     {
         auto commits = SQLite::make(folder / "commits.db");
         commits->create(false);
-        SQLiteTableMetadata::createTable(commits);
-        SQLiteTableBlob::createTable(commits);
-        SQLiteTableCommit::createTable(commits);
+        SQLiteTableMetadata(*commits).createTable();
+        SQLiteTableBlob(*commits).createTable();
+        SQLiteTableCommit(*commits).createTable();
     }
     expectError(caught([&] { DatabaseSQLite::open(folder / "commits.db", false); }), kComponent,
                 "SQLiteTableAttachmentErrors", 0,
@@ -101,7 +101,7 @@ TEST(DatabaseSQLite, FactoryRefusals) {
     DatabaseSQLite::create(folder / "old.db", "")->close();
     {
         auto connection = SQLiteHelper::open(folder / "old.db", false);
-        SQLiteTableMetadata::set(connection, "Version", StringHelper::toBytes("1.1"));
+        SQLiteTableMetadata(*connection).set("Version", StringHelper::toBytes("1.1"));
     }
     expectError(caught([&] { DatabaseSQLite::open(folder / "old.db", false); }), kComponent, "DatabaseErrors", 20,
                 "expected database version 1.2, got 1.1 [open].");
@@ -109,7 +109,7 @@ TEST(DatabaseSQLite, FactoryRefusals) {
     DatabaseSQLite::create(folder / "codec.db", "")->close();
     {
         auto connection = SQLiteHelper::open(folder / "codec.db", false);
-        SQLiteTableMetadata::set(connection, "CodecName", StringHelper::toBytes("streambinary"));
+        SQLiteTableMetadata(*connection).set("CodecName", StringHelper::toBytes("streambinary"));
     }
     expectError(caught([&] { DatabaseSQLite::open(folder / "codec.db", false); }), "Korvid.SQLiteHelper",
                 "SQLiteErrors", 10, "The codec streambinary is not supported.");
@@ -411,8 +411,10 @@ TEST(DatabaseSQLite, ExtendDefinitions) {
     EXPECT_TRUE(storage->definitions()->contains(shop.definitions));
     storage->close();
     second->close();
+    const auto reopened = SQLiteHelper::open(folder / "a.db", true);
+    SQLiteTableMetadata metadata(*reopened);
     EXPECT_EQ(DatabaseSQLite::open(folder / "a.db", true)->definitionsHexDigest(),
-              SQLiteHelper::definitionsHexDigest(SQLiteHelper::open(folder / "a.db", true)));
+              SQLiteHelper::definitionsHexDigest(metadata));
 }
 
 TEST(DatabaseSQLite, ReadOnlyAndDataVersion) {

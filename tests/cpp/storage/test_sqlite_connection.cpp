@@ -1,6 +1,7 @@
 #include "Korvid_SQLite.h"
 #include "Korvid_SQLiteBlob.h"
 #include "Korvid_SQLiteErrors.h"
+#include "Korvid_SQLiteKeptStatement.h"
 #include "Korvid_SQLiteStatement.h"
 
 #include "Korvid_TestStorage.h"
@@ -10,6 +11,7 @@
 
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -653,6 +655,168 @@ TEST(StorageStatement, CloseWithKeptStatementsAndReopen) {
     EXPECT_EQ(connection->keptStatementCount(), 2u);
     connection->close();
     EXPECT_EQ(connection->keptStatementCount(), 0u);
+}
+
+// A statement a table owns is prepared at its first use only, counted
+// with the connection's, finalized by the connection's close (so that the
+// file is truly closed) and prepared again on the handle of a reopen; it
+// leaves the connection with the table.
+TEST(StorageStatement, OwnedStatementsPreparedOnceAndFinalizedAtClose) {
+    TempFolder folder;
+    const fs::path path = folder / "a.db";
+    const auto connection = countingDatabase(path);
+    auto insert = std::make_unique<SQLiteKeptStatement>(*connection, "INSERT INTO t VALUES (?)");
+    SQLiteKeptStatement count(*connection, "SELECT COUNT(*) FROM t");
+    auto rows = [&] {
+        SQLiteStatement statement(connection->handle());
+        statement.prepare(count);
+        EXPECT_TRUE(statement.step());
+        return statement.columnInt64(0);
+    };
+    auto add = [&](int64_t value) {
+        SQLiteStatement statement(connection->handle());
+        statement.prepare(*insert);
+        statement.bindInt64(1, value);
+        statement.step();
+    };
+    EXPECT_EQ(connection->keptStatementCount(), 0u);
+    EXPECT_FALSE(count.isPrepared());
+    for (const int64_t value : {int64_t(4), int64_t(5)})
+        add(value);
+    EXPECT_EQ(rows(), 5);
+    EXPECT_EQ(rows(), 5);
+    EXPECT_EQ(connection->keptStatementCount(), 2u);
+
+    connection->close();
+    EXPECT_EQ(connection->keptStatementCount(), 0u);
+    EXPECT_FALSE(count.isPrepared());
+    EXPECT_EQ(openDescriptors(path), 0);
+    connection->open(false);
+    add(6);
+    EXPECT_EQ(rows(), 6);
+    EXPECT_EQ(connection->keptStatementCount(), 2u);
+    insert.reset();
+    EXPECT_EQ(connection->keptStatementCount(), 1u);
+    EXPECT_EQ(allRows(*connection, kAll), (std::vector<int64_t>{1, 2, 3, 4, 5, 6}));
+}
+
+namespace {
+
+// What a run of the guard leaves: the rows of t and whether a transaction
+// is still open.
+struct GuardOutcome {
+    std::vector<int64_t> rows;
+    bool inTransaction;
+};
+
+} // namespace
+
+// The transaction guard commits what its body did, or rolls it back and
+// rethrows the body's own error, also when the body ended it; the
+// savepoint nests in the caller's transaction and undoes its own part only.
+TEST(StorageTransaction, GuardCommitsOrRollsBackAndSavepointsNest) {
+    struct Case {
+        const char* label;
+        std::function<void(SQLite&)> run;
+        std::string error;
+        GuardOutcome expected;
+    };
+    auto insert = [](SQLite& c, int value) { c.exec("INSERT INTO t VALUES (" + std::to_string(value) + ")"); };
+    const std::vector<int64_t> untouched = kOneTwoThree;
+    const std::vector<Case> cases = {
+        {"transaction returns",
+         [&](SQLite& c) {
+             EXPECT_EQ(c.transaction(TransactionMode::Immediate, [&] {
+                 insert(c, 4);
+                 return 7;
+             }),
+                       7);
+         },
+         "", {{1, 2, 3, 4}, false}},
+        {"transaction throws",
+         [&](SQLite& c) {
+             c.transaction(TransactionMode::Exclusive, [&] {
+                 insert(c, 4);
+                 throw std::runtime_error("body failed");
+             });
+         },
+         "body failed", {untouched, false}},
+        {"transaction ended inside its body",
+         [&](SQLite& c) {
+             c.transaction(TransactionMode::Deferred, [&] {
+                 insert(c, 4);
+                 c.exec("ROLLBACK");
+                 throw std::runtime_error("body failed");
+             });
+         },
+         "body failed", {untouched, false}},
+        {"savepoint alone",
+         [&](SQLite& c) { c.savepoint([&] { insert(c, 4); }); },
+         "", {{1, 2, 3, 4}, false}},
+        {"savepoint alone throws",
+         [&](SQLite& c) {
+             c.savepoint([&] {
+                 insert(c, 4);
+                 throw std::runtime_error("body failed");
+             });
+         },
+         "body failed", {untouched, false}},
+        {"savepoint nested throws",
+         [&](SQLite& c) {
+             c.beginTransaction(TransactionMode::Deferred);
+             insert(c, 4);
+             c.savepoint([&] {
+                 insert(c, 5);
+                 throw std::runtime_error("body failed");
+             });
+         },
+         "body failed", {{1, 2, 3, 4}, true}},
+        {"savepoint nested in a savepoint",
+         [&](SQLite& c) {
+             c.savepoint([&] {
+                 insert(c, 4);
+                 try {
+                     c.savepoint([&] {
+                         insert(c, 5);
+                         throw std::runtime_error("inner failed");
+                     });
+                 } catch (const std::runtime_error&) {
+                 }
+                 insert(c, 6);
+             });
+         },
+         "", {{1, 2, 3, 4, 6}, false}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        TempFolder folder;
+        const auto connection = countingDatabase(folder / "a.db");
+        std::string error;
+        try {
+            c.run(*connection);
+        } catch (const std::runtime_error& e) {
+            error = e.what();
+        }
+        EXPECT_EQ(error, c.error);
+        EXPECT_EQ(connection->inTransaction(), c.expected.inTransaction);
+        // What the caller's transaction holds is its own to commit.
+        if (connection->inTransaction())
+            connection->commit();
+        EXPECT_EQ(allRows(*connection, kAll), c.expected.rows);
+    }
+}
+
+// The injected failure after an insert belongs to the connection it was
+// armed on, and fires once.
+TEST(StorageTransaction, FailureAfterInsertIsTheConnectionsOwn) {
+    TempFolder folder;
+    const auto armed = countingDatabase(folder / "a.db");
+    const auto other = countingDatabase(folder / "b.db");
+    armed->failNextWriteAfterInsert();
+    other->afterInsert("Korvid.Caller");
+    expectSQLiteError(caught([&] { armed->afterInsert("Korvid.Caller"); }), "Korvid.Caller", 30,
+                      "SQLite function write failed with error injected failure.");
+    armed->afterInsert("Korvid.Caller");
 }
 
 TEST(StorageBlob, IncrementalIO) {

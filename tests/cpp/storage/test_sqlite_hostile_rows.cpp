@@ -110,7 +110,7 @@ TEST(StorageHostileRows, FlatDatabaseRowsAreCheckedLikeOutsideInput) {
          [&](const auto& p) { open(p)->documentation(); }, kBlob,
          "Corrupted row in kr_metadata: column data holds NULL, BLOB required."},
         {"metadata id NULL", "UPDATE kr_metadata SET identifier=NULL WHERE identifier='Documentation'",
-         [&](const auto& p) { SQLiteTableMetadata::ids(SQLiteHelper::open(p, true)); }, kStatement,
+         [&](const auto& p) { SQLiteTableMetadata(*SQLiteHelper::open(p, true)).ids(); }, kStatement,
          "Corrupted row in kr_metadata: column identifier holds NULL, TEXT required."},
     };
     for (const auto& row : rows)

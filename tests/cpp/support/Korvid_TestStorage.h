@@ -56,8 +56,8 @@ private:
 // The blob table lays new blobs over rows of `size` bytes while it lives.
 class ChunkSizeScope {
 public:
-    explicit ChunkSizeScope(uint64_t size) { Korvid::SQLiteTableBlob::setChunkSizeForTesting(size); }
-    ~ChunkSizeScope() { Korvid::SQLiteTableBlob::setChunkSizeForTesting(0); }
+    explicit ChunkSizeScope(uint64_t size) { Korvid::SQLite::setBlobChunkSizeForTesting(size); }
+    ~ChunkSizeScope() { Korvid::SQLite::setBlobChunkSizeForTesting(0); }
     ChunkSizeScope(const ChunkSizeScope&) = delete;
     ChunkSizeScope& operator=(const ChunkSizeScope&) = delete;
 };
@@ -66,10 +66,10 @@ public:
 inline std::shared_ptr<Korvid::SQLite> databaseWithTables(const std::filesystem::path& path, bool inMemory) {
     auto connection = Korvid::SQLite::make(path);
     connection->create(inMemory);
-    Korvid::SQLiteTableMetadata::createTable(connection);
-    Korvid::SQLiteTableAttachment::createTable(connection);
-    Korvid::SQLiteTableBlob::createTable(connection);
-    Korvid::SQLiteTableCommit::createTable(connection);
+    Korvid::SQLiteTableMetadata(*connection).createTable();
+    Korvid::SQLiteTableAttachment(*connection).createTable();
+    Korvid::SQLiteTableBlob(*connection).createTable();
+    Korvid::SQLiteTableCommit(*connection).createTable();
     return connection;
 }
 
