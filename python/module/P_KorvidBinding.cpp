@@ -1,5 +1,6 @@
 #include "P_Korvid.h"
 
+#include "Korvid_ContainerErrors.h"
 #include "Korvid_Error.h"
 #include "Korvid_WaitErrors.h"
 
@@ -19,9 +20,11 @@ void P_KorvidRaiseCurrentException() {
         // (KeyboardInterrupt) is pending and is what the caller gets.
         if (Korvid::WaitErrors::isInterruption(error) && PyErr_Occurred() != nullptr)
             return;
-        PyObject* kind = error.code() == -2   ? PyExc_IndexError
-                         : error.code() == -1 ? PyExc_KeyError
-                                              : P_Korvid_KorvidError_TypeObject;
+        using Container = Korvid::ContainerErrors::Code;
+        const int64_t code = error.code();
+        PyObject* kind = code == static_cast<int64_t>(Container::indexOutOfRange) ? PyExc_IndexError
+                         : code == static_cast<int64_t>(Container::keyNotFound)   ? PyExc_KeyError
+                                                                                  : P_Korvid_KorvidError_TypeObject;
         PyErr_Format(kind, "%s", error.what());
     } catch (const std::exception& error) {
         PyErr_Format(P_Korvid_KorvidError_TypeObject, "exception %s", error.what());

@@ -9,7 +9,7 @@ namespace {
 const std::string kComponent = "P_Korvid";
 const std::string kDomain = "P_KorvidDecoderErrors";
 
-Korvid::Error raise(int64_t code, const Path& path, const std::string& text) {
+Korvid::Error raise(Code code, const Path& path, const std::string& text) {
     return Korvid::Error::make(kComponent, kDomain, code,
                                text + " while decoding '" + Korvid::StringHelper::join(path, ".") + "'.");
 }
@@ -17,39 +17,47 @@ Korvid::Error raise(int64_t code, const Path& path, const std::string& text) {
 } // namespace
 
 Korvid::Error expectedType(const Path& path, const std::string& got, const std::string& expected) {
-    return raise(0, path, "expected type '" + expected + "', got '" + got + "'");
+    return raise(Code::expectedType, path, "expected type '" + expected + "', got '" + got + "'");
 }
 Korvid::Error expectedSeqOfSize(const Path& path, uint64_t actual, uint64_t expected) {
-    return raise(1, path, "expected seq of size " + std::to_string(expected) + ", got " + std::to_string(actual));
+    return raise(Code::expectedSeqOfSize, path,
+                 "expected seq of size " + std::to_string(expected) + ", got " + std::to_string(actual));
 }
 Korvid::Error pythonAsFailed(const Path& path, const std::string& conversion) {
-    return raise(10, path, "Python As " + conversion + " failed");
+    return raise(Code::pythonAsFailed, path, "Python As " + conversion + " failed");
 }
 Korvid::Error notInRange(const Path& path, const std::string& kind) {
-    return raise(11, path, "value is not in the range of '" + kind + "'");
+    return raise(Code::notInRange, path, "value is not in the range of '" + kind + "'");
+}
+Korvid::Error malformedXArrayLayout(const Path& path, const std::string& fault) {
+    return raise(Code::malformedXArrayLayout, path, fault);
 }
 Korvid::Error malformedEnumerationCase(const Path& path, const std::string& text) {
-    return raise(20, path, "malformed enumeration case '" + text + "'");
+    return raise(Code::malformedEnumerationCase, path, "malformed enumeration case '" + text + "'");
 }
-Korvid::Error emptyEnumerationCase(const Path& path) { return raise(21, path, "empty enumeration case"); }
+Korvid::Error emptyEnumerationCase(const Path& path) {
+    return raise(Code::emptyEnumerationCase, path, "empty enumeration case");
+}
 Korvid::Error expectedEnumerationNamed(const Path& path, const std::string& given, const std::string& enumeration) {
-    return raise(22, path, "expected enumeration named '" + enumeration + "', got '" + given + "'");
+    return raise(Code::expectedEnumerationNamed, path,
+                 "expected enumeration named '" + enumeration + "', got '" + given + "'");
 }
 Korvid::Error expectedField(const Path& path, const std::string& structure, const std::string& field) {
-    return raise(23, path, "expected field '" + field + "' for structure '" + structure + "'");
+    return raise(Code::expectedField, path, "expected field '" + field + "' for structure '" + structure + "'");
 }
 Korvid::Error unhandledPythonType(const Path& path, const std::string& got) {
-    return raise(23, path, "unhandled Python type '" + got + "'");
+    return raise(Code::unhandledPythonType, path, "unhandled Python type '" + got + "'");
 }
 Korvid::Error notAMemberOfClub(const Path& path, const std::string& club, const std::string& conceptName) {
-    return raise(24, path,
-                 "the concept '" + conceptName + "' is neither a member of club '" + club + "' nor a descendant of a member");
+    return raise(Code::notAMemberOfClub, path,
+                 "the concept '" + conceptName + "' is neither a member of club '" + club +
+                     "' nor a descendant of a member");
 }
 Korvid::Error notADescendant(const Path& path, const std::string& conceptName, const std::string& expected) {
-    return raise(26, path, "concept '" + conceptName + "' is not a descendant of '" + expected + "'");
+    return raise(Code::notADescendant, path, "concept '" + conceptName + "' is not a descendant of '" + expected + "'");
 }
 Korvid::Error requireBuffer(const Path& path) {
-    return Korvid::Error::make(kComponent, kDomain, 40,
+    return Korvid::Error::make(kComponent, kDomain, Code::requireBuffer,
                                "require a not empty continuous buffer of unsigned byte '" +
                                    Korvid::StringHelper::join(path, ".") + "'.");
 }

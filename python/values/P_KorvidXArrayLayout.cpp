@@ -1,7 +1,8 @@
 #include "P_KorvidXArrayLayout.h"
 
+#include "P_KorvidDecoderErrors.h"
+
 #include "Korvid_Error.h"
-#include "Korvid_StringHelper.h"
 #include "Korvid_UUId.h"
 #include "Korvid_ValueMap.h"
 #include "Korvid_ValueUUId.h"
@@ -43,8 +44,7 @@ std::shared_ptr<Korvid::ValueXArray> P_KorvidXArrayOfParts(const std::vector<std
     for (const auto& [position, value] : elements.entries())
         layout.values[Korvid::ValueUUId::cast(position)->value()] = value;
     if (const std::string fault = P_KorvidXArrayLayoutFault(layout); !fault.empty())
-        throw Korvid::Error::make("P_Korvid", "P_KorvidDecoderErrors", 12,
-                                  fault + " while decoding '" + Korvid::StringHelper::join(path, ".") + "'.");
+        throw P_KorvidDecoderErrors::malformedXArrayLayout(path, fault);
     auto xarray = Korvid::ValueXArray::make(type);
     xarray->rebuild(std::move(layout));
     return xarray;

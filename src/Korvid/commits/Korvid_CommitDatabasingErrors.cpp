@@ -3,7 +3,7 @@
 namespace Korvid::CommitDatabasingErrors {
 
 Error connectionClosed(const std::string& component) {
-    return Error::make(component, domain, 0, "The connection to the server is closed.");
+    return Error::make(component, domain, Code::connectionClosed, "The connection to the server is closed.");
 }
 
 } // namespace Korvid::CommitDatabasingErrors

@@ -3,38 +3,38 @@
 namespace Korvid::CommitErrors {
 
 Error missingCommit(const std::string& component, const CommitId& commitId) {
-    return Error::make(component, domain, missingCommitCode, "Missing commit " + commitId.encoded() + ".");
+    return Error::make(component, domain, Code::missingCommit, "Missing commit " + commitId.encoded() + ".");
 }
 
 Error missingHeader(const std::string& component, const CommitId& commitId) {
-    return Error::make(component, domain, missingHeaderCode, "Missing header for commit " + commitId.encoded() + ".");
+    return Error::make(component, domain, Code::missingHeader, "Missing header for commit " + commitId.encoded() + ".");
 }
 
 Error missingData(const std::string& component, const CommitId& commitId) {
-    return Error::make(component, domain, missingDataCode, "Missing data for commit " + commitId.encoded() + ".");
+    return Error::make(component, domain, Code::missingData, "Missing data for commit " + commitId.encoded() + ".");
 }
 
 Error corruptedData(const std::string& component, const CommitId& requested, const CommitId& recomputed) {
-    return Error::make(component, domain, corruptedDataCode,
+    return Error::make(component, domain, Code::corruptedData,
                        "Corrupted Commit data, expect " + requested.encoded() + ", got " + recomputed.encoded());
 }
 
 Error notMergeable(const std::string& component, const CommitId& parentCommitId, const CommitId& mergedCommitId) {
-    return Error::make(component, domain, notMergeableCode,
+    return Error::make(component, domain, Code::notMergeable,
                        "commit " + parentCommitId.encoded() + " and " + mergedCommitId.encoded() +
                            " is not mergeable (one is the ancestor of the other).");
 }
 
 Error notAHead(const std::string& component, const CommitId& commitId) {
-    return Error::make(component, domain, notAHeadCode, commitId.encoded() + " is not a head.");
+    return Error::make(component, domain, Code::notAHead, commitId.encoded() + " is not a head.");
 }
 
 Error missingBlob(const std::string& component, const BlobId& blobId) {
-    return Error::make(component, domain, missingBlobCode, "Missing blob " + blobId.encoded() + ".");
+    return Error::make(component, domain, Code::missingBlob, "Missing blob " + blobId.encoded() + ".");
 }
 
 Error definitionsMismatch(const std::string& component) {
-    return Error::make(component, domain, definitionsMismatchCode,
+    return Error::make(component, domain, Code::definitionsMismatch,
                        "The Definitions used by the state is not the Database Definitions.");
 }
 

@@ -14,15 +14,20 @@ namespace Korvid::CommitErrors {
 
 inline const std::string domain = "CommitErrors";
 
-inline constexpr int64_t missingCommitCode = 0;
-inline constexpr int64_t missingHeaderCode = 1;
-// Shared by a missing commit's data and a pair that cannot be merged.
-inline constexpr int64_t missingDataCode = 2;
-inline constexpr int64_t notMergeableCode = 2;
-inline constexpr int64_t corruptedDataCode = 3;
-inline constexpr int64_t notAHeadCode = 11;
-inline constexpr int64_t missingBlobCode = 20;
-inline constexpr int64_t definitionsMismatchCode = 30;
+// The codes of the raisers, one name each. Peers and stored errors depend on
+// the values: they never change.
+enum class Code : int {
+    missingCommit = 0,
+    missingHeader = 1,
+    // A commit's missing data and a pair that cannot be merged share one
+    // value: peers already depend on it.
+    missingData = 2,
+    notMergeable = 2,
+    corruptedData = 3,
+    notAHead = 11,
+    missingBlob = 20,
+    definitionsMismatch = 30,
+};
 
 Error missingCommit(const std::string& component, const CommitId& commitId);
 Error missingHeader(const std::string& component, const CommitId& commitId);

@@ -3,7 +3,7 @@
 namespace Korvid::CommitMergeAnalyzerErrors {
 
 Error notAMerge(const std::string& component, const CommitId& commitId) {
-    return Error::make(component, domain, notAMergeCode,
+    return Error::make(component, domain, Code::notAMerge,
                        "commit " + commitId.encoded() +
                            " is not a merge commit; analyzeMerge must be anchored on the merge it analyses.");
 }

@@ -11,7 +11,11 @@ namespace Korvid::CommitMergeAnalyzerErrors {
 
 inline const std::string domain = "CommitMergeAnalyzerErrors";
 
-inline constexpr int64_t notAMergeCode = 0;
+// The codes of the raisers, one name each. Peers and stored errors depend on
+// the values: they never change.
+enum class Code : int {
+    notAMerge = 0,
+};
 
 // analyzeMerge was given a commit that is not a Merge commit.
 Error notAMerge(const std::string& component, const CommitId& commitId);

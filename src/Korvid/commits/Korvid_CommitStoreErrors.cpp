@@ -3,11 +3,11 @@
 namespace Korvid::CommitStoreErrors {
 
 Error noDatabase(const std::string& component, const std::string& operation) {
-    return Error::make(component, domain, 0, "No database specified [" + operation + "].");
+    return Error::make(component, domain, Code::noDatabase, "No database specified [" + operation + "].");
 }
 
 Error noState(const std::string& component, const std::string& operation) {
-    return Error::make(component, domain, 1, "No state specified [" + operation + "].");
+    return Error::make(component, domain, Code::noState, "No state specified [" + operation + "].");
 }
 
 } // namespace Korvid::CommitStoreErrors

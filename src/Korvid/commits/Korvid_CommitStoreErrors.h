@@ -9,6 +9,13 @@ namespace Korvid::CommitStoreErrors {
 
 inline const std::string domain = "CommitStoreErrors";
 
+// The codes of the raisers, one name each. Peers and stored errors depend on
+// the values: they never change.
+enum class Code : int {
+    noDatabase = 0,
+    noState = 1,
+};
+
 Error noDatabase(const std::string& component, const std::string& operation);
 Error noState(const std::string& component, const std::string& operation);
 

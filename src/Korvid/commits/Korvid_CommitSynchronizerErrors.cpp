@@ -4,13 +4,13 @@ namespace Korvid::CommitSynchronizerErrors {
 
 Error codecMismatch(const std::string& component, const std::string& operation, const std::string& sourceCodecName,
                     const std::string& targetCodecName) {
-    return Error::make(component, domain, codecMismatchCode,
+    return Error::make(component, domain, Code::codecMismatch,
                        "the source's codec " + sourceCodecName + " is not the target's codec " + targetCodecName +
                            ": commit ids depend on the codec [" + operation + "].");
 }
 
 Error emptyPackSize(const std::string& component, const std::string& operation) {
-    return Error::make(component, domain, emptyPackSizeCode,
+    return Error::make(component, domain, Code::emptyPackSize,
                        "sizeOfPackedBlobs must be at least 1 byte [" + operation + "].");
 }
 

@@ -10,8 +10,12 @@ namespace Korvid::CommitSynchronizerErrors {
 
 inline const std::string domain = "CommitSynchronizerErrors";
 
-inline constexpr int64_t codecMismatchCode = 0;
-inline constexpr int64_t emptyPackSizeCode = 1;
+// The codes of the raisers, one name each. Peers and stored errors depend on
+// the values: they never change.
+enum class Code : int {
+    codecMismatch = 0,
+    emptyPackSize = 1,
+};
 
 // A commit's id is a digest of bytes written with its database's codec, so
 // commits cannot move between databases of two codecs.

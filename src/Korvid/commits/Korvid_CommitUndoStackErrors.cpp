@@ -2,8 +2,12 @@
 
 namespace Korvid::CommitUndoStackErrors {
 
-Error nothingToUndo(const std::string& component) { return Error::make(component, domain, 0, "Nothing to undo"); }
+Error nothingToUndo(const std::string& component) {
+    return Error::make(component, domain, Code::nothingToUndo, "Nothing to undo");
+}
 
-Error nothingToRedo(const std::string& component) { return Error::make(component, domain, 1, "Nothing to redo"); }
+Error nothingToRedo(const std::string& component) {
+    return Error::make(component, domain, Code::nothingToRedo, "Nothing to redo");
+}
 
 } // namespace Korvid::CommitUndoStackErrors

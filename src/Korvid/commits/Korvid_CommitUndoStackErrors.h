@@ -10,6 +10,13 @@ namespace Korvid::CommitUndoStackErrors {
 
 inline const std::string domain = "CommitUndoStackErrors";
 
+// The codes of the raisers, one name each. Peers and stored errors depend on
+// the values: they never change.
+enum class Code : int {
+    nothingToUndo = 0,
+    nothingToRedo = 1,
+};
+
 Error nothingToUndo(const std::string& component);
 Error nothingToRedo(const std::string& component);
 

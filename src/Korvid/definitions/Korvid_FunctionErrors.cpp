@@ -5,21 +5,22 @@
 namespace Korvid::FunctionErrors {
 
 Error alreadyRegistered(const std::string& component, const std::string& name) {
-    return Error::make(component, domain, 0, "function " + name + " is already registered.");
+    return Error::make(component, domain, Code::alreadyRegistered, "function " + name + " is already registered.");
 }
 
 Error unregisteredFunction(const std::string& component, const std::string& name) {
-    return Error::make(component, domain, 1, "unregistered function " + name + ".");
+    return Error::make(component, domain, Code::unregisteredFunction, "unregistered function " + name + ".");
 }
 
 Error parameterAlreadyDefined(const std::string& component,
                               const std::pair<std::string, std::shared_ptr<Type>>& parameter) {
-    return Error::make(component, domain, 2, "function parameter " + parameter.first + " is already defined.");
+    return Error::make(component, domain, Code::parameterAlreadyDefined,
+                       "function parameter " + parameter.first + " is already defined.");
 }
 
 Error wrongArgumentCount(const std::string& component, const FunctionPrototype& prototype, uint64_t argumentCount,
                          uint64_t parameterCount) {
-    return Error::make(component, domain, 10,
+    return Error::make(component, domain, Code::wrongArgumentCount,
                        "call of " + prototype.name() + ", expects " + std::to_string(parameterCount) +
                            " argument(s), got " + std::to_string(argumentCount) + ".");
 }

@@ -17,6 +17,15 @@ namespace Korvid::FunctionErrors {
 
 inline const std::string domain = "FunctionErrors";
 
+// The codes of the raisers, one name each. Peers and stored errors depend on
+// the values: they never change.
+enum class Code : int {
+    alreadyRegistered = 0,
+    unregisteredFunction = 1,
+    parameterAlreadyDefined = 2,
+    wrongArgumentCount = 10,
+};
+
 Error alreadyRegistered(const std::string& component, const std::string& name);
 Error unregisteredFunction(const std::string& component, const std::string& name);
 Error parameterAlreadyDefined(const std::string& component,

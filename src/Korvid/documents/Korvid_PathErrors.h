@@ -18,6 +18,24 @@ namespace Korvid::PathErrors {
 
 inline const std::string domain = "PathErrors";
 
+// The codes of the raisers, one name each. Peers and stored errors depend on
+// the values: they never change.
+enum class Code : int {
+    unexpectedRootPath = 0,
+    unsupportedType = 1,
+    // A component of another kind than the walk expects, named or not.
+    unexpectedAtSubpath = 2,
+    unexpectedComponentType = 2,
+    outOfRange = 10,
+    // A path that does not fit the operation: not regular, not of the kind
+    // of component asked for, or an index that leads nowhere.
+    notRegular = 20,
+    notEntryKeyPath = 20,
+    notElementPath = 20,
+    invalidIndex = 20,
+    isRegular = 21,
+};
+
 Error unexpectedRootPath(const std::string& component, const std::string& operation);
 Error unsupportedType(const std::string& component, const std::string& operation, const std::shared_ptr<Type>& type);
 Error unexpectedAtSubpath(const std::string& component, const std::string& operation, PathComponentType met,

@@ -7,6 +7,19 @@
 namespace Korvid::JsonValueDecoderErrors {
 inline const std::string domain = "JsonValueDecoderErrors";
 
+// The codes of the raisers, one name each. Peers and stored errors depend on
+// the values: they never change.
+enum class Code : int {
+    expectedJson = 0,
+    expectedMember = 1,
+    expectedMemberOfType = 2,
+    malformedEnumCase = 10,
+    malformedDocument = 11,
+    notADescendant = 20,
+    notAMemberOfClub = 21,
+    notAMember = 22,
+};
+
 Error expectedJson(const std::string& component, const std::string& context, const std::string& expected);
 Error expectedMember(const std::string& component, const std::string& context, const std::string& key);
 Error expectedMemberOfType(const std::string& component, const std::string& context, const std::string& key,

@@ -8,6 +8,19 @@ namespace Korvid::XmlValueDecoderErrors {
 
 inline const std::string domain = "XmlValueDecoderErrors";
 
+// The codes of the raisers, one name each. Peers and stored errors depend on
+// the values: they never change.
+enum class Code : int {
+    expected = 0,
+    expectedElement = 1,
+    expectedElementOfType = 2,
+    malformedEnumCase = 10,
+    malformedDocument = 11,
+    notADescendant = 20,
+    notAMemberOfClub = 21,
+    notAMember = 22,
+};
+
 Error expected(const std::string& component, const std::string& context, const std::string& what);
 Error expectedElement(const std::string& component, const std::string& context, const std::string& name);
 Error expectedElementOfType(const std::string& component, const std::string& context, const std::string& name,

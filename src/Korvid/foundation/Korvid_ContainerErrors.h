@@ -11,6 +11,23 @@ namespace Korvid::ContainerErrors {
 
 inline const std::string domain = "ContainerErrors";
 
+// The codes of the raisers, one name each. Peers and stored errors depend on
+// the values: they never change.
+enum class Code : int {
+    // The caller maps these two to the host's index and key failures, so
+    // every index out of range, an empty container's included, is -2.
+    containerIsEmpty = -2,
+    indexOutOfRange = -2,
+    indexPairOutOfRange = -2,
+    keyNotFound = -1,
+    unexpectedNullValue = 0,
+    unwrapEmpty = 10,
+    notInContainer = 20,
+    positionNotFound = 30,
+    positionAlreadyDefined = 31,
+    noElementAtPosition = 32,
+};
+
 Error containerIsEmpty(const std::string& component, const std::string& context);
 Error unexpectedNullValue(const std::string& component, const std::string& context);
 Error positionNotFound(const std::string& component, const std::string& context, const UUId& position);

@@ -4,6 +4,7 @@
 #include <exception>
 #include <optional>
 #include <string>
+#include <type_traits>
 
 namespace Korvid {
 
@@ -17,6 +18,13 @@ public:
 
     static Error make(const std::string& component, const std::string& domain, int64_t code,
                       const std::string& message);
+    // With a domain's named code (the enum of its raisers' header).
+    template <class Code>
+        requires std::is_enum_v<Code>
+    static Error make(const std::string& component, const std::string& domain, Code code,
+                      const std::string& message) {
+        return make(component, domain, static_cast<int64_t>(code), message);
+    }
     static std::optional<Error> parse(const std::string& text);
     static void setProcessName(const std::string& name);
 

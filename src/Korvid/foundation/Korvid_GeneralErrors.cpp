@@ -5,18 +5,18 @@
 namespace Korvid::GeneralErrors {
 
 Error error(const std::string& component, const std::string& message) {
-    return Error::make(component, domain, 0, message);
+    return Error::make(component, domain, Code::error, message);
 }
 
 Error functionFailed(const std::string& component, const std::string& context, const std::string& functionName,
                      const std::string& errorText) {
-    return Error::make(component, domain, 1,
+    return Error::make(component, domain, Code::functionFailed,
                        "the function " + functionName + " failed with error " + errorText + " [" + context + "].");
 }
 
 Error failedAssertion(const std::string& component, const std::string& expression, const std::string& sourceFile,
                       uint64_t line) {
-    return Error::make(component, domain, 2,
+    return Error::make(component, domain, Code::failedAssertion,
                        sourceFile + ":" + std::to_string(line) + ": failed assertion " + expression);
 }
 

@@ -9,6 +9,14 @@ namespace Korvid::GeneralErrors {
 
 inline const std::string domain = "GeneralErrors";
 
+// The codes of the raisers, one name each. Peers and stored errors depend on
+// the values: they never change.
+enum class Code : int {
+    error = 0,
+    functionFailed = 1,
+    failedAssertion = 2,
+};
+
 Error error(const std::string& component, const std::string& message);
 Error functionFailed(const std::string& component, const std::string& context, const std::string& functionName,
                      const std::string& errorText);

@@ -5,22 +5,23 @@
 namespace Korvid::PanicErrors {
 
 Error unhandledTypeText(const std::string& component, const std::string& context, const std::string& type) {
-    return Error::make(component, domain, 0, "Panic: unhandled type " + type + " [" + context + "].");
+    return Error::make(component, domain, Code::unhandledTypeText,
+                       "Panic: unhandled type " + type + " [" + context + "].");
 }
 
 Error unhandledTypeCode(const std::string& component, const std::string& context, uint8_t typeCode) {
-    return Error::make(component, domain, 1,
+    return Error::make(component, domain, Code::unhandledTypeCode,
                        "Panic: unhandled type code " + StringHelper::typeCodeName(typeCode) + " [" + context + "].");
 }
 
 Error unhandledOpcodeType(const std::string& component, const std::string& context, uint8_t opcodeType) {
-    return Error::make(component, domain, 2,
+    return Error::make(component, domain, Code::unhandledOpcodeType,
                        "Panic: unhandled opcode type " + std::to_string(static_cast<unsigned>(opcodeType)) + " [" +
                            context + "].");
 }
 
 Error panic(const std::string& component, const std::string& context, const std::string& message) {
-    return Error::make(component, domain, 10, "Panic: " + message + " [" + context + "].");
+    return Error::make(component, domain, Code::panic, "Panic: " + message + " [" + context + "].");
 }
 
 } // namespace Korvid::PanicErrors

@@ -10,6 +10,15 @@ namespace Korvid::PanicErrors {
 
 inline const std::string domain = "PanicErrors";
 
+// The codes of the raisers, one name each. Peers and stored errors depend on
+// the values: they never change.
+enum class Code : int {
+    unhandledTypeText = 0,
+    unhandledTypeCode = 1,
+    unhandledOpcodeType = 2,
+    panic = 10,
+};
+
 // The message of unhandledType, given the type's representation.
 Error unhandledTypeText(const std::string& component, const std::string& context, const std::string& type);
 // A template, so that this foundation header needs no type class: the caller

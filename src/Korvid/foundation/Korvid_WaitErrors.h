@@ -10,6 +10,13 @@ namespace Korvid::WaitErrors {
 
 inline const std::string domain = "WaitErrors";
 
+// The codes of the raisers, one name each. Peers and stored errors depend on
+// the values: they never change.
+enum class Code : int {
+    interrupted = 0,
+    connectionInterrupted = 1,
+};
+
 // Code 0: "The wait was interrupted [<operation>]."
 Error interrupted(const std::string& component, const std::string& operation);
 // Code 1: "The connection is closed: a call on it was interrupted before its reply came."

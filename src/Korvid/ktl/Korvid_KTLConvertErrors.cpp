@@ -14,37 +14,40 @@ std::string domainName(KTLLiteralDomain d) { return StringHelper::ktlLiteralDoma
 } // namespace
 
 Error unsupportedType(const std::string& component, const std::string& context, const std::string& text) {
-    return Error::make(component, domain, 0, "unsupported type " + text + where(context));
+    return Error::make(component, domain, Code::unsupportedType, "unsupported type " + text + where(context));
 }
 
 Error unsupportedAttachmentKeyType(const std::string& component, const std::string& context, const std::string& text) {
-    return Error::make(component, domain, 1, "unsupported attachment key type " + text + where(context));
+    return Error::make(component, domain, Code::unsupportedAttachmentKeyType,
+                       "unsupported attachment key type " + text + where(context));
 }
 
 Error expectedLiteralDomain(const std::string& component, const std::string& context, KTLLiteralDomain actual,
                             KTLLiteralDomain expected) {
-    return Error::make(component, domain, 10,
+    return Error::make(component, domain, Code::expectedLiteralDomain,
                        "expected literal domain " + domainName(expected) + ",  got " + domainName(actual) +
                            where(context));
 }
 
 Error notALiteralValue(const std::string& component, const std::string& context, const std::string& text) {
-    return Error::make(component, domain, 11, "the literal " + text + " is not a literal value" + where(context));
+    return Error::make(component, domain, Code::notALiteralValue,
+                       "the literal " + text + " is not a literal value" + where(context));
 }
 
 Error notALiteralList(const std::string& component, const std::string& context, const std::string& text) {
-    return Error::make(component, domain, 12, "the literal " + text + " is not a literal list" + where(context));
+    return Error::make(component, domain, Code::notALiteralList,
+                       "the literal " + text + " is not a literal list" + where(context));
 }
 
 Error expectedLiteralListLength(const std::string& component, const std::string& context, const std::string& text,
                                 uint64_t actual, uint64_t expected) {
-    return Error::make(component, domain, 13,
+    return Error::make(component, domain, Code::expectedLiteralListLength,
                        "expected a literal list of length " + std::to_string(expected) + ", got " +
                            std::to_string(actual) + " " + text + where(context));
 }
 
 Error typeNameNotResolved(const std::string& component, const std::string& context, const TypeName& typeName) {
-    return Error::make(component, domain, 12,
+    return Error::make(component, domain, Code::typeNameNotResolved,
                        "the typeName " + typeName.representation() + " is not resolved" + where(context));
 }
 

@@ -16,6 +16,20 @@ namespace Korvid::KTLConvertErrors {
 
 inline const std::string domain = "KTLConvertErrors";
 
+// The codes of the raisers, one name each. Peers and stored errors depend on
+// the values: they never change.
+enum class Code : int {
+    unsupportedType = 0,
+    unsupportedAttachmentKeyType = 1,
+    expectedLiteralDomain = 10,
+    notALiteralValue = 11,
+    // A literal list and a type name both fail as a term that cannot be
+    // read as what the definition needs.
+    notALiteralList = 12,
+    typeNameNotResolved = 12,
+    expectedLiteralListLength = 13,
+};
+
 Error unsupportedType(const std::string& component, const std::string& context, const std::string& text);
 Error unsupportedAttachmentKeyType(const std::string& component, const std::string& context, const std::string& text);
 // Takes the actual domain first, names the expected one first.

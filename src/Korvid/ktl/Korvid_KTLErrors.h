@@ -11,6 +11,19 @@ namespace Korvid::KTLErrors {
 
 inline const std::string domain = "KTLErrors";
 
+// The codes of the raisers, one name each. Peers and stored errors depend on
+// the values: they never change.
+enum class Code : int {
+    unhandledType = 0,
+    unknownValueForType = 1,
+    notATypeReference = 2,
+    unknownPrimitiveType = 3,
+    nestedTooDeep = 4,
+    missingRuntimeId = 10,
+    unhandledLiteral = 20,
+    noSuchPath = 30,
+};
+
 Error unhandledType(const std::string& component, const std::string& context, const std::string& type);
 Error unknownValueForType(const std::string& component, const std::string& context, const std::string& type);
 Error notATypeReference(const std::string& component, const std::string& context);

@@ -11,6 +11,17 @@ namespace Korvid::JsonKTLDefinitionsDecoderErrors {
 
 extern const std::string domain;
 
+// The codes of the raisers, one name each. Peers and stored errors depend on
+// the values: they never change.
+enum class Code : int {
+    expectedJson = 0,
+    expectedMember = 1,
+    expectedMemberOfType = 2,
+    unknownValue = 10,
+    malformedDocument = 11,
+    invalidIdentifier = 12,
+};
+
 Error expectedJson(const std::string& component, const std::string& context, const std::string& kind);
 Error expectedMember(const std::string& component, const std::string& context, const std::string& member);
 Error expectedMemberOfType(const std::string& component, const std::string& context, const std::string& member,

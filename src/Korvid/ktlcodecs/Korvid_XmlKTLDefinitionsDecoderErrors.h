@@ -12,6 +12,15 @@ namespace Korvid::XmlKTLDefinitionsDecoderErrors {
 extern const std::string component;
 extern const std::string domain;
 
+// The codes of the raisers, one name each. Peers and stored errors depend on
+// the values: they never change.
+enum class Code : int {
+    expected = 0,
+    unknown = 1,
+    malformedDocument = 2,
+    invalidIdentifier = 3,
+};
+
 Error expected(const std::string& context, const std::string& what);
 Error unknown(const std::string& context, const std::string& kind, const std::string& name);
 Error malformedDocument(const std::string& context, const std::string& detail);

@@ -61,13 +61,13 @@ CommitDatabaseRemoteRPCSideServer::make(std::shared_ptr<Socket> socket, Opener o
 }
 
 bool CommitDatabaseRemoteRPCSideServer::isBusy(const Error& error) {
-    static const int64_t busy = SQLiteErrors::databaseBusy(component, "", "").code();
-    return error.domain() == SQLiteErrors::domain && error.code() == busy;
+    return error.domain() == SQLiteErrors::domain &&
+           error.code() == static_cast<int64_t>(SQLiteErrors::Code::databaseBusy);
 }
 
 CommitDatabasing& CommitDatabaseRemoteRPCSideServer::database() const {
     if (_database)
-        return *_database;
+        return* _database;
     try {
         _database = _opener();
     } catch (const Error& error) {
@@ -79,7 +79,7 @@ CommitDatabasing& CommitDatabaseRemoteRPCSideServer::database() const {
         _unopenable = true;
         throw;
     }
-    return *_database;
+    return* _database;
 }
 
 int CommitDatabaseRemoteRPCSideServer::waitRequest(const std::shared_ptr<Cancelation>& cancelation, int32_t timeout) {

@@ -3,11 +3,11 @@
 namespace Korvid::DatabaseRemoteErrors {
 
 Error noCurrentDatabase(const std::string& component, const std::string& context) {
-    return Error::make(component, domain, 0, "No current database [" + context + "].");
+    return Error::make(component, domain, Code::noCurrentDatabase, "No current database [" + context + "].");
 }
 
 Error notADatabaseName(const std::string& component, const std::string& context, const std::string& name) {
-    return Error::make(component, domain, 1,
+    return Error::make(component, domain, Code::notADatabaseName,
                        "'" + name + "' is not a database name of the repository [" + context + "].");
 }
 

@@ -3,22 +3,23 @@
 namespace Korvid::ServiceErrors {
 
 Error uuidAlreadyRegistered(const std::string& component, const UUId& uuid, const std::string& name) {
-    return Error::make(component, domain, 0,
+    return Error::make(component, domain, Code::uuidAlreadyRegistered,
                        "the uuid " + uuid.bracedRepresentation() + " has already registered the name " + name + ".");
 }
 
 Error nameAlreadyRegistered(const std::string& component, const std::string& name, const UUId& uuid) {
-    return Error::make(component, domain, 1,
+    return Error::make(component, domain, Code::nameAlreadyRegistered,
                        "a pool named " + name + " has already registered with the uuid " + uuid.bracedRepresentation() +
                            ".");
 }
 
 Error unregisteredPoolName(const std::string& component, const std::string& name) {
-    return Error::make(component, domain, 2, "the pool named " + name + " is not registered.");
+    return Error::make(component, domain, Code::unregisteredPoolName, "the pool named " + name + " is not registered.");
 }
 
 Error unregisteredPoolId(const std::string& component, const UUId& uuid) {
-    return Error::make(component, domain, 3, "the pool with uuid " + uuid.bracedRepresentation() + " is not registered.");
+    return Error::make(component, domain, Code::unregisteredPoolId,
+                       "the pool with uuid " + uuid.bracedRepresentation() + " is not registered.");
 }
 
 } // namespace Korvid::ServiceErrors

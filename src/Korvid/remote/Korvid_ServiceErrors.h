@@ -11,6 +11,15 @@ namespace Korvid::ServiceErrors {
 
 inline const std::string domain = "ServiceErrors";
 
+// The codes of the raisers, one name each. Peers and stored errors depend on
+// the values: they never change.
+enum class Code : int {
+    uuidAlreadyRegistered = 0,
+    nameAlreadyRegistered = 1,
+    unregisteredPoolName = 2,
+    unregisteredPoolId = 3,
+};
+
 // Code 0: "the uuid {u} has already registered the name N." (a host's pool registry)
 Error uuidAlreadyRegistered(const std::string& component, const UUId& uuid, const std::string& name);
 // Code 1: "a pool named N has already registered with the uuid {u}." (a host's pool registry)

@@ -10,11 +10,14 @@
 #include "Korvid_KTLDefinitionsRenderConfiguration.h"
 #include "Korvid_KTLDefinitionsRendering.h"
 #include "Korvid_KTLEnumeration.h"
+#include "Korvid_KTLEnumerationCase.h"
 #include "Korvid_KTLFunction.h"
 #include "Korvid_KTLFunctionPool.h"
 #include "Korvid_KTLFunctionPrototype.h"
+#include "Korvid_KTLLiteralValue.h"
 #include "Korvid_KTLNameSpaceSorter.h"
 #include "Korvid_KTLStructure.h"
+#include "Korvid_KTLStructureField.h"
 #include "Korvid_KTLTypeReference.h"
 #include "Korvid_KTLTypeSorter.h"
 
@@ -34,6 +37,18 @@ void collectPrototype(KTLTypeSorter& sorter, const std::vector<std::shared_ptr<F
         for (const auto& parameter : prototype->parameters())
             sorter.collect(parameter.second);
     }
+}
+
+bool isMutable(const KTLFunction&) { return false; }
+bool isMutable(const KTLAttachmentFunction& function) { return function.isMutable(); }
+
+// A default worth writing: a list, or a value of some domain.
+bool hasDefault(const std::shared_ptr<KTLLiteral>& literal) {
+    if (!literal)
+        return false;
+    if (const auto* value = dynamic_cast<const KTLLiteralValue*>(literal.get()))
+        return value->domain() != KTLLiteralDomain::None;
+    return true;
 }
 
 } // namespace
@@ -72,7 +87,7 @@ std::string KTLDefinitionsRenderer::render(const std::shared_ptr<KTLDefinitions>
         sorter.collect(attachment->documentType());
         rendering->renderComment("// Types for " + attachment->identifier());
         run.renderNameSpaceTypes(sorter.sorted(), rendered);
-        rendering->renderAttachment(attachment, attachment->typeName().nameSpace());
+        run.walkAttachment(*attachment);
         rendering->renderEmptyLine();
     }
 
@@ -81,13 +96,13 @@ std::string KTLDefinitionsRenderer::render(const std::shared_ptr<KTLDefinitions>
             KTLTypeSorter sorter(run.inspector);
             collectPrototype(sorter, pool->functions());
             run.renderNameSpaceTypes(sorter.sorted(), rendered);
-            rendering->renderFunctionPool(pool, run.inspector);
+            run.walkPool("function_pool", *pool);
         }
         for (const auto& pool : definitions->attachmentFunctionPools) {
             KTLTypeSorter sorter(run.inspector);
             collectPrototype(sorter, pool->functions());
             run.renderNameSpaceTypes(sorter.sorted(), rendered);
-            rendering->renderAttachmentFunctionPool(pool, run.inspector);
+            run.walkPool("attachment_function_pool", *pool);
         }
         KTLTypeSorter sorter(run.inspector);
         for (const auto& declaration : definitions->concepts)
@@ -120,17 +135,106 @@ void KTLDefinitionsRenderer::renderNameSpaceTypes(const std::vector<TypeName>& o
             if (rendered.count(*name))
                 continue;
             if (const auto conceptDeclaration = inspector->queryConcept(*name))
-                rendering->renderConcept(conceptDeclaration, nameSpace);
+                walkConcept(*conceptDeclaration, nameSpace);
             else if (const auto club = inspector->queryClub(*name))
-                rendering->renderClub(club, nameSpace);
+                walkClub(*club, nameSpace);
             else if (const auto enumeration = inspector->queryEnumeration(*name))
-                rendering->renderEnumeration(enumeration, nameSpace);
+                walkEnumeration(*enumeration);
             else if (const auto structure = inspector->queryStructure(*name))
-                rendering->renderStructure(structure, nameSpace);
+                walkStructure(*structure, nameSpace);
             rendered.insert(*name);
         }
         rendering->renderNameSpaceEnd(nameSpace);
     }
+}
+
+void KTLDefinitionsRenderer::documentation(const std::string& text) {
+    if (configuration->showDocumentation && !text.empty())
+        rendering->renderDocumentation(text, false);
+}
+
+void KTLDefinitionsRenderer::runtimeId(const UUId& runtimeId) {
+    if (configuration->showRuntimeId)
+        rendering->renderRuntimeId(runtimeId);
+}
+
+void KTLDefinitionsRenderer::walkConcept(const KTLConcept& conceptDeclaration, const NameSpace& nameSpace) {
+    documentation(conceptDeclaration.documentation());
+    rendering->renderConcept(conceptDeclaration, nameSpace);
+    runtimeId(conceptDeclaration.runtimeId());
+    rendering->renderConceptEnd();
+}
+
+void KTLDefinitionsRenderer::walkClub(const KTLClub& club, const NameSpace& nameSpace) {
+    documentation(club.documentation());
+    rendering->renderClub(club);
+    runtimeId(club.runtimeId());
+    rendering->renderClubHeadEnd();
+    for (const auto& member : club.members())
+        rendering->renderMembership(club, *member, nameSpace);
+    rendering->renderClubEnd(club.members().empty());
+}
+
+void KTLDefinitionsRenderer::walkEnumeration(const KTLEnumeration& enumeration) {
+    documentation(enumeration.documentation());
+    rendering->renderBodyHead("enum", enumeration.typeName());
+    runtimeId(enumeration.runtimeId());
+    const auto& cases = enumeration.members();
+    rendering->renderBodyBegin(cases.empty());
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        // A case's documentation is part of the enumeration's text, shown or not.
+        if (!cases[i]->documentation().empty())
+            rendering->renderDocumentation(cases[i]->documentation(), true);
+        rendering->renderCase(cases[i]->name(), i + 1 == cases.size());
+    }
+    rendering->renderBodyEnd(cases.empty());
+}
+
+void KTLDefinitionsRenderer::walkStructure(const KTLStructure& structure, const NameSpace& nameSpace) {
+    documentation(structure.documentation());
+    rendering->renderBodyHead("struct", structure.typeName());
+    runtimeId(structure.runtimeId());
+    const auto& fields = structure.fields();
+    rendering->renderBodyBegin(fields.empty());
+    for (const auto& field : fields) {
+        if (configuration->showDocumentation && !field->documentation().empty())
+            rendering->renderDocumentation(field->documentation(), true);
+        rendering->renderField(*field, hasDefault(field->defaultValue()), nameSpace);
+    }
+    rendering->renderBodyEnd(fields.empty());
+}
+
+void KTLDefinitionsRenderer::walkAttachment(const KTLAttachment& attachment) {
+    const NameSpace& nameSpace = attachment.typeName().nameSpace();
+    rendering->renderComment("// Definition ");
+    rendering->renderAttachmentNameSpaceBegin(nameSpace);
+    documentation(attachment.documentation());
+    rendering->renderAttachment(attachment, nameSpace);
+    runtimeId(attachment.runtimeId());
+    rendering->renderAttachmentEnd();
+}
+
+void KTLDefinitionsRenderer::walkPrototype(const KTLFunctionPrototype& prototype) {
+    rendering->renderPrototypeBegin(prototype, inspector);
+    const auto& parameters = prototype.parameters();
+    for (std::size_t i = 0; i < parameters.size(); ++i)
+        rendering->renderParameter(parameters[i].first, parameters[i].second, i == 0, inspector);
+    rendering->renderPrototypeEnd();
+}
+
+template <class Pool>
+void KTLDefinitionsRenderer::walkPool(const std::string& keyword, const Pool& pool) {
+    documentation(pool.documentation());
+    rendering->renderPoolBegin(keyword, pool.name(), pool.uuid());
+    for (const auto& function : pool.functions()) {
+        rendering->renderFunctionBegin();
+        documentation(function->documentation());
+        if (isMutable(*function))
+            rendering->renderMutable();
+        walkPrototype(*function->prototype());
+        rendering->renderFunctionEnd();
+    }
+    rendering->renderPoolEnd();
 }
 
 } // namespace Korvid

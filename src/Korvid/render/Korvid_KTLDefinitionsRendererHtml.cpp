@@ -2,22 +2,13 @@
 
 #include "Korvid_Html.h"
 #include "Korvid_KTLAttachment.h"
-#include "Korvid_KTLAttachmentFunction.h"
-#include "Korvid_KTLAttachmentFunctionPool.h"
 #include "Korvid_KTLClub.h"
 #include "Korvid_KTLConcept.h"
 #include "Korvid_KTLDefinitionsInspector.h"
-#include "Korvid_KTLDefinitionsRenderConfiguration.h"
-#include "Korvid_KTLDefinitionsRenderer.h"
-#include "Korvid_KTLEnumeration.h"
-#include "Korvid_KTLEnumerationCase.h"
 #include "Korvid_KTLErrors.h"
-#include "Korvid_KTLFunction.h"
-#include "Korvid_KTLFunctionPool.h"
 #include "Korvid_KTLFunctionPrototype.h"
 #include "Korvid_KTLLiteralList.h"
 #include "Korvid_KTLLiteralValue.h"
-#include "Korvid_KTLStructure.h"
 #include "Korvid_KTLStructureField.h"
 #include "Korvid_KTLTypeKey.h"
 #include "Korvid_KTLTypeMap.h"
@@ -112,13 +103,6 @@ std::string convertWith(const LinkText& linkText, const std::string& mapSeparato
     return TypeConversion<LinkText>{linkText, mapSeparator, context}.convert(type);
 }
 
-bool hasDefault(const std::shared_ptr<KTLLiteral>& literal) {
-    if (dynamic_cast<const KTLLiteralList*>(literal.get()))
-        return true;
-    const auto* value = dynamic_cast<const KTLLiteralValue*>(literal.get());
-    return value && value->domain() != KTLLiteralDomain::None;
-}
-
 } // namespace
 
 KTLDefinitionsRendererHtml::KTLDefinitionsRendererHtml(Private,
@@ -128,16 +112,6 @@ KTLDefinitionsRendererHtml::KTLDefinitionsRendererHtml(Private,
 std::shared_ptr<KTLDefinitionsRendererHtml>
 KTLDefinitionsRendererHtml::make(std::shared_ptr<KTLDefinitionsRenderConfiguration> configuration) {
     return std::make_shared<KTLDefinitionsRendererHtml>(Private(), std::move(configuration));
-}
-
-std::string KTLDefinitionsRendererHtml::documentation(const std::string& text) const {
-    return _configuration->showDocumentation && !text.empty() ? Html::docstring(text, "") : "";
-}
-
-std::string KTLDefinitionsRendererHtml::runtimeIdComment(const UUId& runtimeId) const {
-    return _configuration->showRuntimeId
-               ? Html::nbsp() + commentSpan("// Runtime ID " + runtimeId.bracedRepresentation())
-               : "";
 }
 
 void KTLDefinitionsRendererHtml::renderComment(const std::string& line) {
@@ -158,135 +132,121 @@ void KTLDefinitionsRendererHtml::renderNameSpaceEnd(const NameSpace& nameSpace) 
             << Html::divEnd() << Html::emptyLine();
 }
 
-void KTLDefinitionsRendererHtml::renderConcept(const std::shared_ptr<KTLConcept>& conceptDeclaration,
-                                               const NameSpace& nameSpace) {
-    const TypeName& name = conceptDeclaration->typeName();
-    _stream << documentation(conceptDeclaration->documentation())
-            << Html::divBeginWithClassAndId("definition", name.representation()) << Html::spanKeyword("concept")
-            << Html::nbsp() << Html::spanUserType(name.name());
-    if (const auto& parent = conceptDeclaration->parent())
+void KTLDefinitionsRendererHtml::renderDocumentation(const std::string& text, bool indented) {
+    _stream << Html::docstring(text, indented ? "indented" : "");
+}
+
+void KTLDefinitionsRendererHtml::renderRuntimeId(const UUId& runtimeId) {
+    _stream << Html::nbsp() << commentSpan("// Runtime ID " + runtimeId.bracedRepresentation());
+}
+
+void KTLDefinitionsRendererHtml::renderHead(const std::string& keyword, const TypeName& typeName) {
+    _stream << Html::divBeginWithClassAndId("definition", typeName.representation()) << Html::spanKeyword(keyword)
+            << Html::nbsp() << Html::spanUserType(typeName.name());
+}
+
+void KTLDefinitionsRendererHtml::renderConcept(const KTLConcept& conceptDeclaration, const NameSpace& nameSpace) {
+    renderHead("concept", conceptDeclaration.typeName());
+    if (const auto& parent = conceptDeclaration.parent())
         _stream << Html::nbsp() << Html::spanKeyword("is a") << Html::nbsp()
                 << Html::linkUserType(parent->typeName().representation(),
                                       parent->typeName().representationIn(nameSpace));
-    _stream << ';' << runtimeIdComment(conceptDeclaration->runtimeId()) << Html::divEnd() << '\n';
+    _stream << ';';
 }
 
-void KTLDefinitionsRendererHtml::renderClub(const std::shared_ptr<KTLClub>& club, const NameSpace& nameSpace) {
-    const TypeName& name = club->typeName();
-    _stream << documentation(club->documentation()) << Html::divBeginWithClassAndId("definition", name.representation())
-            << Html::spanKeyword("club") << Html::nbsp() << Html::spanUserType(name.name()) << Html::nbsp() << ';'
-            << runtimeIdComment(club->runtimeId()) << Html::divEnd() << '\n';
-    for (const auto& member : club->members())
-        _stream << Html::divBegin() << Html::spanKeyword("membership") << Html::nbsp()
-                << Html::spanUserType(name.representationIn(nameSpace)) << Html::nbsp()
-                << Html::linkUserType(member->typeName().representation(), member->representationIn(nameSpace)) << ';'
-                << Html::divEnd() << '\n';
-    if (!club->members().empty())
+void KTLDefinitionsRendererHtml::renderConceptEnd() { _stream << Html::divEnd() << '\n'; }
+
+void KTLDefinitionsRendererHtml::renderClub(const KTLClub& club) {
+    renderHead("club", club.typeName());
+    _stream << Html::nbsp() << ';';
+}
+
+void KTLDefinitionsRendererHtml::renderClubHeadEnd() { _stream << Html::divEnd() << '\n'; }
+
+void KTLDefinitionsRendererHtml::renderMembership(const KTLClub& club, const KTLTypeReference& member,
+                                                 const NameSpace& nameSpace) {
+    _stream << Html::divBegin() << Html::spanKeyword("membership") << Html::nbsp()
+            << Html::spanUserType(club.typeName().representationIn(nameSpace)) << Html::nbsp()
+            << Html::linkUserType(member.typeName().representation(), member.representationIn(nameSpace)) << ';'
+            << Html::divEnd() << '\n';
+}
+
+void KTLDefinitionsRendererHtml::renderClubEnd(bool empty) {
+    if (!empty)
         _stream << Html::emptyLine();
 }
 
-void KTLDefinitionsRendererHtml::renderEnumeration(const std::shared_ptr<KTLEnumeration>& enumeration,
-                                                   const NameSpace&) {
-    const TypeName& name = enumeration->typeName();
-    _stream << documentation(enumeration->documentation())
-            << Html::divBeginWithClassAndId("definition", name.representation()) << Html::spanKeyword("enum")
-            << Html::nbsp() << Html::spanUserType(name.name()) << Html::openBrace()
-            << runtimeIdComment(enumeration->runtimeId()) << '\n';
-    const auto& cases = enumeration->members();
-    for (std::size_t i = 0; i < cases.size(); ++i) {
-        // Documented cases keep their doc block whatever the configuration says.
-        if (!cases[i]->documentation().empty())
-            _stream << Html::docstring(cases[i]->documentation(), "indented");
-        _stream << Html::divBeginWithClass("indented") << Html::emptySpan() << Html::escape(cases[i]->name())
-                << (i + 1 < cases.size() ? "," : "") << Html::divEnd() << '\n';
-    }
+void KTLDefinitionsRendererHtml::renderBodyHead(const std::string& keyword, const TypeName& typeName) {
+    renderHead(keyword, typeName);
+    _stream << Html::openBrace();
+}
+
+void KTLDefinitionsRendererHtml::renderBodyBegin(bool) { _stream << '\n'; }
+
+void KTLDefinitionsRendererHtml::renderCase(const std::string& name, bool last) {
+    _stream << Html::divBeginWithClass("indented") << Html::emptySpan() << Html::escape(name) << (last ? "" : ",")
+            << Html::divEnd() << '\n';
+}
+
+void KTLDefinitionsRendererHtml::renderField(const KTLStructureField& field, bool withDefault,
+                                            const NameSpace& nameSpace) {
+    _stream << Html::divBeginWithClass("indented") << convertTypeIn(nameSpace, field.type()) << Html::nbsp()
+            << Html::spanKey(field.name());
+    if (withDefault)
+        _stream << Html::nbsp() << Html::equalSign() << Html::nbsp() << convertLiteral(field.defaultValue());
+    _stream << ';' << Html::divEnd() << '\n';
+}
+
+void KTLDefinitionsRendererHtml::renderBodyEnd(bool) {
     _stream << Html::closeBrace() << ";\n" << Html::divEnd() << '\n';
 }
 
-void KTLDefinitionsRendererHtml::renderStructure(const std::shared_ptr<KTLStructure>& structure,
-                                                 const NameSpace& nameSpace) {
-    const TypeName& name = structure->typeName();
-    _stream << documentation(structure->documentation())
-            << Html::divBeginWithClassAndId("definition", name.representation()) << Html::spanKeyword("struct")
-            << Html::nbsp() << Html::spanUserType(name.name()) << Html::openBrace()
-            << runtimeIdComment(structure->runtimeId()) << '\n';
-    for (const auto& field : structure->fields()) {
-        if (_configuration->showDocumentation && !field->documentation().empty())
-            _stream << Html::docstring(field->documentation(), "indented");
-        _stream << Html::divBeginWithClass("indented") << convertTypeIn(nameSpace, field->type()) << Html::nbsp()
-                << Html::spanKey(field->name());
-        if (hasDefault(field->defaultValue()))
-            _stream << Html::nbsp() << Html::equalSign() << Html::nbsp() << convertLiteral(field->defaultValue());
-        _stream << ';' << Html::divEnd() << '\n';
-    }
-    _stream << Html::closeBrace() << ";\n" << Html::divEnd() << '\n';
+void KTLDefinitionsRendererHtml::renderAttachmentNameSpaceBegin(const NameSpace& nameSpace) {
+    _stream << Html::divBeginWithClass("definition") << Html::spanKeyword("namespace") << Html::nbsp()
+            << Html::escape(nameSpace.name()) << Html::nbsp() << bracedUuid(nameSpace.uuid()) << Html::nbsp()
+            << Html::openBrace();
 }
 
-void KTLDefinitionsRendererHtml::renderAttachment(const std::shared_ptr<KTLAttachment>& attachment,
-                                                  const NameSpace& nameSpace) {
-    _stream << Html::divBeginWithClass("clr_comment") << "// Definition " << Html::divEnd() << '\n'
-            << Html::divBeginWithClass("definition") << Html::spanKeyword("namespace") << Html::nbsp()
-            << Html::escape(nameSpace.name()) << Html::nbsp() << bracedUuid(attachment->typeName().nameSpace().uuid())
-            << Html::nbsp() << Html::openBrace() << documentation(attachment->documentation())
-            << Html::divBeginWithClassAndId("definition", attachment->identifier())
-            << Html::spanKeyword("attachment") << Html::openAngle() << convertTypeIn(nameSpace, attachment->keyType())
-            << Html::separator() << convertTypeIn(nameSpace, attachment->documentType()) << Html::closeAngle()
-            << Html::nbsp() << Html::escape(attachment->typeName().name()) << Html::nbsp() << ';'
-            << runtimeIdComment(attachment->runtimeId()) << Html::divEnd() << '\n'
-            << '\n'
-            << Html::closeBrace() << ';' << Html::divEnd() << '\n';
+void KTLDefinitionsRendererHtml::renderAttachment(const KTLAttachment& attachment, const NameSpace& nameSpace) {
+    _stream << Html::divBeginWithClassAndId("definition", attachment.identifier()) << Html::spanKeyword("attachment")
+            << Html::openAngle() << convertTypeIn(nameSpace, attachment.keyType()) << Html::separator()
+            << convertTypeIn(nameSpace, attachment.documentType()) << Html::closeAngle() << Html::nbsp()
+            << Html::escape(attachment.typeName().name()) << Html::nbsp() << ';';
 }
 
-void KTLDefinitionsRendererHtml::renderPoolBegin(const std::string& keyword, const std::string& name, const UUId& uuid,
-                                                 const std::string& text) {
-    _stream << documentation(text) << Html::divBeginWithClassAndId("definition", uuid.encoded())
-            << Html::spanKeyword(keyword) << Html::nbsp() << Html::escape(name) << Html::nbsp() << bracedUuid(uuid)
-            << Html::nbsp() << Html::openBrace();
+void KTLDefinitionsRendererHtml::renderAttachmentEnd() {
+    _stream << Html::divEnd() << '\n' << '\n' << Html::closeBrace() << ';' << Html::divEnd() << '\n';
 }
 
-std::string
-KTLDefinitionsRendererHtml::renderFunctionPrototype(const std::shared_ptr<KTLFunctionPrototype>& prototype,
-                                                    const std::shared_ptr<KTLDefinitionsInspector>& inspector) {
-    std::string text = convertType(inspector, prototype->returnType()) + Html::nbsp() +
-                       Html::escape(prototype->name()) + Html::openParen();
-    const auto& parameters = prototype->parameters();
-    for (std::size_t i = 0; i < parameters.size(); ++i) {
-        text += convertType(inspector, parameters[i].second) + Html::nbsp() + Html::escape(parameters[i].first);
-        if (i + 1 < parameters.size())
-            text += Html::separator();
-    }
-    return text + Html::closeParen();
+void KTLDefinitionsRendererHtml::renderPoolBegin(const std::string& keyword, const std::string& name,
+                                                const UUId& uuid) {
+    _stream << Html::divBeginWithClassAndId("definition", uuid.encoded()) << Html::spanKeyword(keyword)
+            << Html::nbsp() << Html::escape(name) << Html::nbsp() << bracedUuid(uuid) << Html::nbsp()
+            << Html::openBrace();
 }
 
-void KTLDefinitionsRendererHtml::renderFunction(const std::shared_ptr<KTLFunction>& function,
-                                                const std::shared_ptr<KTLDefinitionsInspector>& inspector) {
-    _stream << Html::divBegin() << documentation(function->documentation())
-            << renderFunctionPrototype(function->prototype(), inspector) << ';' << Html::divEnd();
+void KTLDefinitionsRendererHtml::renderFunctionBegin() { _stream << Html::divBegin(); }
+
+void KTLDefinitionsRendererHtml::renderMutable() { _stream << Html::spanKeyword("mutable") << Html::nbsp(); }
+
+void KTLDefinitionsRendererHtml::renderPrototypeBegin(const KTLFunctionPrototype& prototype,
+                                                     const std::shared_ptr<KTLDefinitionsInspector>& inspector) {
+    _stream << convertType(inspector, prototype.returnType()) << Html::nbsp() << Html::escape(prototype.name())
+            << Html::openParen();
 }
 
-void KTLDefinitionsRendererHtml::renderAttachmentFunction(const std::shared_ptr<KTLAttachmentFunction>& function,
-                                                          const std::shared_ptr<KTLDefinitionsInspector>& inspector) {
-    _stream << Html::divBegin() << documentation(function->documentation());
-    if (function->isMutable())
-        _stream << Html::spanKeyword("mutable") << Html::nbsp();
-    _stream << renderFunctionPrototype(function->prototype(), inspector) << ';' << Html::divEnd();
+void KTLDefinitionsRendererHtml::renderParameter(const std::string& name, const std::shared_ptr<KTLType>& type,
+                                                bool first, const std::shared_ptr<KTLDefinitionsInspector>& inspector) {
+    if (!first)
+        _stream << Html::separator();
+    _stream << convertType(inspector, type) << Html::nbsp() << Html::escape(name);
 }
 
-void KTLDefinitionsRendererHtml::renderFunctionPool(const std::shared_ptr<KTLFunctionPool>& pool,
-                                                    const std::shared_ptr<KTLDefinitionsInspector>& inspector) {
-    renderPoolBegin("function_pool", pool->name(), pool->uuid(), pool->documentation());
-    for (const auto& function : pool->functions())
-        renderFunction(function, inspector);
-    _stream << Html::closeBrace() << ';' << Html::divEnd() << '\n';
-}
+void KTLDefinitionsRendererHtml::renderPrototypeEnd() { _stream << Html::closeParen(); }
 
-void KTLDefinitionsRendererHtml::renderAttachmentFunctionPool(
-    const std::shared_ptr<KTLAttachmentFunctionPool>& pool, const std::shared_ptr<KTLDefinitionsInspector>& inspector) {
-    renderPoolBegin("attachment_function_pool", pool->name(), pool->uuid(), pool->documentation());
-    for (const auto& function : pool->functions())
-        renderAttachmentFunction(function, inspector);
-    _stream << Html::closeBrace() << ';' << Html::divEnd() << '\n';
-}
+void KTLDefinitionsRendererHtml::renderFunctionEnd() { _stream << ';' << Html::divEnd(); }
+
+void KTLDefinitionsRendererHtml::renderPoolEnd() { _stream << Html::closeBrace() << ';' << Html::divEnd() << '\n'; }
 
 std::string KTLDefinitionsRendererHtml::result() { return _stream.str(); }
 

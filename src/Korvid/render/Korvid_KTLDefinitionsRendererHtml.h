@@ -8,15 +8,10 @@
 
 namespace Korvid {
 
-class KTLAttachmentFunction;
 class KTLDefinitionsRenderConfiguration;
-class KTLFunction;
-class KTLFunctionPrototype;
 class KTLLiteral;
-class KTLType;
-class UUId;
 
-// The rendering of KTL definitions as coloured HTML: KTL source with every
+// The painter of KTL definitions as coloured HTML: KTL source with every
 // token in a span of its colour class, each declaration in a div whose id
 // the links to it name. A fragment; callers put it into a page. Every text
 // of the model is escaped on its way in.
@@ -37,15 +32,32 @@ public:
     void renderEmptyLine() override;
     void renderNameSpaceBegin(const NameSpace& nameSpace) override;
     void renderNameSpaceEnd(const NameSpace& nameSpace) override;
-    void renderConcept(const std::shared_ptr<KTLConcept>& conceptDeclaration, const NameSpace& nameSpace) override;
-    void renderClub(const std::shared_ptr<KTLClub>& club, const NameSpace& nameSpace) override;
-    void renderEnumeration(const std::shared_ptr<KTLEnumeration>& enumeration, const NameSpace& nameSpace) override;
-    void renderStructure(const std::shared_ptr<KTLStructure>& structure, const NameSpace& nameSpace) override;
-    void renderAttachment(const std::shared_ptr<KTLAttachment>& attachment, const NameSpace& nameSpace) override;
-    void renderFunctionPool(const std::shared_ptr<KTLFunctionPool>& pool,
-                            const std::shared_ptr<KTLDefinitionsInspector>& inspector) override;
-    void renderAttachmentFunctionPool(const std::shared_ptr<KTLAttachmentFunctionPool>& pool,
-                                      const std::shared_ptr<KTLDefinitionsInspector>& inspector) override;
+    void renderDocumentation(const std::string& text, bool indented) override;
+    void renderRuntimeId(const UUId& runtimeId) override;
+    void renderConcept(const KTLConcept& conceptDeclaration, const NameSpace& nameSpace) override;
+    void renderConceptEnd() override;
+    void renderClub(const KTLClub& club) override;
+    void renderClubHeadEnd() override;
+    void renderMembership(const KTLClub& club, const KTLTypeReference& member, const NameSpace& nameSpace) override;
+    void renderClubEnd(bool empty) override;
+    void renderBodyHead(const std::string& keyword, const TypeName& typeName) override;
+    void renderBodyBegin(bool empty) override;
+    void renderCase(const std::string& name, bool last) override;
+    void renderField(const KTLStructureField& field, bool withDefault, const NameSpace& nameSpace) override;
+    void renderBodyEnd(bool empty) override;
+    void renderAttachmentNameSpaceBegin(const NameSpace& nameSpace) override;
+    void renderAttachment(const KTLAttachment& attachment, const NameSpace& nameSpace) override;
+    void renderAttachmentEnd() override;
+    void renderPoolBegin(const std::string& keyword, const std::string& name, const UUId& uuid) override;
+    void renderFunctionBegin() override;
+    void renderMutable() override;
+    void renderPrototypeBegin(const KTLFunctionPrototype& prototype,
+                             const std::shared_ptr<KTLDefinitionsInspector>& inspector) override;
+    void renderParameter(const std::string& name, const std::shared_ptr<KTLType>& type, bool first,
+                        const std::shared_ptr<KTLDefinitionsInspector>& inspector) override;
+    void renderPrototypeEnd() override;
+    void renderFunctionEnd() override;
+    void renderPoolEnd() override;
     std::string result() override;
 
     // Type expressions, links named relative to `nameSpace`; KTLErrors 0 for
@@ -58,16 +70,9 @@ public:
     static std::string convertLiteral(const std::shared_ptr<KTLLiteral>& literal);
 
 private:
-    std::string documentation(const std::string& text) const;
-    std::string runtimeIdComment(const UUId& runtimeId) const;
-    void renderPoolBegin(const std::string& keyword, const std::string& name, const UUId& uuid,
-                         const std::string& documentation);
-    void renderFunction(const std::shared_ptr<KTLFunction>& function,
-                        const std::shared_ptr<KTLDefinitionsInspector>& inspector);
-    void renderAttachmentFunction(const std::shared_ptr<KTLAttachmentFunction>& function,
-                                  const std::shared_ptr<KTLDefinitionsInspector>& inspector);
-    static std::string renderFunctionPrototype(const std::shared_ptr<KTLFunctionPrototype>& prototype,
-                                               const std::shared_ptr<KTLDefinitionsInspector>& inspector);
+    // Of a concept, club, enumeration or structure: the div named by its type
+    // name, keyword and name.
+    void renderHead(const std::string& keyword, const TypeName& typeName);
 
     std::shared_ptr<KTLDefinitionsRenderConfiguration> _configuration;
     std::ostringstream _stream;

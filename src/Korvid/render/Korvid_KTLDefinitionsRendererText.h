@@ -9,11 +9,9 @@
 namespace Korvid {
 
 class KTLDefinitionsRenderConfiguration;
-class KTLFunctionPrototype;
-class UUId;
 
-// The rendering of KTL definitions as KTL source text: what a KTL parser
-// reads back into the same declarations. Runtime ids travel in comments only.
+// The painter of KTL definitions as KTL source text: what a KTL parser reads
+// back into the same declarations. Runtime ids travel in comments only.
 class KTLDefinitionsRendererText final : public KTLDefinitionsRendering {
     struct Private {
         explicit Private() = default;
@@ -29,28 +27,35 @@ public:
     void renderEmptyLine() override;
     void renderNameSpaceBegin(const NameSpace& nameSpace) override;
     void renderNameSpaceEnd(const NameSpace& nameSpace) override;
-    void renderConcept(const std::shared_ptr<KTLConcept>& conceptDeclaration, const NameSpace& nameSpace) override;
-    void renderClub(const std::shared_ptr<KTLClub>& club, const NameSpace& nameSpace) override;
-    void renderEnumeration(const std::shared_ptr<KTLEnumeration>& enumeration, const NameSpace& nameSpace) override;
-    void renderStructure(const std::shared_ptr<KTLStructure>& structure, const NameSpace& nameSpace) override;
-    void renderAttachment(const std::shared_ptr<KTLAttachment>& attachment, const NameSpace& nameSpace) override;
-    void renderFunctionPool(const std::shared_ptr<KTLFunctionPool>& pool,
-                            const std::shared_ptr<KTLDefinitionsInspector>& inspector) override;
-    void renderAttachmentFunctionPool(const std::shared_ptr<KTLAttachmentFunctionPool>& pool,
-                                      const std::shared_ptr<KTLDefinitionsInspector>& inspector) override;
+    void renderDocumentation(const std::string& text, bool indented) override;
+    void renderRuntimeId(const UUId& runtimeId) override;
+    void renderConcept(const KTLConcept& conceptDeclaration, const NameSpace& nameSpace) override;
+    void renderConceptEnd() override;
+    void renderClub(const KTLClub& club) override;
+    void renderClubHeadEnd() override;
+    void renderMembership(const KTLClub& club, const KTLTypeReference& member, const NameSpace& nameSpace) override;
+    void renderClubEnd(bool empty) override;
+    void renderBodyHead(const std::string& keyword, const TypeName& typeName) override;
+    void renderBodyBegin(bool empty) override;
+    void renderCase(const std::string& name, bool last) override;
+    void renderField(const KTLStructureField& field, bool withDefault, const NameSpace& nameSpace) override;
+    void renderBodyEnd(bool empty) override;
+    void renderAttachmentNameSpaceBegin(const NameSpace& nameSpace) override;
+    void renderAttachment(const KTLAttachment& attachment, const NameSpace& nameSpace) override;
+    void renderAttachmentEnd() override;
+    void renderPoolBegin(const std::string& keyword, const std::string& name, const UUId& uuid) override;
+    void renderFunctionBegin() override;
+    void renderMutable() override;
+    void renderPrototypeBegin(const KTLFunctionPrototype& prototype,
+                             const std::shared_ptr<KTLDefinitionsInspector>& inspector) override;
+    void renderParameter(const std::string& name, const std::shared_ptr<KTLType>& type, bool first,
+                        const std::shared_ptr<KTLDefinitionsInspector>& inspector) override;
+    void renderPrototypeEnd() override;
+    void renderFunctionEnd() override;
+    void renderPoolEnd() override;
     std::string result() override;
 
 private:
-    // A doc block line, when documentation is shown and there is some.
-    void renderDocumentation(const std::string& documentation, const std::string& indent = "");
-    void renderRuntimeId(const UUId& runtimeId);
-    // The "};" of an enumeration or structure; `empty` when it has no members.
-    void renderBodyEnd(bool empty);
-    void renderPoolBegin(const char* keyword, const std::string& name, const UUId& uuid,
-                         const std::string& documentation);
-    void renderPrototype(const std::shared_ptr<KTLFunctionPrototype>& prototype,
-                         const std::shared_ptr<KTLDefinitionsInspector>& inspector);
-
     std::shared_ptr<KTLDefinitionsRenderConfiguration> _configuration;
     std::ostringstream _stream;
 };

@@ -3,17 +3,18 @@
 namespace Korvid::RPCMessageErrors {
 
 Error messageTooLarge(const std::string& component, const std::string& operation, uint64_t size, uint64_t limit) {
-    return Error::make(component, domain, 0,
+    return Error::make(component, domain, Code::messageTooLarge,
                        "message size " + std::to_string(size) + " is greater than " + std::to_string(limit) + " [" +
                            operation + "].");
 }
 
 Error emptyPayload(const std::string& component, const std::string& operation) {
-    return Error::make(component, domain, 1, "the message announces an empty payload [" + operation + "].");
+    return Error::make(component, domain, Code::emptyPayload,
+                       "the message announces an empty payload [" + operation + "].");
 }
 
 Error replyTooLarge(const std::string& component, const std::string& operation, uint64_t size, uint64_t limit) {
-    return Error::make(component, domain, 2,
+    return Error::make(component, domain, Code::replyTooLarge,
                        "the reply announces " + std::to_string(size) + " bytes, more than the " +
                            std::to_string(limit) + " its request allows [" + operation + "].");
 }

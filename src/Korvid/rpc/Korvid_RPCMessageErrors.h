@@ -10,6 +10,14 @@ namespace Korvid::RPCMessageErrors {
 
 inline const std::string domain = "RPCMessageErrors";
 
+// The codes of the raisers, one name each. Peers and stored errors depend on
+// the values: they never change.
+enum class Code : int {
+    messageTooLarge = 0,
+    emptyPayload = 1,
+    replyTooLarge = 2,
+};
+
 // Code 0: "message size <size> is greater than <limit> [<operation>]."
 Error messageTooLarge(const std::string& component, const std::string& operation, uint64_t size, uint64_t limit);
 // Code 1: "the message announces an empty payload [<operation>]."

@@ -11,6 +11,15 @@ namespace Korvid::RPCProtocolErrors {
 
 inline const std::string domain = "RPCProtocolErrors";
 
+// The codes of the raisers, one name each. Peers and stored errors depend on
+// the values: they never change.
+enum class Code : int {
+    packetIdAlreadyRegistered = 0,
+    unknownPacketId = 1,
+    unexpectedReturnPacket = 10,
+    unexpectedReturnPacketId = 11,
+};
+
 // Code 0: "packet ID {kind} is already registered in protocol <p> [<p>]."
 Error packetIdAlreadyRegistered(const std::string& component, const std::string& protocol, const UUId& kind);
 // Code 1: "Unknown RPC packet ID {kind} [<operation>]."

@@ -3,25 +3,25 @@
 namespace Korvid::DatabaseErrors {
 
 Error fileExists(const std::string& component, const std::string& operation, const std::filesystem::path& path) {
-    return Error::make(component, domain, 0, "file " + path.native() + " exists [" + operation + "].");
+    return Error::make(component, domain, Code::fileExists, "file " + path.native() + " exists [" + operation + "].");
 }
 
 Error noSuchFile(const std::string& component, const std::string& operation, const std::filesystem::path& path) {
-    return Error::make(component, domain, 1, "no such file " + path.native() + " [" + operation + "].");
+    return Error::make(component, domain, Code::noSuchFile, "no such file " + path.native() + " [" + operation + "].");
 }
 
 Error missingBlob(const std::string& component, const BlobId& blobId) {
-    return Error::make(component, domain, 11, "Missing blob " + blobId.encoded() + ".");
+    return Error::make(component, domain, Code::missingBlob, "Missing blob " + blobId.encoded() + ".");
 }
 
 Error versionMismatch(const std::string& component, const std::string& operation, const std::string& expected,
                       const std::string& found) {
-    return Error::make(component, domain, 20,
+    return Error::make(component, domain, Code::versionMismatch,
                        "expected database version " + expected + ", got " + found + " [" + operation + "].");
 }
 
 Error definitionsMissing(const std::string& component, const std::string& subject, const std::string& operation) {
-    return Error::make(component, domain, 30,
+    return Error::make(component, domain, Code::definitionsMissing,
                        "The database definitions doesn't contains the definitions of " + subject + " [" + operation +
                            "].");
 }

@@ -12,6 +12,16 @@ namespace Korvid::DatabaseErrors {
 
 inline const std::string domain = "DatabaseErrors";
 
+// The codes of the raisers, one name each. Peers and stored errors depend on
+// the values: they never change.
+enum class Code : int {
+    fileExists = 0,
+    noSuchFile = 1,
+    missingBlob = 11,
+    versionMismatch = 20,
+    definitionsMissing = 30,
+};
+
 Error fileExists(const std::string& component, const std::string& operation, const std::filesystem::path& path);
 Error noSuchFile(const std::string& component, const std::string& operation, const std::filesystem::path& path);
 Error missingBlob(const std::string& component, const BlobId& blobId);

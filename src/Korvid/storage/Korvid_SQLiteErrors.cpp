@@ -7,42 +7,44 @@
 namespace Korvid::SQLiteErrors {
 
 Error openFailed(const std::string& component, const SQLite& connection, const std::string& message) {
-    return Error::make(component, domain, 0,
+    return Error::make(component, domain, Code::openFailed,
                        "open " + connection.path().string() + " failed with error " + message + ".");
 }
 
 Error databaseClosed(const std::string& component, const std::string& operation) {
-    return Error::make(component, domain, 1, "The database in closed [" + operation + "]");
+    return Error::make(component, domain, Code::databaseClosed, "The database in closed [" + operation + "]");
 }
 
 Error alreadyOpened(const std::string& component) {
-    return Error::make(component, domain, 2, "The database is already opened.");
+    return Error::make(component, domain, Code::alreadyOpened, "The database is already opened.");
 }
 
 Error codecNotSupported(const std::string& component, const std::string& name) {
-    return Error::make(component, domain, 10, "The codec " + name + " is not supported.");
+    return Error::make(component, domain, Code::codecNotSupported, "The codec " + name + " is not supported.");
 }
 
 Error transactionInProgress(const std::string& component, const std::string& operation) {
-    return Error::make(component, domain, 20,
+    return Error::make(component, domain, Code::transactionInProgress,
                        "Start a transaction while a transaction is already in progress [" + operation + "].");
 }
 
 Error commitWithoutTransaction(const std::string& component) {
-    return Error::make(component, domain, 21, "Commit attempt when no transaction is open.");
+    return Error::make(component, domain, Code::commitWithoutTransaction,
+                       "Commit attempt when no transaction is open.");
 }
 
 Error mutateWithoutTransaction(const std::string& component, const std::string& operation) {
-    return Error::make(component, domain, 22, "attempt to mutate when no transaction is open [" + operation + "].");
+    return Error::make(component, domain, Code::mutateWithoutTransaction,
+                       "attempt to mutate when no transaction is open [" + operation + "].");
 }
 
 Error commitAfterRollback(const std::string& component) {
-    return Error::make(component, domain, 21,
+    return Error::make(component, domain, Code::commitAfterRollback,
                        "Commit attempt when no transaction is open: the transaction was rolled back after a failure.");
 }
 
 Error mutateAfterRollback(const std::string& component, const std::string& operation) {
-    return Error::make(component, domain, 22,
+    return Error::make(component, domain, Code::mutateAfterRollback,
                        "attempt to mutate when no transaction is open [" + operation +
                            "]: the transaction was rolled back after a failure.");
 }
@@ -55,35 +57,37 @@ Error endingTransaction(const Error& error, sqlite3* connection, bool wasInTrans
 }
 
 Error functionFailed(const std::string& component, const std::string& name, const std::string& message) {
-    return Error::make(component, domain, 30, "SQLite function " + name + " failed with error " + message + ".");
+    return Error::make(component, domain, Code::functionFailed,
+                       "SQLite function " + name + " failed with error " + message + ".");
 }
 
 Error databaseBusy(const std::string& component, const std::string& name, const std::string& message) {
-    return Error::make(component, domain, 31,
+    return Error::make(component, domain, Code::databaseBusy,
                        "Database is busy: command " + name + " failed with error " + message + ".");
 }
 
 Error blobSizeMismatch(const std::string& component, const std::string& operation, int64_t rowId,
                        uint64_t required, uint64_t found) {
-    return Error::make(component, domain, 40,
+    return Error::make(component, domain, Code::blobSizeMismatch,
                        "Blob size mismatch for rowId " + std::to_string(rowId) + " required " +
                            std::to_string(required) + ", got " + std::to_string(found) + " [" + operation + "].");
 }
 
 Error corruptedRow(const std::string& component, const std::string& table, const std::string& column,
                    const std::string& found, const std::string& expected) {
-    return Error::make(component, domain, 41,
+    return Error::make(component, domain, Code::corruptedRow,
                        "Corrupted row in " + table + ": column " + column + " holds " + found + ", " + expected +
                            " required.");
 }
 
 Error invalidTransactionMode(const std::string& component, const std::string& operation, int32_t mode) {
-    return Error::make(component, domain, 23,
+    return Error::make(component, domain, Code::invalidTransactionMode,
                        "Invalid transaction mode " + std::to_string(mode) + " [" + operation + "].");
 }
 
 Error invalidPragma(const std::string& component, const std::string& operation, const std::string& text) {
-    return Error::make(component, domain, 50, "Refused pragma text: " + text + " [" + operation + "].");
+    return Error::make(component, domain, Code::invalidPragma,
+                       "Refused pragma text: " + text + " [" + operation + "].");
 }
 
 } // namespace Korvid::SQLiteErrors

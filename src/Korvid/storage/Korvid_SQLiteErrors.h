@@ -18,6 +18,28 @@ namespace Korvid::SQLiteErrors {
 
 inline const std::string domain = "SQLiteErrors";
 
+// The codes of the raisers, one name each. Peers and stored errors depend on
+// the values: they never change.
+enum class Code : int {
+    openFailed = 0,
+    databaseClosed = 1,
+    alreadyOpened = 2,
+    codecNotSupported = 10,
+    transactionInProgress = 20,
+    // A commit or a mutation with no live transaction, whether none was
+    // begun or it was rolled back.
+    commitWithoutTransaction = 21,
+    commitAfterRollback = 21,
+    mutateWithoutTransaction = 22,
+    mutateAfterRollback = 22,
+    invalidTransactionMode = 23,
+    functionFailed = 30,
+    databaseBusy = 31,
+    blobSizeMismatch = 40,
+    corruptedRow = 41,
+    invalidPragma = 50,
+};
+
 // The path is the connection's own.
 Error openFailed(const std::string& component, const SQLite& connection, const std::string& message);
 Error databaseClosed(const std::string& component, const std::string& operation);

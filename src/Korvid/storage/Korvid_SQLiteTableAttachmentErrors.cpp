@@ -4,8 +4,9 @@ namespace Korvid::SQLiteTableAttachmentErrors {
 
 Error schemaNotCompatible(const std::string& component, const std::string& operation,
                           const std::filesystem::path& path) {
-    return Error::make(component, domain, 0,
-                       "The SQL schema of " + path.native() + " is not compatible with attachments [" + operation + "].");
+    return Error::make(component, domain, Code::schemaNotCompatible,
+                       "The SQL schema of " + path.native() + " is not compatible with attachments [" + operation +
+                           "].");
 }
 
 } // namespace Korvid::SQLiteTableAttachmentErrors

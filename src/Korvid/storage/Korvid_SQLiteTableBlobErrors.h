@@ -12,6 +12,25 @@ namespace Korvid::SQLiteTableBlobErrors {
 
 inline const std::string domain = "SQLiteTableBlobErrors";
 
+// The codes of the raisers, one name each. Peers and stored errors depend on
+// the values: they never change.
+enum class Code : int {
+    invalidBlobId = 2,
+    blobSizeMismatch = 10,
+    maxLengthTooSmall = 11,
+    // A blob refused in its current state: too large, or frozen when it
+    // must not be, or the reverse.
+    blobTooLarge = 20,
+    rowBlobTooLarge = 20,
+    blobNotFrozen = 20,
+    blobFrozen = 20,
+    // A range outside the blob, by its start or by its length.
+    invalidOffset = 31,
+    invalidSize = 31,
+    greaterThan = 40,
+    reservationTooLarge = 41,
+};
+
 Error invalidBlobId(const std::string& component, const std::string& operation);
 Error blobSizeMismatch(const std::string& component, const std::string& operation, const BlobId& blobId,
                        uint64_t required, uint64_t found);

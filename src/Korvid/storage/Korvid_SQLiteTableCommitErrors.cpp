@@ -4,7 +4,7 @@ namespace Korvid::SQLiteTableCommitErrors {
 
 Error schemaNotCompatible(const std::string& component, const std::string& operation,
                           const std::filesystem::path& path) {
-    return Error::make(component, domain, 0,
+    return Error::make(component, domain, Code::schemaNotCompatible,
                        "The SQL schema of " + path.native() + " is not compatible with commit [" + operation + "].");
 }
 

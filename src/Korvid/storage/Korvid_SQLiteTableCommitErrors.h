@@ -10,6 +10,12 @@ namespace Korvid::SQLiteTableCommitErrors {
 
 inline const std::string domain = "SQLiteTableCommitErrors";
 
+// The codes of the raisers, one name each. Peers and stored errors depend on
+// the values: they never change.
+enum class Code : int {
+    schemaNotCompatible = 0,
+};
+
 Error schemaNotCompatible(const std::string& component, const std::string& operation,
                           const std::filesystem::path& path);
 

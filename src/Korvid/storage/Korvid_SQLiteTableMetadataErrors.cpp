@@ -3,7 +3,7 @@
 namespace Korvid::SQLiteTableMetadataErrors {
 
 Error metadataMissing(const std::string& component, const std::string& identifier) {
-    return Error::make(component, domain, 0, "Metadata " + identifier + " is missing.");
+    return Error::make(component, domain, Code::metadataMissing, "Metadata " + identifier + " is missing.");
 }
 
 } // namespace Korvid::SQLiteTableMetadataErrors

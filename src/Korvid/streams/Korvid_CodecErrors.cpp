@@ -3,7 +3,7 @@
 namespace Korvid::CodecErrors {
 
 Error unknownCodec(const std::string& component, const std::string& name) {
-    return Error::make(component, domain, 0, "unknown codec named " + name + ".");
+    return Error::make(component, domain, Code::unknownCodec, "unknown codec named " + name + ".");
 }
 
 } // namespace Korvid::CodecErrors

@@ -19,147 +19,153 @@ std::string text(uint64_t number) { return std::to_string(number); }
 
 Error expectedConceptLike(const std::string& component, const std::string& context,
                           const std::shared_ptr<Type>& type) {
-    return Error::make(component, domain, 0,
+    return Error::make(component, domain, Code::expectedConceptLike,
                        "expected a concept, a club or any_concept, got " + type->representation() + suffix(context));
 }
 
 Error expectedKey(const std::string& component, const std::string& context, const std::shared_ptr<Type>& type) {
     const std::string shown = type->representation();
-    return Error::make(component, domain, 1, "expected key<" + shown + ">, got " + shown + suffix(context));
+    return Error::make(component, domain, Code::expectedKey,
+                       "expected key<" + shown + ">, got " + shown + suffix(context));
 }
 
 Error conceptHasNoParent(const std::string& component, const std::shared_ptr<Type>& conceptType) {
-    return Error::make(component, domain, 10, "the concept " + conceptType->representation() + " has no parent.");
+    return Error::make(component, domain, Code::conceptHasNoParent,
+                       "the concept " + conceptType->representation() + " has no parent.");
 }
 
 Error conceptNotDescendant(const std::string& component, const std::shared_ptr<Type>& conceptType,
                            const std::shared_ptr<Type>& ancestor) {
-    return Error::make(component, domain, 11,
+    return Error::make(component, domain, Code::conceptNotDescendant,
                        "the concept " + conceptType->representation() + " is not a descendant of " +
                            ancestor->representation() + ".");
 }
 
 Error conceptNotInClub(const std::string& component, const std::shared_ptr<Type>& club,
                        const std::shared_ptr<Type>& conceptType) {
-    return Error::make(component, domain, 20,
+    return Error::make(component, domain, Code::conceptNotInClub,
                        "the concept " + conceptType->representation() + " is neither a member of club " +
                            club->representation() + " nor a descendant of a member.");
 }
 
 Error caseAlreadyDefined(const std::string& component, const std::string& name) {
-    return Error::make(component, domain, 30, "the case " + name + " is already defined.");
+    return Error::make(component, domain, Code::caseAlreadyDefined, "the case " + name + " is already defined.");
 }
 
 Error tooManyCases(const std::string& component) {
-    return Error::make(component, domain, 31, "the enum cases are limited to 256.");
+    return Error::make(component, domain, Code::tooManyCases, "the enum cases are limited to 256.");
 }
 
 Error enumWithoutCase(const std::string& component, const std::string& context, const std::string& name) {
-    return Error::make(component, domain, 32, "the enum " + name + " requires at least one case" + suffix(context));
+    return Error::make(component, domain, Code::enumWithoutCase,
+                       "the enum " + name + " requires at least one case" + suffix(context));
 }
 
 Error caseNotDefined(const std::string& component, const std::string& context, const std::string& enumName,
                      const std::string& caseName) {
-    return Error::make(component, domain, 33,
+    return Error::make(component, domain, Code::caseNotDefined,
                        "the case " + caseName + " is not defined for enum " + enumName + suffix(context));
 }
 
 Error caseIndexNotDefined(const std::string& component, const std::string& context, const std::string& enumName,
                           uint8_t index) {
-    return Error::make(component, domain, 34,
+    return Error::make(component, domain, Code::caseIndexNotDefined,
                        "the index " + text(index) + " is not defined for enum " + enumName + suffix(context));
 }
 
 Error fieldAlreadyDefined(const std::string& component, const std::string& name) {
-    return Error::make(component, domain, 40, "the field " + name + " is already defined.");
+    return Error::make(component, domain, Code::fieldAlreadyDefined, "the field " + name + " is already defined.");
 }
 
 Error fieldNotDefined(const std::string& component, const std::string& structName, const std::string& field) {
-    return Error::make(component, domain, 41, "the field " + field + " is not defined in struct " + structName + ".");
+    return Error::make(component, domain, Code::fieldNotDefined,
+                       "the field " + field + " is not defined in struct " + structName + ".");
 }
 
 Error noDefaultValueInitialization(const std::string& component, const std::string& field,
                                    const std::shared_ptr<Type>& type) {
-    return Error::make(component, domain, 42,
+    return Error::make(component, domain, Code::noDefaultValueInitialization,
                        "the type " + type->representation() + " for field " + field +
                            " does not support default value initialization.");
 }
 
 Error fieldTypeNotSupported(const std::string& component, const std::string& field,
                             const std::shared_ptr<Type>& type) {
-    return Error::make(component, domain, 43,
+    return Error::make(component, domain, Code::fieldTypeNotSupported,
                        "the type " + type->representation() + " for field " + field + " is not supported.");
 }
 
 Error structWithoutField(const std::string& component, const std::string& context, const std::string& name) {
-    return Error::make(component, domain, 44,
+    return Error::make(component, domain, Code::structWithoutField,
                        "the struct " + name + " requires at least one field" + suffix(context));
 }
 
 Error defaultValueNotExpressible(const std::string& component, const std::string& field, const std::string& value) {
-    return Error::make(component, domain, 45,
+    return Error::make(component, domain, Code::defaultValueNotExpressible,
                        "the default value " + value + " for field " + field + " is not expressible.");
 }
 
 Error notNumeric(const std::string& component, const std::string& context, const std::shared_ptr<Type>& type) {
-    return Error::make(component, domain, 50,
+    return Error::make(component, domain, Code::notNumeric,
                        "the type " + type->description() + " is not a numeric type" + suffix(context));
 }
 
 Error elementTypeMismatch(const std::string& component, const std::string& context, TypeCode got,
                           TypeCode expected) {
-    return Error::make(component, domain, 51,
+    return Error::make(component, domain, Code::elementTypeMismatch,
                        "expected element type " + StringHelper::typeCodeName(static_cast<uint8_t>(expected)) +
                            ", got " + StringHelper::typeCodeName(static_cast<uint8_t>(got)) + " for " + context +
                            ".");
 }
 
 Error notFixedSize(const std::string& component, const std::string& context, const std::shared_ptr<Type>& type) {
-    return Error::make(component, domain, 60,
+    return Error::make(component, domain, Code::notFixedSize,
                        type->representation() + " is not a type with a fixed size" + suffix(context));
 }
 
 Error variantWithoutType(const std::string& component) {
-    return Error::make(component, domain, 70, "a variant expect at least on type.");
+    return Error::make(component, domain, Code::variantWithoutType, "a variant expect at least on type.");
 }
 
 Error tooManyVariantTypes(const std::string& component, uint64_t count) {
-    return Error::make(component, domain, 71, "variant types are limited to 256, got " + text(count) + " .");
+    return Error::make(component, domain, Code::tooManyVariantTypes,
+                       "variant types are limited to 256, got " + text(count) + " .");
 }
 
 Error typeAlreadyUsed(const std::string& component, const std::string& context, const std::shared_ptr<Type>& type) {
-    return Error::make(component, domain, 72, "the type " + type->representation() + " is already used" +
-                                                  suffix(context));
+    return Error::make(component, domain, Code::typeAlreadyUsed,
+                       "the type " + type->representation() + " is already used" + suffix(context));
 }
 
 Error variantIndexNotMember(const std::string& component, const std::string& context,
                             const std::shared_ptr<Type>& variant, uint8_t index) {
-    return Error::make(component, domain, 73,
+    return Error::make(component, domain, Code::variantIndexNotMember,
                        "the index " + text(index) + " is not a member of variant " + variant->representation() +
                            suffix(context));
 }
 
 Error variantTypeNotMember(const std::string& component, const std::string& context,
                            const std::shared_ptr<Type>& variant, const std::shared_ptr<Type>& type) {
-    return Error::make(component, domain, 74,
+    return Error::make(component, domain, Code::variantTypeNotMember,
                        "the type " + type->representation() + " is not a member of variant " +
                            variant->representation() + suffix(context));
 }
 
 Error globalNamespaceRegistration(const std::string& component, const std::string& context) {
-    return Error::make(component, domain, 80, "try to register a type in the global namespace" + suffix(context));
+    return Error::make(component, domain, Code::globalNamespaceRegistration,
+                       "try to register a type in the global namespace" + suffix(context));
 }
 
 Error invalidIdentifier(const std::string& component, const std::string& context, const std::string& kind,
                         const std::string& identifier) {
-    return Error::make(component, domain, 81,
+    return Error::make(component, domain, Code::invalidIdentifier,
                        "the identifier '" + identifier + "' is invalid for a " + kind + " definition" +
                            suffix(context));
 }
 
 Error runtimeIdAlreadyRegistered(const std::string& component, const std::string& context,
                                  const std::string& kind, const UUId& runtimeId, const std::string& name) {
-    return Error::make(component, domain, 82,
+    return Error::make(component, domain, Code::runtimeIdAlreadyRegistered,
                        "the runtime ID " + runtimeId.bracedRepresentation() +
                            " is already registered for the definition of a " + kind + " named " + name +
                            suffix(context));
@@ -167,7 +173,7 @@ Error runtimeIdAlreadyRegistered(const std::string& component, const std::string
 
 Error typeAlreadyRegistered(const std::string& component, const std::string& context, const TypeName& typeName,
                             const std::string& kind) {
-    return Error::make(component, domain, 83,
+    return Error::make(component, domain, Code::typeAlreadyRegistered,
                        "the type " + typeName.representation() + " is already registered for a " + kind +
                            suffix(context));
 }
@@ -175,20 +181,20 @@ Error typeAlreadyRegistered(const std::string& component, const std::string& con
 Error attachmentAlreadyRegistered(const std::string& component, const std::string& context,
                                   const std::shared_ptr<Type>& keyType, const std::string& name) {
     // Two blanks stand between the name and "where".
-    return Error::make(component, domain, 84,
+    return Error::make(component, domain, Code::attachmentAlreadyRegistered,
                        "an attachment<K, D> " + name + "  where K is " + keyType->representation() +
                            " is already registered" + suffix(context));
 }
 
 Error unregistered(const std::string& component, const std::string& context, const UUId& runtimeId,
                    const std::string& kind) {
-    return Error::make(component, domain, 85,
+    return Error::make(component, domain, Code::unregistered,
                        "unregistered " + kind + " " + runtimeId.bracedRepresentation() + suffix(context));
 }
 
 Error typesShareRuntimeId(const std::string& component, const std::string& context, const UUId& runtimeId,
                           const std::shared_ptr<Type>& typeA, const std::shared_ptr<Type>& typeB) {
-    return Error::make(component, domain, 86,
+    return Error::make(component, domain, Code::typesShareRuntimeId,
                        "The type " + typeA->representation() + " and the type " + typeB->representation() +
                            " differ in definition but use the same runtime ID " + runtimeId.bracedRepresentation() +
                            "." + kCorrupted + suffix(context));
@@ -196,7 +202,7 @@ Error typesShareRuntimeId(const std::string& component, const std::string& conte
 
 Error attachmentsShareRuntimeId(const std::string& component, const std::string& context, const UUId& runtimeId,
                                 const std::string& attachmentA, const std::string& attachmentB) {
-    return Error::make(component, domain, 86,
+    return Error::make(component, domain, Code::attachmentsShareRuntimeId,
                        "The attachment " + attachmentA + " and the attachment " + attachmentB +
                            " differ in definition but use the same runtime ID " + runtimeId.bracedRepresentation() +
                            "." + kCorrupted + suffix(context));
@@ -204,35 +210,37 @@ Error attachmentsShareRuntimeId(const std::string& component, const std::string&
 
 Error runtimeIdMismatch(const std::string& component, const std::string& context, const std::string& name,
                         const UUId& got, const UUId& expected) {
-    return Error::make(component, domain, 86,
+    return Error::make(component, domain, Code::runtimeIdMismatch,
                        "mismatch runtime ID for " + name + " expected " + expected.bracedRepresentation() +
                            ", got " + got.bracedRepresentation() + suffix(context));
 }
 
 Error collectorNotUsed(const std::string& component, const std::string& context) {
-    return Error::make(component, domain, 88,
+    return Error::make(component, domain, Code::collectorNotUsed,
                        "the collector is not used by the definitions from which it was created" + suffix(context));
 }
 
 Error unknownTypeNameId(const std::string& component, const std::string& context, const TypeName& typeName) {
-    return Error::make(component, domain, 90, "Unknown type name id " + typeName.representation() + suffix(context));
+    return Error::make(component, domain, Code::unknownTypeNameId,
+                       "Unknown type name id " + typeName.representation() + suffix(context));
 }
 
 Error unknownAttachmentIdentifier(const std::string& component, const std::string& context,
                                   const std::string& identifier) {
-    return Error::make(component, domain, 91, "Unknown attachment identifier " + identifier + suffix(context));
+    return Error::make(component, domain, Code::unknownAttachmentIdentifier,
+                       "Unknown attachment identifier " + identifier + suffix(context));
 }
 
 Error unknownUUId(const std::string& component, const std::string& context, const std::string& kind,
                   const UUId& uuid) {
     // No blank between the kind and "uuid".
-    return Error::make(component, domain, 92,
+    return Error::make(component, domain, Code::unknownUUId,
                        "Unknown " + kind + "uuid " + uuid.bracedRepresentation() + suffix(context));
 }
 
 Error namespaceNameBoundToTwoUUIds(const std::string& component, const std::string& context,
                                    const std::string& name, const UUId& uuidA, const UUId& uuidB) {
-    return Error::make(component, domain, 93,
+    return Error::make(component, domain, Code::namespaceNameBoundToTwoUUIds,
                        "The namespace \"" + name + "\" is bound to two different uuids " +
                            uuidA.bracedRepresentation() + " and " + uuidB.bracedRepresentation() + kNotExpressible +
                            context + "].");
@@ -240,13 +248,13 @@ Error namespaceNameBoundToTwoUUIds(const std::string& component, const std::stri
 
 Error namespaceUUIdBoundToTwoNames(const std::string& component, const std::string& context, const UUId& uuid,
                                    const std::string& nameA, const std::string& nameB) {
-    return Error::make(component, domain, 94,
+    return Error::make(component, domain, Code::namespaceUUIdBoundToTwoNames,
                        "The namespace uuid " + uuid.bracedRepresentation() + " is bound to two different names \"" +
                            nameA + "\" and \"" + nameB + "\"" + kNotExpressible + context + "].");
 }
 
 Error namespaceDependencyCycle(const std::string& component, const std::string& context, const std::string& name) {
-    return Error::make(component, domain, 95,
+    return Error::make(component, domain, Code::namespaceDependencyCycle,
                        "The namespace \"" + name +
                            "\" takes part in a namespace dependency cycle in the merged definitions" +
                            kNotExpressible + context + "].");
@@ -254,7 +262,7 @@ Error namespaceDependencyCycle(const std::string& component, const std::string& 
 
 Error typeNameDivergentRuntimeIds(const std::string& component, const std::string& context,
                                   const TypeName& typeName, const UUId& uuidA, const UUId& uuidB) {
-    return Error::make(component, domain, 96,
+    return Error::make(component, domain, Code::typeNameDivergentRuntimeIds,
                        "The type name " + typeName.representation() + " is defined by two divergent runtime ids " +
                            uuidA.bracedRepresentation() + " and " + uuidB.bracedRepresentation() + kNotExpressible +
                            context + "].");
@@ -263,7 +271,7 @@ Error typeNameDivergentRuntimeIds(const std::string& component, const std::strin
 Error attachmentDivergentRuntimeIds(const std::string& component, const std::string& context,
                                     const std::string& name, const std::shared_ptr<Type>& keyType,
                                     const UUId& uuidA, const UUId& uuidB) {
-    return Error::make(component, domain, 97,
+    return Error::make(component, domain, Code::attachmentDivergentRuntimeIds,
                        "The attachment (\"" + name + "\", key " + keyType->representation() +
                            ") is defined by two divergent runtime ids " + uuidA.bracedRepresentation() + " and " +
                            uuidB.bracedRepresentation() + kNotExpressible + context + "].");
@@ -271,36 +279,36 @@ Error attachmentDivergentRuntimeIds(const std::string& component, const std::str
 
 Error checkTypeMismatch(const std::string& component, const std::string& context,
                         const std::shared_ptr<Type>& actual, const Type& expected) {
-    return Error::make(component, domain, 110,
+    return Error::make(component, domain, Code::checkTypeMismatch,
                        "expected " + expected.representation() + ", got " + actual->representation() +
                            suffix(context));
 }
 
 Error kindMismatch(const std::string& component, const std::string& context, const std::shared_ptr<Type>& type,
                    const std::string& keyword) {
-    return Error::make(component, domain, 110, "expected " + keyword + ", got " + type->representation() +
-                                                   suffix(context));
+    return Error::make(component, domain, Code::kindMismatch,
+                       "expected " + keyword + ", got " + type->representation() + suffix(context));
 }
 
 Error typeMismatch(const std::string& component, const std::string& context, const std::shared_ptr<Type>& actual,
                    const std::shared_ptr<Type>& expected) {
-    return Error::make(component, domain, 110,
+    return Error::make(component, domain, Code::typeMismatch,
                        "expected " + expected->representation() + ", got " + actual->representation() +
                            suffix(context));
 }
 
 Error invalidUTF8String(const std::string& component) {
-    return Error::make(component, domain, 130,
+    return Error::make(component, domain, Code::invalidUTF8String,
                        "the value is not valid UTF-8; a string holds UTF-8 text (use a blob for arbitrary bytes).");
 }
 
 Error invalidDocumentation(const std::string& component) {
-    return Error::make(component, domain, 131,
+    return Error::make(component, domain, Code::invalidDocumentation,
                        "the documentation must be valid UTF-8 and must not contain \"\"\".");
 }
 
 Error xmlControlCharacter(const std::string& component) {
-    return Error::make(component, domain, 132,
+    return Error::make(component, domain, Code::xmlControlCharacter,
                        "the string contains a control character forbidden by XML (only tab, newline and carriage "
                        "return are allowed below U+0020).");
 }

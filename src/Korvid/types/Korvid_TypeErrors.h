@@ -21,6 +21,62 @@ namespace Korvid::TypeErrors {
 
 inline const std::string domain = "TypeErrors";
 
+// The codes of the raisers, one name each. Peers and stored errors depend on
+// the values: they never change.
+enum class Code : int {
+    expectedConceptLike = 0,
+    expectedKey = 1,
+    conceptHasNoParent = 10,
+    conceptNotDescendant = 11,
+    conceptNotInClub = 20,
+    caseAlreadyDefined = 30,
+    tooManyCases = 31,
+    enumWithoutCase = 32,
+    caseNotDefined = 33,
+    caseIndexNotDefined = 34,
+    fieldAlreadyDefined = 40,
+    fieldNotDefined = 41,
+    noDefaultValueInitialization = 42,
+    fieldTypeNotSupported = 43,
+    structWithoutField = 44,
+    defaultValueNotExpressible = 45,
+    notNumeric = 50,
+    elementTypeMismatch = 51,
+    notFixedSize = 60,
+    variantWithoutType = 70,
+    tooManyVariantTypes = 71,
+    typeAlreadyUsed = 72,
+    variantIndexNotMember = 73,
+    variantTypeNotMember = 74,
+    globalNamespaceRegistration = 80,
+    invalidIdentifier = 81,
+    runtimeIdAlreadyRegistered = 82,
+    typeAlreadyRegistered = 83,
+    attachmentAlreadyRegistered = 84,
+    unregistered = 85,
+    // One runtime id claimed by two definitions, or given to one that has
+    // another already.
+    typesShareRuntimeId = 86,
+    attachmentsShareRuntimeId = 86,
+    runtimeIdMismatch = 86,
+    collectorNotUsed = 88,
+    unknownTypeNameId = 90,
+    unknownAttachmentIdentifier = 91,
+    unknownUUId = 92,
+    namespaceNameBoundToTwoUUIds = 93,
+    namespaceUUIdBoundToTwoNames = 94,
+    namespaceDependencyCycle = 95,
+    typeNameDivergentRuntimeIds = 96,
+    attachmentDivergentRuntimeIds = 97,
+    // A value or a type of another type than expected, however it is found.
+    checkTypeMismatch = 110,
+    kindMismatch = 110,
+    typeMismatch = 110,
+    invalidUTF8String = 130,
+    invalidDocumentation = 131,
+    xmlControlCharacter = 132,
+};
+
 // Concept-like elements.
 Error expectedConceptLike(const std::string& component, const std::string& context,
                           const std::shared_ptr<Type>& type);

@@ -3,15 +3,15 @@
 namespace Korvid::Base64Errors {
 
 Error invalidLength(const std::string& component) {
-    return Error::make(component, domain, 0, "Invalid base64 length!");
+    return Error::make(component, domain, Code::invalidLength, "Invalid base64 length!");
 }
 
 Error invalidPadding(const std::string& component) {
-    return Error::make(component, domain, 0, "Invalid padding in base64!");
+    return Error::make(component, domain, Code::invalidPadding, "Invalid padding in base64!");
 }
 
 Error invalidCharacter(const std::string& component) {
-    return Error::make(component, domain, 0, "Invalid character in base64!");
+    return Error::make(component, domain, Code::invalidCharacter, "Invalid character in base64!");
 }
 
 } // namespace Korvid::Base64Errors

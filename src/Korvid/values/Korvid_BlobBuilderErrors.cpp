@@ -3,11 +3,12 @@
 namespace Korvid::BlobBuilderErrors {
 
 Error bytesHandedOver(const std::string& component, const std::string& operation) {
-    return Error::make(component, domain, 0, "the builder handed its bytes over to a blob [" + operation + "].");
+    return Error::make(component, domain, Code::bytesHandedOver,
+                       "the builder handed its bytes over to a blob [" + operation + "].");
 }
 
 Error byteCountMismatch(const std::string& component, uint64_t expected, uint64_t given) {
-    return Error::make(component, domain, 1,
+    return Error::make(component, domain, Code::byteCountMismatch,
                        "expects " + std::to_string(expected) + " bytes, got " + std::to_string(given) + ".");
 }
 

@@ -3,11 +3,11 @@
 namespace Korvid::BlobPackErrors {
 
 Error noSuchRegion(const std::string& component, const std::string& name) {
-    return Error::make(component, domain, 0, "no such region " + name + ".");
+    return Error::make(component, domain, Code::noSuchRegion, "no such region " + name + ".");
 }
 
 Error notABlobPack(const std::string& component, const std::string& reason) {
-    return Error::make(component, domain, 1, "the blob content is not a BlobPack: " + reason + ".");
+    return Error::make(component, domain, Code::notABlobPack, "the blob content is not a BlobPack: " + reason + ".");
 }
 
 } // namespace Korvid::BlobPackErrors

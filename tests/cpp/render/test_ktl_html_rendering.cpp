@@ -293,3 +293,44 @@ TEST(KTLDefinitionsRendererHtml, AttachmentFunctionPoolsAndEmptyBlocks) {
               "class='clr_operator'>}</span>&nbsp;<span class='clr_operator'>{</span>\n\n<span "
               "class='clr_operator'>}</span>;<span class='clr_comment'>&nbsp;// ns Geo</span></div><div>&nbsp;</div>");
 }
+
+TEST(KTLDefinitionsRendererHtml, EmptyBodiesAndClubsWithoutMembers) {
+    // Unlike the text, an empty body keeps the line break after its head,
+    // runtime id or not, and a club without members adds no empty line.
+    auto structure = KTLDefinitions::make();
+    structure->structures = {KTLStructure::make(TypeName(kGeoNs, "E"), {}, "", idOf(9))};
+    auto enumeration = KTLDefinitions::make();
+    enumeration->enumerations = {KTLEnumeration::make(TypeName(kGeoNs, "Void"), {}, "", idOf(7))};
+    auto club = KTLDefinitions::make();
+    club->clubs = {KTLClub::make(TypeName(kGeoNs, "Lonely"), {}, "", idOf(1))};
+    const std::string begin = "<div class='definition'><span class='clr_keyword'>namespace</span>&nbsp;"
+                              "<span class='clr_user_type'>Geo</span>&nbsp;<span class='clr_operator'>{</span>"
+                              "<span class='clr_uuid'>22222222-0000-0000-0000-000000000000</span>"
+                              "<span class='clr_operator'>}</span>&nbsp;<span class='clr_operator'>{</span>\n";
+    const std::string end = "\n<span class='clr_operator'>}</span>;<span class='clr_comment'>&nbsp;// ns Geo</span>"
+                            "</div><div>&nbsp;</div>";
+    const std::string rid = "&nbsp;<span class='clr_comment'>// Runtime ID {00000000-0000-0000-0000-00000000000";
+    const std::string close = "<span class='clr_operator'>}</span>;\n</div>\n";
+    const std::string structHead = "<div class='definition' id='Geo::E'><span class='clr_keyword'>struct</span>&nbsp;"
+                                   "<span class='clr_user_type'>E</span><span class='clr_operator'>{</span>";
+    const std::string enumHead = "<div class='definition' id='Geo::Void'><span class='clr_keyword'>enum</span>&nbsp;"
+                                 "<span class='clr_user_type'>Void</span><span class='clr_operator'>{</span>";
+    const std::string clubHead = "<div class='definition' id='Geo::Lonely'><span class='clr_keyword'>club</span>"
+                                 "&nbsp;<span class='clr_user_type'>Lonely</span>&nbsp;;";
+    struct Case {
+        std::string what;
+        std::shared_ptr<KTLDefinitions> definitions;
+        bool showRuntimeId;
+        std::string body;
+    };
+    const std::vector<Case> cases{
+        {"empty structure", structure, false, structHead + "\n" + close},
+        {"empty structure with runtime id", structure, true, structHead + rid + "9}</span>\n" + close},
+        {"empty enumeration", enumeration, false, enumHead + "\n" + close},
+        {"empty enumeration with runtime id", enumeration, true, enumHead + rid + "7}</span>\n" + close},
+        {"club without members", club, false, clubHead + "</div>\n"},
+        {"club without members with runtime id", club, true, clubHead + rid + "1}</span></div>\n"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(renderHtml(c.definitions, true, c.showRuntimeId), begin + c.body + end) << c.what;
+}
