@@ -38,14 +38,14 @@ Blob headerSwapped(uint8_t element, uint8_t count) {
 // The four ways to a token-binary stream: forcing the wrapped binary
 // object's swap flag forces the whole layout's.
 Blob encode(const std::function<void(StreamWriting&)>& write, bool swap) {
-    StreamTokenBinaryEncoder encoder(std::make_shared<StreamBinaryEncoder>(swap));
+    StreamTokenBinaryEncoder encoder(swap);
     write(encoder);
     return encoder.endEncoding();
 }
 
 Blob writeToSink(const std::function<void(StreamWriting&)>& write, bool swap) {
     auto sink = std::make_shared<FakeSink>();
-    StreamTokenBinaryWriter writer(std::make_shared<StreamBinaryWriter>(sink, swap));
+    StreamTokenBinaryWriter writer(sink, swap);
     write(writer);
     return sink->bytes;
 }
