@@ -19,7 +19,7 @@ public:
     // `swap` reverses every multi-byte number and count.
     StreamBinaryWriterOf(Sink sink, bool swap) : _sink(std::move(sink)), _swap(swap) {}
 
-    std::string codecName() const final { return CodecNames::streamBinary; }
+    std::string codecName() const override { return CodecNames::streamBinary; }
     void writeBool(bool value) final { writeValue<uint8_t>(value ? 1 : 0, "writeBool"); }
     void writeUInt8(uint8_t value) final { writeValue(value, "writeUInt8"); }
     void writeUInt16(uint16_t value) final { writeValue(value, "writeUInt16"); }

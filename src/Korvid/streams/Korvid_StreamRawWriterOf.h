@@ -17,7 +17,7 @@ class StreamRawWriterOf : public Interface {
 public:
     explicit StreamRawWriterOf(Sink sink) : _sink(std::move(sink)) {}
 
-    std::string codecName() const final { return CodecNames::streamRaw; }
+    std::string codecName() const override { return CodecNames::streamRaw; }
     void writeBool(bool value) final {
         _sink.open("writeBool");
         _sink.putByte(value ? 1 : 0);

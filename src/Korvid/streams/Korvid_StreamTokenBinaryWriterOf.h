@@ -15,7 +15,7 @@ public:
     // `swap` reverses every multi-byte number and count.
     StreamTokenBinaryWriterOf(Sink sink, bool swap) : _binary(std::move(sink), swap) {}
 
-    std::string codecName() const final { return CodecNames::streamTokenBinary; }
+    std::string codecName() const override { return CodecNames::streamTokenBinary; }
     void writeBool(bool value) final {
         open("writeBool", StreamToken::Bool);
         _binary.writeBool(value);

@@ -221,14 +221,14 @@ TEST(StreamTokenBinary, LayoutPerKindThroughDecoderAndReader) {
             SCOPED_TRACE(std::string(c.name) + (swap ? " swapped" : ""));
             const Blob& bytes = swap ? c.swapped : c.little;
 
-            StreamTokenBinaryDecoder decoder(std::make_shared<StreamBinaryDecoder>(bytes, swap));
+            StreamTokenBinaryDecoder decoder(bytes, swap);
             c.check(decoder);
             EXPECT_EQ(decoder.offset(), bytes.size());
             EXPECT_FALSE(decoder.hasMore());
             EXPECT_EQ(decoder.remaining(), 0u);
 
             auto source = std::make_shared<FakeSource>(bytes);
-            StreamTokenBinaryReader reader(std::make_shared<StreamBinaryReader>(source, swap));
+            StreamTokenBinaryReader reader(source, swap);
             c.check(reader);
             EXPECT_EQ(reader.remaining(), 0u);
         }
