@@ -15,7 +15,7 @@ void PathWriter::write(const std::shared_ptr<Path>& path, const std::shared_ptr<
         vector->append(ValueAny::make(ValueUInt8::make(static_cast<uint8_t>(component->type()))));
         vector->append(ValueAny::make(component->value()));
     }
-    ValueWriter::write(vector, stream);
+    ValueWriter::write(vector, *stream);
 }
 
 } // namespace Korvid

@@ -39,14 +39,14 @@ std::shared_ptr<Path> ValueOpcode::readPath(const std::shared_ptr<StreamReading>
 }
 
 void ValueOpcode::writeTypedValue(const std::shared_ptr<StreamWriting>& stream, const std::shared_ptr<Value>& value) {
-    TypeWriter::write(value->type(), stream);
-    ValueWriter::write(value, stream);
+    TypeWriter::write(value->type(), *stream);
+    ValueWriter::write(value, *stream);
 }
 
 std::shared_ptr<Value> ValueOpcode::readTypedValue(const std::shared_ptr<StreamReading>& stream,
                                                    const std::shared_ptr<Definitions>& definitions) {
-    const auto type = TypeReader::read(stream, definitions);
-    return ValueReader::read(type, stream, definitions, false);
+    const auto type = TypeReader::read(*stream, definitions);
+    return ValueReader::read(type, *stream, definitions, false);
 }
 
 } // namespace Korvid
