@@ -18,13 +18,13 @@ namespace {
 const std::string kComponent = "Korvid.PathReader";
 } // namespace
 
-std::shared_ptr<Path> PathReader::read(const std::shared_ptr<StreamReading>& stream,
+std::shared_ptr<Path> PathReader::read(StreamReading& stream,
                                        const std::shared_ptr<Definitions>& definitions) {
-    const DecodeBudget::Scope budget(stream->remaining());
+    const DecodeBudget::Scope budget(stream.remaining());
     // The value reader bounds counts by what the stream holds and nesting by
     // depth, so a hostile stream fails before it can allocate or recurse.
     const auto pairs =
-        ValueVector::cast(ValueReader::read(TypeVector::vectorOfAny(), *stream, definitions, false));
+        ValueVector::cast(ValueReader::read(TypeVector::vectorOfAny(), stream, definitions, false));
     auto path = Path::make();
     for (uint64_t i = 0; i < pairs->size(); i += 2) {
         const uint8_t kind = ValueUInt8::cast(ValueAny::cast(pairs->at(i))->unwrap())->value();
