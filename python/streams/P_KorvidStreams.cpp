@@ -156,11 +156,11 @@ PyObject* readVecValue(const std::shared_ptr<Korvid::StreamReading>& reading,
         // One element more than the reading holds makes its array read fail
         // as it would for the size asked, without storage for that size.
         auto bounded = Korvid::NumericArray::make(element, fits + 1);
-        bounded->read(name, reading);
+        bounded->read(name, *reading);
         throw Korvid::StreamErrors::prematureEnd(kComponent, name);
     }
     auto vec = Korvid::ValueVec::make(Korvid::TypeVec::make(element, size));
-    vec->numericArray()->read(name, reading);
+    vec->numericArray()->read(name, *reading);
     return P_Korvid::wrapValue(vec);
 }
 
@@ -171,11 +171,11 @@ void writeVecValue(const std::shared_ptr<Korvid::StreamWriting>& writing,
         P_KorvidThrowPythonError();
     }
     if (auto array = quickArray(element, name, value, size)) {
-        array->write(name, writing);
+        array->write(name, *writing);
         return;
     }
     auto vec = P_Korvid::checkValueVec(value, Korvid::TypeVec::make(element, static_cast<uint64_t>(size)));
-    vec->numericArray()->write(name, writing);
+    vec->numericArray()->write(name, *writing);
 }
 
 } // namespace P_KorvidStreams

@@ -73,7 +73,7 @@ UUId mapped(const std::map<UUId, UUId>& map, const UUId& runtimeId) {
 // types resolve against the target when the value is read back.
 class MappedValueWriter final : public ValueWriter {
 public:
-    MappedValueWriter(const std::shared_ptr<StreamWriting>& stream, const DefinitionsMapper& mapper,
+    MappedValueWriter(StreamWriting& stream, const DefinitionsMapper& mapper,
                       const std::map<UUId, UUId>& typeMap)
         : ValueWriter(stream, kComponent), _mapper(mapper), _typeMap(typeMap) {}
 
@@ -177,7 +177,7 @@ std::shared_ptr<Value> DefinitionsMapper::value(const std::shared_ptr<Value>& va
 
 void DefinitionsMapper::writeValue(WriterState& state, const std::shared_ptr<Value>& value) const {
     const std::shared_ptr<StreamWriting> stream = state.encoder;
-    MappedValueWriter(stream, *this, state.typeMap).writeValue(value);
+    MappedValueWriter(*stream, *this, state.typeMap).writeValue(value);
 }
 
 } // namespace Korvid

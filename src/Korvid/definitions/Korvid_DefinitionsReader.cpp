@@ -52,19 +52,18 @@ void checkRuntimeId(const std::string& context, const std::string& name, const U
 
 } // namespace
 
-DefinitionsReader::DefinitionsReader(std::shared_ptr<StreamReading> stream)
-    : _stream(std::move(stream)), _definitions(Definitions::make()) {}
+DefinitionsReader::DefinitionsReader(StreamReading& stream) : _stream(&stream), _definitions(Definitions::make()) {}
 
-std::shared_ptr<Definitions> DefinitionsReader::read(const std::shared_ptr<StreamReading>& stream) {
+std::shared_ptr<Definitions> DefinitionsReader::read(StreamReading& stream) {
     // One budget for every default value the registry carries.
-    const DecodeBudget::Scope budget(stream->remaining());
+    const DecodeBudget::Scope budget(stream.remaining());
     DefinitionsReader reader(stream);
     // Each declared type registers itself while it is read; the top-level
     // counts reserve nothing, the stream ends a short layout.
-    const uint64_t typeCount = stream->readUInt64();
+    const uint64_t typeCount = stream.readUInt64();
     for (uint64_t i = 0; i < typeCount; ++i)
         reader.readType();
-    const uint64_t attachmentCount = stream->readUInt64();
+    const uint64_t attachmentCount = stream.readUInt64();
     for (uint64_t i = 0; i < attachmentCount; ++i)
         reader.readAttachment();
     return reader._definitions;
@@ -120,7 +119,7 @@ std::shared_ptr<TypeStructure> DefinitionsReader::readTypeStructure() {
         auto type = readType();
         std::shared_ptr<Value> defaultValue;
         if (_stream->readBool())
-            defaultValue = ValueReader::read(type, _stream, _definitions, false);
+            defaultValue = ValueReader::read(type, *_stream, _definitions, false);
         descriptor->addField(name, type, defaultValue, documentation);
     }
     auto structure = _definitions->createStructure(head.nameSpace, descriptor);

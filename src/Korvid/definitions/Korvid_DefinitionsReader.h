@@ -22,9 +22,9 @@ class TypeStructure;
 // caller only when the whole layout was read.
 class DefinitionsReader {
 public:
-    explicit DefinitionsReader(std::shared_ptr<StreamReading> stream);
+    explicit DefinitionsReader(StreamReading& stream);
 
-    static std::shared_ptr<Definitions> read(const std::shared_ptr<StreamReading>& stream);
+    static std::shared_ptr<Definitions> read(StreamReading& stream);
 
     std::shared_ptr<Type> readType();
     std::shared_ptr<TypeEnumeration> readTypeEnumeration();
@@ -34,7 +34,7 @@ public:
     std::shared_ptr<Attachment> readAttachment();
 
 private:
-    std::shared_ptr<StreamReading> _stream;
+    StreamReading* _stream;
     std::shared_ptr<Definitions> _definitions;
     // Type records open at once; bounded, as the stream may come from outside.
     uint64_t _depth = 0;

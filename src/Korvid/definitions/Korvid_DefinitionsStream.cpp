@@ -11,12 +11,12 @@ namespace Korvid {
 Blob Definitions::encode(const std::shared_ptr<Definitions>& definitions,
                          const std::shared_ptr<StreamCodecInstancing>& codec) {
     const auto encoder = codec->createEncoder();
-    DefinitionsWriter::write(definitions, encoder);
+    DefinitionsWriter::write(definitions, *encoder);
     return encoder->endEncoding();
 }
 
 std::shared_ptr<Definitions> Definitions::decode(const Blob& blob, const std::shared_ptr<StreamCodecInstancing>& codec) {
-    return DefinitionsReader::read(codec->createDecoder(blob));
+    return DefinitionsReader::read(*codec->createDecoder(blob));
 }
 
 } // namespace Korvid

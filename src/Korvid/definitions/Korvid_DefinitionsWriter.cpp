@@ -29,11 +29,10 @@ namespace {
 const std::string kComponent = "Korvid.DefinitionsWriter";
 } // namespace
 
-DefinitionsWriter::DefinitionsWriter(std::shared_ptr<StreamWriting> stream, std::shared_ptr<Definitions> definitions)
-    : _stream(std::move(stream)), _definitions(std::move(definitions)) {}
+DefinitionsWriter::DefinitionsWriter(StreamWriting& stream, std::shared_ptr<Definitions> definitions)
+    : _stream(&stream), _definitions(std::move(definitions)) {}
 
-void DefinitionsWriter::write(const std::shared_ptr<Definitions>& definitions,
-                              const std::shared_ptr<StreamWriting>& stream) {
+void DefinitionsWriter::write(const std::shared_ptr<Definitions>& definitions, StreamWriting& stream) {
     DefinitionsWriter(stream, definitions).writeAll();
 }
 
@@ -152,7 +151,7 @@ void DefinitionsWriter::writeBody(const std::shared_ptr<Type>& type) {
             writeType(field->type());
             _stream->writeBool(field->defaultValue() != nullptr);
             if (field->defaultValue())
-                ValueWriter::write(field->defaultValue(), _stream);
+                ValueWriter::write(field->defaultValue(), *_stream);
         }
         return;
     }

@@ -20,9 +20,9 @@ class TypeName;
 // One writer serves one call.
 class DefinitionsWriter {
 public:
-    DefinitionsWriter(std::shared_ptr<StreamWriting> stream, std::shared_ptr<Definitions> definitions);
+    DefinitionsWriter(StreamWriting& stream, std::shared_ptr<Definitions> definitions);
 
-    static void write(const std::shared_ptr<Definitions>& definitions, const std::shared_ptr<StreamWriting>& stream);
+    static void write(const std::shared_ptr<Definitions>& definitions, StreamWriting& stream);
 
     // The type record of one type, declarations included at first occurrence.
     void writeType(const std::shared_ptr<Type>& type);
@@ -32,7 +32,7 @@ private:
     void writeHead(const TypeName& typeName, const std::string& documentation);
     void writeBody(const std::shared_ptr<Type>& type);
 
-    std::shared_ptr<StreamWriting> _stream;
+    StreamWriting* _stream;
     std::shared_ptr<Definitions> _definitions;
     // The declarations whose body is in the layout already.
     std::unordered_set<UUId> _written;

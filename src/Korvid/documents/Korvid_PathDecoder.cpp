@@ -8,7 +8,7 @@ namespace Korvid {
 std::shared_ptr<Path> PathDecoder::decode(const Blob& blob, const std::shared_ptr<StreamCodecInstancing>& codec,
                                           const std::shared_ptr<Definitions>& definitions) {
     const std::shared_ptr<StreamDecoding> decoder = codec->createDecoder(blob);
-    return PathReader::read(decoder, definitions);
+    return PathReader::read(*decoder, definitions);
 }
 
 } // namespace Korvid

@@ -7,7 +7,7 @@ namespace Korvid {
 
 Blob PathEncoder::encode(const std::shared_ptr<Path>& path, const std::shared_ptr<StreamCodecInstancing>& codec) {
     const std::shared_ptr<StreamEncoding> encoder = codec->createEncoder();
-    PathWriter::write(path, encoder);
+    PathWriter::write(path, *encoder);
     return encoder->endEncoding();
 }
 

@@ -18,9 +18,9 @@ namespace {
 const std::string kComponent = "Korvid.PathReader";
 } // namespace
 
-std::shared_ptr<Path> PathReader::read(const std::shared_ptr<StreamReading>& stream,
+std::shared_ptr<Path> PathReader::read(StreamReading& stream,
                                        const std::shared_ptr<Definitions>& definitions) {
-    const DecodeBudget::Scope budget(stream->remaining());
+    const DecodeBudget::Scope budget(stream.remaining());
     // The value reader bounds counts by what the stream holds and nesting by
     // depth, so a hostile stream fails before it can allocate or recurse.
     const auto pairs =

@@ -14,7 +14,7 @@ class Path;
 // after the path are left unread.
 class PathReader {
 public:
-    static std::shared_ptr<Path> read(const std::shared_ptr<StreamReading>& stream,
+    static std::shared_ptr<Path> read(StreamReading& stream,
                                       const std::shared_ptr<Definitions>& definitions);
 };
 

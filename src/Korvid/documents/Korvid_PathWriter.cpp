@@ -9,7 +9,7 @@
 
 namespace Korvid {
 
-void PathWriter::write(const std::shared_ptr<Path>& path, const std::shared_ptr<StreamWriting>& stream) {
+void PathWriter::write(const std::shared_ptr<Path>& path, StreamWriting& stream) {
     auto vector = ValueVector::make(TypeVector::vectorOfAny(), false, nullptr);
     for (const auto& component : path->components()) {
         vector->append(ValueAny::make(ValueUInt8::make(static_cast<uint8_t>(component->type()))));

@@ -13,7 +13,7 @@ class Path;
 // Paths so need no layout of their own, and key values carry their types.
 class PathWriter {
 public:
-    static void write(const std::shared_ptr<Path>& path, const std::shared_ptr<StreamWriting>& stream);
+    static void write(const std::shared_ptr<Path>& path, StreamWriting& stream);
 };
 
 } // namespace Korvid

@@ -14,7 +14,7 @@ std::shared_ptr<ValueOpcodeDocumentSet> ValueOpcodeDocumentSet::make(const Value
     return std::make_shared<ValueOpcodeDocumentSet>(key, Value::copy(value));
 }
 
-std::shared_ptr<ValueOpcodeDocumentSet> ValueOpcodeDocumentSet::read(const std::shared_ptr<StreamReading>& stream,
+std::shared_ptr<ValueOpcodeDocumentSet> ValueOpcodeDocumentSet::read(StreamReading& stream,
                                                                      const std::shared_ptr<Definitions>& definitions) {
     const ValueOpcodeKey key = readKey(stream);
     const auto value = readTypedValue(stream, definitions);
@@ -22,7 +22,7 @@ std::shared_ptr<ValueOpcodeDocumentSet> ValueOpcodeDocumentSet::read(const std::
     return std::make_shared<ValueOpcodeDocumentSet>(key, value);
 }
 
-void ValueOpcodeDocumentSet::write(const std::shared_ptr<StreamWriting>& stream) const {
+void ValueOpcodeDocumentSet::write(StreamWriting& stream) const {
     writeKey(stream);
     writeTypedValue(stream, _value);
 }

@@ -18,13 +18,13 @@ std::shared_ptr<KTLDefinitions> KTLDefinitions::make() { return std::make_shared
 Blob KTLDefinitions::encode(const std::shared_ptr<KTLDefinitions>& definitions,
                             const std::shared_ptr<StreamCodecInstancing>& codec) {
     const std::shared_ptr<StreamEncoding> encoder = codec->createEncoder();
-    KTLDefinitionsWriter::write(definitions, encoder);
+    KTLDefinitionsWriter::write(definitions, *encoder);
     return encoder->endEncoding();
 }
 
 std::shared_ptr<KTLDefinitions> KTLDefinitions::decode(const Blob& blob,
                                                        const std::shared_ptr<StreamCodecInstancing>& codec) {
-    return KTLDefinitionsReader::read(codec->createDecoder(blob));
+    return KTLDefinitionsReader::read(*codec->createDecoder(blob));
 }
 
 } // namespace Korvid

@@ -57,8 +57,8 @@ TypeName readTypeName(StreamReading& stream) {
 
 } // namespace
 
-std::shared_ptr<KTLDefinitions> KTLDefinitionsReader::read(const std::shared_ptr<StreamReading>& stream) {
-    KTLDefinitionsReader reader(*stream);
+std::shared_ptr<KTLDefinitions> KTLDefinitionsReader::read(StreamReading& stream) {
+    KTLDefinitionsReader reader(stream);
     return reader.readDefinitions();
 }
 

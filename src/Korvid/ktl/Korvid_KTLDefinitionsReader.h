@@ -30,7 +30,7 @@ class KTLDefinitionsReader {
 public:
     static constexpr uint64_t maximumDepth = 256;
 
-    static std::shared_ptr<KTLDefinitions> read(const std::shared_ptr<StreamReading>& stream);
+    static std::shared_ptr<KTLDefinitions> read(StreamReading& stream);
 
 private:
     explicit KTLDefinitionsReader(StreamReading& stream) : _stream(stream) {}

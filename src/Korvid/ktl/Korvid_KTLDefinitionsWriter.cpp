@@ -58,9 +58,8 @@ void writePrototype(StreamWriting& stream, const KTLFunctionPrototype& prototype
 
 } // namespace
 
-void KTLDefinitionsWriter::write(const std::shared_ptr<KTLDefinitions>& definitions,
-                                 const std::shared_ptr<StreamWriting>& stream) {
-    KTLDefinitionsWriter writer(*stream);
+void KTLDefinitionsWriter::write(const std::shared_ptr<KTLDefinitions>& definitions, StreamWriting& stream) {
+    KTLDefinitionsWriter writer(stream);
     writer.writeDefinitions(*definitions);
 }
 

@@ -20,7 +20,7 @@ enum class KTLTypeReferenceDomain : int32_t;
 // failure the stream holds a partial encoding.
 class KTLDefinitionsWriter {
 public:
-    static void write(const std::shared_ptr<KTLDefinitions>& definitions, const std::shared_ptr<StreamWriting>& stream);
+    static void write(const std::shared_ptr<KTLDefinitions>& definitions, StreamWriting& stream);
 
 private:
     explicit KTLDefinitionsWriter(StreamWriting& stream) : _stream(stream) {}

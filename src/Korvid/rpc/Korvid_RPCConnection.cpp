@@ -3,7 +3,6 @@
 #include "Korvid_RPCMessageErrors.h"
 #include "Korvid_RPCMessageReader.h"
 #include "Korvid_RPCMessageWriter.h"
-#include "Korvid_RPCPacketBodyWriter.h"
 #include "Korvid_RPCPacket.h"
 #include "Korvid_RPCPacketThrowError.h"
 #include "Korvid_RPCProtocol.h"
@@ -154,7 +153,7 @@ uint64_t RPCConnection::sendPacket(const std::shared_ptr<RPCPacket>& packet) {
 
 uint64_t RPCConnection::sendWhole(const std::shared_ptr<RPCPacket>& packet) {
     // The body as the codec writes it, large blobs left in the packet.
-    auto body = std::make_shared<RPCPacketBodyWriter>(_codec);
+    auto body = _codec->createGatherer();
     packet->encode(body);
     const auto& bodyParts = body->finish();
     uint8_t header[kHeaderSize];
@@ -168,7 +167,8 @@ uint64_t RPCConnection::sendWhole(const std::shared_ptr<RPCPacket>& packet) {
         parts = many.data();
     }
     parts[0] = Socket::Part{header, kHeaderSize};
-    std::copy(bodyParts.begin(), bodyParts.end(), parts + 1);
+    for (std::size_t i = 0; i < bodyParts.size(); ++i)
+        parts[i + 1] = Socket::Part{bodyParts[i].data, bodyParts[i].size};
     _writer->sendParts(parts, bodyParts.size() + 1);
     return kHeaderSize + body->size();
 }

@@ -57,7 +57,7 @@ public:
     RPCPollResult pollMessage(int32_t timeout);
 
     // Sends any kind as one message, in one gathering send: the header, then
-    // the body as RPCPacketBodyWriter parts, large blobs from where the packet
+    // the body as the codec's gatherer parts, large blobs from where the packet
     // holds them. Returns the payload size.
     uint64_t sendPacket(const std::shared_ptr<RPCPacket>& packet);
     // The buffered message as a packet; `size` gets its payload size. An

@@ -21,9 +21,9 @@ void writePrototype(const FunctionPrototype& prototype, const std::shared_ptr<St
     writer->writeUInt64(prototype.parameters().size());
     for (const auto& [parameterName, type] : prototype.parameters()) {
         writer->writeString(parameterName);
-        TypeWriter::write(type, writer);
+        TypeWriter::write(type, *writer);
     }
-    TypeWriter::write(prototype.returnType(), writer);
+    TypeWriter::write(prototype.returnType(), *writer);
 }
 
 std::shared_ptr<FunctionPrototype> readPrototype(const std::shared_ptr<StreamReading>& reader,
@@ -34,10 +34,10 @@ std::shared_ptr<FunctionPrototype> readPrototype(const std::shared_ptr<StreamRea
     parameters.reserve(StreamReadingHelper::reservation(count, *reader));
     for (uint64_t i = 0; i < count; ++i) {
         std::string parameterName = reader->readString();
-        auto type = TypeReader::read(reader, definitions);
+        auto type = TypeReader::read(*reader, definitions);
         parameters.emplace_back(std::move(parameterName), std::move(type));
     }
-    auto returnType = TypeReader::read(reader, definitions);
+    auto returnType = TypeReader::read(*reader, definitions);
     return FunctionPrototype::make(name, std::move(parameters), std::move(returnType));
 }
 
@@ -84,7 +84,7 @@ std::vector<std::shared_ptr<Pool>> readPools(const std::shared_ptr<StreamReading
 void RPCPacketReturnService::encode(const std::shared_ptr<StreamWriting>& writer) const {
     if (!definitions())
         throw ContainerErrors::unexpectedNullValue(kComponent, "encode");
-    DefinitionsWriter::write(definitions(), writer);
+    DefinitionsWriter::write(definitions(), *writer);
     writer->writeUInt64(functionPools().size());
     for (const auto& pool : functionPools())
         writePool(*pool, writer, [](const ServiceRemoteFunctionPoolFunction&) {});
@@ -96,7 +96,7 @@ void RPCPacketReturnService::encode(const std::shared_ptr<StreamWriting>& writer
 }
 
 std::shared_ptr<RPCPacket> RPCPacketReturnService::decode(const std::shared_ptr<StreamReading>& reader) {
-    auto definitions = DefinitionsReader::read(reader);
+    auto definitions = DefinitionsReader::read(*reader);
     auto functionPools = readPools<ServiceRemoteFunctionPool>(reader, [&] {
         return readPool<ServiceRemoteFunctionPool>(reader, [&] {
             std::string documentation = reader->readString();

@@ -181,7 +181,7 @@ StreamReadingHelper::readVectorOfBlobData(const std::shared_ptr<StreamReading>& 
 }
 
 std::shared_ptr<Definitions> StreamReadingHelper::readDefinitions(const std::shared_ptr<StreamReading>& reader) {
-    return readPresent<std::shared_ptr<Definitions>>(reader, [&] { return DefinitionsReader::read(reader); });
+    return readPresent<std::shared_ptr<Definitions>>(reader, [&] { return DefinitionsReader::read(*reader); });
 }
 
 DefinitionsExtendInfo StreamReadingHelper::readDefinitionsExtendInfo(const std::shared_ptr<StreamReading>& reader) {

@@ -164,7 +164,7 @@ void StreamWritingHelper::writeDefinitions(const std::shared_ptr<Definitions>& v
                                            const std::shared_ptr<StreamWriting>& writer) {
     writer->writeBool(static_cast<bool>(value));
     if (value)
-        DefinitionsWriter::write(value, writer);
+        DefinitionsWriter::write(value, *writer);
 }
 
 void StreamWritingHelper::writeDefinitionsExtendInfo(const DefinitionsExtendInfo& value,

@@ -3,6 +3,7 @@
 #include "Korvid_StreamBinaryDecoder.h"
 #include "Korvid_StreamBinaryEncoder.h"
 #include "Korvid_StreamBinarySizer.h"
+#include "Korvid_StreamGathererOf.h"
 
 namespace Korvid {
 
@@ -22,5 +23,9 @@ std::shared_ptr<StreamDecoding> StreamBinaryCodec::createDecoder(const Blob& blo
 }
 
 std::shared_ptr<StreamSizing> StreamBinaryCodec::createSizer() const { return StreamBinarySizer::make(); }
+
+std::shared_ptr<StreamGathering> StreamBinaryCodec::createGatherer() const {
+    return std::make_shared<StreamGathererOf<StreamBinaryWriterOf>>(StreamGatherSink(), StreamBinaryByteOrder::hostSwaps);
+}
 
 } // namespace Korvid

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Korvid_StreamBinaryWriterOf.h"
+#include "Korvid_StreamBlobSink.h"
 #include "Korvid_StreamEncoding.h"
 
 #include <memory>
@@ -7,58 +9,18 @@
 namespace Korvid {
 
 // Encodes into a Blob of its own in the portable little-endian layout.
-class StreamBinaryEncoder : public StreamEncoding {
+class StreamBinaryEncoder : public StreamBinaryWriterOf<StreamBlobSink, StreamEncoding> {
 public:
     // `swap` reverses every multi-byte number and count; `make` passes the host's flag.
     explicit StreamBinaryEncoder(bool swap);
 
     static std::shared_ptr<StreamBinaryEncoder> make();
-
-    std::string codecName() const override;
-    void writeBool(bool value) override;
-    void writeUInt8(uint8_t value) override;
-    void writeUInt16(uint16_t value) override;
-    void writeUInt32(uint32_t value) override;
-    void writeUInt64(uint64_t value) override;
-    void writeInt8(int8_t value) override;
-    void writeInt16(int16_t value) override;
-    void writeInt32(int32_t value) override;
-    void writeInt64(int64_t value) override;
-    void writeFloat(float value) override;
-    void writeDouble(double value) override;
-    void writeBlobId(const BlobId& value) override;
-    void writeCommitId(const CommitId& value) override;
-    void writeUUId(const UUId& value) override;
-    void writeString(const std::string& value) override;
-    void writeBlob(const Blob& value) override;
-    void writeUInt8s(const uint8_t* values, uint64_t count) override;
-    void writeUInt16s(const uint16_t* values, uint64_t count) override;
-    void writeUInt32s(const uint32_t* values, uint64_t count) override;
-    void writeUInt64s(const uint64_t* values, uint64_t count) override;
-    void writeInt8s(const int8_t* values, uint64_t count) override;
-    void writeInt16s(const int16_t* values, uint64_t count) override;
-    void writeInt32s(const int32_t* values, uint64_t count) override;
-    void writeInt64s(const int64_t* values, uint64_t count) override;
-    void writeFloats(const float* values, uint64_t count) override;
-    void writeDoubles(const double* values, uint64_t count) override;
-    void write(const uint8_t* bytes, uint64_t count) override;
+    // The name its errors carry.
+    static const std::string& component();
 
     Blob endEncoding() override;
     bool isEnded() const override;
     void reserve(uint64_t count) override;
-
-private:
-    void checkOpen(const char* operation) const;
-    void reserveFor(uint64_t count);
-    void appendBytes(const uint8_t* bytes, uint64_t count);
-    template <class T>
-    void append(T value, const char* operation);
-    template <class T>
-    void appendEach(const T* values, uint64_t count, const char* operation);
-
-    Blob _blob;
-    bool _swap;
-    bool _ended = false;
 };
 
 } // namespace Korvid

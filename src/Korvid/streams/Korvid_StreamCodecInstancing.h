@@ -3,6 +3,7 @@
 #include "Korvid_Blob.h"
 #include "Korvid_StreamDecoding.h"
 #include "Korvid_StreamEncoding.h"
+#include "Korvid_StreamGathering.h"
 #include "Korvid_StreamSizing.h"
 
 #include <memory>
@@ -17,7 +18,7 @@ inline const std::string streamBinary = "StreamBinary";
 inline const std::string streamTokenBinary = "StreamTokenBinary";
 } // namespace CodecNames
 
-// A codec: creates the encoder, decoder and sizer of one encoding.
+// A codec: creates the encoder, decoder, sizer and gatherer of one encoding.
 class StreamCodecInstancing {
 public:
     virtual ~StreamCodecInstancing() = default;
@@ -26,6 +27,8 @@ public:
     virtual std::shared_ptr<StreamEncoding> createEncoder() const = 0;
     virtual std::shared_ptr<StreamDecoding> createDecoder(const Blob& blob) const = 0;
     virtual std::shared_ptr<StreamSizing> createSizer() const = 0;
+    // A writer of this encoding that yields parts, large blobs left in place.
+    virtual std::shared_ptr<StreamGathering> createGatherer() const = 0;
 };
 
 } // namespace Korvid

@@ -2,6 +2,7 @@
 
 #include "Korvid_StreamRawDecoder.h"
 #include "Korvid_StreamRawEncoder.h"
+#include "Korvid_StreamGathererOf.h"
 #include "Korvid_StreamRawSizer.h"
 
 namespace Korvid {
@@ -20,5 +21,9 @@ std::shared_ptr<StreamDecoding> StreamRawCodec::createDecoder(const Blob& blob) 
 }
 
 std::shared_ptr<StreamSizing> StreamRawCodec::createSizer() const { return StreamRawSizer::make(); }
+
+std::shared_ptr<StreamGathering> StreamRawCodec::createGatherer() const {
+    return std::make_shared<StreamGathererOf<StreamRawWriterOf>>(StreamGatherSink());
+}
 
 } // namespace Korvid

@@ -19,6 +19,7 @@ public:
     std::shared_ptr<StreamEncoding> createEncoder() const override;
     std::shared_ptr<StreamDecoding> createDecoder(const Blob& blob) const override;
     std::shared_ptr<StreamSizing> createSizer() const override;
+    std::shared_ptr<StreamGathering> createGatherer() const override;
 };
 
 } // namespace Korvid

@@ -2,6 +2,7 @@
 
 #include "Korvid_StreamTokenBinaryDecoder.h"
 #include "Korvid_StreamTokenBinaryEncoder.h"
+#include "Korvid_StreamGathererOf.h"
 #include "Korvid_StreamTokenBinarySizer.h"
 
 namespace Korvid {
@@ -25,6 +26,11 @@ std::shared_ptr<StreamDecoding> StreamTokenBinaryCodec::createDecoder(const Blob
 
 std::shared_ptr<StreamSizing> StreamTokenBinaryCodec::createSizer() const {
     return StreamTokenBinarySizer::make();
+}
+
+std::shared_ptr<StreamGathering> StreamTokenBinaryCodec::createGatherer() const {
+    return std::make_shared<StreamGathererOf<StreamTokenBinaryWriterOf>>(StreamGatherSink(),
+                                                                         StreamBinaryByteOrder::hostSwaps);
 }
 
 } // namespace Korvid

@@ -1,64 +1,20 @@
 #pragma once
 
-#include "Korvid_StreamBinaryDecoder.h"
-#include "Korvid_StreamToken.h"
+#include "Korvid_StreamDecoderOf.h"
+#include "Korvid_StreamTokenBinaryReaderOf.h"
 
 #include <memory>
 
 namespace Korvid {
 
 // Reads the token-binary layout from a caller's Blob: every read checks its
-// token first. The wrapped binary decoder holds the Blob and the offset.
-class StreamTokenBinaryDecoder : public StreamDecoding {
+// token first. A shortfall in a value raises as the binary decoder's.
+class StreamTokenBinaryDecoder : public StreamDecoderOf<StreamTokenBinaryReaderOf> {
 public:
-    explicit StreamTokenBinaryDecoder(std::shared_ptr<StreamBinaryDecoder> decoder);
+    // `swap` reverses every multi-byte number and count; `make` passes the host's flag.
+    StreamTokenBinaryDecoder(const Blob& blob, bool swap);
 
     static std::shared_ptr<StreamTokenBinaryDecoder> make(const Blob& blob);
-
-    std::string codecName() const override;
-    bool readBool() override;
-    uint8_t readUInt8() override;
-    uint16_t readUInt16() override;
-    uint32_t readUInt32() override;
-    uint64_t readUInt64() override;
-    int8_t readInt8() override;
-    int16_t readInt16() override;
-    int32_t readInt32() override;
-    int64_t readInt64() override;
-    float readFloat() override;
-    double readDouble() override;
-    BlobId readBlobId() override;
-    CommitId readCommitId() override;
-    UUId readUUId() override;
-    std::string readString() override;
-    Blob readBlob() override;
-    void readUInt8s(uint8_t* values, uint64_t count) override;
-    void readUInt16s(uint16_t* values, uint64_t count) override;
-    void readUInt32s(uint32_t* values, uint64_t count) override;
-    void readUInt64s(uint64_t* values, uint64_t count) override;
-    void readInt8s(int8_t* values, uint64_t count) override;
-    void readInt16s(int16_t* values, uint64_t count) override;
-    void readInt32s(int32_t* values, uint64_t count) override;
-    void readInt64s(int64_t* values, uint64_t count) override;
-    void readFloats(float* values, uint64_t count) override;
-    void readDoubles(double* values, uint64_t count) override;
-    // Raw bytes, tokens included; nothing is checked.
-    uint64_t read(uint8_t* buffer, uint64_t count) override;
-
-    const Blob& blob() const override;
-    bool hasMore() const override;
-    uint64_t offset() const override;
-    void setOffset(uint64_t offset) override;
-    void rewind() override;
-
-private:
-    void checkToken(uint8_t token, const char* operation) const;
-    uint8_t readToken(const char* operation);
-    void expectToken(StreamToken expected, const char* operation);
-    // Token 16, the element token and the stored count, which must equal `count`.
-    void expectArrayHeader(StreamToken element, uint64_t count, const char* operation);
-
-    std::shared_ptr<StreamBinaryDecoder> _decoder;
 };
 
 } // namespace Korvid

@@ -1,40 +1,17 @@
 #pragma once
 
-#include "Korvid_StreamSizing.h"
+#include "Korvid_StreamSizerOf.h"
+#include "Korvid_StreamTokenBinaryWriterOf.h"
 
 #include <memory>
 
 namespace Korvid {
 
-// Encoded sizes of the token-binary layout: one token byte per value, 11 bytes of framing per array.
-class StreamTokenBinarySizer : public StreamSizing {
+// Encoded sizes of the token-binary layout: each with its token, an array
+// with its framing.
+class StreamTokenBinarySizer : public StreamSizerOf<StreamTokenBinaryWriterOf> {
 public:
-    static std::shared_ptr<StreamTokenBinarySizer> make();
-
-    uint64_t sizeOfBool() const override;
-    uint64_t sizeOfUInt8() const override;
-    uint64_t sizeOfUInt16() const override;
-    uint64_t sizeOfUInt32() const override;
-    uint64_t sizeOfUInt64() const override;
-    uint64_t sizeOfInt8() const override;
-    uint64_t sizeOfInt16() const override;
-    uint64_t sizeOfInt32() const override;
-    uint64_t sizeOfInt64() const override;
-    uint64_t sizeOfFloat() const override;
-    uint64_t sizeOfDouble() const override;
-    uint64_t sizeOfCommitId() const override;
-    uint64_t sizeOfBlobId() const override;
-    uint64_t sizeOfUUId() const override;
-    uint64_t sizeOfUInt8s(uint64_t count) const override;
-    uint64_t sizeOfUInt16s(uint64_t count) const override;
-    uint64_t sizeOfUInt32s(uint64_t count) const override;
-    uint64_t sizeOfUInt64s(uint64_t count) const override;
-    uint64_t sizeOfInt8s(uint64_t count) const override;
-    uint64_t sizeOfInt16s(uint64_t count) const override;
-    uint64_t sizeOfInt32s(uint64_t count) const override;
-    uint64_t sizeOfInt64s(uint64_t count) const override;
-    uint64_t sizeOfFloats(uint64_t count) const override;
-    uint64_t sizeOfDoubles(uint64_t count) const override;
+    static std::shared_ptr<StreamTokenBinarySizer> make() { return std::make_shared<StreamTokenBinarySizer>(); }
 };
 
 } // namespace Korvid

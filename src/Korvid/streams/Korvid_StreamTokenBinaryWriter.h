@@ -1,7 +1,8 @@
 #pragma once
 
-#include "Korvid_StreamBinaryWriter.h"
-#include "Korvid_StreamToken.h"
+#include "Korvid_StreamRawSink.h"
+#include "Korvid_StreamRawWriting.h"
+#include "Korvid_StreamTokenBinaryWriterOf.h"
 
 #include <memory>
 
@@ -9,47 +10,12 @@ namespace Korvid {
 
 // Writes the token-binary layout onto a byte sink. It has no ended state and
 // raises nothing of its own: the sink's errors pass through.
-class StreamTokenBinaryWriter : public StreamWriting {
+class StreamTokenBinaryWriter : public StreamTokenBinaryWriterOf<StreamRawSink, StreamWriting> {
 public:
-    explicit StreamTokenBinaryWriter(std::shared_ptr<StreamBinaryWriter> writer);
+    // `swap` reverses every multi-byte number and count; `make` passes the host's flag.
+    StreamTokenBinaryWriter(std::shared_ptr<StreamRawWriting> sink, bool swap);
 
     static std::shared_ptr<StreamTokenBinaryWriter> make(std::shared_ptr<StreamRawWriting> sink);
-
-    std::string codecName() const override;
-    void writeBool(bool value) override;
-    void writeUInt8(uint8_t value) override;
-    void writeUInt16(uint16_t value) override;
-    void writeUInt32(uint32_t value) override;
-    void writeUInt64(uint64_t value) override;
-    void writeInt8(int8_t value) override;
-    void writeInt16(int16_t value) override;
-    void writeInt32(int32_t value) override;
-    void writeInt64(int64_t value) override;
-    void writeFloat(float value) override;
-    void writeDouble(double value) override;
-    void writeBlobId(const BlobId& value) override;
-    void writeCommitId(const CommitId& value) override;
-    void writeUUId(const UUId& value) override;
-    void writeString(const std::string& value) override;
-    void writeBlob(const Blob& value) override;
-    void writeUInt8s(const uint8_t* values, uint64_t count) override;
-    void writeUInt16s(const uint16_t* values, uint64_t count) override;
-    void writeUInt32s(const uint32_t* values, uint64_t count) override;
-    void writeUInt64s(const uint64_t* values, uint64_t count) override;
-    void writeInt8s(const int8_t* values, uint64_t count) override;
-    void writeInt16s(const int16_t* values, uint64_t count) override;
-    void writeInt32s(const int32_t* values, uint64_t count) override;
-    void writeInt64s(const int64_t* values, uint64_t count) override;
-    void writeFloats(const float* values, uint64_t count) override;
-    void writeDoubles(const double* values, uint64_t count) override;
-    void write(const uint8_t* bytes, uint64_t count) override;
-
-private:
-    void writeToken(StreamToken token);
-    // 16, the element token, then the count as a whole uint64 value.
-    void writeArrayHeader(StreamToken element, uint64_t count);
-
-    std::shared_ptr<StreamBinaryWriter> _writer;
 };
 
 } // namespace Korvid

@@ -8,7 +8,7 @@ std::shared_ptr<Type> TypeDecoder::decode(const Blob& blob, const std::shared_pt
                                           const std::shared_ptr<Definitions>& definitions) {
     // The decoder reads `blob` in place and lives only for this call.
     const std::shared_ptr<StreamReading> decoder = codec->createDecoder(blob);
-    return TypeReader::read(decoder, definitions);
+    return TypeReader::read(*decoder, definitions);
 }
 
 } // namespace Korvid

@@ -6,7 +6,7 @@ namespace Korvid {
 
 Blob TypeEncoder::encode(const std::shared_ptr<Type>& type, const std::shared_ptr<StreamCodecInstancing>& codec) {
     const auto encoder = codec->createEncoder();
-    TypeWriter::write(type, encoder);
+    TypeWriter::write(type, *encoder);
     return encoder->endEncoding();
 }
 

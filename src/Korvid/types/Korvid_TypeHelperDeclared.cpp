@@ -71,9 +71,9 @@ UUId TypeHelper::structureRuntimeId(const TypeName& typeName,
     return declaredRuntimeId(typeName, [&](const std::shared_ptr<StreamHasher>& hasher) {
         for (const auto& field : descriptor->fields()) {
             hasher->writeString(field->name());
-            TypeWriter::write(field->type(), hasher);
+            TypeWriter::write(field->type(), *hasher);
             if (field->defaultValue())
-                ValueWriter::write(field->defaultValue(), hasher);
+                ValueWriter::write(field->defaultValue(), *hasher);
         }
     });
 }
@@ -83,8 +83,8 @@ UUId TypeHelper::attachmentRuntimeId(const TypeName& typeName, const std::shared
     return declaredRuntimeId(typeName, [&](const std::shared_ptr<StreamHasher>& hasher) {
         // The key part is key<K>, though the caller passes K.
         hasher->writeUInt8(static_cast<uint8_t>(TypeCode::Key));
-        TypeWriter::write(keyType, hasher);
-        TypeWriter::write(documentType, hasher);
+        TypeWriter::write(keyType, *hasher);
+        TypeWriter::write(documentType, *hasher);
     });
 }
 

@@ -33,15 +33,13 @@ const std::string kComponent = "Korvid.TypeReader";
 
 } // namespace
 
-TypeReader::TypeReader(const std::shared_ptr<StreamReading>& streamReading,
-                       const std::shared_ptr<Definitions>& definitions)
-    : _streamReading(streamReading), _definitions(definitions) {}
+TypeReader::TypeReader(StreamReading& streamReading, const std::shared_ptr<Definitions>& definitions)
+    : _streamReading(&streamReading), _definitions(definitions) {}
 
-std::shared_ptr<Type> TypeReader::read(const std::shared_ptr<StreamReading>& stream,
-                                       const std::shared_ptr<Definitions>& definitions) {
+std::shared_ptr<Type> TypeReader::read(StreamReading& stream, const std::shared_ptr<Definitions>& definitions) {
     // Types cost their bytes; the budget is opened for the values a type
     // read on its own may lead to, and shared with an enclosing decode.
-    const DecodeBudget::Scope budget(stream->remaining());
+    const DecodeBudget::Scope budget(stream.remaining());
     return TypeReader(stream, definitions).readType();
 }
 

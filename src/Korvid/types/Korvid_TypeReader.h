@@ -24,10 +24,10 @@ public:
     // bytes per level long must not exhaust the call stack.
     static constexpr uint64_t maximumDepth = WalkLevel::maximumLevels;
 
-    TypeReader(const std::shared_ptr<StreamReading>& streamReading, const std::shared_ptr<Definitions>& definitions);
+    TypeReader(StreamReading& streamReading, const std::shared_ptr<Definitions>& definitions);
 
     // One layout from the current position; the stream is left just after it.
-    static std::shared_ptr<Type> read(const std::shared_ptr<StreamReading>& stream,
+    static std::shared_ptr<Type> read(StreamReading& stream,
                                       const std::shared_ptr<Definitions>& definitions);
 
     // The recursive step over one type.
@@ -42,7 +42,7 @@ public:
 
 private:
 
-    const std::shared_ptr<StreamReading>& _streamReading;
+    StreamReading* _streamReading;
     const std::shared_ptr<Definitions>& _definitions;
     uint64_t _depth = 0;
 };

@@ -22,9 +22,9 @@ namespace {
 const std::string kComponent = "Korvid.TypeWriter";
 } // namespace
 
-TypeWriter::TypeWriter(std::shared_ptr<StreamWriting> stream) : _stream(std::move(stream)) {}
+TypeWriter::TypeWriter(StreamWriting& stream) : _stream(&stream) {}
 
-void TypeWriter::write(const std::shared_ptr<Type>& type, const std::shared_ptr<StreamWriting>& stream) {
+void TypeWriter::write(const std::shared_ptr<Type>& type, StreamWriting& stream) {
     TypeWriter(stream).writeType(type);
 }
 

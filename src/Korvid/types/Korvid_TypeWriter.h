@@ -17,15 +17,15 @@ class Type;
 // writer serves one call.
 class TypeWriter {
 public:
-    explicit TypeWriter(std::shared_ptr<StreamWriting> stream);
+    explicit TypeWriter(StreamWriting& stream);
 
-    static void write(const std::shared_ptr<Type>& type, const std::shared_ptr<StreamWriting>& stream);
+    static void write(const std::shared_ptr<Type>& type, StreamWriting& stream);
 
     // The recursive step over one type.
     void writeType(const std::shared_ptr<Type>& type);
 
 private:
-    std::shared_ptr<StreamWriting> _stream;
+    StreamWriting* _stream;
     // The level of the type being written, counted as the reader counts.
     uint64_t _level = 0;
 };

@@ -44,7 +44,7 @@ void BlobEncoder::write(const std::shared_ptr<Value>& value) {
         throw ContainerErrors::unexpectedNullValue(kComponent, "write");
     value->checkType(kComponent, "write", *_encoderLayout->type());
     if (_encoderLayout->blobLayout().components != 1) {
-        ValueVec::cast(value)->numericArray()->write("write", _encoder);
+        ValueVec::cast(value)->numericArray()->write("write", *_encoder);
         return;
     }
     const std::shared_ptr<Type>& elementType = _encoderLayout->elementType();

@@ -62,7 +62,7 @@ std::shared_ptr<Value> BlobView::at(uint64_t index) {
     _decoder->setOffset(index * blobLayout().byteCount());
     if (blobLayout().components != 1) {
         auto vec = ValueVec::make(TypeVec::cast(_encoderLayout->type()));
-        vec->numericArray()->read("at", _decoder);
+        vec->numericArray()->read("at", *_decoder);
         return vec;
     }
     const TypeCode code = _encoderLayout->elementType()->typeCode();

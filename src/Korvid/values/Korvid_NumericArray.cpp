@@ -232,60 +232,60 @@ std::string NumericArray::representation(const std::string& function) const {
     return text;
 }
 
-void NumericArray::write(const std::string&, const std::shared_ptr<StreamWriting>& stream) const {
+void NumericArray::write(const std::string&, StreamWriting& stream) const {
     std::visit(
         [&](const auto& v) {
             using T = ElementOf<decltype(v)>;
             const uint64_t n = v.size();
             if constexpr (std::is_same_v<T, uint8_t>)
-                stream->writeUInt8s(v.data(), n);
+                stream.writeUInt8s(v.data(), n);
             else if constexpr (std::is_same_v<T, uint16_t>)
-                stream->writeUInt16s(v.data(), n);
+                stream.writeUInt16s(v.data(), n);
             else if constexpr (std::is_same_v<T, uint32_t>)
-                stream->writeUInt32s(v.data(), n);
+                stream.writeUInt32s(v.data(), n);
             else if constexpr (std::is_same_v<T, uint64_t>)
-                stream->writeUInt64s(v.data(), n);
+                stream.writeUInt64s(v.data(), n);
             else if constexpr (std::is_same_v<T, int8_t>)
-                stream->writeInt8s(v.data(), n);
+                stream.writeInt8s(v.data(), n);
             else if constexpr (std::is_same_v<T, int16_t>)
-                stream->writeInt16s(v.data(), n);
+                stream.writeInt16s(v.data(), n);
             else if constexpr (std::is_same_v<T, int32_t>)
-                stream->writeInt32s(v.data(), n);
+                stream.writeInt32s(v.data(), n);
             else if constexpr (std::is_same_v<T, int64_t>)
-                stream->writeInt64s(v.data(), n);
+                stream.writeInt64s(v.data(), n);
             else if constexpr (std::is_same_v<T, float>)
-                stream->writeFloats(v.data(), n);
+                stream.writeFloats(v.data(), n);
             else
-                stream->writeDoubles(v.data(), n);
+                stream.writeDoubles(v.data(), n);
         },
         _store.components);
 }
 
-void NumericArray::read(const std::string&, const std::shared_ptr<StreamReading>& stream) {
+void NumericArray::read(const std::string&, StreamReading& stream) {
     std::visit(
         [&](auto& v) {
             using T = ElementOf<decltype(v)>;
             const uint64_t n = v.size();
             if constexpr (std::is_same_v<T, uint8_t>)
-                stream->readUInt8s(v.data(), n);
+                stream.readUInt8s(v.data(), n);
             else if constexpr (std::is_same_v<T, uint16_t>)
-                stream->readUInt16s(v.data(), n);
+                stream.readUInt16s(v.data(), n);
             else if constexpr (std::is_same_v<T, uint32_t>)
-                stream->readUInt32s(v.data(), n);
+                stream.readUInt32s(v.data(), n);
             else if constexpr (std::is_same_v<T, uint64_t>)
-                stream->readUInt64s(v.data(), n);
+                stream.readUInt64s(v.data(), n);
             else if constexpr (std::is_same_v<T, int8_t>)
-                stream->readInt8s(v.data(), n);
+                stream.readInt8s(v.data(), n);
             else if constexpr (std::is_same_v<T, int16_t>)
-                stream->readInt16s(v.data(), n);
+                stream.readInt16s(v.data(), n);
             else if constexpr (std::is_same_v<T, int32_t>)
-                stream->readInt32s(v.data(), n);
+                stream.readInt32s(v.data(), n);
             else if constexpr (std::is_same_v<T, int64_t>)
-                stream->readInt64s(v.data(), n);
+                stream.readInt64s(v.data(), n);
             else if constexpr (std::is_same_v<T, float>)
-                stream->readFloats(v.data(), n);
+                stream.readFloats(v.data(), n);
             else
-                stream->readDoubles(v.data(), n);
+                stream.readDoubles(v.data(), n);
         },
         _store.components);
 }

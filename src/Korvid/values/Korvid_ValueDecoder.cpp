@@ -9,7 +9,7 @@ std::shared_ptr<Value> ValueDecoder::decode(const Blob& blob, const std::shared_
                                             const std::shared_ptr<Definitions>& definitions, bool packSized) {
     // Reads `blob` in place, for this call only.
     const std::shared_ptr<StreamReading> decoder = codec->createDecoder(blob);
-    return ValueReader::read(type, decoder, definitions, packSized);
+    return ValueReader::read(type, *decoder, definitions, packSized);
 }
 
 } // namespace Korvid

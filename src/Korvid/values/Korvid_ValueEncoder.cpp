@@ -6,7 +6,7 @@ namespace Korvid {
 
 Blob ValueEncoder::encode(const std::shared_ptr<Value>& value, const std::shared_ptr<StreamCodecInstancing>& codec) {
     const std::shared_ptr<StreamWriting> encoder = codec->createEncoder();
-    ValueWriter::write(value, encoder);
+    ValueWriter::write(value, *encoder);
     return std::static_pointer_cast<StreamEncoding>(encoder)->endEncoding();
 }
 

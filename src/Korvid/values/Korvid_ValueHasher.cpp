@@ -13,7 +13,7 @@ void ValueHasher::hash(const std::shared_ptr<Value>& value, const std::shared_pt
     const UUId::Bytes id = value->type()->runtimeId().bytes();
     hashing->update(id.data(), id.size());
     const std::shared_ptr<StreamWriting> hasher = StreamHasher::make(hashing);
-    ValueWriter::write(value, hasher);
+    ValueWriter::write(value, *hasher);
 }
 
 } // namespace Korvid

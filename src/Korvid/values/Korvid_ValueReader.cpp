@@ -116,13 +116,13 @@ private:
 
 } // namespace
 
-ValueReader::ValueReader(const std::shared_ptr<StreamReading>& streamReading,
-                         const std::shared_ptr<Definitions>& definitions, bool packSized)
-    : _streamReading(streamReading), _definitions(definitions), _packSized(packSized) {}
+ValueReader::ValueReader(StreamReading& streamReading, const std::shared_ptr<Definitions>& definitions,
+                         bool packSized)
+    : _streamReading(&streamReading), _definitions(definitions), _packSized(packSized) {}
 
-std::shared_ptr<Value> ValueReader::read(const std::shared_ptr<Type>& type, const std::shared_ptr<StreamReading>& stream,
+std::shared_ptr<Value> ValueReader::read(const std::shared_ptr<Type>& type, StreamReading& stream,
                                          const std::shared_ptr<Definitions>& definitions, bool packSized) {
-    const DecodeBudget::Scope budget(stream->remaining());
+    const DecodeBudget::Scope budget(stream.remaining());
     return ValueReader(stream, definitions, packSized).readValue(type);
 }
 
@@ -206,7 +206,7 @@ std::shared_ptr<Value> ValueReader::readVec(const std::shared_ptr<Type>& type) {
     if (typeVec->size() == 0)
         DecodeBudget::draw(DecodeBudget::unitsOf(sizeof(ValueVec) + sizeof(NumericArray)), kComponent, "readVec");
     auto vec = ValueVec::make(std::move(typeVec));
-    vec->numericArray()->read("readVec", _streamReading);
+    vec->numericArray()->read("readVec", *_streamReading);
     return vec;
 }
 
@@ -221,7 +221,7 @@ std::shared_ptr<Value> ValueReader::readMat(const std::shared_ptr<Type>& type) {
     if (columns == 0 || rows == 0)
         DecodeBudget::draw(DecodeBudget::unitsOf(sizeof(ValueMat) + sizeof(NumericArray)), kComponent, "readMat");
     auto mat = ValueMat::make(std::move(typeMat));
-    mat->numericArray()->read("readMat", _streamReading);
+    mat->numericArray()->read("readMat", *_streamReading);
     return mat;
 }
 
@@ -394,7 +394,7 @@ std::shared_ptr<Value> ValueReader::readXArray(const std::shared_ptr<Type>& type
 std::shared_ptr<Value> ValueReader::readAny() {
     if (!_streamReading->readBool())
         return ValueAny::make(nullptr);
-    const auto type = TypeReader::read(_streamReading, _definitions);
+    const auto type = TypeReader::read(*_streamReading, _definitions);
     return ValueAny::make(readValue(type));
 }
 

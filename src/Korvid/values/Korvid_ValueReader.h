@@ -28,12 +28,11 @@ public:
     // bytes; their count is all that bounds them.
     static constexpr uint64_t maximumEmptyElements = uint64_t(1) << 20;
 
-    ValueReader(const std::shared_ptr<StreamReading>& streamReading, const std::shared_ptr<Definitions>& definitions,
-                bool packSized);
+    ValueReader(StreamReading& streamReading, const std::shared_ptr<Definitions>& definitions, bool packSized);
 
     // One new value of `type`. With `packSized`, vectors of sized elements
     // keep their elements as the stream's own bytes, decoded on access.
-    static std::shared_ptr<Value> read(const std::shared_ptr<Type>& type, const std::shared_ptr<StreamReading>& stream,
+    static std::shared_ptr<Value> read(const std::shared_ptr<Type>& type, StreamReading& stream,
                                        const std::shared_ptr<Definitions>& definitions, bool packSized);
 
     // The recursive step over one value.
@@ -64,7 +63,7 @@ private:
     void checkCount(const std::string& operation, uint64_t count, const std::shared_ptr<Type>& elementType,
                     const std::shared_ptr<Type>& otherType = nullptr) const;
 
-    const std::shared_ptr<StreamReading>& _streamReading;
+    StreamReading* _streamReading;
     const std::shared_ptr<Definitions>& _definitions;
     bool _packSized;
     uint64_t _depth = 0;

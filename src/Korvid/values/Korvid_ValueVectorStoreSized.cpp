@@ -202,7 +202,7 @@ std::shared_ptr<Value> ValueVectorStoreSized::at(uint64_t position) const {
     const std::shared_ptr<StreamDecoding> decoder = _codec->createDecoder(_bytes);
     decoder->setOffset(position * _elementSize);
     const std::shared_ptr<StreamReading> stream = decoder;
-    return ValueReader::read(_typeVector->elementType(), stream, _definitions, true);
+    return ValueReader::read(_typeVector->elementType(), *stream, _definitions, true);
 }
 
 void ValueVectorStoreSized::append(std::shared_ptr<Value> value) {

@@ -57,11 +57,10 @@ const typename Kind::Payload& payload(const Value& value) {
 }
 } // namespace
 
-ValueWriter::ValueWriter(const std::shared_ptr<StreamWriting>& streamWriting)
-    : ValueWriter(streamWriting, kComponent) {}
+ValueWriter::ValueWriter(StreamWriting& streamWriting) : ValueWriter(streamWriting, kComponent) {}
 
-ValueWriter::ValueWriter(const std::shared_ptr<StreamWriting>& streamWriting, const std::string& component)
-    : _streamWriting(streamWriting), _component(component) {}
+ValueWriter::ValueWriter(StreamWriting& streamWriting, const std::string& component)
+    : _streamWriting(&streamWriting), _component(component) {}
 
 ValueWriter::~ValueWriter() = default;
 
@@ -73,7 +72,7 @@ DepthGuard ValueWriter::membersLevel() {
     return DepthGuard(_depth, WalkLevel::maximumLevels, _component, "value", "writeValue");
 }
 
-void ValueWriter::write(const std::shared_ptr<Value>& value, const std::shared_ptr<StreamWriting>& stream) {
+void ValueWriter::write(const std::shared_ptr<Value>& value, StreamWriting& stream) {
     ValueWriter(stream).writeValue(value);
 }
 
@@ -169,11 +168,11 @@ void ValueWriter::writeValue(const std::shared_ptr<Value>& value) {
 }
 
 void ValueWriter::writeVec(const Value& value) {
-    static_cast<const ValueVec&>(value).numericArray()->write("writeVec", _streamWriting);
+    static_cast<const ValueVec&>(value).numericArray()->write("writeVec", *_streamWriting);
 }
 
 void ValueWriter::writeMat(const Value& value) {
-    static_cast<const ValueMat&>(value).numericArray()->write("writeMat", _streamWriting);
+    static_cast<const ValueMat&>(value).numericArray()->write("writeMat", *_streamWriting);
 }
 
 void ValueWriter::writeVector(const Value& value) {
@@ -316,7 +315,7 @@ void ValueWriter::writeAny(const Value& value) {
         return;
     const auto held = any.unwrap();
     const auto level = membersLevel();
-    TypeWriter::write(heldType(held->type()), _streamWriting);
+    TypeWriter::write(heldType(held->type()), *_streamWriting);
     writeValue(held);
 }
 

@@ -25,11 +25,11 @@ class ValueKey;
 // GeneralErrors 0. One writer serves one call.
 class ValueWriter {
 public:
-    explicit ValueWriter(const std::shared_ptr<StreamWriting>& streamWriting);
+    explicit ValueWriter(StreamWriting& streamWriting);
     virtual ~ValueWriter();
 
     // `value` must not be null.
-    static void write(const std::shared_ptr<Value>& value, const std::shared_ptr<StreamWriting>& stream);
+    static void write(const std::shared_ptr<Value>& value, StreamWriting& stream);
 
     // The recursive step over one value.
     void writeValue(const std::shared_ptr<Value>& value);
@@ -38,7 +38,7 @@ protected:
     // For writers that carry values over into another registry: errors name
     // `component` (which must outlive the writer), and the hooks choose the
     // type an any writes for what it holds and the concept id a key writes.
-    ValueWriter(const std::shared_ptr<StreamWriting>& streamWriting, const std::string& component);
+    ValueWriter(StreamWriting& streamWriting, const std::string& component);
     virtual std::shared_ptr<Type> heldType(const std::shared_ptr<Type>& type) const;
     virtual UUId keyConcept(const ValueKey& key) const;
 
@@ -59,7 +59,7 @@ private:
     // Opens the level of a container's members, refused past the bound.
     DepthGuard membersLevel();
 
-    const std::shared_ptr<StreamWriting>& _streamWriting;
+    StreamWriting* _streamWriting;
     const std::string& _component;
     // The level of the value being written; 1 at the root.
     uint64_t _depth = 1;

@@ -30,7 +30,7 @@ namespace {
 // The record writeType gives for each type in turn, through one writer.
 Blob records(const std::vector<std::shared_ptr<Type>>& types) {
     const auto encoder = StreamBinaryCodec::instance()->createEncoder();
-    DefinitionsWriter writer(encoder, Definitions::make());
+    DefinitionsWriter writer(*encoder, Definitions::make());
     for (const auto& type : types)
         writer.writeType(type);
     return encoder->endEncoding();

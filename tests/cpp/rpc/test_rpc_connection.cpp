@@ -2,7 +2,7 @@
 #include "Korvid_BlobData.h"
 #include "Korvid_RPCMessage.h"
 #include "Korvid_RPCMessageReader.h"
-#include "Korvid_RPCPacketBodyWriter.h"
+#include "Korvid_StreamGatherSink.h"
 #include "Korvid_RPCPacketCallUploadData.h"
 #include "Korvid_RPCPacketCommitCalls.h"
 #include "Korvid_RPCPacketDatabaseCalls.h"
@@ -116,7 +116,7 @@ TEST(RPCConnection, APacketWithoutFieldsTravelsAs34Bytes) {
 // of the codec's own encoding all the same.
 TEST(RPCConnection, LargeBlobsGoOutInPlaceAsTheCodecWouldWriteThem) {
     const auto codec = StreamTokenBinaryCodec::instance();
-    const uint64_t large = RPCPacketBodyWriter::inPlaceBlobSize;
+    const uint64_t large = StreamGatherSink::inPlaceBlobSize;
     const std::vector<std::shared_ptr<RPCPacket>> packets{
         RPCPacketCallBlobStreamWrite::make(UUId::create(), Blob(large, 3), 7),
         RPCPacketCallBlobStreamWrite::make(UUId::create(), Blob(large - 1, 3), 7),
@@ -128,7 +128,7 @@ TEST(RPCConnection, LargeBlobsGoOutInPlaceAsTheCodecWouldWriteThem) {
     for (const auto& packet : packets) {
         SCOPED_TRACE(packet->representation());
         const Blob body = encodePacketBody(codec, *packet);
-        auto writer = std::make_shared<RPCPacketBodyWriter>(codec);
+        auto writer = codec->createGatherer();
         packet->encode(writer);
         Blob gathered;
         for (const auto& part : writer->finish())

@@ -38,14 +38,14 @@ Blob headerSwapped(uint8_t element, uint8_t count) {
 // The four ways to a token-binary stream: forcing the wrapped binary
 // object's swap flag forces the whole layout's.
 Blob encode(const std::function<void(StreamWriting&)>& write, bool swap) {
-    StreamTokenBinaryEncoder encoder(std::make_shared<StreamBinaryEncoder>(swap));
+    StreamTokenBinaryEncoder encoder(swap);
     write(encoder);
     return encoder.endEncoding();
 }
 
 Blob writeToSink(const std::function<void(StreamWriting&)>& write, bool swap) {
     auto sink = std::make_shared<FakeSink>();
-    StreamTokenBinaryWriter writer(std::make_shared<StreamBinaryWriter>(sink, swap));
+    StreamTokenBinaryWriter writer(sink, swap);
     write(writer);
     return sink->bytes;
 }
@@ -221,14 +221,14 @@ TEST(StreamTokenBinary, LayoutPerKindThroughDecoderAndReader) {
             SCOPED_TRACE(std::string(c.name) + (swap ? " swapped" : ""));
             const Blob& bytes = swap ? c.swapped : c.little;
 
-            StreamTokenBinaryDecoder decoder(std::make_shared<StreamBinaryDecoder>(bytes, swap));
+            StreamTokenBinaryDecoder decoder(bytes, swap);
             c.check(decoder);
             EXPECT_EQ(decoder.offset(), bytes.size());
             EXPECT_FALSE(decoder.hasMore());
             EXPECT_EQ(decoder.remaining(), 0u);
 
             auto source = std::make_shared<FakeSource>(bytes);
-            StreamTokenBinaryReader reader(std::make_shared<StreamBinaryReader>(source, swap));
+            StreamTokenBinaryReader reader(source, swap);
             c.check(reader);
             EXPECT_EQ(reader.remaining(), 0u);
         }

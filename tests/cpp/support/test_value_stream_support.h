@@ -112,7 +112,7 @@ inline Korvid::Blob unspaced(const std::string& text) {
 // The value as the binary codec writes it.
 inline Korvid::Blob binaryOf(const std::shared_ptr<Korvid::Value>& value) {
     std::shared_ptr<Korvid::StreamEncoding> encoder = Korvid::StreamBinaryEncoder::make();
-    Korvid::ValueWriter::write(value, encoder);
+    Korvid::ValueWriter::write(value, *encoder);
     return encoder->endEncoding();
 }
 
@@ -120,7 +120,7 @@ inline Korvid::Blob binaryOf(const std::shared_ptr<Korvid::Value>& value) {
 inline Korvid::Blob encodedWith(const std::shared_ptr<Korvid::Value>& value,
                                 const std::shared_ptr<Korvid::StreamCodecInstancing>& codec) {
     const auto encoder = codec->createEncoder();
-    Korvid::ValueWriter::write(value, encoder);
+    Korvid::ValueWriter::write(value, *encoder);
     return encoder->endEncoding();
 }
 

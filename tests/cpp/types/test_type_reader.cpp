@@ -108,9 +108,9 @@ TEST(TypeReader, BytesAfterTheTypeAreLeftAlone) {
     const auto decoder = StreamBinaryCodec::instance()->createDecoder(blob);
     const std::shared_ptr<StreamReading> stream = decoder;
     const auto definitions = Definitions::make();
-    EXPECT_EQ(TypeReader::read(stream, definitions)->representation(), "vector<string>");
+    EXPECT_EQ(TypeReader::read(*stream, definitions)->representation(), "vector<string>");
     EXPECT_EQ(decoder->offset(), 2u);
-    EXPECT_EQ(TypeReader::read(stream, definitions), TypeInt64::instance());
+    EXPECT_EQ(TypeReader::read(*stream, definitions), TypeInt64::instance());
     EXPECT_EQ(decodedBinary("15 0f 09 ff")->representation(), "vector<string>");
 }
 

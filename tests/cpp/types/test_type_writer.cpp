@@ -168,8 +168,8 @@ TEST(TypeWriter, RawCodecMatchesBinaryOnThisHost) {
 TEST(TypeWriter, WriteAppendsToTheGivenStream) {
     const auto encoder = StreamBinaryCodec::instance()->createEncoder();
     encoder->writeUInt8(0xff);
-    TypeWriter::write(TypeVector::make(TypeString::instance()), encoder);
-    TypeWriter::write(TypeInt64::instance(), encoder);
+    TypeWriter::write(TypeVector::make(TypeString::instance()), *encoder);
+    TypeWriter::write(TypeInt64::instance(), *encoder);
     EXPECT_EQ(spaced(encoder->endEncoding()), "ff 15 0f 09");
 }
 

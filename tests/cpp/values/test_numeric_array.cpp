@@ -245,22 +245,22 @@ TEST(NumericArray, WritesAndReadsOneRunWithoutACount) {
     a->set("set", 1, ValueInt16::make(-2));
     a->set("set", 2, ValueInt16::make(3));
     const auto encoder = StreamBinaryEncoder::make();
-    a->write("write", encoder);
+    a->write("write", *encoder);
     const Blob bytes = encoder->endEncoding();
     EXPECT_EQ(bytes, (Blob{0x01, 0x00, 0xfe, 0xff, 0x03, 0x00}));
 
     const ArrayPtr b = NumericArray::make(TypeInt16::instance(), 3);
-    b->read("read", StreamBinaryDecoder::make(bytes));
+    b->read("read", *StreamBinaryDecoder::make(bytes));
     EXPECT_TRUE(a->equal("equal", b));
 
     const ArrayPtr tooLong = NumericArray::make(TypeInt16::instance(), 4);
-    const Error e = caught([&] { tooLong->read("read", StreamBinaryDecoder::make(bytes)); });
+    const Error e = caught([&] { tooLong->read("read", *StreamBinaryDecoder::make(bytes)); });
     EXPECT_EQ(e.domain(), "StreamErrors");
     EXPECT_EQ(e.code(), 2);
 
     const ArrayPtr d = NumericArray::make(TypeDouble::instance(), 1);
     d->set("set", 0, ValueDouble::make(1.5));
     const auto doubleEncoder = StreamBinaryEncoder::make();
-    d->write("write", doubleEncoder);
+    d->write("write", *doubleEncoder);
     EXPECT_EQ(doubleEncoder->endEncoding(), (Blob{0, 0, 0, 0, 0, 0, 0xf8, 0x3f}));
 }

@@ -113,9 +113,9 @@ TEST(ValueReader, ScalarReadsAndSharedConstants) {
     const auto decoder = StreamBinaryCodec::instance()->createDecoder(blob);
     const std::shared_ptr<StreamReading> stream = decoder;
     const auto definitions = Definitions::make();
-    ValueReader::read(TypeVoid::instance(), stream, definitions, false);
+    ValueReader::read(TypeVoid::instance(), *stream, definitions, false);
     EXPECT_EQ(decoder->offset(), 0u);
-    EXPECT_EQ(ValueUInt8::cast(ValueReader::read(TypeUInt8::instance(), stream, definitions, false))->value(), 7);
+    EXPECT_EQ(ValueUInt8::cast(ValueReader::read(TypeUInt8::instance(), *stream, definitions, false))->value(), 7);
 }
 
 TEST(ValueReader, RefusalsOfTheLayout) {
@@ -143,7 +143,7 @@ TEST(ValueReader, VectorsResolveTheStreamCodec) {
     const std::shared_ptr<StreamReading> stream =
         std::make_shared<StrayCodecReader>(std::make_shared<KorvidTest::FakeSource>(blob));
     expectError(caught([&] {
-                    ValueReader::read(TypeVector::make(TypeInt8::instance()), stream, Definitions::make(), false);
+                    ValueReader::read(TypeVector::make(TypeInt8::instance()), *stream, Definitions::make(), false);
                 }),
                 "Korvid.Codec", "CodecErrors", 0, "unknown codec named StreamMystery.");
 }

@@ -174,9 +174,9 @@ TEST(ValueWriter, CodecsDecideOnlyThePrimitiveBytes) {
 TEST(ValueWriter, WriteAppendsToTheGivenStream) {
     std::shared_ptr<StreamEncoding> encoder = StreamBinaryEncoder::make();
     encoder->writeUInt8(0xee);
-    ValueWriter::write(ValueInt8::make(1), encoder);
-    ValueWriter::write(ValueVoid::make(), encoder);
-    ValueWriter::write(ValueUInt8::make(2), encoder);
+    ValueWriter::write(ValueInt8::make(1), *encoder);
+    ValueWriter::write(ValueVoid::make(), *encoder);
+    ValueWriter::write(ValueUInt8::make(2), *encoder);
     EXPECT_EQ(spaced(encoder->endEncoding()), "ee 01 02");
 }
 
@@ -228,7 +228,7 @@ TEST(ValueWriter, VectorsWriteTheirElementsOneByOneWhateverTheStore) {
                 const auto oneByOne = stream->createEncoder();
                 oneByOne->writeUInt64(static_cast<uint64_t>(count));
                 for (int i = 0; i < count; ++i)
-                    ValueWriter::write(generic->at(static_cast<uint64_t>(i)), oneByOne);
+                    ValueWriter::write(generic->at(static_cast<uint64_t>(i)), *oneByOne);
                 const Blob expected = oneByOne->endEncoding();
                 EXPECT_EQ(KorvidTest::encodedWith(generic, stream), expected);
                 for (const auto& store : codecs) {
