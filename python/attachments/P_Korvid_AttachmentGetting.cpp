@@ -142,16 +142,11 @@ PyObject* enumerate(PyObject* self, PyObject* args, PyObject* kwargs) {
             }
         }
         return P_Korvid::listToPython(pairs, [&](const auto& pair) -> PyObject* {
-            PyObject* key = P_Korvid::wrapValue(pair.first);
-            PyObject* document = key ? P_Korvid::valueToPython(pair.second, encoded != 0) : nullptr;
-            if (document == nullptr) {
-                Py_XDECREF(key);
+            P_KorvidRef key(P_Korvid::wrapValue(pair.first));
+            P_KorvidRef document(key ? P_Korvid::valueToPython(pair.second, encoded != 0) : nullptr);
+            if (!document)
                 return nullptr;
-            }
-            PyObject* tuple = PyTuple_Pack(2, key, document);
-            Py_DECREF(key);
-            Py_DECREF(document);
-            return tuple;
+            return PyTuple_Pack(2, key.get(), document.get());
         });
     });
 }
@@ -179,14 +174,11 @@ PyObject* diffKeys(PyObject*, PyObject* args, PyObject* kwargs) {
         auto [added, removed, different, same] = Korvid::AttachmentGetting::diffKeys(
             P_Korvid::unwrapAttachmentGetting(current), P_Korvid::unwrapAttachmentGetting(other),
             attachmentOf(attachment));
-        PyObject* sets[] = {P_Korvid::wrapValue(added), P_Korvid::wrapValue(removed), P_Korvid::wrapValue(different),
-                            P_Korvid::wrapValue(same)};
-        PyObject* tuple = nullptr;
-        if (sets[0] && sets[1] && sets[2] && sets[3])
-            tuple = PyTuple_Pack(4, sets[0], sets[1], sets[2], sets[3]);
-        for (PyObject* set : sets)
-            Py_XDECREF(set);
-        return tuple;
+        const P_KorvidRef sets[] = {P_KorvidRef(P_Korvid::wrapValue(added)), P_KorvidRef(P_Korvid::wrapValue(removed)),
+                                    P_KorvidRef(P_Korvid::wrapValue(different)), P_KorvidRef(P_Korvid::wrapValue(same))};
+        if (!sets[0] || !sets[1] || !sets[2] || !sets[3])
+            return nullptr;
+        return PyTuple_Pack(4, sets[0].get(), sets[1].get(), sets[2].get(), sets[3].get());
     });
 }
 

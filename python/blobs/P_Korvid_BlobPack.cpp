@@ -37,18 +37,7 @@ PyObject* blob(PyObject* self, PyObject*) {
 PyObject* regions(PyObject* self, PyObject*) {
     return P_KorvidCall([self] {
         const auto& held = pack(self).regions();
-        PyObject* list = PyList_New(static_cast<Py_ssize_t>(held.size()));
-        if (list == nullptr)
-            return list;
-        for (std::size_t i = 0; i < held.size(); ++i) {
-            PyObject* region = wrapRegion(held[i]);
-            if (region == nullptr) {
-                Py_DECREF(list);
-                return static_cast<PyObject*>(nullptr);
-            }
-            PyList_SET_ITEM(list, static_cast<Py_ssize_t>(i), region);
-        }
-        return list;
+        return P_Korvid::listToPython(held, wrapRegion);
     });
 }
 

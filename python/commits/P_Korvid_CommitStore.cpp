@@ -154,17 +154,13 @@ std::string failureText(PyObject* value) {
 // propagates, so that no failed write passes unseen. Nothing is committed
 // either way.
 PyObject* routeFailure(Store& store) {
-    PyObject *type = nullptr, *value = nullptr, *traceback = nullptr;
-    PyErr_Fetch(&type, &value, &traceback);
-    if (type == nullptr || !store.notifier() || !PyErr_GivenExceptionMatches(type, PyExc_Exception)) {
-        PyErr_Restore(type, value, traceback);
+    PyObject* exception = P_KorvidTakeException();
+    if (exception == nullptr || !store.notifier() || !PyErr_GivenExceptionMatches(exception, PyExc_Exception)) {
+        P_KorvidRestoreException(exception);
         return nullptr;
     }
-    PyErr_NormalizeException(&type, &value, &traceback);
-    const std::string message = failureText(value);
-    Py_XDECREF(type);
-    Py_XDECREF(value);
-    Py_XDECREF(traceback);
+    const std::string message = failureText(exception);
+    Py_DECREF(exception);
     return P_KorvidCall([&] {
         store.notifyDispatchError(Korvid::GeneralErrors::error(kComponent, message));
         Py_RETURN_NONE;
@@ -201,22 +197,17 @@ PyObject* dispatch(PyObject* self, PyObject* args, PyObject* kwargs) {
         if (!held.hasState())
             throw Korvid::CommitStoreErrors::noState(kComponent, "dispatch");
         mutableState = Korvid::CommitMutableState::make(held.state());
-        PyObject* tuple = PyTuple_New(count - 1);
-        if (tuple == nullptr)
+        P_KorvidRef tuple(PyTuple_New(count - 1));
+        if (!tuple)
             return nullptr;
         std::shared_ptr<Korvid::AttachmentMutating> mutating = mutableState;
         PyObject* first = P_Korvid_AttachmentMutating_New(std::move(mutating));
-        if (first == nullptr) {
-            Py_DECREF(tuple);
+        if (first == nullptr)
             return nullptr;
-        }
-        PyTuple_SET_ITEM(tuple, 0, first);
-        for (Py_ssize_t index = 2; index < count; ++index) {
-            PyObject* item = PyTuple_GET_ITEM(args, index);
-            Py_INCREF(item);
-            PyTuple_SET_ITEM(tuple, index - 1, item);
-        }
-        return tuple;
+        PyTuple_SET_ITEM(tuple.get(), 0, first);
+        for (Py_ssize_t index = 2; index < count; ++index)
+            PyTuple_SET_ITEM(tuple.get(), index - 1, Py_NewRef(PyTuple_GET_ITEM(args, index)));
+        return tuple.release();
     });
     if (call == nullptr)
         return nullptr;
@@ -327,18 +318,13 @@ PyObject* stepStack(PyObject* self, PyObject*) {
 PyObject* undoStackIds(PyObject* self, PyObject*) {
     return P_KorvidCall([self]() -> PyObject* {
         const auto [ids, index] = store(self).undoStackIds();
-        PyObject* list = P_Korvid::wrapCommitIdList(ids);
-        if (list == nullptr)
+        P_KorvidRef list(P_Korvid::wrapCommitIdList(ids));
+        if (!list)
             return nullptr;
-        PyObject* position = P_Korvid::optionalSizeToPython(index);
-        if (position == nullptr) {
-            Py_DECREF(list);
+        P_KorvidRef position(P_Korvid::optionalSizeToPython(index));
+        if (!position)
             return nullptr;
-        }
-        PyObject* pair = PyTuple_Pack(2, list, position);
-        Py_DECREF(list);
-        Py_DECREF(position);
-        return pair;
+        return PyTuple_Pack(2, list.get(), position.get());
     });
 }
 

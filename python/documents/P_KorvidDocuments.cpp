@@ -33,15 +33,12 @@ std::string fieldName(PyObject* text) {
     const char* data = PyUnicode_AsUTF8AndSize(text, &size);
     if (data == nullptr) {
         // The interpreter's encoding error, as the module's own.
-        PyObject *type = nullptr, *value = nullptr, *traceback = nullptr;
-        PyErr_Fetch(&type, &value, &traceback);
-        PyObject* message = value != nullptr ? PyObject_Str(value) : nullptr;
+        PyObject* exception = P_KorvidTakeException();
+        PyObject* message = exception != nullptr ? PyObject_Str(exception) : nullptr;
         if (message != nullptr)
             PyErr_Format(P_Korvid_KorvidError_TypeObject, "exception %U", message);
         Py_XDECREF(message);
-        Py_XDECREF(type);
-        Py_XDECREF(value);
-        Py_XDECREF(traceback);
+        Py_XDECREF(exception);
         P_KorvidThrowPythonError();
     }
     return std::string(data, strnlen(data, static_cast<std::size_t>(size)));

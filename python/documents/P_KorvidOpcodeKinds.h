@@ -93,24 +93,19 @@ struct P_KorvidOpcode {
 private:
     // New references gathered for a tuple, released on every way out.
     struct Items {
-        std::vector<PyObject*> objects;
-        ~Items() {
-            for (PyObject* object : objects)
-                Py_XDECREF(object);
-        }
+        std::vector<P_KorvidRef> objects;
         void add(PyObject* object) {
-            if (object == nullptr)
-                P_KorvidThrowPythonError();
-            objects.push_back(object);
+            P_KorvidRef owned(object);
+            owned.checked();
+            objects.push_back(std::move(owned));
         }
         PyObject* tuple() {
-            PyObject* result = PyTuple_New(static_cast<Py_ssize_t>(objects.size()));
-            if (result == nullptr)
-                P_KorvidThrowPythonError();
+            P_KorvidRef result(PyTuple_New(static_cast<Py_ssize_t>(objects.size())));
+            result.checked();
             for (std::size_t i = 0; i < objects.size(); ++i)
-                PyTuple_SET_ITEM(result, static_cast<Py_ssize_t>(i), objects[i]);
+                PyTuple_SET_ITEM(result.get(), static_cast<Py_ssize_t>(i), objects[i].release());
             objects.clear();
-            return result;
+            return result.release();
         }
     };
 };

@@ -21,6 +21,50 @@ struct P_KorvidPythonError {};
 // inside a catch block.
 void P_KorvidRaiseCurrentException();
 
+// An owned Python reference, released on every way out unless handed over
+// with release(): builders hold what they make in one while code that may
+// throw or fail runs.
+class P_KorvidRef {
+public:
+    P_KorvidRef() = default;
+    explicit P_KorvidRef(PyObject* object) noexcept : _object(object) {}
+    ~P_KorvidRef() { Py_XDECREF(_object); }
+    P_KorvidRef(P_KorvidRef&& other) noexcept : _object(other.release()) {}
+    P_KorvidRef& operator=(P_KorvidRef&& other) noexcept {
+        reset(other.release());
+        return *this;
+    }
+    P_KorvidRef(const P_KorvidRef&) = delete;
+    P_KorvidRef& operator=(const P_KorvidRef&) = delete;
+    PyObject* get() const noexcept { return _object; }
+    explicit operator bool() const noexcept { return _object != nullptr; }
+    // The object, or the marker exception when the call that made it failed.
+    PyObject* checked() const {
+        if (_object == nullptr)
+            P_KorvidThrowPythonError();
+        return _object;
+    }
+    // Hands the reference over to the caller.
+    PyObject* release() noexcept {
+        PyObject* object = _object;
+        _object = nullptr;
+        return object;
+    }
+    void reset(PyObject* object = nullptr) noexcept {
+        PyObject* old = _object;
+        _object = object;
+        Py_XDECREF(old);
+    }
+
+private:
+    PyObject* _object = nullptr;
+};
+
+// The pending exception taken out of the error indicator, normalized with its
+// traceback attached, or NULL when none is pending; and the way back.
+PyObject* P_KorvidTakeException();
+void P_KorvidRestoreException(PyObject* exception);
+
 // Runs a binding body inside the translation. A body that returned normally
 // while a Python error is pending (a bridge that called Python, say) gives
 // NULL with that error, never a result.

@@ -30,6 +30,36 @@ void P_KorvidRaiseCurrentException() {
     }
 }
 
+PyObject* P_KorvidTakeException() {
+#if PY_VERSION_HEX >= 0x030C0000
+    return PyErr_GetRaisedException();
+#else
+    PyObject *type = nullptr, *value = nullptr, *traceback = nullptr;
+    PyErr_Fetch(&type, &value, &traceback);
+    if (type == nullptr)
+        return nullptr;
+    PyErr_NormalizeException(&type, &value, &traceback);
+    if (traceback != nullptr && value != nullptr)
+        PyException_SetTraceback(value, traceback);
+    Py_XDECREF(type);
+    Py_XDECREF(traceback);
+    return value;
+#endif
+}
+
+void P_KorvidRestoreException(PyObject* exception) {
+#if PY_VERSION_HEX >= 0x030C0000
+    PyErr_SetRaisedException(exception);
+#else
+    if (exception == nullptr) {
+        PyErr_Clear();
+        return;
+    }
+    PyErr_Restore(Py_NewRef(reinterpret_cast<PyObject*>(Py_TYPE(exception))), exception,
+                  PyException_GetTraceback(exception));
+#endif
+}
+
 bool P_KorvidRegister(PyObject* module, PyType_Spec* spec, PyTypeObject* base, PyTypeObject*& store) {
     store = reinterpret_cast<PyTypeObject*>(
         PyType_FromModuleAndSpec(module, spec, reinterpret_cast<PyObject*>(base)));

@@ -310,11 +310,11 @@ const Registration registrations[] = {
 };
 
 PyObject* version(PyObject*, PyObject*) {
-    return P_KorvidCall([] { return Py_BuildValue("(iii)", 1, 2, 27); });
+    return P_KorvidCall([] { return Py_BuildValue("(iii)", KORVID_VERSION_MAJOR, KORVID_VERSION_MINOR, KORVID_PYTHON_PATCH); });
 }
 
 PyObject* korvidVersion(PyObject*, PyObject*) {
-    return P_KorvidCall([] { return Py_BuildValue("(iii)", 1, 2, 26); });
+    return P_KorvidCall([] { return Py_BuildValue("(iii)", KORVID_VERSION_MAJOR, KORVID_VERSION_MINOR, KORVID_VERSION_PATCH); });
 }
 
 PyMethodDef moduleMethods[] = {

@@ -216,18 +216,8 @@ template <class F>
 PyObject* poolList(PyObject* self, PyObject*) {
     return P_KorvidCall([self]() -> PyObject* {
         const auto& pools = F::pools(*P_KorvidHolder<Korvid::ServiceRemote>(self));
-        PyObject* list = PyList_New(static_cast<Py_ssize_t>(pools.size()));
-        if (list == nullptr)
-            return nullptr;
-        for (std::size_t i = 0; i < pools.size(); ++i) {
-            PyObject* pool = F::wrapPool(std::shared_ptr<typename F::Pool>(pools[i]));
-            if (pool == nullptr) {
-                Py_DECREF(list);
-                return nullptr;
-            }
-            PyList_SET_ITEM(list, static_cast<Py_ssize_t>(i), pool);
-        }
-        return list;
+        return P_Korvid::listToPython(
+            pools, [](const auto& pool) { return F::wrapPool(std::shared_ptr<typename F::Pool>(pool)); });
     });
 }
 
@@ -362,18 +352,9 @@ template <class F>
 PyObject* poolFunctions(PyObject* self, PyObject*) {
     return P_KorvidCall([self]() -> PyObject* {
         const auto& functions = P_KorvidHolder<typename F::Pool>(self)->functions();
-        PyObject* list = PyList_New(static_cast<Py_ssize_t>(functions.size()));
-        if (list == nullptr)
-            return nullptr;
-        for (std::size_t i = 0; i < functions.size(); ++i) {
-            PyObject* declaration = F::wrapDeclaration(std::shared_ptr<typename F::Declaration>(functions[i]));
-            if (declaration == nullptr) {
-                Py_DECREF(list);
-                return nullptr;
-            }
-            PyList_SET_ITEM(list, static_cast<Py_ssize_t>(i), declaration);
-        }
-        return list;
+        return P_Korvid::listToPython(functions, [](const auto& declaration) {
+            return F::wrapDeclaration(std::shared_ptr<typename F::Declaration>(declaration));
+        });
     });
 }
 

@@ -1,5 +1,6 @@
 """The module as import leaves it: functions, exception class, registration
 order of the classes built so far and the sealed bases."""
+import pathlib
 import re
 
 import pytest
@@ -67,6 +68,19 @@ def test_versions():
     for function in (korvid.version, korvid.korvid_version):
         with pytest.raises(TypeError):
             function(1)
+
+
+def test_versions_follow_the_build():
+    # The runtime version is the project's; the binding's shares its MAJOR.MINOR.
+    # The 3.14 run has the tests without the sources.
+    top = pathlib.Path(__file__).resolve().parents[2] / "CMakeLists.txt"
+    if not top.exists():
+        pytest.skip("no sources next to the tests")
+    found = re.search(r"project\(korvid VERSION (\d+)\.(\d+)\.(\d+)", top.read_text())
+    assert found is not None
+    runtime = tuple(int(part) for part in found.groups())
+    assert korvid.korvid_version() == runtime
+    assert korvid.version()[:2] == runtime[:2]
 
 
 def test_docstrings_start_with_signature():
