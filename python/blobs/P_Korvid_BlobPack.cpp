@@ -22,7 +22,7 @@ PyObject* construct(PyTypeObject* type, PyObject* args, PyObject* kwargs) {
     static const char* keywords[] = {"descriptor", nullptr};
     PyObject* descriptor = nullptr;
     if (!PyArg_ParseTupleAndKeywords(args, kwargs, "O!", P_KorvidKeywords(keywords),
-                                     P_KorvidClass(P_Korvid_BlobPackDescriptor_TypeObject), &descriptor))
+                                     P_KorvidClass(P_KORVID_CLASS(BlobPackDescriptor)), &descriptor))
         return nullptr;
     return P_KorvidCall([&] {
         return P_KorvidConstructShared<Korvid::BlobPack>(
@@ -66,7 +66,7 @@ PyObject* fromBlob(PyObject*, PyObject* args, PyObject* kwargs) {
     static const char* keywords[] = {"blob", nullptr};
     PyObject* blob = nullptr;
     if (!PyArg_ParseTupleAndKeywords(args, kwargs, "O!", P_KorvidKeywords(keywords),
-                                     P_KorvidClass(P_Korvid_ValueBlob_TypeObject), &blob))
+                                     P_KorvidClass(P_KORVID_CLASS(ValueBlob)), &blob))
         return nullptr;
     return P_KorvidCall([&] { return P_Korvid_BlobPack_New(Korvid::BlobPack::fromBlob(P_KorvidBlobs::blobOf(blob))); });
 }

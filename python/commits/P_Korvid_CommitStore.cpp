@@ -34,8 +34,8 @@ const std::string kComponent = "Korvid.CommitStore";
 
 Store& store(PyObject* self) { return *P_KorvidHolder<Store>(self); }
 
-PyTypeObject* attachmentClass() { return P_KorvidClass(P_Korvid_Attachment_TypeObject); }
-PyTypeObject* keyClass() { return P_KorvidClass(P_Korvid_ValueKey_TypeObject); }
+PyTypeObject* attachmentClass() { return P_KorvidClass(P_KORVID_CLASS(Attachment)); }
+PyTypeObject* keyClass() { return P_KorvidClass(P_KORVID_CLASS(ValueKey)); }
 
 const std::shared_ptr<Korvid::Attachment>& attachmentOf(PyObject* attachment) {
     return P_KorvidHolder<Korvid::Attachment>(attachment);
@@ -86,7 +86,7 @@ PyObject* setNotifier(PyObject* self, PyObject* args, PyObject* kwargs) {
     static const char* keywords[] = {"notifier", nullptr};
     PyObject* notifier = nullptr;
     if (!PyArg_ParseTupleAndKeywords(args, kwargs, "O!", P_KorvidKeywords(keywords),
-                                     P_KorvidClass(P_Korvid_CommitStoreNotifying_TypeObject), &notifier))
+                                     P_KorvidClass(P_KORVID_CLASS(CommitStoreNotifying)), &notifier))
         return nullptr;
     return P_KorvidCall([&] {
         store(self).setNotifier(P_KorvidHolder<Korvid::CommitStoreNotifying>(notifier));
@@ -277,7 +277,7 @@ PyObject* dispatchUpdate(PyObject* self, PyObject* args, PyObject* kwargs) {
     PyObject *attachment = nullptr, *key = nullptr, *path = nullptr, *value = nullptr;
     if (!PyArg_ParseTupleAndKeywords(args, kwargs, "sO!O!O!O", P_KorvidKeywords(keywords), &label, attachmentClass(),
                                      &attachment, keyClass(), &key,
-                                     P_KorvidClass(P_Korvid_PathConst_TypeObject), &path, &value))
+                                     P_KorvidClass(P_KORVID_CLASS(PathConst)), &path, &value))
         return nullptr;
     return P_KorvidCall([&]() -> PyObject* {
         const auto& held = attachmentOf(attachment);
@@ -351,7 +351,7 @@ PyObject* setState(PyObject* self, PyObject* args, PyObject* kwargs) {
     static const char* keywords[] = {"commit_state", nullptr};
     PyObject* state = nullptr;
     if (!PyArg_ParseTupleAndKeywords(args, kwargs, "O!", P_KorvidKeywords(keywords),
-                                     P_KorvidClass(P_Korvid_CommitState_TypeObject), &state))
+                                     P_KorvidClass(P_KORVID_CLASS(CommitState)), &state))
         return nullptr;
     return P_KorvidCall([&] {
         store(self).setState(P_KorvidHolder<Korvid::CommitState>(state));
@@ -381,7 +381,7 @@ PyObject* commitMutations(PyObject* self, PyObject* args, PyObject* kwargs) {
     const char* label = nullptr;
     PyObject* state = nullptr;
     if (!PyArg_ParseTupleAndKeywords(args, kwargs, "sO!", P_KorvidKeywords(keywords), &label,
-                                     P_KorvidClass(P_Korvid_CommitMutableState_TypeObject), &state))
+                                     P_KorvidClass(P_KORVID_CLASS(CommitMutableState)), &state))
         return nullptr;
     return P_KorvidCall([&] {
         store(self).commitMutations(label, P_KorvidHolder<Korvid::CommitMutableState>(state));
@@ -393,7 +393,7 @@ PyObject* notifyDispatchError(PyObject* self, PyObject* args, PyObject* kwargs) 
     static const char* keywords[] = {"error", nullptr};
     PyObject* error = nullptr;
     if (!PyArg_ParseTupleAndKeywords(args, kwargs, "O!", P_KorvidKeywords(keywords),
-                                     P_KorvidClass(P_Korvid_Error_TypeObject), &error))
+                                     P_KorvidClass(P_KORVID_CLASS(Error)), &error))
         return nullptr;
     return P_KorvidCall([&] {
         store(self).notifyDispatchError(P_KorvidValue<Korvid::Error>(error));

@@ -61,7 +61,7 @@ struct P_KorvidOpcode {
         static const char* alone[] = {"definitions", nullptr};
         PyObject* definitions = nullptr;
         int encoded = 1;
-        PyTypeObject* registryClass = P_KorvidClass(P_Korvid_DefinitionsConst_TypeObject);
+        PyTypeObject* registryClass = P_KorvidClass(P_KORVID_CLASS(DefinitionsConst));
         const bool parsed = hasValue ? PyArg_ParseTupleAndKeywords(args, kwargs, "O!|$p", P_KorvidKeywords(withValue),
                                                                    registryClass, &definitions, &encoded)
                                      : PyArg_ParseTupleAndKeywords(args, kwargs, "O!", P_KorvidKeywords(alone),

@@ -5,8 +5,6 @@
 
 #include <exception>
 
-PyObject* P_Korvid_KorvidError_TypeObject = nullptr;
-
 void P_KorvidThrowPythonError() { throw P_KorvidPythonError{}; }
 
 void P_KorvidRaiseCurrentException() {
@@ -21,12 +19,12 @@ void P_KorvidRaiseCurrentException() {
             return;
         PyObject* kind = error.code() == -2   ? PyExc_IndexError
                          : error.code() == -1 ? PyExc_KeyError
-                                              : P_Korvid_KorvidError_TypeObject;
+                                              : P_KORVID_CLASS(KorvidError);
         PyErr_Format(kind, "%s", error.what());
     } catch (const std::exception& error) {
-        PyErr_Format(P_Korvid_KorvidError_TypeObject, "exception %s", error.what());
+        PyErr_Format(P_KORVID_CLASS(KorvidError), "exception %s", error.what());
     } catch (...) {
-        PyErr_SetString(P_Korvid_KorvidError_TypeObject, "unknown exception");
+        PyErr_SetString(P_KORVID_CLASS(KorvidError), "unknown exception");
     }
 }
 
@@ -100,13 +98,13 @@ PyType_Slot unavailableSlots[] = {
 };
 PyType_Spec unavailableSpec = {"korvid.<not built>", sizeof(PyObject), 0, Py_TPFLAGS_DISALLOW_INSTANTIATION,
                                unavailableSlots};
-PyTypeObject* unavailable = nullptr;
 
 } // namespace
 
 PyTypeObject* P_KorvidClass(PyTypeObject* stored) {
     if (stored != nullptr)
         return stored;
+    PyTypeObject*& unavailable = P_KorvidLoaded->unavailable;
     if (unavailable == nullptr)
         unavailable = reinterpret_cast<PyTypeObject*>(PyType_FromSpec(&unavailableSpec));
     return unavailable;
