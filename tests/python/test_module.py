@@ -172,6 +172,28 @@ assert all(getattr(korvid, name) is getattr(first, name) for name in names)
 assert type(first.Value.deduce([1])) is korvid.ValueVector
 print("ok")
 """,
+    # Another interpreter of the process may not load it.
+    "another interpreter refused": """
+import os, korvid
+try:
+    import _interpreters as interpreters
+except ImportError:
+    import _xxsubinterpreters as interpreters
+done, told = os.pipe()
+code = '''
+import os
+try:
+    import korvid
+    os.write(%d, b"loaded")
+except ImportError:
+    os.write(%d, b"refused")
+''' % (told, told)
+interpreters.run_string(interpreters.create(), code)
+os.close(told)
+assert os.read(done, 16) == b"refused"
+assert korvid.ValueBool.TRUE.encoded() is True
+print("ok")
+""",
     # A registration that fails midway fails the import with its error, and
     # no class stays in the module; the next import succeeds.
     "failed registration leaves nothing": """
