@@ -174,8 +174,9 @@ PyObject* diffKeys(PyObject*, PyObject* args, PyObject* kwargs) {
         auto [added, removed, different, same] = Korvid::AttachmentGetting::diffKeys(
             P_Korvid::unwrapAttachmentGetting(current), P_Korvid::unwrapAttachmentGetting(other),
             attachmentOf(attachment));
-        const P_KorvidRef sets[] = {P_KorvidRef(P_Korvid::wrapValue(added)), P_KorvidRef(P_Korvid::wrapValue(removed)),
-                                    P_KorvidRef(P_Korvid::wrapValue(different)), P_KorvidRef(P_Korvid::wrapValue(same))};
+        const P_KorvidRef sets[] = {
+            P_KorvidRef(P_Korvid::wrapValue(added)), P_KorvidRef(P_Korvid::wrapValue(removed)),
+            P_KorvidRef(P_Korvid::wrapValue(different)), P_KorvidRef(P_Korvid::wrapValue(same))};
         if (!sets[0] || !sets[1] || !sets[2] || !sets[3])
             return nullptr;
         return PyTuple_Pack(4, sets[0].get(), sets[1].get(), sets[2].get(), sets[3].get());

@@ -75,8 +75,10 @@ PyObject* wrapBare(const std::shared_ptr<Korvid::Type>&) {
     return make();
 }
 
-#define PRIMITIVE(Name) {P_KORVID_CLASS_SLOT(Name), singleton<Korvid::Name>, wrapBare<P_Korvid_##Name##_New>, "korvid." #Name}
-#define SHARED(Name) {P_KORVID_CLASS_SLOT(Name), shared<Korvid::Name>, wrapShared<Korvid::Name, P_Korvid_##Name##_New>, "korvid." #Name}
+#define PRIMITIVE(Name)                                                                            \
+    {P_KORVID_CLASS_SLOT(Name), singleton<Korvid::Name>, wrapBare<P_Korvid_##Name##_New>, "korvid." #Name}
+#define SHARED(Name)                                                                               \
+    {P_KORVID_CLASS_SLOT(Name), shared<Korvid::Name>, wrapShared<Korvid::Name, P_Korvid_##Name##_New>, "korvid." #Name}
 
 const TypeKind typeKinds[] = {
     PRIMITIVE(TypeVoid),    PRIMITIVE(TypeBool),     PRIMITIVE(TypeUInt8),  PRIMITIVE(TypeUInt16),
@@ -109,7 +111,8 @@ std::shared_ptr<Korvid::Type> unwrapType(PyObject* object) {
         for (Py_ssize_t b = 1; bases != nullptr && b < PyTuple_GET_SIZE(bases) && !derived; ++b)
             for (std::size_t j = 0; j < i && !derived; ++j)
                 derived = typeKinds[j].typeObject != nullptr &&
-                          reinterpret_cast<PyObject*>(P_KorvidClassAt(typeKinds[j].typeObject)) == PyTuple_GET_ITEM(bases, b);
+                          reinterpret_cast<PyObject*>(P_KorvidClassAt(typeKinds[j].typeObject)) ==
+                              PyTuple_GET_ITEM(bases, b);
         if (!derived)
             return typeKinds[i].unwrap(object);
         break;

@@ -63,11 +63,13 @@ const Step steps[] = {
 };
 
 PyObject* version(PyObject*, PyObject*) {
-    return P_KorvidCall([] { return Py_BuildValue("(iii)", KORVID_VERSION_MAJOR, KORVID_VERSION_MINOR, KORVID_PYTHON_PATCH); });
+    return P_KorvidCall(
+        [] { return Py_BuildValue("(iii)", KORVID_VERSION_MAJOR, KORVID_VERSION_MINOR, KORVID_PYTHON_PATCH); });
 }
 
 PyObject* korvidVersion(PyObject*, PyObject*) {
-    return P_KorvidCall([] { return Py_BuildValue("(iii)", KORVID_VERSION_MAJOR, KORVID_VERSION_MINOR, KORVID_VERSION_PATCH); });
+    return P_KorvidCall(
+        [] { return Py_BuildValue("(iii)", KORVID_VERSION_MAJOR, KORVID_VERSION_MINOR, KORVID_VERSION_PATCH); });
 }
 
 PyMethodDef moduleMethods[] = {

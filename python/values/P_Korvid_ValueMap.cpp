@@ -15,7 +15,8 @@ using Korvid::ValueMap;
 using MapPtr = std::shared_ptr<ValueMap>;
 using ValuePtr = std::shared_ptr<Korvid::Value>;
 
-struct Kind : P_KorvidContainerKind<ValueMap, Korvid::TypeMap, P_KORVID_CLASS_SLOT(ValueMap), P_KORVID_CLASS_SLOT(TypeMap)> {
+struct Kind : P_KorvidContainerKind<ValueMap, Korvid::TypeMap, P_KORVID_CLASS_SLOT(ValueMap),
+                                    P_KORVID_CLASS_SLOT(TypeMap)> {
     static constexpr const char* root = "P_Korvid_ValueMap.tp_new";
     static constexpr const char* keywords[] = {"type_map", "initial_value", nullptr};
     static ValuePtr decode(P_KorvidDecoder::Path& path, PyObject* object, const std::shared_ptr<TypeRuntime>& type) {

@@ -14,7 +14,8 @@ using Korvid::ValueSet;
 using SetPtr = std::shared_ptr<ValueSet>;
 using ValuePtr = std::shared_ptr<Korvid::Value>;
 
-struct Kind : P_KorvidContainerKind<ValueSet, Korvid::TypeSet, P_KORVID_CLASS_SLOT(ValueSet), P_KORVID_CLASS_SLOT(TypeSet)> {
+struct Kind : P_KorvidContainerKind<ValueSet, Korvid::TypeSet, P_KORVID_CLASS_SLOT(ValueSet),
+                                    P_KORVID_CLASS_SLOT(TypeSet)> {
     static constexpr const char* root = "P_Korvid_ValueSet.tp_new";
     static constexpr const char* keywords[] = {"type_set", "initial_value", nullptr};
     static ValuePtr decode(P_KorvidDecoder::Path& path, PyObject* object, const std::shared_ptr<TypeRuntime>& type) {
