@@ -17,7 +17,6 @@ class AttachmentMutatingFunction;
 } // namespace Korvid
 
 #define P_KORVID_DECLARE_ATTACHMENT(Name, Runtime)                                                 \
-    extern PyTypeObject* P_Korvid_##Name##_TypeObject;                                             \
     bool P_Korvid_##Name##_Register(PyObject* module);                                             \
     int P_Korvid_##Name##_Check(PyObject* object);                                                 \
     PyObject* P_Korvid_##Name##_New(std::shared_ptr<Korvid::Runtime>&& pointer);

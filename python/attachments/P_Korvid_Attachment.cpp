@@ -45,7 +45,7 @@ PyObject* createKey(PyObject* self, PyObject* args, PyObject* kwargs) {
     static const char* keywords[] = {"instance_id", nullptr};
     PyObject* id = nullptr;
     if (!PyArg_ParseTupleAndKeywords(args, kwargs, "|O!", P_KorvidKeywords(keywords),
-                                     P_KorvidClass(P_Korvid_ValueUUId_TypeObject), &id))
+                                     P_KorvidClass(P_KORVID_CLASS(ValueUUId)), &id))
         return nullptr;
     return P_KorvidCall([&] {
         const auto& held = attachment(self);
@@ -65,7 +65,7 @@ PyObject* textOf(PyObject* self, PyObject* args, PyObject* kwargs) {
     static const char* keywords[] = {"namespace", nullptr};
     PyObject* nameSpace = nullptr;
     if (!PyArg_ParseTupleAndKeywords(args, kwargs, "|$O!", P_KorvidKeywords(keywords),
-                                     P_KorvidClass(P_Korvid_NameSpace_TypeObject), &nameSpace))
+                                     P_KorvidClass(P_KORVID_CLASS(NameSpace)), &nameSpace))
         return nullptr;
     return P_KorvidCall([&] {
         const auto& held = attachment(self);

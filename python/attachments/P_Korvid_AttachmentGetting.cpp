@@ -22,11 +22,11 @@ std::shared_ptr<Korvid::AttachmentGetting> unwrapAttachmentGetting(PyObject* obj
     const auto is = [type](PyTypeObject* stored) {
         return stored != nullptr && (type == stored || PyType_IsSubtype(type, stored));
     };
-    if (is(P_Korvid_AttachmentMutating_TypeObject)) {
+    if (is(P_KORVID_CLASS(AttachmentMutating))) {
         std::shared_ptr<Korvid::AttachmentGetting> getting = P_KorvidHolder<Korvid::AttachmentMutating>(object);
         return getting;
     }
-    if (is(P_Korvid_AttachmentGetting_TypeObject))
+    if (is(P_KORVID_CLASS(AttachmentGetting)))
         return P_KorvidHolder<Korvid::AttachmentGetting>(object);
     return nullptr;
 }
@@ -34,14 +34,14 @@ std::shared_ptr<Korvid::AttachmentGetting> unwrapAttachmentGetting(PyObject* obj
 bool parseAttachment(PyObject* args, PyObject* kwargs, PyObject*& attachment) {
     static const char* keywords[] = {"attachment", nullptr};
     return PyArg_ParseTupleAndKeywords(args, kwargs, "O!", P_KorvidKeywords(keywords),
-                                       P_KorvidClass(P_Korvid_Attachment_TypeObject), &attachment) != 0;
+                                       P_KorvidClass(P_KORVID_CLASS(Attachment)), &attachment) != 0;
 }
 
 bool parseAttachmentKey(PyObject* args, PyObject* kwargs, PyObject*& attachment, PyObject*& key) {
     static const char* keywords[] = {"attachment", "key", nullptr};
     return PyArg_ParseTupleAndKeywords(args, kwargs, "O!O!", P_KorvidKeywords(keywords),
-                                       P_KorvidClass(P_Korvid_Attachment_TypeObject), &attachment,
-                                       P_KorvidClass(P_Korvid_ValueKey_TypeObject), &key) != 0;
+                                       P_KorvidClass(P_KORVID_CLASS(Attachment)), &attachment,
+                                       P_KorvidClass(P_KORVID_CLASS(ValueKey)), &key) != 0;
 }
 
 } // namespace P_Korvid
@@ -92,7 +92,7 @@ private:
 
 PyObject* definitions(PyObject* self, PyObject*) {
     return P_KorvidCall([self] {
-        return P_KorvidNewShared<Korvid::Definitions>(P_Korvid_DefinitionsConst_TypeObject, "korvid.DefinitionsConst",
+        return P_KorvidNewShared<Korvid::Definitions>(P_KORVID_CLASS(DefinitionsConst), "korvid.DefinitionsConst",
                                                       self_(self)->definitions());
     });
 }
@@ -123,7 +123,7 @@ PyObject* enumerate(PyObject* self, PyObject* args, PyObject* kwargs) {
     PyObject* attachment = nullptr;
     int encoded = 1;
     if (!PyArg_ParseTupleAndKeywords(args, kwargs, "O!|$p", P_KorvidKeywords(keywords),
-                                     P_KorvidClass(P_Korvid_Attachment_TypeObject), &attachment, &encoded))
+                                     P_KorvidClass(P_KORVID_CLASS(Attachment)), &attachment, &encoded))
         return nullptr;
     return P_KorvidCall([&]() -> PyObject* {
         const auto getting = self_(self);
@@ -142,16 +142,11 @@ PyObject* enumerate(PyObject* self, PyObject* args, PyObject* kwargs) {
             }
         }
         return P_Korvid::listToPython(pairs, [&](const auto& pair) -> PyObject* {
-            PyObject* key = P_Korvid::wrapValue(pair.first);
-            PyObject* document = key ? P_Korvid::valueToPython(pair.second, encoded != 0) : nullptr;
-            if (document == nullptr) {
-                Py_XDECREF(key);
+            P_KorvidRef key(P_Korvid::wrapValue(pair.first));
+            P_KorvidRef document(key ? P_Korvid::valueToPython(pair.second, encoded != 0) : nullptr);
+            if (!document)
                 return nullptr;
-            }
-            PyObject* tuple = PyTuple_Pack(2, key, document);
-            Py_DECREF(key);
-            Py_DECREF(document);
-            return tuple;
+            return PyTuple_Pack(2, key.get(), document.get());
         });
     });
 }
@@ -160,7 +155,7 @@ PyObject* attachment(PyObject* self, PyObject* args, PyObject* kwargs) {
     static const char* keywords[] = {"attachment_runtime_id", nullptr};
     PyObject* id = nullptr;
     if (!PyArg_ParseTupleAndKeywords(args, kwargs, "O!", P_KorvidKeywords(keywords),
-                                     P_KorvidClass(P_Korvid_ValueUUId_TypeObject), &id))
+                                     P_KorvidClass(P_KORVID_CLASS(ValueUUId)), &id))
         return nullptr;
     return P_KorvidCall([&] {
         return P_Korvid::wrapAttachment(self_(self)->definitions()->checkAttachment(
@@ -171,22 +166,20 @@ PyObject* attachment(PyObject* self, PyObject* args, PyObject* kwargs) {
 PyObject* diffKeys(PyObject*, PyObject* args, PyObject* kwargs) {
     static const char* keywords[] = {"current_attachment_getting", "other_attachment_getting", "attachment", nullptr};
     PyObject *current = nullptr, *other = nullptr, *attachment = nullptr;
-    PyTypeObject* getting = P_KorvidClass(P_Korvid_AttachmentGetting_TypeObject);
+    PyTypeObject* getting = P_KorvidClass(P_KORVID_CLASS(AttachmentGetting));
     if (!PyArg_ParseTupleAndKeywords(args, kwargs, "O!O!O!", P_KorvidKeywords(keywords), getting, &current, getting,
-                                     &other, P_KorvidClass(P_Korvid_Attachment_TypeObject), &attachment))
+                                     &other, P_KorvidClass(P_KORVID_CLASS(Attachment)), &attachment))
         return nullptr;
     return P_KorvidCall([&]() -> PyObject* {
         auto [added, removed, different, same] = Korvid::AttachmentGetting::diffKeys(
             P_Korvid::unwrapAttachmentGetting(current), P_Korvid::unwrapAttachmentGetting(other),
             attachmentOf(attachment));
-        PyObject* sets[] = {P_Korvid::wrapValue(added), P_Korvid::wrapValue(removed), P_Korvid::wrapValue(different),
-                            P_Korvid::wrapValue(same)};
-        PyObject* tuple = nullptr;
-        if (sets[0] && sets[1] && sets[2] && sets[3])
-            tuple = PyTuple_Pack(4, sets[0], sets[1], sets[2], sets[3]);
-        for (PyObject* set : sets)
-            Py_XDECREF(set);
-        return tuple;
+        const P_KorvidRef sets[] = {
+            P_KorvidRef(P_Korvid::wrapValue(added)), P_KorvidRef(P_Korvid::wrapValue(removed)),
+            P_KorvidRef(P_Korvid::wrapValue(different)), P_KorvidRef(P_Korvid::wrapValue(same))};
+        if (!sets[0] || !sets[1] || !sets[2] || !sets[3])
+            return nullptr;
+        return PyTuple_Pack(4, sets[0].get(), sets[1].get(), sets[2].get(), sets[3].get());
     });
 }
 

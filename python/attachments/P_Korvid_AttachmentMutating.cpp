@@ -59,8 +59,8 @@ PyObject* set(PyObject* self, PyObject* args, PyObject* kwargs) {
     Target target;
     PyObject* value = nullptr;
     if (!PyArg_ParseTupleAndKeywords(args, kwargs, "O!O!O", P_KorvidKeywords(keywords),
-                                     P_KorvidClass(P_Korvid_Attachment_TypeObject), &target.attachment,
-                                     P_KorvidClass(P_Korvid_ValueKey_TypeObject), &target.key, &value))
+                                     P_KorvidClass(P_KORVID_CLASS(Attachment)), &target.attachment,
+                                     P_KorvidClass(P_KORVID_CLASS(ValueKey)), &target.key, &value))
         return nullptr;
     return P_KorvidCall([&] {
         auto converted = P_Korvid::checkValue(value, target.heldAttachment()->documentType());
@@ -75,8 +75,8 @@ PyObject* diff(PyObject* self, PyObject* args, PyObject* kwargs) {
     PyObject* value = nullptr;
     int recursive = 0;
     if (!PyArg_ParseTupleAndKeywords(args, kwargs, "O!O!O|$p", P_KorvidKeywords(keywords),
-                                     P_KorvidClass(P_Korvid_Attachment_TypeObject), &target.attachment,
-                                     P_KorvidClass(P_Korvid_ValueKey_TypeObject), &target.key, &value, &recursive))
+                                     P_KorvidClass(P_KORVID_CLASS(Attachment)), &target.attachment,
+                                     P_KorvidClass(P_KORVID_CLASS(ValueKey)), &target.key, &value, &recursive))
         return nullptr;
     return P_KorvidCall([&] {
         auto converted = P_Korvid::checkValue(value, target.heldAttachment()->documentType());
@@ -89,9 +89,9 @@ PyObject* diff(PyObject* self, PyObject* args, PyObject* kwargs) {
 bool parsePathValue(PyObject* args, PyObject* kwargs, Target& target, PyObject*& value) {
     static const char* keywords[] = {"attachment", "key", "path", "value", nullptr};
     return PyArg_ParseTupleAndKeywords(args, kwargs, "O!O!O!O", P_KorvidKeywords(keywords),
-                                       P_KorvidClass(P_Korvid_Attachment_TypeObject), &target.attachment,
-                                       P_KorvidClass(P_Korvid_ValueKey_TypeObject), &target.key,
-                                       P_KorvidClass(P_Korvid_PathConst_TypeObject), &target.path, &value) != 0;
+                                       P_KorvidClass(P_KORVID_CLASS(Attachment)), &target.attachment,
+                                       P_KorvidClass(P_KORVID_CLASS(ValueKey)), &target.key,
+                                       P_KorvidClass(P_KORVID_CLASS(PathConst)), &target.path, &value) != 0;
 }
 
 // The value of an untyped place must already be a korvid value.
@@ -200,11 +200,11 @@ PyObject* insertInXArray(PyObject* self, PyObject* args, PyObject* kwargs) {
     static const char* keywords[] = {"attachment", "key", "path", "before_position", "new_position", "value", nullptr};
     Target target;
     PyObject *before = nullptr, *position = nullptr, *value = nullptr;
-    PyTypeObject* uuid = P_KorvidClass(P_Korvid_ValueUUId_TypeObject);
+    PyTypeObject* uuid = P_KorvidClass(P_KORVID_CLASS(ValueUUId));
     if (!PyArg_ParseTupleAndKeywords(args, kwargs, "O!O!O!O!O!O", P_KorvidKeywords(keywords),
-                                     P_KorvidClass(P_Korvid_Attachment_TypeObject), &target.attachment,
-                                     P_KorvidClass(P_Korvid_ValueKey_TypeObject), &target.key,
-                                     P_KorvidClass(P_Korvid_PathConst_TypeObject), &target.path, uuid, &before, uuid,
+                                     P_KorvidClass(P_KORVID_CLASS(Attachment)), &target.attachment,
+                                     P_KorvidClass(P_KORVID_CLASS(ValueKey)), &target.key,
+                                     P_KorvidClass(P_KORVID_CLASS(PathConst)), &target.path, uuid, &before, uuid,
                                      &position, &value))
         return nullptr;
     return P_KorvidCall([&] {
@@ -220,10 +220,10 @@ PyObject* updateInXArray(PyObject* self, PyObject* args, PyObject* kwargs) {
     Target target;
     PyObject *position = nullptr, *value = nullptr;
     if (!PyArg_ParseTupleAndKeywords(args, kwargs, "O!O!O!O!O", P_KorvidKeywords(keywords),
-                                     P_KorvidClass(P_Korvid_Attachment_TypeObject), &target.attachment,
-                                     P_KorvidClass(P_Korvid_ValueKey_TypeObject), &target.key,
-                                     P_KorvidClass(P_Korvid_PathConst_TypeObject), &target.path,
-                                     P_KorvidClass(P_Korvid_ValueUUId_TypeObject), &position, &value))
+                                     P_KorvidClass(P_KORVID_CLASS(Attachment)), &target.attachment,
+                                     P_KorvidClass(P_KORVID_CLASS(ValueKey)), &target.key,
+                                     P_KorvidClass(P_KORVID_CLASS(PathConst)), &target.path,
+                                     P_KorvidClass(P_KORVID_CLASS(ValueUUId)), &position, &value))
         return nullptr;
     return P_KorvidCall([&] {
         auto converted = xarrayElement(target, "update_in_xarray", value);
@@ -238,10 +238,10 @@ PyObject* removeInXArray(PyObject* self, PyObject* args, PyObject* kwargs) {
     Target target;
     PyObject* position = nullptr;
     if (!PyArg_ParseTupleAndKeywords(args, kwargs, "O!O!O!O!", P_KorvidKeywords(keywords),
-                                     P_KorvidClass(P_Korvid_Attachment_TypeObject), &target.attachment,
-                                     P_KorvidClass(P_Korvid_ValueKey_TypeObject), &target.key,
-                                     P_KorvidClass(P_Korvid_PathConst_TypeObject), &target.path,
-                                     P_KorvidClass(P_Korvid_ValueUUId_TypeObject), &position))
+                                     P_KorvidClass(P_KORVID_CLASS(Attachment)), &target.attachment,
+                                     P_KorvidClass(P_KORVID_CLASS(ValueKey)), &target.key,
+                                     P_KorvidClass(P_KORVID_CLASS(PathConst)), &target.path,
+                                     P_KorvidClass(P_KORVID_CLASS(ValueUUId)), &position))
         return nullptr;
     return P_KorvidCall([&] {
         mutating(self).removeInXArray(target.heldAttachment(), target.heldKey(), target.heldPath(), uuidOf(position));
@@ -301,5 +301,5 @@ PyType_Spec spec = {"korvid.AttachmentMutating", sizeof(P_KorvidShared<Korvid::A
 } // namespace
 
 bool P_Korvid_AttachmentMutating_Register(PyObject* module) {
-    return P_KorvidRegister(module, &spec, P_Korvid_AttachmentGetting_TypeObject, P_Korvid_AttachmentMutating_TypeObject);
+    return P_KorvidRegister(module, &spec, P_KORVID_CLASS(AttachmentGetting), P_KORVID_CLASS(AttachmentMutating));
 }

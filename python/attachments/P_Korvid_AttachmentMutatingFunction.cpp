@@ -14,7 +14,7 @@ constexpr char kRefusal[] = "%s: arg one must be attachmentMutating";
 
 // Only a korvid.AttachmentMutating (or a subtype) writes.
 StatePtr mutatingOf(PyObject* object) {
-    PyTypeObject* stored = P_Korvid_AttachmentMutating_TypeObject;
+    PyTypeObject* stored = P_KORVID_CLASS(AttachmentMutating);
     if (stored == nullptr || (Py_TYPE(object) != stored && !PyType_IsSubtype(Py_TYPE(object), stored)))
         return nullptr;
     return P_KorvidHolder<Korvid::AttachmentMutating>(object);

@@ -31,7 +31,6 @@ class ValueBlob;
 } // namespace Korvid
 
 #define P_KORVID_DECLARE_BLOB(Name, Runtime)                                                       \
-    extern PyTypeObject* P_Korvid_##Name##_TypeObject;                                             \
     bool P_Korvid_##Name##_Register(PyObject* module);                                             \
     int P_Korvid_##Name##_Check(PyObject* object);                                                 \
     PyObject* P_Korvid_##Name##_New(std::shared_ptr<Korvid::Runtime>&& pointer);
@@ -50,7 +49,6 @@ P_KORVID_DECLARE_BLOB(BlobStatistics, BlobStatistics)
 P_KORVID_DECLARE_BLOB(BlobStream, BlobStream)
 P_KORVID_DECLARE_BLOB(BlobView, BlobView)
 #undef P_KORVID_DECLARE_BLOB
-extern PyTypeObject* P_Korvid_BlobLayout_TypeObject;
 bool P_Korvid_BlobLayout_Register(PyObject* module);
 int P_Korvid_BlobLayout_Check(PyObject* object);
 PyObject* P_Korvid_BlobLayout_New(const Korvid::BlobLayout& layout);

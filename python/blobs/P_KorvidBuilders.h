@@ -5,9 +5,8 @@
 #include "P_KorvidBlobs.h"
 
 #define P_KORVID_BUILDER_FAMILY(Name, Runtime)                                                     \
-    PyTypeObject* P_Korvid_##Name##_TypeObject = nullptr;                                          \
     PyObject* P_Korvid_##Name##_New(std::shared_ptr<Runtime>&& pointer) {                          \
-        PyObject* object = P_KorvidAllocate(P_Korvid_##Name##_TypeObject, "korvid." #Name);       \
+        PyObject* object = P_KorvidAllocate(P_KORVID_CLASS(Name), "korvid." #Name);       \
         if (object == nullptr)                                                                     \
             return nullptr;                                                                        \
         auto* builder = reinterpret_cast<P_KorvidBuilder<Runtime>*>(object);                       \
@@ -16,7 +15,7 @@
         return object;                                                                             \
     }                                                                                              \
     int P_Korvid_##Name##_Check(PyObject* object) {                                                \
-        return P_KorvidCheck(object, P_Korvid_##Name##_TypeObject);                                \
+        return P_KorvidCheck(object, P_KORVID_CLASS(Name));                                \
     }                                                                                              \
     void P_Korvid_##Name##_Dealloc(PyObject* self) { P_KorvidDeallocShared<Runtime>(self); }
 

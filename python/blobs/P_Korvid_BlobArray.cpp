@@ -16,8 +16,8 @@ PyObject* fromBlob(PyObject*, PyObject* args, PyObject* kwargs) {
     static const char* keywords[] = {"blob_layout", "blob", nullptr};
     PyObject *layout = nullptr, *blob = nullptr;
     if (!PyArg_ParseTupleAndKeywords(args, kwargs, "O!O!", P_KorvidKeywords(keywords),
-                                     P_KorvidClass(P_Korvid_BlobLayout_TypeObject), &layout,
-                                     P_KorvidClass(P_Korvid_ValueBlob_TypeObject), &blob))
+                                     P_KorvidClass(P_KORVID_CLASS(BlobLayout)), &layout,
+                                     P_KorvidClass(P_KORVID_CLASS(ValueBlob)), &blob))
         return nullptr;
     return P_KorvidCall([&] {
         return P_Korvid_BlobArray_New(

@@ -19,7 +19,7 @@ PyObject* construct(PyTypeObject* type, PyObject* args, PyObject* kwargs) {
     PyObject* layout = nullptr;
     uint64_t count = 0;
     if (!PyArg_ParseTupleAndKeywords(args, kwargs, "O!O&", P_KorvidKeywords(keywords),
-                                     P_KorvidClass(P_Korvid_BlobLayout_TypeObject), &layout,
+                                     P_KorvidClass(P_KORVID_CLASS(BlobLayout)), &layout,
                                      P_KorvidUtilities::unsignedSize, &count))
         return nullptr;
     return P_KorvidCall([&] {

@@ -18,7 +18,7 @@ Korvid::BlobEncoder& encoder(PyObject* self) { return *P_KorvidHolder<Korvid::Bl
 PyObject* construct(PyTypeObject* type, PyObject* args, PyObject* kwargs) {
     static const char* keywords[] = {"blob_layout", nullptr};
     PyObject* layout = nullptr;
-    if (!PyArg_ParseTupleAndKeywords(args, kwargs, "O!", P_KorvidKeywords(keywords), P_Korvid_BlobLayout_TypeObject,
+    if (!PyArg_ParseTupleAndKeywords(args, kwargs, "O!", P_KorvidKeywords(keywords), P_KORVID_CLASS(BlobLayout),
                                      &layout))
         return nullptr;
     return P_KorvidCall([&] {

@@ -10,7 +10,7 @@ namespace P_KorvidBlobGettingMethods {
 bool parseBlobId(PyObject* args, PyObject* kwargs, PyObject*& id) {
     static const char* keywords[] = {"blob_id", nullptr};
     return PyArg_ParseTupleAndKeywords(args, kwargs, "O!", P_KorvidKeywords(keywords),
-                                       P_KorvidClass(P_Korvid_ValueBlobId_TypeObject), &id) != 0;
+                                       P_KorvidClass(P_KORVID_CLASS(ValueBlobId)), &id) != 0;
 }
 
 } // namespace P_KorvidBlobGettingMethods

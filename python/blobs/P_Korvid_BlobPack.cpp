@@ -22,7 +22,7 @@ PyObject* construct(PyTypeObject* type, PyObject* args, PyObject* kwargs) {
     static const char* keywords[] = {"descriptor", nullptr};
     PyObject* descriptor = nullptr;
     if (!PyArg_ParseTupleAndKeywords(args, kwargs, "O!", P_KorvidKeywords(keywords),
-                                     P_KorvidClass(P_Korvid_BlobPackDescriptor_TypeObject), &descriptor))
+                                     P_KorvidClass(P_KORVID_CLASS(BlobPackDescriptor)), &descriptor))
         return nullptr;
     return P_KorvidCall([&] {
         return P_KorvidConstructShared<Korvid::BlobPack>(
@@ -37,18 +37,7 @@ PyObject* blob(PyObject* self, PyObject*) {
 PyObject* regions(PyObject* self, PyObject*) {
     return P_KorvidCall([self] {
         const auto& held = pack(self).regions();
-        PyObject* list = PyList_New(static_cast<Py_ssize_t>(held.size()));
-        if (list == nullptr)
-            return list;
-        for (std::size_t i = 0; i < held.size(); ++i) {
-            PyObject* region = wrapRegion(held[i]);
-            if (region == nullptr) {
-                Py_DECREF(list);
-                return static_cast<PyObject*>(nullptr);
-            }
-            PyList_SET_ITEM(list, static_cast<Py_ssize_t>(i), region);
-        }
-        return list;
+        return P_Korvid::listToPython(held, wrapRegion);
     });
 }
 
@@ -77,7 +66,7 @@ PyObject* fromBlob(PyObject*, PyObject* args, PyObject* kwargs) {
     static const char* keywords[] = {"blob", nullptr};
     PyObject* blob = nullptr;
     if (!PyArg_ParseTupleAndKeywords(args, kwargs, "O!", P_KorvidKeywords(keywords),
-                                     P_KorvidClass(P_Korvid_ValueBlob_TypeObject), &blob))
+                                     P_KorvidClass(P_KORVID_CLASS(ValueBlob)), &blob))
         return nullptr;
     return P_KorvidCall([&] { return P_Korvid_BlobPack_New(Korvid::BlobPack::fromBlob(P_KorvidBlobs::blobOf(blob))); });
 }

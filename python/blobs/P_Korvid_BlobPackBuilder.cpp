@@ -19,7 +19,7 @@ PyObject* construct(PyTypeObject* type, PyObject* args, PyObject* kwargs) {
     static const char* keywords[] = {"descriptor", nullptr};
     PyObject* descriptor = nullptr;
     if (!PyArg_ParseTupleAndKeywords(args, kwargs, "O!", P_KorvidKeywords(keywords),
-                                     P_KorvidClass(P_Korvid_BlobPackDescriptor_TypeObject), &descriptor))
+                                     P_KorvidClass(P_KORVID_CLASS(BlobPackDescriptor)), &descriptor))
         return nullptr;
     return P_KorvidCall([&] {
         return P_KorvidBuilders::construct<Builder>(

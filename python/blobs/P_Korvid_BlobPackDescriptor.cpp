@@ -24,7 +24,7 @@ PyObject* addRegion(PyObject* self, PyObject* args, PyObject* kwargs) {
     PyObject* layout = nullptr;
     uint64_t count = 0;
     if (!PyArg_ParseTupleAndKeywords(args, kwargs, "sO!O&", P_KorvidKeywords(keywords), &name,
-                                     P_KorvidClass(P_Korvid_BlobLayout_TypeObject), &layout,
+                                     P_KorvidClass(P_KORVID_CLASS(BlobLayout)), &layout,
                                      P_KorvidUtilities::unsignedSize, &count))
         return nullptr;
     return P_KorvidCall([&] {

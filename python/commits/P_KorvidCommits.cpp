@@ -9,9 +9,9 @@
 
 namespace P_KorvidCommits {
 
-PyTypeObject* commitIdClass() { return P_KorvidClass(P_Korvid_ValueCommitId_TypeObject); }
+PyTypeObject* commitIdClass() { return P_KorvidClass(P_KORVID_CLASS(ValueCommitId)); }
 
-PyTypeObject* commitDatabaseClass() { return P_KorvidClass(P_Korvid_CommitDatabase_TypeObject); }
+PyTypeObject* commitDatabaseClass() { return P_KorvidClass(P_KORVID_CLASS(CommitDatabase)); }
 
 const Korvid::CommitId& commitIdOf(PyObject* id) {
     return Korvid::ValueCommitId::cast(P_KorvidHolder<Korvid::Value>(id))->commitId();

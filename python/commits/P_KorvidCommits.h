@@ -43,7 +43,6 @@ struct CommitSynchronizerInfoTransmit;
 } // namespace Korvid
 
 #define P_KORVID_DECLARE_COMMIT(Name)                                                              \
-    extern PyTypeObject* P_Korvid_##Name##_TypeObject;                                             \
     bool P_Korvid_##Name##_Register(PyObject* module);                                             \
     int P_Korvid_##Name##_Check(PyObject* object);
 #define P_KORVID_DECLARE_COMMIT_SHARED(Name)                                                       \

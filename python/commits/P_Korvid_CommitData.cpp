@@ -35,7 +35,7 @@ PyObject* decoded(PyObject* self, PyObject* args, PyObject* kwargs, Make&& make)
     static const char* keywords[] = {"stream_codec_instancing", "definitions", nullptr};
     PyObject *codec = nullptr, *definitions = nullptr;
     if (!PyArg_ParseTupleAndKeywords(args, kwargs, "O!O!", P_KorvidKeywords(keywords),
-                                     P_KorvidClass(P_Korvid_StreamCodecInstancing_TypeObject), &codec,
+                                     P_KorvidClass(P_KORVID_CLASS(StreamCodecInstancing)), &codec,
                                      P_KorvidUtilities::definitionsConstClass(), &definitions))
         return nullptr;
     return P_KorvidCall([&] {
@@ -72,7 +72,7 @@ PyObject* sort(PyObject*, PyObject* args, PyObject* kwargs) {
     return P_KorvidCall([&]() -> PyObject* {
         std::vector<std::shared_ptr<Korvid::CommitData>> datas;
         if (!P_KorvidCommits::collectShared(
-                sequence, P_Korvid_CommitData_TypeObject,
+                sequence, P_KORVID_CLASS(CommitData),
                 [](Py_ssize_t index, PyObject* item) {
                     PyErr_Format(PyExc_TypeError, "element at index %d must be CommitData, not %s",
                                  static_cast<int>(index), Py_TYPE(item)->tp_name);

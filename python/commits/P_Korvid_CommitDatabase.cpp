@@ -21,7 +21,7 @@ PyObject* construct(PyTypeObject* type, PyObject* args, PyObject* kwargs) {
     static const char* keywords[] = {"commit_databasing", nullptr};
     PyObject* storage = nullptr;
     if (!PyArg_ParseTupleAndKeywords(args, kwargs, "O!", P_KorvidKeywords(keywords),
-                                     P_KorvidClass(P_Korvid_CommitDatabasing_TypeObject), &storage))
+                                     P_KorvidClass(P_KORVID_CLASS(CommitDatabasing)), &storage))
         return nullptr;
     return P_KorvidCall([&]() -> PyObject* {
         PyObject* object = type->tp_alloc(type, 0);
@@ -94,7 +94,7 @@ PyObject* commitMutations(PyObject* self, PyObject* args, PyObject* kwargs) {
     const char* label = nullptr;
     PyObject* state = nullptr;
     if (!PyArg_ParseTupleAndKeywords(args, kwargs, "sO!", P_KorvidKeywords(keywords), &label,
-                                     P_KorvidClass(P_Korvid_CommitMutableState_TypeObject), &state))
+                                     P_KorvidClass(P_KORVID_CLASS(CommitMutableState)), &state))
         return nullptr;
     return P_KorvidCall([&] {
         return P_Korvid::wrapCommitId(

@@ -13,9 +13,8 @@
 #include <filesystem>
 #include <mutex>
 
-PyTypeObject* P_Korvid_CommitDatabaseServer_TypeObject = nullptr;
 int P_Korvid_CommitDatabaseServer_Check(PyObject* object) {
-    return P_KorvidCheck(object, P_Korvid_CommitDatabaseServer_TypeObject);
+    return P_KorvidCheck(object, P_KORVID_CLASS(CommitDatabaseServer));
 }
 
 namespace {
@@ -54,9 +53,9 @@ PyObject* construct(PyTypeObject* type, PyObject* args, PyObject* kwargs) {
     PyObject* logging = nullptr;
     PyObject* cancelation = nullptr;
     if (!PyArg_ParseTupleAndKeywords(args, kwargs, "sO!O!O!", P_KorvidKeywords(keywords), &path,
-                                     P_KorvidClass(P_Korvid_Socket_TypeObject), &socket,
-                                     P_KorvidClass(P_Korvid_Logging_TypeObject), &logging,
-                                     P_KorvidClass(P_Korvid_Cancelation_TypeObject), &cancelation))
+                                     P_KorvidClass(P_KORVID_CLASS(Socket)), &socket,
+                                     P_KorvidClass(P_KORVID_CLASS(Logging)), &logging,
+                                     P_KorvidClass(P_KORVID_CLASS(Cancelation)), &cancelation))
         return nullptr;
     return P_KorvidCall([&]() -> PyObject* {
         std::shared_ptr<Korvid::Logging> logger = P_KorvidHolder<Korvid::Logging>(logging);

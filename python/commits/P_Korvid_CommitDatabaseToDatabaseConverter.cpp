@@ -24,7 +24,7 @@ PyObject* convert(PyObject* self, PyObject* args, PyObject* kwargs) {
     if (!PyArg_ParseTupleAndKeywords(args, kwargs, "O!O!O!|O", P_KorvidKeywords(keywords),
                                      P_KorvidCommits::commitDatabaseClass(), &source,
                                      P_KorvidCommits::commitIdClass(), &id,
-                                     P_KorvidClass(P_Korvid_Database_TypeObject), &target, &progress))
+                                     P_KorvidClass(P_KORVID_CLASS(Database)), &target, &progress))
         return nullptr;
     if (!P_KorvidUtilities::checkProgress(progress))
         return nullptr;

@@ -57,7 +57,7 @@ PyObject* createBlobs(PyObject* self, PyObject* args, PyObject* kwargs) {
     return P_KorvidCall([&]() -> PyObject* {
         std::vector<std::shared_ptr<Korvid::BlobData>> datas;
         if (!P_KorvidCommits::collectShared(
-                sequence, P_Korvid_BlobData_TypeObject,
+                sequence, P_KORVID_CLASS(BlobData),
                 [](Py_ssize_t index, PyObject* item) {
                     PyErr_Format(PyExc_TypeError, "element at index %ld must be a BlobData, not %s",
                                  static_cast<long>(index), Py_TYPE(item)->tp_name);
@@ -84,7 +84,7 @@ PyObject* createCommitData(PyObject* self, PyObject* args, PyObject* kwargs) {
     static const char* keywords[] = {"commit_data", nullptr};
     PyObject* data = nullptr;
     if (!PyArg_ParseTupleAndKeywords(args, kwargs, "O!", P_KorvidKeywords(keywords),
-                                     P_KorvidClass(P_Korvid_CommitData_TypeObject), &data))
+                                     P_KorvidClass(P_KORVID_CLASS(CommitData)), &data))
         return nullptr;
     return P_KorvidCall(
         [&] { return P_KorvidBool(storage(self).createCommitData(P_KorvidHolder<Korvid::CommitData>(data))); });

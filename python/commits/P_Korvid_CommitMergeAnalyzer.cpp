@@ -30,7 +30,7 @@ bool resolutionsOf(PyObject* resolutions, Analyzer::Resolutions& out) {
     if (sequence == nullptr)
         return false;
     const bool collected = P_KorvidCommits::collectShared<Korvid::CommitMergeResolution>(
-        sequence, P_KorvidClass(P_Korvid_CommitMergeResolution_TypeObject),
+        sequence, P_KorvidClass(P_KORVID_CLASS(CommitMergeResolution)),
         [](Py_ssize_t, PyObject*) {
             PyErr_SetString(PyExc_TypeError, "each resolution must be a CommitMergeResolution");
         },
@@ -77,7 +77,7 @@ PyObject* reconcileState(PyObject*, PyObject* args, PyObject* kwargs) {
     static const char* keywords[] = {"merge_state", "resolutions", nullptr};
     PyObject *state = nullptr, *resolutions = nullptr;
     if (!PyArg_ParseTupleAndKeywords(args, kwargs, "O!O", P_KorvidKeywords(keywords),
-                                     P_KorvidClass(P_Korvid_CommitState_TypeObject), &state, &resolutions))
+                                     P_KorvidClass(P_KORVID_CLASS(CommitState)), &state, &resolutions))
         return nullptr;
     Analyzer::Resolutions decrees;
     if (!resolutionsOf(resolutions, decrees))

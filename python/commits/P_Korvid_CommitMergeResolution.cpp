@@ -22,7 +22,7 @@ PyObject* construct(PyTypeObject* type, PyObject* args, PyObject* kwargs) {
     static const char* keywords[] = {"conflict", "chosen", nullptr};
     PyObject *conflict = nullptr, *chosen = nullptr;
     if (!PyArg_ParseTupleAndKeywords(args, kwargs, "O!O", P_KorvidKeywords(keywords),
-                                     P_KorvidClass(P_Korvid_CommitMergeConflict_TypeObject), &conflict, &chosen))
+                                     P_KorvidClass(P_KORVID_CLASS(CommitMergeConflict)), &conflict, &chosen))
         return nullptr;
     return P_KorvidCall([&]() -> PyObject* {
         const auto& held = P_KorvidHolder<Korvid::CommitMergeConflict>(conflict);

@@ -17,7 +17,7 @@ PyObject* construct(PyTypeObject* type, PyObject* args, PyObject* kwargs) {
     static const char* keywords[] = {"commit_state", nullptr};
     PyObject* state = nullptr;
     if (!PyArg_ParseTupleAndKeywords(args, kwargs, "O!", P_KorvidKeywords(keywords),
-                                     P_KorvidClass(P_Korvid_CommitState_TypeObject), &state))
+                                     P_KorvidClass(P_KORVID_CLASS(CommitState)), &state))
         return nullptr;
     return P_KorvidCall(
         [&] { return P_KorvidConstructShared(type, MutableState::make(P_KorvidHolder<Korvid::CommitState>(state))); });

@@ -41,7 +41,7 @@ PyObject* build(PyObject*, PyObject* args, PyObject* kwargs) {
     static const char* keywords[] = {"commit_node", nullptr};
     PyObject* node = nullptr;
     if (!PyArg_ParseTupleAndKeywords(args, kwargs, "O!", P_KorvidKeywords(keywords),
-                                     P_KorvidClass(P_Korvid_CommitNode_TypeObject), &node))
+                                     P_KorvidClass(P_KORVID_CLASS(CommitNode)), &node))
         return nullptr;
     return P_KorvidCall(
         [node] { return P_Korvid_CommitNodeGridBuilder_New(Builder::build(P_KorvidHolder<Korvid::CommitNode>(node))); });

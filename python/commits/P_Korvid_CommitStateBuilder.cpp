@@ -39,19 +39,7 @@ bool parseDatabasePair(PyObject* args, PyObject* kwargs, PyObject*& database, Py
 
 // A new dict, in the map's own order.
 PyObject* enabledToPython(const Builder::EnabledByCommitId& enabled) {
-    PyObject* dict = PyDict_New();
-    if (dict == nullptr)
-        return nullptr;
-    for (const auto& [id, on] : enabled) {
-        PyObject* key = P_Korvid::wrapCommitId(id);
-        if (key == nullptr || PyDict_SetItem(dict, key, on ? Py_True : Py_False) != 0) {
-            Py_XDECREF(key);
-            Py_DECREF(dict);
-            return nullptr;
-        }
-        Py_DECREF(key);
-    }
-    return dict;
+    return P_Korvid::dictToPython(enabled, P_Korvid::wrapCommitId, P_KorvidBool);
 }
 
 PyObject* initialState(PyObject*, PyObject* args, PyObject* kwargs) {

@@ -15,8 +15,8 @@ PyObject* trace(PyObject* self, PyObject* args, PyObject* kwargs) {
     static const char* keywords[] = {"attachment", "key", nullptr};
     PyObject *attachment = nullptr, *key = nullptr;
     if (!PyArg_ParseTupleAndKeywords(args, kwargs, "O!O!", P_KorvidKeywords(keywords),
-                                     P_KorvidClass(P_Korvid_Attachment_TypeObject), &attachment,
-                                     P_KorvidClass(P_Korvid_ValueKey_TypeObject), &key))
+                                     P_KorvidClass(P_KORVID_CLASS(Attachment)), &attachment,
+                                     P_KorvidClass(P_KORVID_CLASS(ValueKey)), &key))
         return nullptr;
     return P_KorvidCall([&] {
         return P_Korvid_CommitStateTrace_New(P_KorvidHolder<Korvid::CommitStateTracing>(self)->trace(

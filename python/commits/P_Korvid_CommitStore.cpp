@@ -34,8 +34,8 @@ const std::string kComponent = "Korvid.CommitStore";
 
 Store& store(PyObject* self) { return *P_KorvidHolder<Store>(self); }
 
-PyTypeObject* attachmentClass() { return P_KorvidClass(P_Korvid_Attachment_TypeObject); }
-PyTypeObject* keyClass() { return P_KorvidClass(P_Korvid_ValueKey_TypeObject); }
+PyTypeObject* attachmentClass() { return P_KorvidClass(P_KORVID_CLASS(Attachment)); }
+PyTypeObject* keyClass() { return P_KorvidClass(P_KORVID_CLASS(ValueKey)); }
 
 const std::shared_ptr<Korvid::Attachment>& attachmentOf(PyObject* attachment) {
     return P_KorvidHolder<Korvid::Attachment>(attachment);
@@ -86,7 +86,7 @@ PyObject* setNotifier(PyObject* self, PyObject* args, PyObject* kwargs) {
     static const char* keywords[] = {"notifier", nullptr};
     PyObject* notifier = nullptr;
     if (!PyArg_ParseTupleAndKeywords(args, kwargs, "O!", P_KorvidKeywords(keywords),
-                                     P_KorvidClass(P_Korvid_CommitStoreNotifying_TypeObject), &notifier))
+                                     P_KorvidClass(P_KORVID_CLASS(CommitStoreNotifying)), &notifier))
         return nullptr;
     return P_KorvidCall([&] {
         store(self).setNotifier(P_KorvidHolder<Korvid::CommitStoreNotifying>(notifier));
@@ -154,17 +154,13 @@ std::string failureText(PyObject* value) {
 // propagates, so that no failed write passes unseen. Nothing is committed
 // either way.
 PyObject* routeFailure(Store& store) {
-    PyObject *type = nullptr, *value = nullptr, *traceback = nullptr;
-    PyErr_Fetch(&type, &value, &traceback);
-    if (type == nullptr || !store.notifier() || !PyErr_GivenExceptionMatches(type, PyExc_Exception)) {
-        PyErr_Restore(type, value, traceback);
+    PyObject* exception = P_KorvidTakeException();
+    if (exception == nullptr || !store.notifier() || !PyErr_GivenExceptionMatches(exception, PyExc_Exception)) {
+        P_KorvidRestoreException(exception);
         return nullptr;
     }
-    PyErr_NormalizeException(&type, &value, &traceback);
-    const std::string message = failureText(value);
-    Py_XDECREF(type);
-    Py_XDECREF(value);
-    Py_XDECREF(traceback);
+    const std::string message = failureText(exception);
+    Py_DECREF(exception);
     return P_KorvidCall([&] {
         store.notifyDispatchError(Korvid::GeneralErrors::error(kComponent, message));
         Py_RETURN_NONE;
@@ -201,22 +197,17 @@ PyObject* dispatch(PyObject* self, PyObject* args, PyObject* kwargs) {
         if (!held.hasState())
             throw Korvid::CommitStoreErrors::noState(kComponent, "dispatch");
         mutableState = Korvid::CommitMutableState::make(held.state());
-        PyObject* tuple = PyTuple_New(count - 1);
-        if (tuple == nullptr)
+        P_KorvidRef tuple(PyTuple_New(count - 1));
+        if (!tuple)
             return nullptr;
         std::shared_ptr<Korvid::AttachmentMutating> mutating = mutableState;
         PyObject* first = P_Korvid_AttachmentMutating_New(std::move(mutating));
-        if (first == nullptr) {
-            Py_DECREF(tuple);
+        if (first == nullptr)
             return nullptr;
-        }
-        PyTuple_SET_ITEM(tuple, 0, first);
-        for (Py_ssize_t index = 2; index < count; ++index) {
-            PyObject* item = PyTuple_GET_ITEM(args, index);
-            Py_INCREF(item);
-            PyTuple_SET_ITEM(tuple, index - 1, item);
-        }
-        return tuple;
+        PyTuple_SET_ITEM(tuple.get(), 0, first);
+        for (Py_ssize_t index = 2; index < count; ++index)
+            PyTuple_SET_ITEM(tuple.get(), index - 1, Py_NewRef(PyTuple_GET_ITEM(args, index)));
+        return tuple.release();
     });
     if (call == nullptr)
         return nullptr;
@@ -286,7 +277,7 @@ PyObject* dispatchUpdate(PyObject* self, PyObject* args, PyObject* kwargs) {
     PyObject *attachment = nullptr, *key = nullptr, *path = nullptr, *value = nullptr;
     if (!PyArg_ParseTupleAndKeywords(args, kwargs, "sO!O!O!O", P_KorvidKeywords(keywords), &label, attachmentClass(),
                                      &attachment, keyClass(), &key,
-                                     P_KorvidClass(P_Korvid_PathConst_TypeObject), &path, &value))
+                                     P_KorvidClass(P_KORVID_CLASS(PathConst)), &path, &value))
         return nullptr;
     return P_KorvidCall([&]() -> PyObject* {
         const auto& held = attachmentOf(attachment);
@@ -327,18 +318,13 @@ PyObject* stepStack(PyObject* self, PyObject*) {
 PyObject* undoStackIds(PyObject* self, PyObject*) {
     return P_KorvidCall([self]() -> PyObject* {
         const auto [ids, index] = store(self).undoStackIds();
-        PyObject* list = P_Korvid::wrapCommitIdList(ids);
-        if (list == nullptr)
+        P_KorvidRef list(P_Korvid::wrapCommitIdList(ids));
+        if (!list)
             return nullptr;
-        PyObject* position = P_Korvid::optionalSizeToPython(index);
-        if (position == nullptr) {
-            Py_DECREF(list);
+        P_KorvidRef position(P_Korvid::optionalSizeToPython(index));
+        if (!position)
             return nullptr;
-        }
-        PyObject* pair = PyTuple_Pack(2, list, position);
-        Py_DECREF(list);
-        Py_DECREF(position);
-        return pair;
+        return PyTuple_Pack(2, list.get(), position.get());
     });
 }
 
@@ -365,7 +351,7 @@ PyObject* setState(PyObject* self, PyObject* args, PyObject* kwargs) {
     static const char* keywords[] = {"commit_state", nullptr};
     PyObject* state = nullptr;
     if (!PyArg_ParseTupleAndKeywords(args, kwargs, "O!", P_KorvidKeywords(keywords),
-                                     P_KorvidClass(P_Korvid_CommitState_TypeObject), &state))
+                                     P_KorvidClass(P_KORVID_CLASS(CommitState)), &state))
         return nullptr;
     return P_KorvidCall([&] {
         store(self).setState(P_KorvidHolder<Korvid::CommitState>(state));
@@ -395,7 +381,7 @@ PyObject* commitMutations(PyObject* self, PyObject* args, PyObject* kwargs) {
     const char* label = nullptr;
     PyObject* state = nullptr;
     if (!PyArg_ParseTupleAndKeywords(args, kwargs, "sO!", P_KorvidKeywords(keywords), &label,
-                                     P_KorvidClass(P_Korvid_CommitMutableState_TypeObject), &state))
+                                     P_KorvidClass(P_KORVID_CLASS(CommitMutableState)), &state))
         return nullptr;
     return P_KorvidCall([&] {
         store(self).commitMutations(label, P_KorvidHolder<Korvid::CommitMutableState>(state));
@@ -407,7 +393,7 @@ PyObject* notifyDispatchError(PyObject* self, PyObject* args, PyObject* kwargs) 
     static const char* keywords[] = {"error", nullptr};
     PyObject* error = nullptr;
     if (!PyArg_ParseTupleAndKeywords(args, kwargs, "O!", P_KorvidKeywords(keywords),
-                                     P_KorvidClass(P_Korvid_Error_TypeObject), &error))
+                                     P_KorvidClass(P_KORVID_CLASS(Error)), &error))
         return nullptr;
     return P_KorvidCall([&] {
         store(self).notifyDispatchError(P_KorvidValue<Korvid::Error>(error));

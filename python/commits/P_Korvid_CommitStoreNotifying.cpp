@@ -26,7 +26,7 @@ PyObject* notifyDispatchError(PyObject* self, PyObject* args, PyObject* kwargs) 
     static const char* keywords[] = {"error", nullptr};
     PyObject* error = nullptr;
     if (!PyArg_ParseTupleAndKeywords(args, kwargs, "O!", P_KorvidKeywords(keywords),
-                                     P_KorvidClass(P_Korvid_Error_TypeObject), &error))
+                                     P_KorvidClass(P_KORVID_CLASS(Error)), &error))
         return nullptr;
     return P_KorvidCall([&] {
         P_KorvidHolder<Notifying>(self)->notifyDispatchError(P_KorvidValue<Korvid::Error>(error));

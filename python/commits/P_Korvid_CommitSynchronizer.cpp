@@ -31,7 +31,7 @@ PyObject* construct(PyTypeObject* type, PyObject* args, PyObject* kwargs) {
     const char* mode = "Sync";
     Py_ssize_t modeLength = 4;
     int size = 25'000'000;
-    PyTypeObject* databasing = P_KorvidClass(P_Korvid_CommitDatabasing_TypeObject);
+    PyTypeObject* databasing = P_KorvidClass(P_KORVID_CLASS(CommitDatabasing));
     if (!PyArg_ParseTupleAndKeywords(args, kwargs, "O!O!|s#i", P_KorvidKeywords(keywords), databasing, &source,
                                      databasing, &target, &mode, &modeLength, &size))
         return nullptr;
@@ -125,10 +125,10 @@ PyType_Spec spec = {"korvid.CommitSynchronizer", sizeof(P_KorvidShared<Synchroni
 } // namespace
 
 bool P_Korvid_CommitSynchronizer_Register(PyObject* module) {
-    if (!P_KorvidRegister(module, &spec, nullptr, P_Korvid_CommitSynchronizer_TypeObject))
+    if (!P_KorvidRegister(module, &spec, nullptr, P_KORVID_CLASS(CommitSynchronizer)))
         return false;
     for (std::size_t index = 0; index < std::size(modes); ++index)
-        P_KorvidSetConstant(P_Korvid_CommitSynchronizer_TypeObject, modeConstants[index],
+        P_KorvidSetConstant(P_KORVID_CLASS(CommitSynchronizer), modeConstants[index],
                             PyUnicode_FromString(modes[index].first));
     return true;
 }

@@ -79,7 +79,7 @@ void checkReadRange(const std::function<std::shared_ptr<Korvid::BlobInfo>()>& in
 bool parseRange(PyObject* args, PyObject* kwargs, PyObject*& id, uint64_t& size, uint64_t& offset) {
     static const char* keywords[] = {"blob_id", "size", "offset", nullptr};
     return PyArg_ParseTupleAndKeywords(args, kwargs, "O!O&O&", P_KorvidKeywords(keywords),
-                                       P_KorvidClass(P_Korvid_ValueBlobId_TypeObject), &id,
+                                       P_KorvidClass(P_KORVID_CLASS(ValueBlobId)), &id,
                                        P_KorvidUtilities::unsignedSize, &size, P_KorvidUtilities::unsignedSize,
                                        &offset) != 0;
 }
@@ -123,7 +123,7 @@ bool uploadBuffer(Py_buffer& view, const std::function<void(uint64_t)>& store) {
     }
     PyBuffer_Release(&view);
     if (failed && !pending)
-        PyErr_SetString(P_Korvid_KorvidError_TypeObject, failure.c_str());
+        PyErr_SetString(P_KORVID_CLASS(KorvidError), failure.c_str());
     return !failed;
 }
 

@@ -352,11 +352,11 @@ PyObject* delBlob(PyObject* self, PyObject* args, PyObject* kwargs) {
 inline const Korvid::UUId& streamIdOf(PyObject* id) {
     return Korvid::ValueUUId::cast(P_KorvidHolder<Korvid::Value>(id))->uuid();
 }
-inline PyTypeObject* blobIdClass() { return P_KorvidClass(P_Korvid_ValueBlobId_TypeObject); }
-inline PyTypeObject* streamIdClass() { return P_KorvidClass(P_Korvid_ValueUUId_TypeObject); }
-inline PyTypeObject* blobClass() { return P_KorvidClass(P_Korvid_ValueBlob_TypeObject); }
-inline PyTypeObject* layoutClass() { return P_KorvidClass(P_Korvid_BlobLayout_TypeObject); }
-inline PyTypeObject* streamClass() { return P_KorvidClass(P_Korvid_BlobStream_TypeObject); }
+inline PyTypeObject* blobIdClass() { return P_KorvidClass(P_KORVID_CLASS(ValueBlobId)); }
+inline PyTypeObject* streamIdClass() { return P_KorvidClass(P_KORVID_CLASS(ValueUUId)); }
+inline PyTypeObject* blobClass() { return P_KorvidClass(P_KORVID_CLASS(ValueBlob)); }
+inline PyTypeObject* layoutClass() { return P_KorvidClass(P_KORVID_CLASS(BlobLayout)); }
+inline PyTypeObject* streamClass() { return P_KorvidClass(P_KORVID_CLASS(BlobStream)); }
 
 template <class Store>
 PyObject* dataVersion(PyObject* self, PyObject*) {
@@ -581,8 +581,8 @@ PyObject* set(PyObject* self, PyObject* args, PyObject* kwargs) {
     static const char* keywords[] = {"attachment", "key", "value", nullptr};
     PyObject *attachment = nullptr, *key = nullptr, *value = nullptr;
     if (!PyArg_ParseTupleAndKeywords(args, kwargs, "O!O!O", P_KorvidKeywords(keywords),
-                                     P_KorvidClass(P_Korvid_Attachment_TypeObject), &attachment,
-                                     P_KorvidClass(P_Korvid_ValueKey_TypeObject), &key, &value))
+                                     P_KorvidClass(P_KORVID_CLASS(Attachment)), &attachment,
+                                     P_KorvidClass(P_KORVID_CLASS(ValueKey)), &key, &value))
         return nullptr;
     return P_KorvidCall([&] {
         const auto& held = attachmentOf(attachment);

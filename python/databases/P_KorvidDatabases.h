@@ -20,7 +20,6 @@ struct DatabaseTransferInfo;
 } // namespace Korvid
 
 #define P_KORVID_DECLARE_DATABASE(Name)                                                            \
-    extern PyTypeObject* P_Korvid_##Name##_TypeObject;                                             \
     bool P_Korvid_##Name##_Register(PyObject* module);                                             \
     int P_Korvid_##Name##_Check(PyObject* object);                                                 \
     PyObject* P_Korvid_##Name##_New(std::shared_ptr<Korvid::Name>&& pointer);
@@ -33,7 +32,6 @@ P_KORVID_DECLARE_DATABASE(DatabaseToCommitDatabaseConverter)
 #undef P_KORVID_DECLARE_DATABASE
 
 // The counts are held in the object itself.
-extern PyTypeObject* P_Korvid_DatabaseTransferInfo_TypeObject;
 bool P_Korvid_DatabaseTransferInfo_Register(PyObject* module);
 int P_Korvid_DatabaseTransferInfo_Check(PyObject* object);
 PyObject* P_Korvid_DatabaseTransferInfo_New(int64_t documents, int64_t blobs);

@@ -16,7 +16,7 @@ PyObject* construct(PyTypeObject* type, PyObject*, PyObject*) {
 
 PyObject* copy(PyObject* self, PyObject* args, PyObject* kwargs) {
     static const char* keywords[] = {"source", "target", "progress", nullptr};
-    PyTypeObject* database = P_KorvidClass(P_Korvid_Database_TypeObject);
+    PyTypeObject* database = P_KorvidClass(P_KORVID_CLASS(Database));
     PyObject *source = nullptr, *target = nullptr, *progress = Py_None;
     if (!PyArg_ParseTupleAndKeywords(args, kwargs, "O!O!|O", P_KorvidKeywords(keywords), database, &source, database,
                                      &target, &progress))

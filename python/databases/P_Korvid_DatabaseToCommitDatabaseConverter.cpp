@@ -23,7 +23,7 @@ PyObject* convert(PyObject* self, PyObject* args, PyObject* kwargs) {
     PyObject *source = nullptr, *target = nullptr, *progress = Py_None;
     const char* label = nullptr;
     if (!PyArg_ParseTupleAndKeywords(args, kwargs, "O!O!s|O", P_KorvidKeywords(keywords),
-                                     P_KorvidClass(P_Korvid_Database_TypeObject), &source,
+                                     P_KorvidClass(P_KORVID_CLASS(Database)), &source,
                                      P_KorvidCommits::commitDatabaseClass(), &target, &label, &progress))
         return nullptr;
     if (!P_KorvidUtilities::checkProgress(progress))

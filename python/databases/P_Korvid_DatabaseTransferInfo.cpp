@@ -44,10 +44,9 @@ PyType_Spec spec = {"korvid.DatabaseTransferInfo", sizeof(TransferInfo), 0, Py_T
 
 } // namespace
 
-PyTypeObject* P_Korvid_DatabaseTransferInfo_TypeObject = nullptr;
 
 PyObject* P_Korvid_DatabaseTransferInfo_New(int64_t documents, int64_t blobs) {
-    PyObject* object = P_KorvidAllocate(P_Korvid_DatabaseTransferInfo_TypeObject, "korvid.DatabaseTransferInfo");
+    PyObject* object = P_KorvidAllocate(P_KORVID_CLASS(DatabaseTransferInfo), "korvid.DatabaseTransferInfo");
     if (object == nullptr)
         return nullptr;
     auto* info = reinterpret_cast<TransferInfo*>(object);
@@ -61,7 +60,7 @@ PyObject* P_Korvid_DatabaseTransferInfo_New(const Korvid::DatabaseTransferInfo& 
 }
 
 int P_Korvid_DatabaseTransferInfo_Check(PyObject* object) {
-    return P_KorvidCheck(object, P_Korvid_DatabaseTransferInfo_TypeObject);
+    return P_KorvidCheck(object, P_KORVID_CLASS(DatabaseTransferInfo));
 }
 
 P_KORVID_REGISTER(DatabaseTransferInfo, spec, nullptr)

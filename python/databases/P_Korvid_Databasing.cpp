@@ -40,11 +40,11 @@ PyType_Spec spec = {"korvid.Databasing", sizeof(P_KorvidShared<Storage>), 0, Py_
 } // namespace
 
 bool P_Korvid_Databasing_Register(PyObject* module) {
-    if (!P_KorvidRegister(module, &spec, nullptr, P_Korvid_Databasing_TypeObject))
+    if (!P_KorvidRegister(module, &spec, nullptr, P_KORVID_CLASS(Databasing)))
         return false;
     const char* names[] = {"TRANSACTION_DEFERRED", "TRANSACTION_IMMEDIATE", "TRANSACTION_EXCLUSIVE"};
     for (int number = 0; number < 3; ++number)
-        P_KorvidSetConstant(P_Korvid_Databasing_TypeObject, names[number],
+        P_KorvidSetConstant(P_KORVID_CLASS(Databasing), names[number],
                             P_Korvid::stringToPython(P_KorvidDatabaseMethods::kModeNames[number]));
     return true;
 }

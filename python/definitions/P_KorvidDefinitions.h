@@ -24,7 +24,6 @@ class DefinitionsMapper;
 } // namespace Korvid
 
 #define P_KORVID_DECLARE_DEFINITIONS(Name)                                                         \
-    extern PyTypeObject* P_Korvid_##Name##_TypeObject;                                             \
     bool P_Korvid_##Name##_Register(PyObject* module);                                             \
     int P_Korvid_##Name##_Check(PyObject* object);                                                 \
     void P_Korvid_##Name##_Dealloc(PyObject* self);
@@ -69,7 +68,7 @@ PyObject* P_KorvidShortestName(PyObject* self, PyObject* args, PyObject* kwargs)
     static const char* keywords[] = {"type_name", nullptr};
     PyObject* typeName = nullptr;
     if (!PyArg_ParseTupleAndKeywords(args, kwargs, "O!", P_KorvidKeywords(keywords),
-                                     P_KorvidClass(P_Korvid_TypeName_TypeObject), &typeName))
+                                     P_KorvidClass(P_KORVID_CLASS(TypeName)), &typeName))
         return nullptr;
     return P_KorvidCall([&] {
         const Inspector& inspector = *P_KorvidHolder<Inspector>(self);
@@ -78,12 +77,6 @@ PyObject* P_KorvidShortestName(PyObject* self, PyObject* args, PyObject* kwargs)
 }
 
 // The classes of later binding files that arguments are tested against.
-extern PyTypeObject* P_Korvid_FunctionPrototype_TypeObject;
-extern PyTypeObject* P_Korvid_FunctionPool_TypeObject;
-extern PyTypeObject* P_Korvid_AttachmentFunctionPool_TypeObject;
-extern PyTypeObject* P_Korvid_Attachment_TypeObject;
-extern PyTypeObject* P_Korvid_ValueUUId_TypeObject;
-extern PyTypeObject* P_Korvid_ValueBlob_TypeObject;
 
 // inject and discard of korvid.DefinitionsConst: the named constants of a
 // registry stored into, or deleted from, a dict or any object's attributes.

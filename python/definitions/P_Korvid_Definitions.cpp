@@ -37,8 +37,8 @@ PyObject* createConcept(PyObject* self, PyObject* args, PyObject* kwargs) {
     PyObject *nameSpace = nullptr, *parent = nullptr;
     const char *name = nullptr, *documentation = "";
     if (!PyArg_ParseTupleAndKeywords(args, kwargs, "O!s|$sO!", P_KorvidKeywords(keywords),
-                                     P_KorvidClass(P_Korvid_NameSpace_TypeObject), &nameSpace, &name, &documentation,
-                                     P_KorvidClass(P_Korvid_TypeConcept_TypeObject), &parent))
+                                     P_KorvidClass(P_KORVID_CLASS(NameSpace)), &nameSpace, &name, &documentation,
+                                     P_KorvidClass(P_KORVID_CLASS(TypeConcept)), &parent))
         return nullptr;
     return P_KorvidCall([&] {
         std::shared_ptr<Korvid::TypeConcept> parentType;
@@ -54,7 +54,7 @@ PyObject* createClub(PyObject* self, PyObject* args, PyObject* kwargs) {
     PyObject* nameSpace = nullptr;
     const char *name = nullptr, *documentation = "";
     if (!PyArg_ParseTupleAndKeywords(args, kwargs, "O!s|$s", P_KorvidKeywords(keywords),
-                                     P_KorvidClass(P_Korvid_NameSpace_TypeObject), &nameSpace, &name, &documentation))
+                                     P_KorvidClass(P_KORVID_CLASS(NameSpace)), &nameSpace, &name, &documentation))
         return nullptr;
     return P_KorvidCall(
         [&] { return P_Korvid::wrapType(registry(self)->createClub(nameSpaceOf(nameSpace), name, documentation)); });
@@ -64,8 +64,8 @@ PyObject* createEnumeration(PyObject* self, PyObject* args, PyObject* kwargs) {
     static const char* keywords[] = {"namespace", "enumeration_descriptor", nullptr};
     PyObject *nameSpace = nullptr, *descriptor = nullptr;
     if (!PyArg_ParseTupleAndKeywords(args, kwargs, "O!O!", P_KorvidKeywords(keywords),
-                                     P_KorvidClass(P_Korvid_NameSpace_TypeObject), &nameSpace,
-                                     P_KorvidClass(P_Korvid_TypeEnumerationDescriptor_TypeObject), &descriptor))
+                                     P_KorvidClass(P_KORVID_CLASS(NameSpace)), &nameSpace,
+                                     P_KorvidClass(P_KORVID_CLASS(TypeEnumerationDescriptor)), &descriptor))
         return nullptr;
     return P_KorvidCall([&] {
         return P_Korvid::wrapType(registry(self)->createEnumeration(
@@ -77,8 +77,8 @@ PyObject* createStructure(PyObject* self, PyObject* args, PyObject* kwargs) {
     static const char* keywords[] = {"namespace", "structure_descriptor", nullptr};
     PyObject *nameSpace = nullptr, *descriptor = nullptr;
     if (!PyArg_ParseTupleAndKeywords(args, kwargs, "O!O!", P_KorvidKeywords(keywords),
-                                     P_KorvidClass(P_Korvid_NameSpace_TypeObject), &nameSpace,
-                                     P_KorvidClass(P_Korvid_TypeStructureDescriptor_TypeObject), &descriptor))
+                                     P_KorvidClass(P_KORVID_CLASS(NameSpace)), &nameSpace,
+                                     P_KorvidClass(P_KORVID_CLASS(TypeStructureDescriptor)), &descriptor))
         return nullptr;
     return P_KorvidCall([&] {
         return P_Korvid::wrapType(registry(self)->createStructure(
@@ -90,8 +90,8 @@ PyObject* createMembership(PyObject* self, PyObject* args, PyObject* kwargs) {
     static const char* keywords[] = {"type_club", "type_concept", nullptr};
     PyObject *club = nullptr, *member = nullptr;
     if (!PyArg_ParseTupleAndKeywords(args, kwargs, "O!O!", P_KorvidKeywords(keywords),
-                                     P_KorvidClass(P_Korvid_TypeClub_TypeObject), &club,
-                                     P_KorvidClass(P_Korvid_TypeConcept_TypeObject), &member))
+                                     P_KorvidClass(P_KORVID_CLASS(TypeClub)), &club,
+                                     P_KorvidClass(P_KORVID_CLASS(TypeConcept)), &member))
         return nullptr;
     return P_KorvidCall([&] {
         registry(self)->createMembership(P_KorvidHolder<Korvid::TypeClub>(club),
@@ -105,7 +105,7 @@ PyObject* createAttachment(PyObject* self, PyObject* args, PyObject* kwargs) {
     PyObject *nameSpace = nullptr, *keyObject = nullptr, *documentObject = nullptr;
     const char *name = nullptr, *documentation = "";
     if (!PyArg_ParseTupleAndKeywords(args, kwargs, "O!sOO|$s", P_KorvidKeywords(keywords),
-                                     P_KorvidClass(P_Korvid_NameSpace_TypeObject), &nameSpace, &name, &keyObject,
+                                     P_KorvidClass(P_KORVID_CLASS(NameSpace)), &nameSpace, &name, &keyObject,
                                      &documentObject, &documentation))
         return nullptr;
     auto keyType = P_Korvid::requireType(keyObject);
@@ -126,7 +126,7 @@ PyObject* withOther(PyObject* args, PyObject* kwargs, Body&& body) {
     static const char* keywords[] = {"definitions", nullptr};
     PyObject* other = nullptr;
     if (!PyArg_ParseTupleAndKeywords(args, kwargs, "O!", P_KorvidKeywords(keywords),
-                                     P_KorvidClass(P_Korvid_DefinitionsConst_TypeObject), &other))
+                                     P_KorvidClass(P_KORVID_CLASS(DefinitionsConst)), &other))
         return nullptr;
     return P_KorvidCall([&] { return body(P_KorvidRegistryOf(other)); });
 }
@@ -161,7 +161,7 @@ PyObject* read(PyObject*, PyObject* args, PyObject* kwargs) {
     static const char* keywords[] = {"stream_reading", nullptr};
     PyObject* reading = nullptr;
     if (!PyArg_ParseTupleAndKeywords(args, kwargs, "O!", P_KorvidKeywords(keywords),
-                                     P_KorvidClass(P_Korvid_StreamReading_TypeObject), &reading))
+                                     P_KorvidClass(P_KORVID_CLASS(StreamReading)), &reading))
         return nullptr;
     return P_KorvidCall([&] {
         return P_Korvid_Definitions_New(Korvid::DefinitionsReader::read(*P_KorvidDocuments::readingOf(reading)));

@@ -62,18 +62,18 @@ PyObject* collectOne(PyObject* self, PyObject* args, PyObject* kwargs, const cha
 
 PyObject* collectStructureDescriptor(PyObject* self, PyObject* args, PyObject* kwargs) {
     return collectOne<Korvid::TypeStructureDescriptor, &DefinitionsCollector::collectStructureDescriptor>(
-        self, args, kwargs, "type_structure_descriptor", P_Korvid_TypeStructureDescriptor_TypeObject,
+        self, args, kwargs, "type_structure_descriptor", P_KORVID_CLASS(TypeStructureDescriptor),
         "collect_descriptor");
 }
 
 PyObject* collectPrototype(PyObject* self, PyObject* args, PyObject* kwargs) {
     return collectOne<Korvid::FunctionPrototype, &DefinitionsCollector::collectPrototype>(
-        self, args, kwargs, "prototype", P_Korvid_FunctionPrototype_TypeObject, "collect_prototype");
+        self, args, kwargs, "prototype", P_KORVID_CLASS(FunctionPrototype), "collect_prototype");
 }
 
 PyObject* collectAttachment(PyObject* self, PyObject* args, PyObject* kwargs) {
     return collectOne<Korvid::Attachment, &DefinitionsCollector::collectAttachment>(
-        self, args, kwargs, "attachment", P_Korvid_Attachment_TypeObject, "collect_attachment");
+        self, args, kwargs, "attachment", P_KORVID_CLASS(Attachment), "collect_attachment");
 }
 
 // Every item is checked before anything is collected: one bad item leaves
@@ -98,7 +98,7 @@ PyObject* collectPrototypes(PyObject* self, PyObject* args, PyObject* kwargs) {
             PyObject* item = PySequence_GetItem(sequence, index);
             if (item == nullptr)
                 P_KorvidThrowPythonError();
-            const int isPrototype = P_KorvidCheck(item, P_Korvid_FunctionPrototype_TypeObject);
+            const int isPrototype = P_KorvidCheck(item, P_KORVID_CLASS(FunctionPrototype));
             if (isPrototype != 1) {
                 if (isPrototype == 0)
                     PyErr_Format(PyExc_TypeError, "element at index %ld must be a FunctionPrototype, not %s",

@@ -30,15 +30,15 @@ bool P_KorvidParseEncodeArguments(PyObject* args, PyObject* kwargs, PyObject*& c
     static const char* keywords[] = {"stream_codec_instancing", nullptr};
     codec = nullptr;
     return PyArg_ParseTupleAndKeywords(args, kwargs, "|$O!", P_KorvidKeywords(keywords),
-                                       P_KorvidClass(P_Korvid_StreamCodecInstancing_TypeObject), &codec) != 0;
+                                       P_KorvidClass(P_KORVID_CLASS(StreamCodecInstancing)), &codec) != 0;
 }
 
 bool P_KorvidParseDecodeArguments(PyObject* args, PyObject* kwargs, PyObject*& blob, PyObject*& codec) {
     static const char* keywords[] = {"blob", "stream_codec_instancing", nullptr};
     blob = codec = nullptr;
     return PyArg_ParseTupleAndKeywords(args, kwargs, "O!|$O!", P_KorvidKeywords(keywords),
-                                       P_KorvidClass(P_Korvid_ValueBlob_TypeObject), &blob,
-                                       P_KorvidClass(P_Korvid_StreamCodecInstancing_TypeObject), &codec) != 0;
+                                       P_KorvidClass(P_KORVID_CLASS(ValueBlob)), &blob,
+                                       P_KorvidClass(P_KORVID_CLASS(StreamCodecInstancing)), &codec) != 0;
 }
 
 std::shared_ptr<Korvid::StreamCodecInstancing> P_KorvidCodecOrTokenBinary(PyObject* codec) {
@@ -70,7 +70,7 @@ PyObject* byId(PyObject* self, PyObject* args, PyObject* kwargs, const char* key
     const char* keywords[] = {keyword, nullptr};
     PyObject* id = nullptr;
     if (!PyArg_ParseTupleAndKeywords(args, kwargs, "O!", P_KorvidKeywords(keywords),
-                                     P_KorvidClass(P_Korvid_ValueUUId_TypeObject), &id))
+                                     P_KorvidClass(P_KORVID_CLASS(ValueUUId)), &id))
         return nullptr;
     return P_KorvidCall([&]() -> PyObject* {
         auto found = (registry(self).*lookup)(P_KorvidDocuments::uuidOf(id));
@@ -107,19 +107,19 @@ PyObject* queryTypes(PyObject* self, PyObject* args, PyObject* kwargs) {
 }
 
 PyObject* conceptMembers(PyObject* self, PyObject* args, PyObject* kwargs) {
-    return withArgument(args, kwargs, "type_concept", P_Korvid_TypeConcept_TypeObject, [self](PyObject* given) {
+    return withArgument(args, kwargs, "type_concept", P_KORVID_CLASS(TypeConcept), [self](PyObject* given) {
         return P_Korvid::wrapTypeConceptList(registry(self).conceptMembers(P_KorvidHolder<Korvid::TypeConcept>(given)));
     });
 }
 
 PyObject* contains(PyObject* self, PyObject* args, PyObject* kwargs) {
-    return withArgument(args, kwargs, "definitions", P_Korvid_DefinitionsConst_TypeObject, [self](PyObject* other) {
+    return withArgument(args, kwargs, "definitions", P_KORVID_CLASS(DefinitionsConst), [self](PyObject* other) {
         return P_KorvidBool(registry(self).contains(P_KorvidRegistryOf(other)));
     });
 }
 
 PyObject* isEqual(PyObject* self, PyObject* args, PyObject* kwargs) {
-    return withArgument(args, kwargs, "definitions", P_Korvid_DefinitionsConst_TypeObject, [self](PyObject* other) {
+    return withArgument(args, kwargs, "definitions", P_KORVID_CLASS(DefinitionsConst), [self](PyObject* other) {
         return P_KorvidBool(registry(self).isEqual(P_KorvidRegistryOf(other)));
     });
 }
@@ -129,7 +129,7 @@ PyObject* collector(PyObject* self, PyObject*) {
 }
 
 PyObject* extract(PyObject* self, PyObject* args, PyObject* kwargs) {
-    return withArgument(args, kwargs, "definitions_collector", P_Korvid_DefinitionsCollector_TypeObject,
+    return withArgument(args, kwargs, "definitions_collector", P_KORVID_CLASS(DefinitionsCollector),
                         [self](PyObject* given) {
                             return P_Korvid_Definitions_New(
                                 registry(self).extract(P_KorvidHolder<Korvid::DefinitionsCollector>(given)));
@@ -161,7 +161,7 @@ PyObject* encode(PyObject* self, PyObject* args, PyObject* kwargs) {
 }
 
 PyObject* write(PyObject* self, PyObject* args, PyObject* kwargs) {
-    return withArgument(args, kwargs, "stream_writing", P_Korvid_StreamWriting_TypeObject, [self](PyObject* writing) {
+    return withArgument(args, kwargs, "stream_writing", P_KORVID_CLASS(StreamWriting), [self](PyObject* writing) {
         Korvid::DefinitionsWriter::write(P_KorvidRegistryOf(self), *P_KorvidDocuments::writingOf(writing));
         Py_RETURN_NONE;
     });

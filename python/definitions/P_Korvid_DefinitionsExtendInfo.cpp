@@ -9,10 +9,9 @@
 
 using Korvid::DefinitionsExtendInfo;
 
-PyTypeObject* P_Korvid_DefinitionsExtendInfo_TypeObject = nullptr;
 
 PyObject* P_Korvid_DefinitionsExtendInfo_New(DefinitionsExtendInfo&& info) {
-    PyObject* object = P_KorvidAllocate(P_Korvid_DefinitionsExtendInfo_TypeObject, "korvid.DefinitionsExtendInfo");
+    PyObject* object = P_KorvidAllocate(P_KORVID_CLASS(DefinitionsExtendInfo), "korvid.DefinitionsExtendInfo");
     if (object == nullptr)
         return nullptr;
     auto* held = reinterpret_cast<P_KorvidHeld<DefinitionsExtendInfo>*>(object);
@@ -29,7 +28,7 @@ PyObject* P_Korvid_DefinitionsExtendInfo_New(DefinitionsExtendInfo&& info) {
 }
 
 int P_Korvid_DefinitionsExtendInfo_Check(PyObject* object) {
-    return P_KorvidCheck(object, P_Korvid_DefinitionsExtendInfo_TypeObject);
+    return P_KorvidCheck(object, P_KORVID_CLASS(DefinitionsExtendInfo));
 }
 
 void P_Korvid_DefinitionsExtendInfo_Dealloc(PyObject* self) { P_KorvidDeallocHeld<DefinitionsExtendInfo>(self); }

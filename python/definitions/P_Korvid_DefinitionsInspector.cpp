@@ -27,7 +27,7 @@ PyObject* construct(PyTypeObject* type, PyObject* args, PyObject* kwargs) {
     static const char* keywords[] = {"definitions", nullptr};
     PyObject* definitions = nullptr;
     if (!PyArg_ParseTupleAndKeywords(args, kwargs, "O!", P_KorvidKeywords(keywords),
-                                     P_KorvidClass(P_Korvid_DefinitionsConst_TypeObject), &definitions))
+                                     P_KorvidClass(P_KORVID_CLASS(DefinitionsConst)), &definitions))
         return nullptr;
     return P_KorvidCall([&] {
         return P_KorvidAllocateThenMake<DefinitionsInspector>(
@@ -48,7 +48,7 @@ PyObject* byTypeName(PyObject* self, PyObject* args, PyObject* kwargs) {
     static const char* keywords[] = {"type_name", nullptr};
     PyObject* typeName = nullptr;
     if (!PyArg_ParseTupleAndKeywords(args, kwargs, "O!", P_KorvidKeywords(keywords),
-                                     P_KorvidClass(P_Korvid_TypeName_TypeObject), &typeName))
+                                     P_KorvidClass(P_KORVID_CLASS(TypeName)), &typeName))
         return nullptr;
     return P_KorvidCall([&]() -> PyObject* {
         auto found = (inspector(self).*lookup)(P_KorvidValue<Korvid::TypeName>(typeName));

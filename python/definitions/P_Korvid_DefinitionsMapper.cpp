@@ -24,8 +24,8 @@ PyObject* construct(PyTypeObject* type, PyObject* args, PyObject* kwargs) {
     static const char* keywords[] = {"source_definitions", "target_definitions", nullptr};
     PyObject *source = nullptr, *target = nullptr;
     if (!PyArg_ParseTupleAndKeywords(args, kwargs, "O!O!", P_KorvidKeywords(keywords),
-                                     P_KorvidClass(P_Korvid_DefinitionsConst_TypeObject), &source,
-                                     P_KorvidClass(P_Korvid_DefinitionsConst_TypeObject), &target))
+                                     P_KorvidClass(P_KORVID_CLASS(DefinitionsConst)), &source,
+                                     P_KorvidClass(P_KORVID_CLASS(DefinitionsConst)), &target))
         return nullptr;
     return P_KorvidCall([&] {
         return P_KorvidAllocateThenMake<DefinitionsMapper>(type, [&] {
@@ -65,7 +65,7 @@ PyObject* attachment(PyObject* self, PyObject* args, PyObject* kwargs) {
     static const char* keywords[] = {"attachment", nullptr};
     PyObject* object = nullptr;
     if (!PyArg_ParseTupleAndKeywords(args, kwargs, "O!", P_KorvidKeywords(keywords),
-                                     P_KorvidClass(P_Korvid_Attachment_TypeObject), &object))
+                                     P_KorvidClass(P_KORVID_CLASS(Attachment)), &object))
         return nullptr;
     return P_KorvidCall([&] {
         return P_Korvid::wrapAttachment(mapper(self).attachment(P_KorvidHolder<Korvid::Attachment>(object)));

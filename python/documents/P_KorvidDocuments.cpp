@@ -14,8 +14,8 @@
 namespace P_KorvidDocuments {
 
 std::shared_ptr<Korvid::Path> pathOf(PyObject* object) {
-    if (P_KorvidCheck(object, P_Korvid_Path_TypeObject) == 1 ||
-        P_KorvidCheck(object, P_Korvid_PathConst_TypeObject) == 1)
+    if (P_KorvidCheck(object, P_KORVID_CLASS(Path)) == 1 ||
+        P_KorvidCheck(object, P_KORVID_CLASS(PathConst)) == 1)
         return P_KorvidHolder<Korvid::Path>(object);
     PyErr_Clear();
     return nullptr;
@@ -33,15 +33,12 @@ std::string fieldName(PyObject* text) {
     const char* data = PyUnicode_AsUTF8AndSize(text, &size);
     if (data == nullptr) {
         // The interpreter's encoding error, as the module's own.
-        PyObject *type = nullptr, *value = nullptr, *traceback = nullptr;
-        PyErr_Fetch(&type, &value, &traceback);
-        PyObject* message = value != nullptr ? PyObject_Str(value) : nullptr;
+        PyObject* exception = P_KorvidTakeException();
+        PyObject* message = exception != nullptr ? PyObject_Str(exception) : nullptr;
         if (message != nullptr)
-            PyErr_Format(P_Korvid_KorvidError_TypeObject, "exception %U", message);
+            PyErr_Format(P_KORVID_CLASS(KorvidError), "exception %U", message);
         Py_XDECREF(message);
-        Py_XDECREF(type);
-        Py_XDECREF(value);
-        Py_XDECREF(traceback);
+        Py_XDECREF(exception);
         P_KorvidThrowPythonError();
     }
     return std::string(data, strnlen(data, static_cast<std::size_t>(size)));
@@ -82,17 +79,17 @@ PyObject* compare(PyObject* self, PyObject* other, int op, PyTypeObject* same) {
 bool parseRead(PyObject* args, PyObject* kwargs, PyObject** reading, PyObject** definitions) {
     static const char* keywords[] = {"stream_reading", "definitions", nullptr};
     return PyArg_ParseTupleAndKeywords(args, kwargs, "O!O!", P_KorvidKeywords(keywords),
-                                       P_KorvidClass(P_Korvid_StreamReading_TypeObject), reading,
-                                       P_KorvidClass(P_Korvid_DefinitionsConst_TypeObject), definitions) != 0;
+                                       P_KorvidClass(P_KORVID_CLASS(StreamReading)), reading,
+                                       P_KorvidClass(P_KORVID_CLASS(DefinitionsConst)), definitions) != 0;
 }
 
 bool parseDecode(PyObject* args, PyObject* kwargs, const char* format, PyObject** blob, PyObject** definitions,
                  PyObject** codec) {
     static const char* keywords[] = {"blob", "definitions", "stream_codec_instancing", nullptr};
     return PyArg_ParseTupleAndKeywords(args, kwargs, format, P_KorvidKeywords(keywords),
-                                       P_KorvidStreams::valueClass(P_Korvid_ValueBlob_TypeObject), blob,
-                                       P_KorvidClass(P_Korvid_DefinitionsConst_TypeObject), definitions,
-                                       P_KorvidClass(P_Korvid_StreamCodecInstancing_TypeObject), codec) != 0;
+                                       P_KorvidStreams::valueClass(P_KORVID_CLASS(ValueBlob)), blob,
+                                       P_KorvidClass(P_KORVID_CLASS(DefinitionsConst)), definitions,
+                                       P_KorvidClass(P_KORVID_CLASS(StreamCodecInstancing)), codec) != 0;
 }
 
 const std::shared_ptr<Korvid::Definitions>& definitionsOf(PyObject* object) {

@@ -27,7 +27,6 @@ class ValueProgram;
 } // namespace Korvid
 
 #define P_KORVID_DECLARE_DOCUMENT(Name)                                                            \
-    extern PyTypeObject* P_Korvid_##Name##_TypeObject;                                             \
     bool P_Korvid_##Name##_Register(PyObject* module);                                             \
     int P_Korvid_##Name##_Check(PyObject* object);
 P_KORVID_DECLARE_DOCUMENT(Path)
@@ -67,13 +66,6 @@ PyObject* P_Korvid_ValueProcessorTraceOpcode_New(std::shared_ptr<Korvid::ValuePr
 void P_Korvid_ValueOpcode_Seal();
 
 // Classes of other binding files that arguments are tested against.
-extern PyTypeObject* P_Korvid_DefinitionsConst_TypeObject;
-extern PyTypeObject* P_Korvid_StreamCodecInstancing_TypeObject;
-extern PyTypeObject* P_Korvid_StreamReading_TypeObject;
-extern PyTypeObject* P_Korvid_StreamWriting_TypeObject;
-extern PyTypeObject* P_Korvid_ValueBlob_TypeObject;
-extern PyTypeObject* P_Korvid_ValueUUId_TypeObject;
-extern PyTypeObject* P_Korvid_ValueKey_TypeObject;
 
 // A method-table row of any calling convention.
 #define P_KORVID_DOCUMENT_METHOD(name, function, flags, doc)                                       \

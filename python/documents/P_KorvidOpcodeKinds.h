@@ -61,7 +61,7 @@ struct P_KorvidOpcode {
         static const char* alone[] = {"definitions", nullptr};
         PyObject* definitions = nullptr;
         int encoded = 1;
-        PyTypeObject* registryClass = P_KorvidClass(P_Korvid_DefinitionsConst_TypeObject);
+        PyTypeObject* registryClass = P_KorvidClass(P_KORVID_CLASS(DefinitionsConst));
         const bool parsed = hasValue ? PyArg_ParseTupleAndKeywords(args, kwargs, "O!|$p", P_KorvidKeywords(withValue),
                                                                    registryClass, &definitions, &encoded)
                                      : PyArg_ParseTupleAndKeywords(args, kwargs, "O!", P_KorvidKeywords(alone),
@@ -93,24 +93,19 @@ struct P_KorvidOpcode {
 private:
     // New references gathered for a tuple, released on every way out.
     struct Items {
-        std::vector<PyObject*> objects;
-        ~Items() {
-            for (PyObject* object : objects)
-                Py_XDECREF(object);
-        }
+        std::vector<P_KorvidRef> objects;
         void add(PyObject* object) {
-            if (object == nullptr)
-                P_KorvidThrowPythonError();
-            objects.push_back(object);
+            P_KorvidRef owned(object);
+            owned.checked();
+            objects.push_back(std::move(owned));
         }
         PyObject* tuple() {
-            PyObject* result = PyTuple_New(static_cast<Py_ssize_t>(objects.size()));
-            if (result == nullptr)
-                P_KorvidThrowPythonError();
+            P_KorvidRef result(PyTuple_New(static_cast<Py_ssize_t>(objects.size())));
+            result.checked();
             for (std::size_t i = 0; i < objects.size(); ++i)
-                PyTuple_SET_ITEM(result, static_cast<Py_ssize_t>(i), objects[i]);
+                PyTuple_SET_ITEM(result.get(), static_cast<Py_ssize_t>(i), objects[i].release());
             objects.clear();
-            return result;
+            return result.release();
         }
     };
 };

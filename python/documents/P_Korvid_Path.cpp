@@ -30,7 +30,7 @@ PyObject* construct(PyTypeObject* type, PyObject* args, PyObject* kwargs) {
     static const char* keywords[] = {"path", nullptr};
     PyObject* other = nullptr;
     if (!PyArg_ParseTupleAndKeywords(args, kwargs, "|O!", P_KorvidKeywords(keywords),
-                                     P_KorvidClass(P_Korvid_PathConst_TypeObject), &other))
+                                     P_KorvidClass(P_KORVID_CLASS(PathConst)), &other))
         return nullptr;
     return P_KorvidCall([&] {
         return P_KorvidConstructShared(type, other == nullptr ? Korvid::Path::make() : held(other)->copy());
@@ -91,7 +91,7 @@ PyObject* fromEntry(PyObject*, PyObject* args, PyObject* kwargs) {
 PyObject* fromPosition(PyObject*, PyObject* args, PyObject* kwargs) {
     PyObject* position = nullptr;
     return factory<PyObject*>(
-        args, kwargs, "O!", "position", position, valueClass(P_Korvid_ValueUUId_TypeObject),
+        args, kwargs, "O!", "position", position, valueClass(P_KORVID_CLASS(ValueUUId)),
         [](PyObject* const& p) { return Korvid::Path::fromPosition(P_KorvidDocuments::uuidOf(p)); });
 }
 
@@ -173,7 +173,7 @@ PyObject* entry(PyObject* self, PyObject* args, PyObject* kwargs) {
 
 PyObject* position(PyObject* self, PyObject* args, PyObject* kwargs) {
     PyObject* value = nullptr;
-    return appender<PyObject*>(self, args, kwargs, "O!", "value", value, valueClass(P_Korvid_ValueUUId_TypeObject),
+    return appender<PyObject*>(self, args, kwargs, "O!", "value", value, valueClass(P_KORVID_CLASS(ValueUUId)),
                                [](Korvid::Path& p, PyObject* const& u) { p.position(P_KorvidDocuments::uuidOf(u)); });
 }
 
@@ -185,7 +185,7 @@ PyObject* field(PyObject* self, PyObject* args, PyObject* kwargs) {
 
 PyObject* path(PyObject* self, PyObject* args, PyObject* kwargs) {
     PyObject* other = nullptr;
-    return appender<PyObject*>(self, args, kwargs, "O!", "other", other, P_KorvidClass(P_Korvid_PathConst_TypeObject),
+    return appender<PyObject*>(self, args, kwargs, "O!", "other", other, P_KorvidClass(P_KORVID_CLASS(PathConst)),
                                [](Korvid::Path& p, PyObject* const& o) { p.path(held(o)); });
 }
 
@@ -199,7 +199,7 @@ PyObject* constant(PyObject* self, PyObject*) {
 }
 
 PyObject* trueDivide(PyObject* left, PyObject* right) {
-    return P_KorvidDocuments::divide(left, right, P_Korvid_Path_TypeObject, P_Korvid_Path_New);
+    return P_KorvidDocuments::divide(left, right, P_KORVID_CLASS(Path), P_Korvid_Path_New);
 }
 
 PyObject* inPlaceDivide(PyObject* self, PyObject* right) {
@@ -218,7 +218,7 @@ PyObject* inPlaceDivide(PyObject* self, PyObject* right) {
 }
 
 PyObject* richCompare(PyObject* self, PyObject* other, int op) {
-    return P_KorvidDocuments::compare(self, other, op, P_Korvid_Path_TypeObject);
+    return P_KorvidDocuments::compare(self, other, op, P_KORVID_CLASS(Path));
 }
 
 constexpr int kStatic = METH_VARARGS | METH_KEYWORDS | METH_STATIC;

@@ -76,7 +76,7 @@ PyObject* hasPrefix(PyObject* self, PyObject* args, PyObject* kwargs) {
     static const char* keywords[] = {"path", nullptr};
     PyObject* other = nullptr;
     if (!PyArg_ParseTupleAndKeywords(args, kwargs, "O!", P_KorvidKeywords(keywords),
-                                     P_KorvidClass(P_Korvid_PathConst_TypeObject), &other))
+                                     P_KorvidClass(P_KORVID_CLASS(PathConst)), &other))
         return nullptr;
     return P_KorvidCall([&] { return P_KorvidBool(held(self)->hasPrefix(held(other))); });
 }
@@ -202,7 +202,7 @@ PyObject* encode(PyObject* self, PyObject* args, PyObject* kwargs) {
     static const char* keywords[] = {"stream_codec_instancing", nullptr};
     PyObject* codec = nullptr;
     if (!PyArg_ParseTupleAndKeywords(args, kwargs, "|$O!", P_KorvidKeywords(keywords),
-                                     P_KorvidClass(P_Korvid_StreamCodecInstancing_TypeObject), &codec))
+                                     P_KorvidClass(P_KORVID_CLASS(StreamCodecInstancing)), &codec))
         return nullptr;
     return P_KorvidCall([&] {
         return P_Korvid::wrapBlob(Korvid::PathEncoder::encode(held(self), P_KorvidDocuments::codecOf(codec)));
@@ -213,7 +213,7 @@ PyObject* write(PyObject* self, PyObject* args, PyObject* kwargs) {
     static const char* keywords[] = {"stream_writing", nullptr};
     PyObject* writing = nullptr;
     if (!PyArg_ParseTupleAndKeywords(args, kwargs, "$O!", P_KorvidKeywords(keywords),
-                                     P_KorvidClass(P_Korvid_StreamWriting_TypeObject), &writing))
+                                     P_KorvidClass(P_KORVID_CLASS(StreamWriting)), &writing))
         return nullptr;
     return P_KorvidCall([&] {
         Korvid::PathWriter::write(held(self), *P_KorvidDocuments::writingOf(writing));
@@ -222,11 +222,11 @@ PyObject* write(PyObject* self, PyObject* args, PyObject* kwargs) {
 }
 
 PyObject* trueDivide(PyObject* left, PyObject* right) {
-    return P_KorvidDocuments::divide(left, right, P_Korvid_PathConst_TypeObject, P_Korvid_PathConst_New);
+    return P_KorvidDocuments::divide(left, right, P_KORVID_CLASS(PathConst), P_Korvid_PathConst_New);
 }
 
 PyObject* richCompare(PyObject* self, PyObject* other, int op) {
-    return P_KorvidDocuments::compare(self, other, op, P_Korvid_PathConst_TypeObject);
+    return P_KorvidDocuments::compare(self, other, op, P_KORVID_CLASS(PathConst));
 }
 
 using Path = Korvid::Path;

@@ -13,7 +13,7 @@
 
 P_KORVID_BARE_FAMILY(ValueOpcode)
 
-void P_Korvid_ValueOpcode_Seal() { P_KorvidSeal(P_Korvid_ValueOpcode_TypeObject); }
+void P_Korvid_ValueOpcode_Seal() { P_KorvidSeal(P_KORVID_CLASS(ValueOpcode)); }
 
 namespace {
 
@@ -23,7 +23,7 @@ PyObject* encode(PyObject*, PyObject* args, PyObject* kwargs) {
     static const char* keywords[] = {"opcodes", "stream_codec_instancing", nullptr};
     PyObject *opcodes = nullptr, *codec = nullptr;
     if (!PyArg_ParseTupleAndKeywords(args, kwargs, "O|$O!", P_KorvidKeywords(keywords), &opcodes,
-                                     P_KorvidClass(P_Korvid_StreamCodecInstancing_TypeObject), &codec))
+                                     P_KorvidClass(P_KORVID_CLASS(StreamCodecInstancing)), &codec))
         return nullptr;
     return P_KorvidCall([&] {
         return P_Korvid::wrapBlob(
@@ -46,7 +46,7 @@ PyObject* write(PyObject*, PyObject* args, PyObject* kwargs) {
     static const char* keywords[] = {"opcodes", "stream_writing", nullptr};
     PyObject *opcodes = nullptr, *writing = nullptr;
     if (!PyArg_ParseTupleAndKeywords(args, kwargs, "OO!", P_KorvidKeywords(keywords), &opcodes,
-                                     P_KorvidClass(P_Korvid_StreamWriting_TypeObject), &writing))
+                                     P_KorvidClass(P_KORVID_CLASS(StreamWriting)), &writing))
         return nullptr;
     return P_KorvidCall([&] {
         Korvid::ValueOpcodeWriter::writeOpcodes(collectOpcodes(opcodes), *P_KorvidDocuments::writingOf(writing));

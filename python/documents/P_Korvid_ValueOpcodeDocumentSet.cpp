@@ -20,4 +20,4 @@ P_KORVID_OPCODE_CLASS(ValueOpcodeDocumentSet, "Writes a whole document at a key 
 
 } // namespace
 
-P_KORVID_REGISTER(ValueOpcodeDocumentSet, spec, P_Korvid_ValueOpcode_TypeObject)
+P_KORVID_REGISTER(ValueOpcodeDocumentSet, spec, P_KORVID_CLASS(ValueOpcode))

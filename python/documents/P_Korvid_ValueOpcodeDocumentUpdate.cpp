@@ -21,4 +21,4 @@ P_KORVID_OPCODE_CLASS(ValueOpcodeDocumentUpdate, "Writes a value at a path insid
 
 } // namespace
 
-P_KORVID_REGISTER(ValueOpcodeDocumentUpdate, spec, P_Korvid_ValueOpcode_TypeObject)
+P_KORVID_REGISTER(ValueOpcodeDocumentUpdate, spec, P_KORVID_CLASS(ValueOpcode))

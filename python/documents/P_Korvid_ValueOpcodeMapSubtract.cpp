@@ -21,4 +21,4 @@ P_KORVID_OPCODE_CLASS(ValueOpcodeMapSubtract, "Removes from the map at a path th
 
 } // namespace
 
-P_KORVID_REGISTER(ValueOpcodeMapSubtract, spec, P_Korvid_ValueOpcode_TypeObject)
+P_KORVID_REGISTER(ValueOpcodeMapSubtract, spec, P_KORVID_CLASS(ValueOpcode))

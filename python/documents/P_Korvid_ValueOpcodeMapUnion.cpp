@@ -21,4 +21,4 @@ P_KORVID_OPCODE_CLASS(ValueOpcodeMapUnion, "Adds entries to the map at a path, r
 
 } // namespace
 
-P_KORVID_REGISTER(ValueOpcodeMapUnion, spec, P_Korvid_ValueOpcode_TypeObject)
+P_KORVID_REGISTER(ValueOpcodeMapUnion, spec, P_KORVID_CLASS(ValueOpcode))

@@ -23,4 +23,4 @@ P_KORVID_OPCODE_CLASS(
 
 } // namespace
 
-P_KORVID_REGISTER(ValueOpcodeMapUpdate, spec, P_Korvid_ValueOpcode_TypeObject)
+P_KORVID_REGISTER(ValueOpcodeMapUpdate, spec, P_KORVID_CLASS(ValueOpcode))

@@ -21,4 +21,4 @@ P_KORVID_OPCODE_CLASS(ValueOpcodeSetSubtract, "Removes elements from the set at 
 
 } // namespace
 
-P_KORVID_REGISTER(ValueOpcodeSetSubtract, spec, P_Korvid_ValueOpcode_TypeObject)
+P_KORVID_REGISTER(ValueOpcodeSetSubtract, spec, P_KORVID_CLASS(ValueOpcode))

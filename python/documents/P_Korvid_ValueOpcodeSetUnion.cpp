@@ -21,4 +21,4 @@ P_KORVID_OPCODE_CLASS(ValueOpcodeSetUnion, "Adds elements to the set at a path."
 
 } // namespace
 
-P_KORVID_REGISTER(ValueOpcodeSetUnion, spec, P_Korvid_ValueOpcode_TypeObject)
+P_KORVID_REGISTER(ValueOpcodeSetUnion, spec, P_KORVID_CLASS(ValueOpcode))

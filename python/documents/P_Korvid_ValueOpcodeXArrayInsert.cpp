@@ -24,4 +24,4 @@ P_KORVID_OPCODE_CLASS(ValueOpcodeXArrayInsert, "Inserts a position into the xarr
 
 } // namespace
 
-P_KORVID_REGISTER(ValueOpcodeXArrayInsert, spec, P_Korvid_ValueOpcode_TypeObject)
+P_KORVID_REGISTER(ValueOpcodeXArrayInsert, spec, P_KORVID_CLASS(ValueOpcode))

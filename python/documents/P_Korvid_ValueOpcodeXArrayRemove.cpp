@@ -21,4 +21,4 @@ P_KORVID_OPCODE_CLASS(ValueOpcodeXArrayRemove, "Removes a position from the xarr
 
 } // namespace
 
-P_KORVID_REGISTER(ValueOpcodeXArrayRemove, spec, P_Korvid_ValueOpcode_TypeObject)
+P_KORVID_REGISTER(ValueOpcodeXArrayRemove, spec, P_KORVID_CLASS(ValueOpcode))

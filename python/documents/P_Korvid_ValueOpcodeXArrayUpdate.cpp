@@ -22,4 +22,4 @@ P_KORVID_OPCODE_CLASS(ValueOpcodeXArrayUpdate, "Writes a value at a position of 
 
 } // namespace
 
-P_KORVID_REGISTER(ValueOpcodeXArrayUpdate, spec, P_Korvid_ValueOpcode_TypeObject)
+P_KORVID_REGISTER(ValueOpcodeXArrayUpdate, spec, P_KORVID_CLASS(ValueOpcode))

@@ -19,7 +19,7 @@ PyObject* hasDocumentSet(PyObject* self, PyObject* args, PyObject* kwargs) {
     static const char* keywords[] = {"opcode_key", nullptr};
     PyObject* key = nullptr;
     if (!PyArg_ParseTupleAndKeywords(args, kwargs, "O!", P_KorvidKeywords(keywords),
-                                     P_KorvidClass(P_Korvid_ValueOpcodeKey_TypeObject), &key))
+                                     P_KorvidClass(P_KORVID_CLASS(ValueOpcodeKey)), &key))
         return nullptr;
     return P_KorvidCall(
         [&] { return P_KorvidBool(program(self).hasDocumentSet(P_KorvidValue<Korvid::ValueOpcodeKey>(key))); });
@@ -29,7 +29,7 @@ PyObject* documentSetKeys(PyObject* self, PyObject* args, PyObject* kwargs) {
     static const char* keywords[] = {"attachment_runtime_id", nullptr};
     PyObject* id = nullptr;
     if (!PyArg_ParseTupleAndKeywords(args, kwargs, "O!", P_KorvidKeywords(keywords),
-                                     P_KorvidClass(P_Korvid_ValueUUId_TypeObject), &id))
+                                     P_KorvidClass(P_KORVID_CLASS(ValueUUId)), &id))
         return nullptr;
     return P_KorvidCall(
         [&] { return P_Korvid::wrapOpcodeKeySet(program(self).documentSetKeys(P_KorvidDocuments::uuidOf(id))); });
@@ -41,8 +41,8 @@ PyObject* opcodes(PyObject* self, PyObject* args, PyObject* kwargs) {
     static const char* keywords[] = {"attachment_runtime_id", "key", nullptr};
     PyObject *id = nullptr, *key = nullptr;
     if (!PyArg_ParseTupleAndKeywords(args, kwargs, "O!O!", P_KorvidKeywords(keywords),
-                                     P_KorvidClass(P_Korvid_ValueUUId_TypeObject), &id,
-                                     P_KorvidClass(P_Korvid_ValueKey_TypeObject), &key))
+                                     P_KorvidClass(P_KORVID_CLASS(ValueUUId)), &id,
+                                     P_KorvidClass(P_KORVID_CLASS(ValueKey)), &key))
         return nullptr;
     return P_KorvidCall([&] {
         const auto value = std::static_pointer_cast<Korvid::ValueKey>(P_KorvidHolder<Korvid::Value>(key));

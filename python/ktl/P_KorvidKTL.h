@@ -62,7 +62,6 @@ class KTLTypeXArray;
     X(KTLEnumerationCase) X(KTLFunction) X(KTLFunctionPool) X(KTLFunctionPrototype) X(KTLStructure) \
     X(KTLStructureField) X(KTLTypeReference)
 #define P_KORVID_DECLARE_KTL(Name)                                                                 \
-    extern PyTypeObject* P_Korvid_##Name##_TypeObject;                                             \
     bool P_Korvid_##Name##_Register(PyObject* module);                                             \
     int P_Korvid_##Name##_Check(PyObject* object);                                                 \
     void P_Korvid_##Name##_Dealloc(PyObject* self);                                                \
@@ -70,8 +69,6 @@ class KTLTypeXArray;
 P_KORVID_KTL_SHARED_CLASSES(P_KORVID_DECLARE_KTL)
 
 // The two abstract bases; Finalize seals each once its kinds exist.
-extern PyTypeObject* P_Korvid_KTLType_TypeObject;
-extern PyTypeObject* P_Korvid_KTLLiteral_TypeObject;
 bool P_Korvid_KTLType_Register(PyObject* module);
 bool P_Korvid_KTLLiteral_Register(PyObject* module);
 int P_Korvid_KTLType_Check(PyObject* object);

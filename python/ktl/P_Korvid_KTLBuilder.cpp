@@ -106,31 +106,27 @@ PyObject* parse(PyObject* self, PyObject* args, PyObject* kwargs) {
         std::shared_ptr<Korvid::KTLDefinitions> ktlDefinitions;
         std::shared_ptr<const Korvid::Definitions> definitions;
         Korvid::KTLHelper::parse(builder(self), report, ktlDefinitions, definitions, sourceMap);
-        PyObject* result = PyTuple_New(3);
-        if (result == nullptr)
+        P_KorvidRef result(PyTuple_New(3));
+        if (!result)
             return nullptr;
-        PyObject* items[3] = {P_Korvid_KTLParseReport_New(std::move(report)), nullptr, nullptr};
+        P_KorvidRef items[3];
+        items[0].reset(P_Korvid_KTLParseReport_New(std::move(report)));
         if (ktlDefinitions != nullptr)
-            items[1] = P_Korvid_KTLDefinitions_New(std::move(ktlDefinitions));
+            items[1].reset(P_Korvid_KTLDefinitions_New(std::move(ktlDefinitions)));
         else
-            items[1] = Py_NewRef(Py_None);
+            items[1].reset(Py_NewRef(Py_None));
         // The registry was made for this parse alone: the view shares it as
         // every view does.
         if (definitions != nullptr)
-            items[2] = P_Korvid_DefinitionsConst_New(std::const_pointer_cast<Korvid::Definitions>(definitions));
+            items[2].reset(P_Korvid_DefinitionsConst_New(std::const_pointer_cast<Korvid::Definitions>(definitions)));
         else
-            items[2] = Py_NewRef(Py_None);
-        for (Py_ssize_t i = 0; i < 3; ++i) {
-            if (items[i] == nullptr) {
-                for (PyObject* item : items)
-                    Py_XDECREF(item);
-                Py_DECREF(result);
+            items[2].reset(Py_NewRef(Py_None));
+        for (const P_KorvidRef& item : items)
+            if (!item)
                 return nullptr;
-            }
-        }
         for (Py_ssize_t i = 0; i < 3; ++i)
-            PyTuple_SET_ITEM(result, i, items[i]);
-        return result;
+            PyTuple_SET_ITEM(result.get(), i, items[i].release());
+        return result.release();
     });
 }
 

@@ -50,7 +50,7 @@ PyObject* fromDefinitions(PyObject*, PyObject* args, PyObject* kwargs) {
     static const char* keywords[] = {"definitions", nullptr};
     PyObject* definitions = nullptr;
     if (!PyArg_ParseTupleAndKeywords(args, kwargs, "O!", P_KorvidKeywords(keywords),
-                                     P_KorvidClass(P_Korvid_DefinitionsConst_TypeObject), &definitions))
+                                     P_KorvidClass(P_KORVID_CLASS(DefinitionsConst)), &definitions))
         return nullptr;
     return P_KorvidCall([&] {
         return P_Korvid_KTLDefinitions_New(
@@ -66,7 +66,7 @@ PyObject* fromPool(PyObject* args, PyObject* kwargs, const char* keyword, PyType
     const char* keywords[] = {keyword, "definitions", nullptr};
     PyObject *pool = nullptr, *definitions = nullptr;
     if (!PyArg_ParseTupleAndKeywords(args, kwargs, "O!O!", P_KorvidKeywords(keywords), P_KorvidClass(stored), &pool,
-                                     P_KorvidClass(P_Korvid_DefinitionsConst_TypeObject), &definitions))
+                                     P_KorvidClass(P_KORVID_CLASS(DefinitionsConst)), &definitions))
         return nullptr;
     return P_KorvidCall([&] {
         return P_Korvid_KTLDefinitions_New(convert(P_KorvidHolder<Pool>(pool), P_KorvidRegistryOf(definitions)));
@@ -75,13 +75,13 @@ PyObject* fromPool(PyObject* args, PyObject* kwargs, const char* keyword, PyType
 
 PyObject* fromFunctionPool(PyObject*, PyObject* args, PyObject* kwargs) {
     return fromPool<Korvid::FunctionPool, Korvid::DefinitionsToKTLDefinitionsConverter::convertFunctionPool>(
-        args, kwargs, "function_pool", P_Korvid_FunctionPool_TypeObject);
+        args, kwargs, "function_pool", P_KORVID_CLASS(FunctionPool));
 }
 
 PyObject* fromAttachmentFunctionPool(PyObject*, PyObject* args, PyObject* kwargs) {
     return fromPool<Korvid::AttachmentFunctionPool,
                     Korvid::DefinitionsToKTLDefinitionsConverter::convertAttachmentFunctionPool>(
-        args, kwargs, "attachment_function_pool", P_Korvid_AttachmentFunctionPool_TypeObject);
+        args, kwargs, "attachment_function_pool", P_KORVID_CLASS(AttachmentFunctionPool));
 }
 
 PyObject* toDefinitions(PyObject* self, PyObject*) {
@@ -168,7 +168,7 @@ PyObject* write(PyObject* self, PyObject* args, PyObject* kwargs) {
     static const char* keywords[] = {"stream_writing", nullptr};
     PyObject* writing = nullptr;
     if (!PyArg_ParseTupleAndKeywords(args, kwargs, "O!", P_KorvidKeywords(keywords),
-                                     P_KorvidClass(P_Korvid_StreamWriting_TypeObject), &writing))
+                                     P_KorvidClass(P_KORVID_CLASS(StreamWriting)), &writing))
         return nullptr;
     return P_KorvidCall([&] {
         Korvid::KTLDefinitionsWriter::write(model(self), *P_KorvidDocuments::writingOf(writing));
@@ -180,7 +180,7 @@ PyObject* read(PyObject*, PyObject* args, PyObject* kwargs) {
     static const char* keywords[] = {"stream_reading", nullptr};
     PyObject* reading = nullptr;
     if (!PyArg_ParseTupleAndKeywords(args, kwargs, "O!", P_KorvidKeywords(keywords),
-                                     P_KorvidClass(P_Korvid_StreamReading_TypeObject), &reading))
+                                     P_KorvidClass(P_KORVID_CLASS(StreamReading)), &reading))
         return nullptr;
     return P_KorvidCall([&] {
         return P_Korvid_KTLDefinitions_New(Korvid::KTLDefinitionsReader::read(*P_KorvidDocuments::readingOf(reading)));
@@ -224,7 +224,7 @@ PyObject* bsonDecode(PyObject*, PyObject* args, PyObject* kwargs) {
     static const char* keywords[] = {"blob", nullptr};
     PyObject* blob = nullptr;
     if (!PyArg_ParseTupleAndKeywords(args, kwargs, "O!", P_KorvidKeywords(keywords),
-                                     P_KorvidClass(P_Korvid_ValueBlob_TypeObject), &blob))
+                                     P_KorvidClass(P_KORVID_CLASS(ValueBlob)), &blob))
         return nullptr;
     return P_KorvidCall([&] {
         return P_Korvid_KTLDefinitions_New(Korvid::JsonKTLDefinitionsDecoder::bson_decode(P_KorvidBlobBytes(blob)));

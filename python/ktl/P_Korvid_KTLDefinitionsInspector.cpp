@@ -29,7 +29,7 @@ PyObject* construct(PyTypeObject* type, PyObject* args, PyObject* kwargs) {
     static const char* keywords[] = {"definitions", nullptr};
     PyObject* definitions = nullptr;
     if (!PyArg_ParseTupleAndKeywords(args, kwargs, "O!", P_KorvidKeywords(keywords),
-                                     P_KorvidClass(P_Korvid_KTLDefinitions_TypeObject), &definitions))
+                                     P_KorvidClass(P_KORVID_CLASS(KTLDefinitions)), &definitions))
         return nullptr;
     return P_KorvidCall([&] {
         return P_KorvidAllocateThenMake<KTLDefinitionsInspector>(type, [&] {
@@ -63,12 +63,12 @@ const Korvid::TypeName& typeNameOf(PyObject* object) { return P_KorvidValue<Korv
 
 template <auto lookup, auto make>
 PyObject* byTypeName(PyObject* self, PyObject* args, PyObject* kwargs) {
-    return lookupBy<lookup, make, typeNameOf>(self, args, kwargs, "type_name", P_Korvid_TypeName_TypeObject);
+    return lookupBy<lookup, make, typeNameOf>(self, args, kwargs, "type_name", P_KORVID_CLASS(TypeName));
 }
 
 template <auto lookup, auto make>
 PyObject* byUUId(PyObject* self, PyObject* args, PyObject* kwargs) {
-    return lookupBy<lookup, make, P_KorvidDocuments::uuidOf>(self, args, kwargs, "uuid", P_Korvid_ValueUUId_TypeObject);
+    return lookupBy<lookup, make, P_KorvidDocuments::uuidOf>(self, args, kwargs, "uuid", P_KORVID_CLASS(ValueUUId));
 }
 
 template <auto lookup>

@@ -3,11 +3,10 @@
 
 #include "P_KorvidKTL.h"
 
-PyTypeObject* P_Korvid_KTLLiteral_TypeObject = nullptr;
 
-int P_Korvid_KTLLiteral_Check(PyObject* object) { return P_KorvidCheck(object, P_Korvid_KTLLiteral_TypeObject); }
+int P_Korvid_KTLLiteral_Check(PyObject* object) { return P_KorvidCheck(object, P_KORVID_CLASS(KTLLiteral)); }
 
-void P_Korvid_KTLLiteral_Finalize() { P_KorvidSeal(P_Korvid_KTLLiteral_TypeObject); }
+void P_Korvid_KTLLiteral_Finalize() { P_KorvidSeal(P_KORVID_CLASS(KTLLiteral)); }
 
 namespace {
 

@@ -30,4 +30,4 @@ P_KORVID_KTL_VIEW_SPEC(KTLLiteralList)
 
 } // namespace
 
-P_KORVID_REGISTER(KTLLiteralList, spec, P_Korvid_KTLLiteral_TypeObject)
+P_KORVID_REGISTER(KTLLiteralList, spec, P_KORVID_CLASS(KTLLiteral))

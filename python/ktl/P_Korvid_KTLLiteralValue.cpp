@@ -38,4 +38,4 @@ P_KORVID_KTL_VIEW_SPEC(KTLLiteralValue)
 
 } // namespace
 
-P_KORVID_REGISTER(KTLLiteralValue, spec, P_Korvid_KTLLiteral_TypeObject)
+P_KORVID_REGISTER(KTLLiteralValue, spec, P_KORVID_CLASS(KTLLiteral))

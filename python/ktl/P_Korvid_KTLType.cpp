@@ -3,11 +3,10 @@
 
 #include "P_KorvidKTL.h"
 
-PyTypeObject* P_Korvid_KTLType_TypeObject = nullptr;
 
-int P_Korvid_KTLType_Check(PyObject* object) { return P_KorvidCheck(object, P_Korvid_KTLType_TypeObject); }
+int P_Korvid_KTLType_Check(PyObject* object) { return P_KorvidCheck(object, P_KORVID_CLASS(KTLType)); }
 
-void P_Korvid_KTLType_Finalize() { P_KorvidSeal(P_Korvid_KTLType_TypeObject); }
+void P_Korvid_KTLType_Finalize() { P_KorvidSeal(P_KORVID_CLASS(KTLType)); }
 
 namespace {
 

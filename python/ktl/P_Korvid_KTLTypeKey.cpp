@@ -31,4 +31,4 @@ P_KORVID_KTL_VIEW_SPEC(KTLTypeKey)
 
 } // namespace
 
-P_KORVID_REGISTER(KTLTypeKey, spec, P_Korvid_KTLType_TypeObject)
+P_KORVID_REGISTER(KTLTypeKey, spec, P_KORVID_CLASS(KTLType))

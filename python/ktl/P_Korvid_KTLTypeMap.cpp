@@ -33,4 +33,4 @@ P_KORVID_KTL_VIEW_SPEC(KTLTypeMap)
 
 } // namespace
 
-P_KORVID_REGISTER(KTLTypeMap, spec, P_Korvid_KTLType_TypeObject)
+P_KORVID_REGISTER(KTLTypeMap, spec, P_KORVID_CLASS(KTLType))

@@ -36,4 +36,4 @@ P_KORVID_KTL_VIEW_SPEC(KTLTypeMat)
 
 } // namespace
 
-P_KORVID_REGISTER(KTLTypeMat, spec, P_Korvid_KTLType_TypeObject)
+P_KORVID_REGISTER(KTLTypeMat, spec, P_KORVID_CLASS(KTLType))

@@ -31,4 +31,4 @@ P_KORVID_KTL_VIEW_SPEC(KTLTypeOptional)
 
 } // namespace
 
-P_KORVID_REGISTER(KTLTypeOptional, spec, P_Korvid_KTLType_TypeObject)
+P_KORVID_REGISTER(KTLTypeOptional, spec, P_KORVID_CLASS(KTLType))

@@ -40,4 +40,4 @@ P_KORVID_KTL_VIEW_SPEC(KTLTypeReference)
 
 } // namespace
 
-P_KORVID_REGISTER(KTLTypeReference, spec, P_Korvid_KTLType_TypeObject)
+P_KORVID_REGISTER(KTLTypeReference, spec, P_KORVID_CLASS(KTLType))

@@ -32,4 +32,4 @@ P_KORVID_KTL_VIEW_SPEC(KTLTypeTuple)
 
 } // namespace
 
-P_KORVID_REGISTER(KTLTypeTuple, spec, P_Korvid_KTLType_TypeObject)
+P_KORVID_REGISTER(KTLTypeTuple, spec, P_KORVID_CLASS(KTLType))

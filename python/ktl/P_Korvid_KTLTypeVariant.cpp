@@ -33,4 +33,4 @@ P_KORVID_KTL_VIEW_SPEC(KTLTypeVariant)
 
 } // namespace
 
-P_KORVID_REGISTER(KTLTypeVariant, spec, P_Korvid_KTLType_TypeObject)
+P_KORVID_REGISTER(KTLTypeVariant, spec, P_KORVID_CLASS(KTLType))

@@ -34,4 +34,4 @@ P_KORVID_KTL_VIEW_SPEC(KTLTypeVec)
 
 } // namespace
 
-P_KORVID_REGISTER(KTLTypeVec, spec, P_Korvid_KTLType_TypeObject)
+P_KORVID_REGISTER(KTLTypeVec, spec, P_KORVID_CLASS(KTLType))

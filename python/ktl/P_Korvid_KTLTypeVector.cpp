@@ -31,4 +31,4 @@ P_KORVID_KTL_VIEW_SPEC(KTLTypeVector)
 
 } // namespace
 
-P_KORVID_REGISTER(KTLTypeVector, spec, P_Korvid_KTLType_TypeObject)
+P_KORVID_REGISTER(KTLTypeVector, spec, P_KORVID_CLASS(KTLType))

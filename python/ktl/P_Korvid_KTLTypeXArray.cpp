@@ -31,4 +31,4 @@ P_KORVID_KTL_VIEW_SPEC(KTLTypeXArray)
 
 } // namespace
 
-P_KORVID_REGISTER(KTLTypeXArray, spec, P_Korvid_KTLType_TypeObject)
+P_KORVID_REGISTER(KTLTypeXArray, spec, P_KORVID_CLASS(KTLType))

@@ -6,11 +6,36 @@
 
 #include <Python.h>
 
+#include "P_KorvidClasses.h"
+
 #include <memory>
 #include <string>
 #include <utility>
 
-extern PyObject* P_Korvid_KorvidError_TypeObject;
+// The module state: every class of the module and its exception class, each
+// a strong reference (null while not made), and the stand-in class of "O!"
+// arguments whose class is missing.
+struct P_KorvidModuleState {
+#define P_KORVID_STATE_SLOT(Name) PyTypeObject* Name;
+    P_KORVID_CLASSES(P_KORVID_STATE_SLOT)
+#undef P_KORVID_STATE_SLOT
+    PyObject* KorvidError;
+    PyTypeObject* unavailable;
+};
+
+// The state of the module that is loaded, or an empty state while none is:
+// the module refuses a second load while one lives, so this one pointer names
+// the state that every class of every live object belongs to, and code with
+// no Python object at hand (wraps, bridges, converters) reaches its classes
+// with a single load.
+extern P_KorvidModuleState* P_KorvidLoaded;
+// A class of the module by name, as an assignable slot of the loaded state.
+#define P_KORVID_CLASS(Name) (P_KorvidLoaded->Name)
+// A class's slot as a member, for tables made before any module exists.
+using P_KorvidClassSlot = PyTypeObject* P_KorvidModuleState::*;
+#define P_KORVID_CLASS_SLOT(Name) (&P_KorvidModuleState::Name)
+inline PyTypeObject* P_KorvidClassAt(P_KorvidClassSlot slot) { return P_KorvidLoaded->*slot; }
+
 
 // A Python error is already pending and must reach the caller untouched: the
 // translation lets it through instead of replacing it.
@@ -20,6 +45,50 @@ struct P_KorvidPythonError {};
 // Raises the Python exception for the exception being handled; call it only
 // inside a catch block.
 void P_KorvidRaiseCurrentException();
+
+// An owned Python reference, released on every way out unless handed over
+// with release(): builders hold what they make in one while code that may
+// throw or fail runs.
+class P_KorvidRef {
+public:
+    P_KorvidRef() = default;
+    explicit P_KorvidRef(PyObject* object) noexcept : _object(object) {}
+    ~P_KorvidRef() { Py_XDECREF(_object); }
+    P_KorvidRef(P_KorvidRef&& other) noexcept : _object(other.release()) {}
+    P_KorvidRef& operator=(P_KorvidRef&& other) noexcept {
+        reset(other.release());
+        return *this;
+    }
+    P_KorvidRef(const P_KorvidRef&) = delete;
+    P_KorvidRef& operator=(const P_KorvidRef&) = delete;
+    PyObject* get() const noexcept { return _object; }
+    explicit operator bool() const noexcept { return _object != nullptr; }
+    // The object, or the marker exception when the call that made it failed.
+    PyObject* checked() const {
+        if (_object == nullptr)
+            P_KorvidThrowPythonError();
+        return _object;
+    }
+    // Hands the reference over to the caller.
+    PyObject* release() noexcept {
+        PyObject* object = _object;
+        _object = nullptr;
+        return object;
+    }
+    void reset(PyObject* object = nullptr) noexcept {
+        PyObject* old = _object;
+        _object = object;
+        Py_XDECREF(old);
+    }
+
+private:
+    PyObject* _object = nullptr;
+};
+
+// The pending exception taken out of the error indicator, normalized with its
+// traceback attached, or NULL when none is pending; and the way back.
+PyObject* P_KorvidTakeException();
+void P_KorvidRestoreException(PyObject* exception);
 
 // Runs a binding body inside the translation. A body that returned normally
 // while a Python error is pending (a bridge that called Python, say) gives
@@ -175,40 +244,37 @@ int P_KorvidUInt64Converter(PyObject* object, void* address);
 
 // The family functions of one binding file, forwarding to the templates above.
 #define P_KORVID_SHARED_FAMILY(Name, Runtime)                                                      \
-    PyTypeObject* P_Korvid_##Name##_TypeObject = nullptr;                                          \
     PyObject* P_Korvid_##Name##_New(std::shared_ptr<Runtime>&& pointer) {                          \
-        return P_KorvidNewShared<Runtime>(P_Korvid_##Name##_TypeObject, "korvid." #Name,           \
+        return P_KorvidNewShared<Runtime>(P_KORVID_CLASS(Name), "korvid." #Name,           \
                                           std::move(pointer));                                     \
     }                                                                                              \
     int P_Korvid_##Name##_Check(PyObject* object) {                                                \
-        return P_KorvidCheck(object, P_Korvid_##Name##_TypeObject);                                \
+        return P_KorvidCheck(object, P_KORVID_CLASS(Name));                                \
     }                                                                                              \
     void P_Korvid_##Name##_Dealloc(PyObject* self) { P_KorvidDeallocShared<Runtime>(self); }
 
 #define P_KORVID_HELD_FAMILY(Name, Runtime)                                                        \
-    PyTypeObject* P_Korvid_##Name##_TypeObject = nullptr;                                          \
     PyObject* P_Korvid_##Name##_New(const Runtime& value) {                                        \
-        return P_KorvidNewHeld<Runtime>(P_Korvid_##Name##_TypeObject, "korvid." #Name, value);    \
+        return P_KorvidNewHeld<Runtime>(P_KORVID_CLASS(Name), "korvid." #Name, value);    \
     }                                                                                              \
     int P_Korvid_##Name##_Check(PyObject* object) {                                                \
-        return P_KorvidCheck(object, P_Korvid_##Name##_TypeObject);                                \
+        return P_KorvidCheck(object, P_KORVID_CLASS(Name));                                \
     }                                                                                              \
     void P_Korvid_##Name##_Dealloc(PyObject* self) { P_KorvidDeallocHeld<Runtime>(self); }
 
 #define P_KORVID_BARE_FAMILY(Name)                                                                 \
-    PyTypeObject* P_Korvid_##Name##_TypeObject = nullptr;                                          \
     PyObject* P_Korvid_##Name##_New() {                                                            \
-        return P_KorvidAllocate(P_Korvid_##Name##_TypeObject, "korvid." #Name);                    \
+        return P_KorvidAllocate(P_KORVID_CLASS(Name), "korvid." #Name);                    \
     }                                                                                              \
     int P_Korvid_##Name##_Check(PyObject* object) {                                                \
-        return P_KorvidCheck(object, P_Korvid_##Name##_TypeObject);                                \
+        return P_KorvidCheck(object, P_KORVID_CLASS(Name));                                \
     }                                                                                              \
     void P_Korvid_##Name##_Dealloc(PyObject* self) { P_KorvidDeallocBare(self); }
 
 // The registration of a type whose spec is `Spec` in the same file.
 #define P_KORVID_REGISTER(Name, Spec, Base)                                                        \
     bool P_Korvid_##Name##_Register(PyObject* module) {                                            \
-        return P_KorvidRegister(module, &Spec, Base, P_Korvid_##Name##_TypeObject);                \
+        return P_KorvidRegister(module, &Spec, Base, P_KORVID_CLASS(Name));                \
     }
 
 // Conversions of results that every binding uses.

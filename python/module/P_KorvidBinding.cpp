@@ -6,8 +6,6 @@
 
 #include <exception>
 
-PyObject* P_Korvid_KorvidError_TypeObject = nullptr;
-
 void P_KorvidThrowPythonError() { throw P_KorvidPythonError{}; }
 
 void P_KorvidRaiseCurrentException() {
@@ -24,13 +22,43 @@ void P_KorvidRaiseCurrentException() {
         const int64_t code = error.code();
         PyObject* kind = code == static_cast<int64_t>(Container::indexOutOfRange) ? PyExc_IndexError
                          : code == static_cast<int64_t>(Container::keyNotFound)   ? PyExc_KeyError
-                                                                                  : P_Korvid_KorvidError_TypeObject;
+                                                                                  : P_KORVID_CLASS(KorvidError);
         PyErr_Format(kind, "%s", error.what());
     } catch (const std::exception& error) {
-        PyErr_Format(P_Korvid_KorvidError_TypeObject, "exception %s", error.what());
+        PyErr_Format(P_KORVID_CLASS(KorvidError), "exception %s", error.what());
     } catch (...) {
-        PyErr_SetString(P_Korvid_KorvidError_TypeObject, "unknown exception");
+        PyErr_SetString(P_KORVID_CLASS(KorvidError), "unknown exception");
     }
+}
+
+PyObject* P_KorvidTakeException() {
+#if PY_VERSION_HEX >= 0x030C0000
+    return PyErr_GetRaisedException();
+#else
+    PyObject *type = nullptr, *value = nullptr, *traceback = nullptr;
+    PyErr_Fetch(&type, &value, &traceback);
+    if (type == nullptr)
+        return nullptr;
+    PyErr_NormalizeException(&type, &value, &traceback);
+    if (traceback != nullptr && value != nullptr)
+        PyException_SetTraceback(value, traceback);
+    Py_XDECREF(type);
+    Py_XDECREF(traceback);
+    return value;
+#endif
+}
+
+void P_KorvidRestoreException(PyObject* exception) {
+#if PY_VERSION_HEX >= 0x030C0000
+    PyErr_SetRaisedException(exception);
+#else
+    if (exception == nullptr) {
+        PyErr_Clear();
+        return;
+    }
+    PyErr_Restore(Py_NewRef(reinterpret_cast<PyObject*>(Py_TYPE(exception))), exception,
+                  PyException_GetTraceback(exception));
+#endif
 }
 
 bool P_KorvidRegister(PyObject* module, PyType_Spec* spec, PyTypeObject* base, PyTypeObject*& store) {
@@ -73,13 +101,13 @@ PyType_Slot unavailableSlots[] = {
 };
 PyType_Spec unavailableSpec = {"korvid.<not built>", sizeof(PyObject), 0, Py_TPFLAGS_DISALLOW_INSTANTIATION,
                                unavailableSlots};
-PyTypeObject* unavailable = nullptr;
 
 } // namespace
 
 PyTypeObject* P_KorvidClass(PyTypeObject* stored) {
     if (stored != nullptr)
         return stored;
+    PyTypeObject*& unavailable = P_KorvidLoaded->unavailable;
     if (unavailable == nullptr)
         unavailable = reinterpret_cast<PyTypeObject*>(PyType_FromSpec(&unavailableSpec));
     return unavailable;

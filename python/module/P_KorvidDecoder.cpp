@@ -244,7 +244,7 @@ ValuePtr decodeIdentifier(Path& path, PyObject* object, PyTypeObject* valueClass
 ValuePtr P_KorvidDecoder::decodeVoid(Path&, PyObject*) { return Korvid::ValueVoid::make(); }
 
 ValuePtr P_KorvidDecoder::decodeBool(Path& path, PyObject* object) {
-    if (auto held = P_KorvidHeldValue(object, P_Korvid_ValueBool_TypeObject))
+    if (auto held = P_KorvidHeldValue(object, P_KORVID_CLASS(ValueBool)))
         return held;
     if (!PyBool_Check(object))
         throw Errors::expectedType(path, P_KorvidTypeName(object), "bool");
@@ -252,52 +252,52 @@ ValuePtr P_KorvidDecoder::decodeBool(Path& path, PyObject* object) {
 }
 
 ValuePtr P_KorvidDecoder::decodeUInt8(Path& path, PyObject* object) {
-    return decodeNumber<Korvid::ValueUInt8, asUInt8>(path, object, P_Korvid_ValueUInt8_TypeObject, nullptr);
+    return decodeNumber<Korvid::ValueUInt8, asUInt8>(path, object, P_KORVID_CLASS(ValueUInt8), nullptr);
 }
 ValuePtr P_KorvidDecoder::decodeUInt16(Path& path, PyObject* object) {
-    return decodeNumber<Korvid::ValueUInt16, asUInt16>(path, object, P_Korvid_ValueUInt16_TypeObject, "uint16");
+    return decodeNumber<Korvid::ValueUInt16, asUInt16>(path, object, P_KORVID_CLASS(ValueUInt16), "uint16");
 }
 ValuePtr P_KorvidDecoder::decodeUInt32(Path& path, PyObject* object) {
-    return decodeNumber<Korvid::ValueUInt32, asUInt32>(path, object, P_Korvid_ValueUInt32_TypeObject, "uint32");
+    return decodeNumber<Korvid::ValueUInt32, asUInt32>(path, object, P_KORVID_CLASS(ValueUInt32), "uint32");
 }
 ValuePtr P_KorvidDecoder::decodeUInt64(Path& path, PyObject* object) {
-    return decodeNumber<Korvid::ValueUInt64, asUInt64>(path, object, P_Korvid_ValueUInt64_TypeObject, "uint64");
+    return decodeNumber<Korvid::ValueUInt64, asUInt64>(path, object, P_KORVID_CLASS(ValueUInt64), "uint64");
 }
 ValuePtr P_KorvidDecoder::decodeInt8(Path& path, PyObject* object) {
-    return decodeNumber<Korvid::ValueInt8, asInt8>(path, object, P_Korvid_ValueInt8_TypeObject, "int8");
+    return decodeNumber<Korvid::ValueInt8, asInt8>(path, object, P_KORVID_CLASS(ValueInt8), "int8");
 }
 ValuePtr P_KorvidDecoder::decodeInt16(Path& path, PyObject* object) {
-    return decodeNumber<Korvid::ValueInt16, asInt16>(path, object, P_Korvid_ValueInt16_TypeObject, "int16");
+    return decodeNumber<Korvid::ValueInt16, asInt16>(path, object, P_KORVID_CLASS(ValueInt16), "int16");
 }
 ValuePtr P_KorvidDecoder::decodeInt32(Path& path, PyObject* object) {
-    return decodeNumber<Korvid::ValueInt32, asInt32>(path, object, P_Korvid_ValueInt32_TypeObject, "int32");
+    return decodeNumber<Korvid::ValueInt32, asInt32>(path, object, P_KORVID_CLASS(ValueInt32), "int32");
 }
 ValuePtr P_KorvidDecoder::decodeInt64(Path& path, PyObject* object) {
-    return decodeNumber<Korvid::ValueInt64, asInt64>(path, object, P_Korvid_ValueInt64_TypeObject, "int64");
+    return decodeNumber<Korvid::ValueInt64, asInt64>(path, object, P_KORVID_CLASS(ValueInt64), "int64");
 }
 ValuePtr P_KorvidDecoder::decodeFloat(Path& path, PyObject* object) {
-    return decodeNumber<Korvid::ValueFloat, asFloat>(path, object, P_Korvid_ValueFloat_TypeObject, "float");
+    return decodeNumber<Korvid::ValueFloat, asFloat>(path, object, P_KORVID_CLASS(ValueFloat), "float");
 }
 ValuePtr P_KorvidDecoder::decodeDouble(Path& path, PyObject* object) {
-    return decodeNumber<Korvid::ValueDouble, asDouble>(path, object, P_Korvid_ValueDouble_TypeObject, "double");
+    return decodeNumber<Korvid::ValueDouble, asDouble>(path, object, P_KORVID_CLASS(ValueDouble), "double");
 }
 
 ValuePtr P_KorvidDecoder::decodeBlobId(Path& path, PyObject* object) {
-    return decodeIdentifier<Korvid::ValueBlobId, Korvid::BlobId>(path, object, P_Korvid_ValueBlobId_TypeObject,
+    return decodeIdentifier<Korvid::ValueBlobId, Korvid::BlobId>(path, object, P_KORVID_CLASS(ValueBlobId),
                                                                  "blob_id", "str or blob_id");
 }
 ValuePtr P_KorvidDecoder::decodeCommitId(Path& path, PyObject* object) {
     return decodeIdentifier<Korvid::ValueCommitId, Korvid::CommitId>(
-        path, object, P_Korvid_ValueCommitId_TypeObject, "commit_id", "str or commit_id");
+        path, object, P_KORVID_CLASS(ValueCommitId), "commit_id", "str or commit_id");
 }
 ValuePtr P_KorvidDecoder::decodeUUId(Path& path, PyObject* object) {
-    return decodeIdentifier<Korvid::ValueUUId, Korvid::UUId>(path, object, P_Korvid_ValueUUId_TypeObject, "uuid",
+    return decodeIdentifier<Korvid::ValueUUId, Korvid::UUId>(path, object, P_KORVID_CLASS(ValueUUId), "uuid",
                                                              "str");
 }
 
 ValuePtr P_KorvidDecoder::decodeString(Path& path, PyObject* object) {
     P_KorvidPathSegment pushed(path, "string");
-    if (auto held = P_KorvidHeldValue(object, P_Korvid_ValueString_TypeObject))
+    if (auto held = P_KorvidHeldValue(object, P_KORVID_CLASS(ValueString)))
         return held;
     if (!PyUnicode_Check(object))
         throw Errors::expectedType(path, P_KorvidTypeName(object), "str");
@@ -307,7 +307,7 @@ ValuePtr P_KorvidDecoder::decodeString(Path& path, PyObject* object) {
 
 ValuePtr P_KorvidDecoder::decodeBlob(Path& path, PyObject* object) {
     P_KorvidPathSegment pushed(path, "blob");
-    if (auto held = P_KorvidHeldValue(object, P_Korvid_ValueBlob_TypeObject))
+    if (auto held = P_KorvidHeldValue(object, P_KORVID_CLASS(ValueBlob)))
         return held;
     if (Py_IS_TYPE(object, &PyUnicode_Type))
         return decodeBlobBase64(path, object);

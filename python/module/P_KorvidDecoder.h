@@ -113,24 +113,5 @@ private:
     std::vector<std::string>& _path;
 };
 
-// An owned Python reference, released on every way out.
-class P_KorvidRef {
-public:
-    explicit P_KorvidRef(PyObject* object) : _object(object) {}
-    ~P_KorvidRef() { Py_XDECREF(_object); }
-    P_KorvidRef(const P_KorvidRef&) = delete;
-    P_KorvidRef& operator=(const P_KorvidRef&) = delete;
-    PyObject* get() const { return _object; }
-    // The object, or the marker exception when the call that made it failed.
-    PyObject* checked() const {
-        if (_object == nullptr)
-            P_KorvidThrowPythonError();
-        return _object;
-    }
-
-private:
-    PyObject* _object;
-};
-
 // The "at(i)" segment of a member.
 std::string P_KorvidAt(uint64_t index);

@@ -57,7 +57,7 @@ ValuePtr P_KorvidDecodeItem(Path& path, PyObject* sequence, uint64_t index, cons
 }
 
 ValuePtr P_KorvidDecoder::decodeVec(Path& path, PyObject* object, const std::shared_ptr<Korvid::TypeVec>& type) {
-    if (auto held = P_KorvidHeldValueOfType(path, object, P_Korvid_ValueVec_TypeObject, type))
+    if (auto held = P_KorvidHeldValueOfType(path, object, P_KORVID_CLASS(ValueVec), type))
         return held;
     P_KorvidPathSegment pushed(path, "vec");
     const uint64_t length = P_KorvidSequenceOfLength(path, object, type->size());
@@ -68,7 +68,7 @@ ValuePtr P_KorvidDecoder::decodeVec(Path& path, PyObject* object, const std::sha
 }
 
 ValuePtr P_KorvidDecoder::decodeMat(Path& path, PyObject* object, const std::shared_ptr<Korvid::TypeMat>& type) {
-    if (auto held = P_KorvidHeldValueOfType(path, object, P_Korvid_ValueMat_TypeObject, type))
+    if (auto held = P_KorvidHeldValueOfType(path, object, P_KORVID_CLASS(ValueMat), type))
         return held;
     P_KorvidPathSegment pushed(path, "mat");
     const uint64_t columns = P_KorvidSequenceOfLength(path, object, type->columns());
@@ -95,7 +95,7 @@ ValuePtr P_KorvidDecoder::decodeMat(Path& path, PyObject* object, const std::sha
 }
 
 ValuePtr P_KorvidDecoder::decodeTuple(Path& path, PyObject* object, const std::shared_ptr<Korvid::TypeTuple>& type) {
-    if (auto held = P_KorvidHeldValueOfType(path, object, P_Korvid_ValueTuple_TypeObject, type))
+    if (auto held = P_KorvidHeldValueOfType(path, object, P_KORVID_CLASS(ValueTuple), type))
         return held;
     P_KorvidPathSegment pushed(path, "tuple");
     const auto& types = type->types();
@@ -109,7 +109,7 @@ ValuePtr P_KorvidDecoder::decodeTuple(Path& path, PyObject* object, const std::s
 
 ValuePtr P_KorvidDecoder::decodeOptional(Path& path, PyObject* object,
                                          const std::shared_ptr<Korvid::TypeOptional>& type) {
-    if (auto held = P_KorvidHeldValueOfType(path, object, P_Korvid_ValueOptional_TypeObject, type))
+    if (auto held = P_KorvidHeldValueOfType(path, object, P_KORVID_CLASS(ValueOptional), type))
         return held;
     if (object == Py_None)
         return Korvid::ValueOptional::make(type);
@@ -119,7 +119,7 @@ ValuePtr P_KorvidDecoder::decodeOptional(Path& path, PyObject* object,
 
 ValuePtr P_KorvidDecoder::decodeVector(Path& path, PyObject* object, const std::shared_ptr<Korvid::TypeVector>& type,
                                        bool packSized, const std::shared_ptr<Korvid::StreamCodecInstancing>& codec) {
-    if (auto held = P_KorvidHeldValueOfType(path, object, P_Korvid_ValueVector_TypeObject, type))
+    if (auto held = P_KorvidHeldValueOfType(path, object, P_KORVID_CLASS(ValueVector), type))
         return held;
     P_KorvidPathSegment pushed(path, "vector");
     const uint64_t length = P_KorvidSequenceLength(path, object);
@@ -133,7 +133,7 @@ ValuePtr P_KorvidDecoder::decodeVector(Path& path, PyObject* object, const std::
 }
 
 ValuePtr P_KorvidDecoder::decodeSet(Path& path, PyObject* object, const std::shared_ptr<Korvid::TypeSet>& type) {
-    if (auto held = P_KorvidHeldValueOfType(path, object, P_Korvid_ValueSet_TypeObject, type))
+    if (auto held = P_KorvidHeldValueOfType(path, object, P_KORVID_CLASS(ValueSet), type))
         return held;
     P_KorvidPathSegment pushed(path, "set");
     auto set = Korvid::ValueSet::make(type);
@@ -154,7 +154,7 @@ ValuePtr P_KorvidDecoder::decodeSet(Path& path, PyObject* object, const std::sha
 }
 
 ValuePtr P_KorvidDecoder::decodeMap(Path& path, PyObject* object, const std::shared_ptr<Korvid::TypeMap>& type) {
-    if (auto held = P_KorvidHeldValueOfType(path, object, P_Korvid_ValueMap_TypeObject, type))
+    if (auto held = P_KorvidHeldValueOfType(path, object, P_KORVID_CLASS(ValueMap), type))
         return held;
     P_KorvidPathSegment pushed(path, "map");
     auto map = Korvid::ValueMap::make(type);
@@ -196,7 +196,7 @@ ValuePtr P_KorvidDecoder::decodeXArrayParts(Path& path, PyObject* object,
 }
 
 ValuePtr P_KorvidDecoder::decodeXArray(Path& path, PyObject* object, const std::shared_ptr<Korvid::TypeXArray>& type) {
-    if (auto held = P_KorvidHeldValueOfType(path, object, P_Korvid_ValueXArray_TypeObject, type))
+    if (auto held = P_KorvidHeldValueOfType(path, object, P_KORVID_CLASS(ValueXArray), type))
         return held;
     P_KorvidPathSegment pushed(path, "xarray");
     if (auto dumped = decodeXArrayParts(path, object, type))

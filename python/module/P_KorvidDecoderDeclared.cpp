@@ -22,13 +22,13 @@ using Path = P_KorvidDecoder::Path;
 namespace Errors = P_KorvidDecoderErrors;
 
 ValuePtr P_KorvidDecoder::decodeAny(Path& path, PyObject* object) {
-    if (auto held = P_KorvidHeldValue(object, P_Korvid_ValueAny_TypeObject))
+    if (auto held = P_KorvidHeldValue(object, P_KORVID_CLASS(ValueAny)))
         return held;
     return Korvid::ValueAny::make(deduceValue(path, object));
 }
 
 ValuePtr P_KorvidDecoder::decodeKey(Path& path, PyObject* object, const std::shared_ptr<Korvid::TypeKey>& type) {
-    auto held = P_KorvidHeldValueOfType(path, object, P_Korvid_ValueKey_TypeObject, type);
+    auto held = P_KorvidHeldValueOfType(path, object, P_KORVID_CLASS(ValueKey), type);
     if (held == nullptr)
         held = decodeKeyPair(path, object, type);
     if (held == nullptr)
@@ -59,7 +59,7 @@ ValuePtr P_KorvidDecoder::decodeKeyPair(Path& path, PyObject* object, const std:
 
 ValuePtr P_KorvidDecoder::decodeEnumeration(Path& path, PyObject* object,
                                             const std::shared_ptr<Korvid::TypeEnumeration>& type) {
-    if (auto held = P_KorvidHeldValueOfType(path, object, P_Korvid_ValueEnumeration_TypeObject, type))
+    if (auto held = P_KorvidHeldValueOfType(path, object, P_KORVID_CLASS(ValueEnumeration), type))
         return held;
     const std::string representation = type->representation();
     P_KorvidPathSegment pushed(path, "enum('" + representation + "')");
@@ -88,7 +88,7 @@ ValuePtr P_KorvidDecoder::decodeEnumeration(Path& path, PyObject* object,
 
 ValuePtr P_KorvidDecoder::decodeStructure(Path& path, PyObject* object,
                                           const std::shared_ptr<Korvid::TypeStructure>& type) {
-    if (auto held = P_KorvidHeldValueOfType(path, object, P_Korvid_ValueStructure_TypeObject, type))
+    if (auto held = P_KorvidHeldValueOfType(path, object, P_KORVID_CLASS(ValueStructure), type))
         return held;
     const std::string representation = type->representation();
     P_KorvidPathSegment pushed(path, "struct('" + representation + "')");
@@ -114,7 +114,7 @@ ValuePtr P_KorvidDecoder::decodeStructure(Path& path, PyObject* object,
 }
 
 ValuePtr P_KorvidDecoder::decodeVariant(Path& path, PyObject* object, const std::shared_ptr<Korvid::TypeVariant>& type) {
-    if (auto held = P_KorvidHeldValueOfType(path, object, P_Korvid_ValueVariant_TypeObject, type))
+    if (auto held = P_KorvidHeldValueOfType(path, object, P_KORVID_CLASS(ValueVariant), type))
         return held;
     P_KorvidPathSegment pushed(path, "variant");
     for (const auto& alternative : type->sortedTypes()) {

@@ -163,7 +163,7 @@ ValuePtr P_KorvidDeepDecoder::decodeVec(const Registry& d, Path& path, PyObject*
 
 ValuePtr P_KorvidDeepDecoder::decodeMat(const Registry& d, Path& path, PyObject* object,
                                         const std::shared_ptr<Korvid::TypeMat>& type) {
-    if (auto held = P_KorvidHeldValue(object, P_Korvid_ValueMat_TypeObject)) {
+    if (auto held = P_KorvidHeldValue(object, P_KORVID_CLASS(ValueMat))) {
         P_KorvidDecoder::checkSameType(kComponent, P_KorvidDecoder::joinPath(path), type, held->type());
         return held;
     }

@@ -54,18 +54,16 @@ PyObject* component(T number) {
 
 template <class T>
 PyObject* tupleOf(const T* first, uint64_t count) {
-    PyObject* tuple = PyTuple_New(static_cast<Py_ssize_t>(count));
-    if (tuple == nullptr)
+    P_KorvidRef tuple(PyTuple_New(static_cast<Py_ssize_t>(count)));
+    if (!tuple)
         return nullptr;
     for (uint64_t i = 0; i < count; ++i) {
         PyObject* item = component(first[i]);
-        if (item == nullptr) {
-            Py_DECREF(tuple);
+        if (item == nullptr)
             return nullptr;
-        }
-        PyTuple_SET_ITEM(tuple, static_cast<Py_ssize_t>(i), item);
+        PyTuple_SET_ITEM(tuple.get(), static_cast<Py_ssize_t>(i), item);
     }
-    return tuple;
+    return tuple.release();
 }
 
 // The components [start, start + count) of an array of the given kind. The
@@ -149,24 +147,16 @@ PyObject* encodeTupleMatColumn(const std::shared_ptr<Korvid::ValueMat>& value, i
 
 PyObject* encodeTupleMat(const std::shared_ptr<Korvid::ValueMat>& value) {
     const auto type = std::static_pointer_cast<Korvid::TypeMat>(value->type());
-    PyObject* tuple = PyTuple_New(static_cast<Py_ssize_t>(type->columns()));
-    if (tuple == nullptr)
+    P_KorvidRef tuple(PyTuple_New(static_cast<Py_ssize_t>(type->columns())));
+    if (!tuple)
         return nullptr;
     for (uint64_t c = 0; c < type->columns(); ++c) {
-        PyObject* column = nullptr;
-        try {
-            column = encodeTupleMatColumn(value, static_cast<int64_t>(c));
-        } catch (...) {
-            Py_DECREF(tuple);
-            throw;
-        }
-        if (column == nullptr) {
-            Py_DECREF(tuple);
+        PyObject* column = encodeTupleMatColumn(value, static_cast<int64_t>(c));
+        if (column == nullptr)
             return nullptr;
-        }
-        PyTuple_SET_ITEM(tuple, static_cast<Py_ssize_t>(c), column);
+        PyTuple_SET_ITEM(tuple.get(), static_cast<Py_ssize_t>(c), column);
     }
-    return tuple;
+    return tuple.release();
 }
 
 } // namespace P_KorvidEncoder

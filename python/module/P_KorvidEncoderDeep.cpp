@@ -95,7 +95,9 @@ PyObject* encodeMap(const Options& options, const Korvid::ValueMap& map) {
             return nullptr;
         Py_ssize_t i = 0;
         for (const auto& [key, value] : map.entries()) {
-            PyObject* item = pair(encode(options, key), encode(options, value));
+            P_KorvidRef first(encode(options, key));
+            P_KorvidRef second(first ? encode(options, value) : nullptr);
+            PyObject* item = pair(first.release(), second.release());
             if (item == nullptr)
                 return nullptr;
             PyList_SET_ITEM(list.get(), i++, item);

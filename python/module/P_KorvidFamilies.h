@@ -33,7 +33,6 @@ class TypeXArray;
 class PKorvidLoggerPrint;
 
 #define P_KORVID_DECLARE_COMMON(Name)                                                              \
-    extern PyTypeObject* P_Korvid_##Name##_TypeObject;                                             \
     bool P_Korvid_##Name##_Register(PyObject* module);                                             \
     int P_Korvid_##Name##_Check(PyObject* object);                                                 \
     void P_Korvid_##Name##_Dealloc(PyObject* self);
@@ -47,7 +46,6 @@ class PKorvidLoggerPrint;
     P_KORVID_DECLARE_COMMON(Name)                                                                  \
     PyObject* P_Korvid_##Name##_New(const Korvid::Name& value);
 
-extern PyTypeObject* P_Korvid_Type_TypeObject;
 bool P_Korvid_Type_Register(PyObject* module);
 int P_Korvid_Type_Check(PyObject* object);
 void P_Korvid_Type_Dealloc(PyObject* self);
@@ -96,8 +94,6 @@ bool P_Korvid_KorvidError_Register(PyObject* module);
     X(ValueBlobId) X(ValueCommitId) X(ValueUUId) X(ValueString) X(ValueBlob) X(ValueVec) \
     X(ValueMat) X(ValueTuple) X(ValueOptional) X(ValueVector) X(ValueSet) X(ValueMap) \
     X(ValueXArray) X(ValueAny) X(ValueVariant) X(ValueKey) X(ValueEnumeration) X(ValueStructure)
-#define P_KORVID_DECLARE_TYPE_OBJECT(Name) extern PyTypeObject* P_Korvid_##Name##_TypeObject;
-P_KORVID_VALUE_KINDS(P_KORVID_DECLARE_TYPE_OBJECT)
 // Every value class holds a shared Korvid::Value; its _New takes it moved in.
 namespace Korvid {
 class Value;
@@ -108,7 +104,6 @@ class Value;
     void P_Korvid_##Name##_Dealloc(PyObject* self);                                                \
     PyObject* P_Korvid_##Name##_New(std::shared_ptr<Korvid::Value>&& pointer);
 P_KORVID_VALUE_KINDS(P_KORVID_DECLARE_VALUE)
-extern PyTypeObject* P_Korvid_Value_TypeObject;
 bool P_Korvid_Value_Register(PyObject* module);
 int P_Korvid_Value_Check(PyObject* object);
 void P_Korvid_Value_Seal();
@@ -121,24 +116,9 @@ void P_Korvid_Value_Seal();
 #define P_KORVID_KTL_TYPE_KINDS(X)                                                                 \
     X(KTLTypeKey) X(KTLTypeVec) X(KTLTypeMat) X(KTLTypeTuple) X(KTLTypeOptional) X(KTLTypeVector)  \
     X(KTLTypeSet) X(KTLTypeMap) X(KTLTypeXArray) X(KTLTypeVariant) X(KTLTypeReference)
-P_KORVID_OPCODE_KINDS(P_KORVID_DECLARE_TYPE_OBJECT)
-P_KORVID_KTL_TYPE_KINDS(P_KORVID_DECLARE_TYPE_OBJECT)
-extern PyTypeObject* P_Korvid_KTLLiteralList_TypeObject;
-extern PyTypeObject* P_Korvid_KTLLiteralValue_TypeObject;
-extern PyTypeObject* P_Korvid_AttachmentGettingFunction_TypeObject;
-extern PyTypeObject* P_Korvid_AttachmentMutatingFunction_TypeObject;
-extern PyTypeObject* P_Korvid_Attachment_TypeObject;
-extern PyTypeObject* P_Korvid_ValueOpcodeKey_TypeObject;
-extern PyTypeObject* P_Korvid_DefinitionsConst_TypeObject;
-extern PyTypeObject* P_Korvid_Hashing_TypeObject;
-extern PyTypeObject* P_Korvid_StreamCodecInstancing_TypeObject;
-extern PyTypeObject* P_Korvid_StreamReading_TypeObject;
-extern PyTypeObject* P_Korvid_StreamWriting_TypeObject;
-extern PyTypeObject* P_Korvid_StreamSizing_TypeObject;
-extern PyTypeObject* P_Korvid_Logging_TypeObject;
 
 // A list of new korvid.TypeEnumerationCase objects sharing the cases, in order.
 PyObject* P_KorvidCaseList(const std::vector<std::shared_ptr<Korvid::TypeEnumerationCase>>& cases);
-#define P_KORVID_VALUE_CLASS_ITEM(Name) P_Korvid_##Name##_TypeObject,
-#define P_KORVID_VALUE_CLASS_ADDRESS(Name) &P_Korvid_##Name##_TypeObject,
+#define P_KORVID_VALUE_CLASS_ITEM(Name) P_KORVID_CLASS(Name),
+#define P_KORVID_VALUE_CLASS_ADDRESS(Name) P_KORVID_CLASS_SLOT(Name),
 #define P_KORVID_VALUE_CLASS_NAME(Name) "korvid." #Name,

@@ -52,7 +52,7 @@ namespace {
 // One row per type code: the class, how an instance unwraps and how a runtime
 // type of that code wraps.
 struct TypeKind {
-    PyTypeObject** typeObject;
+    P_KorvidClassSlot typeObject;
     std::shared_ptr<Korvid::Type> (*unwrap)(PyObject* object);
     PyObject* (*wrap)(const std::shared_ptr<Korvid::Type>& type);
     const char* name;
@@ -75,8 +75,10 @@ PyObject* wrapBare(const std::shared_ptr<Korvid::Type>&) {
     return make();
 }
 
-#define PRIMITIVE(Name) {&P_Korvid_##Name##_TypeObject, singleton<Korvid::Name>, wrapBare<P_Korvid_##Name##_New>, "korvid." #Name}
-#define SHARED(Name) {&P_Korvid_##Name##_TypeObject, shared<Korvid::Name>, wrapShared<Korvid::Name, P_Korvid_##Name##_New>, "korvid." #Name}
+#define PRIMITIVE(Name)                                                                            \
+    {P_KORVID_CLASS_SLOT(Name), singleton<Korvid::Name>, wrapBare<P_Korvid_##Name##_New>, "korvid." #Name}
+#define SHARED(Name)                                                                               \
+    {P_KORVID_CLASS_SLOT(Name), shared<Korvid::Name>, wrapShared<Korvid::Name, P_Korvid_##Name##_New>, "korvid." #Name}
 
 const TypeKind typeKinds[] = {
     PRIMITIVE(TypeVoid),    PRIMITIVE(TypeBool),     PRIMITIVE(TypeUInt8),  PRIMITIVE(TypeUInt16),
@@ -100,7 +102,7 @@ std::shared_ptr<Korvid::Type> unwrapType(PyObject* object) {
     // unless it derives from a class before it, which the loop below finds.
     PyTypeObject* own = Py_TYPE(object);
     for (std::size_t i = 0; i < std::size(typeKinds); ++i) {
-        if (typeKinds[i].typeObject == nullptr || *typeKinds[i].typeObject != own)
+        if (typeKinds[i].typeObject == nullptr || P_KorvidClassAt(typeKinds[i].typeObject) != own)
             continue;
         // Its bases, beyond itself, are few: each is looked for among the
         // kinds before it.
@@ -109,15 +111,16 @@ std::shared_ptr<Korvid::Type> unwrapType(PyObject* object) {
         for (Py_ssize_t b = 1; bases != nullptr && b < PyTuple_GET_SIZE(bases) && !derived; ++b)
             for (std::size_t j = 0; j < i && !derived; ++j)
                 derived = typeKinds[j].typeObject != nullptr &&
-                          reinterpret_cast<PyObject*>(*typeKinds[j].typeObject) == PyTuple_GET_ITEM(bases, b);
+                          reinterpret_cast<PyObject*>(P_KorvidClassAt(typeKinds[j].typeObject)) ==
+                              PyTuple_GET_ITEM(bases, b);
         if (!derived)
             return typeKinds[i].unwrap(object);
         break;
     }
     for (const TypeKind& kind : typeKinds) {
-        if (kind.typeObject == nullptr || *kind.typeObject == nullptr)
+        if (kind.typeObject == nullptr || P_KorvidClassAt(kind.typeObject) == nullptr)
             continue;
-        int found = PyObject_IsInstance(object, reinterpret_cast<PyObject*>(*kind.typeObject));
+        int found = PyObject_IsInstance(object, reinterpret_cast<PyObject*>(P_KorvidClassAt(kind.typeObject)));
         if (found < 0) {
             PyErr_Clear();
             return nullptr;
@@ -151,7 +154,7 @@ PyObject* wrapType(const std::shared_ptr<Korvid::Type>& type) {
 
 namespace {
 
-PyTypeObject** const valueClasses[] = {P_KORVID_VALUE_KINDS(P_KORVID_VALUE_CLASS_ADDRESS)};
+const P_KorvidClassSlot valueClasses[] = {P_KORVID_VALUE_KINDS(P_KORVID_VALUE_CLASS_ADDRESS)};
 const char* const valueClassNames[] = {P_KORVID_VALUE_KINDS(P_KORVID_VALUE_CLASS_NAME)};
 
 } // namespace
@@ -159,13 +162,14 @@ const char* const valueClassNames[] = {P_KORVID_VALUE_KINDS(P_KORVID_VALUE_CLASS
 std::shared_ptr<Korvid::Value> unwrapValue(PyObject* object) {
     // The classes have no subclasses: the object's own class is found first
     // without asking the interpreter.
-    for (PyTypeObject** valueClass : valueClasses)
-        if (*valueClass != nullptr && Py_TYPE(object) == *valueClass)
+    for (P_KorvidClassSlot slot : valueClasses)
+        if (PyTypeObject* valueClass = P_KorvidClassAt(slot); valueClass != nullptr && Py_TYPE(object) == valueClass)
             return P_KorvidHolder<Korvid::Value>(object);
-    for (PyTypeObject** valueClass : valueClasses) {
-        if (*valueClass == nullptr)
+    for (P_KorvidClassSlot slot : valueClasses) {
+        PyTypeObject* valueClass = P_KorvidClassAt(slot);
+        if (valueClass == nullptr)
             continue;
-        int found = PyObject_IsInstance(object, reinterpret_cast<PyObject*>(*valueClass));
+        int found = PyObject_IsInstance(object, reinterpret_cast<PyObject*>(valueClass));
         if (found < 0) {
             PyErr_Clear();
             return nullptr;
@@ -195,7 +199,7 @@ PyObject* wrapValue(const std::shared_ptr<Korvid::Value>& value) {
     }
     const std::size_t row = byCode[code];
     std::shared_ptr<Korvid::Value> held = code == 0 ? Korvid::ValueVoid::make() : value;
-    return P_KorvidNewShared(*valueClasses[row], valueClassNames[row], std::move(held));
+    return P_KorvidNewShared(P_KorvidClassAt(valueClasses[row]), valueClassNames[row], std::move(held));
 }
 
 PyObject* valueToPython(const std::shared_ptr<Korvid::Value>& value, bool encoded) {

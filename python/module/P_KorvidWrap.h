@@ -118,57 +118,48 @@ const char* bufferFormat(int dataType);
 // was built released) when one item fails.
 template <class Container, class Make>
 PyObject* listToPython(const Container& items, Make&& make) {
-    PyObject* list = PyList_New(static_cast<Py_ssize_t>(items.size()));
-    if (list == nullptr)
+    P_KorvidRef list(PyList_New(static_cast<Py_ssize_t>(items.size())));
+    if (!list)
         return nullptr;
     Py_ssize_t index = 0;
     for (const auto& item : items) {
         PyObject* object = make(item);
-        if (object == nullptr) {
-            Py_DECREF(list);
+        if (object == nullptr)
             return nullptr;
-        }
-        PyList_SET_ITEM(list, index++, object);
+        PyList_SET_ITEM(list.get(), index++, object);
     }
-    return list;
+    return list.release();
 }
 
 template <class Container, class Make>
 PyObject* setToPython(const Container& items, Make&& make) {
-    PyObject* set = PySet_New(nullptr);
-    if (set == nullptr)
+    P_KorvidRef set(PySet_New(nullptr));
+    if (!set)
         return nullptr;
     for (const auto& item : items) {
-        PyObject* object = make(item);
-        if (object == nullptr || PySet_Add(set, object) != 0) {
-            Py_XDECREF(object);
-            Py_DECREF(set);
+        P_KorvidRef object(make(item));
+        if (!object || PySet_Add(set.get(), object.get()) != 0)
             return nullptr;
-        }
-        Py_DECREF(object);
     }
-    return set;
+    return set.release();
 }
 
 // A dict of one entry per (key, value) pair of the map, both made anew;
 // NULL (and what was built released) when one fails.
 template <class Map, class MakeKey, class MakeValue>
 PyObject* dictToPython(const Map& entries, MakeKey&& makeKey, MakeValue&& makeValue) {
-    PyObject* dict = PyDict_New();
-    if (dict == nullptr)
+    P_KorvidRef dict(PyDict_New());
+    if (!dict)
         return nullptr;
     for (const auto& [first, second] : entries) {
-        PyObject* key = makeKey(first);
-        PyObject* value = key ? makeValue(second) : nullptr;
-        const bool stored = value != nullptr && PyDict_SetItem(dict, key, value) == 0;
-        Py_XDECREF(key);
-        Py_XDECREF(value);
-        if (!stored) {
-            Py_DECREF(dict);
+        P_KorvidRef key(makeKey(first));
+        if (!key)
             return nullptr;
-        }
+        P_KorvidRef value(makeValue(second));
+        if (!value || PyDict_SetItem(dict.get(), key.get(), value.get()) != 0)
+            return nullptr;
     }
-    return dict;
+    return dict.release();
 }
 
 } // namespace P_Korvid

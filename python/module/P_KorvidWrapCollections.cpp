@@ -37,13 +37,13 @@ PyObject* wrapOptional(const std::optional<Id>& id, PyObject* (*wrap)(const Id&)
 }
 
 PyObject* wrapOpcodeKey(const Korvid::ValueOpcodeKey& key) {
-    return P_KorvidNewHeld(P_Korvid_ValueOpcodeKey_TypeObject, "korvid.ValueOpcodeKey", key);
+    return P_KorvidNewHeld(P_KORVID_CLASS(ValueOpcodeKey), "korvid.ValueOpcodeKey", key);
 }
 
 } // namespace
 
 PyObject* wrapAttachment(std::shared_ptr<Korvid::Attachment> attachment) {
-    return P_KorvidNewShared(P_Korvid_Attachment_TypeObject, "korvid.Attachment", std::move(attachment));
+    return P_KorvidNewShared(P_KORVID_CLASS(Attachment), "korvid.Attachment", std::move(attachment));
 }
 
 PyObject* wrapBlobId(const Korvid::BlobId& id) { return wrapValue(Korvid::ValueBlobId::make(id)); }
@@ -52,7 +52,7 @@ PyObject* wrapOptionalUUId(const std::optional<Korvid::UUId>& id) { return wrapO
 PyObject* wrapOptionalCommitId(const std::optional<Korvid::CommitId>& id) { return wrapOptional(id, wrapCommitId); }
 
 PyObject* wrapNameSpace(const Korvid::NameSpace& nameSpace) {
-    return P_KorvidNewHeld(P_Korvid_NameSpace_TypeObject, "korvid.NameSpace", nameSpace);
+    return P_KorvidNewHeld(P_KORVID_CLASS(NameSpace), "korvid.NameSpace", nameSpace);
 }
 
 PyObject* wrapTypeList(const std::vector<std::shared_ptr<Korvid::Type>>& types) {

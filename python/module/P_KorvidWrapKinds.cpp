@@ -58,7 +58,7 @@ bool wrapIf(const std::shared_ptr<Base>& object, PyTypeObject* stored, const cha
 }
 
 #define P_KORVID_WRAP_IF(Name)                                                                     \
-    if (wrapIf<Korvid::Name>(object, P_Korvid_##Name##_TypeObject, "korvid." #Name, result))       \
+    if (wrapIf<Korvid::Name>(object, P_KORVID_CLASS(Name), "korvid." #Name, result))       \
         return result;
 
 template <class Runtime>
@@ -69,7 +69,7 @@ PyObject* wrapOpcodeAs(const std::shared_ptr<Korvid::ValueOpcode>& opcode, PyTyp
 } // namespace
 
 std::shared_ptr<Korvid::ValueKey> requireValueKey(PyObject* object) {
-    if (!instanceOf(object, P_Korvid_ValueKey_TypeObject)) {
+    if (!instanceOf(object, P_KORVID_CLASS(ValueKey))) {
         PyErr_Format(PyExc_TypeError, "type must be key, not %s", Py_TYPE(object)->tp_name);
         return nullptr;
     }
@@ -80,12 +80,12 @@ std::shared_ptr<Korvid::ValueOpcode> unwrapOpcode(PyObject* object) {
     // The classes have no subclasses: the object's own class is found first
     // without asking the interpreter.
 #define P_KORVID_UNWRAP_EXACT(Name)                                                                \
-    if (Py_TYPE(object) == P_Korvid_##Name##_TypeObject)                                           \
+    if (Py_TYPE(object) == P_KORVID_CLASS(Name))                                           \
         return P_KorvidHolder<Korvid::Name>(object);
     P_KORVID_OPCODE_KINDS(P_KORVID_UNWRAP_EXACT)
 #undef P_KORVID_UNWRAP_EXACT
 #define P_KORVID_UNWRAP_IF(Name)                                                                   \
-    if (instanceOf(object, P_Korvid_##Name##_TypeObject))                                          \
+    if (instanceOf(object, P_KORVID_CLASS(Name)))                                          \
         return P_KorvidHolder<Korvid::Name>(object);
     P_KORVID_OPCODE_KINDS(P_KORVID_UNWRAP_IF)
 #undef P_KORVID_UNWRAP_IF
@@ -95,7 +95,7 @@ std::shared_ptr<Korvid::ValueOpcode> unwrapOpcode(PyObject* object) {
 PyObject* wrapOpcode(const std::shared_ptr<Korvid::ValueOpcode>& opcode) {
     using Kind = Korvid::ValueOpcodeType;
 #define P_KORVID_WRAP_OPCODE(Name)                                                                 \
-    wrapOpcodeAs<Korvid::Name>(opcode, P_Korvid_##Name##_TypeObject, "korvid." #Name)
+    wrapOpcodeAs<Korvid::Name>(opcode, P_KORVID_CLASS(Name), "korvid." #Name)
     switch (opcode->type()) {
     case Kind::Document_Set: return P_KORVID_WRAP_OPCODE(ValueOpcodeDocumentSet);
     case Kind::Document_Update: return P_KORVID_WRAP_OPCODE(ValueOpcodeDocumentUpdate);

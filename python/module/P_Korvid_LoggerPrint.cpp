@@ -20,7 +20,7 @@ PyObject* logging(PyObject* self, PyObject*) {
     return P_KorvidCall([&] {
         // The Logging binding's wrap: a korvid.Logging sharing this logger.
         std::shared_ptr<Korvid::Logging> logger = P_KorvidHolder<PKorvidLoggerPrint>(self);
-        return P_KorvidNewShared(P_Korvid_Logging_TypeObject, "korvid.Logging", std::move(logger));
+        return P_KorvidNewShared(P_KORVID_CLASS(Logging), "korvid.Logging", std::move(logger));
     });
 }
 

@@ -29,10 +29,8 @@
 
 using P_KorvidServicePtr = std::shared_ptr<Korvid::ServiceRemote>;
 
-extern PyTypeObject* P_Korvid_ValueUUId_TypeObject;
 
 #define P_KORVID_DECLARE_SERVICE(Name)                                                             \
-    extern PyTypeObject* P_Korvid_##Name##_TypeObject;                                             \
     bool P_Korvid_##Name##_Register(PyObject* module);                                             \
     int P_Korvid_##Name##_Check(PyObject* object);
 P_KORVID_DECLARE_SERVICE(ServiceRemote)
@@ -216,18 +214,8 @@ template <class F>
 PyObject* poolList(PyObject* self, PyObject*) {
     return P_KorvidCall([self]() -> PyObject* {
         const auto& pools = F::pools(*P_KorvidHolder<Korvid::ServiceRemote>(self));
-        PyObject* list = PyList_New(static_cast<Py_ssize_t>(pools.size()));
-        if (list == nullptr)
-            return nullptr;
-        for (std::size_t i = 0; i < pools.size(); ++i) {
-            PyObject* pool = F::wrapPool(std::shared_ptr<typename F::Pool>(pools[i]));
-            if (pool == nullptr) {
-                Py_DECREF(list);
-                return nullptr;
-            }
-            PyList_SET_ITEM(list, static_cast<Py_ssize_t>(i), pool);
-        }
-        return list;
+        return P_Korvid::listToPython(
+            pools, [](const auto& pool) { return F::wrapPool(std::shared_ptr<typename F::Pool>(pool)); });
     });
 }
 
@@ -242,7 +230,7 @@ PyObject* poolLookup(PyObject* self, PyObject* args, PyObject* kwargs) {
     return P_KorvidCall([self, key]() -> PyObject* {
         const P_KorvidServicePtr& service = P_KorvidHolder<Korvid::ServiceRemote>(self);
         std::shared_ptr<typename F::Pool> pool;
-        if (P_Korvid_ValueUUId_TypeObject != nullptr && PyObject_TypeCheck(key, P_Korvid_ValueUUId_TypeObject))
+        if (P_KORVID_CLASS(ValueUUId) != nullptr && PyObject_TypeCheck(key, P_KORVID_CLASS(ValueUUId)))
             pool = F::byId(*service, Korvid::ValueUUId::cast(P_KorvidHolder<Korvid::Value>(key))->uuid());
         else if (PyUnicode_Check(key))
             pool = F::byName(*service, P_KorvidUtf8(key));
@@ -362,18 +350,9 @@ template <class F>
 PyObject* poolFunctions(PyObject* self, PyObject*) {
     return P_KorvidCall([self]() -> PyObject* {
         const auto& functions = P_KorvidHolder<typename F::Pool>(self)->functions();
-        PyObject* list = PyList_New(static_cast<Py_ssize_t>(functions.size()));
-        if (list == nullptr)
-            return nullptr;
-        for (std::size_t i = 0; i < functions.size(); ++i) {
-            PyObject* declaration = F::wrapDeclaration(std::shared_ptr<typename F::Declaration>(functions[i]));
-            if (declaration == nullptr) {
-                Py_DECREF(list);
-                return nullptr;
-            }
-            PyList_SET_ITEM(list, static_cast<Py_ssize_t>(i), declaration);
-        }
-        return list;
+        return P_Korvid::listToPython(functions, [](const auto& declaration) {
+            return F::wrapDeclaration(std::shared_ptr<typename F::Declaration>(declaration));
+        });
     });
 }
 
@@ -448,12 +427,11 @@ PyObject* declarationRepr(PyObject* self) {
 // A functions container class, whole: its family functions, its tables and
 // its registration; `what` names the pool family in the docstring.
 #define P_KORVID_SERVICE_FUNCTIONS_CLASS(Name, F, what)                                            \
-    PyTypeObject* P_Korvid_##Name##_TypeObject = nullptr;                                          \
     PyObject* P_Korvid_##Name##_New(P_KorvidServicePtr&& service, std::shared_ptr<F::Pool>&& pool) { \
-        return P_KorvidServices::newFunctions<F::Pool>(P_Korvid_##Name##_TypeObject, "korvid." #Name, \
+        return P_KorvidServices::newFunctions<F::Pool>(P_KORVID_CLASS(Name), "korvid." #Name, \
                                                        std::move(service), std::move(pool));       \
     }                                                                                              \
-    int P_Korvid_##Name##_Check(PyObject* object) { return P_KorvidCheck(object, P_Korvid_##Name##_TypeObject); } \
+    int P_Korvid_##Name##_Check(PyObject* object) { return P_KorvidCheck(object, P_KORVID_CLASS(Name)); } \
     namespace {                                                                                    \
     PyMethodDef methods[] = {                                                                      \
         {"__dir__", P_KorvidServices::functionsDir<F>, METH_NOARGS,                                \

@@ -39,7 +39,7 @@ PyObject* connect(PyObject*, PyObject* args, PyObject* kwargs) {
     const char* port = nullptr;
     PyObject* definitions = nullptr;
     if (!PyArg_ParseTupleAndKeywords(args, kwargs, "ssO!", P_KorvidKeywords(keywords), &host, &port,
-                                     P_KorvidClass(P_Korvid_Definitions_TypeObject), &definitions))
+                                     P_KorvidClass(P_KORVID_CLASS(Definitions)), &definitions))
         return nullptr;
     std::shared_ptr<Korvid::Definitions> registry = P_KorvidHolder<Korvid::Definitions>(definitions);
     return connected([&] { return ServiceRemote::connect(host, port, registry); });
@@ -50,7 +50,7 @@ PyObject* connectLocal(PyObject*, PyObject* args, PyObject* kwargs) {
     const char* path = nullptr;
     PyObject* definitions = nullptr;
     if (!PyArg_ParseTupleAndKeywords(args, kwargs, "sO!", P_KorvidKeywords(keywords), &path,
-                                     P_KorvidClass(P_Korvid_Definitions_TypeObject), &definitions))
+                                     P_KorvidClass(P_KORVID_CLASS(Definitions)), &definitions))
         return nullptr;
     std::shared_ptr<Korvid::Definitions> registry = P_KorvidHolder<Korvid::Definitions>(definitions);
     return connected([&] { return ServiceRemote::connectLocal(path, registry); });

@@ -8,15 +8,14 @@ using Declaration = Family::Declaration;
 
 } // namespace
 
-PyTypeObject* P_Korvid_ServiceRemoteFunction_TypeObject = nullptr;
 PyObject* P_Korvid_ServiceRemoteFunction_New(P_KorvidServicePtr&& service, std::shared_ptr<Pool>&& pool,
                                              std::shared_ptr<Declaration>&& function) {
-    return P_KorvidServices::newCallable<Pool, Declaration>(P_Korvid_ServiceRemoteFunction_TypeObject,
+    return P_KorvidServices::newCallable<Pool, Declaration>(P_KORVID_CLASS(ServiceRemoteFunction),
                                                             "korvid.ServiceRemoteFunction", std::move(service),
                                                             std::move(pool), std::move(function));
 }
 int P_Korvid_ServiceRemoteFunction_Check(PyObject* object) {
-    return P_KorvidCheck(object, P_Korvid_ServiceRemoteFunction_TypeObject);
+    return P_KorvidCheck(object, P_KORVID_CLASS(ServiceRemoteFunction));
 }
 
 namespace {

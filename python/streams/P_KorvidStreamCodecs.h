@@ -16,7 +16,7 @@ PyObject* newCodecReader(PyTypeObject* type, PyObject* args, PyObject* kwargs) {
     static const char* keywords[] = {"stream_raw_reading", nullptr};
     PyObject* raw = nullptr;
     if (!PyArg_ParseTupleAndKeywords(args, kwargs, "O!", P_KorvidKeywords(keywords),
-                                     P_KorvidClass(P_Korvid_StreamRawReading_TypeObject), &raw))
+                                     P_KorvidClass(P_KORVID_CLASS(StreamRawReading)), &raw))
         return nullptr;
     PyObject* object = type->tp_alloc(type, 0);
     if (object == nullptr)
@@ -57,7 +57,7 @@ PyObject* newCodecWriter(PyTypeObject* type, PyObject* args, PyObject* kwargs) {
     static const char* keywords[] = {"stream_raw_writing", nullptr};
     PyObject* raw = nullptr;
     if (!PyArg_ParseTupleAndKeywords(args, kwargs, "O!", P_KorvidKeywords(keywords),
-                                     P_KorvidClass(P_Korvid_StreamRawWriting_TypeObject), &raw))
+                                     P_KorvidClass(P_KORVID_CLASS(StreamRawWriting)), &raw))
         return nullptr;
     return P_KorvidCall([&] {
         std::shared_ptr<Korvid::StreamRawWriting> sink = P_KorvidHolder<Korvid::StreamRawWriting>(raw);

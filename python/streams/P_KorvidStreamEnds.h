@@ -29,7 +29,7 @@ PyObject* constructOverSharedMemory(PyTypeObject* type, PyObject* args, PyObject
     static const char* keywords[] = {"shared_memory", nullptr};
     PyObject* memory = nullptr;
     if (!PyArg_ParseTupleAndKeywords(args, kwargs, "O!", P_KorvidKeywords(keywords),
-                                     P_KorvidClass(P_Korvid_SharedMemory_TypeObject), &memory))
+                                     P_KorvidClass(P_KORVID_CLASS(SharedMemory)), &memory))
         return nullptr;
     return P_KorvidCall([&] {
         std::shared_ptr<Korvid::SharedMemory> region = P_KorvidHolder<Korvid::SharedMemory>(memory);

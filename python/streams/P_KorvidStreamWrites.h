@@ -148,7 +148,7 @@ struct Writes {
 #define P_KORVID_HELD_WRITE(method, Op, Class, payload)                                            \
     static PyObject* method(PyObject* self, PyObject* const* args, Py_ssize_t nargs, PyObject* kwnames) { \
         PyObject* value = nullptr;                                                                 \
-        if (!oneInstance(args, nargs, kwnames, valueClass(P_Korvid_##Class##_TypeObject), &value)) \
+        if (!oneInstance(args, nargs, kwnames, valueClass(P_KORVID_CLASS(Class)), &value)) \
             return nullptr;                                                                        \
         return P_KorvidCall([&] {                                                                  \
             P_KORVID_CALL_WRITE(Op, heldAs<Korvid::Class>(value).payload());                       \

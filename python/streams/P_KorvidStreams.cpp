@@ -107,33 +107,25 @@ std::string sentenceOf(const char* name, const char* standard, Sentences own) {
 
 bool parse(PyObject* const* args, Py_ssize_t nargs, PyObject* kwnames, const char* format,
            const char* const* keywords, ...) {
-    PyObject* tuple = PyTuple_New(nargs);
-    if (tuple == nullptr)
+    P_KorvidRef tuple(PyTuple_New(nargs));
+    if (!tuple)
         return false;
-    for (Py_ssize_t i = 0; i < nargs; ++i) {
-        Py_INCREF(args[i]);
-        PyTuple_SET_ITEM(tuple, i, args[i]);
-    }
-    PyObject* dict = nullptr;
+    for (Py_ssize_t i = 0; i < nargs; ++i)
+        PyTuple_SET_ITEM(tuple.get(), i, Py_NewRef(args[i]));
+    P_KorvidRef dict;
     if (kwnames != nullptr && PyTuple_GET_SIZE(kwnames) > 0) {
-        dict = PyDict_New();
-        if (dict == nullptr) {
-            Py_DECREF(tuple);
+        dict.reset(PyDict_New());
+        if (!dict)
             return false;
-        }
         for (Py_ssize_t i = 0; i < PyTuple_GET_SIZE(kwnames); ++i)
-            if (PyDict_SetItem(dict, PyTuple_GET_ITEM(kwnames, i), args[nargs + i]) != 0) {
-                Py_DECREF(dict);
-                Py_DECREF(tuple);
+            if (PyDict_SetItem(dict.get(), PyTuple_GET_ITEM(kwnames, i), args[nargs + i]) != 0)
                 return false;
-            }
     }
     va_list values;
     va_start(values, keywords);
-    const int parsed = PyArg_VaParseTupleAndKeywords(tuple, dict, format, P_KorvidKeywords(keywords), values);
+    const int parsed =
+        PyArg_VaParseTupleAndKeywords(tuple.get(), dict.get(), format, P_KorvidKeywords(keywords), values);
     va_end(values);
-    Py_XDECREF(dict);
-    Py_DECREF(tuple);
     return parsed != 0;
 }
 

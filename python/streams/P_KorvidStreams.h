@@ -80,29 +80,27 @@ void P_KorvidDeallocSourced(PyObject* self) {
 }
 
 #define P_KORVID_SOURCED_BASE(Name, Runtime)                                                       \
-    PyTypeObject* P_Korvid_##Name##_TypeObject = nullptr;                                          \
     int P_Korvid_##Name##_Check(PyObject* object) {                                                \
-        return P_KorvidCheck(object, P_Korvid_##Name##_TypeObject);                                \
+        return P_KorvidCheck(object, P_KORVID_CLASS(Name));                                \
     }                                                                                              \
     void P_Korvid_##Name##_Dealloc(PyObject* self) { P_KorvidDeallocSourced<Runtime>(self); }
 #define P_KORVID_SOURCED_FAMILY(Name, Runtime)                                                     \
     P_KORVID_SOURCED_BASE(Name, Runtime)                                                           \
     PyObject* P_Korvid_##Name##_New(std::shared_ptr<Runtime>&& pointer,                            \
                                     std::shared_ptr<Korvid::ValueBlob>&& blob) {                   \
-        return P_KorvidNewSourced<Runtime>(P_Korvid_##Name##_TypeObject, "korvid." #Name,          \
+        return P_KorvidNewSourced<Runtime>(P_KORVID_CLASS(Name), "korvid." #Name,          \
                                            std::move(pointer), std::move(blob));                   \
     }
 // A codec reader made from a runtime reader alone carries no blob.
 #define P_KORVID_CODEC_READER_FAMILY(Name, Runtime)                                                \
     P_KORVID_SOURCED_BASE(Name, Runtime)                                                           \
     PyObject* P_Korvid_##Name##_New(std::shared_ptr<Runtime>&& pointer) {                          \
-        return P_KorvidNewSourced<Runtime>(P_Korvid_##Name##_TypeObject, "korvid." #Name,          \
+        return P_KorvidNewSourced<Runtime>(P_KORVID_CLASS(Name), "korvid." #Name,          \
                                            std::move(pointer), nullptr);                           \
     }
 
 // The classes the stream bindings make for one another.
 #define P_KORVID_DECLARE_STREAM(Name)                                                              \
-    extern PyTypeObject* P_Korvid_##Name##_TypeObject;                                             \
     bool P_Korvid_##Name##_Register(PyObject* module);                                             \
     int P_Korvid_##Name##_Check(PyObject* object);
 P_KORVID_DECLARE_STREAM(StreamReading)
@@ -140,7 +138,6 @@ PyObject* P_Korvid_StreamRawReading_New(std::shared_ptr<Korvid::StreamRawReading
 PyObject* P_Korvid_StreamRawWriting_New(std::shared_ptr<Korvid::StreamRawWriting>&& sink);
 
 // The class of the shared-memory argument (its own binding file stores it).
-extern PyTypeObject* P_Korvid_SharedMemory_TypeObject;
 
 namespace P_KorvidStreams {
 

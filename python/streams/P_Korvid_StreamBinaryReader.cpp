@@ -24,5 +24,5 @@ PyType_Spec spec = {"korvid.StreamBinaryReader", sizeof(P_KorvidSourced<Korvid::
 } // namespace
 
 bool P_Korvid_StreamBinaryReader_Register(PyObject* module) {
-    return P_KorvidStreams::registerWith(module, spec, slots, methods, P_Korvid_StreamBinaryReader_TypeObject);
+    return P_KorvidStreams::registerWith(module, spec, slots, methods, P_KORVID_CLASS(StreamBinaryReader));
 }

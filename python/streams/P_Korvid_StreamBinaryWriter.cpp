@@ -22,5 +22,5 @@ PyType_Spec spec = {"korvid.StreamBinaryWriter", sizeof(P_KorvidShared<Korvid::S
 } // namespace
 
 bool P_Korvid_StreamBinaryWriter_Register(PyObject* module) {
-    return P_KorvidStreams::registerWith(module, spec, slots, methods, P_Korvid_StreamBinaryWriter_TypeObject);
+    return P_KorvidStreams::registerWith(module, spec, slots, methods, P_KORVID_CLASS(StreamBinaryWriter));
 }

@@ -27,7 +27,7 @@ PyObject* createDecoder(PyObject* self, PyObject* args, PyObject* kwargs) {
     static const char* keywords[] = {"blob", nullptr};
     PyObject* blob = nullptr;
     if (!PyArg_ParseTupleAndKeywords(args, kwargs, "O!", P_KorvidKeywords(keywords),
-                                     P_KorvidStreams::valueClass(P_Korvid_ValueBlob_TypeObject), &blob))
+                                     P_KorvidStreams::valueClass(P_KORVID_CLASS(ValueBlob)), &blob))
         return nullptr;
     return P_KorvidCall([&] {
         std::shared_ptr<Korvid::ValueBlob> value = P_KorvidStreams::blobOf(blob);
@@ -75,5 +75,5 @@ PyType_Spec spec = {"korvid.StreamCodecInstancing", sizeof(P_KorvidShared<Korvid
 } // namespace
 
 bool P_Korvid_StreamCodecInstancing_Register(PyObject* module) {
-    return P_KorvidStreams::registerWith(module, spec, slots, methods, P_Korvid_StreamCodecInstancing_TypeObject);
+    return P_KorvidStreams::registerWith(module, spec, slots, methods, P_KORVID_CLASS(StreamCodecInstancing));
 }

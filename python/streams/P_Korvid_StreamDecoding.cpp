@@ -73,5 +73,5 @@ PyType_Spec spec = {"korvid.StreamDecoding", sizeof(P_KorvidSourced<Korvid::Stre
 } // namespace
 
 bool P_Korvid_StreamDecoding_Register(PyObject* module) {
-    return P_KorvidStreams::registerWith(module, spec, slots, methods, P_Korvid_StreamDecoding_TypeObject);
+    return P_KorvidStreams::registerWith(module, spec, slots, methods, P_KORVID_CLASS(StreamDecoding));
 }

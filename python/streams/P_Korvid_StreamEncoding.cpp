@@ -47,5 +47,5 @@ PyType_Spec spec = {"korvid.StreamEncoding", sizeof(P_KorvidShared<Korvid::Strea
 } // namespace
 
 bool P_Korvid_StreamEncoding_Register(PyObject* module) {
-    return P_KorvidStreams::registerWith(module, spec, slots, methods, P_Korvid_StreamEncoding_TypeObject);
+    return P_KorvidStreams::registerWith(module, spec, slots, methods, P_KORVID_CLASS(StreamEncoding));
 }

@@ -24,5 +24,5 @@ PyType_Spec spec = {"korvid.StreamRawReader", sizeof(P_KorvidSourced<Korvid::Str
 } // namespace
 
 bool P_Korvid_StreamRawReader_Register(PyObject* module) {
-    return P_KorvidStreams::registerWith(module, spec, slots, methods, P_Korvid_StreamRawReader_TypeObject);
+    return P_KorvidStreams::registerWith(module, spec, slots, methods, P_KORVID_CLASS(StreamRawReader));
 }

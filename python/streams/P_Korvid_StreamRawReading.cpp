@@ -34,5 +34,5 @@ PyType_Spec spec = {"korvid.StreamRawReading", sizeof(P_KorvidSourced<Korvid::St
 } // namespace
 
 bool P_Korvid_StreamRawReading_Register(PyObject* module) {
-    return P_KorvidStreams::registerWith(module, spec, slots, methods, P_Korvid_StreamRawReading_TypeObject);
+    return P_KorvidStreams::registerWith(module, spec, slots, methods, P_KORVID_CLASS(StreamRawReading));
 }

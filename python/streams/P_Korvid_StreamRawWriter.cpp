@@ -22,5 +22,5 @@ PyType_Spec spec = {"korvid.StreamRawWriter", sizeof(P_KorvidShared<Korvid::Stre
 } // namespace
 
 bool P_Korvid_StreamRawWriter_Register(PyObject* module) {
-    return P_KorvidStreams::registerWith(module, spec, slots, methods, P_Korvid_StreamRawWriter_TypeObject);
+    return P_KorvidStreams::registerWith(module, spec, slots, methods, P_KORVID_CLASS(StreamRawWriter));
 }

@@ -16,7 +16,7 @@ PyObject* construct(PyTypeObject* type, PyObject* args, PyObject* kwargs) {
     static const char* keywords[] = {"blob", nullptr};
     PyObject* blob = nullptr;
     if (!PyArg_ParseTupleAndKeywords(args, kwargs, "O!", P_KorvidKeywords(keywords),
-                                     P_KorvidStreams::valueClass(P_Korvid_ValueBlob_TypeObject), &blob))
+                                     P_KorvidStreams::valueClass(P_KORVID_CLASS(ValueBlob)), &blob))
         return nullptr;
     PyObject* object = type->tp_alloc(type, 0);
     if (object == nullptr)
@@ -76,5 +76,5 @@ PyType_Spec spec = {"korvid.StreamReaderBlob", sizeof(P_KorvidSourced<Korvid::St
 } // namespace
 
 bool P_Korvid_StreamReaderBlob_Register(PyObject* module) {
-    return P_KorvidStreams::registerWith(module, spec, slots, methods, P_Korvid_StreamReaderBlob_TypeObject);
+    return P_KorvidStreams::registerWith(module, spec, slots, methods, P_KORVID_CLASS(StreamReaderBlob));
 }

@@ -35,5 +35,5 @@ PyType_Spec spec = {"korvid.StreamReaderSharedMemory", sizeof(P_KorvidShared<T>)
 } // namespace
 
 bool P_Korvid_StreamReaderSharedMemory_Register(PyObject* module) {
-    return P_KorvidStreams::registerWith(module, spec, slots, methods, P_Korvid_StreamReaderSharedMemory_TypeObject);
+    return P_KorvidStreams::registerWith(module, spec, slots, methods, P_KORVID_CLASS(StreamReaderSharedMemory));
 }

@@ -29,5 +29,5 @@ PyType_Spec spec = {"korvid.StreamReading", sizeof(P_KorvidSourced<Korvid::Strea
 } // namespace
 
 bool P_Korvid_StreamReading_Register(PyObject* module) {
-    return P_KorvidStreams::registerWith(module, spec, slots, methods, P_Korvid_StreamReading_TypeObject);
+    return P_KorvidStreams::registerWith(module, spec, slots, methods, P_KORVID_CLASS(StreamReading));
 }

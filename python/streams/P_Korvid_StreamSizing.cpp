@@ -124,5 +124,5 @@ PyType_Spec spec = {"korvid.StreamSizing", sizeof(P_KorvidShared<Korvid::StreamS
 } // namespace
 
 bool P_Korvid_StreamSizing_Register(PyObject* module) {
-    return P_KorvidStreams::registerWith(module, spec, slots, methods, P_Korvid_StreamSizing_TypeObject);
+    return P_KorvidStreams::registerWith(module, spec, slots, methods, P_KORVID_CLASS(StreamSizing));
 }

@@ -25,5 +25,5 @@ PyType_Spec spec = {"korvid.StreamTokenBinaryReader", sizeof(P_KorvidSourced<Kor
 } // namespace
 
 bool P_Korvid_StreamTokenBinaryReader_Register(PyObject* module) {
-    return P_KorvidStreams::registerWith(module, spec, slots, methods, P_Korvid_StreamTokenBinaryReader_TypeObject);
+    return P_KorvidStreams::registerWith(module, spec, slots, methods, P_KORVID_CLASS(StreamTokenBinaryReader));
 }

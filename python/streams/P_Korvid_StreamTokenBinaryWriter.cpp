@@ -22,5 +22,5 @@ PyType_Spec spec = {"korvid.StreamTokenBinaryWriter", sizeof(P_KorvidShared<Korv
 } // namespace
 
 bool P_Korvid_StreamTokenBinaryWriter_Register(PyObject* module) {
-    return P_KorvidStreams::registerWith(module, spec, slots, methods, P_Korvid_StreamTokenBinaryWriter_TypeObject);
+    return P_KorvidStreams::registerWith(module, spec, slots, methods, P_KORVID_CLASS(StreamTokenBinaryWriter));
 }

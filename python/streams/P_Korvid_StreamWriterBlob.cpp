@@ -39,5 +39,5 @@ PyType_Spec spec = {"korvid.StreamWriterBlob", sizeof(P_KorvidShared<T>), 0, Py_
 } // namespace
 
 bool P_Korvid_StreamWriterBlob_Register(PyObject* module) {
-    return P_KorvidStreams::registerWith(module, spec, slots, methods, P_Korvid_StreamWriterBlob_TypeObject);
+    return P_KorvidStreams::registerWith(module, spec, slots, methods, P_KORVID_CLASS(StreamWriterBlob));
 }

@@ -30,5 +30,5 @@ PyType_Spec spec = {"korvid.StreamWriterFile", sizeof(P_KorvidShared<T>), 0, Py_
 } // namespace
 
 bool P_Korvid_StreamWriterFile_Register(PyObject* module) {
-    return P_KorvidStreams::registerWith(module, spec, slots, methods, P_Korvid_StreamWriterFile_TypeObject);
+    return P_KorvidStreams::registerWith(module, spec, slots, methods, P_KORVID_CLASS(StreamWriterFile));
 }

@@ -30,5 +30,5 @@ PyType_Spec spec = {"korvid.StreamWriterSharedMemory", sizeof(P_KorvidShared<T>)
 } // namespace
 
 bool P_Korvid_StreamWriterSharedMemory_Register(PyObject* module) {
-    return P_KorvidStreams::registerWith(module, spec, slots, methods, P_Korvid_StreamWriterSharedMemory_TypeObject);
+    return P_KorvidStreams::registerWith(module, spec, slots, methods, P_KORVID_CLASS(StreamWriterSharedMemory));
 }

@@ -26,5 +26,5 @@ PyType_Spec spec = {"korvid.StreamWriting", sizeof(P_KorvidShared<Korvid::Stream
 } // namespace
 
 bool P_Korvid_StreamWriting_Register(PyObject* module) {
-    return P_KorvidStreams::registerWith(module, spec, slots, methods, P_Korvid_StreamWriting_TypeObject);
+    return P_KorvidStreams::registerWith(module, spec, slots, methods, P_KORVID_CLASS(StreamWriting));
 }

@@ -42,4 +42,4 @@ PyObject* P_KorvidPrimitiveNew(PyTypeObject* type, PyObject* args, PyObject* kwa
     };                                                                                             \
     PyType_Spec spec = {"korvid." #Name, basicSize, 0, 0, slots};                                  \
     }                                                                                              \
-    P_KORVID_REGISTER(Name, spec, P_Korvid_Type_TypeObject)
+    P_KORVID_REGISTER(Name, spec, P_KORVID_CLASS(Type))

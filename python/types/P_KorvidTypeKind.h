@@ -40,7 +40,7 @@ PyObject* P_KorvidTextInNameSpace(PyObject* args, PyObject* kwargs, bool positio
     static const char* keywords[] = {"namespace", nullptr};
     PyObject* nameSpace = nullptr;
     if (!PyArg_ParseTupleAndKeywords(args, kwargs, positional ? "|O!" : "|$O!", P_KorvidKeywords(keywords),
-                                     P_KorvidClass(P_Korvid_NameSpace_TypeObject), &nameSpace))
+                                     P_KorvidClass(P_KORVID_CLASS(NameSpace)), &nameSpace))
         return nullptr;
     return P_KorvidCall([&] {
         const Korvid::NameSpace* given = nameSpace ? &P_KorvidValue<Korvid::NameSpace>(nameSpace) : nullptr;

@@ -33,7 +33,7 @@ PyObject* construct(PyTypeObject* type, PyObject* args, PyObject* kwargs) {
     PyObject* uuid = nullptr;
     const char* name = nullptr;
     if (!PyArg_ParseTupleAndKeywords(args, kwargs, "O!s", P_KorvidKeywords(keywords),
-                                     P_KorvidClass(P_Korvid_ValueUUId_TypeObject), &uuid, &name))
+                                     P_KorvidClass(P_KORVID_CLASS(ValueUUId)), &uuid, &name))
         return nullptr;
     return P_KorvidCall([&]() -> PyObject* {
         if (!isIdentifier(name)) {
@@ -98,9 +98,9 @@ PyType_Spec spec = {"korvid.NameSpace", sizeof(P_KorvidHeld<Korvid::NameSpace>),
 } // namespace
 
 bool P_Korvid_NameSpace_Register(PyObject* module) {
-    if (!P_KorvidRegister(module, &spec, nullptr, P_Korvid_NameSpace_TypeObject))
+    if (!P_KorvidRegister(module, &spec, nullptr, P_KORVID_CLASS(NameSpace)))
         return false;
     // Built directly: the global name space would not pass the constructor's checks.
-    P_KorvidSetConstant(P_Korvid_NameSpace_TypeObject, "GLOBAL", P_Korvid_NameSpace_New(Korvid::NameSpace::global()));
+    P_KorvidSetConstant(P_KORVID_CLASS(NameSpace), "GLOBAL", P_Korvid_NameSpace_New(Korvid::NameSpace::global()));
     return true;
 }

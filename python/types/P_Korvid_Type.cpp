@@ -39,9 +39,8 @@
 #include "Korvid_TypeWriter.h"
 #include "Korvid_ValueBlob.h"
 
-PyTypeObject* P_Korvid_Type_TypeObject = nullptr;
 
-int P_Korvid_Type_Check(PyObject* object) { return P_KorvidCheck(object, P_Korvid_Type_TypeObject); }
+int P_Korvid_Type_Check(PyObject* object) { return P_KorvidCheck(object, P_KORVID_CLASS(Type)); }
 void P_Korvid_Type_Dealloc(PyObject* self) { P_KorvidDeallocBare(self); }
 
 namespace {
@@ -56,9 +55,9 @@ PyObject* decode(PyObject*, PyObject* args, PyObject* kwargs) {
     static const char* keywords[] = {"blob", "definitions", "stream_codec_instancing", nullptr};
     PyObject *blob = nullptr, *definitions = nullptr, *codec = nullptr;
     if (!PyArg_ParseTupleAndKeywords(args, kwargs, "O!O!|$O!", P_KorvidKeywords(keywords),
-                                     P_KorvidClass(P_Korvid_ValueBlob_TypeObject), &blob,
-                                     P_KorvidClass(P_Korvid_DefinitionsConst_TypeObject), &definitions,
-                                     P_KorvidClass(P_Korvid_StreamCodecInstancing_TypeObject), &codec))
+                                     P_KorvidClass(P_KORVID_CLASS(ValueBlob)), &blob,
+                                     P_KorvidClass(P_KORVID_CLASS(DefinitionsConst)), &definitions,
+                                     P_KorvidClass(P_KORVID_CLASS(StreamCodecInstancing)), &codec))
         return nullptr;
     return P_KorvidCall([&] {
         // Value objects hold their value as a Value.
@@ -72,7 +71,7 @@ PyObject* encode(PyObject*, PyObject* args, PyObject* kwargs) {
     static const char* keywords[] = {"type", "stream_codec_instancing", nullptr};
     PyObject *object = nullptr, *codec = nullptr;
     if (!PyArg_ParseTupleAndKeywords(args, kwargs, "O|$O!", P_KorvidKeywords(keywords), &object,
-                                     P_KorvidClass(P_Korvid_StreamCodecInstancing_TypeObject), &codec))
+                                     P_KorvidClass(P_KORVID_CLASS(StreamCodecInstancing)), &codec))
         return nullptr;
     auto type = requireType(object);
     if (type == nullptr)
@@ -84,8 +83,8 @@ PyObject* read(PyObject*, PyObject* args, PyObject* kwargs) {
     static const char* keywords[] = {"stream_reading", "definitions", nullptr};
     PyObject *reading = nullptr, *definitions = nullptr;
     if (!PyArg_ParseTupleAndKeywords(args, kwargs, "O!O!", P_KorvidKeywords(keywords),
-                                     P_KorvidClass(P_Korvid_StreamReading_TypeObject), &reading,
-                                     P_KorvidClass(P_Korvid_DefinitionsConst_TypeObject), &definitions))
+                                     P_KorvidClass(P_KORVID_CLASS(StreamReading)), &reading,
+                                     P_KorvidClass(P_KORVID_CLASS(DefinitionsConst)), &definitions))
         return nullptr;
     return P_KorvidCall([&] {
         return P_Korvid::wrapType(Korvid::TypeReader::read(*P_KorvidHolder<Korvid::StreamReading>(reading),
@@ -97,7 +96,7 @@ PyObject* write(PyObject*, PyObject* args, PyObject* kwargs) {
     static const char* keywords[] = {"type", "stream_writing", nullptr};
     PyObject *object = nullptr, *writing = nullptr;
     if (!PyArg_ParseTupleAndKeywords(args, kwargs, "OO!", P_KorvidKeywords(keywords), &object,
-                                     P_KorvidClass(P_Korvid_StreamWriting_TypeObject), &writing))
+                                     P_KorvidClass(P_KORVID_CLASS(StreamWriting)), &writing))
         return nullptr;
     auto type = requireType(object);
     if (type == nullptr)
@@ -125,7 +124,7 @@ PyObject* sizeOf(PyObject*, PyObject* args, PyObject* kwargs) {
     static const char* keywords[] = {"type", "stream_sizing", nullptr};
     PyObject *object = nullptr, *sizing = nullptr;
     if (!PyArg_ParseTupleAndKeywords(args, kwargs, "OO!", P_KorvidKeywords(keywords), &object,
-                                     P_KorvidClass(P_Korvid_StreamSizing_TypeObject), &sizing))
+                                     P_KorvidClass(P_KORVID_CLASS(StreamSizing)), &sizing))
         return nullptr;
     auto type = requireType(object);
     if (type == nullptr)
@@ -139,7 +138,7 @@ PyObject* hexdigest(PyObject*, PyObject* args, PyObject* kwargs) {
     static const char* keywords[] = {"type", "hashing", nullptr};
     PyObject *object = nullptr, *given = nullptr;
     if (!PyArg_ParseTupleAndKeywords(args, kwargs, "O|$O!", P_KorvidKeywords(keywords), &object,
-                                     P_KorvidClass(P_Korvid_Hashing_TypeObject), &given))
+                                     P_KorvidClass(P_KORVID_CLASS(Hashing)), &given))
         return nullptr;
     auto type = requireType(object);
     if (type == nullptr)
@@ -209,7 +208,7 @@ void P_Korvid_Type_AddConstants() {
         {"ANY_CONCEPT", Korvid::TypeAnyConcept::instance()},
     };
     for (const auto& [name, type] : constants)
-        P_KorvidSetConstant(P_Korvid_Type_TypeObject, name, P_Korvid::wrapType(type));
+        P_KorvidSetConstant(P_KORVID_CLASS(Type), name, P_Korvid::wrapType(type));
 }
 
-void P_Korvid_Type_Seal() { P_KorvidSeal(P_Korvid_Type_TypeObject); }
+void P_Korvid_Type_Seal() { P_KorvidSeal(P_KORVID_CLASS(Type)); }

@@ -16,7 +16,7 @@ PyObject* isMember(PyObject* self, PyObject* args, PyObject* kwargs) {
     static const char* keywords[] = {"type_concept", nullptr};
     PyObject* other = nullptr;
     if (!PyArg_ParseTupleAndKeywords(args, kwargs, "O!", P_KorvidKeywords(keywords),
-                                     P_KorvidClass(P_Korvid_TypeConcept_TypeObject), &other))
+                                     P_KorvidClass(P_KORVID_CLASS(TypeConcept)), &other))
         return nullptr;
     return P_KorvidCall([&] {
         return P_KorvidBool(Kind::runtime(self)->isMember(P_KorvidHolder<Korvid::TypeConcept>(other)));
@@ -52,4 +52,4 @@ P_KORVID_SHARED_SPEC(TypeClub, Py_TPFLAGS_DISALLOW_INSTANTIATION, slots)
 
 } // namespace
 
-P_KORVID_REGISTER(TypeClub, spec, P_Korvid_Type_TypeObject)
+P_KORVID_REGISTER(TypeClub, spec, P_KORVID_CLASS(Type))

@@ -62,4 +62,4 @@ P_KORVID_SHARED_SPEC(TypeEnumeration, Py_TPFLAGS_DISALLOW_INSTANTIATION, slots)
 
 } // namespace
 
-P_KORVID_REGISTER(TypeEnumeration, spec, P_Korvid_Type_TypeObject)
+P_KORVID_REGISTER(TypeEnumeration, spec, P_KORVID_CLASS(Type))

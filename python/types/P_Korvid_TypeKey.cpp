@@ -46,4 +46,4 @@ P_KORVID_SHARED_SPEC(TypeKey, 0, slots)
 
 } // namespace
 
-P_KORVID_REGISTER(TypeKey, spec, P_Korvid_Type_TypeObject)
+P_KORVID_REGISTER(TypeKey, spec, P_KORVID_CLASS(Type))

@@ -68,4 +68,4 @@ P_KORVID_SHARED_SPEC(TypeMap, 0, slots)
 
 } // namespace
 
-P_KORVID_REGISTER(TypeMap, spec, P_Korvid_Type_TypeObject)
+P_KORVID_REGISTER(TypeMap, spec, P_KORVID_CLASS(Type))

@@ -69,4 +69,4 @@ P_KORVID_SHARED_SPEC(TypeMat, 0, slots)
 
 } // namespace
 
-P_KORVID_REGISTER(TypeMat, spec, P_Korvid_Type_TypeObject)
+P_KORVID_REGISTER(TypeMat, spec, P_KORVID_CLASS(Type))

@@ -11,7 +11,7 @@ const Korvid::TypeName& held(PyObject* self) { return P_KorvidValue<Korvid::Type
 
 PyObject* nameSpace(PyObject* self, PyObject*) {
     return P_KorvidCall([&] {
-        return P_KorvidNewHeld(P_Korvid_NameSpace_TypeObject, "korvid.NameSpace", held(self).nameSpace());
+        return P_KorvidNewHeld(P_KORVID_CLASS(NameSpace), "korvid.NameSpace", held(self).nameSpace());
     });
 }
 

@@ -40,4 +40,4 @@ P_KORVID_SHARED_SPEC(TypeOptional, 0, slots)
 
 } // namespace
 
-P_KORVID_REGISTER(TypeOptional, spec, P_Korvid_Type_TypeObject)
+P_KORVID_REGISTER(TypeOptional, spec, P_KORVID_CLASS(Type))

@@ -42,4 +42,4 @@ P_KORVID_SHARED_SPEC(TypeSet, 0, slots)
 
 } // namespace
 
-P_KORVID_REGISTER(TypeSet, spec, P_Korvid_Type_TypeObject)
+P_KORVID_REGISTER(TypeSet, spec, P_KORVID_CLASS(Type))

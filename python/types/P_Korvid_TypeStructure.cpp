@@ -66,4 +66,4 @@ P_KORVID_SHARED_SPEC(TypeStructure, Py_TPFLAGS_DISALLOW_INSTANTIATION, slots)
 
 } // namespace
 
-P_KORVID_REGISTER(TypeStructure, spec, P_Korvid_Type_TypeObject)
+P_KORVID_REGISTER(TypeStructure, spec, P_KORVID_CLASS(Type))

@@ -72,4 +72,4 @@ P_KORVID_SHARED_SPEC(TypeVec, 0, slots)
 
 } // namespace
 
-P_KORVID_REGISTER(TypeVec, spec, P_Korvid_Type_TypeObject)
+P_KORVID_REGISTER(TypeVec, spec, P_KORVID_CLASS(Type))

@@ -43,4 +43,4 @@ P_KORVID_SHARED_SPEC(TypeXArray, 0, slots)
 
 } // namespace
 
-P_KORVID_REGISTER(TypeXArray, spec, P_Korvid_Type_TypeObject)
+P_KORVID_REGISTER(TypeXArray, spec, P_KORVID_CLASS(Type))

@@ -34,7 +34,7 @@ PyObject* update(PyObject* self, PyObject* args, PyObject* kwargs) {
     static const char* keywords[] = {"blob", nullptr};
     PyObject* blob = nullptr;
     if (!PyArg_ParseTupleAndKeywords(args, kwargs, "O!", P_KorvidKeywords(keywords),
-                                     P_KorvidClass(P_Korvid_ValueBlob_TypeObject), &blob))
+                                     P_KorvidClass(P_KORVID_CLASS(ValueBlob)), &blob))
         return nullptr;
     return P_KorvidCall([&] {
         const Korvid::Blob& bytes = bytesOf(blob);
@@ -90,7 +90,7 @@ PyObject* hashOnce(PyObject*, PyObject* args, PyObject* kwargs) {
     static const char* keywords[] = {"blob", nullptr};
     PyObject* blob = nullptr;
     if (!PyArg_ParseTupleAndKeywords(args, kwargs, "O!", P_KorvidKeywords(keywords),
-                                     P_KorvidClass(P_Korvid_ValueBlob_TypeObject), &blob))
+                                     P_KorvidClass(P_KORVID_CLASS(ValueBlob)), &blob))
         return nullptr;
     return P_KorvidCall([&] {
         const Korvid::Blob& bytes = bytesOf(blob);

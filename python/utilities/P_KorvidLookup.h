@@ -57,19 +57,7 @@ PyObject* dir(PyObject* self, PyObject*) {
         for (const auto& function : P_KorvidHolder<Pool>(self)->functions())
             names.push_back(function->prototype()->name());
         std::sort(names.begin(), names.end());
-        PyObject* list = PyList_New(0);
-        if (list == nullptr)
-            return list;
-        for (const auto& name : names) {
-            PyObject* text = P_KorvidString(name);
-            if (text == nullptr || PyList_Append(list, text) != 0) {
-                Py_XDECREF(text);
-                Py_DECREF(list);
-                return static_cast<PyObject*>(nullptr);
-            }
-            Py_DECREF(text);
-        }
-        return list;
+        return P_Korvid::stringListToPython(names);
     });
 }
 

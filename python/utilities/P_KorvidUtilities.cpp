@@ -21,7 +21,7 @@ int unsignedSize(PyObject* object, void* target) {
     return 1;
 }
 
-PyTypeObject* definitionsConstClass() { return P_KorvidClass(P_Korvid_DefinitionsConst_TypeObject); }
+PyTypeObject* definitionsConstClass() { return P_KorvidClass(P_KORVID_CLASS(DefinitionsConst)); }
 
 bool checkProgress(PyObject* progress) {
     if (progress == Py_None)

@@ -34,7 +34,6 @@ class StepperDelegate;
 } // namespace Korvid
 
 #define P_KORVID_DECLARE_UTILITY(Name)                                                             \
-    extern PyTypeObject* P_Korvid_##Name##_TypeObject;                                             \
     bool P_Korvid_##Name##_Register(PyObject* module);                                             \
     int P_Korvid_##Name##_Check(PyObject* object);
 #define P_KORVID_DECLARE_UTILITY_SHARED(Name)                                                      \
@@ -74,9 +73,8 @@ P_KORVID_DECLARE_UTILITY_SHARED(Socket)
 // The stored class and the instance test of a type that holds nothing: a
 // holder of static functions or a plain base class.
 #define P_KORVID_STATIC_FAMILY(Name)                                                               \
-    PyTypeObject* P_Korvid_##Name##_TypeObject = nullptr;                                          \
     int P_Korvid_##Name##_Check(PyObject* object) {                                                \
-        return P_KorvidCheck(object, P_Korvid_##Name##_TypeObject);                                \
+        return P_KorvidCheck(object, P_KORVID_CLASS(Name));                                \
     }
 
 // A method taking keywords, as the method table stores it.

@@ -56,13 +56,13 @@ void setCodec(const char* name, std::shared_ptr<Korvid::StreamCodecInstancing> c
         PyErr_Clear();
         return;
     }
-    P_KorvidSetConstant(P_Korvid_Codec_TypeObject, name, object);
+    P_KorvidSetConstant(P_KORVID_CLASS(Codec), name, object);
 }
 
 } // namespace
 
 bool P_Korvid_Codec_Register(PyObject* module) {
-    if (!P_KorvidRegister(module, &spec, nullptr, P_Korvid_Codec_TypeObject))
+    if (!P_KorvidRegister(module, &spec, nullptr, P_KORVID_CLASS(Codec)))
         return false;
     setCodec("STREAM_RAW", Korvid::StreamRawCodec::instance());
     setCodec("STREAM_BINARY", Korvid::StreamBinaryCodec::instance());

@@ -19,16 +19,11 @@ PyObject* parameters(PyObject* self, PyObject*) {
     return P_KorvidCall([self] {
         return P_Korvid::listToPython(prototype(self).parameters(),
                                       [](const Korvid::FunctionPrototype::Parameter& parameter) -> PyObject* {
-                                          PyObject* name = P_KorvidString(parameter.first);
-                                          PyObject* type = name ? P_Korvid::wrapType(parameter.second) : nullptr;
-                                          if (type == nullptr) {
-                                              Py_XDECREF(name);
+                                          P_KorvidRef name(P_KorvidString(parameter.first));
+                                          P_KorvidRef type(name ? P_Korvid::wrapType(parameter.second) : nullptr);
+                                          if (!type)
                                               return nullptr;
-                                          }
-                                          PyObject* pair = PyTuple_Pack(2, name, type);
-                                          Py_DECREF(name);
-                                          Py_DECREF(type);
-                                          return pair;
+                                          return PyTuple_Pack(2, name.get(), type.get());
                                       });
     });
 }

@@ -67,7 +67,7 @@ PyObject* setBlobId(PyObject* self, PyObject* args, PyObject* kwargs) {
     static const char* keywords[] = {"blob_id", nullptr};
     PyObject* id = nullptr;
     if (!PyArg_ParseTupleAndKeywords(args, kwargs, "|O!", P_KorvidKeywords(keywords),
-                                     P_KorvidClass(P_Korvid_ValueBlobId_TypeObject), &id))
+                                     P_KorvidClass(P_KORVID_CLASS(ValueBlobId)), &id))
         return nullptr;
     return P_KorvidCall([&] {
         if (id == nullptr)

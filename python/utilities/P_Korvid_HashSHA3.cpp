@@ -38,7 +38,7 @@ PyObject* hashOnce(PyObject*, PyObject* args, PyObject* kwargs) {
     PyObject* blob = nullptr;
     const char* text = "256";
     if (!PyArg_ParseTupleAndKeywords(args, kwargs, "O!|s", P_KorvidKeywords(keywords),
-                                     P_KorvidClass(P_Korvid_ValueBlob_TypeObject), &blob, &text))
+                                     P_KorvidClass(P_KORVID_CLASS(ValueBlob)), &blob, &text))
         return nullptr;
     const auto bits = P_KorvidHashers::sha3Bits(text);
     if (!bits)

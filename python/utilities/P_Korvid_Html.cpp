@@ -13,7 +13,6 @@
 #include "Korvid_KTLDefinitionsRenderer.h"
 #include "Korvid_KTLDefinitionsRendererHtml.h"
 
-extern PyTypeObject* P_Korvid_KTLDefinitions_TypeObject;
 
 P_KORVID_STATIC_FAMILY(Html)
 
@@ -117,7 +116,7 @@ PyObject* ktlDefinitions(PyObject*, PyObject* args, PyObject* kwargs) {
     PyObject* definitions = nullptr;
     int showDocumentation = 0, showRuntimeId = 0;
     if (!PyArg_ParseTupleAndKeywords(args, kwargs, "O!|pp", P_KorvidKeywords(keywords),
-                                     P_KorvidClass(P_Korvid_KTLDefinitions_TypeObject), &definitions,
+                                     P_KorvidClass(P_KORVID_CLASS(KTLDefinitions)), &definitions,
                                      &showDocumentation, &showRuntimeId))
         return nullptr;
     return P_KorvidCall([&] {

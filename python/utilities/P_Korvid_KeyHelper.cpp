@@ -19,8 +19,8 @@ PyObject* collectKeys(PyObject*, PyObject* args, PyObject* kwargs) {
     static const char* keywords[] = {"type_key", "attachment_getting", nullptr};
     PyObject *typeKey = nullptr, *getting = nullptr;
     if (!PyArg_ParseTupleAndKeywords(args, kwargs, "O!O!", P_KorvidKeywords(keywords),
-                                     P_KorvidClass(P_Korvid_TypeKey_TypeObject), &typeKey,
-                                     P_KorvidClass(P_Korvid_AttachmentGetting_TypeObject), &getting))
+                                     P_KorvidClass(P_KORVID_CLASS(TypeKey)), &typeKey,
+                                     P_KorvidClass(P_KORVID_CLASS(AttachmentGetting)), &getting))
         return nullptr;
     return P_KorvidCall([&] {
         return P_Korvid::wrapValue(Korvid::KeyHelper::collectKeys(P_KorvidHolder<Korvid::TypeKey>(typeKey),
@@ -47,8 +47,8 @@ PyObject* missingAttachments(PyObject*, PyObject* args, PyObject* kwargs) {
     static const char* keywords[] = {"key", "attachment_getting", nullptr};
     PyObject *key = nullptr, *getting = nullptr;
     if (!PyArg_ParseTupleAndKeywords(args, kwargs, "O!O!", P_KorvidKeywords(keywords),
-                                     P_KorvidClass(P_Korvid_ValueKey_TypeObject), &key,
-                                     P_KorvidClass(P_Korvid_AttachmentGetting_TypeObject), &getting))
+                                     P_KorvidClass(P_KORVID_CLASS(ValueKey)), &key,
+                                     P_KorvidClass(P_KORVID_CLASS(AttachmentGetting)), &getting))
         return nullptr;
     return P_KorvidCall([&] {
         return P_Korvid::wrapAttachmentList(Korvid::KeyHelper::missingAttachments(

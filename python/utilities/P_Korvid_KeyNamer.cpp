@@ -33,8 +33,8 @@ PyObject* nameOf(PyObject* self, PyObject* args, PyObject* kwargs) {
     static const char* keywords[] = {"key", "attachment_getting", nullptr};
     PyObject *key = nullptr, *getting = nullptr;
     if (!PyArg_ParseTupleAndKeywords(args, kwargs, "O!O!", P_KorvidKeywords(keywords),
-                                     P_KorvidClass(P_Korvid_ValueKey_TypeObject), &key,
-                                     P_KorvidClass(P_Korvid_AttachmentGetting_TypeObject), &getting))
+                                     P_KorvidClass(P_KORVID_CLASS(ValueKey)), &key,
+                                     P_KorvidClass(P_KORVID_CLASS(AttachmentGetting)), &getting))
         return nullptr;
     return P_KorvidCall([&]() -> PyObject* {
         const auto name = (P_KorvidHolder<Korvid::KeyNamer>(self).get()->*find)(

@@ -82,12 +82,12 @@ PyType_Spec spec = {"korvid.Logging", sizeof(P_KorvidShared<Korvid::Logging>), 0
 } // namespace
 
 bool P_Korvid_Logging_Register(PyObject* module) {
-    if (!P_KorvidRegister(module, &spec, nullptr, P_Korvid_Logging_TypeObject))
+    if (!P_KorvidRegister(module, &spec, nullptr, P_KORVID_CLASS(Logging)))
         return false;
     static const std::pair<const char*, long> levels[] = {{"LEVEL_ALL", 0},      {"LEVEL_DEBUG", 10},
                                                           {"LEVEL_INFO", 20},    {"LEVEL_WARNING", 30},
                                                           {"LEVEL_ERROR", 40},   {"LEVEL_CRITICAL", 50}};
     for (const auto& [name, level] : levels)
-        P_KorvidSetConstant(P_Korvid_Logging_TypeObject, name, PyLong_FromLong(level));
+        P_KorvidSetConstant(P_KORVID_CLASS(Logging), name, PyLong_FromLong(level));
     return true;
 }

@@ -48,19 +48,9 @@ PyObject* getPragma(PyObject* self, PyObject* args, PyObject* kwargs) {
 PyObject* compileOptions(PyObject* self, PyObject*) {
     return P_KorvidCall([self]() -> PyObject* {
         const auto options = connection(self).compileOptions();
-        PyObject* dict = PyDict_New();
-        if (dict == nullptr)
-            return nullptr;
-        for (const auto& [name, value] : options) {
-            PyObject* text = P_Korvid::stringToPython(value);
-            if (text == nullptr || PyDict_SetItemString(dict, name.c_str(), text) != 0) {
-                Py_XDECREF(text);
-                Py_DECREF(dict);
-                return nullptr;
-            }
-            Py_DECREF(text);
-        }
-        return dict;
+        return P_Korvid::dictToPython(
+            options, [](const std::string& name) { return PyUnicode_FromString(name.c_str()); },
+            P_Korvid::stringToPython);
     });
 }
 

@@ -21,12 +21,12 @@ bool P_KorvidParseEncoded(PyObject* args, PyObject* kwargs, bool positional, int
 // and its type class, the keyword of the type argument, the constructor's
 // decoding path and the class's own decoder. A container never shares a
 // given value of its class: it holds `Runtime::copy` of it.
-template <class R, class T, PyTypeObject*& valueClass, PyTypeObject*& typeObject>
+template <class R, class T, P_KorvidClassSlot valueClass, P_KorvidClassSlot typeObject>
 struct P_KorvidContainerKind {
     using Runtime = R;
     using TypeRuntime = T;
-    static PyTypeObject* typeClass() { return typeObject; }
-    static PyTypeObject* ownClass() { return valueClass; }
+    static PyTypeObject* typeClass() { return P_KorvidClassAt(typeObject); }
+    static PyTypeObject* ownClass() { return P_KorvidClassAt(valueClass); }
     static P_KorvidValuePtr fromOwn(const P_KorvidValuePtr& given, const std::shared_ptr<T>&) {
         return Runtime::cast(given)->copy();
     }

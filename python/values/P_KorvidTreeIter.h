@@ -90,7 +90,6 @@ struct P_KorvidTreeIter {
 };
 
 #define P_KORVID_TREE_ITER_FILE(Name, KindName, doc)                                                \
-    PyTypeObject* P_Korvid_##Name##_TypeObject = nullptr;                                          \
     namespace {                                                                                    \
     PyType_Slot slots[] = {                                                                        \
         {Py_tp_dealloc, reinterpret_cast<void*>(P_KorvidTreeIter<KindName>::dealloc)},              \
@@ -102,8 +101,8 @@ struct P_KorvidTreeIter {
     PyType_Spec spec = {"korvid." #Name, sizeof(KindName::Object), 0, P_KORVID_ITER_FLAGS, slots}; \
     }                                                                                              \
     P_KORVID_REGISTER(Name, spec, nullptr)                                                         \
-    int P_Korvid_##Name##_Check(PyObject* object) { return P_KorvidCheck(object, P_Korvid_##Name##_TypeObject); } \
+    int P_Korvid_##Name##_Check(PyObject* object) { return P_KorvidCheck(object, P_KORVID_CLASS(Name)); } \
     PyObject* P_Korvid_##Name##_New(std::shared_ptr<KindName::Container>&& map, bool encoded) {      \
-        return P_KorvidTreeIter<KindName>::make(P_Korvid_##Name##_TypeObject, "korvid." #Name,     \
+        return P_KorvidTreeIter<KindName>::make(P_KORVID_CLASS(Name), "korvid." #Name,     \
                                                std::move(map), encoded);                           \
     }

@@ -14,7 +14,6 @@ class ValueVector;
 } // namespace Korvid
 
 #define P_KORVID_DECLARE_ITER(Name)                                                                \
-    extern PyTypeObject* P_Korvid_##Name##_TypeObject;                                             \
     bool P_Korvid_##Name##_Register(PyObject* module);                                             \
     int P_Korvid_##Name##_Check(PyObject* object);
 

@@ -2,7 +2,7 @@
 
 bool P_KorvidRegisterValue(PyObject* module, PyType_Spec* spec, PyTypeObject*& store,
                            P_KorvidValueConstants constants) {
-    if (!P_KorvidRegister(module, spec, P_Korvid_Value_TypeObject, store))
+    if (!P_KorvidRegister(module, spec, P_KORVID_CLASS(Value), store))
         return false;
     for (const auto& [name, make] : constants) {
         PyObject* constant = nullptr;

@@ -131,7 +131,7 @@ bool P_KorvidRegisterValue(PyObject* module, PyType_Spec* spec, PyTypeObject*& s
                            P_KorvidValueConstants constants = {});
 #define P_KORVID_REGISTER_VALUE(Name, Spec, ...)                                                   \
     bool P_Korvid_##Name##_Register(PyObject* module) {                                            \
-        return P_KorvidRegisterValue(module, &Spec, P_Korvid_##Name##_TypeObject, {__VA_ARGS__});  \
+        return P_KorvidRegisterValue(module, &Spec, P_KORVID_CLASS(Name), {__VA_ARGS__});  \
     }
 
 // Scalar shape of constructor, "|O" with `initial_value`: absent or None gives

@@ -38,14 +38,11 @@
 #include "Korvid_XmlValueDecoder.h"
 #include "Korvid_XmlValueEncoder.h"
 
-extern PyTypeObject* P_Korvid_Path_TypeObject;
-extern PyTypeObject* P_Korvid_ValueProgram_TypeObject;
 
-PyTypeObject* P_Korvid_Value_TypeObject = nullptr;
 
-int P_Korvid_Value_Check(PyObject* object) { return P_KorvidCheck(object, P_Korvid_Value_TypeObject); }
+int P_Korvid_Value_Check(PyObject* object) { return P_KorvidCheck(object, P_KORVID_CLASS(Value)); }
 
-void P_Korvid_Value_Seal() { P_KorvidSeal(P_Korvid_Value_TypeObject); }
+void P_Korvid_Value_Seal() { P_KorvidSeal(P_KORVID_CLASS(Value)); }
 
 namespace {
 
@@ -115,7 +112,7 @@ PyObject* loads(PyObject*, PyObject* args, PyObject* kwargs) {
     static const char* keywords[] = {"object", "type", "definitions", nullptr};
     PyObject *object = nullptr, *typeObject = nullptr, *definitions = nullptr;
     if (!PyArg_ParseTupleAndKeywords(args, kwargs, "OOO!", P_KorvidKeywords(keywords), &object, &typeObject,
-                                     P_KorvidClass(P_Korvid_DefinitionsConst_TypeObject), &definitions))
+                                     P_KorvidClass(P_KORVID_CLASS(DefinitionsConst)), &definitions))
         return nullptr;
     auto type = requireType(typeObject);
     if (type == nullptr)
@@ -170,7 +167,7 @@ PyObject* valueAnd(PyObject* args, PyObject* kwargs, const char* const* keywords
 
 PyObject* encode(PyObject*, PyObject* args, PyObject* kwargs) {
     static const char* keywords[] = {"value", "stream_codec_instancing", nullptr};
-    return valueAnd(args, kwargs, keywords, "O|$O!", P_Korvid_StreamCodecInstancing_TypeObject,
+    return valueAnd(args, kwargs, keywords, "O|$O!", P_KORVID_CLASS(StreamCodecInstancing),
                     [](const P_KorvidValuePtr& value, PyObject* codec) {
                         return P_Korvid::wrapBlob(Korvid::ValueEncoder::encode(value, codecOr(codec)));
                     });
@@ -182,9 +179,9 @@ PyObject* decode(PyObject*, PyObject* args, PyObject* kwargs) {
     PyObject *blob = nullptr, *typeObject = nullptr, *definitions = nullptr, *codec = nullptr;
     int packSized = 0, encoded = 1;
     if (!PyArg_ParseTupleAndKeywords(args, kwargs, "O!OO!|$O!pp", P_KorvidKeywords(keywords),
-                                     P_KorvidClass(P_Korvid_ValueBlob_TypeObject), &blob, &typeObject,
-                                     P_KorvidClass(P_Korvid_DefinitionsConst_TypeObject), &definitions,
-                                     P_KorvidClass(P_Korvid_StreamCodecInstancing_TypeObject), &codec, &packSized,
+                                     P_KorvidClass(P_KORVID_CLASS(ValueBlob)), &blob, &typeObject,
+                                     P_KorvidClass(P_KORVID_CLASS(DefinitionsConst)), &definitions,
+                                     P_KorvidClass(P_KORVID_CLASS(StreamCodecInstancing)), &codec, &packSized,
                                      &encoded))
         return nullptr;
     auto type = requireType(typeObject);
@@ -199,7 +196,7 @@ PyObject* decode(PyObject*, PyObject* args, PyObject* kwargs) {
 
 PyObject* write(PyObject*, PyObject* args, PyObject* kwargs) {
     static const char* keywords[] = {"value", "stream_writing", nullptr};
-    return valueAnd(args, kwargs, keywords, "OO!", P_Korvid_StreamWriting_TypeObject,
+    return valueAnd(args, kwargs, keywords, "OO!", P_KORVID_CLASS(StreamWriting),
                     [](const P_KorvidValuePtr& value, PyObject* writing) {
                         Korvid::ValueWriter::write(value, *P_KorvidHolder<Korvid::StreamWriting>(writing));
                         Py_RETURN_NONE;
@@ -211,8 +208,8 @@ PyObject* read(PyObject*, PyObject* args, PyObject* kwargs) {
     PyObject *typeObject = nullptr, *reading = nullptr, *definitions = nullptr;
     int packSized = 0;
     if (!PyArg_ParseTupleAndKeywords(args, kwargs, "OO!O!|$p", P_KorvidKeywords(keywords), &typeObject,
-                                     P_KorvidClass(P_Korvid_StreamReading_TypeObject), &reading,
-                                     P_KorvidClass(P_Korvid_DefinitionsConst_TypeObject), &definitions, &packSized))
+                                     P_KorvidClass(P_KORVID_CLASS(StreamReading)), &reading,
+                                     P_KorvidClass(P_KORVID_CLASS(DefinitionsConst)), &definitions, &packSized))
         return nullptr;
     auto type = requireType(typeObject);
     if (type == nullptr)
@@ -246,7 +243,7 @@ PyObject* fromText(PyObject*, PyObject* args, PyObject* kwargs) {
     PyObject *typeObject = nullptr, *definitions = nullptr;
     int encoded = 1;
     if (!PyArg_ParseTupleAndKeywords(args, kwargs, "sOO!|$p", P_KorvidKeywords(keywords), &text,
-                                     &typeObject, P_KorvidClass(P_Korvid_DefinitionsConst_TypeObject), &definitions,
+                                     &typeObject, P_KorvidClass(P_KORVID_CLASS(DefinitionsConst)), &definitions,
                                      &encoded))
         return nullptr;
     auto type = requireType(typeObject);
@@ -261,7 +258,7 @@ PyObject* bsonEncode(PyObject*, PyObject* args, PyObject* kwargs) {
     static const char* keywords[] = {"value", nullptr};
     PyObject* object = nullptr;
     if (!PyArg_ParseTupleAndKeywords(args, kwargs, "O!", P_KorvidKeywords(keywords),
-                                     P_KorvidClass(P_Korvid_ValueStructure_TypeObject), &object))
+                                     P_KorvidClass(P_KORVID_CLASS(ValueStructure)), &object))
         return nullptr;
     return P_KorvidCall([&] {
         return P_Korvid::wrapBlob(Korvid::JsonValueEncoder::bson_encode(P_KorvidHolder<Korvid::Value>(object)));
@@ -272,9 +269,9 @@ PyObject* bsonDecode(PyObject*, PyObject* args, PyObject* kwargs) {
     static const char* keywords[] = {"blob", "type_structure", "definitions", nullptr};
     PyObject *blob = nullptr, *structure = nullptr, *definitions = nullptr;
     if (!PyArg_ParseTupleAndKeywords(args, kwargs, "O!O!O!", P_KorvidKeywords(keywords),
-                                     P_KorvidClass(P_Korvid_ValueBlob_TypeObject), &blob,
-                                     P_KorvidClass(P_Korvid_TypeStructure_TypeObject), &structure,
-                                     P_KorvidClass(P_Korvid_DefinitionsConst_TypeObject), &definitions))
+                                     P_KorvidClass(P_KORVID_CLASS(ValueBlob)), &blob,
+                                     P_KorvidClass(P_KORVID_CLASS(TypeStructure)), &structure,
+                                     P_KorvidClass(P_KORVID_CLASS(DefinitionsConst)), &definitions))
         return nullptr;
     return P_KorvidCall([&] {
         return wrapValue(Korvid::JsonValueDecoder::bson_decode(
@@ -284,7 +281,7 @@ PyObject* bsonDecode(PyObject*, PyObject* args, PyObject* kwargs) {
 
 PyObject* hexdigest(PyObject*, PyObject* args, PyObject* kwargs) {
     static const char* keywords[] = {"value", "hashing", nullptr};
-    return valueAnd(args, kwargs, keywords, "O|$O!", P_Korvid_Hashing_TypeObject,
+    return valueAnd(args, kwargs, keywords, "O|$O!", P_KORVID_CLASS(Hashing),
                     [](const P_KorvidValuePtr& value, PyObject* given) {
                         std::shared_ptr<Korvid::Hashing> hashing =
                             given ? P_KorvidHolder<Korvid::Hashing>(given)
@@ -299,13 +296,13 @@ PyObject* hexdigest(PyObject*, PyObject* args, PyObject* kwargs) {
 template <class Id>
 PyObject* collect(PyObject* object) {
     std::set<Id> ids;
-    if (P_KorvidCheck(object, P_Korvid_Path_TypeObject) == 1) {
+    if (P_KorvidCheck(object, P_KORVID_CLASS(Path)) == 1) {
         ids = Id::collectFromPath(P_KorvidHolder<Korvid::Path>(object));
-    } else if (P_KorvidCheck(object, P_Korvid_ValueProgram_TypeObject) == 1) {
+    } else if (P_KorvidCheck(object, P_KORVID_CLASS(ValueProgram)) == 1) {
         ids = Id::collectFromValueProgram(P_KorvidHolder<Korvid::ValueProgram>(object));
-    } else if (P_KorvidCheck(object, P_Korvid_CommitState_TypeObject) == 1) {
+    } else if (P_KorvidCheck(object, P_KORVID_CLASS(CommitState)) == 1) {
         ids = Id::collectFromCommitState(P_KorvidHolder<Korvid::CommitState>(object));
-    } else if (P_KorvidCheck(object, P_Korvid_CommitMutableState_TypeObject) == 1) {
+    } else if (P_KorvidCheck(object, P_KORVID_CLASS(CommitMutableState)) == 1) {
         ids = Id::collectFromCommitMutableState(P_KorvidHolder<Korvid::CommitMutableState>(object));
     } else {
         auto value = requireValue(object);

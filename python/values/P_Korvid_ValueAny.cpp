@@ -28,7 +28,7 @@ PyObject* construct(PyTypeObject* cls, PyObject* args, PyObject* kwargs) {
         P_KorvidValuePtr any;
         if (initial == nullptr || initial == Py_None) {
             any = ValueAny::make(nullptr);
-        } else if (auto held = P_KorvidHeldValue(initial, P_Korvid_ValueAny_TypeObject)) {
+        } else if (auto held = P_KorvidHeldValue(initial, P_KORVID_CLASS(ValueAny))) {
             any = ValueAny::cast(held)->copy();
         } else {
             P_KorvidDecoder::Path path{"P_Korvid_ValueAny.tp_new"};

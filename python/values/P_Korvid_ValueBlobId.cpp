@@ -5,7 +5,6 @@
 #include "Korvid_ValueBlob.h"
 #include "Korvid_ValueBlobId.h"
 
-extern PyTypeObject* P_Korvid_BlobLayout_TypeObject;
 
 P_KORVID_VALUE_FAMILY(ValueBlobId)
 
@@ -21,8 +20,8 @@ PyObject* construct(PyTypeObject* type, PyObject* args, PyObject* kwargs) {
     static const char* keywords[] = {"blob_layout", "blob", nullptr};
     PyObject *layout = nullptr, *blob = nullptr;
     if (!PyArg_ParseTupleAndKeywords(args, kwargs, "O!O!", P_KorvidKeywords(keywords),
-                                     P_KorvidClass(P_Korvid_BlobLayout_TypeObject), &layout,
-                                     P_KorvidClass(P_Korvid_ValueBlob_TypeObject), &blob))
+                                     P_KorvidClass(P_KORVID_CLASS(BlobLayout)), &layout,
+                                     P_KorvidClass(P_KORVID_CLASS(ValueBlob)), &blob))
         return nullptr;
     return P_KorvidCall([&] {
         const auto& bytes = static_cast<const Korvid::ValueBlob&>(*P_KorvidHolder<Korvid::Value>(blob)).blob();

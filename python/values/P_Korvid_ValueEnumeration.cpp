@@ -13,8 +13,8 @@ struct Kind {
     using TypeRuntime = Korvid::TypeEnumeration;
     static constexpr const char* root = "P_Korvid_ValueEnumeration.tp_new";
     static constexpr const char* keywords[] = {"type_enumeration", "initial_value", nullptr};
-    static PyTypeObject* typeClass() { return P_Korvid_TypeEnumeration_TypeObject; }
-    static PyTypeObject* ownClass() { return P_Korvid_ValueEnumeration_TypeObject; }
+    static PyTypeObject* typeClass() { return P_KORVID_CLASS(TypeEnumeration); }
+    static PyTypeObject* ownClass() { return P_KORVID_CLASS(ValueEnumeration); }
     static PyObject* wrap(P_KorvidValuePtr&& value) { return P_Korvid_ValueEnumeration_New(std::move(value)); }
     static P_KorvidValuePtr defaultOf(const std::shared_ptr<TypeRuntime>& type) {
         return Korvid::ValueEnumeration::make(type);
@@ -51,7 +51,7 @@ PyObject* tryParse(PyObject*, PyObject* args, PyObject* kwargs) {
     const char* text = nullptr;
     PyObject* typeObject = nullptr;
     if (!PyArg_ParseTupleAndKeywords(args, kwargs, "sO!", P_KorvidKeywords(keywords), &text,
-                                     P_KorvidClass(P_Korvid_TypeEnumeration_TypeObject), &typeObject))
+                                     P_KorvidClass(P_KORVID_CLASS(TypeEnumeration)), &typeObject))
         return nullptr;
     return P_KorvidCall([&]() -> PyObject* {
         const auto& type = P_KorvidHolder<Korvid::TypeEnumeration>(typeObject);

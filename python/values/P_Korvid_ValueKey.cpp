@@ -25,7 +25,7 @@ PyObject* create(PyObject*, PyObject* args, PyObject* kwargs) {
     static const char* keywords[] = {"type_concept", "instance_id", nullptr};
     PyObject *conceptObject = nullptr, *idObject = nullptr;
     if (!PyArg_ParseTupleAndKeywords(args, kwargs, "O!|O", P_KorvidKeywords(keywords),
-                                     P_KorvidClass(P_Korvid_TypeConcept_TypeObject), &conceptObject, &idObject))
+                                     P_KorvidClass(P_KORVID_CLASS(TypeConcept)), &conceptObject, &idObject))
         return nullptr;
     return P_KorvidCall([&] {
         const auto& conceptType = P_KorvidHolder<Korvid::TypeConcept>(conceptObject);
@@ -40,7 +40,7 @@ PyObject* keys(PyObject*, PyObject* args, PyObject* kwargs) {
     static const char* keywords[] = {"key", nullptr};
     PyObject* object = nullptr;
     if (!PyArg_ParseTupleAndKeywords(args, kwargs, "O!", P_KorvidKeywords(keywords),
-                                     P_KorvidClass(P_Korvid_ValueKey_TypeObject), &object))
+                                     P_KorvidClass(P_KORVID_CLASS(ValueKey)), &object))
         return nullptr;
     return P_KorvidCall([&] {
         return P_Korvid::listToPython(ValueKey::keys(keyOf(object)),
@@ -68,25 +68,25 @@ PyObject* withTarget(PyObject* self, PyObject* args, PyObject* kwargs, const cha
 }
 
 PyObject* toClubKey(PyObject* self, PyObject* args, PyObject* kwargs) {
-    return withTarget<Korvid::TypeClub>(self, args, kwargs, "type_club", P_Korvid_TypeClub_TypeObject,
+    return withTarget<Korvid::TypeClub>(self, args, kwargs, "type_club", P_KORVID_CLASS(TypeClub),
                                         [](const ValueKey& key, const std::shared_ptr<Korvid::TypeClub>& club) {
                                             return P_Korvid_ValueKey_New(key.toClubKey(club));
                                         });
 }
 PyObject* isMember(PyObject* self, PyObject* args, PyObject* kwargs) {
-    return withTarget<Korvid::TypeConcept>(self, args, kwargs, "target_concept", P_Korvid_TypeConcept_TypeObject,
+    return withTarget<Korvid::TypeConcept>(self, args, kwargs, "target_concept", P_KORVID_CLASS(TypeConcept),
                                            [](const ValueKey& key, const std::shared_ptr<Korvid::TypeConcept>& target) {
                                                return P_KorvidBool(key.isMember(target));
                                            });
 }
 PyObject* toMemberKey(PyObject* self, PyObject* args, PyObject* kwargs) {
-    return withTarget<Korvid::TypeConcept>(self, args, kwargs, "target_concept", P_Korvid_TypeConcept_TypeObject,
+    return withTarget<Korvid::TypeConcept>(self, args, kwargs, "target_concept", P_KORVID_CLASS(TypeConcept),
                                            [](const ValueKey& key, const std::shared_ptr<Korvid::TypeConcept>& target) {
                                                return P_Korvid_ValueKey_New(key.toMemberKey(target));
                                            });
 }
 PyObject* toKey(PyObject* self, PyObject* args, PyObject* kwargs) {
-    return withTarget<Korvid::TypeKey>(self, args, kwargs, "type_key", P_Korvid_TypeKey_TypeObject,
+    return withTarget<Korvid::TypeKey>(self, args, kwargs, "type_key", P_KORVID_CLASS(TypeKey),
                                        [](const ValueKey& key, const std::shared_ptr<Korvid::TypeKey>& target) {
                                            return P_Korvid_ValueKey_New(key.toKey(target));
                                        });
@@ -95,7 +95,7 @@ PyObject* toKey(PyObject* self, PyObject* args, PyObject* kwargs) {
 // A key is compared only with keys: never equal to its id's text.
 PyObject* richCompare(PyObject* self, PyObject* other, int op) {
     return P_KorvidCall([&]() -> PyObject* {
-        const int found = P_KorvidCheck(other, P_Korvid_ValueKey_TypeObject);
+        const int found = P_KorvidCheck(other, P_KORVID_CLASS(ValueKey));
         if (found < 0)
             return nullptr;
         if (found == 0)

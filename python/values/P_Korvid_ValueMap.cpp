@@ -15,7 +15,8 @@ using Korvid::ValueMap;
 using MapPtr = std::shared_ptr<ValueMap>;
 using ValuePtr = std::shared_ptr<Korvid::Value>;
 
-struct Kind : P_KorvidContainerKind<ValueMap, Korvid::TypeMap, P_Korvid_ValueMap_TypeObject, P_Korvid_TypeMap_TypeObject> {
+struct Kind : P_KorvidContainerKind<ValueMap, Korvid::TypeMap, P_KORVID_CLASS_SLOT(ValueMap),
+                                    P_KORVID_CLASS_SLOT(TypeMap)> {
     static constexpr const char* root = "P_Korvid_ValueMap.tp_new";
     static constexpr const char* keywords[] = {"type_map", "initial_value", nullptr};
     static ValuePtr decode(P_KorvidDecoder::Path& path, PyObject* object, const std::shared_ptr<TypeRuntime>& type) {
@@ -206,7 +207,7 @@ int containsKey(PyObject* self, PyObject* keyObject) {
 // only a map on the left is an operand.
 PyObject* unite(PyObject* left, PyObject* right) {
     return P_KorvidCall([&]() -> PyObject* {
-        if (P_KorvidHeldValue(left, P_Korvid_ValueMap_TypeObject) == nullptr)
+        if (P_KorvidHeldValue(left, P_KORVID_CLASS(ValueMap)) == nullptr)
             Py_RETURN_NOTIMPLEMENTED;
         auto map = mapOf(left);
         auto other = P_Korvid::checkValueMap(right, map->typeMap());
@@ -218,7 +219,7 @@ PyObject* unite(PyObject* left, PyObject* right) {
 
 PyObject* uniteInPlace(PyObject* left, PyObject* right) {
     return P_KorvidCall([&]() -> PyObject* {
-        if (P_KorvidHeldValue(left, P_Korvid_ValueMap_TypeObject) == nullptr)
+        if (P_KorvidHeldValue(left, P_KORVID_CLASS(ValueMap)) == nullptr)
             Py_RETURN_NOTIMPLEMENTED;
         auto map = mapOf(left);
         map->update(entriesOf(map, right));

@@ -14,7 +14,8 @@ namespace {
 using Korvid::ValueMat;
 using MatPtr = std::shared_ptr<ValueMat>;
 
-struct Kind : P_KorvidContainerKind<ValueMat, Korvid::TypeMat, P_Korvid_ValueMat_TypeObject, P_Korvid_TypeMat_TypeObject> {
+struct Kind : P_KorvidContainerKind<ValueMat, Korvid::TypeMat, P_KORVID_CLASS_SLOT(ValueMat),
+                                    P_KORVID_CLASS_SLOT(TypeMat)> {
     static constexpr const char* root = "P_Korvid_ValueMat.tp_new";
     static constexpr const char* keywords[] = {"type_mat", "initial_value", nullptr};
     static P_KorvidValuePtr decode(P_KorvidDecoder::Path& path, PyObject* object, const std::shared_ptr<TypeRuntime>& type) {

@@ -10,8 +10,8 @@ namespace {
 
 using Korvid::ValueOptional;
 
-struct Kind : P_KorvidContainerKind<ValueOptional, Korvid::TypeOptional, P_Korvid_ValueOptional_TypeObject,
-                                    P_Korvid_TypeOptional_TypeObject> {
+struct Kind : P_KorvidContainerKind<ValueOptional, Korvid::TypeOptional, P_KORVID_CLASS_SLOT(ValueOptional),
+                                    P_KORVID_CLASS_SLOT(TypeOptional)> {
     static constexpr const char* root = "P_Korvid_ValueOptional.tp_new";
     static constexpr const char* keywords[] = {"type_optional", "initial_value", nullptr};
     static P_KorvidValuePtr decode(P_KorvidDecoder::Path& path, PyObject* object, const std::shared_ptr<TypeRuntime>& type) {

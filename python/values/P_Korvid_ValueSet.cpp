@@ -14,7 +14,8 @@ using Korvid::ValueSet;
 using SetPtr = std::shared_ptr<ValueSet>;
 using ValuePtr = std::shared_ptr<Korvid::Value>;
 
-struct Kind : P_KorvidContainerKind<ValueSet, Korvid::TypeSet, P_Korvid_ValueSet_TypeObject, P_Korvid_TypeSet_TypeObject> {
+struct Kind : P_KorvidContainerKind<ValueSet, Korvid::TypeSet, P_KORVID_CLASS_SLOT(ValueSet),
+                                    P_KORVID_CLASS_SLOT(TypeSet)> {
     static constexpr const char* root = "P_Korvid_ValueSet.tp_new";
     static constexpr const char* keywords[] = {"type_set", "initial_value", nullptr};
     static ValuePtr decode(P_KorvidDecoder::Path& path, PyObject* object, const std::shared_ptr<TypeRuntime>& type) {
@@ -131,7 +132,7 @@ PyObject* tested(PyObject* self, PyObject* args, PyObject* kwargs) {
 template <SetPtr (ValueSet::*member)(const SetPtr&) const>
 PyObject* binary(PyObject* left, PyObject* right) {
     return P_KorvidCall([&]() -> PyObject* {
-        if (P_KorvidHeldValue(left, P_Korvid_ValueSet_TypeObject) == nullptr)
+        if (P_KorvidHeldValue(left, P_KORVID_CLASS(ValueSet)) == nullptr)
             Py_RETURN_NOTIMPLEMENTED;
         auto set = setOf(left);
         return P_Korvid_ValueSet_New(((*set).*member)(operandOf(set, right)));
@@ -141,7 +142,7 @@ PyObject* binary(PyObject* left, PyObject* right) {
 template <void (ValueSet::*member)(const SetPtr&)>
 PyObject* inPlace(PyObject* left, PyObject* right) {
     return P_KorvidCall([&]() -> PyObject* {
-        if (P_KorvidHeldValue(left, P_Korvid_ValueSet_TypeObject) == nullptr)
+        if (P_KorvidHeldValue(left, P_KORVID_CLASS(ValueSet)) == nullptr)
             Py_RETURN_NOTIMPLEMENTED;
         auto set = setOf(left);
         ((*set).*member)(operandOf(set, right));

@@ -15,8 +15,8 @@ namespace {
 using Korvid::ValueStructure;
 using StructurePtr = std::shared_ptr<ValueStructure>;
 
-struct Kind : P_KorvidContainerKind<ValueStructure, Korvid::TypeStructure, P_Korvid_ValueStructure_TypeObject,
-                                    P_Korvid_TypeStructure_TypeObject> {
+struct Kind : P_KorvidContainerKind<ValueStructure, Korvid::TypeStructure, P_KORVID_CLASS_SLOT(ValueStructure),
+                                    P_KORVID_CLASS_SLOT(TypeStructure)> {
     static constexpr const char* root = "P_Korvid_ValueStructure.tp_new";
     static constexpr const char* keywords[] = {"type_structure", "initial_value", nullptr};
     static P_KorvidValuePtr decode(P_KorvidDecoder::Path& path, PyObject* object, const std::shared_ptr<TypeRuntime>& type) {

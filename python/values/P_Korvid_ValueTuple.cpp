@@ -13,7 +13,8 @@ using Korvid::ValueTuple;
 using TuplePtr = std::shared_ptr<ValueTuple>;
 
 struct Kind
-    : P_KorvidContainerKind<ValueTuple, Korvid::TypeTuple, P_Korvid_ValueTuple_TypeObject, P_Korvid_TypeTuple_TypeObject> {
+    : P_KorvidContainerKind<ValueTuple, Korvid::TypeTuple, P_KORVID_CLASS_SLOT(ValueTuple),
+                            P_KORVID_CLASS_SLOT(TypeTuple)> {
     static constexpr const char* root = "P_Korvid_ValueTuple.tp_new";
     static constexpr const char* keywords[] = {"type_tuple", "initial_value", nullptr};
     static P_KorvidValuePtr decode(P_KorvidDecoder::Path& path, PyObject* object, const std::shared_ptr<TypeRuntime>& type) {

@@ -3,7 +3,6 @@
 
 #include "Korvid_ValueTuple.h"
 
-PyTypeObject* P_Korvid_ValueTupleIter_TypeObject = nullptr;
 
 namespace {
 
@@ -52,11 +51,11 @@ PyType_Spec spec = {"korvid.ValueTupleIter", sizeof(TupleIter), 0, P_KORVID_ITER
 
 P_KORVID_REGISTER(ValueTupleIter, spec, nullptr)
 
-int P_Korvid_ValueTupleIter_Check(PyObject* object) { return P_KorvidCheck(object, P_Korvid_ValueTupleIter_TypeObject); }
+int P_Korvid_ValueTupleIter_Check(PyObject* object) { return P_KorvidCheck(object, P_KORVID_CLASS(ValueTupleIter)); }
 
 PyObject* P_Korvid_ValueTupleIter_New(std::shared_ptr<Korvid::ValueTuple>&& tuple) {
     auto record = std::make_unique<TupleRecord>(TupleRecord{std::move(tuple), 0});
-    PyObject* object = P_KorvidAllocate(P_Korvid_ValueTupleIter_TypeObject, "korvid.ValueTupleIter");
+    PyObject* object = P_KorvidAllocate(P_KORVID_CLASS(ValueTupleIter), "korvid.ValueTupleIter");
     if (object == nullptr)
         return nullptr;
     tupleIterOf(object)->record = record.release();

@@ -10,8 +10,8 @@ namespace {
 
 using Korvid::ValueVariant;
 
-struct Kind : P_KorvidContainerKind<ValueVariant, Korvid::TypeVariant, P_Korvid_ValueVariant_TypeObject,
-                                    P_Korvid_TypeVariant_TypeObject> {
+struct Kind : P_KorvidContainerKind<ValueVariant, Korvid::TypeVariant, P_KORVID_CLASS_SLOT(ValueVariant),
+                                    P_KORVID_CLASS_SLOT(TypeVariant)> {
     static constexpr const char* root = "P_Korvid_ValueVariant.tp_new";
     static constexpr const char* keywords[] = {"type_variant", "initial_value", nullptr};
     static P_KorvidValuePtr decode(P_KorvidDecoder::Path& path, PyObject* object, const std::shared_ptr<TypeRuntime>& type) {

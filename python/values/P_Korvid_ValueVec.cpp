@@ -10,7 +10,8 @@ namespace {
 
 using Korvid::ValueVec;
 
-struct Kind : P_KorvidContainerKind<ValueVec, Korvid::TypeVec, P_Korvid_ValueVec_TypeObject, P_Korvid_TypeVec_TypeObject> {
+struct Kind : P_KorvidContainerKind<ValueVec, Korvid::TypeVec, P_KORVID_CLASS_SLOT(ValueVec),
+                                    P_KORVID_CLASS_SLOT(TypeVec)> {
     static constexpr const char* root = "P_Korvid_ValueVec.tp_new";
     static constexpr const char* keywords[] = {"type_vec", "initial_value", nullptr};
     static P_KorvidValuePtr decode(P_KorvidDecoder::Path& path, PyObject* object, const std::shared_ptr<TypeRuntime>& type) {

@@ -65,8 +65,8 @@ PyObject* construct(PyTypeObject* cls, PyObject* args, PyObject* kwargs) {
     PyObject *typeObject = nullptr, *initial = nullptr, *codecObject = nullptr;
     int packSized = 0;
     if (!PyArg_ParseTupleAndKeywords(args, kwargs, "O!|O$pO!", P_KorvidKeywords(keywords),
-                                     P_KorvidClass(P_Korvid_TypeVector_TypeObject), &typeObject, &initial, &packSized,
-                                     P_KorvidClass(P_Korvid_StreamCodecInstancing_TypeObject), &codecObject))
+                                     P_KorvidClass(P_KORVID_CLASS(TypeVector)), &typeObject, &initial, &packSized,
+                                     P_KorvidClass(P_KORVID_CLASS(StreamCodecInstancing)), &codecObject))
         return nullptr;
     return P_KorvidCall([&]() -> PyObject* {
         auto type = Korvid::TypeVector::cast(P_Korvid::unwrapType(typeObject));
@@ -75,7 +75,7 @@ PyObject* construct(PyTypeObject* cls, PyObject* args, PyObject* kwargs) {
         VectorPtr vector;
         if (initial == nullptr || initial == Py_None) {
             vector = ValueVector::make(type, packSized != 0, codec);
-        } else if (auto held = P_KorvidHeldValue(initial, P_Korvid_ValueVector_TypeObject)) {
+        } else if (auto held = P_KorvidHeldValue(initial, P_KORVID_CLASS(ValueVector))) {
             if (!P_KorvidSameType(*type, *held->type())) {
                 PyErr_Format(PyExc_TypeError, "expect type %s for initial_value, got %s", type->representation().c_str(),
                              held->type()->representation().c_str());

@@ -7,7 +7,6 @@
 #include <memory>
 #include <typeinfo>
 
-PyTypeObject* P_Korvid_ValueVectorIter_TypeObject = nullptr;
 
 namespace {
 
@@ -88,7 +87,7 @@ PyType_Spec spec = {"korvid.ValueVectorIter", sizeof(VectorIter), 0, P_KORVID_IT
 
 P_KORVID_REGISTER(ValueVectorIter, spec, nullptr)
 
-int P_Korvid_ValueVectorIter_Check(PyObject* object) { return P_KorvidCheck(object, P_Korvid_ValueVectorIter_TypeObject); }
+int P_Korvid_ValueVectorIter_Check(PyObject* object) { return P_KorvidCheck(object, P_KORVID_CLASS(ValueVectorIter)); }
 
 PyObject* P_Korvid_ValueVectorIter_New(std::shared_ptr<Korvid::ValueVector>&& vector) {
     const uint64_t size = vector->size();
@@ -98,7 +97,7 @@ PyObject* P_Korvid_ValueVectorIter_New(std::shared_ptr<Korvid::ValueVector>&& ve
                               : nullptr;
     const Korvid::TypeCode kind = vector->typeVector()->elementType()->typeCode();
     auto record = std::make_unique<Record>(Record{std::move(vector), 0, generic, kind});
-    PyObject* object = P_KorvidAllocate(P_Korvid_ValueVectorIter_TypeObject, "korvid.ValueVectorIter");
+    PyObject* object = P_KorvidAllocate(P_KORVID_CLASS(ValueVectorIter), "korvid.ValueVectorIter");
     if (object == nullptr)
         return nullptr;
     iterOf(object)->sizeAtStart = size;

@@ -20,8 +20,8 @@ using Korvid::UUId;
 using Korvid::ValueXArray;
 using XArrayPtr = std::shared_ptr<ValueXArray>;
 
-struct Kind : P_KorvidContainerKind<ValueXArray, Korvid::TypeXArray, P_Korvid_ValueXArray_TypeObject,
-                                    P_Korvid_TypeXArray_TypeObject> {
+struct Kind : P_KorvidContainerKind<ValueXArray, Korvid::TypeXArray, P_KORVID_CLASS_SLOT(ValueXArray),
+                                    P_KORVID_CLASS_SLOT(TypeXArray)> {
     static constexpr const char* root = "P_Korvid_ValueXArray.tp_new";
     static constexpr const char* keywords[] = {"type_xarray", "initial_value", nullptr};
     static P_KorvidValuePtr decode(P_KorvidDecoder::Path& path, PyObject* object, const std::shared_ptr<TypeRuntime>& type) {
@@ -47,7 +47,7 @@ const UUId& positionOf(PyObject* object) {
     return static_cast<const Korvid::ValueUUId&>(*P_KorvidHolder<Korvid::Value>(object)).value();
 }
 
-PyTypeObject* positionClass() { return P_KorvidClass(P_Korvid_ValueUUId_TypeObject); }
+PyTypeObject* positionClass() { return P_KorvidClass(P_KORVID_CLASS(ValueUUId)); }
 
 PyObject* optionalPosition(const std::optional<UUId>& position) {
     if (!position)
@@ -227,7 +227,7 @@ PyObject* rebuildFrom(PyObject* self, PyObject* args, PyObject* kwargs) {
     static const char* keywords[] = {"source", "elements", nullptr};
     PyObject *source = nullptr, *elements = nullptr;
     if (!PyArg_ParseTupleAndKeywords(args, kwargs, "O!O", P_KorvidKeywords(keywords),
-                                     P_KorvidClass(P_Korvid_ValueXArray_TypeObject), &source, &elements))
+                                     P_KorvidClass(P_KORVID_CLASS(ValueXArray)), &source, &elements))
         return nullptr;
     return P_KorvidCall([&]() -> PyObject* {
         if (!PySequence_Check(elements)) {
@@ -246,7 +246,7 @@ PyObject* rebuildFrom(PyObject* self, PyObject* args, PyObject* kwargs) {
             P_KorvidRef object(position.get() ? PySequence_GetItem(item.get(), 1) : nullptr);
             if (object.get() == nullptr)
                 P_KorvidThrow(PyExc_TypeError, "each element must be a (position, value) pair");
-            const int isPosition = P_KorvidCheck(position.get(), P_Korvid_ValueUUId_TypeObject);
+            const int isPosition = P_KorvidCheck(position.get(), P_KORVID_CLASS(ValueUUId));
             if (isPosition < 0)
                 return nullptr;
             if (isPosition == 0)
@@ -386,10 +386,10 @@ P_KORVID_VALUE_SPEC(ValueXArray, slots)
 } // namespace
 
 bool P_Korvid_ValueXArray_Register(PyObject* module) {
-    if (!P_KorvidRegisterValue(module, &spec, P_Korvid_ValueXArray_TypeObject))
+    if (!P_KorvidRegisterValue(module, &spec, P_KORVID_CLASS(ValueXArray)))
         return false;
     // END only once korvid.ValueUUId exists to hold it.
-    if (P_Korvid_ValueUUId_TypeObject != nullptr)
-        P_KorvidSetConstant(P_Korvid_ValueXArray_TypeObject, "END", end());
+    if (P_KORVID_CLASS(ValueUUId) != nullptr)
+        P_KorvidSetConstant(P_KORVID_CLASS(ValueXArray), "END", end());
     return true;
 }

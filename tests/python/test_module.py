@@ -1,5 +1,6 @@
 """The module as import leaves it: functions, exception class, registration
 order of the classes built so far and the sealed bases."""
+import pathlib
 import re
 
 import pytest
@@ -69,6 +70,19 @@ def test_versions():
             function(1)
 
 
+def test_versions_follow_the_build():
+    # The runtime version is the project's; the binding's shares its MAJOR.MINOR.
+    # The 3.14 run has the tests without the sources.
+    top = pathlib.Path(__file__).resolve().parents[2] / "CMakeLists.txt"
+    if not top.exists():
+        pytest.skip("no sources next to the tests")
+    found = re.search(r"project\(korvid VERSION (\d+)\.(\d+)\.(\d+)", top.read_text())
+    assert found is not None
+    runtime = tuple(int(part) for part in found.groups())
+    assert korvid.korvid_version() == runtime
+    assert korvid.version()[:2] == runtime[:2]
+
+
 def test_docstrings_start_with_signature():
     assert korvid.version.__doc__.startswith("Return this binding's package version")
     assert korvid.version.__text_signature__ == "($module)"
@@ -131,3 +145,88 @@ def test_method_docstrings_carry_signatures():
             first = r"\(\)$" if name == "CommitSyncData" else r"\(\$(self|module|cls)"
             assert re.match(first, member.__text_signature__ or ""), (name, attribute)
             assert member.__doc__ and not member.__doc__.startswith("--"), (name, attribute)
+
+
+def test_state_holds_the_classes():
+    # The classes are the module's own state, which the collector walks.
+    import gc
+    referents = gc.get_referents(korvid)
+    for name in ("Type", "ValueBool", "Socket", "KorvidError"):
+        assert any(referent is getattr(korvid, name) for referent in referents), name
+
+
+# Each script runs in an interpreter of its own (the module loads once per
+# process) and ends by printing "ok".
+LOADING = {
+    # An import after the module left sys.modules gives a new module holding
+    # the same classes, the process's one set of them.
+    "second import shares the classes": """
+import sys, korvid
+first = korvid
+del sys.modules["korvid"]
+import korvid
+assert korvid is not first
+names = [name for name in vars(first) if name[:1].isupper()]
+assert len(names) == 266 and [name for name in vars(korvid) if name[:1].isupper()] == names
+assert all(getattr(korvid, name) is getattr(first, name) for name in names)
+assert type(first.Value.deduce([1])) is korvid.ValueVector
+print("ok")
+""",
+    # Another interpreter of the process may not load it.
+    "another interpreter refused": """
+import os, korvid
+try:
+    import _interpreters as interpreters
+except ImportError:
+    import _xxsubinterpreters as interpreters
+done, told = os.pipe()
+code = '''
+import os
+try:
+    import korvid
+    os.write(%d, b"loaded")
+except ImportError:
+    os.write(%d, b"refused")
+''' % (told, told)
+interpreters.run_string(interpreters.create(), code)
+os.close(told)
+assert os.read(done, 16) == b"refused"
+assert korvid.ValueBool.TRUE.encoded() is True
+print("ok")
+""",
+    # A registration that fails midway fails the import with its error, and
+    # no class stays in the module; the next import succeeds.
+    "failed registration leaves nothing": """
+import _imp, gc, importlib.util, sys
+class Clash:
+    # Makes the module's dict refuse the key "ValueBool".
+    def __hash__(self):
+        return hash("ValueBool")
+    def __eq__(self, other):
+        raise LookupError("refused " + str(other))
+spec = importlib.util.find_spec("korvid")
+module = _imp.create_dynamic(spec)
+vars(module)[Clash()] = None
+try:
+    _imp.exec_dynamic(module)
+except LookupError as error:
+    assert str(error) == "refused ValueBool", error
+else:
+    raise AssertionError("no failure")
+left = [name for name in vars(module) if isinstance(name, str) and name[:1].isupper()]
+assert left == [], left
+del module
+gc.collect()
+import korvid
+assert korvid.ValueBool.TRUE.encoded() is True and hasattr(korvid, "KorvidError")
+print("ok")
+""",
+}
+
+
+@pytest.mark.parametrize("script", LOADING.values(), ids=LOADING.keys())
+def test_loading(script):
+    import subprocess
+    import sys
+    done = subprocess.run([sys.executable, "-c", script], capture_output=True, text=True, timeout=60)
+    assert done.returncode == 0 and done.stdout == "ok\n", done.stderr

@@ -752,24 +752,24 @@ PyTypeObject* standIn(const char* name, int basicSize, destructor dealloc) {
 }
 
 PyObject* installStandIns(PyObject*, PyObject*) {
-    if (P_Korvid_SharedMemory_TypeObject == nullptr)
-        P_Korvid_SharedMemory_TypeObject =
+    if (P_KORVID_CLASS(SharedMemory) == nullptr)
+        P_KORVID_CLASS(SharedMemory) =
             standIn("korvid_testing.SharedMemory", sizeof(P_KorvidShared<Korvid::SharedMemory>),
                     P_KorvidDeallocShared<Korvid::SharedMemory>);
-    if (P_Korvid_Attachment_TypeObject == nullptr)
-        P_Korvid_Attachment_TypeObject =
+    if (P_KORVID_CLASS(Attachment) == nullptr)
+        P_KORVID_CLASS(Attachment) =
             standIn("korvid_testing.Attachment", sizeof(P_KorvidShared<Korvid::Attachment>),
                     P_KorvidDeallocShared<Korvid::Attachment>);
-    if (P_Korvid_FunctionPrototype_TypeObject == nullptr)
-        P_Korvid_FunctionPrototype_TypeObject =
+    if (P_KORVID_CLASS(FunctionPrototype) == nullptr)
+        P_KORVID_CLASS(FunctionPrototype) =
             standIn("korvid_testing.FunctionPrototype", sizeof(P_KorvidShared<Korvid::FunctionPrototype>),
                     P_KorvidDeallocShared<Korvid::FunctionPrototype>);
-    if (P_Korvid_FunctionPool_TypeObject == nullptr)
-        P_Korvid_FunctionPool_TypeObject = standIn("korvid_testing.FunctionPool",
+    if (P_KORVID_CLASS(FunctionPool) == nullptr)
+        P_KORVID_CLASS(FunctionPool) = standIn("korvid_testing.FunctionPool",
                                                    sizeof(P_KorvidShared<Korvid::FunctionPool>),
                                                    P_KorvidDeallocShared<Korvid::FunctionPool>);
-    if (P_Korvid_AttachmentFunctionPool_TypeObject == nullptr)
-        P_Korvid_AttachmentFunctionPool_TypeObject =
+    if (P_KORVID_CLASS(AttachmentFunctionPool) == nullptr)
+        P_KORVID_CLASS(AttachmentFunctionPool) =
             standIn("korvid_testing.AttachmentFunctionPool", sizeof(P_KorvidShared<Korvid::AttachmentFunctionPool>),
                     P_KorvidDeallocShared<Korvid::AttachmentFunctionPool>);
     if (PyErr_Occurred() != nullptr)
@@ -785,7 +785,7 @@ PyObject* functionPrototype(PyObject*, PyObject* args) {
         return nullptr;
     return P_KorvidCall([&] {
         Korvid::FunctionPrototype::Parameters list = parametersOf(parameters);
-        return P_KorvidNewShared(P_Korvid_FunctionPrototype_TypeObject, "korvid.FunctionPrototype",
+        return P_KorvidNewShared(P_KORVID_CLASS(FunctionPrototype), "korvid.FunctionPrototype",
                                  Korvid::FunctionPrototype::make(text(name), std::move(list), typeOf(result)));
     });
 }
@@ -800,9 +800,9 @@ PyObject* emptyPool(PyObject*, PyObject* args) {
     return P_KorvidCall([&]() -> PyObject* {
         const auto id = Korvid::UUId::parse(uuid);
         if (attachment)
-            return P_KorvidNewShared(P_Korvid_AttachmentFunctionPool_TypeObject, "korvid.AttachmentFunctionPool",
+            return P_KorvidNewShared(P_KORVID_CLASS(AttachmentFunctionPool), "korvid.AttachmentFunctionPool",
                                      Korvid::AttachmentFunctionPool::make(id, name, ""));
-        return P_KorvidNewShared(P_Korvid_FunctionPool_TypeObject, "korvid.FunctionPool",
+        return P_KorvidNewShared(P_KORVID_CLASS(FunctionPool), "korvid.FunctionPool",
                                  Korvid::FunctionPool::make(id, name, ""));
     });
 }
@@ -905,7 +905,7 @@ PyObject* sharedMemory(PyObject*, PyObject* args) {
     if (!PyArg_ParseTuple(args, "sK", &name, &size))
         return nullptr;
     return P_KorvidCall([&] {
-        return P_KorvidNewShared(P_Korvid_SharedMemory_TypeObject, "korvid.SharedMemory",
+        return P_KorvidNewShared(P_KORVID_CLASS(SharedMemory), "korvid.SharedMemory",
                                  Korvid::SharedMemory::create(name, size));
     });
 }

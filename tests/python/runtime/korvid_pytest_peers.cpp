@@ -1,5 +1,7 @@
 #include "korvid_pytest_peers.h"
 
+#include "P_Korvid.h"
+
 #include "Korvid_DatabaseSQLite.h"
 #include "Korvid_FunctionPrototype.h"
 #include "Korvid_Path.h"
@@ -204,18 +206,16 @@ PyObject* received(PyObject*, PyObject* args) {
         return nullptr;
     return guarded([&]() -> PyObject* {
         const auto names = peer->received();
-        PyObject* list = PyList_New(static_cast<Py_ssize_t>(names.size()));
-        if (list == nullptr)
-            return list;
+        P_KorvidRef list(PyList_New(static_cast<Py_ssize_t>(names.size())));
+        if (!list)
+            return static_cast<PyObject*>(nullptr);
         for (std::size_t i = 0; i < names.size(); ++i) {
             PyObject* text = PyUnicode_FromString(names[i].c_str());
-            if (text == nullptr) {
-                Py_DECREF(list);
+            if (text == nullptr)
                 return static_cast<PyObject*>(nullptr);
-            }
-            PyList_SET_ITEM(list, static_cast<Py_ssize_t>(i), text);
+            PyList_SET_ITEM(list.get(), static_cast<Py_ssize_t>(i), text);
         }
-        return list;
+        return list.release();
     });
 }
 
