@@ -196,6 +196,7 @@ bool CommitDatabase::confirm(const CommitId& commitId) {
 void CommitDatabase::forgetCommit(const CommitId& commitId) {
     _headerCache.erase(commitId);
     _commitCache.erase(commitId);
+    _graph.erase(commitId);
     _pending.erase(commitId);
     _stateSteps.clear();
 }
@@ -221,12 +222,19 @@ void CommitDatabase::keepStateSteps(const CommitId& commitId, std::shared_ptr<co
         _stateSteps.pop_back();
 }
 
+void CommitDatabase::remember(const CommitId& commitId, const CommitHeader& header, bool verified) {
+    const Links links{header.parentCommitId(), header.targetCommitId(), header.commitType()};
+    const auto [node, inserted] = _graph.emplace(commitId, Node{links, verified});
+    if (!inserted && verified && !node->second.verified)
+        node->second = Node{links, true};
+}
+
 void CommitDatabase::cache(const std::shared_ptr<CommitHeader>& header, const std::shared_ptr<Commit>& commit,
                            bool pending) {
     const CommitId& commitId = header->commitId();
     _headerCache.emplace(commitId, header);
-    _commitCache.emplace(commitId, Cached{commit, {header->parentCommitId(), header->targetCommitId(),
-                                                   header->commitType()}});
+    _commitCache.emplace(commitId, commit);
+    remember(commitId, *header, true);
     if (pending)
         _pending.insert(commitId);
 }
@@ -239,6 +247,7 @@ std::shared_ptr<CommitHeader> CommitDatabase::commitHeader(const CommitId& commi
     if (!header)
         throw CommitErrors::missingHeader(kComponent, commitId);
     _headerCache.emplace(commitId, header);
+    remember(commitId, *header, false);
     return header;
 }
 
@@ -257,20 +266,35 @@ std::shared_ptr<Commit> CommitDatabase::loadCommit(const CommitId& commitId) {
     return Commit::make(std::move(header), std::move(program));
 }
 
-const CommitDatabase::Cached& CommitDatabase::cached(const CommitId& commitId) {
+const std::shared_ptr<Commit>& CommitDatabase::cached(const CommitId& commitId) {
     const auto found = _commitCache.find(commitId);
     if (found != _commitCache.end() && confirm(commitId))
         return found->second;
     auto loaded = loadCommit(commitId);
-    const auto& header = *loaded->header();
     _headerCache.emplace(commitId, loaded->header());
-    Links links{header.parentCommitId(), header.targetCommitId(), header.commitType()};
-    return _commitCache.emplace(commitId, Cached{std::move(loaded), std::move(links)}).first->second;
+    remember(commitId, *loaded->header(), true);
+    return _commitCache.emplace(commitId, std::move(loaded)).first->second;
 }
 
-std::shared_ptr<Commit> CommitDatabase::commit(const CommitId& commitId) { return cached(commitId).commit; }
+std::shared_ptr<Commit> CommitDatabase::commit(const CommitId& commitId) { return cached(commitId); }
 
-const CommitDatabase::Links& CommitDatabase::links(const CommitId& commitId) { return cached(commitId).links; }
+// A cached commit always has a verified node and a cached header a node, so
+// a miss here is a miss of the other caches too.
+const CommitDatabase::Links& CommitDatabase::links(const CommitId& commitId) {
+    const auto found = _graph.find(commitId);
+    if (found != _graph.end() && found->second.verified && confirm(commitId))
+        return found->second.links;
+    cached(commitId);
+    return _graph.find(commitId)->second.links;
+}
+
+const CommitDatabase::Links& CommitDatabase::headerLinks(const CommitId& commitId) {
+    const auto found = _graph.find(commitId);
+    if (found != _graph.end() && confirm(commitId))
+        return found->second.links;
+    commitHeader(commitId);
+    return _graph.find(commitId)->second.links;
+}
 
 bool CommitDatabase::isAncestor(const CommitId& commitId, const CommitId& descendantId) {
     // Depth first, the parent's whole line before a merge's target, with
@@ -284,18 +308,9 @@ bool CommitDatabase::isAncestor(const CommitId& commitId, const CommitId& descen
             return true;
         if (!current.isValid() || !visited.insert(current))
             continue;
-        const Links& step = links(current);
-        switch (step.commitType) {
-        case CommitType::Merge:
-            stack.push_back(step.targetCommitId);
-            stack.push_back(step.parentCommitId);
-            break;
-        case CommitType::Mutations:
-        case CommitType::Disable:
-        case CommitType::Enable:
-            stack.push_back(step.parentCommitId);
-            break;
-        }
+        const std::size_t mark = stack.size();
+        forEachParent(current, [&](const CommitId& next, Step) { stack.push_back(next); });
+        std::reverse(stack.begin() + static_cast<std::ptrdiff_t>(mark), stack.end());
     }
     return false;
 }
@@ -368,9 +383,12 @@ CommitId CommitDatabase::commitMutations(const std::string& label,
         checkCommitExists(parentCommitId);
     if (state->definitions().get() != _definitions.get())
         throw CommitErrors::definitionsMismatch(kComponent);
-    for (const BlobId& blobId : BlobId::collectFromCommitMutableState(mutableState))
-        if (!_commitDatabasing->blobInfo(blobId))
-            throw CommitErrors::missingBlob(kComponent, blobId);
+    // One question for all the blobs (one round trip to a server); the
+    // smallest missing id is named, as a check in id order would find it.
+    const std::set<BlobId> blobIds = BlobId::collectFromCommitMutableState(mutableState);
+    if (!blobIds.empty())
+        if (const std::set<BlobId> unknown = _commitDatabasing->unknownBlobIds(blobIds); !unknown.empty())
+            throw CommitErrors::missingBlob(kComponent, *unknown.begin());
     Blob data;
     const auto built = Commit::makeMutations(parentCommitId, label, mutableState->mutations(), _codec, data);
     storeCommit(built, std::move(data));
@@ -388,6 +406,7 @@ void CommitDatabase::resetCommits() {
     _commitDatabasing->resetCommits();
     _headerCache.clear();
     _commitCache.clear();
+    _graph.clear();
     _pending.clear();
     _stateSteps.clear();
 }

@@ -110,10 +110,29 @@ public:
         CommitType commitType;
     };
     // The links of the commit that commit() gives, loaded and checked the
-    // same way. Walks over long histories read these alone: they sit in the
-    // cache's own entry, so a step touches no other object. Valid until the
-    // commit leaves the cache.
+    // same way. Walks over long histories read these alone: they sit in one
+    // table of the graph, so a step touches no other object. Valid until the
+    // commit leaves the caches.
     const Links& links(const CommitId& commitId);
+    // The links as the stored header gives them, unverified, with
+    // commitHeader()'s error when unknown; a verified entry serves as well.
+    const Links& headerLinks(const CommitId& commitId);
+
+    // Which link of a commit a graph step follows.
+    enum class Step { Parent, Target };
+    // The one rule of the graph: a commit names its parent, and a Merge
+    // also its target, in that order. `f(id, step)` for each.
+    template <class F>
+    static void forEachParent(const Links& links, F&& f) {
+        f(links.parentCommitId, Step::Parent);
+        if (links.commitType == CommitType::Merge)
+            f(links.targetCommitId, Step::Target);
+    }
+    // The same over the verified links of a stored commit.
+    template <class F>
+    void forEachParent(const CommitId& commitId, F&& f) {
+        forEachParent(links(commitId), std::forward<F>(f));
+    }
     // Whether `commitId` is `descendantId` or reached from it through
     // parents and merge targets. Walks an explicit stack, each commit once.
     bool isAncestor(const CommitId& commitId, const CommitId& descendantId);
@@ -151,13 +170,17 @@ public:
 
 private:
     void refreshDefinitions();
-    struct Cached {
-        std::shared_ptr<Commit> commit;
+    // An entry of the graph's table; `verified` once the commit itself was
+    // loaded and checked against its id (or built here).
+    struct Node {
         Links links;
+        bool verified;
     };
     std::shared_ptr<Commit> loadCommit(const CommitId& commitId);
-    // The cache's entry of the commit, loaded on a miss.
-    const Cached& cached(const CommitId& commitId);
+    // The commit, loaded on a miss, its verified links then in the table.
+    const std::shared_ptr<Commit>& cached(const CommitId& commitId);
+    // Puts the header's links into the table, marked verified or not.
+    void remember(const CommitId& commitId, const CommitHeader& header, bool verified);
     void checkCommitExists(const CommitId& commitId);
     void cache(const std::shared_ptr<CommitHeader>& header, const std::shared_ptr<Commit>& commit, bool pending);
     // False when a pending id turned out to be absent (it is then forgotten).
@@ -168,7 +191,9 @@ private:
     std::shared_ptr<Definitions> _definitions;
     std::string _definitionsHexDigest;
     std::unordered_map<CommitId, std::shared_ptr<CommitHeader>> _headerCache;
-    std::unordered_map<CommitId, Cached> _commitCache;
+    std::unordered_map<CommitId, std::shared_ptr<Commit>> _commitCache;
+    // The graph: every commit met, whichever way it was met.
+    std::unordered_map<CommitId, Node> _graph;
     // Ids cached while a transaction was open: checked against the store
     // when next met, until that transaction is over.
     std::unordered_set<CommitId> _pending;

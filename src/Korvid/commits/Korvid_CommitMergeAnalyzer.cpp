@@ -40,15 +40,16 @@ const std::string kComponent = "Korvid.CommitMergeAnalyzer";
 using Keys = std::unordered_set<ValueOpcodeKey>;
 using Paths = std::vector<std::shared_ptr<Path>>;
 
-// The ancestors of a commit (itself included) with their headers, in the
+// The ancestors of a commit (itself included) with their links, in the
 // order the walk met them.
 struct Ancestry {
     CommitIdSet members;
-    std::vector<std::shared_ptr<CommitHeader>> headers;
+    std::vector<std::pair<CommitId, CommitDatabase::Links>> links;
 };
 
-// Parent links and, for Merge commits, target links, on an explicit stack;
-// an id that is not stored raises the facade's missing header.
+// The graph's steps on an explicit stack, a merge's target first, over the
+// stored headers; an id that is not stored raises the facade's missing
+// header.
 Ancestry ancestorsOf(CommitDatabase& database, const CommitId& commitId) {
     Ancestry ancestry;
     std::vector<CommitId> stack{commitId};
@@ -57,35 +58,32 @@ Ancestry ancestorsOf(CommitDatabase& database, const CommitId& commitId) {
         stack.pop_back();
         if (!current.isValid() || !ancestry.members.insert(current))
             continue;
-        auto header = database.commitHeader(current);
-        stack.push_back(header->parentCommitId());
-        if (header->commitType() == CommitType::Merge)
-            stack.push_back(header->targetCommitId());
-        ancestry.headers.push_back(std::move(header));
+        const CommitDatabase::Links& links = database.headerLinks(current);
+        CommitDatabase::forEachParent(links, [&](const CommitId& next, CommitDatabase::Step) { stack.push_back(next); });
+        ancestry.links.emplace_back(current, links);
     }
     return ancestry;
 }
 
 // Common ancestors are closed under ancestry, so a common ancestor has a
 // common descendant exactly when a common ancestor names it as its parent
-// or, being a Merge, as its target: one pass over the headers read already
+// or, being a Merge, as its target: one pass over the links read already
 // instead of an ancestry walk per pair.
 std::optional<CommitId> baseOf(const Ancestry& a, const Ancestry& b) {
-    std::vector<const CommitHeader*> common;
+    std::vector<CommitId> common;
     CommitIdSet named;
-    for (const auto& header : a.headers)
-        if (b.members.contains(header->commitId())) {
-            common.push_back(header.get());
-            named.insert(header->parentCommitId());
-            if (header->commitType() == CommitType::Merge)
-                named.insert(header->targetCommitId());
+    for (const auto& [commitId, links] : a.links)
+        if (b.members.contains(commitId)) {
+            common.push_back(commitId);
+            CommitDatabase::forEachParent(links,
+                                          [&](const CommitId& next, CommitDatabase::Step) { named.insert(next); });
         }
     std::optional<CommitId> base;
-    for (const CommitHeader* header : common)
-        if (!named.contains(header->commitId())) {
+    for (const CommitId& commitId : common)
+        if (!named.contains(commitId)) {
             if (base)
                 return std::nullopt;
-            base = header->commitId();
+            base = commitId;
         }
     return base;
 }
@@ -93,10 +91,10 @@ std::optional<CommitId> baseOf(const Ancestry& a, const Ancestry& b) {
 // The documents the Mutations programs of the ancestors hold opcodes for,
 // enabled or not, leaving out the ancestors in `excluded`.
 void addTouched(CommitDatabase& database, const Ancestry& ancestry, const Ancestry* excluded, Keys& keys) {
-    for (const auto& header : ancestry.headers) {
-        if (excluded != nullptr && excluded->members.contains(header->commitId()))
+    for (const auto& [commitId, links] : ancestry.links) {
+        if (excluded != nullptr && excluded->members.contains(commitId))
             continue;
-        const auto commit = database.commit(header->commitId());
+        const auto commit = database.commit(commitId);
         if (commit->header()->commitType() != CommitType::Mutations || !commit->program())
             continue;
         for (const auto& opcode : commit->program()->allOpcodes())

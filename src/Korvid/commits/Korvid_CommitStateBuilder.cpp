@@ -6,6 +6,7 @@
 #include "Korvid_CommitState.h"
 #include "Korvid_CommitStateSteps.h"
 
+#include <algorithm>
 #include <set>
 #include <utility>
 #include <vector>
@@ -31,17 +32,15 @@ CutEdges cutEdges(CommitDatabase& database, std::vector<CommitId> stack) {
         const CommitId current = stack.back();
         stack.pop_back();
         visited.insert(current);
-        const CommitDatabase::Links& links = database.links(current);
-        if (links.commitType == CommitType::Merge) {
-            if (visited.contains(links.targetCommitId))
-                cut.emplace(current, links.targetCommitId);
+        const std::size_t mark = stack.size();
+        database.forEachParent(current, [&](const CommitId& next, CommitDatabase::Step) {
+            if (visited.contains(next))
+                cut.emplace(current, next);
             else
-                stack.push_back(links.targetCommitId);
-        }
-        if (visited.contains(links.parentCommitId))
-            cut.emplace(current, links.parentCommitId);
-        else
-            stack.push_back(links.parentCommitId);
+                stack.push_back(next);
+        });
+        // The parent goes on top.
+        std::reverse(stack.begin() + static_cast<std::ptrdiff_t>(mark), stack.end());
     }
     return cut;
 }
@@ -59,14 +58,17 @@ void evaluate(CommitDatabase& database, const CutEdges& cut, Work stack, std::un
         const auto [current, incoming] = stack.back();
         stack.pop_back();
         const CommitDatabase::Links& links = database.links(current);
-        if (!isCut(cut, current, links.parentCommitId))
-            stack.emplace_back(links.parentCommitId, incoming);
         bool enabled = incoming;
         if (recordWalked) {
             enabled = flags.emplace(current, incoming).first->second;
         } else if (const auto decided = flags.find(current); decided != flags.end()) {
             enabled = decided->second;
         }
+        // The parent goes below the target: the merged branch is walked first.
+        CommitDatabase::forEachParent(links, [&](const CommitId& next, CommitDatabase::Step step) {
+            if (!isCut(cut, current, next))
+                stack.emplace_back(next, step == CommitDatabase::Step::Parent ? incoming : enabled);
+        });
         switch (links.commitType) {
         case CommitType::Mutations:
             if (actions)
@@ -81,8 +83,6 @@ void evaluate(CommitDatabase& database, const CutEdges& cut, Work stack, std::un
                 flags.emplace(links.targetCommitId, true);
             break;
         case CommitType::Merge:
-            if (!isCut(cut, current, links.targetCommitId))
-                stack.emplace_back(links.targetCommitId, enabled);
             break;
         }
     }

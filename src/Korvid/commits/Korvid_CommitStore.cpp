@@ -42,18 +42,12 @@ void CommitStore::use(const std::shared_ptr<CommitDatabase>& database) {
     if (!database)
         throw ContainerErrors::unexpectedNullValue(kComponent, "use");
     const std::optional<CommitId> last = database->lastCommitId();
-    if (!last) {
-        _state = CommitStateBuilder::initialState(database);
-        _database = database;
-        _undoStack = CommitUndoStack();
-        notifyDatabaseDidOpen();
-        return;
-    }
-    _state = CommitStateBuilder::state(database, *last);
+    // Built once: the state the opening's listeners see is the one kept.
+    _state = last ? CommitStateBuilder::state(database, *last) : CommitStateBuilder::initialState(database);
     _database = database;
-    _undoStack = CommitUndoStack();
     notifyDatabaseDidOpen();
-    useCommit(*last);
+    if (!last)
+        return;
     resetUndoRedo();
     notifyStateDidChange();
 }
@@ -286,17 +280,26 @@ void CommitStore::dispatchPool(const std::string& label, const std::shared_ptr<A
         throw ContainerErrors::unexpectedNullValue(kComponent, "dispatchPool");
     const auto function = pool->query(functionName);
     if (!function) {
-        std::cout << "Unregistered function " << functionName << "." << std::endl;
+        refusePoolFunction(CommitStoreErrors::unregisteredFunction(kComponent, functionName));
         return;
     }
     const auto mutating = std::dynamic_pointer_cast<AttachmentMutatingFunction>(function);
     if (!mutating) {
-        std::cout << functionName << " is not a AttachmentMutatingFunction." << std::endl;
+        refusePoolFunction(CommitStoreErrors::notMutatingFunction(kComponent, functionName));
         return;
     }
     dispatchMutations(label, [&](const std::shared_ptr<CommitMutableState>& state) {
         mutating->call(state, arguments);
     });
+}
+
+void CommitStore::refusePoolFunction(const Error& error) {
+    // Without a notifier the refusal is printed, as it always was.
+    if (!_notifier) {
+        std::cout << error.message() << std::endl;
+        return;
+    }
+    _notifier->notifyDispatchError(error);
 }
 
 void CommitStore::notifyDatabaseDidOpen() {

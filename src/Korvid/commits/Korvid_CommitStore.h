@@ -116,7 +116,8 @@ public:
     // An Enable (or Disable) commit of the commit, recorded for undo.
     void dispatchEnableCommit(const CommitId& commitId, bool enabled);
     // A function of the pool that is missing or does not mutate is reported
-    // on standard output, and nothing else happens.
+    // to the notifier as a dispatch error (CommitStoreErrors 2 and 3), or on
+    // standard output when there is none, and nothing else happens.
     void dispatchPool(const std::string& label, const std::shared_ptr<AttachmentFunctionPool>& pool,
                       const std::string& functionName, const std::vector<std::shared_ptr<Value>>& arguments);
 
@@ -142,6 +143,8 @@ private:
     void guarded(const std::function<void()>& body);
     // A fresh mutable state, `record` on it, then its commit.
     void dispatchMutations(const std::string& label, const std::function<void(const std::shared_ptr<CommitMutableState>&)>& record);
+    // A pool function refused before any dispatch.
+    void refusePoolFunction(const Error& error);
 
     CommitUndoStack _undoStack;
     std::shared_ptr<CommitDatabase> _database;

@@ -10,4 +10,12 @@ Error noState(const std::string& component, const std::string& operation) {
     return Error::make(component, domain, Code::noState, "No state specified [" + operation + "].");
 }
 
+Error unregisteredFunction(const std::string& component, const std::string& name) {
+    return Error::make(component, domain, 2, "Unregistered function " + name + ".");
+}
+
+Error notMutatingFunction(const std::string& component, const std::string& name) {
+    return Error::make(component, domain, 3, name + " is not a AttachmentMutatingFunction.");
+}
+
 } // namespace Korvid::CommitStoreErrors

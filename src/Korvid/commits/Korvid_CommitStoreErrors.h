@@ -4,7 +4,8 @@
 
 #include <string>
 
-// The raisers of a commit store asked to work without a database or a state.
+// The raisers of a commit store asked to work without a database or a state,
+// or to dispatch a pool function it cannot.
 namespace Korvid::CommitStoreErrors {
 
 inline const std::string domain = "CommitStoreErrors";
@@ -18,5 +19,8 @@ enum class Code : int {
 
 Error noDatabase(const std::string& component, const std::string& operation);
 Error noState(const std::string& component, const std::string& operation);
+// A pool dispatch naming no function of the pool, or one that cannot mutate.
+Error unregisteredFunction(const std::string& component, const std::string& name);
+Error notMutatingFunction(const std::string& component, const std::string& name);
 
 } // namespace Korvid::CommitStoreErrors

@@ -2,11 +2,14 @@
 #include "Korvid_CommitDatabase.h"
 #include "Korvid_CommitDatabaseSQLite.h"
 #include "Korvid_CommitErrors.h"
+#include "Korvid_CommitMutableState.h"
+#include "Korvid_CommitStateBuilder.h"
 #include "Korvid_Definitions.h"
 #include "Korvid_SQLite.h"
 #include "Korvid_SQLiteStatement.h"
 #include "Korvid_ValueBlobId.h"
 
+#include "Korvid_TestCommitDatabasing.h"
 #include "Korvid_TestCommits.h"
 #include "Korvid_TestStorage.h"
 #include "Korvid_TestSupport.h"
@@ -16,6 +19,7 @@
 #include <fstream>
 #include <sstream>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -266,6 +270,48 @@ TEST(CommitDatabase, RolledBackCommitsLeaveTheCaches) {
     storage->commit();
     EXPECT_EQ(f.database->commit(f["kept"])->header()->label(), "kept");
     EXPECT_EQ(f.textAt(*CommitStateBuilder::state(f.database, f["kept"]), 1), "c");
+}
+
+// A new commit's blobs are asked for in one question, whatever their number
+// (one round trip to a server), and the smallest missing id is named.
+TEST(CommitDatabase, MutationsAskForTheirBlobsAtOnce) {
+    const auto seen =
+        std::make_shared<KorvidTest::ForwardingCommitDatabasing>(CommitDatabase::createInMemory()->commitDatabasing());
+    CommitFixture f(CommitDatabase::make(seen));
+    f.setText("", "a", 1, "a");
+    const BlobId stored = f.database->createBlob(BlobLayout(), KorvidTest::repeat(3, 10));
+    const BlobId low(KorvidTest::sequence20(7));
+    const BlobId high(KorvidTest::sequence20(9));
+    ASSERT_LT(low, high);
+    struct Case {
+        const char* name;
+        std::vector<BlobId> pictures;
+        std::optional<BlobId> named;
+    };
+    const std::vector<Case> cases = {
+        {"no blob", {}, std::nullopt},
+        {"a stored blob", {stored}, std::nullopt},
+        {"the larger missing id on the first key", {high, stored, low}, low},
+        {"one missing among stored", {stored, high}, high},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto state = CommitMutableState::make(CommitStateBuilder::state(f.database, f["a"]));
+        for (std::size_t i = 0; i < c.pictures.size(); ++i) {
+            auto document = f.note("with picture");
+            document->set("picture", ValueBlobId::make(c.pictures[i]));
+            state->set(f.notes, f.key(static_cast<uint8_t>(10 + i)), document);
+        }
+        seen->calls.clear();
+        if (c.named)
+            expectCommitError(caught([&] { f.database->commitMutations(c.name, state); }), 20,
+                              "Missing blob " + c.named->encoded() + ".");
+        else
+            f.database->commitMutations(c.name, state);
+        EXPECT_EQ(seen->calls["unknownBlobIds"], c.pictures.empty() ? 0 : 1);
+        EXPECT_EQ(seen->calls["blobInfo"], 0);
+        EXPECT_EQ(seen->calls["createCommitData"], c.named ? 0 : 1);
+    }
 }
 
 TEST(CommitDatabase, BlobStreams) {

@@ -44,8 +44,13 @@ class Recorder final : public CommitStoreNotifying {
 public:
     std::vector<std::string> heard;
     std::function<void()> onStateDidChange;
+    std::function<void()> onDatabaseDidOpen;
 
-    void notifyDatabaseDidOpen() override { heard.push_back("open"); }
+    void notifyDatabaseDidOpen() override {
+        heard.push_back("open");
+        if (onDatabaseDidOpen)
+            onDatabaseDidOpen();
+    }
     void notifyDatabaseDidClose() override { heard.push_back("close"); }
     void notifyStateDidChange() override {
         heard.push_back("state");
@@ -163,10 +168,15 @@ TEST(CommitStore, UseAndClose) {
     f.dispatchText("pending", "x");
     EXPECT_TRUE(f.store->canUndo());
     f.recorder->take();
-    // Another database in use: no close, its undo stack discarded.
+    // Another database in use: no close, its undo stack discarded. Its state
+    // is built once: the one the opening's listener sees is the one kept.
+    std::shared_ptr<CommitState> opened;
+    f.recorder->onDatabaseDidOpen = [&] { opened = f.store->state(); };
     f.store->use(other.database);
+    f.recorder->onDatabaseDidOpen = nullptr;
     EXPECT_EQ(f.recorder->take(), (std::vector<std::string>{"open", "state"}));
     EXPECT_EQ(f.store->state()->commitId(), other["b"]);
+    EXPECT_EQ(f.store->state(), opened);
     EXPECT_EQ(f.store->undoStackIds(), CommitUndoStack::Ids({}, std::nullopt));
     EXPECT_EQ(f.store->undoStack().currentCommitId(), other["b"]);
 
@@ -410,18 +420,30 @@ TEST(CommitStore, DispatchOfPoolFunctions) {
     pool->add(std::make_shared<SetText>(f.texts, f.key(1)));
     pool->add(std::make_shared<ReadOnly>());
     f.recorder->take();
+    // A refused function is a dispatch error for the notifier, printed
+    // only when there is none; nothing is committed either way.
+    const CommitId before = f.store->state()->commitId();
     struct Case {
         const char* name;
-        std::string printed;
+        int64_t code;
+        std::string message;
     };
-    const std::vector<Case> cases = {{"missing", "Unregistered function missing.\n"},
-                                     {"look", "look is not a AttachmentMutatingFunction.\n"}};
+    const std::vector<Case> cases = {{"missing", 2, "Unregistered function missing."},
+                                     {"look", 3, "look is not a AttachmentMutatingFunction."}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         testing::internal::CaptureStdout();
         f.store->dispatchPool("label", pool, c.name, {});
-        EXPECT_EQ(testing::internal::GetCapturedStdout(), c.printed);
+        EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+        EXPECT_EQ(f.recorder->take(),
+                  (std::vector<std::string>{"error CommitStoreErrors " + std::to_string(c.code) + " " + c.message}));
+        f.store->setNotifier(nullptr);
+        testing::internal::CaptureStdout();
+        f.store->dispatchPool("label", pool, c.name, {});
+        EXPECT_EQ(testing::internal::GetCapturedStdout(), c.message + "\n");
+        f.store->setNotifier(f.recorder);
         EXPECT_TRUE(f.recorder->take().empty());
+        EXPECT_EQ(f.store->state()->commitId(), before);
     }
     f.store->dispatchPool("by the pool", pool, "setText", {CommitFixture::text("pooled")});
     EXPECT_EQ(f.current(), "pooled");
