@@ -43,8 +43,9 @@ public:
     void open(const std::string& name);
     std::vector<std::string> databases();
 
+    // From the cache. The shared codecName asks the server, not the cache,
+    // and extendDefinitions does not refresh the cached definitions.
     std::shared_ptr<Definitions> definitions() override;
-    // Does not refresh the cached definitions.
     std::string definitionsHexDigest() override;
     bool delBlob(const BlobId& blobId) override;
     std::shared_ptr<ValueSet> keys(const std::shared_ptr<Attachment>& attachment) override;
