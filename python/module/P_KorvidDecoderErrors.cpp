@@ -6,11 +6,8 @@ namespace P_KorvidDecoderErrors {
 
 namespace {
 
-const std::string kComponent = "P_Korvid";
-const std::string kDomain = "P_KorvidDecoderErrors";
-
 Korvid::Error raise(Code code, const Path& path, const std::string& text) {
-    return Korvid::Error::make(kComponent, kDomain, code,
+    return Korvid::Error::make(component, domain, code,
                                text + " while decoding '" + Korvid::StringHelper::join(path, ".") + "'.");
 }
 
@@ -57,7 +54,7 @@ Korvid::Error notADescendant(const Path& path, const std::string& conceptName, c
     return raise(Code::notADescendant, path, "concept '" + conceptName + "' is not a descendant of '" + expected + "'");
 }
 Korvid::Error requireBuffer(const Path& path) {
-    return Korvid::Error::make(kComponent, kDomain, Code::requireBuffer,
+    return Korvid::Error::make(component, domain, Code::requireBuffer,
                                "require a not empty continuous buffer of unsigned byte '" +
                                    Korvid::StringHelper::join(path, ".") + "'.");
 }

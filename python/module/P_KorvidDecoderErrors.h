@@ -13,6 +13,9 @@ namespace P_KorvidDecoderErrors {
 
 using Path = std::vector<std::string>;
 
+inline const std::string component = "P_Korvid";
+inline const std::string domain = "P_KorvidDecoderErrors";
+
 // The codes of the raisers, one name each. Scripts and stored errors depend
 // on the values: they never change.
 enum class Code : int {
