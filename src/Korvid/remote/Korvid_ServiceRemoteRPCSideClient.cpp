@@ -36,6 +36,7 @@
 #include "Korvid_ValueVector.h"
 
 #include <exception>
+#include <utility>
 
 namespace Korvid {
 
@@ -109,9 +110,16 @@ std::shared_ptr<RPCPacket> gettingAnswer(const std::function<std::shared_ptr<RPC
 
 const std::string ServiceRemoteRPCSideClient::component = "Korvid.ServiceRemoteRPCSideClient";
 
+struct ServiceRemoteRPCSideClient::Running {
+    const std::shared_ptr<AttachmentGetting>& state;
+    const ServiceRemoteAttachmentFunctionPoolFunction& function;
+};
+
 ServiceRemoteRPCSideClient::ServiceRemoteRPCSideClient(std::shared_ptr<Socket> socket,
                                                        std::shared_ptr<StreamCodecInstancing> codec)
-    : _codec(std::move(codec)), _connection(RPCConnection::make(std::move(socket), RPCProtocol::makeRemoteService())) {}
+    : _codec(std::move(codec)), _connection(RPCConnection::make(std::move(socket), RPCProtocol::makeRemoteService())) {
+    addNestedHandlers();
+}
 
 std::shared_ptr<ServiceRemoteRPCSideClient> ServiceRemoteRPCSideClient::make(std::shared_ptr<Socket> socket,
                                                                              std::shared_ptr<StreamCodecInstancing> codec) {
@@ -217,6 +225,7 @@ std::shared_ptr<Value> ServiceRemoteRPCSideClient::call(const std::shared_ptr<At
     if (function->isMutable() && !std::dynamic_pointer_cast<AttachmentMutating>(state))
         throw GeneralErrors::error(component, "the attachment function " + functionName +
                                                   " changes documents: it needs an AttachmentMutating.");
+    const Running running{state, *function};
     auto current = _connection->call(component, RPCPacketCallAttachmentFunction::make(
                                                     pool->uuid(), std::string(functionName), encodeArguments(arguments)));
     for (;;) {
@@ -226,7 +235,7 @@ std::shared_ptr<Value> ServiceRemoteRPCSideClient::call(const std::shared_ptr<At
             throw Error(thrown->error());
         std::shared_ptr<RPCPacket> reply;
         try {
-            reply = answer(current, state, *function);
+            reply = answer(*current, running);
         } catch (...) {
             // The host waits for the answer that will not come (a state that
             // raised, a Ctrl-C in it): whatever it sends next belongs to no call.
@@ -248,105 +257,131 @@ std::shared_ptr<Value> ServiceRemoteRPCSideClient::call(const std::shared_ptr<At
     }
 }
 
-std::shared_ptr<RPCPacket> ServiceRemoteRPCSideClient::answer(
-    const std::shared_ptr<RPCPacket>& request, const std::shared_ptr<AttachmentGetting>& state,
-    const ServiceRemoteAttachmentFunctionPoolFunction& function) const {
-    const RequestReader read(_definitions, _codec);
-    if (const auto* keys = as<RPCPacketCallAttachmentGettingKeys>(request))
-        return gettingAnswer([&]() -> std::shared_ptr<RPCPacket> {
-            return RPCPacketReturnValue::make(
-                ValueEncoder::encode(state->keys(read.attachment(keys->attachmentRuntimeId())), _codec));
-        });
-    if (const auto* has = as<RPCPacketCallAttachmentGettingHas>(request))
-        return gettingAnswer([&]() -> std::shared_ptr<RPCPacket> {
-            const auto attachment = read.attachment(has->attachmentRuntimeId());
-            return RPCPacketReturnBool::make(state->has(attachment, read.key(*attachment, has->key())));
-        });
-    if (const auto* get = as<RPCPacketCallAttachmentGettingGet>(request))
-        return gettingAnswer([&]() -> std::shared_ptr<RPCPacket> {
-            const auto attachment = read.attachment(get->attachmentRuntimeId());
-            return RPCPacketReturnValue::make(
-                ValueEncoder::encode(state->get(attachment, read.key(*attachment, get->key())), _codec));
-        });
+std::shared_ptr<RPCPacket> ServiceRemoteRPCSideClient::answer(const RPCPacket& request, const Running& running) const {
+    // Put back what was running before, also when the handler throws.
+    struct Restore {
+        const Running*& slot;
+        const Running* outer;
+        ~Restore() { slot = outer; }
+    } restore{_running, std::exchange(_running, &running)};
+    return _connection->protocol()->handle(request);
+}
 
-    // The eleven mutations: refused while a function that does not change
-    // documents runs, else performed on the caller's AttachmentMutating.
-    const auto mutation = [&](const UUId& attachmentId, const RPCKey& record,
-                              const std::function<void(AttachmentMutating&, const std::shared_ptr<Attachment>&,
-                                                       const std::shared_ptr<ValueKey>&)>& perform) {
+// keys, has and get: `answer(request, running, read)` returns what the
+// request's reply holds; failures are answered by gettingAnswer.
+template <class Request, class Answer>
+void ServiceRemoteRPCSideClient::onGetting(Answer answer) {
+    _connection->protocol()->onAnswer<Request>([this, answer = std::move(answer)](const Request& request) {
+        const RequestReader read(_definitions, _codec);
+        return gettingAnswer([&]() -> std::shared_ptr<RPCPacket> {
+            return makeReplyOf<typename Request::Reply>([&] { return answer(request, *_running, read); });
+        });
+    });
+}
+
+// The eleven mutations: refused while a function that does not change
+// documents runs, else performed on the caller's AttachmentMutating.
+template <class Request, class Perform>
+void ServiceRemoteRPCSideClient::onMutation(Perform perform) {
+    _connection->protocol()->onAnswer<Request>([this, perform = std::move(perform)](const Request& request) {
+        const RequestReader read(_definitions, _codec);
+        const Running& running = *_running;
         return RPCSideServerCall::guarded([&] {
-            return makeReplyOf<RPCPacketReturnVoid>([&] {
-                const auto mutating = std::dynamic_pointer_cast<AttachmentMutating>(state);
-                if (!function.isMutable() || !mutating)
-                    throw GeneralErrors::error(component, "the attachment function " + function.prototype()->name() +
+            return makeReplyOf<typename Request::Reply>([&] {
+                const auto mutating = std::dynamic_pointer_cast<AttachmentMutating>(running.state);
+                if (!running.function.isMutable() || !mutating)
+                    throw GeneralErrors::error(component, "the attachment function " +
+                                                              running.function.prototype()->name() +
                                                               " does not change documents: the change is refused.");
-                const auto attachment = read.attachment(attachmentId);
-                perform(*mutating, attachment, read.key(*attachment, record));
+                const auto attachment = read.attachment(request.attachmentRuntimeId());
+                perform(*mutating, attachment, read.key(*attachment, request.key()), request, read);
             });
         });
-    };
-    if (const auto* set = as<RPCPacketCallAttachmentMutatingSet>(request))
-        return mutation(set->attachmentRuntimeId(), set->key(), [&](auto& target, const auto& attachment, const auto& key) {
-            target.set(attachment, key, read.value(set->typeBlob(), set->valueBlob()));
-        });
-    if (const auto* diff = as<RPCPacketCallAttachmentMutatingDiff>(request))
-        return mutation(diff->attachmentRuntimeId(), diff->key(), [&](auto& target, const auto& attachment, const auto& key) {
-            target.diff(attachment, key, read.value(diff->typeBlob(), diff->valueBlob()), diff->recursive());
-        });
-    // The six kinds of one shape: a key, a path and a value.
-    const auto keyPathValue = [&](const auto& p, const auto& perform) {
-        return mutation(p.attachmentRuntimeId(), p.key(), [&](auto& target, const auto& attachment, const auto& key) {
-            const auto path = read.path(p.pathBlob());
-            perform(target, attachment, key, path, read.value(p.typeBlob(), p.valueBlob()));
-        });
-    };
+    });
+}
+
+// The six kinds of one shape: a key, a path and a value.
+template <class Request, class Perform>
+void ServiceRemoteRPCSideClient::onKeyPathValue(Perform perform) {
+    onMutation<Request>([perform = std::move(perform)](AttachmentMutating& target,
+                                                       const std::shared_ptr<Attachment>& attachment,
+                                                       const std::shared_ptr<ValueKey>& key, const Request& p,
+                                                       const RequestReader& read) {
+        const auto path = read.path(p.pathBlob());
+        perform(target, attachment, key, path, read.value(p.typeBlob(), p.valueBlob()));
+    });
+}
+
+void ServiceRemoteRPCSideClient::addNestedHandlers() {
     using Mutating = AttachmentMutating;
     using AttachmentRef = const std::shared_ptr<Attachment>&;
     using KeyRef = const std::shared_ptr<ValueKey>&;
     using PathRef = const std::shared_ptr<Path>&;
     using ValueRef = const std::shared_ptr<Value>&;
-    if (const auto* p = as<RPCPacketAttachmentMutatingUpdate>(request))
-        return keyPathValue(*p, [](Mutating& t, AttachmentRef a, KeyRef k, PathRef path, ValueRef v) {
-            t.update(a, k, path, v);
+    using Read = const RequestReader&;
+
+    onGetting<RPCPacketCallAttachmentGettingKeys>(
+        [this](const RPCPacketCallAttachmentGettingKeys& keys, const Running& running, Read read) {
+            return ValueEncoder::encode(running.state->keys(read.attachment(keys.attachmentRuntimeId())), _codec);
         });
-    if (const auto* p = as<RPCPacketCallAttachmentMutatingUnionInSet>(request))
-        return keyPathValue(*p, [](Mutating& t, AttachmentRef a, KeyRef k, PathRef path, ValueRef v) {
+    onGetting<RPCPacketCallAttachmentGettingHas>(
+        [](const RPCPacketCallAttachmentGettingHas& has, const Running& running, Read read) {
+            const auto attachment = read.attachment(has.attachmentRuntimeId());
+            return running.state->has(attachment, read.key(*attachment, has.key()));
+        });
+    onGetting<RPCPacketCallAttachmentGettingGet>(
+        [this](const RPCPacketCallAttachmentGettingGet& get, const Running& running, Read read) {
+            const auto attachment = read.attachment(get.attachmentRuntimeId());
+            return ValueEncoder::encode(running.state->get(attachment, read.key(*attachment, get.key())), _codec);
+        });
+
+    onMutation<RPCPacketCallAttachmentMutatingSet>(
+        [](Mutating& target, AttachmentRef a, KeyRef k, const RPCPacketCallAttachmentMutatingSet& set, Read read) {
+            target.set(a, k, read.value(set.typeBlob(), set.valueBlob()));
+        });
+    onMutation<RPCPacketCallAttachmentMutatingDiff>(
+        [](Mutating& target, AttachmentRef a, KeyRef k, const RPCPacketCallAttachmentMutatingDiff& diff, Read read) {
+            target.diff(a, k, read.value(diff.typeBlob(), diff.valueBlob()), diff.recursive());
+        });
+    onKeyPathValue<RPCPacketAttachmentMutatingUpdate>(
+        [](Mutating& t, AttachmentRef a, KeyRef k, PathRef path, ValueRef v) { t.update(a, k, path, v); });
+    onKeyPathValue<RPCPacketCallAttachmentMutatingUnionInSet>(
+        [](Mutating& t, AttachmentRef a, KeyRef k, PathRef path, ValueRef v) {
             t.unionInSet(a, k, path, ValueSet::cast(v));
         });
-    if (const auto* p = as<RPCPacketCallAttachmentMutatingSubtractInSet>(request))
-        return keyPathValue(*p, [](Mutating& t, AttachmentRef a, KeyRef k, PathRef path, ValueRef v) {
+    onKeyPathValue<RPCPacketCallAttachmentMutatingSubtractInSet>(
+        [](Mutating& t, AttachmentRef a, KeyRef k, PathRef path, ValueRef v) {
             t.subtractInSet(a, k, path, ValueSet::cast(v));
         });
-    if (const auto* p = as<RPCPacketCallAttachmentMutatingUnionInMap>(request))
-        return keyPathValue(*p, [](Mutating& t, AttachmentRef a, KeyRef k, PathRef path, ValueRef v) {
+    onKeyPathValue<RPCPacketCallAttachmentMutatingUnionInMap>(
+        [](Mutating& t, AttachmentRef a, KeyRef k, PathRef path, ValueRef v) {
             t.unionInMap(a, k, path, ValueMap::cast(v));
         });
     // The set holds the map keys to remove.
-    if (const auto* p = as<RPCPacketCallAttachmentMutatingSubtractInMap>(request))
-        return keyPathValue(*p, [](Mutating& t, AttachmentRef a, KeyRef k, PathRef path, ValueRef v) {
+    onKeyPathValue<RPCPacketCallAttachmentMutatingSubtractInMap>(
+        [](Mutating& t, AttachmentRef a, KeyRef k, PathRef path, ValueRef v) {
             t.subtractInMap(a, k, path, ValueSet::cast(v));
         });
-    if (const auto* p = as<RPCPacketCallAttachmentMutatingUpdateInMap>(request))
-        return keyPathValue(*p, [](Mutating& t, AttachmentRef a, KeyRef k, PathRef path, ValueRef v) {
+    onKeyPathValue<RPCPacketCallAttachmentMutatingUpdateInMap>(
+        [](Mutating& t, AttachmentRef a, KeyRef k, PathRef path, ValueRef v) {
             t.updateInMap(a, k, path, ValueMap::cast(v));
         });
-    if (const auto* insert = as<RPCPacketCallAttachmentMutatingInsertInXArray>(request))
-        return mutation(insert->attachmentRuntimeId(), insert->key(), [&](auto& target, const auto& attachment, const auto& key) {
-            const auto path = read.path(insert->pathBlob());
-            target.insertInXArray(attachment, key, path, insert->beforePosition(), insert->newPosition(),
-                                  read.value(insert->typeBlob(), insert->valueBlob()));
+    onMutation<RPCPacketCallAttachmentMutatingInsertInXArray>(
+        [](Mutating& target, AttachmentRef a, KeyRef k, const RPCPacketCallAttachmentMutatingInsertInXArray& insert,
+           Read read) {
+            const auto path = read.path(insert.pathBlob());
+            target.insertInXArray(a, k, path, insert.beforePosition(), insert.newPosition(),
+                                  read.value(insert.typeBlob(), insert.valueBlob()));
         });
-    if (const auto* updateIn = as<RPCPacketCallAttachmentMutatingUpdateInXArray>(request))
-        return mutation(updateIn->attachmentRuntimeId(), updateIn->key(), [&](auto& target, const auto& attachment, const auto& key) {
-            const auto path = read.path(updateIn->pathBlob());
-            target.updateInXArray(attachment, key, path, updateIn->position(),
-                                  read.value(updateIn->typeBlob(), updateIn->valueBlob()));
+    onMutation<RPCPacketCallAttachmentMutatingUpdateInXArray>(
+        [](Mutating& target, AttachmentRef a, KeyRef k, const RPCPacketCallAttachmentMutatingUpdateInXArray& updateIn,
+           Read read) {
+            const auto path = read.path(updateIn.pathBlob());
+            target.updateInXArray(a, k, path, updateIn.position(), read.value(updateIn.typeBlob(), updateIn.valueBlob()));
         });
-    if (const auto* remove = as<RPCPacketCallAttachmentMutatingRemoveInXArray>(request))
-        return mutation(remove->attachmentRuntimeId(), remove->key(), [&](auto& target, const auto& attachment, const auto& key) {
-            target.removeInXArray(attachment, key, read.path(remove->pathBlob()), remove->position());
-        });
-    return nullptr;
+    onMutation<RPCPacketCallAttachmentMutatingRemoveInXArray>(
+        [](Mutating& target, AttachmentRef a, KeyRef k, const RPCPacketCallAttachmentMutatingRemoveInXArray& remove,
+           Read read) { target.removeInXArray(a, k, read.path(remove.pathBlob()), remove.position()); });
 }
 
 } // namespace Korvid

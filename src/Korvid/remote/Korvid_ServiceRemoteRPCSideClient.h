@@ -37,6 +37,9 @@ public:
     static const std::string component;
 
     ServiceRemoteRPCSideClient(std::shared_ptr<Socket> socket, std::shared_ptr<StreamCodecInstancing> codec);
+    // The handlers in the connection's protocol answer for this object.
+    ServiceRemoteRPCSideClient(const ServiceRemoteRPCSideClient&) = delete;
+    ServiceRemoteRPCSideClient& operator=(const ServiceRemoteRPCSideClient&) = delete;
     // Sends nothing.
     static std::shared_ptr<ServiceRemoteRPCSideClient> make(std::shared_ptr<Socket> socket,
                                                             std::shared_ptr<StreamCodecInstancing> codec);
@@ -76,9 +79,21 @@ private:
     Blob encodeArguments(const std::vector<std::shared_ptr<Value>>& arguments) const;
     std::shared_ptr<Value> decodeResult(const std::shared_ptr<RPCPacket>& reply,
                                         const std::shared_ptr<Type>& returnType) const;
-    std::shared_ptr<RPCPacket> answer(const std::shared_ptr<RPCPacket>& request,
-                                      const std::shared_ptr<AttachmentGetting>& state,
-                                      const ServiceRemoteAttachmentFunctionPoolFunction& function) const;
+    // The attachment-function call being answered: its caller's state and
+    // its function, which the nested requests' handlers answer from.
+    struct Running;
+    // Adds to the connection's protocol the handler of each nested request.
+    void addNestedHandlers();
+    template <class Request, class Answer>
+    void onGetting(Answer answer);
+    template <class Request, class Perform>
+    void onMutation(Perform perform);
+    template <class Request, class Perform>
+    void onKeyPathValue(Perform perform);
+    // The handler's reply to the host's request while `running` runs; null
+    // for a kind without one.
+    std::shared_ptr<RPCPacket> answer(const RPCPacket& request, const Running& running) const;
+
 
     std::shared_ptr<StreamCodecInstancing> _codec;
     std::shared_ptr<RPCConnection> _connection;
@@ -89,6 +104,8 @@ private:
     AttachmentFunctionPools _attachmentFunctionPools;
     std::unordered_map<std::string, std::shared_ptr<ServiceRemoteAttachmentFunctionPool>> _attachmentPoolsByName;
     std::unordered_map<UUId, std::shared_ptr<ServiceRemoteAttachmentFunctionPool>> _attachmentPoolsById;
+    // Set by answer for the time of one handler; null otherwise.
+    mutable const Running* _running = nullptr;
 };
 
 } // namespace Korvid

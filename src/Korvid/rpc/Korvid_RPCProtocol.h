@@ -66,6 +66,14 @@ public:
             return makeReplyOf<typename Packet::Reply>([&] { return handler(static_cast<const Packet&>(request)); });
         });
     }
+    // `handler(const Packet&)` returns the whole reply packet, for a server
+    // that guards or picks its replies itself.
+    template <class Packet, class Handler>
+    void onAnswer(Handler handler) {
+        on(Packet::packetKind, [handler = std::move(handler)](const RPCPacket& request) {
+            return handler(static_cast<const Packet&>(request));
+        });
+    }
     // The reply of the request kind's handler; null for a kind without one.
     // What the handler throws passes through.
     std::shared_ptr<RPCPacket> handle(const RPCPacket& request) const;

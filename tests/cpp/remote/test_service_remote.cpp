@@ -299,3 +299,52 @@ TEST_F(ServiceRemoteTest, WhatAFunctionMayDoFollowsItsDeclaration) {
     expectError(caught([&] { service->call(reader, kStockPool, "vanish", {}); }), kClient, "GeneralErrors", 0,
                 "the service closed the connection during the call of vanish.");
 }
+
+TEST_F(ServiceRemoteTest, EachChangeReachesItsOwnOperationAndAKindWithoutAnAnswerEndsTheCall) {
+    auto service = connect();
+    auto documents = std::make_shared<KorvidTest::DocumentRecorder>(caller);
+    const auto tags = TypeSet::make(TypeString::instance());
+    auto tagSet = ValueSet::make(tags);
+    tagSet->add(ValueString::make("red"));
+    auto prices = ValueMap::make(TypeMap::make(TypeString::instance(), TypeInt64::instance()));
+    prices->set(ValueString::make("eur"), ValueInt64::make(3));
+    // The packets take their blobs by value.
+    const auto count = [] { return encoded(Path::fromField("count")); };
+    const auto int64 = [] { return encoded(TypeInt64::instance()); };
+    std::vector<std::string> answers;
+    Host::Packet unanswered;
+    host->onAttachmentFunction("edit", [&](const Host::Arguments&, Host::Exchange& exchange) -> Host::Packet {
+        const UUId a = stock->runtimeId();
+        const std::vector<Host::Packet> requests = {
+            RPCPacketCallAttachmentMutatingSet::make(a, keyRecord(1), int64(), encoded(ValueInt64::make(1))),
+            RPCPacketCallAttachmentMutatingDiff::make(a, keyRecord(1), int64(), encoded(ValueInt64::make(2)), true),
+            RPCPacketCallAttachmentMutatingDiff::make(a, keyRecord(1), int64(), encoded(ValueInt64::make(3)), false),
+            RPCPacketCallAttachmentMutatingSubtractInSet::make(a, keyRecord(1), encoded(Path::fromField("tags")),
+                                                               encoded(tags), encoded(tagSet)),
+            RPCPacketCallAttachmentMutatingUpdateInMap::make(a, keyRecord(1), encoded(Path::fromField("prices")),
+                                                             encoded(prices->type()), encoded(prices)),
+            RPCPacketCallAttachmentMutatingInsertInXArray::make(a, keyRecord(1), count(), keyRecord(7).instanceId,
+                                                                keyRecord(8).instanceId, int64(),
+                                                                encoded(ValueInt64::make(4))),
+            RPCPacketCallAttachmentMutatingUpdateInXArray::make(a, keyRecord(1), count(), keyRecord(8).instanceId, int64(),
+                                                                encoded(ValueInt64::make(5))),
+        };
+        for (const auto& request : requests) {
+            const auto answer = exchange.ask(request);
+            answers.push_back(answer ? answer->name() : "none");
+        }
+        // A request the client has no answer to: it sends nothing back.
+        unanswered = exchange.ask(RPCPacketCallFunction::make(kMaths, "add", encoded(ValueInt64::make(0))));
+        return nullptr;
+    });
+    expectError(caught([&] { service->call(documents, kStockPool, "edit", {}); }), kClient, "RPCProtocolErrors", 10,
+                "Expected return packet RPCPacketReturnValue|RPCPacketThrowError, got packet CallFunction.");
+    EXPECT_EQ(answers, std::vector<std::string>(7, "ReturnVoid"));
+    EXPECT_EQ(documents->changes,
+              (std::vector<std::string>{"set 1", "diff recursive 2", "diff 3", "subtractInSet .tags {'red'}",
+                                        "updateInMap .prices {'eur': 3}",
+                                        "insertInXArray {00000000-0000-0000-0000-000000000007} "
+                                        "{00000000-0000-0000-0000-000000000008} .count 4",
+                                        "updateInXArray {00000000-0000-0000-0000-000000000008} .count 5"}));
+    service.reset();
+}

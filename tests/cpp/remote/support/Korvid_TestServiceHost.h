@@ -12,6 +12,7 @@
 #include "Korvid_RPCPacketReturns.h"
 #include "Korvid_RPCPacketServiceCalls.h"
 #include "Korvid_RPCPacketThrowError.h"
+#include "Korvid_RPCProtocol.h"
 #include "Korvid_RPCProtocolErrors.h"
 #include "Korvid_ServiceRemoteAttachmentFunctionPool.h"
 #include "Korvid_ServiceRemoteFunctionPool.h"
@@ -103,6 +104,28 @@ public:
 private:
     void serve(Korvid::RPCConnection& connection) {
         using namespace Korvid;
+        // Set by an attachment function's handler that returned null.
+        bool hangUp = false;
+        auto& protocol = *connection.protocol();
+        protocol.onAnswer<RPCPacketCallService>([this](const RPCPacketCallService& call) -> Packet {
+            {
+                std::lock_guard<std::mutex> lock(_mutex);
+                _clientDefinitions = call.definitions();
+            }
+            return _serviceAnswer ? _serviceAnswer()
+                                  : RPCPacketReturnService::make(_definitions, decltype(_functionPools)(_functionPools),
+                                                                 decltype(_attachmentPools)(_attachmentPools));
+        });
+        protocol.onAnswer<RPCPacketCallFunction>([this](const RPCPacketCallFunction& call) {
+            return _functions.at(call.functionName())(decodeArguments(call.argumentsBlob()));
+        });
+        protocol.onAnswer<RPCPacketCallAttachmentFunction>(
+            [this, &connection, &hangUp](const RPCPacketCallAttachmentFunction& call) {
+                Exchange exchange(connection, _server);
+                auto reply = _attachmentFunctions.at(call.functionName())(decodeArguments(call.argumentsBlob()), exchange);
+                hangUp = !reply;
+                return reply;
+            });
         while (_server.nextRequest(connection)) {
             uint64_t size = 0;
             const auto request = connection.receivePacket(component, size);
@@ -110,27 +133,11 @@ private:
                 std::lock_guard<std::mutex> lock(_mutex);
                 _received.push_back(request->name());
             }
-            Packet reply;
-            if (request->kind() == RPCPacketCallService::packetKind) {
-                {
-                    std::lock_guard<std::mutex> lock(_mutex);
-                    _clientDefinitions = static_cast<const RPCPacketCallService&>(*request).definitions();
-                }
-                reply = _serviceAnswer ? _serviceAnswer()
-                                       : RPCPacketReturnService::make(_definitions, decltype(_functionPools)(_functionPools),
-                                                                      decltype(_attachmentPools)(_attachmentPools));
-            } else if (request->kind() == RPCPacketCallFunction::packetKind) {
-                const auto& call = static_cast<const RPCPacketCallFunction&>(*request);
-                reply = _functions.at(call.functionName())(decodeArguments(call.argumentsBlob()));
-            } else if (request->kind() == RPCPacketCallAttachmentFunction::packetKind) {
-                const auto& call = static_cast<const RPCPacketCallAttachmentFunction&>(*request);
-                Exchange exchange(connection, _server);
-                reply = _attachmentFunctions.at(call.functionName())(decodeArguments(call.argumentsBlob()), exchange);
-                if (!reply)
-                    return;
-            } else {
+            Packet reply = protocol.handle(*request);
+            if (hangUp)
+                return;
+            if (!reply)
                 reply = RPCPacketThrowError::make(RPCProtocolErrors::unknownPacketId(component, "serve", request->kind()));
-            }
             connection.sendPacket(reply);
         }
     }
