@@ -16,7 +16,7 @@ class StreamCodecInstancing;
 class StreamReading;
 
 // Rebuilds one packet from the reader positioned at the start of its body.
-using RPCPacketDecoder = std::function<std::shared_ptr<RPCPacket>(const std::shared_ptr<StreamReading>&)>;
+using RPCPacketDecoder = std::function<std::shared_ptr<RPCPacket>(StreamReading&)>;
 
 // A named table from packet kind to the decoder of its class. Both ends of a
 // connection decode through the same table, so it holds the requests and the
@@ -48,7 +48,7 @@ public:
     // The same from a reader at the start of a body that holds nothing after
     // it (the body read in place, where the message lies).
     std::shared_ptr<RPCPacket> decodeBody(const std::string& component, const UUId& kind,
-                                          const std::shared_ptr<StreamReading>& body) const;
+                                          StreamReading& body) const;
 
     const std::string& name() const { return _name; }
     // The kinds in the order they were registered.
