@@ -288,35 +288,35 @@ void runPackets(const uint8_t* data, size_t size) {
 }
 
 using R = StreamReadingHelper;
-using RecordReader = void (*)(const std::shared_ptr<StreamReading>&);
+using RecordReader = void (*)(StreamReading&);
 const RecordReader kRecordReaders[] = {
-    [](const std::shared_ptr<StreamReading>& r) { R::readError(r); },
-    [](const std::shared_ptr<StreamReading>& r) { R::readOptionalString(r); },
-    [](const std::shared_ptr<StreamReading>& r) { R::readOptionalCommitId(r); },
-    [](const std::shared_ptr<StreamReading>& r) { R::readOptionalUUId(r); },
-    [](const std::shared_ptr<StreamReading>& r) { R::readOptionalInt64(r); },
-    [](const std::shared_ptr<StreamReading>& r) { R::readOptionalBlob(r); },
-    [](const std::shared_ptr<StreamReading>& r) { R::readTransactionMode(r); },
-    [](const std::shared_ptr<StreamReading>& r) { R::readBlobLayout(r); },
-    [](const std::shared_ptr<StreamReading>& r) { R::readKey(r); },
-    [](const std::shared_ptr<StreamReading>& r) { R::readSetOfBlobId(r); },
-    [](const std::shared_ptr<StreamReading>& r) { R::readSetOfCommitId(r); },
-    [](const std::shared_ptr<StreamReading>& r) { R::readSetOfUUId(r); },
-    [](const std::shared_ptr<StreamReading>& r) { R::readVectorOfUUId(r); },
-    [](const std::shared_ptr<StreamReading>& r) { R::readVectorOfString(r); },
-    [](const std::shared_ptr<StreamReading>& r) { R::readVectorOfKey(r); },
-    [](const std::shared_ptr<StreamReading>& r) { R::readMemberships(r); },
-    [](const std::shared_ptr<StreamReading>& r) { R::readBlobStatistics(r); },
-    [](const std::shared_ptr<StreamReading>& r) { R::readBlobInfo(r); },
-    [](const std::shared_ptr<StreamReading>& r) { R::readVectorOfBlobInfo(r); },
-    [](const std::shared_ptr<StreamReading>& r) { R::readBlobData(r); },
-    [](const std::shared_ptr<StreamReading>& r) { R::readVectorOfBlobData(r); },
-    [](const std::shared_ptr<StreamReading>& r) { R::readDefinitions(r); },
-    [](const std::shared_ptr<StreamReading>& r) { R::readDefinitionsExtendInfo(r); },
-    [](const std::shared_ptr<StreamReading>& r) { R::readCommitHeader(r); },
-    [](const std::shared_ptr<StreamReading>& r) { R::readCommitData(r); },
-    [](const std::shared_ptr<StreamReading>& r) { R::readVectorOfCommitData(r); },
-    [](const std::shared_ptr<StreamReading>& r) { R::readCommitSyncData(r); },
+    [](StreamReading& r) { R::readError(r); },
+    [](StreamReading& r) { R::readOptionalString(r); },
+    [](StreamReading& r) { R::readOptionalCommitId(r); },
+    [](StreamReading& r) { R::readOptionalUUId(r); },
+    [](StreamReading& r) { R::readOptionalInt64(r); },
+    [](StreamReading& r) { R::readOptionalBlob(r); },
+    [](StreamReading& r) { R::readTransactionMode(r); },
+    [](StreamReading& r) { R::readBlobLayout(r); },
+    [](StreamReading& r) { R::readKey(r); },
+    [](StreamReading& r) { R::readSetOfBlobId(r); },
+    [](StreamReading& r) { R::readSetOfCommitId(r); },
+    [](StreamReading& r) { R::readSetOfUUId(r); },
+    [](StreamReading& r) { R::readVectorOfUUId(r); },
+    [](StreamReading& r) { R::readVectorOfString(r); },
+    [](StreamReading& r) { R::readVectorOfKey(r); },
+    [](StreamReading& r) { R::readMemberships(r); },
+    [](StreamReading& r) { R::readBlobStatistics(r); },
+    [](StreamReading& r) { R::readBlobInfo(r); },
+    [](StreamReading& r) { R::readVectorOfBlobInfo(r); },
+    [](StreamReading& r) { R::readBlobData(r); },
+    [](StreamReading& r) { R::readVectorOfBlobData(r); },
+    [](StreamReading& r) { R::readDefinitions(r); },
+    [](StreamReading& r) { R::readDefinitionsExtendInfo(r); },
+    [](StreamReading& r) { R::readCommitHeader(r); },
+    [](StreamReading& r) { R::readCommitData(r); },
+    [](StreamReading& r) { R::readVectorOfCommitData(r); },
+    [](StreamReading& r) { R::readCommitSyncData(r); },
 };
 
 // One of the records packets carry, as the selector byte picks, read from the
@@ -327,7 +327,7 @@ void runRecords(const uint8_t* data, size_t size) {
     const Blob bytes = blobOf(data + 1, size - 1);
     guarded([&] {
         const DecodeBudget::Scope budget(bytes.size());
-        kRecordReaders[data[0] % std::size(kRecordReaders)](StreamTokenBinaryCodec::instance()->createDecoder(bytes));
+        kRecordReaders[data[0] % std::size(kRecordReaders)](*StreamTokenBinaryCodec::instance()->createDecoder(bytes));
     });
 }
 

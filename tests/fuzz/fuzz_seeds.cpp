@@ -294,52 +294,52 @@ void addWireSeeds(Corpus& corpus) {
     using W = StreamWritingHelper;
     const auto encoded = [](const auto& write) {
         auto encoder = StreamTokenBinaryCodec::instance()->createEncoder();
-        write(std::shared_ptr<StreamWriting>(encoder));
+        write(static_cast<StreamWriting&>(*encoder));
         return encoder->endEncoding();
     };
     const std::vector<Blob> records{
-        encoded([](const auto& s) { W::writeError(Error("h", "p", "C", "D", 4294967301, "m"), s); }),
-        encoded([](const auto& s) { W::writeOptionalString(std::string("t"), s); }),
-        encoded([](const auto& s) { W::writeOptionalCommitId(CommitId::Invalid(), s); }),
-        encoded([](const auto& s) { W::writeOptionalUUId(UUId::create(), s); }),
-        encoded([](const auto& s) { W::writeOptionalInt64(-1, s); }),
-        encoded([](const auto& s) { W::writeOptionalBlob(Blob(4, 1), s); }),
-        encoded([](const auto& s) { W::writeTransactionMode(TransactionMode::Immediate, s); }),
-        encoded([](const auto& s) { W::writeBlobLayout(BlobLayout(BlobLayout::DataType::Half, 2), s); }),
-        encoded([](const auto& s) {
+        encoded([](auto& s) { W::writeError(Error("h", "p", "C", "D", 4294967301, "m"), s); }),
+        encoded([](auto& s) { W::writeOptionalString(std::string("t"), s); }),
+        encoded([](auto& s) { W::writeOptionalCommitId(CommitId::Invalid(), s); }),
+        encoded([](auto& s) { W::writeOptionalUUId(UUId::create(), s); }),
+        encoded([](auto& s) { W::writeOptionalInt64(-1, s); }),
+        encoded([](auto& s) { W::writeOptionalBlob(Blob(4, 1), s); }),
+        encoded([](auto& s) { W::writeTransactionMode(TransactionMode::Immediate, s); }),
+        encoded([](auto& s) { W::writeBlobLayout(BlobLayout(BlobLayout::DataType::Half, 2), s); }),
+        encoded([](auto& s) {
             W::writeKey(RPCKey{UUId::create(), UUId::create()}, s);
         }),
-        encoded([](const auto& s) { W::writeSetOfBlobId({BlobId::Invalid()}, s); }),
-        encoded([](const auto& s) { W::writeSetOfCommitId({CommitId::Invalid()}, s); }),
-        encoded([](const auto& s) {
+        encoded([](auto& s) { W::writeSetOfBlobId({BlobId::Invalid()}, s); }),
+        encoded([](auto& s) { W::writeSetOfCommitId({CommitId::Invalid()}, s); }),
+        encoded([](auto& s) {
             W::writeSetOfUUId({UUId::create(), UUId::create()}, s);
         }),
-        encoded([](const auto& s) { W::writeVectorOfUUId({UUId::create()}, s); }),
-        encoded([](const auto& s) {
+        encoded([](auto& s) { W::writeVectorOfUUId({UUId::create()}, s); }),
+        encoded([](auto& s) {
             W::writeVectorOfString({"a", "b"}, s);
         }),
-        encoded([](const auto& s) {
+        encoded([](auto& s) {
             W::writeVectorOfKey({RPCKey{UUId::create(), UUId::create()}}, s);
         }),
-        encoded([](const auto& s) {
+        encoded([](auto& s) {
             W::writeMemberships({{UUId::create(), {UUId::create()}}}, s);
         }),
-        encoded([](const auto& s) { W::writeBlobStatistics(BlobStatistics::make(2, 3, 1, 2), s); }),
+        encoded([](auto& s) { W::writeBlobStatistics(BlobStatistics::make(2, 3, 1, 2), s); }),
         encoded(
-            [](const auto& s) { W::writeBlobInfo(BlobInfo::make(BlobId::Invalid(), BlobLayout(), 1, true, 2), s); }),
-        encoded([](const auto& s) { W::writeVectorOfBlobInfo({nullptr}, s); }),
-        encoded([](const auto& s) { W::writeBlobData(BlobData::make(BlobId::Invalid(), BlobLayout(), Blob{1}), s); }),
-        encoded([](const auto& s) { W::writeVectorOfBlobData({nullptr}, s); }),
-        encoded([](const auto& s) { W::writeDefinitions(KorvidFuzz::registry(), s); }),
-        encoded([](const auto& s) { W::writeDefinitionsExtendInfo(DefinitionsExtendInfo(), s); }),
-        encoded([](const auto& s) {
+            [](auto& s) { W::writeBlobInfo(BlobInfo::make(BlobId::Invalid(), BlobLayout(), 1, true, 2), s); }),
+        encoded([](auto& s) { W::writeVectorOfBlobInfo({nullptr}, s); }),
+        encoded([](auto& s) { W::writeBlobData(BlobData::make(BlobId::Invalid(), BlobLayout(), Blob{1}), s); }),
+        encoded([](auto& s) { W::writeVectorOfBlobData({nullptr}, s); }),
+        encoded([](auto& s) { W::writeDefinitions(KorvidFuzz::registry(), s); }),
+        encoded([](auto& s) { W::writeDefinitionsExtendInfo(DefinitionsExtendInfo(), s); }),
+        encoded([](auto& s) {
             W::writeCommitHeader(CommitHeader::make(CommitId::Invalid(), CommitId::Invalid(), "l", CommitType::Merge,
                                                     CommitId::Invalid(), 2.0),
                                  s);
         }),
-        encoded([](const auto& s) { W::writeCommitData(CommitData::make(nullptr, Blob{1}), s); }),
-        encoded([](const auto& s) { W::writeVectorOfCommitData({nullptr}, s); }),
-        encoded([](const auto& s) { W::writeCommitSyncData(CommitSyncData::make("StreamBinary", "", {}), s); }),
+        encoded([](auto& s) { W::writeCommitData(CommitData::make(nullptr, Blob{1}), s); }),
+        encoded([](auto& s) { W::writeVectorOfCommitData({nullptr}, s); }),
+        encoded([](auto& s) { W::writeCommitSyncData(CommitSyncData::make("StreamBinary", "", {}), s); }),
     };
     for (uint8_t i = 0; i < records.size(); ++i)
         corpus.add("records", i, records[i]);

@@ -47,7 +47,7 @@ void writeHeader(uint8_t* header, const UUId& kind, uint64_t bodySize) {
 
 Blob encodePacketBody(const std::shared_ptr<StreamCodecInstancing>& codec, const RPCPacket& packet) {
     auto encoder = codec->createEncoder();
-    packet.encode(encoder);
+    packet.encode(*encoder);
     return encoder->endEncoding();
 }
 
@@ -86,7 +86,7 @@ std::shared_ptr<RPCPacket> decodePacketMessage(const RPCProtocol& protocol,
             return protocol.decode(component, kind, Blob(), codec);
         auto body = codec->createDecoder(message);
         body->setOffset(kHeaderSize);
-        return protocol.decodeBody(component, kind, body);
+        return protocol.decodeBody(component, kind, *body);
     }
     // Otherwise through the codec: the body's length is checked against the
     // bytes left before it is taken, and bytes after it are not read.
@@ -154,7 +154,7 @@ uint64_t RPCConnection::sendPacket(const std::shared_ptr<RPCPacket>& packet) {
 uint64_t RPCConnection::sendWhole(const std::shared_ptr<RPCPacket>& packet) {
     // The body as the codec writes it, large blobs left in the packet.
     auto body = _codec->createGatherer();
-    packet->encode(body);
+    packet->encode(*body);
     const auto& bodyParts = body->finish();
     uint8_t header[kHeaderSize];
     writeHeader(header, packet->kind(), body->size());

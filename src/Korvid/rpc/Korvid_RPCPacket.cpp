@@ -23,7 +23,7 @@ RPCPacket::RPCPacket(const UUId& kind, std::string name) : _kind(kind), _name(st
 
 RPCPacket::~RPCPacket() = default;
 
-void RPCPacket::encode(const std::shared_ptr<StreamWriting>&) const {}
+void RPCPacket::encode(StreamWriting&) const {}
 
 std::string RPCPacket::representation() const { return _name; }
 

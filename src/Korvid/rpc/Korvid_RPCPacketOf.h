@@ -59,18 +59,18 @@ struct RPCWire;
 #define KORVID_RPC_WIRE(Type, writeCall, readCall)                                                                     \
     template <>                                                                                                        \
     struct RPCWire<Type> {                                                                                             \
-        static void write(const Type& value, const std::shared_ptr<StreamWriting>& writer) { writeCall; }              \
-        static Type read(const std::shared_ptr<StreamReading>& reader) { return readCall; }                            \
+        static void write(const Type& value, StreamWriting& writer) { writeCall; }                                     \
+        static Type read(StreamReading& reader) { return readCall; }                                                   \
     };
 
-KORVID_RPC_WIRE(bool, writer->writeBool(value), reader->readBool())
-KORVID_RPC_WIRE(int64_t, writer->writeInt64(value), reader->readInt64())
-KORVID_RPC_WIRE(uint64_t, writer->writeUInt64(value), reader->readUInt64())
-KORVID_RPC_WIRE(std::string, writer->writeString(value), reader->readString())
-KORVID_RPC_WIRE(Blob, writer->writeBlob(value), reader->readBlob())
-KORVID_RPC_WIRE(UUId, writer->writeUUId(value), reader->readUUId())
-KORVID_RPC_WIRE(BlobId, writer->writeBlobId(value), reader->readBlobId())
-KORVID_RPC_WIRE(CommitId, writer->writeCommitId(value), reader->readCommitId())
+KORVID_RPC_WIRE(bool, writer.writeBool(value), reader.readBool())
+KORVID_RPC_WIRE(int64_t, writer.writeInt64(value), reader.readInt64())
+KORVID_RPC_WIRE(uint64_t, writer.writeUInt64(value), reader.readUInt64())
+KORVID_RPC_WIRE(std::string, writer.writeString(value), reader.readString())
+KORVID_RPC_WIRE(Blob, writer.writeBlob(value), reader.readBlob())
+KORVID_RPC_WIRE(UUId, writer.writeUUId(value), reader.readUUId())
+KORVID_RPC_WIRE(BlobId, writer.writeBlobId(value), reader.readBlobId())
+KORVID_RPC_WIRE(CommitId, writer.writeCommitId(value), reader.readCommitId())
 
 // The record types, by the name their helpers share.
 #define KORVID_RPC_WIRE_RECORD(Type, Record)                                                                           \
@@ -161,13 +161,13 @@ class RPCPacketOf : public RPCPacketFieldsOf<Derived, Name, Kind, Fields...> {
 public:
     using Base::Base;
 
-    void encode([[maybe_unused]] const std::shared_ptr<StreamWriting>& writer) const override {
+    void encode([[maybe_unused]] StreamWriting& writer) const override {
         std::apply([&](const Fields&... fields) { (RPCWire<Fields>::write(fields, writer), ...); }, Base::fields());
     }
 
     // Every field into a local, in order (a braced list is evaluated left to
     // right), then `make` of them; trailing bytes are not looked at.
-    static std::shared_ptr<RPCPacket> decode([[maybe_unused]] const std::shared_ptr<StreamReading>& reader) {
+    static std::shared_ptr<RPCPacket> decode([[maybe_unused]] StreamReading& reader) {
         std::tuple<Fields...> fields{RPCWire<Fields>::read(reader)...};
         return std::apply([](Fields&... values) { return Derived::make(std::move(values)...); }, fields);
     }

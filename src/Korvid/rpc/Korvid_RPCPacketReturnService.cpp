@@ -16,64 +16,64 @@ namespace {
 
 const std::string kComponent = "Korvid.RPCPacketReturnService";
 
-void writePrototype(const FunctionPrototype& prototype, const std::shared_ptr<StreamWriting>& writer) {
-    writer->writeString(prototype.name());
-    writer->writeUInt64(prototype.parameters().size());
+void writePrototype(const FunctionPrototype& prototype, StreamWriting& writer) {
+    writer.writeString(prototype.name());
+    writer.writeUInt64(prototype.parameters().size());
     for (const auto& [parameterName, type] : prototype.parameters()) {
-        writer->writeString(parameterName);
-        TypeWriter::write(type, *writer);
+        writer.writeString(parameterName);
+        TypeWriter::write(type, writer);
     }
-    TypeWriter::write(prototype.returnType(), *writer);
+    TypeWriter::write(prototype.returnType(), writer);
 }
 
-std::shared_ptr<FunctionPrototype> readPrototype(const std::shared_ptr<StreamReading>& reader,
+std::shared_ptr<FunctionPrototype> readPrototype(StreamReading& reader,
                                                  const std::shared_ptr<Definitions>& definitions) {
-    std::string name = reader->readString();
-    const uint64_t count = reader->readUInt64();
+    std::string name = reader.readString();
+    const uint64_t count = reader.readUInt64();
     FunctionPrototype::Parameters parameters;
-    parameters.reserve(StreamReadingHelper::reservation(count, *reader));
+    parameters.reserve(StreamReadingHelper::reservation(count, reader));
     for (uint64_t i = 0; i < count; ++i) {
-        std::string parameterName = reader->readString();
-        auto type = TypeReader::read(*reader, definitions);
+        std::string parameterName = reader.readString();
+        auto type = TypeReader::read(reader, definitions);
         parameters.emplace_back(std::move(parameterName), std::move(type));
     }
-    auto returnType = TypeReader::read(*reader, definitions);
+    auto returnType = TypeReader::read(reader, definitions);
     return FunctionPrototype::make(name, std::move(parameters), std::move(returnType));
 }
 
 // The pool record both kinds share; `writeFlag` and `readFunction` add what
 // an attachment function has besides documentation and prototype.
 template <class Pool, class WriteFlag>
-void writePool(const Pool& pool, const std::shared_ptr<StreamWriting>& writer, const WriteFlag& writeFlag) {
-    writer->writeUUId(pool.uuid());
-    writer->writeString(pool.name());
-    writer->writeString(pool.documentation());
-    writer->writeUInt64(pool.functions().size());
+void writePool(const Pool& pool, StreamWriting& writer, const WriteFlag& writeFlag) {
+    writer.writeUUId(pool.uuid());
+    writer.writeString(pool.name());
+    writer.writeString(pool.documentation());
+    writer.writeUInt64(pool.functions().size());
     for (const auto& function : pool.functions()) {
         writeFlag(*function);
-        writer->writeString(function->documentation());
+        writer.writeString(function->documentation());
         writePrototype(*function->prototype(), writer);
     }
 }
 
 template <class Pool, class ReadFunction>
-std::shared_ptr<Pool> readPool(const std::shared_ptr<StreamReading>& reader, const ReadFunction& readFunction) {
-    const UUId uuid = reader->readUUId();
-    std::string name = reader->readString();
-    std::string documentation = reader->readString();
-    const uint64_t count = reader->readUInt64();
+std::shared_ptr<Pool> readPool(StreamReading& reader, const ReadFunction& readFunction) {
+    const UUId uuid = reader.readUUId();
+    std::string name = reader.readString();
+    std::string documentation = reader.readString();
+    const uint64_t count = reader.readUInt64();
     typename Pool::Functions functions;
-    functions.reserve(StreamReadingHelper::reservation(count, *reader));
+    functions.reserve(StreamReadingHelper::reservation(count, reader));
     for (uint64_t i = 0; i < count; ++i)
         functions.push_back(readFunction());
     return Pool::make(uuid, std::move(name), std::move(functions), std::move(documentation));
 }
 
 template <class Pool, class ReadPool>
-std::vector<std::shared_ptr<Pool>> readPools(const std::shared_ptr<StreamReading>& reader, const ReadPool& readOne) {
-    const uint64_t count = reader->readUInt64();
+std::vector<std::shared_ptr<Pool>> readPools(StreamReading& reader, const ReadPool& readOne) {
+    const uint64_t count = reader.readUInt64();
     std::vector<std::shared_ptr<Pool>> pools;
-    pools.reserve(StreamReadingHelper::reservation(count, *reader));
+    pools.reserve(StreamReadingHelper::reservation(count, reader));
     for (uint64_t i = 0; i < count; ++i)
         pools.push_back(readOne());
     return pools;
@@ -81,33 +81,33 @@ std::vector<std::shared_ptr<Pool>> readPools(const std::shared_ptr<StreamReading
 
 } // namespace
 
-void RPCPacketReturnService::encode(const std::shared_ptr<StreamWriting>& writer) const {
+void RPCPacketReturnService::encode(StreamWriting& writer) const {
     if (!definitions())
         throw ContainerErrors::unexpectedNullValue(kComponent, "encode");
-    DefinitionsWriter::write(definitions(), *writer);
-    writer->writeUInt64(functionPools().size());
+    DefinitionsWriter::write(definitions(), writer);
+    writer.writeUInt64(functionPools().size());
     for (const auto& pool : functionPools())
         writePool(*pool, writer, [](const ServiceRemoteFunctionPoolFunction&) {});
-    writer->writeUInt64(attachmentFunctionPools().size());
+    writer.writeUInt64(attachmentFunctionPools().size());
     for (const auto& pool : attachmentFunctionPools())
         writePool(*pool, writer, [&](const ServiceRemoteAttachmentFunctionPoolFunction& function) {
-            writer->writeBool(function.isMutable());
+            writer.writeBool(function.isMutable());
         });
 }
 
-std::shared_ptr<RPCPacket> RPCPacketReturnService::decode(const std::shared_ptr<StreamReading>& reader) {
-    auto definitions = DefinitionsReader::read(*reader);
+std::shared_ptr<RPCPacket> RPCPacketReturnService::decode(StreamReading& reader) {
+    auto definitions = DefinitionsReader::read(reader);
     auto functionPools = readPools<ServiceRemoteFunctionPool>(reader, [&] {
         return readPool<ServiceRemoteFunctionPool>(reader, [&] {
-            std::string documentation = reader->readString();
+            std::string documentation = reader.readString();
             auto prototype = readPrototype(reader, definitions);
             return ServiceRemoteFunctionPoolFunction::make(std::move(prototype), std::move(documentation));
         });
     });
     auto attachmentFunctionPools = readPools<ServiceRemoteAttachmentFunctionPool>(reader, [&] {
         return readPool<ServiceRemoteAttachmentFunctionPool>(reader, [&] {
-            const bool isMutable = reader->readBool();
-            std::string documentation = reader->readString();
+            const bool isMutable = reader.readBool();
+            std::string documentation = reader.readString();
             auto prototype = readPrototype(reader, definitions);
             return ServiceRemoteAttachmentFunctionPoolFunction::make(isMutable, std::move(prototype),
                                                                      std::move(documentation));

@@ -47,7 +47,7 @@ public:
     void readInt64s(int64_t* values, uint64_t count) final { readEach(values, count, "readInt64"); }
     void readFloats(float* values, uint64_t count) final { readEach(values, count, "readFloat"); }
     void readDoubles(double* values, uint64_t count) final { readEach(values, count, "readDouble"); }
-    uint64_t read(uint8_t* buffer, uint64_t count) final { return _source.read(buffer, count); }
+    uint64_t read(uint8_t* buffer, uint64_t count) final { return _source.read(buffer, count, "read"); }
     uint64_t remaining() const final { return _source.remaining(); }
 
     Source& source() { return _source; }

@@ -47,9 +47,24 @@ public:
         if (whole < count)
             throw StreamErrors::prematureEnd(*_component, operation);
     }
+    // All `count` elements or none: the raw layout's arrays.
+    template <class T>
+    void takeAll(T* values, uint64_t count, const char* operation) {
+        // By division, so that neither what is left nor count × width can wrap.
+        if (_offset > _blob.size() || count > (_blob.size() - _offset) / sizeof(T))
+            throw StreamErrors::prematureEnd(*_component, operation);
+        if (count != 0)
+            std::memcpy(values, _blob.data() + _offset, count * sizeof(T));
+        _offset += count * sizeof(T);
+    }
+    // The same as takeBytes: a blob is checked before anything is allocated.
+    template <class Bytes>
+    Bytes takeBytesProbing(uint64_t count, const char* operation) {
+        return takeBytes<Bytes>(count, operation);
+    }
     // The offset after the bytes.
-    uint64_t read(uint8_t* buffer, uint64_t count) {
-        take(buffer, count, "read");
+    uint64_t read(uint8_t* buffer, uint64_t count, const char* operation) {
+        take(buffer, count, operation);
         return _offset;
     }
     // Never wraps: a source standing past the end has nothing left.
@@ -63,14 +78,16 @@ public:
             throw StreamErrors::prematureEnd(*_component, "setOffset");
         _offset = offset;
     }
+    // Anywhere, even past the end, where every read fails.
+    void place(uint64_t offset) { _offset = offset; }
     void rewind() { _offset = 0; }
 
 private:
     // The bytes at the offset when `count` of them are left, the offset moved
     // past them; else raises. Compared against what is left, so a huge count
-    // cannot wrap the sum.
+    // cannot wrap the sum; an offset placed past the end has nothing left.
     const uint8_t* at(uint64_t count, const char* operation) {
-        if (count > _blob.size() - _offset)
+        if (_offset > _blob.size() || count > _blob.size() - _offset)
             throw StreamErrors::prematureEnd(*_component, operation);
         const uint8_t* bytes = _blob.data() + _offset;
         _offset += count;

@@ -19,7 +19,7 @@ public:
     const Blob& blob() const final { return this->source().blob(); }
     bool hasMore() const final { return this->source().hasMore(); }
     uint64_t offset() const final { return this->source().offset(); }
-    void setOffset(uint64_t offset) final { this->source().setOffset(offset); }
+    void setOffset(uint64_t offset) override { this->source().setOffset(offset); }
     void rewind() final { this->source().rewind(); }
 };
 

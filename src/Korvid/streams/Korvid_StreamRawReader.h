@@ -1,7 +1,8 @@
 #pragma once
 
+#include "Korvid_StreamRawReaderOf.h"
 #include "Korvid_StreamRawReading.h"
-#include "Korvid_StreamReading.h"
+#include "Korvid_StreamRawSource.h"
 
 #include <memory>
 
@@ -9,49 +10,11 @@ namespace Korvid {
 
 // Typed reader of the raw layout over a byte source; the source's errors
 // pass through unchanged and the position lives in the source.
-class StreamRawReader : public StreamReading {
+class StreamRawReader : public StreamRawReaderOf<StreamRawSource, StreamReading> {
 public:
     explicit StreamRawReader(std::shared_ptr<StreamRawReading> source);
 
     static std::shared_ptr<StreamRawReader> make(std::shared_ptr<StreamRawReading> source);
-
-    std::string codecName() const override;
-    bool readBool() override;
-    uint8_t readUInt8() override;
-    uint16_t readUInt16() override;
-    uint32_t readUInt32() override;
-    uint64_t readUInt64() override;
-    int8_t readInt8() override;
-    int16_t readInt16() override;
-    int32_t readInt32() override;
-    int64_t readInt64() override;
-    float readFloat() override;
-    double readDouble() override;
-    BlobId readBlobId() override;
-    CommitId readCommitId() override;
-    UUId readUUId() override;
-    std::string readString() override;
-    Blob readBlob() override;
-    void readUInt8s(uint8_t* values, uint64_t count) override;
-    void readUInt16s(uint16_t* values, uint64_t count) override;
-    void readUInt32s(uint32_t* values, uint64_t count) override;
-    void readUInt64s(uint64_t* values, uint64_t count) override;
-    void readInt8s(int8_t* values, uint64_t count) override;
-    void readInt16s(int16_t* values, uint64_t count) override;
-    void readInt32s(int32_t* values, uint64_t count) override;
-    void readInt64s(int64_t* values, uint64_t count) override;
-    void readFloats(float* values, uint64_t count) override;
-    void readDoubles(double* values, uint64_t count) override;
-    uint64_t read(uint8_t* buffer, uint64_t count) override;
-    uint64_t remaining() const override;
-
-private:
-    template <class T>
-    T readValue();
-    template <class Bytes>
-    Bytes readBytes();
-
-    std::shared_ptr<StreamRawReading> _source;
 };
 
 } // namespace Korvid

@@ -9,8 +9,7 @@
 
 namespace Korvid {
 
-// The byte source of the binary readers: a StreamRawReading, one call per
-// piece. It raises no error of its own: a source that runs out raises its own.
+// The byte source of the readers: a StreamRawReading, one call per piece. It raises no error of its own: a source that runs out raises its own.
 class StreamRawSource {
 public:
     // Each element of an array is read on its own.
@@ -44,7 +43,37 @@ public:
         }
         return bytes;
     }
-    uint64_t read(uint8_t* buffer, uint64_t count) { return _source->read(buffer, count); }
+    // A count beyond what the source holds is corrupt (or the source's size
+    // is stale): never reserved up front. Bounded pieces, asking for one byte
+    // more than the source holds once it runs low, so that the source raises
+    // its own premature-end error as soon as it runs out.
+    template <class Bytes>
+    Bytes takeBytesProbing(uint64_t count, const char*) {
+        Bytes bytes;
+        if (count == 0)
+            return bytes;
+        if (count <= remaining()) {
+            bytes.resize(count);
+            _source->read(reinterpret_cast<uint8_t*>(bytes.data()), count);
+            return bytes;
+        }
+        while (bytes.size() < count) {
+            uint64_t piece = std::min<uint64_t>(count - bytes.size(), kProbingPieceSize);
+            uint64_t left = remaining();
+            if (left < piece)
+                piece = left + 1;
+            std::size_t at = bytes.size();
+            bytes.resize(at + piece);
+            _source->read(reinterpret_cast<uint8_t*>(bytes.data()) + at, piece);
+        }
+        return bytes;
+    }
+    // One block, empty or not.
+    template <class T>
+    void takeAll(T* values, uint64_t count, const char*) {
+        _source->read(reinterpret_cast<uint8_t*>(values), count * sizeof(T));
+    }
+    uint64_t read(uint8_t* buffer, uint64_t count, const char*) { return _source->read(buffer, count); }
     uint64_t remaining() const { return _source->size() - _source->offset(); }
 
 private:
@@ -52,6 +81,8 @@ private:
     // source holds: the source then raises its own error long before the
     // count is reached.
     static constexpr uint64_t kPieceSize = 64 * 1024;
+    // The bound of one probing piece.
+    static constexpr uint64_t kProbingPieceSize = uint64_t(1) << 20;
 
     std::shared_ptr<StreamRawReading> _source;
 };
