@@ -4,6 +4,7 @@
 #include "Korvid_ContainerErrors.h"
 #include "Korvid_DatabaseErrors.h"
 #include "Korvid_Definitions.h"
+#include "Korvid_IdCollector.h"
 #include "Korvid_KeyErrors.h"
 #include "Korvid_SQLiteErrors.h"
 #include "Korvid_SQLiteHelper.h"
@@ -281,7 +282,7 @@ bool DatabaseSQLite::set(const std::shared_ptr<Attachment>& attachment, const st
                          const std::shared_ptr<Value>& value) {
     requireTransaction("set");
     checkDocument("set", attachment, key, &value);
-    for (const BlobId& blobId : BlobId::collectFromValue(value))
+    for (const BlobId& blobId : IdCollector<BlobId>::collectFromValue(value))
         if (!SQLiteTableBlob::info(_sqlite, blobId))
             throw DatabaseErrors::missingBlob(kComponent, blobId);
     return SQLiteTableAttachment::set(_sqlite, attachment->runtimeId(), storedKey(key),
