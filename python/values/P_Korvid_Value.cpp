@@ -11,9 +11,11 @@
 
 #include "Korvid_BlobId.h"
 #include "Korvid_CommitId.h"
+#include "Korvid_CommitStateIdCollector.h"
 #include "Korvid_Definitions.h"
 #include "Korvid_HashSHA1.h"
 #include "Korvid_Hashing.h"
+#include "Korvid_IdCollector.h"
 #include "Korvid_JsonValueDecoder.h"
 #include "Korvid_JsonValueEncoder.h"
 #include "Korvid_Nexter.h"
@@ -297,18 +299,20 @@ template <class Id>
 PyObject* collect(PyObject* object) {
     std::set<Id> ids;
     if (P_KorvidCheck(object, P_KORVID_CLASS(Path)) == 1) {
-        ids = Id::collectFromPath(P_KorvidHolder<Korvid::Path>(object));
+        ids = Korvid::IdCollector<Id>::collectFromPath(P_KorvidHolder<Korvid::Path>(object));
     } else if (P_KorvidCheck(object, P_KORVID_CLASS(ValueProgram)) == 1) {
-        ids = Id::collectFromValueProgram(P_KorvidHolder<Korvid::ValueProgram>(object));
+        ids = Korvid::IdCollector<Id>::collectFromValueProgram(P_KorvidHolder<Korvid::ValueProgram>(object));
     } else if (P_KorvidCheck(object, P_KORVID_CLASS(CommitState)) == 1) {
-        ids = Id::collectFromCommitState(P_KorvidHolder<Korvid::CommitState>(object));
+        ids = Korvid::CommitStateIdCollector<Id>::collectFromCommitState(
+            P_KorvidHolder<Korvid::CommitState>(object));
     } else if (P_KorvidCheck(object, P_KORVID_CLASS(CommitMutableState)) == 1) {
-        ids = Id::collectFromCommitMutableState(P_KorvidHolder<Korvid::CommitMutableState>(object));
+        ids = Korvid::CommitStateIdCollector<Id>::collectFromCommitMutableState(
+            P_KorvidHolder<Korvid::CommitMutableState>(object));
     } else {
         auto value = requireValue(object);
         if (value == nullptr)
             return nullptr;
-        ids = Id::collectFromValue(value);
+        ids = Korvid::IdCollector<Id>::collectFromValue(value);
     }
     if (PyErr_Occurred() != nullptr)
         return nullptr;

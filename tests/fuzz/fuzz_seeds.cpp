@@ -13,6 +13,7 @@
 #include "Korvid_DefinitionsToKTLDefinitionsConverter.h"
 #include "Korvid_FuzzTargets.h"
 #include "Korvid_Fuzzer.h"
+#include "Korvid_IdCollector.h"
 #include "Korvid_JsonKTLDefinitionsEncoder.h"
 #include "Korvid_JsonValueEncoder.h"
 #include "Korvid_KTLAttachment.h"
@@ -173,7 +174,7 @@ std::vector<std::string> databaseFiles() {
         // whose blobs it holds.
         for (uint64_t seed = 53, stored = 0; stored < 4; ++seed) {
             const auto value = smallFuzzer(seed)->fuzzType(shape);
-            if (BlobId::collectFromValue(value).empty()) {
+            if (IdCollector<BlobId>::collectFromValue(value).empty()) {
                 database->set(shapes, shapes->createKey(), value);
                 ++stored;
             }

@@ -6,6 +6,7 @@
 #include "Korvid_CommitErrors.h"
 #include "Korvid_CommitIdSet.h"
 #include "Korvid_CommitMutableState.h"
+#include "Korvid_CommitStateIdCollector.h"
 #include "Korvid_CommitStateSteps.h"
 #include "Korvid_ContainerErrors.h"
 #include "Korvid_Definitions.h"
@@ -385,7 +386,7 @@ CommitId CommitDatabase::commitMutations(const std::string& label,
         throw CommitErrors::definitionsMismatch(kComponent);
     // One question for all the blobs (one round trip to a server); the
     // smallest missing id is named, as a check in id order would find it.
-    const std::set<BlobId> blobIds = BlobId::collectFromCommitMutableState(mutableState);
+    const std::set<BlobId> blobIds = CommitStateIdCollector<BlobId>::collectFromCommitMutableState(mutableState);
     if (!blobIds.empty())
         if (const std::set<BlobId> unknown = _commitDatabasing->unknownBlobIds(blobIds); !unknown.empty())
             throw CommitErrors::missingBlob(kComponent, *unknown.begin());

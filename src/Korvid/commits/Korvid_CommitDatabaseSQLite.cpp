@@ -5,6 +5,7 @@
 #include "Korvid_ContainerErrors.h"
 #include "Korvid_DatabaseErrors.h"
 #include "Korvid_Definitions.h"
+#include "Korvid_IdCollector.h"
 #include "Korvid_SQLite.h"
 #include "Korvid_SQLiteErrors.h"
 #include "Korvid_SQLiteHelper.h"
@@ -303,7 +304,7 @@ void CommitDatabaseSQLite::resetCommits() {
         return;
     const auto codec = Codec::check(SQLiteHelper::codecName(_metadata));
     const auto opcodes = ValueOpcodeDecoder::decode(data->data(), codec, SQLiteHelper::definitions(_metadata));
-    const std::set<BlobId> used = BlobId::collectFromOpcodes(opcodes);
+    const std::set<BlobId> used = IdCollector<BlobId>::collectFromOpcodes(opcodes);
     if (used.empty())
         return;
     for (const BlobId& blobId : _blobs.ids())

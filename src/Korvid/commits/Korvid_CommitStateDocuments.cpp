@@ -5,6 +5,7 @@
 #include "Korvid_CommitState.h"
 #include "Korvid_CommitStateBuilder.h"
 #include "Korvid_Definitions.h"
+#include "Korvid_IdCollector.h"
 #include "Korvid_Stepper.h"
 #include "Korvid_ValueKey.h"
 #include "Korvid_ValueOptional.h"
@@ -42,7 +43,7 @@ std::set<BlobId> CommitStateDocuments::blobIds(const CommitState& state, const A
                 const std::shared_ptr<ValueOptional>& document) {
                 if (document->isNil())
                     return;
-                const std::set<BlobId> used = BlobId::collectFromValue(document->held());
+                const std::set<BlobId> used = IdCollector<BlobId>::collectFromValue(document->held());
                 blobIds.insert(used.begin(), used.end());
             });
     return blobIds;

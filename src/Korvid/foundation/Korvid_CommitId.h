@@ -10,6 +10,7 @@
 
 namespace Korvid {
 
+// Declared here for the headers that always had them from this one.
 class CommitMutableState;
 class CommitState;
 class Path;
@@ -25,23 +26,8 @@ public:
     // SHA-1 of the bytes; which bytes identify a commit is the commit engine's choice.
     explicit CommitId(const Blob& data);
 
-    // Whether a value of `type` can hold a commit_id anywhere inside it.
-    static bool isUsedBy(const std::shared_ptr<Type>& type);
-    // Adds the ids `value` refers to and keeps what `ids` held, the invalid
-    // id included. Values must not contain themselves.
-    static void collectInto(std::set<CommitId>& ids, const std::shared_ptr<Value>& value);
-    // The ids `value` refers to, without the invalid id.
-    static std::set<CommitId> collectFromValue(const std::shared_ptr<Value>& value);
-    // The ids in the values a path's components carry (map keys may hold them).
-    static std::set<CommitId> collectFromPath(const std::shared_ptr<Path>& path);
-    // The ids in the paths and values of the opcodes, in order.
-    static std::set<CommitId> collectFromOpcodes(const std::vector<std::shared_ptr<ValueOpcode>>& opcodes);
-    static std::set<CommitId> collectFromValueProgram(const std::shared_ptr<ValueProgram>& program);
-    // The ids of every program of the state, disabled ones included (built
-    // with the commit engine).
-    static std::set<CommitId> collectFromCommitState(const std::shared_ptr<CommitState>& state);
-    // The ids of the state's pending mutations (built with the commit engine).
-    static std::set<CommitId> collectFromCommitMutableState(const std::shared_ptr<CommitMutableState>& state);
+    // The ids that values, paths, programs and states refer to are collected
+    // by IdCollector (documents) and CommitStateIdCollector (commit engine).
 
 private:
     friend class ContentId<CommitId>;

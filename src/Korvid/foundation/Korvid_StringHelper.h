@@ -54,14 +54,8 @@ public:
     static std::string mapEntryRepresentation(const std::string& key, const std::string& value);
     static std::string optionalRepresentation(const std::string& text);
 
-    // Structure fields.
-
-    // "{a:int64, count:uint8=3}": each field's type written from `nameSpace`,
-    // followed by its defaultValueSuffix; no fields give "{}".
-    static std::string structureFieldsDescription(const NameSpace& nameSpace,
-                                                  const std::vector<std::shared_ptr<TypeStructureField>>& fields);
-    // "=" and the value's representation; empty for a null value.
-    static std::string defaultValueSuffix(const std::shared_ptr<Value>& defaultValue);
+    // The texts of structure fields, which ask types and values for theirs,
+    // are StringHelperFields' (types).
 
     // Numbers, bytes and identifiers.
 

@@ -10,8 +10,6 @@
 
 namespace Korvid {
 
-class CommitDatabase;
-class Database;
 class Definitions;
 class KTLDefinitions;
 class KTLSourceMap;
@@ -49,17 +47,8 @@ public:
     static std::shared_ptr<KTLDefinitions> readDefinitions(const std::string& path);
     // Raises StreamErrors when the file cannot be opened, written or closed.
     static void writeDefinitions(const std::string& path, const std::shared_ptr<KTLDefinitions>& definitions);
-    // A new flat database file holding the definitions converted; a file
-    // created before a later step failed stays. Defined with the storage
-    // layer, which links it.
-    static std::shared_ptr<Database> createDatabase(const std::string& path,
-                                                    const std::shared_ptr<KTLDefinitions>& definitions,
-                                                    const std::string& documentation);
-    // The same for a commit database; defined with the commit engine,
-    // which links it.
-    static std::shared_ptr<CommitDatabase> createCommitDatabase(const std::string& path,
-                                                                const std::shared_ptr<KTLDefinitions>& definitions,
-                                                                const std::string& documentation);
+    // Databases made from KTL definitions: KTLHelperDatabase (storage) and
+    // KTLHelperCommitDatabase (commit engine).
 
     // How deep type expressions and literal lists may nest in a source.
     static constexpr uint64_t maximumNesting = 256;

@@ -1,7 +1,7 @@
-// The KTL forms of a remote service and its pools, declared with the converter.
+// The KTL forms of a remote service and its pools.
+#include "Korvid_DefinitionsToKTLDefinitionsConverterRemote.h"
 
 #include "Korvid_DefinitionsToKTLDefinitionsConverter.h"
-
 #include "Korvid_KTLAttachmentFunction.h"
 #include "Korvid_KTLAttachmentFunctionPool.h"
 #include "Korvid_KTLDefinitions.h"
@@ -15,34 +15,39 @@
 
 namespace Korvid {
 
+namespace {
+
+using Converter = DefinitionsToKTLDefinitionsConverter;
+
+std::shared_ptr<KTLFunctionPool> convertPool(const std::shared_ptr<ServiceRemoteFunctionPool>& pool) {
+    std::vector<std::shared_ptr<KTLFunction>> functions;
+    functions.reserve(pool->functions().size());
+    for (const auto& function : pool->functions())
+        functions.push_back(
+            KTLFunction::make(Converter::convertPrototype(function->prototype()), function->documentation()));
+    return KTLFunctionPool::make(pool->uuid(), pool->name(), std::move(functions), pool->documentation());
+}
+
+std::shared_ptr<KTLAttachmentFunctionPool>
+convertAttachmentPool(const std::shared_ptr<ServiceRemoteAttachmentFunctionPool>& pool) {
+    std::vector<std::shared_ptr<KTLAttachmentFunction>> functions;
+    functions.reserve(pool->functions().size());
+    for (const auto& function : pool->functions())
+        functions.push_back(KTLAttachmentFunction::make(
+            function->isMutable(), Converter::convertPrototype(function->prototype()), function->documentation()));
+    return KTLAttachmentFunctionPool::make(pool->uuid(), pool->name(), std::move(functions), pool->documentation());
+}
+
+} // namespace
+
 std::shared_ptr<KTLDefinitions>
-DefinitionsToKTLDefinitionsConverter::convertService(const std::shared_ptr<ServiceRemote>& service) {
-    auto result = KTLDefinitions::make();
-    convertDefinitions(service->definitions(), *result);
+DefinitionsToKTLDefinitionsConverterRemote::convertService(const std::shared_ptr<ServiceRemote>& service) {
+    auto result = Converter::convert(service->definitions());
     for (const auto& pool : service->functionPools())
         result->functionPools.push_back(convertPool(pool));
     for (const auto& pool : service->attachmentFunctionPools())
         result->attachmentFunctionPools.push_back(convertAttachmentPool(pool));
     return result;
-}
-
-std::shared_ptr<KTLFunctionPool>
-DefinitionsToKTLDefinitionsConverter::convertPool(const std::shared_ptr<ServiceRemoteFunctionPool>& pool) {
-    std::vector<std::shared_ptr<KTLFunction>> functions;
-    functions.reserve(pool->functions().size());
-    for (const auto& function : pool->functions())
-        functions.push_back(KTLFunction::make(convertPrototype(function->prototype()), function->documentation()));
-    return KTLFunctionPool::make(pool->uuid(), pool->name(), std::move(functions), pool->documentation());
-}
-
-std::shared_ptr<KTLAttachmentFunctionPool> DefinitionsToKTLDefinitionsConverter::convertAttachmentPool(
-    const std::shared_ptr<ServiceRemoteAttachmentFunctionPool>& pool) {
-    std::vector<std::shared_ptr<KTLAttachmentFunction>> functions;
-    functions.reserve(pool->functions().size());
-    for (const auto& function : pool->functions())
-        functions.push_back(KTLAttachmentFunction::make(function->isMutable(), convertPrototype(function->prototype()),
-                                                        function->documentation()));
-    return KTLAttachmentFunctionPool::make(pool->uuid(), pool->name(), std::move(functions), pool->documentation());
 }
 
 } // namespace Korvid

@@ -1,3 +1,5 @@
+#include "Korvid_StringHelperFields.h"
+
 #include "Korvid_NameSpace.h"
 #include "Korvid_StringHelper.h"
 #include "Korvid_Type.h"
@@ -6,19 +8,18 @@
 
 namespace Korvid {
 
-// The only texts of StringHelper that ask types and values for theirs.
-
-std::string StringHelper::structureFieldsDescription(const NameSpace& nameSpace,
-                                                     const std::vector<std::shared_ptr<TypeStructureField>>& fields) {
+std::string
+StringHelperFields::structureFieldsDescription(const NameSpace& nameSpace,
+                                               const std::vector<std::shared_ptr<TypeStructureField>>& fields) {
     std::vector<std::string> texts;
     texts.reserve(fields.size());
     for (const auto& field : fields)
         texts.push_back(field->name() + ":" + field->type()->representationIn(nameSpace) +
                         defaultValueSuffix(field->defaultValue()));
-    return "{" + join(texts, ", ") + "}";
+    return "{" + StringHelper::join(texts, ", ") + "}";
 }
 
-std::string StringHelper::defaultValueSuffix(const std::shared_ptr<Value>& defaultValue) {
+std::string StringHelperFields::defaultValueSuffix(const std::shared_ptr<Value>& defaultValue) {
     return defaultValue ? "=" + defaultValue->representation() : std::string();
 }
 

@@ -1,6 +1,7 @@
 #include "Korvid_CommitDatabase.h"
 #include "Korvid_CommitDatabaseHelper.h"
 #include "Korvid_CommitDatabaseSQLite.h"
+#include "Korvid_CommitStateIdCollector.h"
 #include "Korvid_SQLite.h"
 #include "Korvid_SQLiteStatement.h"
 #include "Korvid_ValueBlobId.h"
@@ -109,7 +110,7 @@ TEST(CommitCrash, KilledCommitterLeavesWholeCommits) {
                 for (const auto& key : keys->elements())
                     ASSERT_FALSE(state->get(attachment, ValueKey::cast(key))->isNil());
             }
-            for (const BlobId& blob : BlobId::collectFromCommitState(state))
+            for (const BlobId& blob : CommitStateIdCollector<BlobId>::collectFromCommitState(state))
                 ASSERT_NE(database->blobInfo(blob), nullptr) << blob.encoded();
         }
     }

@@ -1,4 +1,4 @@
-#include "Korvid_DefinitionsToKTLDefinitionsConverter.h"
+#include "Korvid_DefinitionsToKTLDefinitionsConverterRemote.h"
 #include "Korvid_FunctionPrototype.h"
 #include "Korvid_KTLDefinitions.h"
 #include "Korvid_PathEncoder.h"
@@ -136,7 +136,7 @@ TEST_F(ServiceRemoteTest, ConnectingLearnsThePoolsAndExtendsTheCallersRegistry) 
     EXPECT_FALSE(service->peername().empty());
     EXPECT_EQ(host->received(), std::vector<std::string>{"CallService"});
 
-    const auto ktl = DefinitionsToKTLDefinitionsConverter::convertService(service);
+    const auto ktl = DefinitionsToKTLDefinitionsConverterRemote::convertService(service);
     ASSERT_EQ(ktl->functionPools.size(), 1u);
     ASSERT_EQ(ktl->attachmentFunctionPools.size(), 1u);
     EXPECT_EQ(ktl->attachments.size(), 1u);

@@ -4,6 +4,7 @@
 #include "Korvid_DatabaseCopier.h"
 #include "Korvid_Definitions.h"
 #include "Korvid_KTLHelper.h"
+#include "Korvid_KTLHelperDatabase.h"
 #include "Korvid_StepperDelegate.h"
 #include "Korvid_ValueSet.h"
 
@@ -125,13 +126,15 @@ TEST(Database, KTLHelperCreatesADatabase) {
     TempFolder folder;
     const auto outcome = Korvid::Test::parseKTL(KorvidTest::kShopKTL);
     ASSERT_TRUE(outcome.ok);
-    const auto database = KTLHelper::createDatabase((folder / "shop.db").string(), outcome.ktlDefinitions, "shop");
+    const auto database =
+        KTLHelperDatabase::createDatabase((folder / "shop.db").string(), outcome.ktlDefinitions, "shop");
     EXPECT_EQ(database->documentation(), "shop");
     EXPECT_EQ(database->definitionsHexDigest(), outcome.definitions->hexDigest());
     database->close();
     EXPECT_EQ(Database::open(folder / "shop.db", true)->definitions()->attachments().size(), 2u);
-    EXPECT_EQ(caught([&] { KTLHelper::createDatabase((folder / "shop.db").string(), outcome.ktlDefinitions, ""); })
-                  .domain(),
+    EXPECT_EQ(caught([&] {
+                  KTLHelperDatabase::createDatabase((folder / "shop.db").string(), outcome.ktlDefinitions, "");
+              }).domain(),
               "DatabaseErrors");
 }
 
