@@ -1,16 +1,14 @@
 #include "Korvid_PanicErrors.h"
 
-#include "Korvid_StringHelper.h"
-
 namespace Korvid::PanicErrors {
 
 Error unhandledTypeText(const std::string& component, const std::string& context, const std::string& type) {
     return Error::make(component, domain, 0, "Panic: unhandled type " + type + " [" + context + "].");
 }
 
-Error unhandledTypeCode(const std::string& component, const std::string& context, uint8_t typeCode) {
+Error unhandledTypeCode(const std::string& component, const std::string& context, const std::string& typeCodeName) {
     return Error::make(component, domain, 1,
-                       "Panic: unhandled type code " + StringHelper::typeCodeName(typeCode) + " [" + context + "].");
+                       "Panic: unhandled type code " + typeCodeName + " [" + context + "].");
 }
 
 Error unhandledOpcodeType(const std::string& component, const std::string& context, uint8_t opcodeType) {
