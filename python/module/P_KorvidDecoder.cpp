@@ -127,6 +127,9 @@ ValuePtr P_KorvidDecoder::decode(Path& path, PyObject* object, const std::shared
         [&](const Korvid::TypeOfCategory<Korvid::TypeCategory::ConceptLike> auto&) -> ValuePtr {
             throw Korvid::PanicErrors::unhandledType(P_KorvidDecoderComponent, joinPath(path), type);
         },
+        [&](Korvid::StrayType) -> ValuePtr {
+            throw Korvid::PanicErrors::unhandledType(P_KorvidDecoderComponent, joinPath(path), type);
+        },
     });
 }
 

@@ -310,6 +310,7 @@ json JsonValueEncoder::encodeType(const std::shared_ptr<Type>& type) {
             const auto anyConcept = TypeAnyConcept::instance();
             return declaredForm(JsonKeys::kindAnyConcept, anyConcept->typeName().name(), anyConcept->runtimeId());
         },
+        [&](StrayType) -> json { throw PanicErrors::unhandledType(kComponent, "encodeType", type); },
     });
 }
 
@@ -567,7 +568,7 @@ public:
             heldElements(held, n, JsonPrefetch::stagesFor(kind), [&](const std::shared_ptr<Value>& e) { write(*e); });
             return true;
         };
-        return visitTypeCode(kind, [&](auto k) {
+        return visitTypeCode(kind, Overloaded{[](StrayKind) { return false; }, [&](auto k) {
             using Kind = decltype(k);
             if constexpr (Kind::category == TypeCategory::Bool || NumericKind<Kind>)
                 return each([&](const Value& e) { scalar(static_cast<const ValueClass<Kind::code>&>(e)); });
@@ -575,7 +576,7 @@ public:
                 return each([&](const Value& e) { string(static_cast<const ValueString&>(e).string()); });
             else
                 return false;
-        });
+        }});
     }
 
     // A tree of the library, as its serializer writes it.

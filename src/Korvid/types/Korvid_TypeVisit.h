@@ -105,8 +105,15 @@ inline const std::string* typeKindKeyword(TypeCode code) {
     return nullptr;
 }
 
-// A code outside the table (no type or value of the runtime has one).
-[[noreturn]] void typeKindOutsideTable(const char* visit, uint8_t code);
+// A code outside the table, which only a stand-in type can claim: a visit
+// hands it to f as such, and f answers what the dispatch answers for a kind
+// it cannot take.
+struct StrayKind {
+    TypeCode code;
+};
+struct StrayType {
+    const Type& type;
+};
 
 // The result of a visit: what f answers (every overload alike), unless the
 // visit names it (visitType<std::shared_ptr<Value>>(...)) so that overloads
@@ -118,7 +125,7 @@ struct VisitResultOfF {};
     else                                             \
         return static_cast<R>(call)
 
-// Calls f(TypeKind<code>{}).
+// Calls f(TypeKind<code>{}), or f(StrayKind) past the table.
 template <class R = VisitResultOfF, class F>
 decltype(auto) visitTypeCode(TypeCode code, F&& f) {
     switch (code) {
@@ -127,10 +134,11 @@ decltype(auto) visitTypeCode(TypeCode code, F&& f) {
         KORVID_VISIT_RETURN(R, std::forward<F>(f)(TypeKind<TypeCode::Name>{}));
 #include "Korvid_TypeKinds.def"
     }
-    typeKindOutsideTable("visitTypeCode", static_cast<uint8_t>(code));
+    KORVID_VISIT_RETURN(R, std::forward<F>(f)(StrayKind{code}));
 }
 
-// Calls f(const Type<Kind>&) with `type` seen as its kind's class.
+// Calls f(const Type<Kind>&) with `type` seen as its kind's class, or
+// f(StrayType) past the table.
 template <class R = VisitResultOfF, class F>
 decltype(auto) visitType(const Type& type, F&& f) {
     switch (type.typeCode()) {
@@ -139,7 +147,7 @@ decltype(auto) visitType(const Type& type, F&& f) {
         KORVID_VISIT_RETURN(R, std::forward<F>(f)(static_cast<const Type##Name&>(type)));
 #include "Korvid_TypeKinds.def"
     }
-    typeKindOutsideTable("visitType", static_cast<uint8_t>(type.typeCode()));
+    KORVID_VISIT_RETURN(R, std::forward<F>(f)(StrayType{type}));
 }
 
 // A set of lambdas as one overloaded callable.

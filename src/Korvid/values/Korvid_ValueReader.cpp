@@ -140,6 +140,7 @@ std::shared_ptr<Value> ValueReader::readValue(const std::shared_ptr<Type>& type)
         [&](const TypeOfCategory<TypeCategory::ConceptLike> auto&) -> std::shared_ptr<Value> {
             throw PanicErrors::unhandledType(kComponent, "readType", type);
         },
+        [&](StrayType) -> std::shared_ptr<Value> { throw PanicErrors::unhandledType(kComponent, "readType", type); },
     });
 }
 

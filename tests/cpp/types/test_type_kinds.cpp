@@ -55,13 +55,18 @@ TEST(TypeKinds, CategoriesAgreeWithThePredicates) {
 TEST(TypeKinds, VisitsReachTheKindsClass) {
     for (unsigned c = 0; c < typeKindCount; ++c) {
         const auto code = static_cast<TypeCode>(c);
-        const TypeCode reached = visitTypeCode(code, [](auto kind) { return typeClassCode<TypeClass<kind.code>>; });
+        const TypeCode reached = visitTypeCode(code, Overloaded{[](StrayKind) { return static_cast<TypeCode>(255); },
+                                                                [](auto kind) {
+                                                                    return typeClassCode<TypeClass<kind.code>>;
+                                                                }});
         EXPECT_EQ(reached, code) << c;
         const auto keyword = TypeHelper::keywordType(code);
         if (keyword) {
-            const TypeCode seen = visitType(*keyword, [](const auto& type) {
-                return typeClassCode<std::remove_cvref_t<decltype(type)>>;
-            });
+            const TypeCode seen =
+                visitType(*keyword, Overloaded{[](StrayType) { return static_cast<TypeCode>(255); },
+                                               [](const auto& type) {
+                                                   return typeClassCode<std::remove_cvref_t<decltype(type)>>;
+                                               }});
             EXPECT_EQ(seen, code) << c;
         }
     }
@@ -92,17 +97,13 @@ TEST(TypeKinds, ValueVisitsReachTheKindsClass) {
     EXPECT_FALSE(visitValue(*ValueInt64::make(3), stray));
 }
 
-// A code past the table (which no type or value has) panics naming the visit.
-TEST(TypeKinds, CodesPastTheTablePanic) {
+// A code past the table (which only a stand-in can claim) reaches the stray
+// overload, with the code.
+TEST(TypeKinds, CodesPastTheTableAreStray) {
     for (int code : {33, 255}) {
-        try {
-            visitTypeCode(static_cast<TypeCode>(code), [](auto) { return 0; });
-            ADD_FAILURE() << code;
-        } catch (const Error& error) {
-            EXPECT_EQ(error.component(), "Korvid.TypeKinds");
-            EXPECT_EQ(error.domain(), "PanicErrors");
-            EXPECT_EQ(error.code(), 1);
-            EXPECT_EQ(error.message(), "Panic: unhandled type code ??? [visitTypeCode].");
-        }
+        const int seen = visitTypeCode(static_cast<TypeCode>(code),
+                                       Overloaded{[](StrayKind stray) { return static_cast<int>(stray.code); },
+                                                  [](auto) { return -1; }});
+        EXPECT_EQ(seen, code);
     }
 }
