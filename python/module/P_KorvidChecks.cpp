@@ -166,12 +166,12 @@ PyObject* richCompareValue(const std::shared_ptr<Korvid::Value>& self, PyObject*
     case Py_NE: return P_KorvidBool(!self->equal(right));
     default: break;
     }
-    const int order = self->compare(right);
+    const auto order = self->compare(right);
     switch (op) {
-    case Py_LT: return P_KorvidBool(order == 0);
-    case Py_LE: return P_KorvidBool(order != 2);
-    case Py_GT: return P_KorvidBool(order == 2);
-    default: return P_KorvidBool(order != 0);
+    case Py_LT: return P_KorvidBool(order < 0);
+    case Py_LE: return P_KorvidBool(order <= 0);
+    case Py_GT: return P_KorvidBool(order > 0);
+    default: return P_KorvidBool(order >= 0);
     }
 }
 

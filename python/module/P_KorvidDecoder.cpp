@@ -21,6 +21,7 @@
 #include "Korvid_TypeVariant.h"
 #include "Korvid_TypeVec.h"
 #include "Korvid_TypeVector.h"
+#include "Korvid_TypeVisit.h"
 #include "Korvid_TypeXArray.h"
 #include "Korvid_UUId.h"
 #include "Korvid_ValueBlob.h"
@@ -76,43 +77,60 @@ ValuePtr P_KorvidDecoder::decode(Path& path, PyObject* object, const std::shared
         if (!level->entered())
             P_KorvidThrowPythonError();
     }
-    switch (type->typeCode()) {
-    case TypeCode::Void: return decodeVoid(path, object);
-    case TypeCode::Bool: return decodeBool(path, object);
-    case TypeCode::UInt8: return decodeUInt8(path, object);
-    case TypeCode::UInt16: return decodeUInt16(path, object);
-    case TypeCode::UInt32: return decodeUInt32(path, object);
-    case TypeCode::UInt64: return decodeUInt64(path, object);
-    case TypeCode::Int8: return decodeInt8(path, object);
-    case TypeCode::Int16: return decodeInt16(path, object);
-    case TypeCode::Int32: return decodeInt32(path, object);
-    case TypeCode::Int64: return decodeInt64(path, object);
-    case TypeCode::Float: return decodeFloat(path, object);
-    case TypeCode::Double: return decodeDouble(path, object);
-    case TypeCode::BlobId: return decodeBlobId(path, object);
-    case TypeCode::CommitId: return decodeCommitId(path, object);
-    case TypeCode::UUId: return decodeUUId(path, object);
-    case TypeCode::String: return decodeString(path, object);
-    case TypeCode::Blob: return decodeBlob(path, object);
-    case TypeCode::Vec: return decodeVec(path, object, static_pointer_cast<Korvid::TypeVec>(type));
-    case TypeCode::Mat: return decodeMat(path, object, static_pointer_cast<Korvid::TypeMat>(type));
-    case TypeCode::Tuple: return decodeTuple(path, object, static_pointer_cast<Korvid::TypeTuple>(type));
-    case TypeCode::Optional: return decodeOptional(path, object, static_pointer_cast<Korvid::TypeOptional>(type));
-    case TypeCode::Vector:
-        return decodeVector(path, object, static_pointer_cast<Korvid::TypeVector>(type), false,
-                            Korvid::StreamBinaryCodec::instance());
-    case TypeCode::Set: return decodeSet(path, object, static_pointer_cast<Korvid::TypeSet>(type));
-    case TypeCode::Map: return decodeMap(path, object, static_pointer_cast<Korvid::TypeMap>(type));
-    case TypeCode::XArray: return decodeXArray(path, object, static_pointer_cast<Korvid::TypeXArray>(type));
-    case TypeCode::Any: return decodeAny(path, object);
-    case TypeCode::Variant: return decodeVariant(path, object, static_pointer_cast<Korvid::TypeVariant>(type));
-    case TypeCode::Enumeration:
-        return decodeEnumeration(path, object, static_pointer_cast<Korvid::TypeEnumeration>(type));
-    case TypeCode::Structure:
-        return decodeStructure(path, object, static_pointer_cast<Korvid::TypeStructure>(type));
-    case TypeCode::Key: return decodeKey(path, object, static_pointer_cast<Korvid::TypeKey>(type));
-    default: throw Korvid::PanicErrors::unhandledType(P_KorvidDecoderComponent, joinPath(path), type);
-    }
+    return Korvid::visitType<ValuePtr>(*type, Korvid::Overloaded{
+        [&](const Korvid::TypeVoid&) { return decodeVoid(path, object); },
+        [&](const Korvid::TypeBool&) { return decodeBool(path, object); },
+        [&](const Korvid::TypeUInt8&) { return decodeUInt8(path, object); },
+        [&](const Korvid::TypeUInt16&) { return decodeUInt16(path, object); },
+        [&](const Korvid::TypeUInt32&) { return decodeUInt32(path, object); },
+        [&](const Korvid::TypeUInt64&) { return decodeUInt64(path, object); },
+        [&](const Korvid::TypeInt8&) { return decodeInt8(path, object); },
+        [&](const Korvid::TypeInt16&) { return decodeInt16(path, object); },
+        [&](const Korvid::TypeInt32&) { return decodeInt32(path, object); },
+        [&](const Korvid::TypeInt64&) { return decodeInt64(path, object); },
+        [&](const Korvid::TypeFloat&) { return decodeFloat(path, object); },
+        [&](const Korvid::TypeDouble&) { return decodeDouble(path, object); },
+        [&](const Korvid::TypeBlobId&) { return decodeBlobId(path, object); },
+        [&](const Korvid::TypeCommitId&) { return decodeCommitId(path, object); },
+        [&](const Korvid::TypeUUId&) { return decodeUUId(path, object); },
+        [&](const Korvid::TypeString&) { return decodeString(path, object); },
+        [&](const Korvid::TypeBlob&) { return decodeBlob(path, object); },
+        [&](const Korvid::TypeVec&) { return decodeVec(path, object, static_pointer_cast<Korvid::TypeVec>(type)); },
+        [&](const Korvid::TypeMat&) { return decodeMat(path, object, static_pointer_cast<Korvid::TypeMat>(type)); },
+        [&](const Korvid::TypeTuple&) {
+            return decodeTuple(path, object, static_pointer_cast<Korvid::TypeTuple>(type));
+        },
+        [&](const Korvid::TypeOptional&) {
+            return decodeOptional(path, object, static_pointer_cast<Korvid::TypeOptional>(type));
+        },
+        [&](const Korvid::TypeVector&) {
+            return decodeVector(path, object, static_pointer_cast<Korvid::TypeVector>(type), false,
+                                Korvid::StreamBinaryCodec::instance());
+        },
+        [&](const Korvid::TypeSet&) { return decodeSet(path, object, static_pointer_cast<Korvid::TypeSet>(type)); },
+        [&](const Korvid::TypeMap&) { return decodeMap(path, object, static_pointer_cast<Korvid::TypeMap>(type)); },
+        [&](const Korvid::TypeXArray&) {
+            return decodeXArray(path, object, static_pointer_cast<Korvid::TypeXArray>(type));
+        },
+        [&](const Korvid::TypeAny&) { return decodeAny(path, object); },
+        [&](const Korvid::TypeVariant&) {
+            return decodeVariant(path, object, static_pointer_cast<Korvid::TypeVariant>(type));
+        },
+        [&](const Korvid::TypeEnumeration&) {
+            return decodeEnumeration(path, object, static_pointer_cast<Korvid::TypeEnumeration>(type));
+        },
+        [&](const Korvid::TypeStructure&) {
+            return decodeStructure(path, object, static_pointer_cast<Korvid::TypeStructure>(type));
+        },
+        [&](const Korvid::TypeKey&) { return decodeKey(path, object, static_pointer_cast<Korvid::TypeKey>(type)); },
+        // Concept-like types have no values.
+        [&](const Korvid::TypeOfCategory<Korvid::TypeCategory::ConceptLike> auto&) -> ValuePtr {
+            throw Korvid::PanicErrors::unhandledType(P_KorvidDecoderComponent, joinPath(path), type);
+        },
+        [&](Korvid::StrayType) -> ValuePtr {
+            throw Korvid::PanicErrors::unhandledType(P_KorvidDecoderComponent, joinPath(path), type);
+        },
+    });
 }
 
 // Number converters.

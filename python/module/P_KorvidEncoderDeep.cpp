@@ -31,6 +31,7 @@
 #include "Korvid_ValueVariant.h"
 #include "Korvid_ValueVec.h"
 #include "Korvid_ValueVector.h"
+#include "Korvid_ValueVisit.h"
 #include "Korvid_ValueXArray.h"
 
 using Korvid::TypeCode;
@@ -154,49 +155,55 @@ PyObject* encode(const Options& options, const ValuePtr& value) {
     const P_KorvidNesting level(" while encoding a korvid value", false);
     if (!level.entered())
         return nullptr;
-    switch (value->typeCode()) {
-    case TypeCode::BlobId: return P_Korvid::stringToPython(as<Korvid::ValueBlobId>(value).value().encoded());
-    case TypeCode::CommitId: return P_Korvid::stringToPython(as<Korvid::ValueCommitId>(value).value().encoded());
-    case TypeCode::UUId: return P_Korvid::stringToPython(as<Korvid::ValueUUId>(value).value().encoded());
-    case TypeCode::Blob: {
-        const auto& blob = as<Korvid::ValueBlob>(value).blob();
-        if (options.json)
-            return P_Korvid::stringToPython(Korvid::Base64::encode(blob));
-        return PyBytes_FromStringAndSize(reinterpret_cast<const char*>(blob.data()),
-                                         static_cast<Py_ssize_t>(blob.size()));
-    }
-    case TypeCode::Vec: return P_KorvidEncoder::encodeTupleVec(std::static_pointer_cast<Korvid::ValueVec>(value));
-    case TypeCode::Mat: return P_KorvidEncoder::encodeTupleMat(std::static_pointer_cast<Korvid::ValueMat>(value));
-    case TypeCode::Tuple: {
-        const auto& tuple = as<Korvid::ValueTuple>(value);
-        const auto count = std::static_pointer_cast<Korvid::TypeTuple>(value->type())->types().size();
-        P_KorvidRef list(listOf(options, count, [&](uint64_t i) { return tuple.at(i); }));
-        return list.get() == nullptr ? nullptr : PyList_AsTuple(list.get());
-    }
-    case TypeCode::Optional: return heldOrNone<Korvid::ValueOptional>(options, value);
-    case TypeCode::Vector: {
-        const auto& vector = as<Korvid::ValueVector>(value);
-        return listOf(options, vector.size(), [&](uint64_t i) { return vector.at(i); });
-    }
-    case TypeCode::Set: return encodeSet(options, as<Korvid::ValueSet>(value));
-    case TypeCode::Map: return encodeMap(options, as<Korvid::ValueMap>(value));
-    case TypeCode::XArray: return encodeXArray(options, std::static_pointer_cast<Korvid::ValueXArray>(value));
-    case TypeCode::Any: return heldOrNone<Korvid::ValueAny>(options, value);
-    case TypeCode::Variant: return encode(options, as<Korvid::ValueVariant>(value).unwrap());
-    case TypeCode::Enumeration: return P_Korvid::stringToPython(value->representation());
-    case TypeCode::Structure: return encodeStructure(options, value);
-    case TypeCode::Key: {
-        const auto& key = as<Korvid::ValueKey>(value);
-        return pair(P_Korvid::stringToPython(key.instanceId().encoded()),
-                    P_Korvid::stringToPython(key.typeConcept()->runtimeId().encoded()));
-    }
-    default:
-        if (static_cast<uint8_t>(value->typeCode()) <= static_cast<uint8_t>(TypeCode::String))
+    return Korvid::visitValue<PyObject*>(*value, Korvid::Overloaded{
+        // The scalars but the identifiers and blobs, as the shallow encoder gives them.
+        [&](const Korvid::ValueOfCategory<Korvid::TypeCategory::Void, Korvid::TypeCategory::Bool,
+                                          Korvid::TypeCategory::Integer, Korvid::TypeCategory::Real,
+                                          Korvid::TypeCategory::String> auto&) {
             return P_KorvidEncoder::encodeOrWrapValue(value);
-        PyErr_Format(PyExc_TypeError, "P_KorvidEncoderDeep.unhandled Korvid Type '%s'.",
-                     value->type()->representation().c_str());
-        return nullptr;
-    }
+        },
+        [&](const Korvid::ValueOfCategory<Korvid::TypeCategory::Identifier> auto& id) {
+            return P_Korvid::stringToPython(id.value().encoded());
+        },
+        [&](const Korvid::ValueBlob& blobValue) {
+            const auto& blob = blobValue.blob();
+            if (options.json)
+                return P_Korvid::stringToPython(Korvid::Base64::encode(blob));
+            return PyBytes_FromStringAndSize(reinterpret_cast<const char*>(blob.data()),
+                                             static_cast<Py_ssize_t>(blob.size()));
+        },
+        [&](const Korvid::ValueVec&) {
+            return P_KorvidEncoder::encodeTupleVec(std::static_pointer_cast<Korvid::ValueVec>(value));
+        },
+        [&](const Korvid::ValueMat&) {
+            return P_KorvidEncoder::encodeTupleMat(std::static_pointer_cast<Korvid::ValueMat>(value));
+        },
+        [&](const Korvid::ValueTuple& tuple) -> PyObject* {
+            const auto count = std::static_pointer_cast<Korvid::TypeTuple>(value->type())->types().size();
+            P_KorvidRef list(listOf(options, count, [&](uint64_t i) { return tuple.at(i); }));
+            return list.get() == nullptr ? nullptr : PyList_AsTuple(list.get());
+        },
+        [&](const Korvid::ValueOptional&) { return heldOrNone<Korvid::ValueOptional>(options, value); },
+        [&](const Korvid::ValueVector& vector) {
+            return listOf(options, vector.size(), [&](uint64_t i) { return vector.at(i); });
+        },
+        [&](const Korvid::ValueSet& set) { return encodeSet(options, set); },
+        [&](const Korvid::ValueMap& map) { return encodeMap(options, map); },
+        [&](const Korvid::ValueXArray&) { return encodeXArray(options, std::static_pointer_cast<Korvid::ValueXArray>(value)); },
+        [&](const Korvid::ValueAny&) { return heldOrNone<Korvid::ValueAny>(options, value); },
+        [&](const Korvid::ValueVariant& variant) { return encode(options, variant.unwrap()); },
+        [&](const Korvid::ValueEnumeration&) { return P_Korvid::stringToPython(value->representation()); },
+        [&](const Korvid::ValueStructure&) { return encodeStructure(options, value); },
+        [&](const Korvid::ValueKey& key) {
+            return pair(P_Korvid::stringToPython(key.instanceId().encoded()),
+                        P_Korvid::stringToPython(key.typeConcept()->runtimeId().encoded()));
+        },
+        [&](Korvid::StrayValue) -> PyObject* {
+            PyErr_Format(PyExc_TypeError, "P_KorvidEncoderDeep.unhandled Korvid Type '%s'.",
+                         value->type()->representation().c_str());
+            return nullptr;
+        },
+    });
 }
 
 PyObject* encodeXArray(const Options& options, const std::shared_ptr<Korvid::ValueXArray>& value) {

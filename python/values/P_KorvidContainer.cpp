@@ -32,11 +32,11 @@ PyObject* P_KorvidRichCompareDeduced(const P_KorvidValuePtr& self, PyObject* oth
     }
     if (op == Py_EQ || op == Py_NE)
         return P_KorvidBool(self->equal(right) == (op == Py_EQ));
-    const int order = self->compare(right);
+    const auto order = self->compare(right);
     switch (op) {
-    case Py_LT: return P_KorvidBool(order == 0);
-    case Py_LE: return P_KorvidBool(order != 2);
-    case Py_GT: return P_KorvidBool(order == 2);
-    default: return P_KorvidBool(order != 0);
+    case Py_LT: return P_KorvidBool(order < 0);
+    case Py_LE: return P_KorvidBool(order <= 0);
+    case Py_GT: return P_KorvidBool(order > 0);
+    default: return P_KorvidBool(order >= 0);
     }
 }

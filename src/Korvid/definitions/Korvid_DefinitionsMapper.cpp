@@ -157,7 +157,7 @@ std::shared_ptr<Type> DefinitionsMapper::type(const std::shared_ptr<Type>& type)
         return _target->checkClub(_typeMap.at(type->runtimeId()));
     default:
         if (static_cast<uint8_t>(code) > static_cast<uint8_t>(TypeCode::AnyConcept))
-            throw PanicErrors::unhandledTypeCode(kComponent, "type", static_cast<uint8_t>(code));
+            throw PanicErrors::unhandledTypeCode(kComponent, "type", typeCodeName(static_cast<uint8_t>(code)));
         // Scalars, vec, mat, any and any_concept are the same in every registry.
         return type;
     }

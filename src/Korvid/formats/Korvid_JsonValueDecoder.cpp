@@ -66,6 +66,7 @@
 #include "Korvid_ValueVoid.h"
 #include "Korvid_ValueXArray.h"
 #include "Korvid_ValueXArrayLayout.h"
+#include "Korvid_ValueVisit.h"
 
 #include <algorithm>
 #include <cmath>
@@ -344,32 +345,15 @@ uint64_t JsonValueDecoder::appendRuns(const JsonNode& node, const std::shared_pt
     // The elements would nest one level deeper, refused past the bound.
     if (_depth >= JsonValueDecoder::maximumDepth)
         return 0;
-    switch (elementType->typeCode()) {
-    case TypeCode::UInt8:
-        return appendRun<ValueUInt8, TypeCode::UInt8>(node, elements);
-    case TypeCode::UInt16:
-        return appendRun<ValueUInt16, TypeCode::UInt16>(node, elements);
-    case TypeCode::UInt32:
-        return appendRun<ValueUInt32, TypeCode::UInt32>(node, elements);
-    case TypeCode::UInt64:
-        return appendRun<ValueUInt64, TypeCode::UInt64>(node, elements);
-    case TypeCode::Int8:
-        return appendRun<ValueInt8, TypeCode::Int8>(node, elements);
-    case TypeCode::Int16:
-        return appendRun<ValueInt16, TypeCode::Int16>(node, elements);
-    case TypeCode::Int32:
-        return appendRun<ValueInt32, TypeCode::Int32>(node, elements);
-    case TypeCode::Int64:
-        return appendRun<ValueInt64, TypeCode::Int64>(node, elements);
-    case TypeCode::Float:
-        return appendRun<ValueFloat, TypeCode::Float>(node, elements);
-    case TypeCode::Double:
-        return appendRun<ValueDouble, TypeCode::Double>(node, elements);
-    case TypeCode::String:
-        return appendStrings(node, elements);
-    default:
-        return 0;
-    }
+    return visitType(*elementType, Overloaded{
+        [&](const NumericType auto& numeric) {
+            constexpr TypeCode code = typeClassCode<std::remove_cvref_t<decltype(numeric)>>;
+            return appendRun<ValueClass<code>, code>(node, elements);
+        },
+        [&](const TypeString&) { return appendStrings(node, elements); },
+        // Other kinds are read one by one.
+        [](const auto&) -> uint64_t { return 0; },
+    });
 }
 
 std::shared_ptr<Value> JsonValueDecoder::decodeValue(const JsonNode& node, const std::shared_ptr<Type>& type) {
@@ -377,167 +361,171 @@ std::shared_ptr<Value> JsonValueDecoder::decodeValue(const JsonNode& node, const
                            [this] { return pathText(); });
     // Element and key types are used by reference, with no count taken:
     // `type` holds them while the value is read.
-    switch (type->typeCode()) {
-    case TypeCode::Void:
-        if (!node.is_null())
-            throw JsonValueDecoderErrors::expectedJson(kComponent, pathText(), "null");
-        return ValueVoid::make();
-    case TypeCode::Bool:
-        if (!node.is_boolean())
-            throw JsonValueDecoderErrors::expectedJson(kComponent, pathText(), "bool");
-        return ValueBool::make(node.boolean());
-    case TypeCode::UInt8:
-        return ValueUInt8::make(payloadOf<TypeCode::UInt8>(node), std::get<ValueRun<ValueUInt8>>(_runs));
-    case TypeCode::UInt16:
-        return ValueUInt16::make(payloadOf<TypeCode::UInt16>(node), std::get<ValueRun<ValueUInt16>>(_runs));
-    case TypeCode::UInt32:
-        return ValueUInt32::make(payloadOf<TypeCode::UInt32>(node), std::get<ValueRun<ValueUInt32>>(_runs));
-    case TypeCode::UInt64:
-        return ValueUInt64::make(payloadOf<TypeCode::UInt64>(node), std::get<ValueRun<ValueUInt64>>(_runs));
-    case TypeCode::Int8:
-        return ValueInt8::make(payloadOf<TypeCode::Int8>(node), std::get<ValueRun<ValueInt8>>(_runs));
-    case TypeCode::Int16:
-        return ValueInt16::make(payloadOf<TypeCode::Int16>(node), std::get<ValueRun<ValueInt16>>(_runs));
-    case TypeCode::Int32:
-        return ValueInt32::make(payloadOf<TypeCode::Int32>(node), std::get<ValueRun<ValueInt32>>(_runs));
-    case TypeCode::Int64:
-        return ValueInt64::make(payloadOf<TypeCode::Int64>(node), std::get<ValueRun<ValueInt64>>(_runs));
-    case TypeCode::Float:
-        return ValueFloat::make(payloadOf<TypeCode::Float>(node), std::get<ValueRun<ValueFloat>>(_runs));
-    case TypeCode::Double:
-        return ValueDouble::make(payloadOf<TypeCode::Double>(node), std::get<ValueRun<ValueDouble>>(_runs));
-    case TypeCode::BlobId:
-        return ValueBlobId::make(BlobId::parse(asString(node)));
-    case TypeCode::CommitId:
-        return ValueCommitId::make(CommitId::parse(asString(node)));
-    case TypeCode::UUId:
-        return ValueUUId::make(UUId::parse(asString(node)));
-    case TypeCode::String:
-        return ValueString::make(asString(node), _stringRun);
-    case TypeCode::Blob:
-        return ValueBlob::make(Base64::decode(asString(node)));
-    case TypeCode::Vec: {
-        auto typeVec = std::static_pointer_cast<TypeVec>(type);
-        // The array's size bounds the vec before it is made.
-        expectArraySize(node, typeVec->size());
-        const auto& elementType = typeVec->elementType();
-        auto vec = ValueVec::make(std::move(typeVec));
-        const auto index = pushIndex(0);
-        JsonNode element = node.first();
-        for (uint64_t i = 0; i < node.size(); ++i, element = element.next()) {
-            stepTo(i);
-            vec->set(i, decodeValue(element, elementType));
-        }
-        return vec;
-    }
-    case TypeCode::Mat: {
-        auto typeMat = std::static_pointer_cast<TypeMat>(type);
-        // TypeMat::make refuses sizes whose product wraps around, and the
-        // array's size bounds the mat before it is made.
-        expectArraySize(node, typeMat->count());
-        const auto& elementType = typeMat->elementType();
-        auto mat = ValueMat::make(std::move(typeMat));
-        const auto index = pushIndex(0);
-        JsonNode element = node.first();
-        for (uint64_t i = 0; i < node.size(); ++i, element = element.next()) {
-            stepTo(i);
-            mat->set(i, decodeValue(element, elementType));
-        }
-        return mat;
-    }
-    case TypeCode::Tuple:
-        return decodeTuple(node, type);
-    case TypeCode::Optional: {
-        auto typeOptional = std::static_pointer_cast<TypeOptional>(type);
-        if (node.is_null())
-            return ValueOptional::make(std::move(typeOptional), nullptr, _optionalRun);
-        auto value = decodeValue(node, typeOptional->elementType());
-        if (!inRuns(*typeOptional->elementType()))
-            return ValueOptional::make(std::move(typeOptional), std::move(value));
-        return ValueOptional::make(std::move(typeOptional), std::move(value), _optionalRun);
-    }
-    case TypeCode::Vector: {
-        expectArray(node);
-        auto typeVector = std::static_pointer_cast<TypeVector>(type);
-        const auto& elementType = typeVector->elementType();
-        auto vector = inRuns(*elementType) ? ValueVector::make(std::move(typeVector), _vectorRuns)
-                                           : ValueVector::make(std::move(typeVector), false, nullptr);
-        // What the decoder makes of the element type needs no check: it goes
-        // to the store, the generic one of an unpacked vector. Numbers and
-        // strings come as runs of objects, as far as they go, in room the
-        // store then takes.
-        auto& store = static_cast<ValueVectorStoreGeneric&>(vector->storage());
-        std::vector<std::shared_ptr<Value>> elements;
-        const uint64_t taken = appendRuns(node, elementType, elements);
-        if (taken != 0)
-            store.assign(std::move(elements));
-        if (taken == node.size())
-            return vector;
-        // Every element holds at least a byte of the text.
-        store.reserve(node.size());
-        const auto index = pushIndex(0);
-        JsonNode element = node.first();
-        for (uint64_t i = 0; i < taken; ++i)
-            element = element.next();
-        for (uint64_t i = taken; i < node.size(); ++i, element = element.next()) {
-            stepTo(i);
-            store.append(decodeValue(element, elementType));
-        }
-        return vector;
-    }
-    case TypeCode::Set: {
-        expectArray(node);
-        auto typeSet = std::static_pointer_cast<TypeSet>(type);
-        const auto& elementType = typeSet->elementType();
-        auto set = ValueSet::make(std::move(typeSet));
-        const auto index = pushIndex(0);
-        JsonNode element = node.first();
-        for (uint64_t i = 0; i < node.size(); ++i, element = element.next()) {
-            stepTo(i);
-            set->add(decodeValue(element, elementType));
-        }
-        return set;
-    }
-    case TypeCode::Map: {
-        expectArray(node);
-        auto typeMap = std::static_pointer_cast<TypeMap>(type);
-        const auto& keyType = typeMap->keyType();
-        const auto& elementType = typeMap->elementType();
-        auto map = ValueMap::make(std::move(typeMap));
-        const auto index = pushIndex(0);
-        JsonNode pair = node.first();
-        for (uint64_t i = 0; i < node.size(); ++i, pair = pair.next()) {
-            stepTo(i);
-            expectArraySize(pair, 2);
-            const JsonNode keyNode = pair.first();
-            std::shared_ptr<Value> key;
-            std::shared_ptr<Value> value;
-            {
-                const auto part = pushIndex(0);
-                key = decodeValue(keyNode, keyType);
-                stepTo(1);
-                value = decodeValue(keyNode.next(), elementType);
+    return visitType<std::shared_ptr<Value>>(*type, Overloaded{
+        [&](const TypeVoid&) {
+            if (!node.is_null())
+                throw JsonValueDecoderErrors::expectedJson(kComponent, pathText(), "null");
+            return ValueVoid::make();
+        },
+        [&](const TypeBool&) {
+            if (!node.is_boolean())
+                throw JsonValueDecoderErrors::expectedJson(kComponent, pathText(), "bool");
+            return ValueBool::make(node.boolean());
+        },
+        [&](const NumericType auto& numeric) {
+            constexpr TypeCode code = typeClassCode<std::remove_cvref_t<decltype(numeric)>>;
+            using Kind = ValueClass<code>;
+            return Kind::make(payloadOf<code>(node), std::get<ValueRun<Kind>>(_runs));
+        },
+        [&](const TypeBlobId&) {
+            return ValueBlobId::make(BlobId::parse(asString(node)));
+        },
+        [&](const TypeCommitId&) {
+            return ValueCommitId::make(CommitId::parse(asString(node)));
+        },
+        [&](const TypeUUId&) {
+            return ValueUUId::make(UUId::parse(asString(node)));
+        },
+        [&](const TypeString&) {
+            return ValueString::make(asString(node), _stringRun);
+        },
+        [&](const TypeBlob&) {
+            return ValueBlob::make(Base64::decode(asString(node)));
+        },
+        [&](const TypeVec&) {
+            auto typeVec = std::static_pointer_cast<TypeVec>(type);
+            // The array's size bounds the vec before it is made.
+            expectArraySize(node, typeVec->size());
+            const auto& elementType = typeVec->elementType();
+            auto vec = ValueVec::make(std::move(typeVec));
+            const auto index = pushIndex(0);
+            JsonNode element = node.first();
+            for (uint64_t i = 0; i < node.size(); ++i, element = element.next()) {
+                stepTo(i);
+                vec->set(i, decodeValue(element, elementType));
             }
-            // Both made here of the map's types: no check, no copy of the key.
-            map->setMade(std::move(key), std::move(value));
-        }
-        return map;
-    }
-    case TypeCode::XArray:
-        return decodeXArray(node, type);
-    case TypeCode::Any:
-        return decodeAny(node);
-    case TypeCode::Variant:
-        return decodeVariant(node, type);
-    case TypeCode::Enumeration:
-        return decodeEnumeration(node, type);
-    case TypeCode::Structure:
-        return decodeStructure(node, type);
-    case TypeCode::Key:
-        return decodeKey(node, type);
-    default:
-        throw PanicErrors::unhandledType(kComponent, "decodeValue", type);
-    }
+            return vec;
+        },
+        [&](const TypeMat&) {
+            auto typeMat = std::static_pointer_cast<TypeMat>(type);
+            // TypeMat::make refuses sizes whose product wraps around, and the
+            // array's size bounds the mat before it is made.
+            expectArraySize(node, typeMat->count());
+            const auto& elementType = typeMat->elementType();
+            auto mat = ValueMat::make(std::move(typeMat));
+            const auto index = pushIndex(0);
+            JsonNode element = node.first();
+            for (uint64_t i = 0; i < node.size(); ++i, element = element.next()) {
+                stepTo(i);
+                mat->set(i, decodeValue(element, elementType));
+            }
+            return mat;
+        },
+        [&](const TypeTuple&) {
+            return decodeTuple(node, type);
+        },
+        [&](const TypeOptional&) -> std::shared_ptr<Value> {
+            auto typeOptional = std::static_pointer_cast<TypeOptional>(type);
+            if (node.is_null())
+                return ValueOptional::make(std::move(typeOptional), nullptr, _optionalRun);
+            auto value = decodeValue(node, typeOptional->elementType());
+            if (!inRuns(*typeOptional->elementType()))
+                return ValueOptional::make(std::move(typeOptional), std::move(value));
+            return ValueOptional::make(std::move(typeOptional), std::move(value), _optionalRun);
+        },
+        [&](const TypeVector&) {
+            expectArray(node);
+            auto typeVector = std::static_pointer_cast<TypeVector>(type);
+            const auto& elementType = typeVector->elementType();
+            auto vector = inRuns(*elementType) ? ValueVector::make(std::move(typeVector), _vectorRuns)
+                                               : ValueVector::make(std::move(typeVector), false, nullptr);
+            // What the decoder makes of the element type needs no check: it goes
+            // to the store, the generic one of an unpacked vector. Numbers and
+            // strings come as runs of objects, as far as they go, in room the
+            // store then takes.
+            auto& store = static_cast<ValueVectorStoreGeneric&>(vector->storage());
+            std::vector<std::shared_ptr<Value>> elements;
+            const uint64_t taken = appendRuns(node, elementType, elements);
+            if (taken != 0)
+                store.assign(std::move(elements));
+            if (taken == node.size())
+                return vector;
+            // Every element holds at least a byte of the text.
+            store.reserve(node.size());
+            const auto index = pushIndex(0);
+            JsonNode element = node.first();
+            for (uint64_t i = 0; i < taken; ++i)
+                element = element.next();
+            for (uint64_t i = taken; i < node.size(); ++i, element = element.next()) {
+                stepTo(i);
+                store.append(decodeValue(element, elementType));
+            }
+            return vector;
+        },
+        [&](const TypeSet&) {
+            expectArray(node);
+            auto typeSet = std::static_pointer_cast<TypeSet>(type);
+            const auto& elementType = typeSet->elementType();
+            auto set = ValueSet::make(std::move(typeSet));
+            const auto index = pushIndex(0);
+            JsonNode element = node.first();
+            for (uint64_t i = 0; i < node.size(); ++i, element = element.next()) {
+                stepTo(i);
+                set->add(decodeValue(element, elementType));
+            }
+            return set;
+        },
+        [&](const TypeMap&) {
+            expectArray(node);
+            auto typeMap = std::static_pointer_cast<TypeMap>(type);
+            const auto& keyType = typeMap->keyType();
+            const auto& elementType = typeMap->elementType();
+            auto map = ValueMap::make(std::move(typeMap));
+            const auto index = pushIndex(0);
+            JsonNode pair = node.first();
+            for (uint64_t i = 0; i < node.size(); ++i, pair = pair.next()) {
+                stepTo(i);
+                expectArraySize(pair, 2);
+                const JsonNode keyNode = pair.first();
+                std::shared_ptr<Value> key;
+                std::shared_ptr<Value> value;
+                {
+                    const auto part = pushIndex(0);
+                    key = decodeValue(keyNode, keyType);
+                    stepTo(1);
+                    value = decodeValue(keyNode.next(), elementType);
+                }
+                // Both made here of the map's types: no check, no copy of the key.
+                map->setMade(std::move(key), std::move(value));
+            }
+            return map;
+        },
+        [&](const TypeXArray&) {
+            return decodeXArray(node, type);
+        },
+        [&](const TypeAny&) {
+            return decodeAny(node);
+        },
+        [&](const TypeVariant&) {
+            return decodeVariant(node, type);
+        },
+        [&](const TypeEnumeration&) {
+            return decodeEnumeration(node, type);
+        },
+        [&](const TypeStructure&) {
+            return decodeStructure(node, type);
+        },
+        [&](const TypeKey&) {
+            return decodeKey(node, type);
+        },
+        // Concept-like types have no values.
+        [&](const TypeOfCategory<TypeCategory::ConceptLike> auto&) -> std::shared_ptr<Value> {
+            throw PanicErrors::unhandledType(kComponent, "decodeValue", type);
+        },
+        [&](StrayType) -> std::shared_ptr<Value> {
+            throw PanicErrors::unhandledType(kComponent, "decodeValue", type);
+        },
+    });
 }
 
 std::shared_ptr<Value> JsonValueDecoder::decodeTuple(const JsonNode& node, const std::shared_ptr<Type>& type) {

@@ -53,6 +53,7 @@
 #include "Korvid_ValueVec.h"
 #include "Korvid_ValueVector.h"
 #include "Korvid_ValueXArray.h"
+#include "Korvid_ValueVisit.h"
 #include "Korvid_ValueXArrayLayout.h"
 #include "Korvid_WalkLevel.h"
 
@@ -114,6 +115,13 @@ json kindForm(const std::string& className) {
     return object;
 }
 
+// The form of a kind whose one parameter is its element type.
+json elementTypeForm(const std::string& className, const std::shared_ptr<Type>& elementType) {
+    json object = kindForm(className);
+    object[JsonKeys::elementType] = JsonValueEncoder::encodeType(elementType);
+    return object;
+}
+
 json typesForm(const std::vector<std::shared_ptr<Type>>& types) {
     json array = json::array();
     for (const auto& type : types)
@@ -124,229 +132,186 @@ json typesForm(const std::vector<std::shared_ptr<Type>>& types) {
 
 json JsonValueEncoder::encodeValue(const std::shared_ptr<Value>& value) {
     const Value& v = *value;
-    switch (v.typeCode()) {
-    case TypeCode::Void:
-        return json(nullptr);
-    case TypeCode::Bool:
-        return json(payload<ValueBool>(v));
-    case TypeCode::UInt8:
-        return unsignedNumber(payload<ValueUInt8>(v));
-    case TypeCode::UInt16:
-        return unsignedNumber(payload<ValueUInt16>(v));
-    case TypeCode::UInt32:
-        return unsignedNumber(payload<ValueUInt32>(v));
-    case TypeCode::UInt64:
-        return unsignedNumber(payload<ValueUInt64>(v));
-    case TypeCode::Int8:
-        return signedNumber(payload<ValueInt8>(v));
-    case TypeCode::Int16:
-        return signedNumber(payload<ValueInt16>(v));
-    case TypeCode::Int32:
-        return signedNumber(payload<ValueInt32>(v));
-    case TypeCode::Int64:
-        return signedNumber(payload<ValueInt64>(v));
-    case TypeCode::Float:
-        return json(static_cast<double>(payload<ValueFloat>(v)));
-    case TypeCode::Double:
-        return json(payload<ValueDouble>(v));
-    case TypeCode::BlobId:
-        return json(payload<ValueBlobId>(v).encoded());
-    case TypeCode::CommitId:
-        return json(payload<ValueCommitId>(v).encoded());
-    case TypeCode::UUId:
-        return json(payload<ValueUUId>(v).encoded());
-    case TypeCode::String:
-        return json(static_cast<const ValueString&>(v).string());
-    case TypeCode::Blob:
-        return json(Base64::encode(static_cast<const ValueBlob&>(v).blob()));
-    case TypeCode::Vec: {
-        const auto& vec = static_cast<const ValueVec&>(v);
-        const auto level = membersLevel("encodeValue", vec.size() != 0);
-        json array = json::array();
-        for (uint64_t i = 0; i < vec.size(); ++i)
-            array.push_back(encodeValue(vec.at(i)));
-        return array;
-    }
-    case TypeCode::Mat: {
-        // Column by column, the order the components are stored in.
-        const auto& mat = static_cast<const ValueMat&>(v);
-        const auto level = membersLevel("encodeValue", mat.size() != 0);
-        json array = json::array();
-        for (uint64_t i = 0; i < mat.size(); ++i)
-            array.push_back(encodeValue(mat.at(i)));
-        return array;
-    }
-    case TypeCode::Tuple: {
-        const auto& tuple = static_cast<const ValueTuple&>(v);
-        const auto level = membersLevel("encodeValue", tuple.size() != 0);
-        json array = json::array();
-        for (uint64_t i = 0; i < tuple.size(); ++i)
-            array.push_back(encodeValue(tuple.at(i)));
-        return array;
-    }
-    case TypeCode::Optional: {
-        const auto& optional = static_cast<const ValueOptional&>(v);
-        if (optional.isNil())
-            return json(nullptr);
-        const auto level = membersLevel("encodeValue");
-        return encodeValue(optional.unwrap());
-    }
-    case TypeCode::Vector: {
-        const auto& vector = static_cast<const ValueVector&>(v);
-        const auto level = membersLevel("encodeValue", vector.size() != 0);
-        json array = json::array();
-        for (uint64_t i = 0; i < vector.size(); ++i)
-            array.push_back(encodeValue(vector.at(i)));
-        return array;
-    }
-    case TypeCode::Set: {
-        const auto level = membersLevel("encodeValue", !static_cast<const ValueSet&>(v).elements().empty());
-        json array = json::array();
-        for (const auto& element : static_cast<const ValueSet&>(v).elements())
-            array.push_back(encodeValue(element));
-        return array;
-    }
-    case TypeCode::Map: {
-        const auto level = membersLevel("encodeValue", !static_cast<const ValueMap&>(v).entries().empty());
-        json array = json::array();
-        for (const auto& [key, element] : static_cast<const ValueMap&>(v).entries())
-            array.push_back(json::array({encodeValue(key), encodeValue(element)}));
-        return array;
-    }
-    case TypeCode::XArray: {
-        const ValueXArrayLayout layout = static_cast<const ValueXArray&>(v).layout();
-        json positions = json::array();
-        for (const auto& position : layout.positions)
-            positions.push_back(position.encoded());
-        json disabled = json::array();
-        for (const auto& position : layout.disabledPositions)
-            disabled.push_back(position.encoded());
-        json values = json::object();
-        const auto level = membersLevel("encodeValue", !layout.values.empty());
-        for (const auto& [position, element] : layout.values)
-            values[position.encoded()] = encodeValue(element);
-        return json::array({std::move(positions), std::move(disabled), std::move(values)});
-    }
-    case TypeCode::Any: {
-        const auto& any = static_cast<const ValueAny&>(v);
-        if (any.isNil())
-            return json(nullptr);
-        const auto level = membersLevel("encodeValue");
-        return heldForm(any.unwrap());
-    }
-    case TypeCode::Variant: {
-        const auto level = membersLevel("encodeValue");
-        return heldForm(static_cast<const ValueVariant&>(v).unwrap());
-    }
-    case TypeCode::Enumeration:
-        return json(v.representation());
-    case TypeCode::Structure: {
-        const auto& structure = static_cast<const ValueStructure&>(v);
-        const auto level = membersLevel("encodeValue", !structure.typeStructure()->fields().empty());
-        json object = json::object();
-        for (const auto& field : structure.typeStructure()->fields())
-            object[field->name()] = encodeValue(structure.at(field->name()));
-        return object;
-    }
-    case TypeCode::Key: {
-        const auto& key = static_cast<const ValueKey&>(v);
-        return json::array({key.instanceId().encoded(), key.typeConcept()->runtimeId().encoded()});
-    }
-    default:
-        throw PanicErrors::unhandledType(kComponent, "encodeValue", v.type());
-    }
+    return visitValue(v, Overloaded{
+        [](const ValueVoid&) { return json(nullptr); },
+        [](const ValueBool& b) { return json(b.value()); },
+        [](const ValueOfCategory<TypeCategory::Integer> auto& number) {
+            if constexpr (std::is_unsigned_v<typename std::remove_cvref_t<decltype(number)>::Payload>)
+                return unsignedNumber(number.value());
+            else
+                return signedNumber(number.value());
+        },
+        [](const ValueOfCategory<TypeCategory::Real> auto& number) { return json(static_cast<double>(number.value())); },
+        [](const ValueOfCategory<TypeCategory::Identifier> auto& id) { return json(id.value().encoded()); },
+        [](const ValueString& string) { return json(string.string()); },
+        [](const ValueBlob& blob) { return json(Base64::encode(blob.blob())); },
+        [&](const ValueVec&) {
+            const auto& vec = static_cast<const ValueVec&>(v);
+            const auto level = membersLevel("encodeValue", vec.size() != 0);
+            json array = json::array();
+            for (uint64_t i = 0; i < vec.size(); ++i)
+                array.push_back(encodeValue(vec.at(i)));
+            return array;
+        },
+        [&](const ValueMat&) {
+            // Column by column, the order the components are stored in.
+            const auto& mat = static_cast<const ValueMat&>(v);
+            const auto level = membersLevel("encodeValue", mat.size() != 0);
+            json array = json::array();
+            for (uint64_t i = 0; i < mat.size(); ++i)
+                array.push_back(encodeValue(mat.at(i)));
+            return array;
+        },
+        [&](const ValueTuple&) {
+            const auto& tuple = static_cast<const ValueTuple&>(v);
+            const auto level = membersLevel("encodeValue", tuple.size() != 0);
+            json array = json::array();
+            for (uint64_t i = 0; i < tuple.size(); ++i)
+                array.push_back(encodeValue(tuple.at(i)));
+            return array;
+        },
+        [&](const ValueOptional&) {
+            const auto& optional = static_cast<const ValueOptional&>(v);
+            if (optional.isNil())
+                return json(nullptr);
+            const auto level = membersLevel("encodeValue");
+            return encodeValue(optional.unwrap());
+        },
+        [&](const ValueVector&) {
+            const auto& vector = static_cast<const ValueVector&>(v);
+            const auto level = membersLevel("encodeValue", vector.size() != 0);
+            json array = json::array();
+            for (uint64_t i = 0; i < vector.size(); ++i)
+                array.push_back(encodeValue(vector.at(i)));
+            return array;
+        },
+        [&](const ValueSet&) {
+            const auto level = membersLevel("encodeValue", !static_cast<const ValueSet&>(v).elements().empty());
+            json array = json::array();
+            for (const auto& element : static_cast<const ValueSet&>(v).elements())
+                array.push_back(encodeValue(element));
+            return array;
+        },
+        [&](const ValueMap&) {
+            const auto level = membersLevel("encodeValue", !static_cast<const ValueMap&>(v).entries().empty());
+            json array = json::array();
+            for (const auto& [key, element] : static_cast<const ValueMap&>(v).entries())
+                array.push_back(json::array({encodeValue(key), encodeValue(element)}));
+            return array;
+        },
+        [&](const ValueXArray&) {
+            const ValueXArrayLayout layout = static_cast<const ValueXArray&>(v).layout();
+            json positions = json::array();
+            for (const auto& position : layout.positions)
+                positions.push_back(position.encoded());
+            json disabled = json::array();
+            for (const auto& position : layout.disabledPositions)
+                disabled.push_back(position.encoded());
+            json values = json::object();
+            const auto level = membersLevel("encodeValue", !layout.values.empty());
+            for (const auto& [position, element] : layout.values)
+                values[position.encoded()] = encodeValue(element);
+            return json::array({std::move(positions), std::move(disabled), std::move(values)});
+        },
+        [&](const ValueAny&) {
+            const auto& any = static_cast<const ValueAny&>(v);
+            if (any.isNil())
+                return json(nullptr);
+            const auto level = membersLevel("encodeValue");
+            return heldForm(any.unwrap());
+        },
+        [&](const ValueVariant&) {
+            const auto level = membersLevel("encodeValue");
+            return heldForm(static_cast<const ValueVariant&>(v).unwrap());
+        },
+        [&](const ValueEnumeration&) {
+            return json(v.representation());
+        },
+        [&](const ValueStructure&) {
+            const auto& structure = static_cast<const ValueStructure&>(v);
+            const auto level = membersLevel("encodeValue", !structure.typeStructure()->fields().empty());
+            json object = json::object();
+            for (const auto& field : structure.typeStructure()->fields())
+                object[field->name()] = encodeValue(structure.at(field->name()));
+            return object;
+        },
+        [&](const ValueKey&) {
+            const auto& key = static_cast<const ValueKey&>(v);
+            return json::array({key.instanceId().encoded(), key.typeConcept()->runtimeId().encoded()});
+        },
+        [&](StrayValue) -> json { throw PanicErrors::unhandledType(kComponent, "encodeValue", v.type()); },
+    });
 }
 
 json JsonValueEncoder::encodeType(const std::shared_ptr<Type>& type) {
     const TypeCode code = type->typeCode();
-    if (static_cast<uint8_t>(code) <= static_cast<uint8_t>(TypeCode::Blob)) {
-        const auto& primitive = static_cast<const TypePrimitive&>(*type);
-        return declaredForm(JsonKeys::kindPrimitive, primitive.typeName().name(), primitive.runtimeId());
-    }
     // The constructed kinds (all but any) and keys have type parameters.
     const bool parameters = code == TypeCode::Vec || code == TypeCode::Mat || code == TypeCode::Key ||
                             (TypeHelper::isContainer(code) && code != TypeCode::Any);
     std::optional<WalkLevel> level;
     if (parameters)
         level.emplace(WalkLevel::Walk::Values, kComponent, "encodeType");
-    switch (code) {
-    case TypeCode::Vec: {
-        const auto& vec = static_cast<const TypeVec&>(*type);
-        json object = kindForm(JsonKeys::kindVec);
-        object[JsonKeys::elementType] = encodeType(vec.elementType());
-        object[JsonKeys::size] = vec.size();
-        return object;
-    }
-    case TypeCode::Mat: {
-        const auto& mat = static_cast<const TypeMat&>(*type);
-        json object = kindForm(JsonKeys::kindMat);
-        object[JsonKeys::elementType] = encodeType(mat.elementType());
-        object[JsonKeys::columns] = mat.columns();
-        object[JsonKeys::rows] = mat.rows();
-        return object;
-    }
-    case TypeCode::Tuple: {
-        json object = kindForm(JsonKeys::kindTuple);
-        object[JsonKeys::types] = typesForm(static_cast<const TypeTuple&>(*type).types());
-        return object;
-    }
-    case TypeCode::Optional: {
-        json object = kindForm(JsonKeys::kindOptional);
-        object[JsonKeys::elementType] = encodeType(static_cast<const TypeOptional&>(*type).elementType());
-        return object;
-    }
-    case TypeCode::Vector: {
-        json object = kindForm(JsonKeys::kindVector);
-        object[JsonKeys::elementType] = encodeType(static_cast<const TypeVector&>(*type).elementType());
-        return object;
-    }
-    case TypeCode::Set: {
-        json object = kindForm(JsonKeys::kindSet);
-        object[JsonKeys::elementType] = encodeType(static_cast<const TypeSet&>(*type).elementType());
-        return object;
-    }
-    case TypeCode::Map: {
-        const auto& map = static_cast<const TypeMap&>(*type);
-        json object = kindForm(JsonKeys::kindMap);
-        object[JsonKeys::keyType] = encodeType(map.keyType());
-        object[JsonKeys::elementType] = encodeType(map.elementType());
-        return object;
-    }
-    case TypeCode::XArray: {
-        json object = kindForm(JsonKeys::kindXArray);
-        object[JsonKeys::elementType] = encodeType(static_cast<const TypeXArray&>(*type).elementType());
-        return object;
-    }
-    case TypeCode::Any: {
-        const auto any = TypeAny::instance();
-        return declaredForm(JsonKeys::kindAny, any->typeName().name(), any->runtimeId());
-    }
-    case TypeCode::Variant: {
-        // Declared order: the order the runtime id is made from.
-        json object = kindForm(JsonKeys::kindVariant);
-        object[JsonKeys::types] = typesForm(static_cast<const TypeVariant&>(*type).types());
-        return object;
-    }
-    case TypeCode::Enumeration:
-        return declaredForm(JsonKeys::kindEnumeration, type->representation(), type->runtimeId());
-    case TypeCode::Structure:
-        return declaredForm(JsonKeys::kindStructure, type->representation(), type->runtimeId());
-    case TypeCode::Key: {
-        json object = kindForm(JsonKeys::kindKey);
-        object[JsonKeys::elementType] = encodeType(static_cast<const TypeKey&>(*type).elementType());
-        return object;
-    }
-    case TypeCode::Concept:
-        return declaredForm(JsonKeys::kindConcept, type->representation(), type->runtimeId());
-    case TypeCode::Club:
-        return declaredForm(JsonKeys::kindClub, type->representation(), type->runtimeId());
-    case TypeCode::AnyConcept: {
-        const auto anyConcept = TypeAnyConcept::instance();
-        return declaredForm(JsonKeys::kindAnyConcept, anyConcept->typeName().name(), anyConcept->runtimeId());
-    }
-    default:
-        throw PanicErrors::unhandledType(kComponent, "encodeType", type);
-    }
+    return visitType<json>(*type, Overloaded{
+        [&](const PrimitiveType auto& primitive) {
+            return declaredForm(JsonKeys::kindPrimitive, primitive.typeName().name(), primitive.runtimeId());
+        },
+        [&](const TypeVec& vec) {
+            json object = kindForm(JsonKeys::kindVec);
+            object[JsonKeys::elementType] = encodeType(vec.elementType());
+            object[JsonKeys::size] = vec.size();
+            return object;
+        },
+        [&](const TypeMat& mat) {
+            json object = kindForm(JsonKeys::kindMat);
+            object[JsonKeys::elementType] = encodeType(mat.elementType());
+            object[JsonKeys::columns] = mat.columns();
+            object[JsonKeys::rows] = mat.rows();
+            return object;
+        },
+        [&](const TypeTuple& tuple) {
+            json object = kindForm(JsonKeys::kindTuple);
+            object[JsonKeys::types] = typesForm(tuple.types());
+            return object;
+        },
+        [&](const TypeOptional& optional) { return elementTypeForm(JsonKeys::kindOptional, optional.elementType()); },
+        [&](const TypeVector& vector) { return elementTypeForm(JsonKeys::kindVector, vector.elementType()); },
+        [&](const TypeSet& set) { return elementTypeForm(JsonKeys::kindSet, set.elementType()); },
+        [&](const TypeMap& map) {
+            json object = kindForm(JsonKeys::kindMap);
+            object[JsonKeys::keyType] = encodeType(map.keyType());
+            object[JsonKeys::elementType] = encodeType(map.elementType());
+            return object;
+        },
+        [&](const TypeXArray& xArray) { return elementTypeForm(JsonKeys::kindXArray, xArray.elementType()); },
+        [&](const TypeAny&) {
+            const auto any = TypeAny::instance();
+            return declaredForm(JsonKeys::kindAny, any->typeName().name(), any->runtimeId());
+        },
+        [&](const TypeVariant& variant) {
+            // Declared order: the order the runtime id is made from.
+            json object = kindForm(JsonKeys::kindVariant);
+            object[JsonKeys::types] = typesForm(variant.types());
+            return object;
+        },
+        [&](const TypeEnumeration&) {
+            return declaredForm(JsonKeys::kindEnumeration, type->representation(), type->runtimeId());
+        },
+        [&](const TypeStructure&) {
+            return declaredForm(JsonKeys::kindStructure, type->representation(), type->runtimeId());
+        },
+        [&](const TypeKey& key) { return elementTypeForm(JsonKeys::kindKey, key.elementType()); },
+        [&](const TypeConcept&) {
+            return declaredForm(JsonKeys::kindConcept, type->representation(), type->runtimeId());
+        },
+        [&](const TypeClub&) {
+            return declaredForm(JsonKeys::kindClub, type->representation(), type->runtimeId());
+        },
+        [&](const TypeAnyConcept&) {
+            const auto anyConcept = TypeAnyConcept::instance();
+            return declaredForm(JsonKeys::kindAnyConcept, anyConcept->typeName().name(), anyConcept->runtimeId());
+        },
+        [&](StrayType) -> json { throw PanicErrors::unhandledType(kComponent, "encodeType", type); },
+    });
 }
 
 namespace {
@@ -444,164 +409,145 @@ public:
 
     void write(const std::shared_ptr<Value>& value) {
         const Value& v = *value;
-        switch (v.typeCode()) {
-        case TypeCode::Void:
-            return literal("null");
-        case TypeCode::Bool:
-            return literal(payload<ValueBool>(v) ? "true" : "false");
-        case TypeCode::UInt8:
-            return unsignedNumber(payload<ValueUInt8>(v));
-        case TypeCode::UInt16:
-            return unsignedNumber(payload<ValueUInt16>(v));
-        case TypeCode::UInt32:
-            return unsignedNumber(payload<ValueUInt32>(v));
-        case TypeCode::UInt64:
-            return unsignedNumber(payload<ValueUInt64>(v));
-        case TypeCode::Int8:
-            return signedNumber(payload<ValueInt8>(v));
-        case TypeCode::Int16:
-            return signedNumber(payload<ValueInt16>(v));
-        case TypeCode::Int32:
-            return signedNumber(payload<ValueInt32>(v));
-        case TypeCode::Int64:
-            return signedNumber(payload<ValueInt64>(v));
-        case TypeCode::Float:
-            return doubleNumber(static_cast<double>(payload<ValueFloat>(v)));
-        case TypeCode::Double:
-            return doubleNumber(payload<ValueDouble>(v));
-        case TypeCode::BlobId:
-            return string(payload<ValueBlobId>(v).encoded());
-        case TypeCode::CommitId:
-            return string(payload<ValueCommitId>(v).encoded());
-        case TypeCode::UUId:
-            return string(payload<ValueUUId>(v).encoded());
-        case TypeCode::String:
-            return string(static_cast<const ValueString&>(v).string());
-        case TypeCode::Blob:
-            return string(Base64::encode(static_cast<const ValueBlob&>(v).blob()));
-        case TypeCode::Vec: {
-            const auto& vec = static_cast<const ValueVec&>(v);
-            const auto level = membersLevel("encodeValue", vec.size() != 0);
-            return array(vec.size(), [&](uint64_t i) { write(vec.at(i)); });
-        }
-        case TypeCode::Mat: {
-            const auto& mat = static_cast<const ValueMat&>(v);
-            const auto level = membersLevel("encodeValue", mat.size() != 0);
-            return array(mat.size(), [&](uint64_t i) { write(mat.at(i)); });
-        }
-        case TypeCode::Tuple: {
-            const auto& tuple = static_cast<const ValueTuple&>(v);
-            const auto level = membersLevel("encodeValue", tuple.size() != 0);
-            return array(tuple.size(), [&](uint64_t i) { write(tuple.at(i)); });
-        }
-        case TypeCode::Optional: {
-            const auto& optional = static_cast<const ValueOptional&>(v);
-            if (optional.isNil())
-                return literal("null");
-            const auto level = membersLevel("encodeValue");
-            return write(optional.held());
-        }
-        case TypeCode::Vector: {
-            const auto& vector = static_cast<const ValueVector&>(v);
-            const auto level = membersLevel("encodeValue", vector.size() != 0);
-            // Objects kept by the store are written where they are.
-            if (const auto* held = vector.heldElements()) {
-                const uint64_t n = vector.size();
-                const TypeCode kind = vector.typeVector()->elementType()->typeCode();
-                if (plainElements(kind, held, n))
-                    return;
-                return heldElements(held, n, JsonPrefetch::stagesFor(kind),
-                                    [&](const std::shared_ptr<Value>& element) { write(element); });
-            }
-            return array(vector.size(), [&](uint64_t i) { write(vector.at(i)); });
-        }
-        case TypeCode::Set: {
-            const auto& elements = static_cast<const ValueSet&>(v).elements();
-            const auto level = membersLevel("encodeValue", !elements.empty());
-            auto element = elements.begin();
-            return array(elements.size(), [&](uint64_t) { write(*element++); });
-        }
-        case TypeCode::Map: {
-            // The tree is walked once for the entries, so that the ones
-            // ahead can be asked for.
-            const auto& entries = static_cast<const ValueMap&>(v).entries();
-            const auto level = membersLevel("encodeValue", !entries.empty());
-            std::vector<const ValueMap::Entries::value_type*> order;
-            order.reserve(entries.size());
-            for (const auto& entry : entries)
-                order.push_back(&entry);
-            const uint64_t n = order.size();
-            const auto keys = [&](uint64_t i) { return order[i]->first.get(); };
-            const auto values = [&](uint64_t i) { return order[i]->second.get(); };
-            const auto& type = static_cast<const TypeMap&>(*v.type());
-            const uint64_t keyStages = JsonPrefetch::stagesFor(type.keyType()->typeCode());
-            const uint64_t valueStages = JsonPrefetch::stagesFor(type.elementType()->typeCode());
-            JsonPrefetch::start(n, keyStages, keys);
-            JsonPrefetch::start(n, valueStages, values);
-            return array(n, [&](uint64_t e) {
-                JsonPrefetch::ahead(e, n, keyStages, keys);
-                JsonPrefetch::ahead(e, n, valueStages, values);
-                const auto& [key, element] = *order[e];
-                array(2, [&](uint64_t i) { write(i == 0 ? key : element); });
-            });
-        }
-        case TypeCode::XArray: {
-            const ValueXArrayLayout layout = static_cast<const ValueXArray&>(v).layout();
-            const auto level = membersLevel("encodeValue", !layout.values.empty());
-            return array(3, [&](uint64_t part) {
-                if (part == 0) {
-                    array(layout.positions.size(), [&](uint64_t i) { string(layout.positions[i].encoded()); });
-                } else if (part == 1) {
-                    auto position = layout.disabledPositions.begin();
-                    array(layout.disabledPositions.size(), [&](uint64_t) { string((position++)->encoded()); });
-                } else {
-                    // Distinct positions have distinct texts, and the text
-                    // order is not the order of the positions.
-                    std::vector<std::pair<std::string, const std::shared_ptr<Value>*>> members;
-                    members.reserve(layout.values.size());
-                    for (const auto& [position, element] : layout.values)
-                        members.emplace_back(position.encoded(), &element);
-                    std::sort(members.begin(), members.end(),
-                              [](const auto& a, const auto& b) { return a.first < b.first; });
-                    object(members.size(), [&](uint64_t i) {
-                        name(members[i].first);
-                        write(*members[i].second);
-                    });
+        return visitValue(v, Overloaded{
+            [&](const ValueVoid&) { literal("null"); },
+            [&](const PayloadValue auto& payload) { scalar(payload); },
+            [&](const ValueString& stringValue) {
+                return string(stringValue.string());
+            },
+            [&](const ValueBlob& blob) {
+                return string(Base64::encode(blob.blob()));
+            },
+            [&](const ValueVec& vec) {
+                const auto level = membersLevel("encodeValue", vec.size() != 0);
+                return array(vec.size(), [&](uint64_t i) { write(vec.at(i)); });
+            },
+            [&](const ValueMat& mat) {
+                const auto level = membersLevel("encodeValue", mat.size() != 0);
+                return array(mat.size(), [&](uint64_t i) { write(mat.at(i)); });
+            },
+            [&](const ValueTuple& tuple) {
+                const auto level = membersLevel("encodeValue", tuple.size() != 0);
+                return array(tuple.size(), [&](uint64_t i) { write(tuple.at(i)); });
+            },
+            [&](const ValueOptional& optional) {
+                if (optional.isNil())
+                    return literal("null");
+                const auto level = membersLevel("encodeValue");
+                return write(optional.held());
+            },
+            [&](const ValueVector& vector) {
+                const auto level = membersLevel("encodeValue", vector.size() != 0);
+                // Objects kept by the store are written where they are.
+                if (const auto* held = vector.heldElements()) {
+                    const uint64_t n = vector.size();
+                    const TypeCode kind = vector.typeVector()->elementType()->typeCode();
+                    if (plainElements(kind, held, n))
+                        return;
+                    return heldElements(held, n, JsonPrefetch::stagesFor(kind),
+                                        [&](const std::shared_ptr<Value>& element) { write(element); });
                 }
-            });
-        }
-        case TypeCode::Any: {
-            const auto& any = static_cast<const ValueAny&>(v);
-            if (any.isNil())
-                return literal("null");
-            const auto level = membersLevel("encodeValue");
-            return held(any.unwrap());
-        }
-        case TypeCode::Variant: {
-            const auto level = membersLevel("encodeValue");
-            return held(static_cast<const ValueVariant&>(v).unwrap());
-        }
-        case TypeCode::Enumeration:
-            return string(v.representation());
-        case TypeCode::Structure: {
-            const auto& structure = static_cast<const ValueStructure&>(v);
-            const auto& fields = structure.typeStructure()->fieldsInNameOrder();
-            const auto& names = namesOf(*structure.typeStructure());
-            const auto level = membersLevel("encodeValue", !fields.empty());
-            return object(fields.size(), [&](uint64_t i) {
-                _out.append(names[i]);
-                write(structure.atIndex(fields[i]->index()));
-            });
-        }
-        case TypeCode::Key: {
-            const auto& key = static_cast<const ValueKey&>(v);
-            return array(2, [&](uint64_t i) {
-                string(i == 0 ? key.instanceId().encoded() : key.typeConcept()->runtimeId().encoded());
-            });
-        }
-        default:
-            throw PanicErrors::unhandledType(kComponent, "encodeValue", v.type());
-        }
+                return array(vector.size(), [&](uint64_t i) { write(vector.at(i)); });
+            },
+            [&](const ValueSet& set) {
+                const auto& elements = set.elements();
+                const auto level = membersLevel("encodeValue", !elements.empty());
+                auto element = elements.begin();
+                return array(elements.size(), [&](uint64_t) { write(*element++); });
+            },
+            [&](const ValueMap& map) {
+                // The tree is walked once for the entries, so that the ones
+                // ahead can be asked for.
+                const auto& entries = map.entries();
+                const auto level = membersLevel("encodeValue", !entries.empty());
+                std::vector<const ValueMap::Entries::value_type*> order;
+                order.reserve(entries.size());
+                for (const auto& entry : entries)
+                    order.push_back(&entry);
+                const uint64_t n = order.size();
+                const auto keys = [&](uint64_t i) { return order[i]->first.get(); };
+                const auto values = [&](uint64_t i) { return order[i]->second.get(); };
+                const auto& type = static_cast<const TypeMap&>(*v.type());
+                const uint64_t keyStages = JsonPrefetch::stagesFor(type.keyType()->typeCode());
+                const uint64_t valueStages = JsonPrefetch::stagesFor(type.elementType()->typeCode());
+                JsonPrefetch::start(n, keyStages, keys);
+                JsonPrefetch::start(n, valueStages, values);
+                return array(n, [&](uint64_t e) {
+                    JsonPrefetch::ahead(e, n, keyStages, keys);
+                    JsonPrefetch::ahead(e, n, valueStages, values);
+                    const auto& [key, element] = *order[e];
+                    array(2, [&](uint64_t i) { write(i == 0 ? key : element); });
+                });
+            },
+            [&](const ValueXArray& xArray) {
+                const ValueXArrayLayout layout = xArray.layout();
+                const auto level = membersLevel("encodeValue", !layout.values.empty());
+                return array(3, [&](uint64_t part) {
+                    if (part == 0) {
+                        array(layout.positions.size(), [&](uint64_t i) { string(layout.positions[i].encoded()); });
+                    } else if (part == 1) {
+                        auto position = layout.disabledPositions.begin();
+                        array(layout.disabledPositions.size(), [&](uint64_t) { string((position++)->encoded()); });
+                    } else {
+                        // Distinct positions have distinct texts, and the text
+                        // order is not the order of the positions.
+                        std::vector<std::pair<std::string, const std::shared_ptr<Value>*>> members;
+                        members.reserve(layout.values.size());
+                        for (const auto& [position, element] : layout.values)
+                            members.emplace_back(position.encoded(), &element);
+                        std::sort(members.begin(), members.end(),
+                                  [](const auto& a, const auto& b) { return a.first < b.first; });
+                        object(members.size(), [&](uint64_t i) {
+                            name(members[i].first);
+                            write(*members[i].second);
+                        });
+                    }
+                });
+            },
+            [&](const ValueAny& any) {
+                if (any.isNil())
+                    return literal("null");
+                const auto level = membersLevel("encodeValue");
+                return held(any.unwrap());
+            },
+            [&](const ValueVariant& variant) {
+                const auto level = membersLevel("encodeValue");
+                return held(variant.unwrap());
+            },
+            [&](const ValueEnumeration&) {
+                return string(v.representation());
+            },
+            [&](const ValueStructure& structure) {
+                const auto& fields = structure.typeStructure()->fieldsInNameOrder();
+                const auto& names = namesOf(*structure.typeStructure());
+                const auto level = membersLevel("encodeValue", !fields.empty());
+                return object(fields.size(), [&](uint64_t i) {
+                    _out.append(names[i]);
+                    write(structure.atIndex(fields[i]->index()));
+                });
+            },
+            [&](const ValueKey& key) {
+                return array(2, [&](uint64_t i) {
+                    string(i == 0 ? key.instanceId().encoded() : key.typeConcept()->runtimeId().encoded());
+                });
+            },
+            [&](StrayValue) { throw PanicErrors::unhandledType(kComponent, "encodeValue", v.type()); },
+        });
+    }
+
+    // The text of a one-payload value.
+    template <PayloadValue Kind>
+    void scalar(const Kind& value) {
+        if constexpr (std::is_same_v<Kind, ValueBool>)
+            literal(value.value() ? "true" : "false");
+        else if constexpr (Kind::isInteger && std::is_unsigned_v<typename Kind::Payload>)
+            unsignedNumber(value.value());
+        else if constexpr (Kind::isInteger)
+            signedNumber(value.value());
+        else if constexpr (Kind::isReal)
+            doubleNumber(static_cast<double>(value.value()));
+        else
+            string(value.value().encoded());
     }
 
     // Held elements, each written by `each`, those further on asked for.
@@ -622,22 +568,15 @@ public:
             heldElements(held, n, JsonPrefetch::stagesFor(kind), [&](const std::shared_ptr<Value>& e) { write(*e); });
             return true;
         };
-        switch (kind) {
-        case TypeCode::Bool: return each([&](const Value& e) { literal(payload<ValueBool>(e) ? "true" : "false"); });
-        case TypeCode::UInt8: return each([&](const Value& e) { unsignedNumber(payload<ValueUInt8>(e)); });
-        case TypeCode::UInt16: return each([&](const Value& e) { unsignedNumber(payload<ValueUInt16>(e)); });
-        case TypeCode::UInt32: return each([&](const Value& e) { unsignedNumber(payload<ValueUInt32>(e)); });
-        case TypeCode::UInt64: return each([&](const Value& e) { unsignedNumber(payload<ValueUInt64>(e)); });
-        case TypeCode::Int8: return each([&](const Value& e) { signedNumber(payload<ValueInt8>(e)); });
-        case TypeCode::Int16: return each([&](const Value& e) { signedNumber(payload<ValueInt16>(e)); });
-        case TypeCode::Int32: return each([&](const Value& e) { signedNumber(payload<ValueInt32>(e)); });
-        case TypeCode::Int64: return each([&](const Value& e) { signedNumber(payload<ValueInt64>(e)); });
-        case TypeCode::Float:
-            return each([&](const Value& e) { doubleNumber(static_cast<double>(payload<ValueFloat>(e))); });
-        case TypeCode::Double: return each([&](const Value& e) { doubleNumber(payload<ValueDouble>(e)); });
-        case TypeCode::String: return each([&](const Value& e) { string(static_cast<const ValueString&>(e).string()); });
-        default: return false;
-        }
+        return visitTypeCode(kind, Overloaded{[](StrayKind) { return false; }, [&](auto k) {
+            using Kind = decltype(k);
+            if constexpr (Kind::category == TypeCategory::Bool || NumericKind<Kind>)
+                return each([&](const Value& e) { scalar(static_cast<const ValueClass<Kind::code>&>(e)); });
+            else if constexpr (Kind::code == TypeCode::String)
+                return each([&](const Value& e) { string(static_cast<const ValueString&>(e).string()); });
+            else
+                return false;
+        }});
     }
 
     // A tree of the library, as its serializer writes it.

@@ -278,7 +278,7 @@ std::shared_ptr<Value> XmlValueDecoder::decodeScalar(const std::string& text, Ty
     case TypeCode::UUId: return ValueUUId::make(UUId::parse(text));
     case TypeCode::String: return ValueString::make(std::string(text));
     case TypeCode::Blob: return ValueBlob::make(Base64::decode(text));
-    default: throw PanicErrors::unhandledTypeCode(kComponent, "decodeScalar", static_cast<uint8_t>(code));
+    default: throw PanicErrors::unhandledTypeCode(kComponent, "decodeScalar", typeCodeName(static_cast<uint8_t>(code)));
     }
 }
 

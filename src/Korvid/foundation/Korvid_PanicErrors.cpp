@@ -1,7 +1,5 @@
 #include "Korvid_PanicErrors.h"
 
-#include "Korvid_StringHelper.h"
-
 namespace Korvid::PanicErrors {
 
 Error unhandledTypeText(const std::string& component, const std::string& context, const std::string& type) {
@@ -9,9 +7,9 @@ Error unhandledTypeText(const std::string& component, const std::string& context
                        "Panic: unhandled type " + type + " [" + context + "].");
 }
 
-Error unhandledTypeCode(const std::string& component, const std::string& context, uint8_t typeCode) {
+Error unhandledTypeCode(const std::string& component, const std::string& context, const std::string& typeCodeName) {
     return Error::make(component, domain, Code::unhandledTypeCode,
-                       "Panic: unhandled type code " + StringHelper::typeCodeName(typeCode) + " [" + context + "].");
+                       "Panic: unhandled type code " + typeCodeName + " [" + context + "].");
 }
 
 Error unhandledOpcodeType(const std::string& component, const std::string& context, uint8_t opcodeType) {

@@ -78,7 +78,8 @@ public:
     // Name tables: a value outside its enumeration gives "???". Each takes the
     // enumeration's underlying integer.
 
-    static std::string typeCodeName(uint8_t typeCode);
+    // The kind names of the type codes are typeCodeName, with the table of
+    // kinds (types); a stream token names the single-value kind it stands for.
     static std::string streamTokenName(uint8_t token);
     static std::string pathComponentTypeName(int32_t type);
     static std::string commitTypeName(int32_t type);

@@ -10,52 +10,29 @@ constexpr const char* kUnknown = "???";
 
 } // namespace
 
-// The type-code names are the KTL keywords of the type kinds.
-std::string StringHelper::typeCodeName(uint8_t typeCode) {
+// A token k below 16 stands for the single-value kind of type code k + 1
+// (bool to blob); 16 heads an array.
+std::string StringHelper::streamTokenName(uint8_t token) {
     using namespace KTLKeywords;
-    switch (typeCode) {
-    case 0: return voidKeyword;
-    case 1: return boolKeyword;
-    case 2: return uint8Keyword;
-    case 3: return uint16Keyword;
-    case 4: return uint32Keyword;
-    case 5: return uint64Keyword;
-    case 6: return int8Keyword;
-    case 7: return int16Keyword;
-    case 8: return int32Keyword;
-    case 9: return int64Keyword;
-    case 10: return floatKeyword;
-    case 11: return doubleKeyword;
-    case 12: return blobIdKeyword;
-    case 13: return commitIdKeyword;
-    case 14: return uuidKeyword;
-    case 15: return stringKeyword;
-    case 16: return blobKeyword;
-    case 17: return vecKeyword;
-    case 18: return matKeyword;
-    case 19: return tupleKeyword;
-    case 20: return optionalKeyword;
-    case 21: return vectorKeyword;
-    case 22: return setKeyword;
-    case 23: return mapKeyword;
-    case 24: return xarrayKeyword;
-    case 25: return anyKeyword;
-    case 26: return variantKeyword;
-    case 27: return enumKeyword;
-    case 28: return structKeyword;
-    case 29: return keyKeyword;
-    case 30: return conceptKeyword;
-    case 31: return clubKeyword;
-    case 32: return anyConceptKeyword;
+    switch (token) {
+    case 0: return boolKeyword;
+    case 1: return uint8Keyword;
+    case 2: return uint16Keyword;
+    case 3: return uint32Keyword;
+    case 4: return uint64Keyword;
+    case 5: return int8Keyword;
+    case 6: return int16Keyword;
+    case 7: return int32Keyword;
+    case 8: return int64Keyword;
+    case 9: return floatKeyword;
+    case 10: return doubleKeyword;
+    case 11: return blobIdKeyword;
+    case 12: return commitIdKeyword;
+    case 13: return uuidKeyword;
+    case 14: return stringKeyword;
+    case 15: return blobKeyword;
     default: return kUnknown;
     }
-}
-
-// A token k below 16 stands for the type code k + 1; 16 heads an array.
-std::string StringHelper::streamTokenName(uint8_t token) {
-    if (token < 16)
-        return typeCodeName(static_cast<uint8_t>(token + 1));
-    return kUnknown;
 }
 
 std::string StringHelper::pathComponentTypeName(int32_t type) {

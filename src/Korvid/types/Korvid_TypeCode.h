@@ -1,45 +1,66 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 namespace Korvid {
 
-// The kind of a type. The values are written into type streams and hashed
-// into runtime ids, so they never change.
+// The kind of a type, from the table of kinds. The values are written into
+// type streams and hashed into runtime ids, so they never change.
 enum class TypeCode : uint8_t {
-    Void = 0,
-    Bool = 1,
-    UInt8 = 2,
-    UInt16 = 3,
-    UInt32 = 4,
-    UInt64 = 5,
-    Int8 = 6,
-    Int16 = 7,
-    Int32 = 8,
-    Int64 = 9,
-    Float = 10,
-    Double = 11,
-    BlobId = 12,
-    CommitId = 13,
-    UUId = 14,
-    String = 15,
-    Blob = 16,
-    Vec = 17,
-    Mat = 18,
-    Tuple = 19,
-    Optional = 20,
-    Vector = 21,
-    Set = 22,
-    Map = 23,
-    XArray = 24,
-    Any = 25,
-    Variant = 26,
-    Enumeration = 27,
-    Structure = 28,
-    Key = 29,
-    Concept = 30,
-    Club = 31,
-    AnyConcept = 32,
+#define KORVID_KIND(Name, Code, Keyword, Category, Values) Name = Code,
+#include "Korvid_TypeKinds.def"
 };
+
+// How the dispatches over kinds group them (a column of the table).
+enum class TypeCategory : uint8_t {
+    Void,
+    Bool,
+    Integer,
+    Real,
+    Identifier,
+    String,
+    Blob,
+    Array,
+    Container,
+    Declared,
+    Key,
+    ConceptLike,
+};
+
+// The number of kinds; the codes run from 0 to typeKindCount - 1.
+inline constexpr unsigned typeKindCount = 0
+#define KORVID_KIND(Name, Code, Keyword, Category, Values) +1
+#include "Korvid_TypeKinds.def"
+    ;
+
+constexpr TypeCategory typeCategory(TypeCode code) {
+    switch (code) {
+#define KORVID_KIND(Name, Code, Keyword, Category, Values) \
+    case TypeCode::Name:                                  \
+        return TypeCategory::Category;
+#include "Korvid_TypeKinds.def"
+    }
+    return TypeCategory::Void;
+}
+
+// Whether values of the kind exist (every kind but the concept-like ones).
+constexpr bool typeKindHasValues(TypeCode code) {
+    switch (code) {
+#define KORVID_KIND(Name, Code, Keyword, Category, Values) \
+    case TypeCode::Name:                                  \
+        return Korvid_kind_##Values;
+#define Korvid_kind_Valued true
+#define Korvid_kind_TypeOnly false
+#include "Korvid_TypeKinds.def"
+#undef Korvid_kind_Valued
+#undef Korvid_kind_TypeOnly
+    }
+    return false;
+}
+
+// The keyword of a code, for messages; "???" past the table.
+std::string typeCodeName(uint8_t code);
+inline std::string typeCodeName(TypeCode code) { return typeCodeName(static_cast<uint8_t>(code)); }
 
 } // namespace Korvid

@@ -80,7 +80,7 @@ public:
     static bool isConceptLike(TypeCode code) { return isConceptLike(static_cast<uint8_t>(code)); }
 
     // The keyword of a code; above 32 raises PanicErrors::unhandledTypeCode.
-    // Messages use StringHelper::typeCodeName, which answers "???" instead.
+    // Messages use typeCodeName, which answers "???" instead.
     static std::string to_string(uint8_t code);
     static std::string to_string(TypeCode code) { return to_string(static_cast<uint8_t>(code)); }
 

@@ -60,7 +60,7 @@ std::shared_ptr<Type> TypeReader::readType() {
     case TypeCode::Club:
         return _definitions->checkClub(stream.readUUId());
     default:
-        throw PanicErrors::unhandledTypeCode(kComponent, "readType", code);
+        throw PanicErrors::unhandledTypeCode(kComponent, "readType", typeCodeName(code));
     }
 }
 

@@ -198,7 +198,7 @@ uint64_t TypeSizer::sizeOfArray(TypeCode code, uint64_t count, const StreamSizin
     case TypeCode::Double:
         return sizing.sizeOfDoubles(count);
     default:
-        throw PanicErrors::unhandledTypeCode(kComponent, "sizeOfArray", static_cast<uint8_t>(code));
+        throw PanicErrors::unhandledTypeCode(kComponent, "sizeOfArray", typeCodeName(static_cast<uint8_t>(code)));
     }
 }
 

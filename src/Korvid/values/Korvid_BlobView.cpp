@@ -88,7 +88,7 @@ std::shared_ptr<Value> BlobView::at(uint64_t index) {
     case TypeCode::Double:
         return ValueDouble::make(_decoder->readDouble());
     default:
-        throw PanicErrors::unhandledTypeCode(kComponent, "readComponent", static_cast<uint8_t>(code));
+        throw PanicErrors::unhandledTypeCode(kComponent, "readComponent", typeCodeName(static_cast<uint8_t>(code)));
     }
 }
 

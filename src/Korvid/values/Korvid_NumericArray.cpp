@@ -201,9 +201,10 @@ bool NumericArray::equal(const std::string& function, const std::shared_ptr<Nume
         _store.components);
 }
 
-int NumericArray::compare(const std::string& function, const std::shared_ptr<NumericArray>& other) const {
+std::strong_ordering NumericArray::compare(const std::string& function,
+                                           const std::shared_ptr<NumericArray>& other) const {
     if (other.get() == this)
-        return 1;
+        return std::strong_ordering::equal;
     if (other->_store.elementTypeCode != _store.elementTypeCode)
         throw TypeErrors::elementTypeMismatch(kComponent, function, static_cast<TypeCode>(_store.elementTypeCode),
                                               static_cast<TypeCode>(other->_store.elementTypeCode));
@@ -211,11 +212,11 @@ int NumericArray::compare(const std::string& function, const std::shared_ptr<Num
         [&](const auto& v) {
             const auto& w = std::get<std::decay_t<decltype(v)>>(other->_store.components);
             if (v.size() != w.size())
-                return v.size() < w.size() ? 0 : 2;
+                return v.size() <=> w.size();
             for (std::size_t i = 0; i < v.size(); ++i)
                 if (int c = componentCompare(v[i], w[i]); c != 1)
-                    return c;
-            return 1;
+                    return c == 0 ? std::strong_ordering::less : std::strong_ordering::greater;
+            return std::strong_ordering::equal;
         },
         _store.components);
 }

@@ -47,6 +47,7 @@
 #include "Korvid_ValueVector.h"
 #include "Korvid_ValueVoid.h"
 #include "Korvid_ValueXArray.h"
+#include "Korvid_ValueVisit.h"
 
 #include <utility>
 
@@ -78,16 +79,16 @@ std::optional<bool> Value::equalFirstSteps(const std::string& component,
     return std::nullopt;
 }
 
-std::optional<int> Value::compareFirstSteps(const std::string& component,
-                                            const std::shared_ptr<Value>& other) const {
+std::optional<std::strong_ordering> Value::compareFirstSteps(const std::string& component,
+                                                             const std::shared_ptr<Value>& other) const {
     if (!other)
         throw ContainerErrors::unexpectedNullValue(component, "compare");
     if (other.get() == this)
-        return 1;
+        return std::strong_ordering::equal;
     const auto own = static_cast<uint8_t>(typeCode());
     const auto others = static_cast<uint8_t>(other->typeCode());
     if (own != others)
-        return own < others ? 0 : 2;
+        return own <=> others;
     return std::nullopt;
 }
 
@@ -103,100 +104,86 @@ void Value::checkTypeIdentity(const std::string& component, const std::string& f
 }
 
 std::shared_ptr<Value> Value::copy(const std::shared_ptr<Value>& value) {
-    switch (value->typeCode()) {
-    case TypeCode::Void:
-    case TypeCode::Bool:
-    case TypeCode::UInt8:
-    case TypeCode::UInt16:
-    case TypeCode::UInt32:
-    case TypeCode::UInt64:
-    case TypeCode::Int8:
-    case TypeCode::Int16:
-    case TypeCode::Int32:
-    case TypeCode::Int64:
-    case TypeCode::Float:
-    case TypeCode::Double:
-    case TypeCode::BlobId:
-    case TypeCode::CommitId:
-    case TypeCode::UUId:
-    case TypeCode::String:
-    case TypeCode::Blob:
-    case TypeCode::Enumeration:
-    case TypeCode::Key:
+    // The mutable kinds copy themselves.
+    const auto own = [&]<class Kind>(const Kind&) { return std::static_pointer_cast<Kind>(value)->copy(); };
+    return visitValue<std::shared_ptr<Value>>(*value, Overloaded{
         // Immutable: sharing is the copy.
-        return value;
-    case TypeCode::Tuple: return std::static_pointer_cast<ValueTuple>(value)->copy();
-    case TypeCode::Optional: return std::static_pointer_cast<ValueOptional>(value)->copy();
-    case TypeCode::Vector: return std::static_pointer_cast<ValueVector>(value)->copy();
-    case TypeCode::Any: return std::static_pointer_cast<ValueAny>(value)->copy();
-    case TypeCode::Variant: return std::static_pointer_cast<ValueVariant>(value)->copy();
-    case TypeCode::Set: return std::static_pointer_cast<ValueSet>(value)->copy();
-    case TypeCode::Map: return std::static_pointer_cast<ValueMap>(value)->copy();
-    case TypeCode::Vec: return std::static_pointer_cast<ValueVec>(value)->copy();
-    case TypeCode::Mat: return std::static_pointer_cast<ValueMat>(value)->copy();
-    case TypeCode::XArray: return std::static_pointer_cast<ValueXArray>(value)->copy();
-    case TypeCode::Structure:
-        return ValueStructure::cast(value)->copy();
-    default:
-        break;
-    }
-    throw PanicErrors::unhandledType(kComponent, "copy", value->type());
+        [&](const ValueOfCategory<TypeCategory::Void, TypeCategory::Bool, TypeCategory::Integer, TypeCategory::Real,
+                                  TypeCategory::Identifier, TypeCategory::String, TypeCategory::Blob> auto&) {
+            return value;
+        },
+        [&](const ValueEnumeration&) { return value; },
+        [&](const ValueKey&) { return value; },
+        [&](const ValueTuple& v) { return own(v); },
+        [&](const ValueOptional& v) { return own(v); },
+        [&](const ValueVector& v) { return own(v); },
+        [&](const ValueAny& v) { return own(v); },
+        [&](const ValueVariant& v) { return own(v); },
+        [&](const ValueSet& v) { return own(v); },
+        [&](const ValueMap& v) { return own(v); },
+        [&](const ValueVec& v) { return own(v); },
+        [&](const ValueMat& v) { return own(v); },
+        [&](const ValueXArray& v) { return own(v); },
+        [&](const ValueStructure&) { return ValueStructure::cast(value)->copy(); },
+        [&](StrayValue) -> std::shared_ptr<Value> {
+            throw PanicErrors::unhandledType(kComponent, "copy", value->type());
+        },
+    });
 }
 
 std::shared_ptr<Value> Value::create(const std::shared_ptr<Type>& type) {
-    switch (type->typeCode()) {
-    case TypeCode::Void: return ValueVoid::make();
-    case TypeCode::Bool: return ValueBool::False();
-    case TypeCode::UInt8: return ValueUInt8::Zero();
-    case TypeCode::UInt16: return ValueUInt16::Zero();
-    case TypeCode::UInt32: return ValueUInt32::Zero();
-    case TypeCode::UInt64: return ValueUInt64::Zero();
-    case TypeCode::Int8: return ValueInt8::Zero();
-    case TypeCode::Int16: return ValueInt16::Zero();
-    case TypeCode::Int32: return ValueInt32::Zero();
-    case TypeCode::Int64: return ValueInt64::Zero();
-    case TypeCode::Float: return ValueFloat::Zero();
-    case TypeCode::Double: return ValueDouble::Zero();
-    case TypeCode::BlobId: return ValueBlobId::Invalid();
-    case TypeCode::CommitId: return ValueCommitId::Invalid();
-    case TypeCode::UUId: return ValueUUId::Invalid();
-    case TypeCode::String: return ValueString::Empty();
-    case TypeCode::Blob: return ValueBlob::Empty();
-    case TypeCode::Tuple: {
-        const WalkLevel level(WalkLevel::Walk::Types, kComponent, "create");
-        auto typeTuple = TypeTuple::cast(type);
-        ValueTuple::Values members;
-        members.reserve(typeTuple->types().size());
-        for (const auto& member : typeTuple->types())
-            members.push_back(create(member));
-        return ValueTuple::make(std::move(typeTuple), std::move(members));
-    }
-    case TypeCode::Optional: return ValueOptional::make(TypeOptional::cast(type));
-    case TypeCode::Vector: return ValueVector::make(TypeVector::cast(type), false, StreamBinaryCodec::instance());
-    case TypeCode::Any: return ValueAny::make(nullptr);
-    case TypeCode::Variant: {
-        const WalkLevel level(WalkLevel::Walk::Types, kComponent, "create");
-        auto typeVariant = TypeVariant::cast(type);
-        auto first = create(typeVariant->types().front());
-        return ValueVariant::make(std::move(typeVariant), std::move(first));
-    }
-    case TypeCode::Set: return ValueSet::make(TypeSet::cast(type));
-    case TypeCode::Map: return ValueMap::make(TypeMap::cast(type));
-    case TypeCode::Vec: return ValueVec::make(TypeVec::cast(type));
-    case TypeCode::Mat: return ValueMat::make(TypeMat::cast(type));
-    case TypeCode::XArray: return ValueXArray::make(TypeXArray::cast(type));
-    case TypeCode::Enumeration: return ValueEnumeration::make(TypeEnumeration::cast(type));
-    case TypeCode::Structure: return ValueStructure::make(TypeStructure::cast(type));
-    case TypeCode::Key: return ValueKey::makeDefault(TypeKey::cast(type));
-    case TypeCode::Concept:
-    case TypeCode::Club:
-    case TypeCode::AnyConcept:
+    return visitType<std::shared_ptr<Value>>(*type, Overloaded{
+        [](const TypeVoid&) { return ValueVoid::make(); },
+        [](const TypeBool&) { return ValueBool::False(); },
+        [](const TypeUInt8&) { return ValueUInt8::Zero(); },
+        [](const TypeUInt16&) { return ValueUInt16::Zero(); },
+        [](const TypeUInt32&) { return ValueUInt32::Zero(); },
+        [](const TypeUInt64&) { return ValueUInt64::Zero(); },
+        [](const TypeInt8&) { return ValueInt8::Zero(); },
+        [](const TypeInt16&) { return ValueInt16::Zero(); },
+        [](const TypeInt32&) { return ValueInt32::Zero(); },
+        [](const TypeInt64&) { return ValueInt64::Zero(); },
+        [](const TypeFloat&) { return ValueFloat::Zero(); },
+        [](const TypeDouble&) { return ValueDouble::Zero(); },
+        [](const TypeBlobId&) { return ValueBlobId::Invalid(); },
+        [](const TypeCommitId&) { return ValueCommitId::Invalid(); },
+        [](const TypeUUId&) { return ValueUUId::Invalid(); },
+        [](const TypeString&) { return ValueString::Empty(); },
+        [](const TypeBlob&) { return ValueBlob::Empty(); },
+        [&](const TypeTuple&) {
+            const WalkLevel level(WalkLevel::Walk::Types, kComponent, "create");
+            auto typeTuple = TypeTuple::cast(type);
+            ValueTuple::Values members;
+            members.reserve(typeTuple->types().size());
+            for (const auto& member : typeTuple->types())
+                members.push_back(create(member));
+            return ValueTuple::make(std::move(typeTuple), std::move(members));
+        },
+        [&](const TypeOptional&) { return ValueOptional::make(TypeOptional::cast(type)); },
+        [&](const TypeVector&) {
+            return ValueVector::make(TypeVector::cast(type), false, StreamBinaryCodec::instance());
+        },
+        [](const TypeAny&) { return ValueAny::make(nullptr); },
+        [&](const TypeVariant&) {
+            const WalkLevel level(WalkLevel::Walk::Types, kComponent, "create");
+            auto typeVariant = TypeVariant::cast(type);
+            auto first = create(typeVariant->types().front());
+            return ValueVariant::make(std::move(typeVariant), std::move(first));
+        },
+        [&](const TypeSet&) { return ValueSet::make(TypeSet::cast(type)); },
+        [&](const TypeMap&) { return ValueMap::make(TypeMap::cast(type)); },
+        [&](const TypeVec&) { return ValueVec::make(TypeVec::cast(type)); },
+        [&](const TypeMat&) { return ValueMat::make(TypeMat::cast(type)); },
+        [&](const TypeXArray&) { return ValueXArray::make(TypeXArray::cast(type)); },
+        [&](const TypeEnumeration&) { return ValueEnumeration::make(TypeEnumeration::cast(type)); },
+        [&](const TypeStructure&) { return ValueStructure::make(TypeStructure::cast(type)); },
+        [&](const TypeKey&) { return ValueKey::makeDefault(TypeKey::cast(type)); },
         // Instances of concept-like types are reached only through keys.
-        throw TypeErrors::expectedKey(kComponent, "create", type);
-    default:
-        break;
-    }
-    throw PanicErrors::unhandledType(kComponent, "create", type);
+        [&](const TypeOfCategory<TypeCategory::ConceptLike> auto&) -> std::shared_ptr<Value> {
+            throw TypeErrors::expectedKey(kComponent, "create", type);
+        },
+        [&](StrayType) -> std::shared_ptr<Value> { throw PanicErrors::unhandledType(kComponent, "create", type); },
+    });
 }
 
 } // namespace Korvid

@@ -28,14 +28,14 @@ std::shared_ptr<ValueAny> ValueAny::cast(const std::shared_ptr<Value>& value) {
     return std::static_pointer_cast<ValueAny>(value);
 }
 
-int ValueAny::compareTypes(const Type& a, const Type& b) {
+std::strong_ordering ValueAny::compareTypes(const Type& a, const Type& b) {
     if (&a == &b)
-        return 1;
+        return std::strong_ordering::equal;
     const auto codeA = static_cast<uint8_t>(a.typeCode());
     const auto codeB = static_cast<uint8_t>(b.typeCode());
     if (codeA != codeB)
-        return codeA < codeB ? 0 : 2;
-    return a.runtimeId().compare(b.runtimeId());
+        return codeA <=> codeB;
+    return idOrder(a.runtimeId(), b.runtimeId());
 }
 
 std::shared_ptr<ValueAny> ValueAny::copy() const {
@@ -97,21 +97,21 @@ bool ValueAny::equal(const std::shared_ptr<Value>& other) const {
     return _value->equal(theirs);
 }
 
-int ValueAny::compare(const std::shared_ptr<Value>& other) const {
+std::strong_ordering ValueAny::compare(const std::shared_ptr<Value>& other) const {
     if (!other)
         throw ContainerErrors::unexpectedNullValue(kComponent, "compare");
     if (other.get() == this)
-        return 1;
-    const int byType = compareTypes(*type(), *other->type());
-    if (byType != 1)
+        return std::strong_ordering::equal;
+    const auto byType = compareTypes(*type(), *other->type());
+    if (byType != 0)
         return byType;
     const auto& theirs = static_cast<const ValueAny&>(*other)._value;
     if (!_value)
-        return theirs ? 0 : 1;
+        return theirs ? std::strong_ordering::less : std::strong_ordering::equal;
     if (!theirs)
-        return 2;
-    const int heldTypes = compareTypes(*_value->type(), *theirs->type());
-    if (heldTypes != 1)
+        return std::strong_ordering::greater;
+    const auto heldTypes = compareTypes(*_value->type(), *theirs->type());
+    if (heldTypes != 0)
         return heldTypes;
     const auto level = membersLevel(kComponent, "compare");
     return _value->compare(theirs);

@@ -60,17 +60,17 @@ bool ValueBlob::equal(const std::shared_ptr<Value>& other) const {
     return _blob == static_cast<const ValueBlob&>(*other)._blob;
 }
 
-int ValueBlob::compare(const std::shared_ptr<Value>& other) const {
+std::strong_ordering ValueBlob::compare(const std::shared_ptr<Value>& other) const {
     if (auto decided = compareFirstSteps(kComponent, other))
         return *decided;
     const Blob& theirs = static_cast<const ValueBlob&>(*other)._blob;
     const std::size_t common = std::min(_blob.size(), theirs.size());
-    const int c = common == 0 ? 0 : std::memcmp(_blob.data(), theirs.data(), common);
+    const auto c = common == 0 ? 0 : std::memcmp(_blob.data(), theirs.data(), common);
     if (c != 0)
-        return c < 0 ? 0 : 2;
+        return c <=> 0;
     if (_blob.size() == theirs.size())
-        return 1;
-    return _blob.size() < theirs.size() ? 0 : 2;
+        return std::strong_ordering::equal;
+    return _blob.size() <=> theirs.size();
 }
 
 } // namespace Korvid

@@ -83,17 +83,16 @@ bool ValueEnumeration::equal(const std::shared_ptr<Value>& other) const {
     return _type->runtimeId() == theirs._type->runtimeId();
 }
 
-int ValueEnumeration::compare(const std::shared_ptr<Value>& other) const {
+std::strong_ordering ValueEnumeration::compare(const std::shared_ptr<Value>& other) const {
     if (auto decided = compareFirstSteps(kComponent, other))
         return *decided;
     const auto& theirs = static_cast<const ValueEnumeration&>(*other);
-    const int types = _type->runtimeId().compare(theirs._type->runtimeId());
-    if (types != 1)
+    const auto types = idOrder(_type->runtimeId(), theirs._type->runtimeId());
+    if (types != 0)
         return types;
     const std::string& mine = _case->name();
     const std::string& their = theirs._case->name();
-    const int c = mine.compare(their);
-    return c < 0 ? 0 : (c == 0 ? 1 : 2);
+    return mine.compare(their) <=> 0;
 }
 
 } // namespace Korvid

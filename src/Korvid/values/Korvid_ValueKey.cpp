@@ -158,14 +158,14 @@ bool ValueKey::equal(const std::shared_ptr<Value>& other) const {
     return _instanceId == theirs._instanceId && _typeConcept->runtimeId() == theirs._typeConcept->runtimeId();
 }
 
-int ValueKey::compare(const std::shared_ptr<Value>& other) const {
+std::strong_ordering ValueKey::compare(const std::shared_ptr<Value>& other) const {
     if (auto decided = compareFirstSteps(kComponent, other))
         return *decided;
     const auto& theirs = static_cast<const ValueKey&>(*other);
-    const int ids = _instanceId.compare(theirs._instanceId);
-    if (ids != 1)
+    const auto ids = idOrder(_instanceId, theirs._instanceId);
+    if (ids != 0)
         return ids;
-    return _typeConcept->runtimeId().compare(theirs._typeConcept->runtimeId());
+    return idOrder(_typeConcept->runtimeId(), theirs._typeConcept->runtimeId());
 }
 
 } // namespace Korvid

@@ -124,14 +124,14 @@ ValueMap::Entries::iterator ValueMap::find(const std::shared_ptr<Value>& key) {
     // The first key not less than the given one; it is the equal one unless
     // the given key is less than it.
     auto it = _entries.lower_bound(key);
-    if (it != _entries.end() && key->compare(it->first) != 0)
+    if (it != _entries.end() && key->compare(it->first) >= 0)
         return it;
     return _entries.end();
 }
 
 ValueMap::Entries::const_iterator ValueMap::find(const std::shared_ptr<Value>& key) const {
     auto it = _entries.lower_bound(key);
-    if (it != _entries.end() && key->compare(it->first) != 0)
+    if (it != _entries.end() && key->compare(it->first) >= 0)
         return it;
     return _entries.end();
 }
@@ -203,12 +203,12 @@ void ValueMap::setMade(std::shared_ptr<Value> key, std::shared_ptr<Value> value)
 void ValueMap::place(std::shared_ptr<Value> key, std::shared_ptr<Value> value, bool copyKey) {
     // Readers meet the keys in the ascending order they were written in: a
     // key past the largest goes last without a search.
-    if (!_entries.empty() && key->compare(_entries.rbegin()->first) == 2) {
+    if (!_entries.empty() && key->compare(_entries.rbegin()->first) > 0) {
         emplace(_entries.end(), copyKey ? Value::copy(key) : std::move(key), std::move(value));
         return;
     }
     const auto it = _entries.lower_bound(key);
-    if (it != _entries.end() && key->compare(it->first) != 0) {
+    if (it != _entries.end() && key->compare(it->first) >= 0) {
         it->second = std::move(value);
         return;
     }
@@ -224,7 +224,7 @@ void ValueMap::setItem(const std::shared_ptr<ValueTuple>& item) {
 std::shared_ptr<Value> ValueMap::setDefault(const std::shared_ptr<Value>& key, const std::shared_ptr<Value>& value) {
     checkEntry("setDefault", key, value);
     const auto it = _entries.lower_bound(key);
-    if (it != _entries.end() && key->compare(it->first) != 0)
+    if (it != _entries.end() && key->compare(it->first) >= 0)
         return it->second;
     emplace(it, Value::copy(key), value);
     return value;
@@ -278,7 +278,7 @@ void ValueMap::update(const std::shared_ptr<ValueMap>& other) {
         return;
     for (const auto& [key, value] : other->_entries) {
         const auto it = _entries.lower_bound(key);
-        if (it != _entries.end() && key->compare(it->first) != 0)
+        if (it != _entries.end() && key->compare(it->first) >= 0)
             it->second = value;
         else
             emplace(it, key, value);
@@ -364,26 +364,26 @@ bool ValueMap::equal(const std::shared_ptr<Value>& other) const {
     return true;
 }
 
-int ValueMap::compare(const std::shared_ptr<Value>& other) const {
+std::strong_ordering ValueMap::compare(const std::shared_ptr<Value>& other) const {
     if (auto decided = compareFirstSteps(kComponent, other))
         return *decided;
     const auto& theirs = static_cast<const ValueMap&>(*other);
-    const int byType = _typeMap->runtimeId().compare(theirs._typeMap->runtimeId());
-    if (byType != 1)
+    const auto byType = idOrder(_typeMap->runtimeId(), theirs._typeMap->runtimeId());
+    if (byType != 0)
         return byType;
     const uint64_t n = _entries.size();
     const uint64_t m = theirs._entries.size();
     if (n != m)
-        return n < m ? 0 : 2;
+        return n <=> m;
     const auto level = membersLevel(kComponent, "compare", n != 0);
     for (auto a = _entries.begin(), b = theirs._entries.begin(); a != _entries.end(); ++a, ++b) {
-        int c = a->first->compare(b->first);
-        if (c == 1)
+        auto c = a->first->compare(b->first);
+        if (c == 0)
             c = a->second->compare(b->second);
-        if (c != 1)
+        if (c != 0)
             return c;
     }
-    return 1;
+    return std::strong_ordering::equal;
 }
 
 } // namespace Korvid

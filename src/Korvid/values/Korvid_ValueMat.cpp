@@ -182,12 +182,12 @@ bool ValueMat::equal(const std::shared_ptr<Value>& other) const {
     return _numericArray->equal("equal", theirs._numericArray);
 }
 
-int ValueMat::compare(const std::shared_ptr<Value>& other) const {
+std::strong_ordering ValueMat::compare(const std::shared_ptr<Value>& other) const {
     if (auto decided = compareFirstSteps(kComponent, other))
         return *decided;
     const auto& theirs = static_cast<const ValueMat&>(*other);
-    const int byType = _typeMat->runtimeId().compare(theirs._typeMat->runtimeId());
-    if (byType != 1)
+    const auto byType = idOrder(_typeMat->runtimeId(), theirs._typeMat->runtimeId());
+    if (byType != 0)
         return byType;
     return _numericArray->compare("compare", theirs._numericArray);
 }

@@ -109,19 +109,19 @@ bool ValueOptional::equal(const std::shared_ptr<Value>& other) const {
     return _value->equal(theirs);
 }
 
-int ValueOptional::compare(const std::shared_ptr<Value>& other) const {
+std::strong_ordering ValueOptional::compare(const std::shared_ptr<Value>& other) const {
     if (!other)
         throw ContainerErrors::unexpectedNullValue(kComponent, "compare");
     if (other.get() == this)
-        return 1;
-    const int byType = ValueAny::compareTypes(*_typeOptional, *other->type());
-    if (byType != 1)
+        return std::strong_ordering::equal;
+    const auto byType = ValueAny::compareTypes(*_typeOptional, *other->type());
+    if (byType != 0)
         return byType;
     const auto& theirs = static_cast<const ValueOptional&>(*other)._value;
     if (!_value)
-        return theirs ? 0 : 1;
+        return theirs ? std::strong_ordering::less : std::strong_ordering::equal;
     if (!theirs)
-        return 2;
+        return std::strong_ordering::greater;
     const auto level = membersLevel(kComponent, "compare");
     return _value->compare(theirs);
 }

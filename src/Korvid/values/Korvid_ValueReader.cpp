@@ -24,39 +24,10 @@
 #include "Korvid_TypeVec.h"
 #include "Korvid_TypeVector.h"
 #include "Korvid_TypeXArray.h"
-#include "Korvid_ValueAny.h"
-#include "Korvid_ValueBlob.h"
-#include "Korvid_ValueBlobId.h"
-#include "Korvid_ValueBool.h"
-#include "Korvid_ValueCommitId.h"
-#include "Korvid_ValueDouble.h"
-#include "Korvid_ValueEnumeration.h"
-#include "Korvid_ValueFloat.h"
-#include "Korvid_ValueInt16.h"
-#include "Korvid_ValueInt32.h"
-#include "Korvid_ValueInt64.h"
-#include "Korvid_ValueInt8.h"
-#include "Korvid_ValueKey.h"
-#include "Korvid_ValueMap.h"
-#include "Korvid_ValueMat.h"
-#include "Korvid_ValueOptional.h"
-#include "Korvid_ValueSet.h"
-#include "Korvid_ValueString.h"
-#include "Korvid_ValueStructure.h"
-#include "Korvid_ValueTuple.h"
-#include "Korvid_ValueUInt16.h"
-#include "Korvid_ValueUInt32.h"
-#include "Korvid_ValueUInt64.h"
-#include "Korvid_ValueUInt8.h"
-#include "Korvid_ValueUUId.h"
-#include "Korvid_ValueVariant.h"
-#include "Korvid_ValueVec.h"
-#include "Korvid_ValueVector.h"
 #include "Korvid_ValueRun.h"
 #include "Korvid_ValueVectorStoreGeneric.h"
 #include "Korvid_ValueVectorStoreSized.h"
-#include "Korvid_ValueVoid.h"
-#include "Korvid_ValueXArray.h"
+#include "Korvid_ValueVisit.h"
 #include "Korvid_ValueXArrayLayout.h"
 
 #include <algorithm>
@@ -77,37 +48,39 @@ const std::string kComponent = "Korvid.ValueReader";
 class EmptyEncodings {
 public:
     bool of(const std::shared_ptr<Type>& type) {
-        switch (type->typeCode()) {
-        case TypeCode::Void:
-            return true;
-        case TypeCode::Vec:
-            return std::static_pointer_cast<TypeVec>(type)->size() == 0;
-        case TypeCode::Mat: {
-            const auto mat = std::static_pointer_cast<TypeMat>(type);
-            return mat->columns() == 0 || mat->rows() == 0;
-        }
-        case TypeCode::Tuple:
-        case TypeCode::Structure: {
+        // Tuples and structures are walked once per runtime id.
+        const auto composite = [&](auto&& members) {
             const auto found = _known.find(type->runtimeId());
             if (found != _known.end())
                 return found->second;
             const WalkLevel level(WalkLevel::Walk::Types, kComponent, "readValue");
-            bool empty = true;
-            if (type->typeCode() == TypeCode::Tuple) {
-                for (const auto& member : std::static_pointer_cast<TypeTuple>(type)->types())
-                    if (!(empty = of(member)))
-                        break;
-            } else {
-                for (const auto& field : std::static_pointer_cast<TypeStructure>(type)->fields())
-                    if (!(empty = of(field->type())))
-                        break;
-            }
+            const bool empty = members();
             _known.emplace(type->runtimeId(), empty);
             return empty;
-        }
-        default:
-            return false;
-        }
+        };
+        return visitType(*type, Overloaded{
+            [](const TypeVoid&) { return true; },
+            [](const TypeVec& vec) { return vec.size() == 0; },
+            [](const TypeMat& mat) { return mat.columns() == 0 || mat.rows() == 0; },
+            [&](const TypeTuple& tuple) {
+                return composite([&] {
+                    for (const auto& member : tuple.types())
+                        if (!of(member))
+                            return false;
+                    return true;
+                });
+            },
+            [&](const TypeStructure& structure) {
+                return composite([&] {
+                    for (const auto& field : structure.fields())
+                        if (!of(field->type()))
+                            return false;
+                    return true;
+                });
+            },
+            // Every other kind writes at least one primitive.
+            [](const auto&) { return false; },
+        });
     }
 
 private:
@@ -129,71 +102,46 @@ std::shared_ptr<Value> ValueReader::read(const std::shared_ptr<Type>& type, Stre
 std::shared_ptr<Value> ValueReader::readValue(const std::shared_ptr<Type>& type) {
     const DepthGuard guard(_depth, TypeReader::maximumDepth, kComponent, "value", "readValue");
     StreamReading& stream = *_streamReading;
-    switch (type->typeCode()) {
-    case TypeCode::Void:
-        DecodeBudget::draw(1, kComponent, "readValue");
-        return ValueVoid::make();
-    case TypeCode::Bool:
-        return stream.readBool() ? ValueBool::True() : ValueBool::False();
-    case TypeCode::UInt8:
-        return ValueUInt8::make(stream.readUInt8());
-    case TypeCode::UInt16:
-        return ValueUInt16::make(stream.readUInt16());
-    case TypeCode::UInt32:
-        return ValueUInt32::make(stream.readUInt32());
-    case TypeCode::UInt64:
-        return ValueUInt64::make(stream.readUInt64());
-    case TypeCode::Int8:
-        return ValueInt8::make(stream.readInt8());
-    case TypeCode::Int16:
-        return ValueInt16::make(stream.readInt16());
-    case TypeCode::Int32:
-        return ValueInt32::make(stream.readInt32());
-    case TypeCode::Int64:
-        return ValueInt64::make(stream.readInt64());
-    case TypeCode::Float:
-        return ValueFloat::make(stream.readFloat());
-    case TypeCode::Double:
-        return ValueDouble::make(stream.readDouble());
-    case TypeCode::BlobId:
-        return ValueBlobId::make(stream.readBlobId());
-    case TypeCode::CommitId:
-        return ValueCommitId::make(stream.readCommitId());
-    case TypeCode::UUId:
-        return ValueUUId::make(stream.readUUId());
-    case TypeCode::String:
-        return ValueString::make(stream.readString());
-    case TypeCode::Blob:
-        return ValueBlob::make(stream.readBlob());
-    case TypeCode::Vec:
-        return readVec(type);
-    case TypeCode::Mat:
-        return readMat(type);
-    case TypeCode::Tuple:
-        return readComposite(&ValueReader::readTuple, type);
-    case TypeCode::Optional:
-        return readOptional(type);
-    case TypeCode::Vector:
-        return readVector(type);
-    case TypeCode::Set:
-        return readSet(type);
-    case TypeCode::Map:
-        return readMap(type);
-    case TypeCode::XArray:
-        return readXArray(type);
-    case TypeCode::Any:
-        return readAny();
-    case TypeCode::Variant:
-        return readVariant(type);
-    case TypeCode::Enumeration:
-        return readEnumeration(type);
-    case TypeCode::Structure:
-        return readComposite(&ValueReader::readStructure, type);
-    case TypeCode::Key:
-        return readKey(type);
-    default:
-        throw PanicErrors::unhandledType(kComponent, "readType", type);
-    }
+    return visitType<std::shared_ptr<Value>>(*type, Overloaded{
+        [&](const TypeVoid&) {
+            DecodeBudget::draw(1, kComponent, "readValue");
+            return ValueVoid::make();
+        },
+        [&](const TypeBool&) { return stream.readBool() ? ValueBool::True() : ValueBool::False(); },
+        [&](const TypeUInt8&) { return ValueUInt8::make(stream.readUInt8()); },
+        [&](const TypeUInt16&) { return ValueUInt16::make(stream.readUInt16()); },
+        [&](const TypeUInt32&) { return ValueUInt32::make(stream.readUInt32()); },
+        [&](const TypeUInt64&) { return ValueUInt64::make(stream.readUInt64()); },
+        [&](const TypeInt8&) { return ValueInt8::make(stream.readInt8()); },
+        [&](const TypeInt16&) { return ValueInt16::make(stream.readInt16()); },
+        [&](const TypeInt32&) { return ValueInt32::make(stream.readInt32()); },
+        [&](const TypeInt64&) { return ValueInt64::make(stream.readInt64()); },
+        [&](const TypeFloat&) { return ValueFloat::make(stream.readFloat()); },
+        [&](const TypeDouble&) { return ValueDouble::make(stream.readDouble()); },
+        [&](const TypeBlobId&) { return ValueBlobId::make(stream.readBlobId()); },
+        [&](const TypeCommitId&) { return ValueCommitId::make(stream.readCommitId()); },
+        [&](const TypeUUId&) { return ValueUUId::make(stream.readUUId()); },
+        [&](const TypeString&) { return ValueString::make(stream.readString()); },
+        [&](const TypeBlob&) { return ValueBlob::make(stream.readBlob()); },
+        [&](const TypeVec&) { return readVec(type); },
+        [&](const TypeMat&) { return readMat(type); },
+        [&](const TypeTuple&) { return readComposite(&ValueReader::readTuple, type); },
+        [&](const TypeOptional&) { return readOptional(type); },
+        [&](const TypeVector&) { return readVector(type); },
+        [&](const TypeSet&) { return readSet(type); },
+        [&](const TypeMap&) { return readMap(type); },
+        [&](const TypeXArray&) { return readXArray(type); },
+        [&](const TypeAny&) { return readAny(); },
+        [&](const TypeVariant&) { return readVariant(type); },
+        [&](const TypeEnumeration&) { return readEnumeration(type); },
+        [&](const TypeStructure&) { return readComposite(&ValueReader::readStructure, type); },
+        [&](const TypeKey&) { return readKey(type); },
+        // Concept-like types have no values.
+        [&](const TypeOfCategory<TypeCategory::ConceptLike> auto&) -> std::shared_ptr<Value> {
+            throw PanicErrors::unhandledType(kComponent, "readType", type);
+        },
+        [&](StrayType) -> std::shared_ptr<Value> { throw PanicErrors::unhandledType(kComponent, "readType", type); },
+    });
 }
 
 std::shared_ptr<Value> ValueReader::readVec(const std::shared_ptr<Type>& type) {

@@ -105,7 +105,7 @@ template <class D, class T, class TC, TypeCode C>
 std::shared_ptr<D> ValueScalar<D, T, TC, C>::cast(const std::shared_ptr<Value>& value) {
     if (value->typeCode() != C)
         throw TypeErrors::kindMismatch(D::component(), "cast", value->type(),
-                                       StringHelper::typeCodeName(static_cast<uint8_t>(C)));
+                                       typeCodeName(static_cast<uint8_t>(C)));
     return std::static_pointer_cast<D>(value);
 }
 
@@ -250,23 +250,24 @@ bool ValueScalar<D, T, TC, C>::equal(const std::shared_ptr<Value>& other) const 
 }
 
 template <class D, class T, class TC, TypeCode C>
-int ValueScalar<D, T, TC, C>::compare(const std::shared_ptr<Value>& other) const {
+std::strong_ordering ValueScalar<D, T, TC, C>::compare(const std::shared_ptr<Value>& other) const {
     if (auto decided = compareFirstSteps(D::component(), other))
         return *decided;
     const T& theirs = static_cast<const D&>(*other).value();
     if constexpr (isIdentifier) {
-        return _value.compare(theirs);
+        return idOrder(_value, theirs);
     } else {
         if constexpr (isReal) {
             // NaN sorts below minus infinity.
             const bool ownNaN = std::isnan(_value);
             const bool theirNaN = std::isnan(theirs);
             if (ownNaN || theirNaN)
-                return ownNaN && theirNaN ? 1 : (ownNaN ? 0 : 2);
+                return ownNaN && theirNaN ? std::strong_ordering::equal
+                                          : (ownNaN ? std::strong_ordering::less : std::strong_ordering::greater);
         }
         if (_value < theirs)
-            return 0;
-        return _value == theirs ? 1 : 2;
+            return std::strong_ordering::less;
+        return _value == theirs ? std::strong_ordering::equal : std::strong_ordering::greater;
     }
 }
 

@@ -194,23 +194,23 @@ bool ValueStructure::equal(const std::shared_ptr<Value>& other) const {
     return true;
 }
 
-int ValueStructure::compare(const std::shared_ptr<Value>& other) const {
+std::strong_ordering ValueStructure::compare(const std::shared_ptr<Value>& other) const {
     if (auto decided = compareFirstSteps(kComponent, other))
         return *decided;
     const auto& theirs = static_cast<const ValueStructure&>(*other);
-    const int types = _type->runtimeId().compare(theirs._type->runtimeId());
-    if (types != 1)
+    const auto types = idOrder(_type->runtimeId(), theirs._type->runtimeId());
+    if (types != 0)
         return types;
     const std::size_t common = std::min(_count, theirs._count);
     const auto level = membersLevel(kComponent, "compare", common != 0);
     for (std::size_t i = 0; i < common; ++i) {
-        const int c = _values[i]->compare(theirs._values[i]);
-        if (c != 1)
+        const auto c = _values[i]->compare(theirs._values[i]);
+        if (c != 0)
             return c;
     }
     if (_count == theirs._count)
-        return 1;
-    return _count < theirs._count ? 0 : 2;
+        return std::strong_ordering::equal;
+    return _count <=> theirs._count;
 }
 
 } // namespace Korvid

@@ -136,20 +136,20 @@ bool ValueTuple::equal(const std::shared_ptr<Value>& other) const {
     return true;
 }
 
-int ValueTuple::compare(const std::shared_ptr<Value>& other) const {
+std::strong_ordering ValueTuple::compare(const std::shared_ptr<Value>& other) const {
     if (auto decided = compareFirstSteps(kComponent, other))
         return *decided;
     const auto& theirs = static_cast<const ValueTuple&>(*other);
-    const int byType = _typeTuple->runtimeId().compare(theirs._typeTuple->runtimeId());
-    if (byType != 1)
+    const auto byType = idOrder(_typeTuple->runtimeId(), theirs._typeTuple->runtimeId());
+    if (byType != 0)
         return byType;
     const auto level = membersLevel(kComponent, "compare", !_values.empty());
     for (uint64_t i = 0; i < _values.size(); ++i) {
-        const int c = _values[i]->compare(theirs._values[i]);
-        if (c != 1)
+        const auto c = _values[i]->compare(theirs._values[i]);
+        if (c != 0)
             return c;
     }
-    return 1;
+    return std::strong_ordering::equal;
 }
 
 } // namespace Korvid

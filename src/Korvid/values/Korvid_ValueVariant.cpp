@@ -79,7 +79,7 @@ bool ValueVariant::equal(const std::shared_ptr<Value>& other) const {
     return _value->equal(static_cast<const ValueVariant&>(*other)._value);
 }
 
-int ValueVariant::compare(const std::shared_ptr<Value>& other) const {
+std::strong_ordering ValueVariant::compare(const std::shared_ptr<Value>& other) const {
     if (auto decided = compareFirstSteps(kComponent, other))
         return *decided;
     const auto level = membersLevel(kComponent, "compare");

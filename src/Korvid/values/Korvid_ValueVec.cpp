@@ -87,12 +87,12 @@ bool ValueVec::equal(const std::shared_ptr<Value>& other) const {
     return _numericArray->equal("equal", theirs._numericArray);
 }
 
-int ValueVec::compare(const std::shared_ptr<Value>& other) const {
+std::strong_ordering ValueVec::compare(const std::shared_ptr<Value>& other) const {
     if (auto decided = compareFirstSteps(kComponent, other))
         return *decided;
     const auto& theirs = static_cast<const ValueVec&>(*other);
-    const int byType = _typeVec->runtimeId().compare(theirs._typeVec->runtimeId());
-    if (byType != 1)
+    const auto byType = idOrder(_typeVec->runtimeId(), theirs._typeVec->runtimeId());
+    if (byType != 0)
         return byType;
     return _numericArray->compare("compare", theirs._numericArray);
 }

@@ -254,24 +254,24 @@ bool ValueVector::equal(const std::shared_ptr<Value>& other) const {
     return true;
 }
 
-int ValueVector::compare(const std::shared_ptr<Value>& other) const {
+std::strong_ordering ValueVector::compare(const std::shared_ptr<Value>& other) const {
     if (auto decided = compareFirstSteps(kComponent, other))
         return *decided;
     const auto& theirs = static_cast<const ValueVector&>(*other);
-    const int byType = _typeVector->runtimeId().compare(theirs._typeVector->runtimeId());
-    if (byType != 1)
+    const auto byType = idOrder(_typeVector->runtimeId(), theirs._typeVector->runtimeId());
+    if (byType != 0)
         return byType;
     const uint64_t n = _storage->size();
     const uint64_t m = theirs._storage->size();
     if (n != m)
-        return n < m ? 0 : 2;
+        return n <=> m;
     const auto level = membersLevel(kComponent, "compare", n != 0);
     for (uint64_t i = 0; i < n; ++i) {
-        const int c = _storage->at(i)->compare(theirs._storage->at(i));
-        if (c != 1)
+        const auto c = _storage->at(i)->compare(theirs._storage->at(i));
+        if (c != 0)
             return c;
     }
-    return 1;
+    return std::strong_ordering::equal;
 }
 
 } // namespace Korvid

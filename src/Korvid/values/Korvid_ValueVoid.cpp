@@ -45,10 +45,10 @@ bool ValueVoid::equal(const std::shared_ptr<Value>& other) const {
     return true;
 }
 
-int ValueVoid::compare(const std::shared_ptr<Value>& other) const {
+std::strong_ordering ValueVoid::compare(const std::shared_ptr<Value>& other) const {
     if (auto decided = compareFirstSteps(kComponent, other))
         return *decided;
-    return other.get() == make().get() ? 1 : 0;
+    return other.get() == make().get() ? std::strong_ordering::equal : std::strong_ordering::less;
 }
 
 } // namespace Korvid

@@ -12,36 +12,8 @@
 #include "Korvid_TypeStructureField.h"
 #include "Korvid_TypeVariant.h"
 #include "Korvid_TypeWriter.h"
-#include "Korvid_ValueAny.h"
-#include "Korvid_ValueBlob.h"
-#include "Korvid_ValueBlobId.h"
-#include "Korvid_ValueBool.h"
-#include "Korvid_ValueCommitId.h"
-#include "Korvid_ValueDouble.h"
-#include "Korvid_ValueEnumeration.h"
-#include "Korvid_ValueFloat.h"
-#include "Korvid_ValueInt16.h"
-#include "Korvid_ValueInt32.h"
-#include "Korvid_ValueInt64.h"
-#include "Korvid_ValueInt8.h"
-#include "Korvid_ValueKey.h"
-#include "Korvid_ValueMap.h"
-#include "Korvid_ValueMat.h"
-#include "Korvid_ValueOptional.h"
-#include "Korvid_ValueSet.h"
-#include "Korvid_ValueString.h"
-#include "Korvid_ValueStructure.h"
-#include "Korvid_ValueTuple.h"
-#include "Korvid_ValueUInt16.h"
-#include "Korvid_ValueUInt32.h"
-#include "Korvid_ValueUInt64.h"
-#include "Korvid_ValueUInt8.h"
-#include "Korvid_ValueUUId.h"
-#include "Korvid_ValueVariant.h"
-#include "Korvid_ValueVec.h"
-#include "Korvid_ValueVector.h"
 #include "Korvid_ValueVectorStoreSized.h"
-#include "Korvid_ValueXArray.h"
+#include "Korvid_ValueVisit.h"
 
 #include <algorithm>
 
@@ -78,93 +50,58 @@ void ValueWriter::write(const std::shared_ptr<Value>& value, StreamWriting& stre
 
 void ValueWriter::writeValue(const std::shared_ptr<Value>& value) {
     StreamWriting& stream = *_streamWriting;
-    const Value& v = *value;
-    switch (v.typeCode()) {
-    case TypeCode::Void:
-        return;
-    case TypeCode::Bool:
-        return stream.writeBool(payload<ValueBool>(v));
-    case TypeCode::UInt8:
-        return stream.writeUInt8(payload<ValueUInt8>(v));
-    case TypeCode::UInt16:
-        return stream.writeUInt16(payload<ValueUInt16>(v));
-    case TypeCode::UInt32:
-        return stream.writeUInt32(payload<ValueUInt32>(v));
-    case TypeCode::UInt64:
-        return stream.writeUInt64(payload<ValueUInt64>(v));
-    case TypeCode::Int8:
-        return stream.writeInt8(payload<ValueInt8>(v));
-    case TypeCode::Int16:
-        return stream.writeInt16(payload<ValueInt16>(v));
-    case TypeCode::Int32:
-        return stream.writeInt32(payload<ValueInt32>(v));
-    case TypeCode::Int64:
-        return stream.writeInt64(payload<ValueInt64>(v));
-    case TypeCode::Float:
-        return stream.writeFloat(payload<ValueFloat>(v));
-    case TypeCode::Double:
-        return stream.writeDouble(payload<ValueDouble>(v));
-    case TypeCode::BlobId:
-        return stream.writeBlobId(payload<ValueBlobId>(v));
-    case TypeCode::CommitId:
-        return stream.writeCommitId(payload<ValueCommitId>(v));
-    case TypeCode::UUId:
-        return stream.writeUUId(payload<ValueUUId>(v));
-    case TypeCode::String:
-        return stream.writeString(static_cast<const ValueString&>(v).string());
-    case TypeCode::Blob:
-        return stream.writeBlob(static_cast<const ValueBlob&>(v).blob());
-    case TypeCode::Vec:
-        return writeVec(v);
-    case TypeCode::Mat:
-        return writeMat(v);
-    case TypeCode::Tuple: {
-        const auto& tuple = static_cast<const ValueTuple&>(v);
-        const uint64_t n = tuple.size();
-        if (n == 0)
-            return;
-        const auto level = membersLevel();
-        for (uint64_t i = 0; i < n; ++i)
-            writeValue(tuple.at(i));
-        return;
-    }
-    case TypeCode::Optional: {
-        const auto& optional = static_cast<const ValueOptional&>(v);
-        stream.writeBool(!optional.isNil());
-        if (!optional.isNil()) {
+    visitValue(*value, Overloaded{
+        [](const ValueVoid&) {},
+        [&](const ValueBool& v) { stream.writeBool(v.value()); },
+        [&](const ValueUInt8& v) { stream.writeUInt8(v.value()); },
+        [&](const ValueUInt16& v) { stream.writeUInt16(v.value()); },
+        [&](const ValueUInt32& v) { stream.writeUInt32(v.value()); },
+        [&](const ValueUInt64& v) { stream.writeUInt64(v.value()); },
+        [&](const ValueInt8& v) { stream.writeInt8(v.value()); },
+        [&](const ValueInt16& v) { stream.writeInt16(v.value()); },
+        [&](const ValueInt32& v) { stream.writeInt32(v.value()); },
+        [&](const ValueInt64& v) { stream.writeInt64(v.value()); },
+        [&](const ValueFloat& v) { stream.writeFloat(v.value()); },
+        [&](const ValueDouble& v) { stream.writeDouble(v.value()); },
+        [&](const ValueBlobId& v) { stream.writeBlobId(v.value()); },
+        [&](const ValueCommitId& v) { stream.writeCommitId(v.value()); },
+        [&](const ValueUUId& v) { stream.writeUUId(v.value()); },
+        [&](const ValueString& v) { stream.writeString(v.string()); },
+        [&](const ValueBlob& v) { stream.writeBlob(v.blob()); },
+        [&](const ValueVec& v) { writeVec(v); },
+        [&](const ValueMat& v) { writeMat(v); },
+        [&](const ValueTuple& tuple) {
+            const uint64_t n = tuple.size();
+            if (n == 0)
+                return;
             const auto level = membersLevel();
-            writeValue(optional.unwrap());
-        }
-        return;
-    }
-    case TypeCode::Vector:
-        return writeVector(v);
-    case TypeCode::Set:
-        return writeSet(v);
-    case TypeCode::Map:
-        return writeMap(v);
-    case TypeCode::XArray:
-        return writeXArray(v);
-    case TypeCode::Any:
-        return writeAny(v);
-    case TypeCode::Variant:
-        return writeVariant(v);
-    case TypeCode::Enumeration: {
-        const auto& enumeration = static_cast<const ValueEnumeration&>(v);
-        return stream.writeUInt8(enumeration.typeEnumeration()->index(enumeration.enumerationCase()));
-    }
-    case TypeCode::Structure:
-        return writeStructure(v);
-    case TypeCode::Key: {
-        // The instance's own concept, which may descend from the key type's.
-        const auto& key = static_cast<const ValueKey&>(v);
-        stream.writeUUId(key.instanceId());
-        stream.writeUUId(keyConcept(key));
-        return;
-    }
-    default:
-        throw PanicErrors::unhandledType(_component, "writeValue", v.type());
-    }
+            for (uint64_t i = 0; i < n; ++i)
+                writeValue(tuple.at(i));
+        },
+        [&](const ValueOptional& optional) {
+            stream.writeBool(!optional.isNil());
+            if (!optional.isNil()) {
+                const auto level = membersLevel();
+                writeValue(optional.unwrap());
+            }
+        },
+        [&](const ValueVector& v) { writeVector(v); },
+        [&](const ValueSet& v) { writeSet(v); },
+        [&](const ValueMap& v) { writeMap(v); },
+        [&](const ValueXArray& v) { writeXArray(v); },
+        [&](const ValueAny& v) { writeAny(v); },
+        [&](const ValueVariant& v) { writeVariant(v); },
+        [&](const ValueEnumeration& enumeration) {
+            stream.writeUInt8(enumeration.typeEnumeration()->index(enumeration.enumerationCase()));
+        },
+        [&](const ValueStructure& v) { writeStructure(v); },
+        [&](const ValueKey& key) {
+            // The instance's own concept, which may descend from the key type's.
+            stream.writeUUId(key.instanceId());
+            stream.writeUUId(keyConcept(key));
+        },
+        [&](StrayValue) { throw PanicErrors::unhandledType(_component, "writeValue", value->type()); },
+    });
 }
 
 void ValueWriter::writeVec(const Value& value) {

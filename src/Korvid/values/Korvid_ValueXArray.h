@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <map>
+#include <compare>
 #include <memory>
 #include <optional>
 #include <set>
@@ -107,7 +108,7 @@ public:
     bool equal(const std::shared_ptr<Value>& other) const override;
     // Type runtime ids, then the positions, the disabled positions and the
     // stored values, each lexicographically.
-    int compare(const std::shared_ptr<Value>& other) const override;
+    std::strong_ordering compare(const std::shared_ptr<Value>& other) const override;
 
 private:
     // Calls `visit(position, value)` for each live position in list order

@@ -419,7 +419,7 @@ public:
     std::string descriptionIn(const NameSpace&) const override { return "alien"; }
     uint64_t hash() const override { return 0; }
     bool equal(const std::shared_ptr<Value>& other) const override { return other.get() == this; }
-    int compare(const std::shared_ptr<Value>&) const override { return 1; }
+    std::strong_ordering compare(const std::shared_ptr<Value>&) const override { return std::strong_ordering::equal; }
 
 private:
     std::shared_ptr<Type> _type = Testing::standIn(TypeCode::Concept, kApp, "Thing");

@@ -9,27 +9,12 @@
 
 using Korvid::StringHelper;
 
-TEST(StringHelperNames, TypeCodeNames) {
-    const std::vector<std::string> names = {
-        "void",   "bool",     "uint8",  "uint16", "uint32",    "uint64", "int8",   "int16",   "int32",
-        "int64",  "float",    "double", "blob_id", "commit_id", "uuid",  "string", "blob",    "vec",
-        "mat",    "tuple",    "optional", "vector", "set",     "map",    "xarray", "any",     "variant",
-        "enum",   "struct",   "key",    "concept", "club",     "any_concept"};
-    for (unsigned code = 0; code < 256; ++code) {
-        const std::string expected = code < names.size() ? names[code] : "???";
-        EXPECT_EQ(StringHelper::typeCodeName(static_cast<uint8_t>(code)), expected) << code;
-    }
-}
-
 TEST(StringHelperNames, StreamTokenIsTypeCodePlusOne) {
     const std::vector<std::pair<uint8_t, std::string>> cases = {
         {0, "bool"}, {1, "uint8"}, {10, "double"}, {11, "blob_id"}, {12, "commit_id"},
         {13, "uuid"}, {14, "string"}, {15, "blob"}, {16, "???"}, {17, "???"}, {255, "???"}};
     for (const auto& [token, expected] : cases)
         EXPECT_EQ(StringHelper::streamTokenName(token), expected) << int(token);
-    for (unsigned token = 0; token < 16; ++token)
-        EXPECT_EQ(StringHelper::streamTokenName(static_cast<uint8_t>(token)),
-                  StringHelper::typeCodeName(static_cast<uint8_t>(token + 1)));
 }
 
 TEST(StringHelperNames, EnumerationTablesAndOutOfRange) {

@@ -192,7 +192,7 @@ TEST(TypeSizer, UnsizedTypesAndNonNumericArraysAreRefused) {
         KorvidTest::expectError(KorvidTest::caught([&] { TypeSizer::sizeOfArray(code, 3, *sizing); }),
                                 "Korvid.TypeSizer", "PanicErrors", 1,
                                 "Panic: unhandled type code " +
-                                    StringHelper::typeCodeName(static_cast<uint8_t>(code)) + " [sizeOfArray].");
+                                    typeCodeName(static_cast<uint8_t>(code)) + " [sizeOfArray].");
     }
 }
 
