@@ -11,11 +11,11 @@ Error noState(const std::string& component, const std::string& operation) {
 }
 
 Error unregisteredFunction(const std::string& component, const std::string& name) {
-    return Error::make(component, domain, 2, "Unregistered function " + name + ".");
+    return Error::make(component, domain, Code::unregisteredFunction, "Unregistered function " + name + ".");
 }
 
 Error notMutatingFunction(const std::string& component, const std::string& name) {
-    return Error::make(component, domain, 3, name + " is not a AttachmentMutatingFunction.");
+    return Error::make(component, domain, Code::notMutatingFunction, name + " is not a AttachmentMutatingFunction.");
 }
 
 } // namespace Korvid::CommitStoreErrors

@@ -15,6 +15,8 @@ inline const std::string domain = "CommitStoreErrors";
 enum class Code : int {
     noDatabase = 0,
     noState = 1,
+    unregisteredFunction = 2,
+    notMutatingFunction = 3,
 };
 
 Error noDatabase(const std::string& component, const std::string& operation);
