@@ -113,24 +113,11 @@ def readable(nm, mangled):
         return {name: name for name in mangled}
 
 
-def main():
-    root = sys.argv[1]
-    folder = sys.argv[2]
-    nm = sys.argv[3] if len(sys.argv) > 3 and sys.argv[3] else "nm"
-    layers = read_layers(root)
-    below = dependencies(layers)
-    owner = owners(root, layers)
-    defined = {}
-    strong = {}
-    undefined = {}
-    libraries = {layer: os.path.join(folder, "libkorvid_%s.a" % layer) for layer in layers}
-    for library in libraries.values():
-        if not os.path.exists(library):
-            print("missing library %s" % library)
-            return 1
-    # Two readers at a time: nm spends most of the time.
-    with concurrent.futures.ThreadPoolExecutor(max_workers=2) as pool:
-        read = dict(zip(layers, pool.map(lambda library: symbols(nm, library), libraries.values())))
+def find_faults(layers, below, owner, read):
+    """(layer, verb, mangled, where) for each fault, from each layer's
+    (type, mangled) symbols in `read`, `below` its dependencies and `owner`
+    the layer of each Korvid_X.h."""
+    defined, strong, undefined = {}, {}, {}
     for layer in layers:
         defined[layer], strong[layer], undefined[layer] = set(), set(), set()
         for kind, mangled in read[layer]:
@@ -153,6 +140,25 @@ def main():
             elsewhere = [other for other in layers if mangled in defined[other]]
             if elsewhere:
                 faults.append((layer, "uses", mangled, "defined only in " + ", ".join(elsewhere)))
+    return faults
+
+
+def main():
+    root = sys.argv[1]
+    folder = sys.argv[2]
+    nm = sys.argv[3] if len(sys.argv) > 3 and sys.argv[3] else "nm"
+    layers = read_layers(root)
+    below = dependencies(layers)
+    owner = owners(root, layers)
+    libraries = {layer: os.path.join(folder, "libkorvid_%s.a" % layer) for layer in layers}
+    for library in libraries.values():
+        if not os.path.exists(library):
+            print("missing library %s" % library)
+            return 1
+    # Two readers at a time: nm spends most of the time.
+    with concurrent.futures.ThreadPoolExecutor(max_workers=2) as pool:
+        read = dict(zip(layers, pool.map(lambda library: symbols(nm, library), libraries.values())))
+    faults = find_faults(list(layers), below, owner, read)
     names = readable(nm, [fault[2] for fault in faults])
     faults = ["%s %s %s, %s" % (layer, verb, names[mangled], where) for layer, verb, mangled, where in faults]
     for fault in faults:
