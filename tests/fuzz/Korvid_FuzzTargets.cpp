@@ -1,3 +1,4 @@
+// The fuzz targets: decoders of outside input fed raw bytes, a Korvid::Error counted as a pass.
 #include "Korvid_FuzzTargets.h"
 
 #include "Korvid_BlobPack.h"

@@ -1,3 +1,4 @@
+// Encoding of RPCPacketCallService: the client's definitions, which travel without a presence flag.
 #include "Korvid_RPCPacketServiceCalls.h"
 
 #include "Korvid_ContainerErrors.h"

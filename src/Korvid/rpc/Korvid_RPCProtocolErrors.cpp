@@ -1,3 +1,4 @@
+// The protocol errors: a packet kind registered twice or unknown, a reply of the wrong class or kind.
 #include "Korvid_RPCProtocolErrors.h"
 
 namespace Korvid::RPCProtocolErrors {

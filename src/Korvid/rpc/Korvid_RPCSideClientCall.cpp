@@ -1,3 +1,4 @@
+// Turns a received reply into the call's result: rethrows a carried error, refuses a reply of another class.
 #include "Korvid_RPCSideClientCall.h"
 
 #include "Korvid_ContainerErrors.h"

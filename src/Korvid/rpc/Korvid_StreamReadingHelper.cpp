@@ -1,3 +1,4 @@
+// Reads back the records packets carry, as StreamWritingHelper writes them, reserving no more than fits.
 #include "Korvid_StreamReadingHelper.h"
 
 #include "Korvid_BlobData.h"

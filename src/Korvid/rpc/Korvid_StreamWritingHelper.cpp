@@ -1,3 +1,4 @@
+// Writes the records packets carry: errors, optionals, keys, sets, vectors, blob and commit data.
 #include "Korvid_StreamWritingHelper.h"
 
 #include "Korvid_BlobData.h"

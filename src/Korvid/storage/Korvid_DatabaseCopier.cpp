@@ -1,3 +1,4 @@
+// Copies one flat database into another: definitions, then frozen blobs and documents in one transaction.
 #include "Korvid_DatabaseCopier.h"
 
 #include "Korvid_Attachment.h"

@@ -1,3 +1,4 @@
+// The raisers of document databases as files: paths taken or missing, missing blobs, versions, definitions.
 #include "Korvid_DatabaseErrors.h"
 
 namespace Korvid::DatabaseErrors {

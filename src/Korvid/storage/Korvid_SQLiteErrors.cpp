@@ -1,3 +1,4 @@
+// The raisers of the SQLite storage layer: opening, closed files, transactions, busy files, corrupted rows.
 #include "Korvid_SQLiteErrors.h"
 
 #include "Korvid_SQLite.h"

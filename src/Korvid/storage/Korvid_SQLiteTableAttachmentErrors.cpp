@@ -1,3 +1,4 @@
+// The raiser of a file that lacks the tables of a document database.
 #include "Korvid_SQLiteTableAttachmentErrors.h"
 
 namespace Korvid::SQLiteTableAttachmentErrors {

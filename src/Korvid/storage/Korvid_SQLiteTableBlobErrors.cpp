@@ -1,3 +1,4 @@
+// The raisers of the blob table (ids, sizes, frozen state, offsets) and the two checks raising through them.
 #include "Korvid_SQLiteTableBlobErrors.h"
 
 #include <limits>

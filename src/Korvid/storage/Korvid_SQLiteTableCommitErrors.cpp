@@ -1,3 +1,4 @@
+// The raiser of a file that lacks the tables of a commit database.
 #include "Korvid_SQLiteTableCommitErrors.h"
 
 namespace Korvid::SQLiteTableCommitErrors {

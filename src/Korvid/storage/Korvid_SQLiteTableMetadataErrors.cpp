@@ -1,3 +1,4 @@
+// The raiser of a metadata record that a database file lacks.
 #include "Korvid_SQLiteTableMetadataErrors.h"
 
 namespace Korvid::SQLiteTableMetadataErrors {

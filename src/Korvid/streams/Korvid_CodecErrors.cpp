@@ -1,3 +1,4 @@
+// The raiser of a codec name that no codec answers to.
 #include "Korvid_CodecErrors.h"
 
 namespace Korvid::CodecErrors {

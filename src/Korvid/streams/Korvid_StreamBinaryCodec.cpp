@@ -1,3 +1,4 @@
+// The portable binary codec "StreamBinary": its one instance and the coders, sizers and gatherers it makes.
 #include "Korvid_StreamBinaryCodec.h"
 
 #include "Korvid_StreamBinaryDecoder.h"

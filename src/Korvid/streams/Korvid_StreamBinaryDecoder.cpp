@@ -1,3 +1,4 @@
+// Decodes the portable little-endian layout from a caller's Blob, read in place.
 #include "Korvid_StreamBinaryDecoder.h"
 
 namespace Korvid {

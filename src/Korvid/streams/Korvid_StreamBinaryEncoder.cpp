@@ -1,3 +1,4 @@
+// Encodes into a Blob of its own in the portable little-endian layout.
 #include "Korvid_StreamBinaryEncoder.h"
 
 namespace Korvid {

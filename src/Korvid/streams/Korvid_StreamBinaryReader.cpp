@@ -1,3 +1,4 @@
+// Reads the portable little-endian layout from a byte source.
 #include "Korvid_StreamBinaryReader.h"
 
 namespace Korvid {

@@ -1,3 +1,4 @@
+// Writes the portable little-endian layout onto a byte sink.
 #include "Korvid_StreamBinaryWriter.h"
 
 namespace Korvid {

@@ -1,3 +1,4 @@
+// The stream raisers: a stream that fails to open, is ended or ends early, and unknown or unexpected tokens.
 #include "Korvid_StreamErrors.h"
 
 namespace Korvid::StreamErrors {

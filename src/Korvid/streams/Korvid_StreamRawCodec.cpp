@@ -1,3 +1,4 @@
+// The machine-order codec "StreamRaw": its one instance and the coders, sizers and gatherers it makes.
 #include "Korvid_StreamRawCodec.h"
 
 #include "Korvid_StreamRawDecoder.h"

@@ -1,3 +1,4 @@
+// Decodes the raw layout from a caller's Blob, read in place from an offset that may be set anywhere.
 #include "Korvid_StreamRawDecoder.h"
 
 namespace Korvid {

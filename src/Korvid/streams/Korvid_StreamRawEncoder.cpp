@@ -1,3 +1,4 @@
+// Encodes the raw layout into a Blob of its own: values as they lie in memory, arrays as one block.
 #include "Korvid_StreamRawEncoder.h"
 
 namespace Korvid {

@@ -1,3 +1,4 @@
+// Typed reader of the raw layout over a byte source.
 #include "Korvid_StreamRawReader.h"
 
 namespace Korvid {

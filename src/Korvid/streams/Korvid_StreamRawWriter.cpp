@@ -1,3 +1,4 @@
+// Typed writer of the raw layout onto a byte sink.
 #include "Korvid_StreamRawWriter.h"
 
 namespace Korvid {

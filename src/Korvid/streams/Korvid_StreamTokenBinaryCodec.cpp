@@ -1,3 +1,4 @@
+// The token-checked codec "StreamTokenBinary": its one instance and the coders, sizers and gatherers it makes.
 #include "Korvid_StreamTokenBinaryCodec.h"
 
 #include "Korvid_StreamTokenBinaryDecoder.h"

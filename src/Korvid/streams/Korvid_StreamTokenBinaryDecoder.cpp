@@ -1,3 +1,4 @@
+// Reads the token-binary layout from a caller's Blob, checking each value's token first.
 #include "Korvid_StreamTokenBinaryDecoder.h"
 
 #include "Korvid_StreamBinaryDecoder.h"

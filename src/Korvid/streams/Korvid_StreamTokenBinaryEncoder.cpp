@@ -1,3 +1,4 @@
+// Writes the token-binary layout into a Blob of its own: a token before every value, arrays framed.
 #include "Korvid_StreamTokenBinaryEncoder.h"
 
 #include "Korvid_StreamBinaryEncoder.h"

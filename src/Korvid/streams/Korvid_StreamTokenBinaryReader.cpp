@@ -1,3 +1,4 @@
+// Reads the token-binary layout from a byte source, checking each value's token first.
 #include "Korvid_StreamTokenBinaryReader.h"
 
 namespace Korvid {

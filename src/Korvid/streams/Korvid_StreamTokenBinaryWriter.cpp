@@ -1,3 +1,4 @@
+// Writes the token-binary layout onto a byte sink.
 #include "Korvid_StreamTokenBinaryWriter.h"
 
 namespace Korvid {

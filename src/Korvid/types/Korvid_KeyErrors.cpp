@@ -1,3 +1,4 @@
+// The raisers of the checks on key types and key values: concept-like types, concepts, instance ids.
 #include "Korvid_KeyErrors.h"
 
 #include "Korvid_Type.h"

@@ -1,3 +1,4 @@
+// Reads a type back from a Blob of the chosen codec.
 #include "Korvid_TypeDecoder.h"
 
 #include "Korvid_TypeReader.h"

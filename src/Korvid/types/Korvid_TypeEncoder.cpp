@@ -1,3 +1,4 @@
+// Encodes a type in its stream layout as a Blob of the chosen codec.
 #include "Korvid_TypeEncoder.h"
 
 #include "Korvid_TypeWriter.h"

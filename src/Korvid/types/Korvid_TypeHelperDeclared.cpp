@@ -1,3 +1,4 @@
+// Runtime ids of structures and attachments, digests of their identity streams, and the set-or-map check.
 #include "Korvid_TypeHelper.h"
 
 #include "Korvid_HashMD5.h"

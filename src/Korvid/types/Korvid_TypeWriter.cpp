@@ -1,3 +1,4 @@
+// Writes a type in the type stream layout: its code, then by kind its parameters, counts and sizes.
 #include "Korvid_TypeWriter.h"
 
 #include "Korvid_DepthGuard.h"

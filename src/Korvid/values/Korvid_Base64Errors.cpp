@@ -1,3 +1,4 @@
+// The raisers of base64 text that will not decode: a bad length, padding or character.
 #include "Korvid_Base64Errors.h"
 
 namespace Korvid::Base64Errors {

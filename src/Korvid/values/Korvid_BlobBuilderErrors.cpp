@@ -1,3 +1,4 @@
+// The raisers of a blob builder: bytes already handed over to a blob, a byte count that does not match.
 #include "Korvid_BlobBuilderErrors.h"
 
 namespace Korvid::BlobBuilderErrors {

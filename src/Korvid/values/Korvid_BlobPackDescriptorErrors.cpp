@@ -1,3 +1,4 @@
+// The raisers of a blob pack descriptor's regions: names taken, too long or empty, and zero counts.
 #include "Korvid_BlobPackDescriptorErrors.h"
 
 namespace Korvid::BlobPackDescriptorErrors {

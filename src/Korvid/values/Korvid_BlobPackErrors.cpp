@@ -1,3 +1,4 @@
+// The raisers of a blob pack: a region it lacks, bytes that are not a blob pack.
 #include "Korvid_BlobPackErrors.h"
 
 namespace Korvid::BlobPackErrors {

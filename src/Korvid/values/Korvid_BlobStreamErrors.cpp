@@ -1,3 +1,4 @@
+// The raisers of a blob stream: closed, not closed, or closed with bytes still missing.
 #include "Korvid_BlobStreamErrors.h"
 
 namespace Korvid::BlobStreamErrors {

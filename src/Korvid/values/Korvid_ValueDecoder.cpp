@@ -1,3 +1,4 @@
+// Reads a value of a given type back from a Blob of the chosen codec.
 #include "Korvid_ValueDecoder.h"
 
 #include "Korvid_ValueReader.h"

@@ -1,3 +1,4 @@
+// Encodes a value in its stream layout as a Blob of the chosen codec.
 #include "Korvid_ValueEncoder.h"
 
 #include "Korvid_ValueWriter.h"

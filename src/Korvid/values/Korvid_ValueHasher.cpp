@@ -1,3 +1,4 @@
+// Feeds a value into a digest: its type's runtime id, then its StreamBinary form.
 #include "Korvid_ValueHasher.h"
 
 #include "Korvid_StreamHasher.h"

@@ -1,3 +1,4 @@
+// The packed vector store: elements of one fixed size kept only as their encodings, back to back.
 #include "Korvid_ValueVectorStoreSized.h"
 
 #include "Korvid_Codec.h"

@@ -1,3 +1,4 @@
+// Tests of DatabaseToCommitDatabaseConverter: a root commit for every document, empty and repeated runs.
 #include "Korvid_CommitDatabase.h"
 #include "Korvid_CommitStateBuilder.h"
 #include "Korvid_Database.h"

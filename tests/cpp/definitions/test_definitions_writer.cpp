@@ -1,3 +1,4 @@
+// Tests of DefinitionsWriter: the byte layout of each kind of declaration in a registry.
 #include "Korvid_Definitions.h"
 #include "Korvid_DefinitionsWriter.h"
 #include "Korvid_StreamBinaryCodec.h"

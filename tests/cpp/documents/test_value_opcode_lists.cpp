@@ -1,3 +1,4 @@
+// Tests of value opcode lists: their binary layout, round trips in every codec, cut and garbled bytes.
 #include "Korvid_Base64.h"
 #include "Korvid_DecodeBudget.h"
 #include "Korvid_Definitions.h"

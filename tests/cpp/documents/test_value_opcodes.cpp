@@ -1,3 +1,4 @@
+// Tests of single value opcodes: their keys, binary layout, payloads and round trips of every kind.
 #include "Korvid_Definitions.h"
 #include "Korvid_Path.h"
 #include "Korvid_StreamBinaryCodec.h"

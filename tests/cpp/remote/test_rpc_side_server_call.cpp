@@ -1,3 +1,4 @@
+// Tests of RPCSideServerCall: a result wrapped in the reply of its kind, a failure in the error reply.
 #include "Korvid_GeneralErrors.h"
 #include "Korvid_RPCPacketReturns.h"
 #include "Korvid_RPCPacketThrowError.h"

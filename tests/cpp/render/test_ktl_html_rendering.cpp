@@ -1,3 +1,4 @@
+// Tests of rendering KTL definitions as HTML: examples, declarations, literals, data never markup.
 #include "Korvid_Html.h"
 #include "Korvid_KTLDefinitionsInspector.h"
 #include "Korvid_KTLErrors.h"

@@ -1,3 +1,4 @@
+// Tests of RPCConnection: message framing, requests and replies, polling, cut and garbled messages.
 #include "Korvid_RPCConnection.h"
 #include "Korvid_BlobData.h"
 #include "Korvid_RPCMessage.h"

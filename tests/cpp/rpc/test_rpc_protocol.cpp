@@ -1,3 +1,4 @@
+// Tests of RPCProtocol: its kinds and tables, handlers and their replies, unknown kinds, the error packet.
 #include "Korvid_RPCPacketAttachmentCalls.h"
 #include "Korvid_RPCPacketCallUploadData.h"
 #include "Korvid_RPCPacketCommitCalls.h"

@@ -1,3 +1,4 @@
+// Tests of the records packets carry: their stream operations, nested flags and inflated counts.
 #include "Korvid_BlobData.h"
 #include "Korvid_BlobInfo.h"
 #include "Korvid_BlobStatistics.h"

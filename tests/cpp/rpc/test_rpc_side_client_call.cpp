@@ -1,3 +1,4 @@
+// Tests of RPCSideClientCall: each reply class taken, errors rethrown, other replies refused.
 #include "Korvid_BlobInfo.h"
 #include "Korvid_CommitHeader.h"
 #include "Korvid_RPCPacketReturns.h"

@@ -1,3 +1,4 @@
+// Tests of the codecs by name: each name's singleton, unknown names refused, what gatherers yield.
 #include "Korvid_Codec.h"
 #include "Korvid_StreamBinaryCodec.h"
 #include "Korvid_StreamGatherSink.h"

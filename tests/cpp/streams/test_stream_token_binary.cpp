@@ -1,3 +1,4 @@
+// Tests of the token-binary codec: layouts per kind through every backend, read failures, array counts.
 #include "Korvid_StreamErrors.h"
 #include "Korvid_StreamTokenBinaryCodec.h"
 #include "Korvid_StreamTokenBinaryDecoder.h"

@@ -1,3 +1,4 @@
+// Tests of TypeWriter: the type stream layout in each codec, declared kinds by runtime id, nesting.
 #include "Korvid_Error.h"
 #include "Korvid_StreamBinaryCodec.h"
 #include "Korvid_StreamRawCodec.h"

@@ -1,3 +1,4 @@
+// Tests of ValueReader: round trips in every codec, refusals, truncations, bounds on counts and nesting.
 #include "Korvid_CodecErrors.h"
 #include "Korvid_DecodeBudget.h"
 #include "Korvid_Definitions.h"

@@ -1,3 +1,4 @@
+// Tests of ValueWriter: the binary layout of scalars, containers, any, variants, keys and vectors.
 #include "Korvid_StreamBinaryCodec.h"
 #include "Korvid_StreamRawCodec.h"
 #include "Korvid_StreamTokenBinaryCodec.h"

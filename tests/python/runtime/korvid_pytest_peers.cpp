@@ -1,3 +1,4 @@
+// Test doubles of remote peers for the Python tests: a repository server of flat databases, a service host.
 #include "korvid_pytest_peers.h"
 
 #include "P_Korvid.h"
