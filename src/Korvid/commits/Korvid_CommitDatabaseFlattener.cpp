@@ -1,3 +1,4 @@
+// Flattens one commit of a commit database into a new root commit of another: its blobs, then its documents.
 #include "Korvid_CommitDatabaseFlattener.h"
 
 #include "Korvid_BlobCopier.h"

@@ -1,3 +1,4 @@
+// Writes one commit of a commit database into a flat database: definitions, blobs, then documents.
 #include "Korvid_CommitDatabaseToDatabaseConverter.h"
 
 #include "Korvid_BlobCopier.h"

@@ -1,3 +1,4 @@
+// The raiser of a remote commit database whose connection to the server has closed.
 #include "Korvid_CommitDatabasingErrors.h"
 
 namespace Korvid::CommitDatabasingErrors {

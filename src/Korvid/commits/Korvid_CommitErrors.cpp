@@ -1,3 +1,4 @@
+// The raisers of the commit engine's own failures: missing commits, headers, data and blobs, bad merges.
 #include "Korvid_CommitErrors.h"
 
 namespace Korvid::CommitErrors {

@@ -1,3 +1,4 @@
+// The merge analyzer's refusal of a commit that is not a merge.
 #include "Korvid_CommitMergeAnalyzerErrors.h"
 
 namespace Korvid::CommitMergeAnalyzerErrors {

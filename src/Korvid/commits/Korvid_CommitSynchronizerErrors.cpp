@@ -1,3 +1,4 @@
+// The raisers of a synchronisation that cannot be made: differing codecs, an empty pack size.
 #include "Korvid_CommitSynchronizerErrors.h"
 
 namespace Korvid::CommitSynchronizerErrors {

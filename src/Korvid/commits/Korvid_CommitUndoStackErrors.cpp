@@ -1,3 +1,4 @@
+// The raisers of an undo or a redo that the undo stack cannot make.
 #include "Korvid_CommitUndoStackErrors.h"
 
 namespace Korvid::CommitUndoStackErrors {

@@ -1,3 +1,4 @@
+// Failures of attachment function pools: a function registered twice, or not registered.
 #include "Korvid_AttachmentFunctionErrors.h"
 
 namespace Korvid::AttachmentFunctionErrors {

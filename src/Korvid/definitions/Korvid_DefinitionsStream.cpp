@@ -1,3 +1,4 @@
+// Definitions to and from a blob in a caller's codec, through DefinitionsWriter and DefinitionsReader.
 #include "Korvid_Definitions.h"
 
 #include "Korvid_DefinitionsReader.h"

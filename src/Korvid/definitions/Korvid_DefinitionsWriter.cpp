@@ -1,3 +1,4 @@
+// Writes a whole registry to a stream: its counted declared types, then its counted attachments.
 #include "Korvid_DefinitionsWriter.h"
 
 #include "Korvid_Attachment.h"

@@ -1,3 +1,4 @@
+// Failures of typed functions and their pools: a function registered twice, or not registered.
 #include "Korvid_FunctionErrors.h"
 
 #include "Korvid_FunctionPrototype.h"

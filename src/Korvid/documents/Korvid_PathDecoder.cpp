@@ -1,3 +1,4 @@
+// Reads the path at the start of a blob, in the caller's codec.
 #include "Korvid_PathDecoder.h"
 
 #include "Korvid_PathReader.h"

@@ -1,3 +1,4 @@
+// Encodes one path as a blob, in the caller's codec.
 #include "Korvid_PathEncoder.h"
 
 #include "Korvid_PathWriter.h"

@@ -1,3 +1,4 @@
+// The raisers of failures in building, cutting, reading and applying paths.
 #include "Korvid_PathErrors.h"
 
 #include "Korvid_Path.h"

@@ -1,3 +1,4 @@
+// Reads a path written by PathWriter from a stream, typing its key values by the definitions.
 #include "Korvid_PathReader.h"
 
 #include "Korvid_DecodeBudget.h"

@@ -1,3 +1,4 @@
+// Writes a path to a stream as one vector<any>: per component its kind, then its value.
 #include "Korvid_PathWriter.h"
 
 #include "Korvid_Path.h"

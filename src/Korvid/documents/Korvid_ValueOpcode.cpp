@@ -1,3 +1,4 @@
+// The base of every document opcode: its type and key, and the stream helpers for keys, paths and values.
 #include "Korvid_ValueOpcode.h"
 
 #include "Korvid_PathReader.h"

@@ -1,3 +1,4 @@
+// Reads the opcode list at the start of a blob, in the caller's codec.
 #include "Korvid_ValueOpcodeDecoder.h"
 
 #include "Korvid_StreamDecoding.h"

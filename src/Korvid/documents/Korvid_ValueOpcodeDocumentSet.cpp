@@ -1,3 +1,4 @@
+// The opcode that replaces a whole document, or creates it.
 #include "Korvid_ValueOpcodeDocumentSet.h"
 
 #include "Korvid_Value.h"

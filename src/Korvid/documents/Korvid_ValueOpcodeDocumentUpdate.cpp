@@ -1,3 +1,4 @@
+// The opcode that writes a value at a place inside a document.
 #include "Korvid_ValueOpcodeDocumentUpdate.h"
 
 #include "Korvid_Path.h"

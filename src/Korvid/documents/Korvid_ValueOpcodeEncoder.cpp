@@ -1,3 +1,4 @@
+// Encodes one opcode list as a blob, in the caller's codec.
 #include "Korvid_ValueOpcodeEncoder.h"
 
 #include "Korvid_StreamEncoding.h"

@@ -1,3 +1,4 @@
+// The opcode that removes the entries of a set of keys from the map at a path.
 #include "Korvid_ValueOpcodeMapSubtract.h"
 
 #include "Korvid_Path.h"

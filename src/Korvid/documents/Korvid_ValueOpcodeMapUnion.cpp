@@ -1,3 +1,4 @@
+// The opcode that writes entries into the map at a path, replacing keys already there.
 #include "Korvid_ValueOpcodeMapUnion.h"
 
 #include "Korvid_Path.h"

@@ -1,3 +1,4 @@
+// The opcode that writes entries over keys the map at a path already holds.
 #include "Korvid_ValueOpcodeMapUpdate.h"
 
 #include "Korvid_Path.h"

@@ -1,3 +1,4 @@
+// Reads an opcode list written by ValueOpcodeWriter from a stream; any failure ends the whole read.
 #include "Korvid_ValueOpcodeReader.h"
 
 #include "Korvid_DecodeBudget.h"

@@ -1,3 +1,4 @@
+// The opcode that removes elements from the set at a path.
 #include "Korvid_ValueOpcodeSetSubtract.h"
 
 #include "Korvid_Path.h"

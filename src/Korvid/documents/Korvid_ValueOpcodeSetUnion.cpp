@@ -1,3 +1,4 @@
+// The opcode that adds elements to the set at a path.
 #include "Korvid_ValueOpcodeSetUnion.h"
 
 #include "Korvid_Path.h"

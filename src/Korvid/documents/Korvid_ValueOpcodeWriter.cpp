@@ -1,3 +1,4 @@
+// Writes an opcode list to a stream: the count, then per opcode its type byte and its payload.
 #include "Korvid_ValueOpcodeWriter.h"
 
 #include "Korvid_ValueOpcode.h"

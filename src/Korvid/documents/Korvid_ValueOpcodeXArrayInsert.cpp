@@ -1,3 +1,4 @@
+// The opcode that inserts a new, empty position before another in the xarray at a path.
 #include "Korvid_ValueOpcodeXArrayInsert.h"
 
 #include "Korvid_Path.h"

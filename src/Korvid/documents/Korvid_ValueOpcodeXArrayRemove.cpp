@@ -1,3 +1,4 @@
+// The opcode that erases the value at a position of the xarray at a path; the position stays.
 #include "Korvid_ValueOpcodeXArrayRemove.h"
 
 #include "Korvid_Path.h"

@@ -1,3 +1,4 @@
+// The opcode that stores a value at a position of the xarray at a path.
 #include "Korvid_ValueOpcodeXArrayUpdate.h"
 
 #include "Korvid_Path.h"

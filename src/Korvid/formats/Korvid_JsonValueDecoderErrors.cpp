@@ -1,3 +1,4 @@
+// The refusals of the JSON value decoder (JSON text or BSON), each naming the place in the document.
 #include "Korvid_JsonValueDecoderErrors.h"
 
 namespace Korvid::JsonValueDecoderErrors {

@@ -1,3 +1,4 @@
+// The refusals of the XML value decoder, each naming the place in the document.
 #include "Korvid_XmlValueDecoderErrors.h"
 
 namespace Korvid::XmlValueDecoderErrors {

@@ -1,3 +1,4 @@
+// The raisers of a malformed blob id text: a wrong size, or a character that is not a hex digit.
 #include "Korvid_BlobIdErrors.h"
 
 namespace Korvid::BlobIdErrors {

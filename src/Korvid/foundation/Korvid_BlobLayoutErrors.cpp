@@ -1,3 +1,4 @@
+// The raisers of a blob layout that does not fit its blob or cannot be parsed.
 #include "Korvid_BlobLayoutErrors.h"
 
 namespace Korvid::BlobLayoutErrors {

@@ -1,3 +1,4 @@
+// The raisers of a malformed commit id text: a wrong size, or a character that is not a hex digit.
 #include "Korvid_CommitIdErrors.h"
 
 namespace Korvid::CommitIdErrors {

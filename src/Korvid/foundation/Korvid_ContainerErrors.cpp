@@ -1,3 +1,4 @@
+// The raisers of container failures: empty containers, null values, missing keys, positions and indices.
 #include "Korvid_ContainerErrors.h"
 
 

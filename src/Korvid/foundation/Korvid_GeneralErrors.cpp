@@ -1,3 +1,4 @@
+// The general raisers (a plain message, a failed system function, a failed assertion), and errno texts.
 #include "Korvid_GeneralErrors.h"
 
 #include <cstring>

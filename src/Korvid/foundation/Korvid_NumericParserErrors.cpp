@@ -1,3 +1,4 @@
+// The raisers of a text that does not parse as the number asked for, or lies outside its range.
 #include "Korvid_NumericParserErrors.h"
 
 namespace Korvid::NumericParserErrors {

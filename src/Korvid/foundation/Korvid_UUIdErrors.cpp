@@ -1,3 +1,4 @@
+// The raisers of UUId failures: malformed literals, failed creations, nil tests and comparisons.
 #include "Korvid_UUIdErrors.h"
 
 namespace Korvid::UUIdErrors {

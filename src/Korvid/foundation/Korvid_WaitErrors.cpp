@@ -1,3 +1,4 @@
+// The raisers of a wait its thread's WaitCheck stopped, and of a connection that such an end closed.
 #include "Korvid_WaitErrors.h"
 
 namespace Korvid::WaitErrors {

@@ -1,3 +1,4 @@
+// The raisers of what the conversions between the KTL model and other forms of definitions cannot convert.
 #include "Korvid_KTLConvertErrors.h"
 
 #include "Korvid_StringHelper.h"

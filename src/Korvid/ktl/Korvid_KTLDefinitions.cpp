@@ -1,3 +1,4 @@
+// Makes KTL definitions, and encodes them to and from a blob in a caller's codec.
 #include "Korvid_KTLDefinitions.h"
 
 #include "Korvid_KTLAttachment.h"

@@ -1,3 +1,4 @@
+// Reads KTL definitions from a stream, bounding every list and the nesting of types and literals.
 #include "Korvid_KTLDefinitionsReader.h"
 
 #include "Korvid_KTLAttachment.h"

@@ -1,3 +1,4 @@
+// Writes KTL definitions to a stream: seven counted lists, type expressions by kind, literals by tag.
 #include "Korvid_KTLDefinitionsWriter.h"
 
 #include "Korvid_KTLAttachment.h"

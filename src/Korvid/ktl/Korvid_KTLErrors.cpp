@@ -1,3 +1,4 @@
+// The raisers of the KTL model's own failures: its stream layout, its keyword lookup, its source helpers.
 #include "Korvid_KTLErrors.h"
 
 namespace Korvid::KTLErrors {

@@ -1,3 +1,4 @@
+// The refusals of the JSON and BSON forms of KTL definitions, each naming the place in the document.
 #include "Korvid_JsonKTLDefinitionsDecoderErrors.h"
 
 namespace Korvid::JsonKTLDefinitionsDecoderErrors {

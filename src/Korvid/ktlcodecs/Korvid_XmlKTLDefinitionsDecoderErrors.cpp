@@ -1,3 +1,4 @@
+// The refusals of the XML form of KTL definitions.
 #include "Korvid_XmlKTLDefinitionsDecoderErrors.h"
 
 namespace Korvid::XmlKTLDefinitionsDecoderErrors {

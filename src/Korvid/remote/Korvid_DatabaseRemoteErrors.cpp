@@ -1,3 +1,4 @@
+// The raisers of a remote flat database client: no current database, a name that is not a database.
 #include "Korvid_DatabaseRemoteErrors.h"
 
 namespace Korvid::DatabaseRemoteErrors {

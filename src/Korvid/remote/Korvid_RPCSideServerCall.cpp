@@ -1,3 +1,4 @@
+// The guard of every server-side answer: the reply, or an error reply carrying what was thrown.
 #include "Korvid_RPCSideServerCall.h"
 
 #include "Korvid_Error.h"

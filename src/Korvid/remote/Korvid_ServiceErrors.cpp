@@ -1,3 +1,4 @@
+// The raisers of remote service pools: a name or UUId registered twice, a pool name or id not registered.
 #include "Korvid_ServiceErrors.h"
 
 namespace Korvid::ServiceErrors {

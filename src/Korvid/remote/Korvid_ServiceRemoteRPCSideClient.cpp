@@ -1,3 +1,4 @@
+// The client end of a remote service: its definitions and pools, its calls, the host's document requests.
 #include "Korvid_ServiceRemoteRPCSideClient.h"
 
 #include "Korvid_Attachment.h"

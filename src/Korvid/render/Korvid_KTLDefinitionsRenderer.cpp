@@ -1,3 +1,4 @@
+// The walk of a rendering of KTL definitions: what is written in which order, spelled by the painter.
 #include "Korvid_KTLDefinitionsRenderer.h"
 
 #include "Korvid_KTLAttachment.h"

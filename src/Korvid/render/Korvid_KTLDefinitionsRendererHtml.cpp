@@ -1,3 +1,4 @@
+// Paints KTL definitions as coloured HTML: KTL source in colour-classed spans, a div per declaration.
 #include "Korvid_KTLDefinitionsRendererHtml.h"
 
 #include "Korvid_Html.h"

@@ -1,3 +1,4 @@
+// Paints KTL definitions as KTL source text that a KTL parser reads back.
 #include "Korvid_KTLDefinitionsRendererText.h"
 
 #include "Korvid_KTLAttachment.h"

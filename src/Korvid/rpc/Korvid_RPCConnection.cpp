@@ -1,3 +1,4 @@
+// Carries RPC packets over one connected socket, one packet per message: one request, then one reply.
 #include "Korvid_RPCConnection.h"
 
 #include "Korvid_RPCMessageErrors.h"

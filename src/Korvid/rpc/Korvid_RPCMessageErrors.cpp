@@ -1,3 +1,4 @@
+// The size errors of RPC messages: too large, an empty payload, a reply larger than its request allows.
 #include "Korvid_RPCMessageErrors.h"
 
 namespace Korvid::RPCMessageErrors {

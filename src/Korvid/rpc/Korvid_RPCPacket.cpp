@@ -1,3 +1,4 @@
+// The base of every RPC packet: its kind and name, and the helpers that build its trace representation.
 #include "Korvid_RPCPacket.h"
 
 #include "Korvid_BlobLayout.h"

@@ -1,3 +1,4 @@
+// The packet that measures upload speed: a byte count sent as a blob of that many zero bytes.
 #include "Korvid_RPCPacketCallUploadData.h"
 
 namespace Korvid {

@@ -1,3 +1,4 @@
+// The packet a service host answers CallService with: its definitions, function pools and attachment pools.
 #include "Korvid_RPCPacketReturnService.h"
 
 #include "Korvid_ContainerErrors.h"
