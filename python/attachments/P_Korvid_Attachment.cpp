@@ -1,3 +1,4 @@
+// The Python class korvid.Attachment: a concept bound to a document type, its keys and documents.
 #include "P_KorvidAttachments.h"
 
 #include "P_KorvidChecks.h"

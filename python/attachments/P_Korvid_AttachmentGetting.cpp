@@ -1,3 +1,4 @@
+// The Python class korvid.AttachmentGetting: read access to the documents attached to keys.
 #include "P_KorvidGettingMethods.h"
 
 #include "P_KorvidWrap.h"

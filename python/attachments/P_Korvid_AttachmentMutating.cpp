@@ -1,3 +1,4 @@
+// The Python class korvid.AttachmentMutating: set, diff and xarray mutations of documents.
 #include "P_KorvidGettingMethods.h"
 
 #include "P_KorvidChecks.h"

@@ -1,3 +1,4 @@
+// The Python class korvid.AttachmentMutatingFunction: a callable function that writes to an attachment.
 #include "P_KorvidAttachmentFunctions.h"
 
 #include "Korvid_AttachmentMutating.h"

@@ -1,3 +1,4 @@
+// The Python class korvid.BlobArray: a blob read as a flat array of its layout's data type.
 #include "P_KorvidBlobs.h"
 
 #include "P_KorvidFamilies.h"

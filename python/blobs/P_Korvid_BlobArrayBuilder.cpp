@@ -1,3 +1,4 @@
+// The Python class korvid.BlobArrayBuilder: the zero-filled bytes of a typed array, built into a blob.
 #include "P_KorvidBuilders.h"
 
 #include "P_KorvidFamilies.h"

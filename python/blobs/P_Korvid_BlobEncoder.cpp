@@ -1,3 +1,4 @@
+// The Python class korvid.BlobEncoder: builds a blob element by element from Python values.
 #include "P_KorvidBlobs.h"
 
 #include "P_KorvidChecks.h"

@@ -1,3 +1,4 @@
+// The Python class korvid.BlobGetting: retrieves blobs from a persistence layer.
 #include "P_KorvidBlobGettingMethods.h"
 #include "P_KorvidBlobRecords.h"
 

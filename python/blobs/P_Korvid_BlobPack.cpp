@@ -1,3 +1,4 @@
+// The Python class korvid.BlobPack: one blob carrying named typed regions.
 #include "P_KorvidBlobs.h"
 
 #include "P_KorvidFamilies.h"

@@ -1,3 +1,4 @@
+// The Python class korvid.BlobPackBuilder: lays a descriptor's regions out in one pack, then builds it.
 #include "P_KorvidBuilders.h"
 
 #include "P_KorvidUtilities.h"

@@ -1,3 +1,4 @@
+// The Python class korvid.BlobPackDescriptor: the named regions a blob pack will hold.
 #include "P_KorvidBlobs.h"
 
 #include "P_KorvidUtilities.h"

@@ -1,3 +1,4 @@
+// The Python class korvid.BlobView: a blob read element by element as values.
 #include "P_KorvidBlobs.h"
 
 #include "P_KorvidFamilies.h"

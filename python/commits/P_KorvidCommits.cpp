@@ -1,3 +1,4 @@
+// What the commit bindings share: the commit id argument and the wrapping of merge conflicts.
 #include "P_KorvidCommits.h"
 
 #include "P_KorvidFamilies.h"

@@ -1,3 +1,4 @@
+// The Python class korvid.CommitDatabase: the history of mutations in a DAG of commits.
 #include "P_KorvidCommitMethods.h"
 
 #include "P_KorvidStreams.h"

@@ -1,3 +1,4 @@
+// The Python class korvid.CommitDatabaseServer: serves one commit database file to remote clients.
 #include "P_KorvidCommits.h"
 
 #include "P_KorvidPythonReentrant.h"

@@ -1,3 +1,4 @@
+// The Python class korvid.CommitDatabaseToDatabaseConverter: one commit's state as a flat database.
 #include "P_KorvidCommits.h"
 
 #include "P_KorvidDatabases.h"

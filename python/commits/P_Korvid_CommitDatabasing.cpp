@@ -1,3 +1,4 @@
+// The Python class korvid.CommitDatabasing: the storage of a commit database, operation by operation.
 #include "P_KorvidCommitMethods.h"
 
 #include "Korvid_CommitDatabasing.h"

@@ -1,3 +1,4 @@
+// The Python class korvid.CommitMergeAnalyzer: a merge's conflicts, and the commits that resolve them.
 #include "P_KorvidCommits.h"
 
 #include "P_KorvidUtilities.h"

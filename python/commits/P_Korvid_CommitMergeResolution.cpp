@@ -1,3 +1,4 @@
+// The Python class korvid.CommitMergeResolution: the value chosen to survive at a merge conflict's locus.
 #include "P_KorvidCommits.h"
 
 #include "P_KorvidChecks.h"

@@ -1,3 +1,4 @@
+// The Python class korvid.CommitMutableState: mutations recorded over a commit state, as its program.
 #include "P_KorvidCommits.h"
 
 #include "P_KorvidAttachments.h"

@@ -1,3 +1,4 @@
+// The Python class korvid.CommitNodeGridBuilder: a tree of commits laid out on a grid for display.
 #include "P_KorvidCommits.h"
 
 #include "P_KorvidUtilities.h"

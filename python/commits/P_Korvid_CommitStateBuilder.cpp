@@ -1,3 +1,4 @@
+// The Python class korvid.CommitStateBuilder: the state at a commit or a merge, and the enabled commits.
 #include "P_KorvidCommits.h"
 
 #include "P_KorvidUtilities.h"

@@ -1,3 +1,4 @@
+// The Python class korvid.CommitStateTracing: how a state rebuilt one of its documents.
 #include "P_KorvidCommits.h"
 
 #include "P_KorvidAttachments.h"

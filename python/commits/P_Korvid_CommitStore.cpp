@@ -1,3 +1,4 @@
+// The Python class korvid.CommitStore: a commit database, the current state, undo and redo, a notifier.
 #include "P_KorvidCommits.h"
 
 #include "P_KorvidAttachments.h"

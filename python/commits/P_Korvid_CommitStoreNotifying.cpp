@@ -1,3 +1,4 @@
+// The Python class korvid.CommitStoreNotifying: a commit store's notifier over a Python object.
 #include "P_KorvidCommits.h"
 
 #include "P_KorvidCommitStoreNotifyingBridge.h"

@@ -1,3 +1,4 @@
+// The Python class korvid.CommitSynchronizer: fetches, pushes or syncs commits between two databases.
 #include "P_KorvidCommits.h"
 
 #include "P_KorvidUtilities.h"

@@ -1,3 +1,4 @@
+// What the database bindings share: the transaction mode, read_blob buffers and ranges, blob uploads.
 #include "P_KorvidDatabaseMethods.h"
 
 #include <sys/mman.h>

@@ -1,3 +1,4 @@
+// The Python class korvid.DatabaseCopier: copies a flat database into another, faithfully.
 #include "P_KorvidDatabases.h"
 
 #include "P_KorvidUtilities.h"

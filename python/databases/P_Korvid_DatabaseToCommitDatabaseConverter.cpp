@@ -1,3 +1,4 @@
+// The Python class korvid.DatabaseToCommitDatabaseConverter: a flat database as one commit.
 #include "P_KorvidDatabases.h"
 
 #include "P_KorvidCommits.h"

@@ -1,3 +1,4 @@
+// The Python class korvid.DatabaseTransferInfo: the documents and blobs one transfer moved.
 #include "P_KorvidDatabases.h"
 
 #include "Korvid_DatabaseTransferInfo.h"

@@ -1,3 +1,4 @@
+// The Python class korvid.Databasing: the storage of a flat document database, operation by operation.
 #include "P_KorvidDatabaseMethods.h"
 
 #include "Korvid_Databasing.h"

@@ -1,3 +1,4 @@
+// What the path, opcode and program bindings share: division, comparison, representation, reads.
 #include "P_KorvidDocuments.h"
 
 #include "P_KorvidStreams.h"

@@ -1,3 +1,4 @@
+// The Python class korvid.Path: a mutable path built component by component.
 #include "P_KorvidDocuments.h"
 
 #include "P_KorvidDecoder.h"

@@ -1,3 +1,4 @@
+// The Python class korvid.PathConst: a finished path that reads and writes the value it points at.
 #include "P_KorvidDocuments.h"
 
 #include "P_KorvidChecks.h"

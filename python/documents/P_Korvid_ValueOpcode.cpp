@@ -1,3 +1,4 @@
+// The Python class korvid.ValueOpcode: the base of the opcode classes.
 #include "P_KorvidDocuments.h"
 
 #include "P_KorvidStreams.h"

@@ -1,3 +1,4 @@
+// The Python class korvid.ValueOpcodeDocumentSet: the opcode that writes a whole document at a key.
 #include "P_KorvidOpcodeKinds.h"
 
 #include "Korvid_ValueOpcodeDocumentSet.h"

@@ -1,3 +1,4 @@
+// The Python class korvid.ValueOpcodeDocumentUpdate: the opcode that writes a value at a path.
 #include "P_KorvidOpcodeKinds.h"
 
 #include "Korvid_ValueOpcodeDocumentUpdate.h"

@@ -1,3 +1,4 @@
+// The Python class korvid.ValueOpcodeMapSubtract: the opcode that removes entries from a map.
 #include "P_KorvidOpcodeKinds.h"
 
 #include "Korvid_ValueOpcodeMapSubtract.h"

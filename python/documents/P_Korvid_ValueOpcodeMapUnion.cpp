@@ -1,3 +1,4 @@
+// The Python class korvid.ValueOpcodeMapUnion: the opcode that adds entries to a map.
 #include "P_KorvidOpcodeKinds.h"
 
 #include "Korvid_ValueOpcodeMapUnion.h"

@@ -1,3 +1,4 @@
+// The Python class korvid.ValueOpcodeMapUpdate: the opcode that writes over a map's existing keys.
 #include "P_KorvidOpcodeKinds.h"
 
 #include "Korvid_ValueOpcodeMapUpdate.h"

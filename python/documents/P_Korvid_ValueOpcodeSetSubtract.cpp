@@ -1,3 +1,4 @@
+// The Python class korvid.ValueOpcodeSetSubtract: the opcode that removes elements from a set.
 #include "P_KorvidOpcodeKinds.h"
 
 #include "Korvid_ValueOpcodeSetSubtract.h"

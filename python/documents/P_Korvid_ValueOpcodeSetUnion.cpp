@@ -1,3 +1,4 @@
+// The Python class korvid.ValueOpcodeSetUnion: the opcode that adds elements to a set.
 #include "P_KorvidOpcodeKinds.h"
 
 #include "Korvid_ValueOpcodeSetUnion.h"

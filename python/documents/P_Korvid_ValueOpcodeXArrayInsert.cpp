@@ -1,3 +1,4 @@
+// The Python class korvid.ValueOpcodeXArrayInsert: the opcode that inserts a position into an xarray.
 #include "P_KorvidOpcodeKinds.h"
 
 #include "Korvid_ValueOpcodeXArrayInsert.h"

@@ -1,3 +1,4 @@
+// The Python class korvid.ValueOpcodeXArrayRemove: the opcode that removes a position from an xarray.
 #include "P_KorvidOpcodeKinds.h"
 
 #include "Korvid_ValueOpcodeXArrayRemove.h"

@@ -1,3 +1,4 @@
+// The Python class korvid.ValueOpcodeXArrayUpdate: the opcode that writes at a position of an xarray.
 #include "P_KorvidOpcodeKinds.h"
 
 #include "Korvid_ValueOpcodeXArrayUpdate.h"

@@ -1,3 +1,4 @@
+// The Python class korvid.ValueProgram: the sequence of opcodes a commit carries.
 #include "P_KorvidDocuments.h"
 
 #include "P_KorvidWrap.h"

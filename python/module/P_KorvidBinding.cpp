@@ -1,3 +1,4 @@
+// What every binding uses: class registration and lookup, runtime failures raised as Python exceptions.
 #include "P_Korvid.h"
 
 #include "Korvid_ContainerErrors.h"

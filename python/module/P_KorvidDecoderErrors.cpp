@@ -1,3 +1,4 @@
+// Raises the errors the conversions from Python objects detect, each naming the decoding path.
 #include "P_KorvidDecoderErrors.h"
 
 #include "Korvid_StringHelper.h"

@@ -1,3 +1,4 @@
+// The deep decoder: plain Python data read back into a value of a given type.
 #include "P_KorvidDeepDecoder.h"
 
 #include "P_KorvidDecoderShared.h"

@@ -1,3 +1,4 @@
+// The plain encoder: a value as its native Python object or its wrapper, and numeric tuples.
 #include "P_KorvidEncoder.h"
 #include "P_KorvidEncoderPlain.h"
 

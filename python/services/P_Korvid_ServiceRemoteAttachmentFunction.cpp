@@ -1,3 +1,4 @@
+// The Python class korvid.ServiceRemoteAttachmentFunction: a remote service's attachment function.
 #include "P_KorvidServices.h"
 
 namespace {

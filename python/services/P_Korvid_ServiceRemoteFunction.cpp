@@ -1,3 +1,4 @@
+// The Python class korvid.ServiceRemoteFunction: a callable function of a remote service's pool.
 #include "P_KorvidServices.h"
 
 namespace {

@@ -1,3 +1,4 @@
+// The Python class korvid.StreamBinaryReader: reads values in a fixed, portable byte order.
 #include "P_KorvidStreamCodecs.h"
 
 #include "Korvid_StreamBinaryReader.h"

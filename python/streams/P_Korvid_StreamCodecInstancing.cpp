@@ -1,3 +1,4 @@
+// The Python class korvid.StreamCodecInstancing: makes the encoder, decoder and sizer of a codec.
 #include "P_KorvidStreams.h"
 
 #include "P_KorvidFamilies.h"

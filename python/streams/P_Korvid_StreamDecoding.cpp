@@ -1,3 +1,4 @@
+// The Python class korvid.StreamDecoding: reads typed values back from a blob.
 #include "P_KorvidStreamReads.h"
 
 #include "Korvid_StreamDecoding.h"

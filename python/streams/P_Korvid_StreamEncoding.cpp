@@ -1,3 +1,4 @@
+// The Python class korvid.StreamEncoding: writes typed values into a blob.
 #include "P_KorvidStreamCodecs.h"
 
 #include "P_KorvidWrap.h"

@@ -1,3 +1,4 @@
+// The Python class korvid.StreamRawReader: reads values in the machine's own byte order.
 #include "P_KorvidStreamCodecs.h"
 
 #include "Korvid_StreamRawReader.h"

@@ -1,3 +1,4 @@
+// The Python class korvid.StreamRawReading: the byte-level read interface and its size.
 #include "P_KorvidStreams.h"
 
 #include "P_KorvidWrap.h"

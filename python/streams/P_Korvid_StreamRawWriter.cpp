@@ -1,3 +1,4 @@
+// The Python class korvid.StreamRawWriter: writes values in the machine's own byte order.
 #include "P_KorvidStreamCodecs.h"
 
 #include "Korvid_StreamRawWriter.h"

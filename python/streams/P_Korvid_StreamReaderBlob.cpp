@@ -1,3 +1,4 @@
+// The Python class korvid.StreamReaderBlob: reads bytes from a blob.
 #include "P_KorvidStreams.h"
 
 #include "P_KorvidFamilies.h"

@@ -1,3 +1,4 @@
+// The Python class korvid.StreamReaderFile: reads bytes from a file.
 #include "P_KorvidStreamEnds.h"
 
 #include "Korvid_StreamReaderFile.h"

@@ -1,3 +1,4 @@
+// The Python class korvid.StreamReaderSharedMemory: reads bytes from a shared memory region.
 #include "P_KorvidStreamEnds.h"
 
 #include "Korvid_StreamReaderSharedMemory.h"

@@ -1,3 +1,4 @@
+// The Python class korvid.StreamReading: the typed read interface.
 #include "P_KorvidStreamReads.h"
 
 P_KORVID_SOURCED_FAMILY(StreamReading, Korvid::StreamReading)

@@ -1,3 +1,4 @@
+// The Python class korvid.StreamSizing: the size a value will occupy, without writing it.
 #include "P_KorvidStreams.h"
 
 #include "P_KorvidWrap.h"

@@ -1,3 +1,4 @@
+// The Python class korvid.StreamTokenBinaryReader: reads a portable stream with a type token per value.
 #include "P_KorvidStreamCodecs.h"
 
 #include "Korvid_StreamTokenBinaryReader.h"

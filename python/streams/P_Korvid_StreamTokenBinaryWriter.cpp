@@ -1,3 +1,4 @@
+// The Python class korvid.StreamTokenBinaryWriter: writes a portable stream with a type token per value.
 #include "P_KorvidStreamCodecs.h"
 
 #include "Korvid_StreamTokenBinaryWriter.h"

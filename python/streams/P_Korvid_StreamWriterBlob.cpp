@@ -1,3 +1,4 @@
+// The Python class korvid.StreamWriterBlob: writes bytes to a blob.
 #include "P_KorvidStreamEnds.h"
 
 #include "Korvid_StreamWriterBlob.h"

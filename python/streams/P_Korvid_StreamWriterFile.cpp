@@ -1,3 +1,4 @@
+// The Python class korvid.StreamWriterFile: writes bytes to a file.
 #include "P_KorvidStreamEnds.h"
 
 #include "Korvid_StreamWriterFile.h"

@@ -1,3 +1,4 @@
+// The Python class korvid.StreamWriterSharedMemory: writes bytes to a shared memory region.
 #include "P_KorvidStreamEnds.h"
 
 #include "Korvid_StreamWriterSharedMemory.h"

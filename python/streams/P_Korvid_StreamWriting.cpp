@@ -1,3 +1,4 @@
+// The Python class korvid.StreamWriting: the typed write interface.
 #include "P_KorvidStreamWrites.h"
 
 P_KORVID_SHARED_FAMILY(StreamWriting, Korvid::StreamWriting)

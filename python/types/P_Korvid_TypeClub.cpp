@@ -1,3 +1,4 @@
+// The Python class korvid.TypeClub: club types and the concepts that are their members.
 #include "P_KorvidTypeKind.h"
 
 #include "Korvid_TypeClub.h"

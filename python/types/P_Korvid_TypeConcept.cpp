@@ -1,3 +1,4 @@
+// The Python class korvid.TypeConcept: concept types, their name and parent.
 #include "P_KorvidTypeKind.h"
 
 #include "Korvid_TypeConcept.h"

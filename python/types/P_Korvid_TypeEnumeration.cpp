@@ -1,3 +1,4 @@
+// The Python class korvid.TypeEnumeration: enum types and their cases.
 #include "P_KorvidTypeKind.h"
 
 #include "Korvid_TypeEnumeration.h"

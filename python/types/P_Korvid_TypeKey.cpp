@@ -1,3 +1,4 @@
+// The Python class korvid.TypeKey: key types and the concept, club or any_concept they name.
 #include "P_KorvidTypeKind.h"
 
 #include "Korvid_TypeKey.h"

@@ -1,3 +1,4 @@
+// The Python class korvid.TypeMap: map types, their key type and element type.
 #include "P_KorvidTypeKind.h"
 
 #include "Korvid_TypeMap.h"

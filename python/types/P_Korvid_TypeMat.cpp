@@ -1,3 +1,4 @@
+// The Python class korvid.TypeMat: mat types, their element type, columns and rows.
 #include "P_KorvidTypeKind.h"
 
 #include "Korvid_TypeHelper.h"

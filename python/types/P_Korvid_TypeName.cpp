@@ -1,3 +1,4 @@
+// The Python class korvid.TypeName: the name of a type, its namespace and identifier.
 #include "P_KorvidTypeKind.h"
 
 #include "Korvid_TypeName.h"

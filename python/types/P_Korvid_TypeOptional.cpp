@@ -1,3 +1,4 @@
+// The Python class korvid.TypeOptional: optional types and the type they wrap.
 #include "P_KorvidTypeKind.h"
 
 #include "Korvid_TypeOptional.h"

@@ -1,3 +1,4 @@
+// The Python class korvid.TypeStructure: struct types and their fields.
 #include "P_KorvidTypeKind.h"
 
 #include "Korvid_TypeStructure.h"

@@ -1,3 +1,4 @@
+// The Python class korvid.TypeTuple: tuple types and their member types.
 #include "P_KorvidTypeKind.h"
 
 #include "Korvid_TypeTuple.h"

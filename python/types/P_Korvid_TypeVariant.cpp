@@ -1,3 +1,4 @@
+// The Python class korvid.TypeVariant: variant types and their alternatives.
 #include "P_KorvidTypeKind.h"
 
 #include "Korvid_TypeVariant.h"

@@ -1,3 +1,4 @@
+// The Python class korvid.TypeVec: vec types, their element type and size.
 #include "P_KorvidTypeKind.h"
 
 #include "Korvid_TypeHelper.h"

@@ -1,3 +1,4 @@
+// The Python class korvid.TypeVector: vector types and their element type.
 #include "P_KorvidTypeKind.h"
 
 #include "Korvid_TypeVector.h"

@@ -1,3 +1,4 @@
+// The Python class korvid.TypeXArray: xarray types and their element type.
 #include "P_KorvidTypeKind.h"
 
 #include "Korvid_TypeVector.h"

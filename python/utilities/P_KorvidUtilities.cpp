@@ -1,3 +1,4 @@
+// What the utility bindings share: the unsigned size converter and the progress delegate argument.
 #include "P_KorvidUtilities.h"
 
 #include "P_KorvidFamilies.h"

@@ -1,3 +1,4 @@
+// The Python class korvid.Codec: the registry of named codecs.
 #include "P_KorvidUtilities.h"
 
 #include "P_KorvidFamilies.h"

@@ -1,3 +1,4 @@
+// The Python class korvid.DocumentNode: one node of a document shown as a tree.
 #include "P_KorvidUtilities.h"
 
 #include "P_KorvidAttachments.h"

@@ -1,3 +1,4 @@
+// The Python class korvid.FunctionPrototype: a function's name, parameters and return type.
 #include "P_KorvidUtilities.h"
 
 #include "P_KorvidWrap.h"

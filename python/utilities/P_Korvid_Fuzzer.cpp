@@ -1,3 +1,4 @@
+// The Python class korvid.Fuzzer: random values of the types of a definitions, from a seed.
 #include "P_KorvidUtilities.h"
 
 #include "P_KorvidFamilies.h"

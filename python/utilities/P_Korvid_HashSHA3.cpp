@@ -1,3 +1,4 @@
+// The Python class korvid.HashSHA3: SHA3 digests of 224, 256, 384 or 512 bits.
 #include "P_KorvidHashers.h"
 
 #include "Korvid_HashSHA3.h"

@@ -1,3 +1,4 @@
+// The Python class korvid.Html: values, types, document trees and KTL definitions as HTML.
 #include "P_KorvidUtilities.h"
 
 #include "P_KorvidWrap.h"

@@ -1,3 +1,4 @@
+// The Python class korvid.KeyHelper: the keys an attachment getting holds, a key type's attachments.
 #include "P_KorvidUtilities.h"
 
 #include "P_KorvidAttachments.h"

@@ -1,3 +1,4 @@
+// The Python class korvid.KeyNamer: display names for keys, found among the attachments.
 #include "P_KorvidUtilities.h"
 
 #include "P_KorvidAttachments.h"

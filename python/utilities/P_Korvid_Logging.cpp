@@ -1,3 +1,4 @@
+// The Python class korvid.Logging: a logger, from a logger or over any object with a log method.
 #include "P_KorvidUtilities.h"
 
 #include "P_KorvidFamilies.h"

@@ -1,3 +1,4 @@
+// The Python class korvid.SQLite: the settings and limits of a database's SQLite connection.
 #include "P_KorvidUtilities.h"
 
 #include "P_KorvidWrap.h"

@@ -1,3 +1,4 @@
+// What the value classes share: registration under korvid.Value with constants, the same-type test.
 #include "P_KorvidValueKind.h"
 
 bool P_KorvidRegisterValue(PyObject* module, PyType_Spec* spec, PyTypeObject*& store,

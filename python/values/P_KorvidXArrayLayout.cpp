@@ -1,3 +1,4 @@
+// The check of an xarray layout from plain data, and the xarray built from its three parts.
 #include "P_KorvidXArrayLayout.h"
 
 #include "P_KorvidDecoderErrors.h"

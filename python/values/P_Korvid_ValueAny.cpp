@@ -1,3 +1,4 @@
+// The Python class korvid.ValueAny: a value of any type.
 #include "P_KorvidContainer.h"
 #include "P_KorvidValueCycle.h"
 

@@ -1,3 +1,4 @@
+// The Python class korvid.ValueBlobId: a blob_id value, computed from a layout and the bytes.
 #include "P_KorvidValueIdentifier.h"
 
 #include "Korvid_BlobId.h"

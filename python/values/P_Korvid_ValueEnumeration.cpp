@@ -1,3 +1,4 @@
+// The Python class korvid.ValueEnumeration: enum values, seamless with a Python str.
 #include "P_KorvidValueKind.h"
 
 #include "Korvid_TypeEnumeration.h"

@@ -1,3 +1,4 @@
+// The Python class korvid.ValueKey: key values, their instance id and concept.
 #include "P_KorvidContainer.h"
 
 #include "Korvid_TypeClub.h"

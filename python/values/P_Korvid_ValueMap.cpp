@@ -1,3 +1,4 @@
+// The Python class korvid.ValueMap: map values, seamless with a Python dict.
 #include "P_KorvidContainer.h"
 #include "P_KorvidValueCycle.h"
 #include "P_KorvidValueIters.h"

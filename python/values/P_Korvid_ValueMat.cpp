@@ -1,3 +1,4 @@
+// The Python class korvid.ValueMat: mat values, stored column-major.
 #include "P_KorvidContainer.h"
 #include "P_KorvidEncoder.h"
 

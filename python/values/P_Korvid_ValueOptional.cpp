@@ -1,3 +1,4 @@
+// The Python class korvid.ValueOptional: optional values, nil or wrapping one value.
 #include "P_KorvidContainer.h"
 #include "P_KorvidValueCycle.h"
 

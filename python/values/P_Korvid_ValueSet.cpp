@@ -1,3 +1,4 @@
+// The Python class korvid.ValueSet: set values, in sorted order.
 #include "P_KorvidContainer.h"
 #include "P_KorvidValueIters.h"
 

@@ -1,3 +1,4 @@
+// The Python class korvid.ValueStructure: struct values, seamless with a Python dict of fields.
 #include "P_KorvidContainer.h"
 #include "P_KorvidValueCycle.h"
 

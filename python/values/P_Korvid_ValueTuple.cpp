@@ -1,3 +1,4 @@
+// The Python class korvid.ValueTuple: tuple values, seamless with a Python sequence.
 #include "P_KorvidContainer.h"
 #include "P_KorvidValueCycle.h"
 #include "P_KorvidValueIters.h"

@@ -1,3 +1,4 @@
+// The Python class korvid.ValueTupleIter: the iterator over a ValueTuple's members.
 #include "P_KorvidContainer.h"
 #include "P_KorvidValueIters.h"
 

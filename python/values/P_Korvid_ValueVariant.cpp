@@ -1,3 +1,4 @@
+// The Python class korvid.ValueVariant: variant values, holding one of the alternatives.
 #include "P_KorvidContainer.h"
 #include "P_KorvidValueCycle.h"
 

@@ -1,3 +1,4 @@
+// The Python class korvid.ValueVec: vec values, seamless with a Python sequence of numbers.
 #include "P_KorvidContainer.h"
 #include "P_KorvidEncoder.h"
 

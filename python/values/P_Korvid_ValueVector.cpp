@@ -1,3 +1,4 @@
+// The Python class korvid.ValueVector: vector values, seamless with a Python sequence.
 #include "P_KorvidContainer.h"
 #include "P_KorvidEncoderPlain.h"
 #include "P_KorvidValueCycle.h"

@@ -1,3 +1,4 @@
+// The Python class korvid.ValueVectorIter: the iterator over a ValueVector's elements.
 #include "P_KorvidContainer.h"
 #include "P_KorvidEncoderPlain.h"
 #include "P_KorvidValueIters.h"

@@ -1,3 +1,4 @@
+// The Python class korvid.ValueXArray: xarray values, elements at stable positions.
 #include "P_KorvidContainer.h"
 #include "P_KorvidValueCycle.h"
 #include "P_KorvidValueIters.h"
