@@ -108,15 +108,9 @@ std::shared_ptr<Value> Nexter::next(const std::shared_ptr<Value>& value) {
             bytes.push_back(0);
             return ValueBlob::make(std::move(bytes));
         },
-        [&](const ValueVec&) {
-            auto own = ValueVec::cast(value);
-            auto successor = next(own->at(0));
-            auto result = own->copy();
-            result->set(0, successor);
-            return result;
-        },
-        [&](const ValueMat&) {
-            auto own = ValueMat::cast(value);
+        // A vec or mat: the successor of its first component.
+        [&](const ValueOfCategory<TypeCategory::Array> auto& array) {
+            auto own = std::remove_cvref_t<decltype(array)>::cast(value);
             auto successor = next(own->at(0));
             auto result = own->copy();
             result->set(0, successor);
