@@ -24,6 +24,7 @@
 #include "Korvid_ValueVector.h"
 #include "Korvid_ValueVectorStoreGeneric.h"
 #include "Korvid_ValueVectorStoreSized.h"
+#include "Korvid_ValueVisit.h"
 
 #include <cmath>
 #include <limits>
@@ -172,18 +173,14 @@ bool P_KorvidDecodeNumberItems(Path& path, PyObject* sequence, uint64_t length, 
     const bool list = PyList_CheckExact(sequence);
     if (!list && !PyTuple_CheckExact(sequence))
         return false;
-    switch (vector.typeVector()->elementType()->typeCode()) {
-    case TypeCode::Bool: decodeKind<Korvid::ValueBool>(path, sequence, list, length, vector); return true;
-    case TypeCode::UInt8: decodeKind<Korvid::ValueUInt8>(path, sequence, list, length, vector); return true;
-    case TypeCode::UInt16: decodeKind<Korvid::ValueUInt16>(path, sequence, list, length, vector); return true;
-    case TypeCode::UInt32: decodeKind<Korvid::ValueUInt32>(path, sequence, list, length, vector); return true;
-    case TypeCode::UInt64: decodeKind<Korvid::ValueUInt64>(path, sequence, list, length, vector); return true;
-    case TypeCode::Int8: decodeKind<Korvid::ValueInt8>(path, sequence, list, length, vector); return true;
-    case TypeCode::Int16: decodeKind<Korvid::ValueInt16>(path, sequence, list, length, vector); return true;
-    case TypeCode::Int32: decodeKind<Korvid::ValueInt32>(path, sequence, list, length, vector); return true;
-    case TypeCode::Int64: decodeKind<Korvid::ValueInt64>(path, sequence, list, length, vector); return true;
-    case TypeCode::Float: decodeKind<Korvid::ValueFloat>(path, sequence, list, length, vector); return true;
-    case TypeCode::Double: decodeKind<Korvid::ValueDouble>(path, sequence, list, length, vector); return true;
-    default: return false;
-    }
+    return Korvid::visitType(*vector.typeVector()->elementType(), Korvid::Overloaded{
+        [&](const Korvid::TypeOfCategory<Korvid::TypeCategory::Bool, Korvid::TypeCategory::Integer,
+                                         Korvid::TypeCategory::Real> auto& element) {
+            using Kind = Korvid::ValueClass<Korvid::typeClassCode<std::remove_cvref_t<decltype(element)>>>;
+            decodeKind<Kind>(path, sequence, list, length, vector);
+            return true;
+        },
+        // The other kinds are decoded item by item.
+        [](const auto&) { return false; },
+    });
 }

@@ -12,6 +12,7 @@
 #include "Korvid_ValueBlobId.h"
 #include "Korvid_ValueCommitId.h"
 #include "Korvid_ValueVec.h"
+#include "Korvid_ValueVisit.h"
 
 #include <cstdarg>
 #include <deque>
@@ -24,16 +25,13 @@ const std::string kComponent = "P_Korvid.P_KorvidStreams";
 
 // Bytes of one element of a numeric kind in every layout.
 uint64_t widthOf(const Korvid::Type& element) {
-    switch (element.typeCode()) {
-    case Korvid::TypeCode::UInt8:
-    case Korvid::TypeCode::Int8: return 1;
-    case Korvid::TypeCode::UInt16:
-    case Korvid::TypeCode::Int16: return 2;
-    case Korvid::TypeCode::UInt32:
-    case Korvid::TypeCode::Int32:
-    case Korvid::TypeCode::Float: return 4;
-    default: return 8;
-    }
+    return Korvid::visitType(element, Korvid::Overloaded{
+        [](const Korvid::NumericType auto& numeric) -> uint64_t {
+            using Kind = Korvid::ValueClass<Korvid::typeClassCode<std::remove_cvref_t<decltype(numeric)>>>;
+            return sizeof(typename Kind::Payload);
+        },
+        [](const auto&) -> uint64_t { return 8; },
+    });
 }
 
 // The components of an exact list or tuple of plain numbers, converted

@@ -23,6 +23,7 @@
 #include "Korvid_ValueVariant.h"
 #include "Korvid_ValueVector.h"
 #include "Korvid_ValueXArray.h"
+#include "Korvid_ValueVisit.h"
 
 #include <optional>
 #include <unordered_map>
@@ -75,58 +76,48 @@ private:
     }
 
     static void pushMembers(const Value& value, std::vector<ValuePtr>& pending) {
-        switch (value.typeCode()) {
-        case TypeCode::Tuple: {
-            const auto& tuple = static_cast<const Korvid::ValueTuple&>(value);
-            for (uint64_t i = 0; i < tuple.size(); ++i)
-                pending.push_back(tuple.at(i));
-            return;
-        }
-        case TypeCode::Optional: {
-            const auto& optional = static_cast<const Korvid::ValueOptional&>(value);
-            if (!optional.isNil())
-                pending.push_back(optional.unwrap());
-            return;
-        }
-        case TypeCode::Vector: {
-            const auto& vector = static_cast<const Korvid::ValueVector&>(value);
-            for (uint64_t i = 0; i < vector.size(); ++i)
-                pending.push_back(vector.at(i));
-            return;
-        }
-        case TypeCode::Set:
-            for (const auto& element : static_cast<const Korvid::ValueSet&>(value).elements())
-                pending.push_back(element);
-            return;
-        case TypeCode::Map:
-            for (const auto& [key, element] : static_cast<const Korvid::ValueMap&>(value).entries()) {
-                pending.push_back(key);
-                pending.push_back(element);
-            }
-            return;
-        case TypeCode::XArray:
-            // Every stored value counts, live or not: copies and comparisons read them all.
-            for (const auto& [position, element] : static_cast<const Korvid::ValueXArray&>(value).layout().values)
-                pending.push_back(element);
-            return;
-        case TypeCode::Any: {
-            const auto& any = static_cast<const Korvid::ValueAny&>(value);
-            if (!any.isNil())
-                pending.push_back(any.unwrap());
-            return;
-        }
-        case TypeCode::Variant:
-            pending.push_back(static_cast<const Korvid::ValueVariant&>(value).unwrap());
-            return;
-        case TypeCode::Structure: {
-            const auto& structure = static_cast<const Korvid::ValueStructure&>(value);
-            for (const auto& field : structure.typeStructure()->fields())
-                pending.push_back(structure.at(field->name()));
-            return;
-        }
-        default:
-            return;
-        }
+        Korvid::visitValue(value, Korvid::Overloaded{
+            [&](const Korvid::ValueTuple& tuple) {
+                for (uint64_t i = 0; i < tuple.size(); ++i)
+                    pending.push_back(tuple.at(i));
+            },
+            [&](const Korvid::ValueOptional& optional) {
+                if (!optional.isNil())
+                    pending.push_back(optional.unwrap());
+            },
+            [&](const Korvid::ValueVector& vector) {
+                for (uint64_t i = 0; i < vector.size(); ++i)
+                    pending.push_back(vector.at(i));
+            },
+            [&](const Korvid::ValueSet& set) {
+                for (const auto& element : set.elements())
+                    pending.push_back(element);
+            },
+            [&](const Korvid::ValueMap& map) {
+                for (const auto& [key, element] : map.entries()) {
+                    pending.push_back(key);
+                    pending.push_back(element);
+                }
+            },
+            [&](const Korvid::ValueXArray& xArray) {
+                // Every stored value counts, live or not: copies and comparisons read them all.
+                for (const auto& [position, element] : xArray.layout().values)
+                    pending.push_back(element);
+            },
+            [&](const Korvid::ValueAny& any) {
+                if (!any.isNil())
+                    pending.push_back(any.unwrap());
+            },
+            [&](const Korvid::ValueVariant& variant) {
+                pending.push_back(variant.unwrap());
+            },
+            [&](const Korvid::ValueStructure& structure) {
+                for (const auto& field : structure.typeStructure()->fields())
+                    pending.push_back(structure.at(field->name()));
+            },
+            // The other kinds hold no values.
+            [](const auto&) {},
+        });
     }
 
     // The answer for `type` when no part needs a look first.
@@ -171,25 +162,24 @@ private:
     }
 
     static std::vector<std::shared_ptr<Korvid::Type>> parts(const std::shared_ptr<Korvid::Type>& type) {
-        switch (type->typeCode()) {
-        case TypeCode::Optional: return {std::static_pointer_cast<Korvid::TypeOptional>(type)->elementType()};
-        case TypeCode::Vector: return {std::static_pointer_cast<Korvid::TypeVector>(type)->elementType()};
-        case TypeCode::Set: return {std::static_pointer_cast<Korvid::TypeSet>(type)->elementType()};
-        case TypeCode::XArray: return {std::static_pointer_cast<Korvid::TypeXArray>(type)->elementType()};
-        case TypeCode::Map: {
-            const auto map = std::static_pointer_cast<Korvid::TypeMap>(type);
-            return {map->keyType(), map->elementType()};
-        }
-        case TypeCode::Tuple: return std::static_pointer_cast<Korvid::TypeTuple>(type)->types();
-        case TypeCode::Variant: return std::static_pointer_cast<Korvid::TypeVariant>(type)->types();
-        case TypeCode::Structure: {
-            std::vector<std::shared_ptr<Korvid::Type>> fields;
-            for (const auto& field : std::static_pointer_cast<Korvid::TypeStructure>(type)->fields())
-                fields.push_back(field->type());
-            return fields;
-        }
-        default: return {};
-        }
+        using Parts = std::vector<std::shared_ptr<Korvid::Type>>;
+        return Korvid::visitType(*type, Korvid::Overloaded{
+            [](const Korvid::TypeOptional& optional) -> Parts { return {optional.elementType()}; },
+            [](const Korvid::TypeVector& vector) -> Parts { return {vector.elementType()}; },
+            [](const Korvid::TypeSet& set) -> Parts { return {set.elementType()}; },
+            [](const Korvid::TypeXArray& xarray) -> Parts { return {xarray.elementType()}; },
+            [](const Korvid::TypeMap& map) -> Parts { return {map.keyType(), map.elementType()}; },
+            [](const Korvid::TypeTuple& tuple) -> Parts { return tuple.types(); },
+            [](const Korvid::TypeVariant& variant) -> Parts { return variant.types(); },
+            [](const Korvid::TypeStructure& structure) -> Parts {
+                Parts fields;
+                for (const auto& field : structure.fields())
+                    fields.push_back(field->type());
+                return fields;
+            },
+            // The other kinds hold no types that hold values.
+            [](const auto&) -> Parts { return {}; },
+        });
     }
 
     const Value& _target;

@@ -9,7 +9,9 @@
 #include "Korvid_TypeStructureField.h"
 #include "Korvid_TypeTuple.h"
 #include "Korvid_TypeVec.h"
+#include "Korvid_TypeVisit.h"
 
+#include <algorithm>
 #include <unordered_map>
 
 namespace Korvid {
@@ -26,133 +28,88 @@ public:
     explicit SizerWalk(const StreamSizing* sizing) : _sizing(sizing) {}
 
     bool isSized(const std::shared_ptr<Type>& type) {
-        switch (type->typeCode()) {
-        case TypeCode::Bool:
-        case TypeCode::UInt8:
-        case TypeCode::UInt16:
-        case TypeCode::UInt32:
-        case TypeCode::UInt64:
-        case TypeCode::Int8:
-        case TypeCode::Int16:
-        case TypeCode::Int32:
-        case TypeCode::Int64:
-        case TypeCode::Float:
-        case TypeCode::Double:
-        case TypeCode::BlobId:
-        case TypeCode::CommitId:
-        case TypeCode::UUId:
-        case TypeCode::Vec:
-        case TypeCode::Mat:
-        case TypeCode::Enumeration:
-            return true;
-        case TypeCode::Tuple: {
-            const auto found = _sized.find(type->runtimeId());
-            if (found != _sized.end())
-                return found->second;
-            const WalkLevel level(WalkLevel::Walk::Types, kComponent, "isSized");
-            bool sized = true;
-            for (const auto& member : std::static_pointer_cast<TypeTuple>(type)->types()) {
-                if (!isSized(member)) {
-                    sized = false;
-                    break;
-                }
-            }
-            _sized.emplace(type->runtimeId(), sized);
-            return sized;
-        }
-        case TypeCode::Structure: {
-            const auto found = _sized.find(type->runtimeId());
-            if (found != _sized.end())
-                return found->second;
-            const WalkLevel level(WalkLevel::Walk::Types, kComponent, "isSized");
-            bool sized = true;
-            for (const auto& field : TypeStructure::cast(type)->fields()) {
-                if (!isSized(field->type())) {
-                    sized = false;
-                    break;
-                }
-            }
-            _sized.emplace(type->runtimeId(), sized);
-            return sized;
-        }
-        default:
-            return false;
-        }
+        return visitType(*type, Overloaded{
+            [](const TypeOfCategory<TypeCategory::Bool, TypeCategory::Integer, TypeCategory::Real,
+                                    TypeCategory::Identifier, TypeCategory::Array> auto&) { return true; },
+            [](const TypeEnumeration&) { return true; },
+            [&](const TypeTuple& tuple) {
+                return remembered(_sized, *type, "isSized", [&] {
+                    return std::ranges::all_of(tuple.types(), [&](const auto& member) { return isSized(member); });
+                });
+            },
+            [&](const TypeStructure& structure) {
+                return remembered(_sized, *type, "isSized", [&] {
+                    return std::ranges::all_of(structure.fields(),
+                                               [&](const auto& field) { return isSized(field->type()); });
+                });
+            },
+            // Void, texts, blobs, the containers, keys and concepts vary in size.
+            [](const auto&) { return false; },
+        });
     }
 
     uint64_t sizeOf(const std::shared_ptr<Type>& type) {
         if (!isSized(type))
             throw TypeErrors::notFixedSize(kComponent, "sizeOf", type);
         const StreamSizing& sizing = *_sizing;
-        switch (type->typeCode()) {
-        case TypeCode::Bool:
-            return sizing.sizeOfBool();
-        case TypeCode::UInt8:
-            return sizing.sizeOfUInt8();
-        case TypeCode::UInt16:
-            return sizing.sizeOfUInt16();
-        case TypeCode::UInt32:
-            return sizing.sizeOfUInt32();
-        case TypeCode::UInt64:
-            return sizing.sizeOfUInt64();
-        case TypeCode::Int8:
-            return sizing.sizeOfInt8();
-        case TypeCode::Int16:
-            return sizing.sizeOfInt16();
-        case TypeCode::Int32:
-            return sizing.sizeOfInt32();
-        case TypeCode::Int64:
-            return sizing.sizeOfInt64();
-        case TypeCode::Float:
-            return sizing.sizeOfFloat();
-        case TypeCode::Double:
-            return sizing.sizeOfDouble();
-        case TypeCode::BlobId:
-            return sizing.sizeOfBlobId();
-        case TypeCode::CommitId:
-            return sizing.sizeOfCommitId();
-        case TypeCode::UUId:
-            return sizing.sizeOfUUId();
-        case TypeCode::Enumeration:
+        return visitType(*type, Overloaded{
+            [&](const TypeBool&) { return sizing.sizeOfBool(); },
+            [&](const TypeUInt8&) { return sizing.sizeOfUInt8(); },
+            [&](const TypeUInt16&) { return sizing.sizeOfUInt16(); },
+            [&](const TypeUInt32&) { return sizing.sizeOfUInt32(); },
+            [&](const TypeUInt64&) { return sizing.sizeOfUInt64(); },
+            [&](const TypeInt8&) { return sizing.sizeOfInt8(); },
+            [&](const TypeInt16&) { return sizing.sizeOfInt16(); },
+            [&](const TypeInt32&) { return sizing.sizeOfInt32(); },
+            [&](const TypeInt64&) { return sizing.sizeOfInt64(); },
+            [&](const TypeFloat&) { return sizing.sizeOfFloat(); },
+            [&](const TypeDouble&) { return sizing.sizeOfDouble(); },
+            [&](const TypeBlobId&) { return sizing.sizeOfBlobId(); },
+            [&](const TypeCommitId&) { return sizing.sizeOfCommitId(); },
+            [&](const TypeUUId&) { return sizing.sizeOfUUId(); },
             // An enum travels as its case index.
-            return sizing.sizeOfUInt8();
-        case TypeCode::Vec: {
-            const auto vec = std::static_pointer_cast<TypeVec>(type);
-            return TypeSizer::sizeOfArray(vec->elementType()->typeCode(), vec->size(), sizing);
-        }
-        case TypeCode::Mat: {
-            const auto mat = std::static_pointer_cast<TypeMat>(type);
-            return TypeSizer::sizeOfArray(mat->elementType()->typeCode(), mat->count(), sizing);
-        }
-        case TypeCode::Tuple: {
-            const auto found = _sizes.find(type->runtimeId());
-            if (found != _sizes.end())
-                return found->second;
-            const WalkLevel level(WalkLevel::Walk::Types, kComponent, "sizeOf");
-            uint64_t size = 0;
-            for (const auto& member : std::static_pointer_cast<TypeTuple>(type)->types())
-                size = checkedSum(type, size, sizeOf(member));
-            _sizes.emplace(type->runtimeId(), size);
-            return size;
-        }
-        case TypeCode::Structure: {
-            const auto found = _sizes.find(type->runtimeId());
-            if (found != _sizes.end())
-                return found->second;
-            const WalkLevel level(WalkLevel::Walk::Types, kComponent, "sizeOf");
-            uint64_t size = 0;
-            for (const auto& field : TypeStructure::cast(type)->fields())
-                size = checkedSum(type, size, sizeOf(field->type()));
-            _sizes.emplace(type->runtimeId(), size);
-            return size;
-        }
-        default:
+            [&](const TypeEnumeration&) { return sizing.sizeOfUInt8(); },
+            [&](const TypeVec& vec) {
+                return TypeSizer::sizeOfArray(vec.elementType()->typeCode(), vec.size(), sizing);
+            },
+            [&](const TypeMat& mat) {
+                return TypeSizer::sizeOfArray(mat.elementType()->typeCode(), mat.count(), sizing);
+            },
+            [&](const TypeTuple& tuple) {
+                return remembered(_sizes, *type, "sizeOf", [&] {
+                    uint64_t size = 0;
+                    for (const auto& member : tuple.types())
+                        size = checkedSum(type, size, sizeOf(member));
+                    return size;
+                });
+            },
+            [&](const TypeStructure& structure) {
+                return remembered(_sizes, *type, "sizeOf", [&] {
+                    uint64_t size = 0;
+                    for (const auto& field : structure.fields())
+                        size = checkedSum(type, size, sizeOf(field->type()));
+                    return size;
+                });
+            },
             // isSized admits no other kind.
-            throw TypeErrors::notFixedSize(kComponent, "sizeOfType", type);
-        }
+            [&](const auto&) -> uint64_t { throw TypeErrors::notFixedSize(kComponent, "sizeOfType", type); },
+        });
     }
 
 private:
+    // A tuple's or structure's answer, walked once per runtime id.
+    template <class Answer, class Walk>
+    static Answer remembered(std::unordered_map<UUId, Answer>& known, const Type& type, const char* function,
+                             Walk&& walk) {
+        const auto found = known.find(type.runtimeId());
+        if (found != known.end())
+            return found->second;
+        const WalkLevel level(WalkLevel::Walk::Types, kComponent, function);
+        const Answer answer = walk();
+        known.emplace(type.runtimeId(), answer);
+        return answer;
+    }
+
     // Members of huge vec and mat types could otherwise wrap the sum and
     // under-report the bytes a value takes.
     static uint64_t checkedSum(const std::shared_ptr<Type>& type, uint64_t a, uint64_t b) {

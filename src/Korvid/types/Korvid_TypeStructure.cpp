@@ -14,6 +14,7 @@
 #include "Korvid_TypeTuple.h"
 #include "Korvid_TypeVariant.h"
 #include "Korvid_TypeVector.h"
+#include "Korvid_TypeVisit.h"
 #include "Korvid_TypeXArray.h"
 
 #include <algorithm>
@@ -31,39 +32,27 @@ const std::string kComponent = "Korvid.TypeStructure";
 // and variants but not into the structures themselves. Keys, vec, mat and
 // any hold no structure.
 void collectUsedStructures(const std::shared_ptr<Type>& type, std::set<UUId>& used) {
-    switch (type->typeCode()) {
-    case TypeCode::Tuple:
-        for (const auto& member : std::static_pointer_cast<TypeTuple>(type)->types())
-            collectUsedStructures(member, used);
-        break;
-    case TypeCode::Optional:
-        collectUsedStructures(std::static_pointer_cast<TypeOptional>(type)->elementType(), used);
-        break;
-    case TypeCode::Vector:
-        collectUsedStructures(std::static_pointer_cast<TypeVector>(type)->elementType(), used);
-        break;
-    case TypeCode::Set:
-        collectUsedStructures(std::static_pointer_cast<TypeSet>(type)->elementType(), used);
-        break;
-    case TypeCode::XArray:
-        collectUsedStructures(std::static_pointer_cast<TypeXArray>(type)->elementType(), used);
-        break;
-    case TypeCode::Map: {
-        const auto map = std::static_pointer_cast<TypeMap>(type);
-        collectUsedStructures(map->keyType(), used);
-        collectUsedStructures(map->elementType(), used);
-        break;
-    }
-    case TypeCode::Variant:
-        for (const auto& alternative : std::static_pointer_cast<TypeVariant>(type)->types())
-            collectUsedStructures(alternative, used);
-        break;
-    case TypeCode::Structure:
-        used.insert(type->runtimeId());
-        break;
-    default:
-        break;
-    }
+    const auto collect = [&](const std::shared_ptr<Type>& part) { collectUsedStructures(part, used); };
+    visitType(*type, Overloaded{
+        [&](const TypeTuple& tuple) {
+            for (const auto& member : tuple.types())
+                collect(member);
+        },
+        [&](const TypeOptional& optional) { collect(optional.elementType()); },
+        [&](const TypeVector& vector) { collect(vector.elementType()); },
+        [&](const TypeSet& set) { collect(set.elementType()); },
+        [&](const TypeXArray& xarray) { collect(xarray.elementType()); },
+        [&](const TypeMap& map) {
+            collect(map.keyType());
+            collect(map.elementType());
+        },
+        [&](const TypeVariant& variant) {
+            for (const auto& alternative : variant.types())
+                collect(alternative);
+        },
+        [&](const TypeStructure&) { used.insert(type->runtimeId()); },
+        [](const auto&) {},
+    });
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 #include "Korvid_Value.h"
 #include "Korvid_ValueDouble.h"
 #include "Korvid_ValueFloat.h"
+#include "Korvid_ValueVisit.h"
 
 #include <cmath>
 #include <utility>
@@ -43,14 +44,10 @@ bool hasNoDefaultInitialization(TypeCode code) {
 
 // Only a top-level number is looked at; numbers inside containers pass.
 bool isNonFiniteReal(const std::shared_ptr<Value>& value) {
-    switch (value->typeCode()) {
-    case TypeCode::Float:
-        return !std::isfinite(ValueFloat::cast(value)->value());
-    case TypeCode::Double:
-        return !std::isfinite(ValueDouble::cast(value)->value());
-    default:
-        return false;
-    }
+    return visitValue(*value, Overloaded{
+        [](const ValueOfCategory<TypeCategory::Real> auto& real) { return !std::isfinite(real.value()); },
+        [](const auto&) { return false; },
+    });
 }
 
 } // namespace

@@ -18,6 +18,7 @@
 #include "Korvid_ValueUInt64.h"
 #include "Korvid_ValueUInt8.h"
 #include "Korvid_ValueVec.h"
+#include "Korvid_TypeVisit.h"
 
 namespace Korvid {
 
@@ -48,40 +49,20 @@ void BlobEncoder::write(const std::shared_ptr<Value>& value) {
         return;
     }
     const std::shared_ptr<Type>& elementType = _encoderLayout->elementType();
-    switch (elementType->typeCode()) {
-    case TypeCode::UInt8:
-        _encoder->writeUInt8(ValueUInt8::cast(value)->value());
-        return;
-    case TypeCode::UInt16:
-        _encoder->writeUInt16(ValueUInt16::cast(value)->value());
-        return;
-    case TypeCode::UInt32:
-        _encoder->writeUInt32(ValueUInt32::cast(value)->value());
-        return;
-    case TypeCode::UInt64:
-        _encoder->writeUInt64(ValueUInt64::cast(value)->value());
-        return;
-    case TypeCode::Int8:
-        _encoder->writeInt8(ValueInt8::cast(value)->value());
-        return;
-    case TypeCode::Int16:
-        _encoder->writeInt16(ValueInt16::cast(value)->value());
-        return;
-    case TypeCode::Int32:
-        _encoder->writeInt32(ValueInt32::cast(value)->value());
-        return;
-    case TypeCode::Int64:
-        _encoder->writeInt64(ValueInt64::cast(value)->value());
-        return;
-    case TypeCode::Float:
-        _encoder->writeFloat(ValueFloat::cast(value)->value());
-        return;
-    case TypeCode::Double:
-        _encoder->writeDouble(ValueDouble::cast(value)->value());
-        return;
-    default:
-        throw PanicErrors::unhandledType(kComponent, "writeComponent", elementType);
-    }
+    visitType(*elementType, Overloaded{
+        [&](const TypeUInt8&) { _encoder->writeUInt8(ValueUInt8::cast(value)->value()); },
+        [&](const TypeUInt16&) { _encoder->writeUInt16(ValueUInt16::cast(value)->value()); },
+        [&](const TypeUInt32&) { _encoder->writeUInt32(ValueUInt32::cast(value)->value()); },
+        [&](const TypeUInt64&) { _encoder->writeUInt64(ValueUInt64::cast(value)->value()); },
+        [&](const TypeInt8&) { _encoder->writeInt8(ValueInt8::cast(value)->value()); },
+        [&](const TypeInt16&) { _encoder->writeInt16(ValueInt16::cast(value)->value()); },
+        [&](const TypeInt32&) { _encoder->writeInt32(ValueInt32::cast(value)->value()); },
+        [&](const TypeInt64&) { _encoder->writeInt64(ValueInt64::cast(value)->value()); },
+        [&](const TypeFloat&) { _encoder->writeFloat(ValueFloat::cast(value)->value()); },
+        [&](const TypeDouble&) { _encoder->writeDouble(ValueDouble::cast(value)->value()); },
+        // Only numbers make blob components.
+        [&](const auto&) { throw PanicErrors::unhandledType(kComponent, "writeComponent", elementType); },
+    });
 }
 
 std::shared_ptr<ValueBlob> BlobEncoder::endEncoding() { return ValueBlob::make(_encoder->endEncoding()); }

@@ -41,6 +41,7 @@
 #include "Korvid_ValueVector.h"
 #include "Korvid_ValueVoid.h"
 #include "Korvid_ValueXArray.h"
+#include "Korvid_ValueVisit.h"
 
 #include <cstdint>
 #include <limits>
@@ -84,126 +85,118 @@ std::shared_ptr<Value> Nexter::next(const std::shared_ptr<Value>& value) {
     std::optional<WalkLevel> level;
     if (Value::holdsValues(value->typeCode()))
         level.emplace(WalkLevel::Walk::Values, kComponent, "next");
-    switch (value->typeCode()) {
-    case TypeCode::Void: return ValueVoid::make();
-    case TypeCode::Bool: return ValueBool::make(!ValueBool::cast(value)->value());
-    case TypeCode::UInt8: return nextInteger<ValueUInt8>(value);
-    case TypeCode::UInt16: return nextInteger<ValueUInt16>(value);
-    case TypeCode::UInt32: return nextInteger<ValueUInt32>(value);
-    case TypeCode::UInt64: return nextInteger<ValueUInt64>(value);
-    case TypeCode::Int8: return nextInteger<ValueInt8>(value);
-    case TypeCode::Int16: return nextInteger<ValueInt16>(value);
-    case TypeCode::Int32: return nextInteger<ValueInt32>(value);
-    case TypeCode::Int64: return nextInteger<ValueInt64>(value);
-    case TypeCode::Float: return nextReal<ValueFloat>(value);
-    case TypeCode::Double: return nextReal<ValueDouble>(value);
-    case TypeCode::BlobId: return ValueBlobId::make();
-    case TypeCode::CommitId: return ValueCommitId::make();
-    case TypeCode::UUId: return ValueUUId::make();
-    case TypeCode::String: {
-        std::string text = ValueString::cast(value)->string();
-        text += '+';
-        return ValueString::make(std::move(text));
-    }
-    case TypeCode::Blob: {
-        Blob bytes = ValueBlob::cast(value)->blob();
-        bytes.push_back(0);
-        return ValueBlob::make(std::move(bytes));
-    }
-    case TypeCode::Vec: {
-        auto own = ValueVec::cast(value);
-        auto successor = next(own->at(0));
-        auto result = own->copy();
-        result->set(0, successor);
-        return result;
-    }
-    case TypeCode::Mat: {
-        auto own = ValueMat::cast(value);
-        auto successor = next(own->at(0));
-        auto result = own->copy();
-        result->set(0, successor);
-        return result;
-    }
-    case TypeCode::Tuple: {
-        auto own = ValueTuple::cast(value);
-        if (own->empty())
-            return own->copy();
-        auto successor = next(own->at(0));
-        auto result = own->copy();
-        result->set(0, std::move(successor));
-        return result;
-    }
-    case TypeCode::Optional: {
-        auto own = ValueOptional::cast(value);
-        auto held = own->isNil() ? Value::create(own->typeOptional()->elementType()) : next(own->unwrap());
-        return ValueOptional::make(own->typeOptional(), std::move(held));
-    }
-    case TypeCode::Vector: {
-        auto own = ValueVector::cast(value);
-        auto added = Value::create(own->typeVector()->elementType());
-        auto result = own->copy();
-        result->append(std::move(added));
-        return result;
-    }
-    case TypeCode::Set: {
-        auto own = ValueSet::cast(value);
-        auto added = own->empty() ? Value::create(own->typeSet()->elementType()) : next(own->max());
-        auto result = own->copy();
-        result->add(added);
-        return result;
-    }
-    case TypeCode::Map: {
-        auto own = ValueMap::cast(value);
-        const auto& typeMap = own->typeMap();
-        auto key = own->empty() ? Value::create(typeMap->keyType()) : next(own->max());
-        auto element = Value::create(typeMap->elementType());
-        auto result = own->copy();
-        result->set(key, element);
-        return result;
-    }
-    case TypeCode::XArray: {
-        auto own = ValueXArray::cast(value);
-        auto added = Value::create(own->typeXArray()->elementType());
-        auto result = own->copy();
-        result->append(std::move(added));
-        return result;
-    }
-    case TypeCode::Any: {
-        auto own = ValueAny::cast(value);
-        if (own->isNil())
-            return ValueAny::make(ValueUInt64::make(0));
-        return ValueAny::make(next(own->unwrap()));
-    }
-    case TypeCode::Variant:
-        // The held alternative's successor, no longer wrapped.
-        return next(ValueVariant::cast(value)->unwrap());
-    case TypeCode::Enumeration: {
-        auto own = ValueEnumeration::cast(value);
-        const auto& typeEnumeration = own->typeEnumeration();
-        // Widened first, so that the 256th case wraps to the first.
-        const uint64_t index = typeEnumeration->index(own->enumerationCase());
-        const uint64_t following = (index + 1) % typeEnumeration->cases().size();
-        return ValueEnumeration::make(typeEnumeration, static_cast<uint8_t>(following));
-    }
-    case TypeCode::Structure: {
-        auto own = ValueStructure::cast(value);
-        const auto& fields = own->typeStructure()->fields();
-        if (fields.empty())
-            return own->copy();
-        const std::string& name = fields.front()->name();
-        auto successor = next(own->at(name));
-        auto result = own->copy();
-        result->set(name, std::move(successor));
-        return result;
-    }
-    case TypeCode::Key: {
-        auto own = ValueKey::cast(value);
-        return ValueKey::make(own->typeKey(), UUId::create());
-    }
-    default:
-        break;
-    }
-    throw PanicErrors::unhandledType(kComponent, "next", value->type());
+    return visitValue<std::shared_ptr<Value>>(*value, Overloaded{
+        [&](const ValueVoid&) { return ValueVoid::make(); },
+        [&](const ValueBool&) { return ValueBool::make(!ValueBool::cast(value)->value()); },
+        [&](const ValueOfCategory<TypeCategory::Integer> auto& number) {
+            return nextInteger<std::remove_cvref_t<decltype(number)>>(value);
+        },
+        [&](const ValueOfCategory<TypeCategory::Real> auto& number) {
+            return nextReal<std::remove_cvref_t<decltype(number)>>(value);
+        },
+        // A new id.
+        [&](const ValueOfCategory<TypeCategory::Identifier> auto& id) {
+            return std::remove_cvref_t<decltype(id)>::make();
+        },
+        [&](const ValueString&) {
+            std::string text = ValueString::cast(value)->string();
+            text += '+';
+            return ValueString::make(std::move(text));
+        },
+        [&](const ValueBlob&) {
+            Blob bytes = ValueBlob::cast(value)->blob();
+            bytes.push_back(0);
+            return ValueBlob::make(std::move(bytes));
+        },
+        // A vec or mat: the successor of its first component.
+        [&](const ValueOfCategory<TypeCategory::Array> auto& array) {
+            auto own = std::remove_cvref_t<decltype(array)>::cast(value);
+            auto successor = next(own->at(0));
+            auto result = own->copy();
+            result->set(0, successor);
+            return result;
+        },
+        [&](const ValueTuple&) {
+            auto own = ValueTuple::cast(value);
+            if (own->empty())
+                return own->copy();
+            auto successor = next(own->at(0));
+            auto result = own->copy();
+            result->set(0, std::move(successor));
+            return result;
+        },
+        [&](const ValueOptional&) {
+            auto own = ValueOptional::cast(value);
+            auto held = own->isNil() ? Value::create(own->typeOptional()->elementType()) : next(own->unwrap());
+            return ValueOptional::make(own->typeOptional(), std::move(held));
+        },
+        [&](const ValueVector&) {
+            auto own = ValueVector::cast(value);
+            auto added = Value::create(own->typeVector()->elementType());
+            auto result = own->copy();
+            result->append(std::move(added));
+            return result;
+        },
+        [&](const ValueSet&) {
+            auto own = ValueSet::cast(value);
+            auto added = own->empty() ? Value::create(own->typeSet()->elementType()) : next(own->max());
+            auto result = own->copy();
+            result->add(added);
+            return result;
+        },
+        [&](const ValueMap&) {
+            auto own = ValueMap::cast(value);
+            const auto& typeMap = own->typeMap();
+            auto key = own->empty() ? Value::create(typeMap->keyType()) : next(own->max());
+            auto element = Value::create(typeMap->elementType());
+            auto result = own->copy();
+            result->set(key, element);
+            return result;
+        },
+        [&](const ValueXArray&) {
+            auto own = ValueXArray::cast(value);
+            auto added = Value::create(own->typeXArray()->elementType());
+            auto result = own->copy();
+            result->append(std::move(added));
+            return result;
+        },
+        [&](const ValueAny&) {
+            auto own = ValueAny::cast(value);
+            if (own->isNil())
+                return ValueAny::make(ValueUInt64::make(0));
+            return ValueAny::make(next(own->unwrap()));
+        },
+        [&](const ValueVariant&) {
+            // The held alternative's successor, no longer wrapped.
+            return next(ValueVariant::cast(value)->unwrap());
+        },
+        [&](const ValueEnumeration&) {
+            auto own = ValueEnumeration::cast(value);
+            const auto& typeEnumeration = own->typeEnumeration();
+            // Widened first, so that the 256th case wraps to the first.
+            const uint64_t index = typeEnumeration->index(own->enumerationCase());
+            const uint64_t following = (index + 1) % typeEnumeration->cases().size();
+            return ValueEnumeration::make(typeEnumeration, static_cast<uint8_t>(following));
+        },
+        [&](const ValueStructure&) {
+            auto own = ValueStructure::cast(value);
+            const auto& fields = own->typeStructure()->fields();
+            if (fields.empty())
+                return own->copy();
+            const std::string& name = fields.front()->name();
+            auto successor = next(own->at(name));
+            auto result = own->copy();
+            result->set(name, std::move(successor));
+            return result;
+        },
+        [&](const ValueKey&) {
+            auto own = ValueKey::cast(value);
+            return ValueKey::make(own->typeKey(), UUId::create());
+        },
+        [&](StrayValue) -> std::shared_ptr<Value> {
+            throw PanicErrors::unhandledType(kComponent, "next", value->type());
+        },
+    });
 }
 
 } // namespace Korvid
