@@ -1,3 +1,4 @@
+// An attachment: a document type kept under the keys of a concept.
 #include "Korvid_Attachment.h"
 
 #include "Korvid_KTLKeywords.h"
@@ -9,6 +10,7 @@
 #include "Korvid_TypeKey.h"
 #include "Korvid_TypeOptional.h"
 #include "Korvid_TypeSet.h"
+#include "Korvid_TypeVisit.h"
 #include "Korvid_Value.h"
 #include "Korvid_ValueKey.h"
 
@@ -62,14 +64,11 @@ std::shared_ptr<Value> Attachment::createDocument() const {
 }
 
 const TypeName& Attachment::keyTypeName() const {
-    switch (_keyType->typeCode()) {
-    case TypeCode::Concept:
-        return std::static_pointer_cast<TypeConcept>(_keyType)->typeName();
-    case TypeCode::Club:
-        return std::static_pointer_cast<TypeClub>(_keyType)->typeName();
-    default:
-        return TypeAnyConcept::instance()->typeName();
-    }
+    return visitType(*_keyType, Overloaded{
+        [](const TypeConcept& conceptType) -> const TypeName& { return conceptType.typeName(); },
+        [](const TypeClub& club) -> const TypeName& { return club.typeName(); },
+        [](const auto&) -> const TypeName& { return TypeAnyConcept::instance()->typeName(); },
+    });
 }
 
 std::string Attachment::identifier() const {

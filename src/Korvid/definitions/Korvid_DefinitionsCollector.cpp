@@ -1,3 +1,4 @@
+// Gathers the definitions (enums, structures, concepts, clubs) that types and functions refer to.
 #include "Korvid_DefinitionsCollector.h"
 
 #include "Korvid_Attachment.h"
@@ -20,6 +21,7 @@
 #include "Korvid_TypeTuple.h"
 #include "Korvid_TypeVariant.h"
 #include "Korvid_TypeVector.h"
+#include "Korvid_TypeVisit.h"
 #include "Korvid_TypeXArray.h"
 
 #include <utility>
@@ -45,110 +47,77 @@ std::shared_ptr<DefinitionsCollector> DefinitionsCollector::makeChecker(
 }
 
 void DefinitionsCollector::collectType(const std::string& context, const std::shared_ptr<Type>& type) {
-    switch (type->typeCode()) {
-    case TypeCode::Void:
-    case TypeCode::Bool:
-    case TypeCode::UInt8:
-    case TypeCode::UInt16:
-    case TypeCode::UInt32:
-    case TypeCode::UInt64:
-    case TypeCode::Int8:
-    case TypeCode::Int16:
-    case TypeCode::Int32:
-    case TypeCode::Int64:
-    case TypeCode::Float:
-    case TypeCode::Double:
-    case TypeCode::BlobId:
-    case TypeCode::CommitId:
-    case TypeCode::UUId:
-    case TypeCode::String:
-    case TypeCode::Blob:
-    case TypeCode::Vec:
-    case TypeCode::Mat:
-        return;
-    case TypeCode::Tuple:
-        for (const auto& member : std::static_pointer_cast<TypeTuple>(type)->types())
-            collectType(context, member);
-        return;
-    case TypeCode::Variant:
-        for (const auto& member : std::static_pointer_cast<TypeVariant>(type)->types())
-            collectType(context, member);
-        return;
-    case TypeCode::Optional:
-        collectType(context, std::static_pointer_cast<TypeOptional>(type)->elementType());
-        return;
-    case TypeCode::Vector:
-        collectType(context, std::static_pointer_cast<TypeVector>(type)->elementType());
-        return;
-    case TypeCode::Set:
-        collectType(context, std::static_pointer_cast<TypeSet>(type)->elementType());
-        return;
-    case TypeCode::XArray:
-        collectType(context, std::static_pointer_cast<TypeXArray>(type)->elementType());
-        return;
-    case TypeCode::Key:
-        collectType(context, std::static_pointer_cast<TypeKey>(type)->elementType());
-        return;
-    case TypeCode::Map: {
-        const auto map = std::static_pointer_cast<TypeMap>(type);
-        collectType(context, map->keyType());
-        collectType(context, map->elementType());
-        return;
-    }
-    case TypeCode::Any:
-        if (!_hasAny && !_checkOnly) {
-            _conceptRuntimeIds = _definitions->conceptRuntimeIds();
-            _clubRuntimeIds = _definitions->clubRuntimeIds();
-            _enumerationRuntimeIds = _definitions->enumerationRuntimeIds();
-            _structureRuntimeIds = _definitions->structureRuntimeIds();
-            _hasAny = true;
-        }
-        return;
-    case TypeCode::Enumeration:
-        if (!_definitions->queryEnumeration(type->runtimeId()))
-            throw TypeErrors::unregistered(kComponent, context, type->runtimeId(), "enum");
-        _enumerationRuntimeIds.insert(type->runtimeId());
-        return;
-    case TypeCode::Structure: {
-        // A structure met before had its fields walked then; walking them
-        // again would make nested diamonds exponential.
-        if (_structureRuntimeIds.count(type->runtimeId()) != 0)
-            return;
-        auto structure = _definitions->queryStructure(type->runtimeId());
-        if (!structure)
-            throw TypeErrors::unregistered(kComponent, context, type->runtimeId(), "struct");
-        _structureRuntimeIds.insert(type->runtimeId());
-        if (_checkOnly)
-            return;
-        for (const auto& field : structure->fields())
-            collectType(context, field->type());
-        return;
-    }
-    case TypeCode::Concept:
-        collectConcept(context, std::static_pointer_cast<TypeConcept>(type));
-        return;
-    case TypeCode::Club: {
-        if (_clubRuntimeIds.count(type->runtimeId()) != 0)
-            return;
-        auto club = _definitions->queryClub(type->runtimeId());
-        if (!club)
-            throw TypeErrors::unregistered(kComponent, context, type->runtimeId(), "club");
-        _clubRuntimeIds.insert(type->runtimeId());
-        if (_checkOnly)
-            return;
-        for (const auto& member : club->members())
-            collectConcept(context, member);
-        return;
-    }
-    case TypeCode::AnyConcept:
-        if (!_hasAnyConcept && !_checkOnly) {
-            for (const auto& conceptType : _definitions->concepts())
-                collectConcept(context, conceptType);
-            _hasAnyConcept = true;
-        }
-        return;
-    }
-    throw PanicErrors::unhandledType(kComponent, "collectType", type);
+    visitType(*type, Overloaded{
+        // Scalars and arrays name no definition.
+        [](const PrimitiveType auto&) {},
+        [](const TypeOfCategory<TypeCategory::Array> auto&) {},
+        [&](const TypeTuple& tuple) {
+            for (const auto& member : tuple.types())
+                collectType(context, member);
+        },
+        [&](const TypeVariant& variant) {
+            for (const auto& member : variant.types())
+                collectType(context, member);
+        },
+        [&](const TypeOptional& optional) { collectType(context, optional.elementType()); },
+        [&](const TypeVector& vector) { collectType(context, vector.elementType()); },
+        [&](const TypeSet& set) { collectType(context, set.elementType()); },
+        [&](const TypeXArray& xarray) { collectType(context, xarray.elementType()); },
+        [&](const TypeKey& key) { collectType(context, key.elementType()); },
+        [&](const TypeMap& map) {
+            collectType(context, map.keyType());
+            collectType(context, map.elementType());
+        },
+        [&](const TypeAny&) {
+            if (!_hasAny && !_checkOnly) {
+                _conceptRuntimeIds = _definitions->conceptRuntimeIds();
+                _clubRuntimeIds = _definitions->clubRuntimeIds();
+                _enumerationRuntimeIds = _definitions->enumerationRuntimeIds();
+                _structureRuntimeIds = _definitions->structureRuntimeIds();
+                _hasAny = true;
+            }
+        },
+        [&](const TypeEnumeration&) {
+            if (!_definitions->queryEnumeration(type->runtimeId()))
+                throw TypeErrors::unregistered(kComponent, context, type->runtimeId(), "enum");
+            _enumerationRuntimeIds.insert(type->runtimeId());
+        },
+        [&](const TypeStructure&) {
+            // A structure met before had its fields walked then; walking them
+            // again would make nested diamonds exponential.
+            if (_structureRuntimeIds.count(type->runtimeId()) != 0)
+                return;
+            auto structure = _definitions->queryStructure(type->runtimeId());
+            if (!structure)
+                throw TypeErrors::unregistered(kComponent, context, type->runtimeId(), "struct");
+            _structureRuntimeIds.insert(type->runtimeId());
+            if (_checkOnly)
+                return;
+            for (const auto& field : structure->fields())
+                collectType(context, field->type());
+        },
+        [&](const TypeConcept&) { collectConcept(context, std::static_pointer_cast<TypeConcept>(type)); },
+        [&](const TypeClub&) {
+            if (_clubRuntimeIds.count(type->runtimeId()) != 0)
+                return;
+            auto club = _definitions->queryClub(type->runtimeId());
+            if (!club)
+                throw TypeErrors::unregistered(kComponent, context, type->runtimeId(), "club");
+            _clubRuntimeIds.insert(type->runtimeId());
+            if (_checkOnly)
+                return;
+            for (const auto& member : club->members())
+                collectConcept(context, member);
+        },
+        [&](const TypeAnyConcept&) {
+            if (!_hasAnyConcept && !_checkOnly) {
+                for (const auto& conceptType : _definitions->concepts())
+                    collectConcept(context, conceptType);
+                _hasAnyConcept = true;
+            }
+        },
+        [&](StrayType) { throw PanicErrors::unhandledType(kComponent, "collectType", type); },
+    });
 }
 
 void DefinitionsCollector::collectConcept(const std::string& context,

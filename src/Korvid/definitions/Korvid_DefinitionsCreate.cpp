@@ -1,3 +1,4 @@
+// Builds a registry of definitions and checks its name spaces and names.
 #include "Korvid_Definitions.h"
 
 #include "Korvid_Attachment.h"
@@ -25,6 +26,7 @@
 #include "Korvid_TypeTuple.h"
 #include "Korvid_TypeVariant.h"
 #include "Korvid_TypeVector.h"
+#include "Korvid_TypeVisit.h"
 #include "Korvid_TypeXArray.h"
 
 #include <vector>
@@ -38,51 +40,37 @@ const std::string kComponent = "Korvid.Definitions";
 // The name spaces a type names: a declared type's own (not its parents' or
 // members'), found through keys, containers, tuples and variants.
 void collectTypeNameSpaces(const std::shared_ptr<Type>& type, std::set<NameSpace>& nameSpaces) {
-    switch (type->typeCode()) {
-    case TypeCode::Concept:
-        nameSpaces.insert(std::static_pointer_cast<TypeConcept>(type)->typeName().nameSpace());
-        return;
-    case TypeCode::Club:
-        nameSpaces.insert(std::static_pointer_cast<TypeClub>(type)->typeName().nameSpace());
-        return;
-    case TypeCode::Enumeration:
-        nameSpaces.insert(std::static_pointer_cast<TypeEnumeration>(type)->typeName().nameSpace());
-        return;
-    case TypeCode::Structure:
-        nameSpaces.insert(std::static_pointer_cast<TypeStructure>(type)->typeName().nameSpace());
-        return;
-    case TypeCode::Key:
-        collectTypeNameSpaces(std::static_pointer_cast<TypeKey>(type)->elementType(), nameSpaces);
-        return;
-    case TypeCode::Vector:
-        collectTypeNameSpaces(std::static_pointer_cast<TypeVector>(type)->elementType(), nameSpaces);
-        return;
-    case TypeCode::Set:
-        collectTypeNameSpaces(std::static_pointer_cast<TypeSet>(type)->elementType(), nameSpaces);
-        return;
-    case TypeCode::Optional:
-        collectTypeNameSpaces(std::static_pointer_cast<TypeOptional>(type)->elementType(), nameSpaces);
-        return;
-    case TypeCode::XArray:
-        collectTypeNameSpaces(std::static_pointer_cast<TypeXArray>(type)->elementType(), nameSpaces);
-        return;
-    case TypeCode::Map: {
-        const auto map = std::static_pointer_cast<TypeMap>(type);
-        collectTypeNameSpaces(map->keyType(), nameSpaces);
-        collectTypeNameSpaces(map->elementType(), nameSpaces);
-        return;
-    }
-    case TypeCode::Tuple:
-        for (const auto& member : std::static_pointer_cast<TypeTuple>(type)->types())
-            collectTypeNameSpaces(member, nameSpaces);
-        return;
-    case TypeCode::Variant:
-        for (const auto& member : std::static_pointer_cast<TypeVariant>(type)->types())
-            collectTypeNameSpaces(member, nameSpaces);
-        return;
-    default:
-        return;
-    }
+    const auto own = [&](const auto& declared) { nameSpaces.insert(declared.typeName().nameSpace()); };
+    const auto into = [&](const std::shared_ptr<Type>& member) { collectTypeNameSpaces(member, nameSpaces); };
+    visitType(*type, Overloaded{
+        [&](const TypeConcept& conceptType) { own(conceptType); },
+        [&](const TypeClub& club) { own(club); },
+        [&](const TypeEnumeration& enumeration) { own(enumeration); },
+        [&](const TypeStructure& structure) { own(structure); },
+        [&](const TypeKey& key) { into(key.elementType()); },
+        [&](const TypeVector& vector) { into(vector.elementType()); },
+        [&](const TypeSet& set) { into(set.elementType()); },
+        [&](const TypeOptional& optional) { into(optional.elementType()); },
+        [&](const TypeXArray& xarray) { into(xarray.elementType()); },
+        [&](const TypeMap& map) {
+            into(map.keyType());
+            into(map.elementType());
+        },
+        [&](const TypeTuple& tuple) {
+            for (const auto& member : tuple.types())
+                into(member);
+        },
+        [&](const TypeVariant& variant) {
+            for (const auto& member : variant.types())
+                into(member);
+        },
+        // Scalars, arrays (of scalars), any and any-concept name no name space.
+        [](const PrimitiveType auto&) {},
+        [](const TypeOfCategory<TypeCategory::Array> auto&) {},
+        [](const TypeAny&) {},
+        [](const TypeAnyConcept&) {},
+        [](StrayType) {},
+    });
 }
 
 void addEdge(Definitions::NameSpaceGraph& graph, const NameSpace& from, const NameSpace& to) {

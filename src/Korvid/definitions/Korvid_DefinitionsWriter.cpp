@@ -19,6 +19,7 @@
 #include "Korvid_TypeVariant.h"
 #include "Korvid_TypeVec.h"
 #include "Korvid_TypeVector.h"
+#include "Korvid_TypeVisit.h"
 #include "Korvid_TypeXArray.h"
 #include "Korvid_ValueWriter.h"
 
@@ -60,67 +61,96 @@ void DefinitionsWriter::writeAll() {
 
 void DefinitionsWriter::writeType(const std::shared_ptr<Type>& type) {
     const TypeCode code = type->typeCode();
-    if (static_cast<uint8_t>(code) > static_cast<uint8_t>(TypeCode::AnyConcept))
+    if (static_cast<uint8_t>(code) >= typeKindCount)
         throw PanicErrors::unhandledType(kComponent, "writeType", type);
     _stream->writeUInt8(static_cast<uint8_t>(code));
 
-    switch (code) {
-    case TypeCode::Vec: {
-        const auto vec = std::static_pointer_cast<TypeVec>(type);
-        writeType(vec->elementType());
-        _stream->writeUInt64(vec->size());
-        return;
-    }
-    case TypeCode::Mat: {
-        const auto mat = std::static_pointer_cast<TypeMat>(type);
-        writeType(mat->elementType());
-        _stream->writeUInt64(mat->columns());
-        _stream->writeUInt64(mat->rows());
-        return;
-    }
-    case TypeCode::Tuple:
-    case TypeCode::Variant: {
-        // A variant goes in its declared order, not the sorted one.
-        const auto& members = code == TypeCode::Tuple ? std::static_pointer_cast<TypeTuple>(type)->types()
-                                                      : std::static_pointer_cast<TypeVariant>(type)->types();
-        _stream->writeUInt64(members.size());
-        for (const auto& member : members)
-            writeType(member);
-        return;
-    }
-    case TypeCode::Optional:
-        return writeType(std::static_pointer_cast<TypeOptional>(type)->elementType());
-    case TypeCode::Vector:
-        return writeType(std::static_pointer_cast<TypeVector>(type)->elementType());
-    case TypeCode::Set:
-        return writeType(std::static_pointer_cast<TypeSet>(type)->elementType());
-    case TypeCode::XArray:
-        return writeType(std::static_pointer_cast<TypeXArray>(type)->elementType());
-    case TypeCode::Key:
-        return writeType(std::static_pointer_cast<TypeKey>(type)->elementType());
-    case TypeCode::Map: {
-        const auto map = std::static_pointer_cast<TypeMap>(type);
-        writeType(map->keyType());
-        return writeType(map->elementType());
-    }
-    case TypeCode::Enumeration:
-    case TypeCode::Structure:
-    case TypeCode::Concept:
-    case TypeCode::Club: {
+    // A declared type's id, then its body the first time only.
+    const auto declared = [&](auto&& body) {
         const UUId& runtimeId = type->runtimeId();
         _stream->writeUUId(runtimeId);
         // The placeholder concept (nil id) has no declaration: every registry
         // answers it for the nil id, so the id alone is its record.
         if (!runtimeId.isValid() || _written.count(runtimeId))
             return;
-        writeBody(type);
+        body();
         _written.insert(runtimeId);
-        return;
-    }
-    default:
-        // The keyword kinds (0 to 16, any, any_concept): the code is all.
-        return;
-    }
+    };
+    const auto members = [&](const std::vector<std::shared_ptr<Type>>& types) {
+        _stream->writeUInt64(types.size());
+        for (const auto& member : types)
+            writeType(member);
+    };
+    visitType(*type, Overloaded{
+        // The keyword kinds, any and any_concept: the code is all.
+        [](const PrimitiveType auto&) {},
+        [](const TypeAny&) {},
+        [](const TypeAnyConcept&) {},
+        [&](const TypeVec& vec) {
+            writeType(vec.elementType());
+            _stream->writeUInt64(vec.size());
+        },
+        [&](const TypeMat& mat) {
+            writeType(mat.elementType());
+            _stream->writeUInt64(mat.columns());
+            _stream->writeUInt64(mat.rows());
+        },
+        [&](const TypeTuple& tuple) { members(tuple.types()); },
+        // A variant goes in its declared order, not the sorted one.
+        [&](const TypeVariant& variant) { members(variant.types()); },
+        [&](const TypeOptional& optional) { writeType(optional.elementType()); },
+        [&](const TypeVector& vector) { writeType(vector.elementType()); },
+        [&](const TypeSet& set) { writeType(set.elementType()); },
+        [&](const TypeXArray& xarray) { writeType(xarray.elementType()); },
+        [&](const TypeKey& key) { writeType(key.elementType()); },
+        [&](const TypeMap& map) {
+            writeType(map.keyType());
+            writeType(map.elementType());
+        },
+        [&](const TypeEnumeration& enumeration) {
+            declared([&] {
+                writeHead(enumeration.typeName(), enumeration.documentation());
+                _stream->writeUInt64(enumeration.cases().size());
+                for (const auto& enumerationCase : enumeration.cases()) {
+                    _stream->writeString(enumerationCase->name());
+                    _stream->writeString(enumerationCase->documentation());
+                }
+            });
+        },
+        [&](const TypeStructure& structure) {
+            declared([&] {
+                writeHead(structure.typeName(), structure.documentation());
+                _stream->writeUInt64(structure.fields().size());
+                for (const auto& field : structure.fields()) {
+                    _stream->writeString(field->name());
+                    _stream->writeString(field->documentation());
+                    writeType(field->type());
+                    _stream->writeBool(field->defaultValue() != nullptr);
+                    if (field->defaultValue())
+                        ValueWriter::write(field->defaultValue(), *_stream);
+                }
+            });
+        },
+        [&](const TypeConcept& conceptType) {
+            declared([&] {
+                writeHead(conceptType.typeName(), conceptType.documentation());
+                _stream->writeBool(conceptType.parent() != nullptr);
+                if (conceptType.parent())
+                    writeType(conceptType.parent());
+            });
+        },
+        [&](const TypeClub& club) {
+            declared([&] {
+                writeHead(club.typeName(), club.documentation());
+                const auto clubMembers = club.members();
+                _stream->writeUInt64(clubMembers.size());
+                for (const auto& member : clubMembers)
+                    _stream->writeUUId(member->runtimeId());
+            });
+        },
+        // Refused above, before the code.
+        [](StrayType) {},
+    });
 }
 
 void DefinitionsWriter::writeHead(const TypeName& typeName, const std::string& documentation) {
@@ -128,52 +158,6 @@ void DefinitionsWriter::writeHead(const TypeName& typeName, const std::string& d
     _stream->writeString(typeName.nameSpace().name());
     _stream->writeString(typeName.name());
     _stream->writeString(documentation);
-}
-
-void DefinitionsWriter::writeBody(const std::shared_ptr<Type>& type) {
-    switch (type->typeCode()) {
-    case TypeCode::Enumeration: {
-        const auto enumeration = std::static_pointer_cast<TypeEnumeration>(type);
-        writeHead(enumeration->typeName(), enumeration->documentation());
-        _stream->writeUInt64(enumeration->cases().size());
-        for (const auto& enumerationCase : enumeration->cases()) {
-            _stream->writeString(enumerationCase->name());
-            _stream->writeString(enumerationCase->documentation());
-        }
-        return;
-    }
-    case TypeCode::Structure: {
-        const auto structure = std::static_pointer_cast<TypeStructure>(type);
-        writeHead(structure->typeName(), structure->documentation());
-        _stream->writeUInt64(structure->fields().size());
-        for (const auto& field : structure->fields()) {
-            _stream->writeString(field->name());
-            _stream->writeString(field->documentation());
-            writeType(field->type());
-            _stream->writeBool(field->defaultValue() != nullptr);
-            if (field->defaultValue())
-                ValueWriter::write(field->defaultValue(), *_stream);
-        }
-        return;
-    }
-    case TypeCode::Concept: {
-        const auto conceptType = std::static_pointer_cast<TypeConcept>(type);
-        writeHead(conceptType->typeName(), conceptType->documentation());
-        _stream->writeBool(conceptType->parent() != nullptr);
-        if (conceptType->parent())
-            writeType(conceptType->parent());
-        return;
-    }
-    default: {
-        const auto club = std::static_pointer_cast<TypeClub>(type);
-        writeHead(club->typeName(), club->documentation());
-        const auto members = club->members();
-        _stream->writeUInt64(members.size());
-        for (const auto& member : members)
-            _stream->writeUUId(member->runtimeId());
-        return;
-    }
-    }
 }
 
 } // namespace Korvid

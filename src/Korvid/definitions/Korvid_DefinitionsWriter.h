@@ -30,7 +30,6 @@ public:
 private:
     void writeAll();
     void writeHead(const TypeName& typeName, const std::string& documentation);
-    void writeBody(const std::shared_ptr<Type>& type);
 
     StreamWriting* _stream;
     std::shared_ptr<Definitions> _definitions;

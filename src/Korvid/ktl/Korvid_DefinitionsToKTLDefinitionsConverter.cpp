@@ -1,3 +1,4 @@
+// Turns a registry of definitions back into the KTL model (declarations, attachments, function pools).
 #include "Korvid_DefinitionsToKTLDefinitionsConverter.h"
 
 #include "Korvid_Attachment.h"
@@ -23,6 +24,7 @@
 #include "Korvid_TypeEnumerationCase.h"
 #include "Korvid_TypeStructure.h"
 #include "Korvid_TypeStructureField.h"
+#include "Korvid_TypeVisit.h"
 
 #include <utility>
 
@@ -143,14 +145,19 @@ DefinitionsToKTLDefinitionsConverter::convertAttachment(const std::shared_ptr<At
 
 std::shared_ptr<KTLTypeReference>
 DefinitionsToKTLDefinitionsConverter::convertKeyType(const std::shared_ptr<Type>& keyType) {
-    switch (keyType->typeCode()) {
-    case TypeCode::Concept:
-        return KTLTypeReference::make(TypeConcept::cast(keyType)->typeName(), KTLTypeReferenceDomain::Concept);
-    case TypeCode::Club:
-        return KTLTypeReference::make(TypeClub::cast(keyType)->typeName(), KTLTypeReferenceDomain::Club);
-    case TypeCode::AnyConcept: return KTLTypeReference::typeAnyConcept();
-    default: throw KTLConvertErrors::unsupportedAttachmentKeyType(kComponent, "convertKeyType", keyType->description());
-    }
+    using Reference = std::shared_ptr<KTLTypeReference>;
+    return visitType(*keyType, Overloaded{
+        [](const TypeConcept& conceptType) -> Reference {
+            return KTLTypeReference::make(conceptType.typeName(), KTLTypeReferenceDomain::Concept);
+        },
+        [](const TypeClub& club) -> Reference {
+            return KTLTypeReference::make(club.typeName(), KTLTypeReferenceDomain::Club);
+        },
+        [](const TypeAnyConcept&) -> Reference { return KTLTypeReference::typeAnyConcept(); },
+        [&](const auto&) -> Reference {
+            throw KTLConvertErrors::unsupportedAttachmentKeyType(kComponent, "convertKeyType", keyType->description());
+        },
+    });
 }
 
 std::shared_ptr<KTLFunctionPrototype>

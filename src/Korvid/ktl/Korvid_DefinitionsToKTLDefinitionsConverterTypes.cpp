@@ -31,6 +31,7 @@
 #include "Korvid_TypeVariant.h"
 #include "Korvid_TypeVec.h"
 #include "Korvid_TypeVector.h"
+#include "Korvid_TypeVisit.h"
 #include "Korvid_TypeXArray.h"
 #include "Korvid_ValueDouble.h"
 #include "Korvid_ValueEnumeration.h"
@@ -45,6 +46,7 @@
 #include "Korvid_ValueUUId.h"
 #include "Korvid_ValueVec.h"
 #include "Korvid_ValueVector.h"
+#include "Korvid_ValueVisit.h"
 #include "Korvid_ValueXArray.h"
 #include "Korvid_WalkLevel.h"
 
@@ -95,39 +97,49 @@ std::shared_ptr<KTLType> DefinitionsToKTLDefinitionsConverter::convertType(const
     if (static_cast<uint8_t>(code) <= static_cast<uint8_t>(TypeCode::Blob))
         return primitiveReference(code);
     const WalkLevel level(WalkLevel::Walk::Types, kComponent, "convertType");
-    switch (code) {
-    case TypeCode::Vec: {
-        auto vec = TypeVec::cast(type);
-        return KTLTypeVec::make(numericReference(vec->elementType()), vec->size());
-    }
-    case TypeCode::Mat: {
-        auto mat = TypeMat::cast(type);
-        return KTLTypeMat::make(numericReference(mat->elementType()), mat->columns(), mat->rows());
-    }
-    case TypeCode::Tuple: return KTLTypeTuple::make(convertTypes(TypeTuple::cast(type)->types()));
-    case TypeCode::Optional: return KTLTypeOptional::make(convertType(TypeOptional::cast(type)->elementType()));
-    case TypeCode::Vector: return KTLTypeVector::make(convertType(TypeVector::cast(type)->elementType()));
-    case TypeCode::Set: return KTLTypeSet::make(convertType(TypeSet::cast(type)->elementType()));
-    case TypeCode::Map: {
-        auto map = TypeMap::cast(type);
-        auto keyType = convertType(map->keyType());
-        return KTLTypeMap::make(std::move(keyType), convertType(map->elementType()));
-    }
-    case TypeCode::XArray: return KTLTypeXArray::make(convertType(TypeXArray::cast(type)->elementType()));
-    case TypeCode::Any: return KTLTypeReference::typeAny();
-    // The declared order of the alternatives, not the sorted copy.
-    case TypeCode::Variant: return KTLTypeVariant::make(convertTypes(TypeVariant::cast(type)->types()));
-    case TypeCode::Enumeration:
-        return KTLTypeReference::make(TypeEnumeration::cast(type)->typeName(), KTLTypeReferenceDomain::Enumeration);
-    case TypeCode::Structure:
-        return KTLTypeReference::make(TypeStructure::cast(type)->typeName(), KTLTypeReferenceDomain::Structure);
-    case TypeCode::Key: return convertTypeKey(type);
-    case TypeCode::Concept:
-        return KTLTypeReference::make(TypeConcept::cast(type)->typeName(), KTLTypeReferenceDomain::Concept);
-    case TypeCode::Club: return KTLTypeReference::make(TypeClub::cast(type)->typeName(), KTLTypeReferenceDomain::Club);
-    case TypeCode::AnyConcept: return KTLTypeReference::typeAnyConcept();
-    default: throw KTLConvertErrors::unsupportedType(kComponent, "convertType", type->description());
-    }
+    using Result = std::shared_ptr<KTLType>;
+    const auto reference = [](const auto& declared, KTLTypeReferenceDomain domain) -> Result {
+        return KTLTypeReference::make(declared.typeName(), domain);
+    };
+    return visitType(*type, Overloaded{
+        // Answered above, before the walk level.
+        [&](const PrimitiveType auto&) -> Result { return primitiveReference(code); },
+        [](const TypeVec& vec) -> Result {
+            return KTLTypeVec::make(numericReference(vec.elementType()), vec.size());
+        },
+        [](const TypeMat& mat) -> Result {
+            return KTLTypeMat::make(numericReference(mat.elementType()), mat.columns(), mat.rows());
+        },
+        [](const TypeTuple& tuple) -> Result { return KTLTypeTuple::make(convertTypes(tuple.types())); },
+        [](const TypeOptional& optional) -> Result {
+            return KTLTypeOptional::make(convertType(optional.elementType()));
+        },
+        [](const TypeVector& vector) -> Result { return KTLTypeVector::make(convertType(vector.elementType())); },
+        [](const TypeSet& set) -> Result { return KTLTypeSet::make(convertType(set.elementType())); },
+        [](const TypeMap& map) -> Result {
+            auto keyType = convertType(map.keyType());
+            return KTLTypeMap::make(std::move(keyType), convertType(map.elementType()));
+        },
+        [](const TypeXArray& xarray) -> Result { return KTLTypeXArray::make(convertType(xarray.elementType())); },
+        [](const TypeAny&) -> Result { return KTLTypeReference::typeAny(); },
+        // The declared order of the alternatives, not the sorted copy.
+        [](const TypeVariant& variant) -> Result { return KTLTypeVariant::make(convertTypes(variant.types())); },
+        [&](const TypeEnumeration& enumeration) -> Result {
+            return reference(enumeration, KTLTypeReferenceDomain::Enumeration);
+        },
+        [&](const TypeStructure& structure) -> Result {
+            return reference(structure, KTLTypeReferenceDomain::Structure);
+        },
+        [&](const TypeKey&) -> Result { return convertTypeKey(type); },
+        [&](const TypeConcept& conceptType) -> Result {
+            return reference(conceptType, KTLTypeReferenceDomain::Concept);
+        },
+        [&](const TypeClub& club) -> Result { return reference(club, KTLTypeReferenceDomain::Club); },
+        [](const TypeAnyConcept&) -> Result { return KTLTypeReference::typeAnyConcept(); },
+        [&](StrayType) -> Result {
+            throw KTLConvertErrors::unsupportedType(kComponent, "convertType", type->description());
+        },
+    });
 }
 
 std::shared_ptr<KTLType> DefinitionsToKTLDefinitionsConverter::convertTypeKey(const std::shared_ptr<Type>& type) {
@@ -144,70 +156,69 @@ std::shared_ptr<KTLLiteral> DefinitionsToKTLDefinitionsConverter::convertValue(c
     std::optional<WalkLevel> level;
     if (Value::holdsValues(value->typeCode()))
         level.emplace(WalkLevel::Walk::Values, kComponent, "convertValue");
-    switch (value->typeCode()) {
-    case TypeCode::Bool: return KTLLiteralValue::make(KTLLiteralDomain::Boolean, value->representation());
-    case TypeCode::UInt8:
-    case TypeCode::UInt16:
-    case TypeCode::UInt32:
-    case TypeCode::UInt64:
-    case TypeCode::Int8:
-    case TypeCode::Int16:
-    case TypeCode::Int32:
-    case TypeCode::Int64: return KTLLiteralValue::make(KTLLiteralDomain::Integer, value->representation());
-    case TypeCode::Float:
-        return KTLLiteralValue::make(KTLLiteralDomain::Float,
-                                     StringHelper::floatLiteral(ValueFloat::cast(value)->value()));
-    case TypeCode::Double:
-        return KTLLiteralValue::make(KTLLiteralDomain::Double,
-                                     StringHelper::doubleLiteral(ValueDouble::cast(value)->value()));
-    case TypeCode::UUId: return KTLLiteralValue::make(KTLLiteralDomain::UUId, ValueUUId::cast(value)->uuid().encoded());
-    case TypeCode::String: return KTLLiteralValue::make(KTLLiteralDomain::String, ValueString::cast(value)->string());
-    case TypeCode::Enumeration:
-        return KTLLiteralValue::make(KTLLiteralDomain::EnumerationCase, ValueEnumeration::cast(value)->caseName());
-    case TypeCode::Vec: {
-        auto vec = ValueVec::cast(value);
-        const uint64_t size = TypeVec::cast(vec->type())->size();
+    using Result = std::shared_ptr<KTLLiteral>;
+    const auto literal = [&](KTLLiteralDomain domain, const std::string& text) -> Result {
+        return KTLLiteralValue::make(domain, text);
+    };
+    const auto list = [](uint64_t size, const auto& member) -> Result {
         KTLLiteralList::Members members;
         members.reserve(size);
         for (uint64_t i = 0; i < size; ++i)
-            members.push_back(convertValue(vec->at(i)));
+            members.push_back(convertValue(member(i)));
         return KTLLiteralList::make(std::move(members));
-    }
-    case TypeCode::Mat: return convertMat(*ValueMat::cast(value));
-    case TypeCode::Tuple: {
-        auto tuple = ValueTuple::cast(value);
-        KTLLiteralList::Members members;
-        members.reserve(tuple->size());
-        for (uint64_t i = 0; i < tuple->size(); ++i)
-            members.push_back(convertValue(tuple->at(i)));
-        return KTLLiteralList::make(std::move(members));
-    }
-    case TypeCode::Optional: {
-        auto optional = ValueOptional::cast(value);
-        return optional->isNil() ? noLiteral() : convertValue(optional->unwrap());
-    }
-    case TypeCode::Vector: return convertVector(*ValueVector::cast(value));
-    case TypeCode::Set: {
-        auto set = ValueSet::cast(value);
-        KTLLiteralList::Members members;
-        members.reserve(set->size());
-        for (const auto& element : set->elements())
-            members.push_back(convertValue(element));
-        return KTLLiteralList::make(std::move(members));
-    }
-    case TypeCode::Map: return convertMap(*ValueMap::cast(value));
-    case TypeCode::XArray: return convertVector(*ValueXArray::cast(value)->toVector());
-    case TypeCode::Structure: {
-        auto structure = ValueStructure::cast(value);
-        const auto& fields = TypeStructure::cast(structure->type())->fields();
-        KTLLiteralList::Members members;
-        members.reserve(fields.size());
-        for (const auto& field : fields)
-            members.push_back(convertValue(structure->at(field->name())));
-        return KTLLiteralList::make(std::move(members));
-    }
-    default: return noLiteral();
-    }
+    };
+    return visitValue(*value, Overloaded{
+        [&](const ValueBool&) { return literal(KTLLiteralDomain::Boolean, value->representation()); },
+        [&](const ValueOfCategory<TypeCategory::Integer> auto&) {
+            return literal(KTLLiteralDomain::Integer, value->representation());
+        },
+        [&](const ValueFloat& number) {
+            return literal(KTLLiteralDomain::Float, StringHelper::floatLiteral(number.value()));
+        },
+        [&](const ValueDouble& number) {
+            return literal(KTLLiteralDomain::Double, StringHelper::doubleLiteral(number.value()));
+        },
+        [&](const ValueUUId& uuid) { return literal(KTLLiteralDomain::UUId, uuid.uuid().encoded()); },
+        [&](const ValueString& string) { return literal(KTLLiteralDomain::String, string.string()); },
+        [&](const ValueEnumeration& enumeration) {
+            return literal(KTLLiteralDomain::EnumerationCase, enumeration.caseName());
+        },
+        [&](const ValueVec& vec) {
+            return list(TypeVec::cast(vec.type())->size(), [&](uint64_t i) { return vec.at(i); });
+        },
+        [](const ValueMat& mat) -> Result { return convertMat(mat); },
+        [&](const ValueTuple& tuple) { return list(tuple.size(), [&](uint64_t i) { return tuple.at(i); }); },
+        [](const ValueOptional& optional) -> Result {
+            return optional.isNil() ? noLiteral() : convertValue(optional.unwrap());
+        },
+        [](const ValueVector& vector) -> Result { return convertVector(vector); },
+        [](const ValueSet& set) -> Result {
+            KTLLiteralList::Members members;
+            members.reserve(set.size());
+            for (const auto& element : set.elements())
+                members.push_back(convertValue(element));
+            return KTLLiteralList::make(std::move(members));
+        },
+        [](const ValueMap& map) -> Result { return convertMap(map); },
+        [](const ValueXArray& xarray) -> Result { return convertVector(*xarray.toVector()); },
+        [](const ValueStructure& structure) -> Result {
+            const auto& fields = TypeStructure::cast(structure.type())->fields();
+            KTLLiteralList::Members members;
+            members.reserve(fields.size());
+            for (const auto& field : fields)
+                members.push_back(convertValue(structure.at(field->name())));
+            return KTLLiteralList::make(std::move(members));
+        },
+        // Kinds without a KTL literal.
+        [](const ValueVoid&) { return noLiteral(); },
+        [](const ValueBlobId&) { return noLiteral(); },
+        [](const ValueCommitId&) { return noLiteral(); },
+        [](const ValueBlob&) { return noLiteral(); },
+        [](const ValueKey&) { return noLiteral(); },
+        [](const ValueAny&) { return noLiteral(); },
+        [](const ValueVariant&) { return noLiteral(); },
+        [](StrayValue) { return noLiteral(); },
+    });
 }
 
 std::shared_ptr<KTLLiteralList> DefinitionsToKTLDefinitionsConverter::convertMat(const ValueMat& mat) {

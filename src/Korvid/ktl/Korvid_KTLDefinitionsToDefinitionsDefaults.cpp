@@ -18,6 +18,7 @@
 #include "Korvid_TypeTuple.h"
 #include "Korvid_TypeVec.h"
 #include "Korvid_TypeVector.h"
+#include "Korvid_TypeVisit.h"
 #include "Korvid_TypeXArray.h"
 #include "Korvid_ValueBool.h"
 #include "Korvid_ValueDouble.h"
@@ -46,6 +47,7 @@
 #include "Korvid_WalkLevel.h"
 
 #include <string>
+#include <type_traits>
 #include <vector>
 
 namespace Korvid {
@@ -111,131 +113,136 @@ std::shared_ptr<Value> KTLDefinitionsToDefinitions::convertDefaultValue(const st
         checkLiteralValue(context, literal, KTLLiteralDomain::None);
         return nullptr;
     };
-    switch (type->typeCode()) {
-    case TypeCode::Void: return ValueVoid::make();
-    case TypeCode::Bool:
-        return valueOf("convertDefaultValueBool", KTLLiteralDomain::Boolean) == "true" ? ValueBool::True()
-                                                                                       : ValueBool::False();
-    case TypeCode::UInt8: {
-        const char* context = "convertDefaultValueUInt8";
-        return number<ValueUInt8>(valueOf(context, KTLLiteralDomain::Integer), context, NumericParser::parseUInt8);
-    }
-    case TypeCode::UInt16: {
-        const char* context = "convertDefaultValueUInt16";
-        return number<ValueUInt16>(valueOf(context, KTLLiteralDomain::Integer), context, NumericParser::parseUInt16);
-    }
-    case TypeCode::UInt32: {
-        const char* context = "convertDefaultValueUInt32";
-        return number<ValueUInt32>(valueOf(context, KTLLiteralDomain::Integer), context, NumericParser::parseUInt32);
-    }
-    case TypeCode::UInt64: {
-        const char* context = "convertDefaultValueUInt64";
-        return number<ValueUInt64>(valueOf(context, KTLLiteralDomain::Integer), context, NumericParser::parseUInt64);
-    }
-    case TypeCode::Int8: {
-        const char* context = "convertDefaultValueInt8";
-        return number<ValueInt8>(valueOf(context, KTLLiteralDomain::Integer), context, NumericParser::parseInt8);
-    }
-    case TypeCode::Int16: {
-        const char* context = "convertDefaultValueInt16";
-        return number<ValueInt16>(valueOf(context, KTLLiteralDomain::Integer), context, NumericParser::parseInt16);
-    }
-    case TypeCode::Int32: {
-        const char* context = "convertDefaultValueInt32";
-        return number<ValueInt32>(valueOf(context, KTLLiteralDomain::Integer), context, NumericParser::parseInt32);
-    }
-    case TypeCode::Int64: {
-        const char* context = "convertDefaultValueInt64";
-        return number<ValueInt64>(valueOf(context, KTLLiteralDomain::Integer), context, NumericParser::parseInt64);
-    }
-    case TypeCode::Float: {
-        const char* context = "convertDefaultValueFloat";
-        return number<ValueFloat>(valueOf(context, KTLLiteralDomain::Float), context, NumericParser::parseFloat);
-    }
-    case TypeCode::Double: {
-        const char* context = "convertDefaultValueDouble";
-        return number<ValueDouble>(valueOf(context, KTLLiteralDomain::Double), context, NumericParser::parseDouble);
-    }
-    case TypeCode::BlobId: return refused("convertDefaultValueBlobId");
-    case TypeCode::CommitId: return refused("convertDefaultValueCommitId");
-    case TypeCode::UUId:
-        return ValueUUId::make(UUId::parse(valueOf("convertDefaultValueUUId", KTLLiteralDomain::UUId)));
-    case TypeCode::String: {
-        std::string text = valueOf("convertDefaultValueString", KTLLiteralDomain::String);
-        return ValueString::make(std::move(text));
-    }
-    case TypeCode::Blob: return refused("convertDefaultValueBlob");
-    case TypeCode::Vec: {
-        const char* context = "convertDefaultValueVec";
-        auto typeVec = TypeVec::cast(type);
-        auto list = checkLiteralList(context, literal);
-        checkLiteralListLength(context, list, typeVec->size());
-        auto value = ValueVec::make(typeVec);
-        for (uint64_t i = 0; i < typeVec->size(); ++i)
-            value->set(i, convertMember(typeVec->elementType(), list->members()[i]));
-        return value;
-    }
-    case TypeCode::Mat: {
-        const char* context = "convertDefaultValueMat";
-        auto typeMat = TypeMat::cast(type);
-        auto list = checkLiteralList(context, literal);
-        checkLiteralListLength(context, list, typeMat->columns());
-        auto value = ValueMat::make(typeMat);
-        for (uint64_t c = 0; c < typeMat->columns(); ++c) {
-            auto column = checkLiteralList(context, list->members()[c]);
-            checkLiteralListLength(context, column, typeMat->rows());
-            for (uint64_t r = 0; r < typeMat->rows(); ++r)
-                value->set(c, r, convertMember(typeMat->elementType(), column->members()[r]));
-        }
-        return value;
-    }
-    case TypeCode::Tuple: return convertDefaultValueTuple(TypeTuple::cast(type), literal);
-    case TypeCode::Optional: {
-        auto typeOptional = TypeOptional::cast(type);
-        return ValueOptional::make(typeOptional, convertDefaultValue(typeOptional->elementType(), literal));
-    }
-    case TypeCode::Vector: {
-        auto typeVector = TypeVector::cast(type);
-        auto list = checkLiteralList("convertDefaultValueVector", literal);
-        auto value = ValueVector::make(typeVector, false, Codec::check(CodecNames::streamBinary));
-        for (const auto& member : list->members())
-            value->append(convertMember(typeVector->elementType(), member));
-        return value;
-    }
-    case TypeCode::Set: {
-        auto typeSet = TypeSet::cast(type);
-        auto list = checkLiteralList("convertDefaultValueSet", literal);
-        auto value = ValueSet::make(typeSet);
-        for (const auto& member : list->members())
-            value->add(convertMember(typeSet->elementType(), member));
-        return value;
-    }
-    case TypeCode::Map: return convertDefaultValueMap(TypeMap::cast(type), literal);
-    case TypeCode::XArray: {
-        auto typeXArray = TypeXArray::cast(type);
-        auto list = checkLiteralList("convertDefaultValueXArray", literal);
-        auto value = ValueXArray::make(typeXArray);
-        for (const auto& member : list->members())
-            value->append(convertMember(typeXArray->elementType(), member));
-        return value;
-    }
-    case TypeCode::Any: return refused("convertDefaultValueAny");
-    case TypeCode::Variant: return refused("convertDefaultValueVariant");
-    case TypeCode::Enumeration: return convertDefaultValueEnumeration(TypeEnumeration::cast(type), literal);
-    case TypeCode::Structure: {
-        const char* context = "convertDefaultValueStructure";
-        auto typeStructure = TypeStructure::cast(type);
-        auto list = checkLiteralList(context, literal);
-        checkLiteralListLength(context, list, typeStructure->fields().size());
-        auto value = ValueStructure::make(typeStructure);
-        for (uint64_t i = 0; i < typeStructure->fields().size(); ++i) {
-            const auto& field = typeStructure->fields()[i];
-            value->set(field->name(), convertMember(field->type(), list->members()[i]));
-        }
-        return value;
-    }
-    default: throw PanicErrors::unhandledType(kComponent, "convertDefaultValue", type);
-    }
+    using Result = std::shared_ptr<Value>;
+    const auto integer = [&]<class ValueKind>(std::type_identity<ValueKind>, const char* context,
+                                              const auto& parse) -> Result {
+        return number<ValueKind>(valueOf(context, KTLLiteralDomain::Integer), context, parse);
+    };
+    return visitType(*type, Overloaded{
+        [](const TypeVoid&) -> Result { return ValueVoid::make(); },
+        [&](const TypeBool&) -> Result {
+            return valueOf("convertDefaultValueBool", KTLLiteralDomain::Boolean) == "true" ? ValueBool::True()
+                                                                                           : ValueBool::False();
+        },
+        [&](const TypeUInt8&) {
+            return integer(std::type_identity<ValueUInt8>{}, "convertDefaultValueUInt8", NumericParser::parseUInt8);
+        },
+        [&](const TypeUInt16&) {
+            return integer(std::type_identity<ValueUInt16>{}, "convertDefaultValueUInt16", NumericParser::parseUInt16);
+        },
+        [&](const TypeUInt32&) {
+            return integer(std::type_identity<ValueUInt32>{}, "convertDefaultValueUInt32", NumericParser::parseUInt32);
+        },
+        [&](const TypeUInt64&) {
+            return integer(std::type_identity<ValueUInt64>{}, "convertDefaultValueUInt64", NumericParser::parseUInt64);
+        },
+        [&](const TypeInt8&) {
+            return integer(std::type_identity<ValueInt8>{}, "convertDefaultValueInt8", NumericParser::parseInt8);
+        },
+        [&](const TypeInt16&) {
+            return integer(std::type_identity<ValueInt16>{}, "convertDefaultValueInt16", NumericParser::parseInt16);
+        },
+        [&](const TypeInt32&) {
+            return integer(std::type_identity<ValueInt32>{}, "convertDefaultValueInt32", NumericParser::parseInt32);
+        },
+        [&](const TypeInt64&) {
+            return integer(std::type_identity<ValueInt64>{}, "convertDefaultValueInt64", NumericParser::parseInt64);
+        },
+        [&](const TypeFloat&) {
+            const char* context = "convertDefaultValueFloat";
+            return number<ValueFloat>(valueOf(context, KTLLiteralDomain::Float), context, NumericParser::parseFloat);
+        },
+        [&](const TypeDouble&) {
+            const char* context = "convertDefaultValueDouble";
+            return number<ValueDouble>(valueOf(context, KTLLiteralDomain::Double), context,
+                                       NumericParser::parseDouble);
+        },
+        [&](const TypeBlobId&) { return refused("convertDefaultValueBlobId"); },
+        [&](const TypeCommitId&) { return refused("convertDefaultValueCommitId"); },
+        [&](const TypeUUId&) -> Result {
+            return ValueUUId::make(UUId::parse(valueOf("convertDefaultValueUUId", KTLLiteralDomain::UUId)));
+        },
+        [&](const TypeString&) -> Result {
+            std::string text = valueOf("convertDefaultValueString", KTLLiteralDomain::String);
+            return ValueString::make(std::move(text));
+        },
+        [&](const TypeBlob&) { return refused("convertDefaultValueBlob"); },
+        [&](const TypeVec&) -> Result {
+            const char* context = "convertDefaultValueVec";
+            auto typeVec = TypeVec::cast(type);
+            auto list = checkLiteralList(context, literal);
+            checkLiteralListLength(context, list, typeVec->size());
+            auto value = ValueVec::make(typeVec);
+            for (uint64_t i = 0; i < typeVec->size(); ++i)
+                value->set(i, convertMember(typeVec->elementType(), list->members()[i]));
+            return value;
+        },
+        [&](const TypeMat&) -> Result {
+            const char* context = "convertDefaultValueMat";
+            auto typeMat = TypeMat::cast(type);
+            auto list = checkLiteralList(context, literal);
+            checkLiteralListLength(context, list, typeMat->columns());
+            auto value = ValueMat::make(typeMat);
+            for (uint64_t c = 0; c < typeMat->columns(); ++c) {
+                auto column = checkLiteralList(context, list->members()[c]);
+                checkLiteralListLength(context, column, typeMat->rows());
+                for (uint64_t r = 0; r < typeMat->rows(); ++r)
+                    value->set(c, r, convertMember(typeMat->elementType(), column->members()[r]));
+            }
+            return value;
+        },
+        [&](const TypeTuple&) { return convertDefaultValueTuple(TypeTuple::cast(type), literal); },
+        [&](const TypeOptional&) -> Result {
+            auto typeOptional = TypeOptional::cast(type);
+            return ValueOptional::make(typeOptional, convertDefaultValue(typeOptional->elementType(), literal));
+        },
+        [&](const TypeVector&) -> Result {
+            auto typeVector = TypeVector::cast(type);
+            auto list = checkLiteralList("convertDefaultValueVector", literal);
+            auto value = ValueVector::make(typeVector, false, Codec::check(CodecNames::streamBinary));
+            for (const auto& member : list->members())
+                value->append(convertMember(typeVector->elementType(), member));
+            return value;
+        },
+        [&](const TypeSet&) -> Result {
+            auto typeSet = TypeSet::cast(type);
+            auto list = checkLiteralList("convertDefaultValueSet", literal);
+            auto value = ValueSet::make(typeSet);
+            for (const auto& member : list->members())
+                value->add(convertMember(typeSet->elementType(), member));
+            return value;
+        },
+        [&](const TypeMap&) { return convertDefaultValueMap(TypeMap::cast(type), literal); },
+        [&](const TypeXArray&) -> Result {
+            auto typeXArray = TypeXArray::cast(type);
+            auto list = checkLiteralList("convertDefaultValueXArray", literal);
+            auto value = ValueXArray::make(typeXArray);
+            for (const auto& member : list->members())
+                value->append(convertMember(typeXArray->elementType(), member));
+            return value;
+        },
+        [&](const TypeAny&) { return refused("convertDefaultValueAny"); },
+        [&](const TypeVariant&) { return refused("convertDefaultValueVariant"); },
+        [&](const TypeEnumeration&) { return convertDefaultValueEnumeration(TypeEnumeration::cast(type), literal); },
+        [&](const TypeStructure&) -> Result {
+            const char* context = "convertDefaultValueStructure";
+            auto typeStructure = TypeStructure::cast(type);
+            auto list = checkLiteralList(context, literal);
+            checkLiteralListLength(context, list, typeStructure->fields().size());
+            auto value = ValueStructure::make(typeStructure);
+            for (uint64_t i = 0; i < typeStructure->fields().size(); ++i) {
+                const auto& field = typeStructure->fields()[i];
+                value->set(field->name(), convertMember(field->type(), list->members()[i]));
+            }
+            return value;
+        },
+        // Keys and concepts take no default value.
+        [&](const TypeKey&) -> Result { throw PanicErrors::unhandledType(kComponent, "convertDefaultValue", type); },
+        [&](const TypeOfCategory<TypeCategory::ConceptLike> auto&) -> Result {
+            throw PanicErrors::unhandledType(kComponent, "convertDefaultValue", type);
+        },
+        [&](StrayType) -> Result { throw PanicErrors::unhandledType(kComponent, "convertDefaultValue", type); },
+    });
 }
 
 std::shared_ptr<Value>

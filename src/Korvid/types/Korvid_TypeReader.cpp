@@ -1,3 +1,4 @@
+// Reads type records: the keyword kinds, the composed ones, and declared types by id.
 #include "Korvid_TypeReader.h"
 
 #include "Korvid_Definitions.h"
@@ -20,6 +21,7 @@
 #include "Korvid_TypeVariant.h"
 #include "Korvid_TypeVec.h"
 #include "Korvid_TypeVector.h"
+#include "Korvid_TypeVisit.h"
 #include "Korvid_TypeXArray.h"
 
 #include <algorithm>
@@ -49,68 +51,67 @@ std::shared_ptr<Type> TypeReader::readType() {
     const uint8_t code = stream.readUInt8();
     if (auto type = readUndeclared(static_cast<TypeCode>(code), stream, [this] { return readType(); }))
         return type;
-    switch (static_cast<TypeCode>(code)) {
-    case TypeCode::Enumeration:
-        return _definitions->checkEnumeration(stream.readUUId());
-    case TypeCode::Structure:
-        return _definitions->checkStructure(stream.readUUId());
-    case TypeCode::Concept:
+    using Result = std::shared_ptr<Type>;
+    return visitTypeCode(static_cast<TypeCode>(code), Overloaded{
+        [&](TypeKind<TypeCode::Enumeration>) -> Result { return _definitions->checkEnumeration(stream.readUUId()); },
+        [&](TypeKind<TypeCode::Structure>) -> Result { return _definitions->checkStructure(stream.readUUId()); },
         // The nil id is the placeholder concept, so keys over it read back.
-        return _definitions->checkConcept(stream.readUUId());
-    case TypeCode::Club:
-        return _definitions->checkClub(stream.readUUId());
-    default:
-        throw PanicErrors::unhandledTypeCode(kComponent, "readType", typeCodeName(code));
-    }
+        [&](TypeKind<TypeCode::Concept>) -> Result { return _definitions->checkConcept(stream.readUUId()); },
+        [&](TypeKind<TypeCode::Club>) -> Result { return _definitions->checkClub(stream.readUUId()); },
+        // The other kinds were read above; what is left is no kind.
+        [&](auto) -> Result { throw PanicErrors::unhandledTypeCode(kComponent, "readType", typeCodeName(code)); },
+    });
 }
 
 std::shared_ptr<Type> TypeReader::readUndeclared(TypeCode code, StreamReading& stream,
                                                  const std::function<std::shared_ptr<Type>()>& readNested) {
     if (auto keyword = TypeHelper::keywordType(code))
         return keyword;
-    switch (code) {
-    case TypeCode::Vec: {
-        const auto element = readNested();
-        const uint64_t size = stream.readUInt64();
-        return TypeVec::make(element, size);
-    }
-    case TypeCode::Mat: {
-        const auto element = readNested();
-        const uint64_t columns = stream.readUInt64();
-        const uint64_t rows = stream.readUInt64();
-        return TypeMat::make(element, columns, rows);
-    }
-    case TypeCode::Tuple:
-    case TypeCode::Variant: {
+    using Result = std::shared_ptr<Type>;
+    const auto members = [&] {
         const uint64_t count = stream.readUInt64();
         // Every member takes at least its code byte, so a count beyond what
         // the stream still holds is never reserved: the stream runs out first.
-        std::vector<std::shared_ptr<Type>> members;
-        members.reserve(std::min(count, stream.remaining()));
+        std::vector<std::shared_ptr<Type>> types;
+        types.reserve(std::min(count, stream.remaining()));
         for (uint64_t i = 0; i < count; ++i)
-            members.push_back(readNested());
-        if (code == TypeCode::Tuple)
-            return TypeTuple::make(std::move(members));
-        return TypeVariant::make(std::move(members));
-    }
-    case TypeCode::Optional:
-        return TypeOptional::make(readNested());
-    case TypeCode::Vector:
-        return TypeVector::make(readNested());
-    case TypeCode::Set:
-        return TypeSet::make(readNested());
-    case TypeCode::XArray:
-        return TypeXArray::make(readNested());
-    case TypeCode::Map: {
-        const auto key = readNested();
-        const auto element = readNested();
-        return TypeMap::make(key, element);
-    }
-    case TypeCode::Key:
-        return TypeKey::make(readNested());
-    default:
-        return nullptr;
-    }
+            types.push_back(readNested());
+        return types;
+    };
+    return visitTypeCode(code, Overloaded{
+        [&](TypeKind<TypeCode::Vec>) -> Result {
+            const auto element = readNested();
+            const uint64_t size = stream.readUInt64();
+            return TypeVec::make(element, size);
+        },
+        [&](TypeKind<TypeCode::Mat>) -> Result {
+            const auto element = readNested();
+            const uint64_t columns = stream.readUInt64();
+            const uint64_t rows = stream.readUInt64();
+            return TypeMat::make(element, columns, rows);
+        },
+        [&](TypeKind<TypeCode::Tuple>) -> Result { return TypeTuple::make(members()); },
+        [&](TypeKind<TypeCode::Variant>) -> Result { return TypeVariant::make(members()); },
+        [&](TypeKind<TypeCode::Optional>) -> Result { return TypeOptional::make(readNested()); },
+        [&](TypeKind<TypeCode::Vector>) -> Result { return TypeVector::make(readNested()); },
+        [&](TypeKind<TypeCode::Set>) -> Result { return TypeSet::make(readNested()); },
+        [&](TypeKind<TypeCode::XArray>) -> Result { return TypeXArray::make(readNested()); },
+        [&](TypeKind<TypeCode::Map>) -> Result {
+            const auto key = readNested();
+            const auto element = readNested();
+            return TypeMap::make(key, element);
+        },
+        [&](TypeKind<TypeCode::Key>) -> Result { return TypeKey::make(readNested()); },
+        // The keyword kinds are answered above; declared types and concepts
+        // are the caller's, by id; a code past the table is no kind.
+        []<class K>(K) -> Result
+            requires KindOfCategory<K, TypeCategory::Void, TypeCategory::Bool, TypeCategory::Integer,
+                                    TypeCategory::Real, TypeCategory::Identifier, TypeCategory::String,
+                                    TypeCategory::Blob, TypeCategory::Declared, TypeCategory::ConceptLike>
+        { return nullptr; },
+        [](TypeKind<TypeCode::Any>) -> Result { return nullptr; },
+        [](StrayKind) -> Result { return nullptr; },
+    });
 }
 
 } // namespace Korvid

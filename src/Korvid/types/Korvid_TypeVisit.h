@@ -89,6 +89,9 @@ concept PrimitiveType = TypeOfCategory<T, TypeCategory::Void, TypeCategory::Bool
 // The eight integers, float and double.
 template <class T>
 concept NumericType = TypeOfCategory<T, TypeCategory::Integer, TypeCategory::Real>;
+// Categories of kinds (visitTypeCode overloads); a StrayKind is of none.
+template <class K, TypeCategory... Categories>
+concept KindOfCategory = ((K::category == Categories) || ...);
 // The same, on kinds.
 template <class K>
 concept NumericKind = K::category == TypeCategory::Integer || K::category == TypeCategory::Real;

@@ -1,3 +1,4 @@
+// Random values of a type, for fuzzing encoders and decoders.
 #include "Korvid_Fuzzer.h"
 
 #include "Korvid_Definitions.h"
@@ -34,6 +35,7 @@
 #include "Korvid_TypeVariant.h"
 #include "Korvid_TypeVec.h"
 #include "Korvid_TypeVector.h"
+#include "Korvid_TypeVisit.h"
 #include "Korvid_TypeXArray.h"
 #include "Korvid_ValueAny.h"
 #include "Korvid_ValueBlob.h"
@@ -323,41 +325,44 @@ std::shared_ptr<Value> Fuzzer::fuzzType(const std::shared_ptr<Type>& type) {
     std::optional<WalkLevel> level;
     if (Value::holdsValues(type->typeCode()))
         level.emplace(WalkLevel::Walk::Types, kComponent, "fuzzType");
-    switch (type->typeCode()) {
-    case TypeCode::Void: return ValueVoid::make();
-    case TypeCode::Bool: return fuzzBool();
-    case TypeCode::UInt8: return fuzzUInt8();
-    case TypeCode::UInt16: return fuzzUInt16();
-    case TypeCode::UInt32: return fuzzUInt32();
-    case TypeCode::UInt64: return fuzzUInt64();
-    case TypeCode::Int8: return fuzzInt8();
-    case TypeCode::Int16: return fuzzInt16();
-    case TypeCode::Int32: return fuzzInt32();
-    case TypeCode::Int64: return fuzzInt64();
-    case TypeCode::Float: return fuzzFloat();
-    case TypeCode::Double: return fuzzDouble();
-    case TypeCode::BlobId: return fuzzBlobId();
-    case TypeCode::CommitId: return fuzzCommitId();
-    case TypeCode::UUId: return fuzzUUId();
-    case TypeCode::String: return fuzzString();
-    case TypeCode::Blob: return fuzzBlob();
-    case TypeCode::Vec: return fuzzVec(TypeVec::cast(type));
-    case TypeCode::Mat: return fuzzMat(TypeMat::cast(type));
-    case TypeCode::Tuple: return fuzzTuple(TypeTuple::cast(type));
-    case TypeCode::Optional: return fuzzOptional(TypeOptional::cast(type));
-    case TypeCode::Vector: return fuzzVector(TypeVector::cast(type));
-    case TypeCode::Set: return fuzzSet(TypeSet::cast(type));
-    case TypeCode::Map: return fuzzMap(TypeMap::cast(type));
-    case TypeCode::XArray: return fuzzXArray(TypeXArray::cast(type));
-    case TypeCode::Any: return fuzzAny();
-    case TypeCode::Variant: return fuzzVariant(TypeVariant::cast(type));
-    case TypeCode::Enumeration: return fuzzEnumeration(TypeEnumeration::cast(type));
-    case TypeCode::Structure: return fuzzStructure(TypeStructure::cast(type));
-    case TypeCode::Key: return fuzzKey(TypeKey::cast(type));
-    default:
-        break;
-    }
-    throw PanicErrors::unhandledType(kComponent, "fuzzType", type);
+    using Result = std::shared_ptr<Value>;
+    return visitType<Result>(*type, Overloaded{
+        [](const TypeVoid&) { return ValueVoid::make(); },
+        [&](const TypeBool&) { return fuzzBool(); },
+        [&](const TypeUInt8&) { return fuzzUInt8(); },
+        [&](const TypeUInt16&) { return fuzzUInt16(); },
+        [&](const TypeUInt32&) { return fuzzUInt32(); },
+        [&](const TypeUInt64&) { return fuzzUInt64(); },
+        [&](const TypeInt8&) { return fuzzInt8(); },
+        [&](const TypeInt16&) { return fuzzInt16(); },
+        [&](const TypeInt32&) { return fuzzInt32(); },
+        [&](const TypeInt64&) { return fuzzInt64(); },
+        [&](const TypeFloat&) { return fuzzFloat(); },
+        [&](const TypeDouble&) { return fuzzDouble(); },
+        [&](const TypeBlobId&) { return fuzzBlobId(); },
+        [&](const TypeCommitId&) { return fuzzCommitId(); },
+        [&](const TypeUUId&) { return fuzzUUId(); },
+        [&](const TypeString&) { return fuzzString(); },
+        [&](const TypeBlob&) { return fuzzBlob(); },
+        [&](const TypeVec&) { return fuzzVec(TypeVec::cast(type)); },
+        [&](const TypeMat&) { return fuzzMat(TypeMat::cast(type)); },
+        [&](const TypeTuple&) { return fuzzTuple(TypeTuple::cast(type)); },
+        [&](const TypeOptional&) { return fuzzOptional(TypeOptional::cast(type)); },
+        [&](const TypeVector&) { return fuzzVector(TypeVector::cast(type)); },
+        [&](const TypeSet&) { return fuzzSet(TypeSet::cast(type)); },
+        [&](const TypeMap&) { return fuzzMap(TypeMap::cast(type)); },
+        [&](const TypeXArray&) { return fuzzXArray(TypeXArray::cast(type)); },
+        [&](const TypeAny&) { return fuzzAny(); },
+        [&](const TypeVariant&) { return fuzzVariant(TypeVariant::cast(type)); },
+        [&](const TypeEnumeration&) { return fuzzEnumeration(TypeEnumeration::cast(type)); },
+        [&](const TypeStructure&) { return fuzzStructure(TypeStructure::cast(type)); },
+        [&](const TypeKey&) { return fuzzKey(TypeKey::cast(type)); },
+        // Concepts have no values.
+        [&](const TypeOfCategory<TypeCategory::ConceptLike> auto&) -> Result {
+            throw PanicErrors::unhandledType(kComponent, "fuzzType", type);
+        },
+        [&](StrayType) -> Result { throw PanicErrors::unhandledType(kComponent, "fuzzType", type); },
+    });
 }
 
 } // namespace Korvid
