@@ -1,3 +1,4 @@
+// Turns KTL definitions into a registry of definitions.
 #include "Korvid_KTLDefinitionsToDefinitions.h"
 
 #include "Korvid_Definitions.h"
@@ -35,6 +36,7 @@
 #include "Korvid_TypeEnumerationDescriptor.h"
 #include "Korvid_TypeErrors.h"
 #include "Korvid_TypeFloat.h"
+#include "Korvid_TypeHelper.h"
 #include "Korvid_TypeInt16.h"
 #include "Korvid_TypeInt32.h"
 #include "Korvid_TypeInt64.h"
@@ -56,6 +58,7 @@
 #include "Korvid_TypeVariant.h"
 #include "Korvid_TypeVec.h"
 #include "Korvid_TypeVector.h"
+#include "Korvid_TypeVisit.h"
 #include "Korvid_TypeVoid.h"
 #include "Korvid_TypeXArray.h"
 #include "Korvid_Value.h"
@@ -83,27 +86,12 @@ KTLDefinitionsToDefinitions::convert(const std::shared_ptr<KTLDefinitions>& ktlD
 }
 
 void KTLDefinitionsToDefinitions::registerPrimitiveTypes() {
-    const std::vector<std::pair<const std::string*, std::shared_ptr<Type>>> primitives{
-        {&KTLKeywords::voidKeyword, TypeVoid::instance()},
-        {&KTLKeywords::boolKeyword, TypeBool::instance()},
-        {&KTLKeywords::uint8Keyword, TypeUInt8::instance()},
-        {&KTLKeywords::uint16Keyword, TypeUInt16::instance()},
-        {&KTLKeywords::uint32Keyword, TypeUInt32::instance()},
-        {&KTLKeywords::uint64Keyword, TypeUInt64::instance()},
-        {&KTLKeywords::int8Keyword, TypeInt8::instance()},
-        {&KTLKeywords::int16Keyword, TypeInt16::instance()},
-        {&KTLKeywords::int32Keyword, TypeInt32::instance()},
-        {&KTLKeywords::int64Keyword, TypeInt64::instance()},
-        {&KTLKeywords::floatKeyword, TypeFloat::instance()},
-        {&KTLKeywords::doubleKeyword, TypeDouble::instance()},
-        {&KTLKeywords::blobIdKeyword, TypeBlobId::instance()},
-        {&KTLKeywords::commitIdKeyword, TypeCommitId::instance()},
-        {&KTLKeywords::uuidKeyword, TypeUUId::instance()},
-        {&KTLKeywords::stringKeyword, TypeString::instance()},
-        {&KTLKeywords::blobKeyword, TypeBlob::instance()},
-    };
-    for (const auto& [keyword, type] : primitives)
-        _registeredTypes.emplace(TypeName(*keyword), type);
+    // The keyword scalars of the table, void to blob, each under its keyword.
+    for (unsigned code = 0; code < typeKindCount; ++code) {
+        const auto kind = static_cast<TypeCode>(code);
+        if (TypeHelper::isPrimitive(kind))
+            _registeredTypes.emplace(TypeName(*typeKindKeyword(kind)), TypeHelper::keywordType(kind));
+    }
 }
 
 std::shared_ptr<Type> KTLDefinitionsToDefinitions::registeredType(const TypeName& typeName) const {
