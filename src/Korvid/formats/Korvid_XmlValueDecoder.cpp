@@ -1,3 +1,5 @@
+// XML documents to values and types.
+
 #include "Korvid_XmlValueDecoder.h"
 
 #include "Korvid_Base64.h"
@@ -44,6 +46,7 @@
 #include "Korvid_TypeVec.h"
 #include "Korvid_TypeVector.h"
 #include "Korvid_TypeVoid.h"
+#include "Korvid_TypeVisit.h"
 #include "Korvid_TypeXArray.h"
 #include "Korvid_UUId.h"
 #include "Korvid_ValueAny.h"
@@ -107,20 +110,17 @@ uint64_t saturatingProduct(uint64_t a, uint64_t b) { return b != 0 && a > kMost 
 // document that leaves a member out makes without paying for it. A structure
 // counts one, its defaults being the registry's own.
 uint64_t defaultSize(const Type& type) {
-    switch (type.typeCode()) {
-    case TypeCode::Vec: return saturatingAdd(1, static_cast<const TypeVec&>(type).size());
-    case TypeCode::Mat: {
-        const auto& mat = static_cast<const TypeMat&>(type);
-        return saturatingAdd(1, saturatingProduct(mat.columns(), mat.rows()));
-    }
-    case TypeCode::Tuple: {
-        uint64_t size = 1;
-        for (const auto& member : static_cast<const TypeTuple&>(type).types())
-            size = saturatingAdd(size, defaultSize(*member));
-        return size;
-    }
-    default: return 1;
-    }
+    return visitType(type, Overloaded{
+        [](const TypeVec& vec) { return saturatingAdd(1, vec.size()); },
+        [](const TypeMat& mat) { return saturatingAdd(1, saturatingProduct(mat.columns(), mat.rows())); },
+        [](const TypeTuple& tuple) {
+            uint64_t size = 1;
+            for (const auto& member : tuple.types())
+                size = saturatingAdd(size, defaultSize(*member));
+            return size;
+        },
+        [](const auto&) -> uint64_t { return 1; },
+    });
 }
 
 std::string attributeOf(const pugi::xml_node& node, const std::string& name) {
@@ -158,13 +158,13 @@ std::shared_ptr<Type> primitiveByName(const std::string& name) {
 }
 
 const TypeName* declaredName(const std::shared_ptr<Type>& type) {
-    switch (type->typeCode()) {
-    case TypeCode::Enumeration: return &TypeEnumeration::cast(type)->typeName();
-    case TypeCode::Structure: return &TypeStructure::cast(type)->typeName();
-    case TypeCode::Concept: return &TypeConcept::cast(type)->typeName();
-    case TypeCode::Club: return &TypeClub::cast(type)->typeName();
-    default: return nullptr;
-    }
+    return visitType<const TypeName*>(*type, Overloaded{
+        [](const TypeEnumeration& enumeration) { return &enumeration.typeName(); },
+        [](const TypeStructure& structure) { return &structure.typeName(); },
+        [](const TypeConcept& concept_) { return &concept_.typeName(); },
+        [](const TypeClub& club) { return &club.typeName(); },
+        [](const auto&) -> const TypeName* { return nullptr; },
+    });
 }
 
 } // namespace

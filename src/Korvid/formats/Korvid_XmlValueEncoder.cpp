@@ -1,3 +1,5 @@
+// Values and types to XML documents.
+
 #include "Korvid_XmlValueEncoder.h"
 
 #include "Korvid_Base64.h"
@@ -19,6 +21,7 @@
 #include "Korvid_TypeVariant.h"
 #include "Korvid_TypeVec.h"
 #include "Korvid_TypeVector.h"
+#include "Korvid_TypeVisit.h"
 #include "Korvid_TypeXArray.h"
 #include "Korvid_ValueAny.h"
 #include "Korvid_ValueBlob.h"
@@ -49,6 +52,7 @@
 #include "Korvid_ValueVec.h"
 #include "Korvid_ValueVector.h"
 #include "Korvid_ValueXArray.h"
+#include "Korvid_ValueVisit.h"
 #include "Korvid_ValueXArrayLayout.h"
 #include "Korvid_WalkLevel.h"
 #include "Korvid_XmlDocumentText.h"
@@ -99,25 +103,21 @@ void setText(pugi::xml_node& node, const std::string& text) { node.text().set(te
 void encodeInto(EncodingContext& context, pugi::xml_node node, const std::shared_ptr<Value>& value);
 
 std::string scalarText(const std::shared_ptr<Value>& value) {
-    switch (value->typeCode()) {
-    case TypeCode::Bool: return ValueBool::cast(value)->value() ? "true" : "false";
-    case TypeCode::UInt8: return std::to_string(ValueUInt8::cast(value)->value());
-    case TypeCode::UInt16: return std::to_string(ValueUInt16::cast(value)->value());
-    case TypeCode::UInt32: return std::to_string(ValueUInt32::cast(value)->value());
-    case TypeCode::UInt64: return std::to_string(ValueUInt64::cast(value)->value());
-    case TypeCode::Int8: return std::to_string(ValueInt8::cast(value)->value());
-    case TypeCode::Int16: return std::to_string(ValueInt16::cast(value)->value());
-    case TypeCode::Int32: return std::to_string(ValueInt32::cast(value)->value());
-    case TypeCode::Int64: return std::to_string(ValueInt64::cast(value)->value());
-    case TypeCode::Float: return realText(ValueFloat::cast(value)->value(), true);
-    case TypeCode::Double: return realText(ValueDouble::cast(value)->value(), false);
-    case TypeCode::BlobId: return ValueBlobId::cast(value)->value().encoded();
-    case TypeCode::CommitId: return ValueCommitId::cast(value)->value().encoded();
-    case TypeCode::UUId: return ValueUUId::cast(value)->value().encoded();
-    case TypeCode::String: return ValueString::cast(value)->string();
-    case TypeCode::Blob: return Base64::encode(ValueBlob::cast(value)->blob());
-    default: throw PanicErrors::unhandledType(kComponent, "scalarText", value->type());
-    }
+    const auto unhandled = [&]() -> std::string {
+        throw PanicErrors::unhandledType(kComponent, "scalarText", value->type());
+    };
+    return visitValue<std::string>(*value, Overloaded{
+        [](const ValueBool& flag) -> std::string { return flag.value() ? "true" : "false"; },
+        [](const ValueOfCategory<TypeCategory::Integer> auto& integer) { return std::to_string(integer.value()); },
+        [](const ValueFloat& real) { return realText(real.value(), true); },
+        [](const ValueDouble& real) { return realText(real.value(), false); },
+        [](const ValueOfCategory<TypeCategory::Identifier> auto& id) { return id.value().encoded(); },
+        [](const ValueString& string) { return string.string(); },
+        [](const ValueBlob& blob) { return Base64::encode(blob.blob()); },
+        [&](const ValueOfCategory<TypeCategory::Void, TypeCategory::Array, TypeCategory::Container,
+                                 TypeCategory::Declared, TypeCategory::Key> auto&) { return unhandled(); },
+        [&](StrayValue) { return unhandled(); },
+    });
 }
 
 // The prefix given to a name space once, for the whole document. "xsi" is
@@ -147,15 +147,17 @@ std::string qualifiedName(EncodingContext& context, const TypeName& typeName) {
 
 // The one name of a type of a reference kind.
 std::string referenceName(EncodingContext& context, const std::shared_ptr<Type>& type) {
-    switch (type->typeCode()) {
-    case TypeCode::Any: return XmlValueKeys::kindAny;
-    case TypeCode::AnyConcept: return XmlValueKeys::anyConcept;
-    case TypeCode::Enumeration: return qualifiedName(context, TypeEnumeration::cast(type)->typeName());
-    case TypeCode::Structure: return qualifiedName(context, TypeStructure::cast(type)->typeName());
-    case TypeCode::Concept: return qualifiedName(context, TypeConcept::cast(type)->typeName());
-    case TypeCode::Club: return qualifiedName(context, TypeClub::cast(type)->typeName());
-    default: return primitiveTypeName(type->typeCode());
-    }
+    return visitType<std::string>(*type, Overloaded{
+        [](const TypeAny&) { return XmlValueKeys::kindAny; },
+        [](const TypeAnyConcept&) { return XmlValueKeys::anyConcept; },
+        [&](const TypeOfCategory<TypeCategory::Declared> auto& declared) {
+            return qualifiedName(context, declared.typeName());
+        },
+        [&](const TypeConcept& concept_) { return qualifiedName(context, concept_.typeName()); },
+        [&](const TypeClub& club) { return qualifiedName(context, club.typeName()); },
+        // The primitives, by their names.
+        [&](const auto&) { return primitiveTypeName(type->typeCode()); },
+    });
 }
 
 // The level of a container's members, or of a type's parameters: values and
