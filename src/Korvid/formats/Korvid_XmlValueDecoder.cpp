@@ -242,44 +242,56 @@ std::vector<std::string> XmlValueDecoder::splitWords(const std::string& text) {
 }
 
 std::shared_ptr<Value> XmlValueDecoder::decodeScalar(const std::string& text, TypeCode code) {
-    switch (code) {
-    case TypeCode::Bool: {
-        const auto parsed = NumericParser::tryParseBool(text);
-        if (!parsed)
-            throw XmlValueDecoderErrors::expected(kComponent, pathText(), "bool");
-        return ValueBool::make(*parsed);
-    }
-    case TypeCode::UInt8: return ValueUInt8::make(NumericParser::parseUInt8(kComponent, pathText(), text));
-    case TypeCode::UInt16: return ValueUInt16::make(NumericParser::parseUInt16(kComponent, pathText(), text));
-    case TypeCode::UInt32: return ValueUInt32::make(NumericParser::parseUInt32(kComponent, pathText(), text));
-    case TypeCode::UInt64: return ValueUInt64::make(NumericParser::parseUInt64(kComponent, pathText(), text));
-    case TypeCode::Int8: return ValueInt8::make(NumericParser::parseInt8(kComponent, pathText(), text));
-    case TypeCode::Int16: return ValueInt16::make(NumericParser::parseInt16(kComponent, pathText(), text));
-    case TypeCode::Int32: return ValueInt32::make(NumericParser::parseInt32(kComponent, pathText(), text));
-    case TypeCode::Int64: return ValueInt64::make(NumericParser::parseInt64(kComponent, pathText(), text));
-    case TypeCode::Float:
-        if (text == "NaN")
-            return ValueFloat::make(std::numeric_limits<float>::quiet_NaN());
-        if (text == "INF")
-            return ValueFloat::make(std::numeric_limits<float>::infinity());
-        if (text == "-INF")
-            return ValueFloat::make(-std::numeric_limits<float>::infinity());
-        return ValueFloat::make(NumericParser::parseFloat(kComponent, pathText(), text));
-    case TypeCode::Double:
-        if (text == "NaN")
-            return ValueDouble::make(std::numeric_limits<double>::quiet_NaN());
-        if (text == "INF")
-            return ValueDouble::make(std::numeric_limits<double>::infinity());
-        if (text == "-INF")
-            return ValueDouble::make(-std::numeric_limits<double>::infinity());
-        return ValueDouble::make(NumericParser::parseDouble(kComponent, pathText(), text));
-    case TypeCode::BlobId: return ValueBlobId::make(BlobId::parse(text));
-    case TypeCode::CommitId: return ValueCommitId::make(CommitId::parse(text));
-    case TypeCode::UUId: return ValueUUId::make(UUId::parse(text));
-    case TypeCode::String: return ValueString::make(std::string(text));
-    case TypeCode::Blob: return ValueBlob::make(Base64::decode(text));
-    default: throw PanicErrors::unhandledTypeCode(kComponent, "decodeScalar", typeCodeName(static_cast<uint8_t>(code)));
-    }
+    using K = TypeCode;
+    const auto unhandled = [&]() -> std::shared_ptr<Value> {
+        throw PanicErrors::unhandledTypeCode(kComponent, "decodeScalar", typeCodeName(static_cast<uint8_t>(code)));
+    };
+    return visitTypeCode<std::shared_ptr<Value>>(code, Overloaded{
+        [&](TypeKind<K::Bool>) {
+            const auto parsed = NumericParser::tryParseBool(text);
+            if (!parsed)
+                throw XmlValueDecoderErrors::expected(kComponent, pathText(), "bool");
+            return ValueBool::make(*parsed);
+        },
+        [&](TypeKind<K::UInt8>) { return ValueUInt8::make(NumericParser::parseUInt8(kComponent, pathText(), text)); },
+        [&](TypeKind<K::UInt16>) { return ValueUInt16::make(NumericParser::parseUInt16(kComponent, pathText(), text)); },
+        [&](TypeKind<K::UInt32>) { return ValueUInt32::make(NumericParser::parseUInt32(kComponent, pathText(), text)); },
+        [&](TypeKind<K::UInt64>) { return ValueUInt64::make(NumericParser::parseUInt64(kComponent, pathText(), text)); },
+        [&](TypeKind<K::Int8>) { return ValueInt8::make(NumericParser::parseInt8(kComponent, pathText(), text)); },
+        [&](TypeKind<K::Int16>) { return ValueInt16::make(NumericParser::parseInt16(kComponent, pathText(), text)); },
+        [&](TypeKind<K::Int32>) { return ValueInt32::make(NumericParser::parseInt32(kComponent, pathText(), text)); },
+        [&](TypeKind<K::Int64>) { return ValueInt64::make(NumericParser::parseInt64(kComponent, pathText(), text)); },
+        [&](TypeKind<K::Float>) {
+            if (text == "NaN")
+                return ValueFloat::make(std::numeric_limits<float>::quiet_NaN());
+            if (text == "INF")
+                return ValueFloat::make(std::numeric_limits<float>::infinity());
+            if (text == "-INF")
+                return ValueFloat::make(-std::numeric_limits<float>::infinity());
+            return ValueFloat::make(NumericParser::parseFloat(kComponent, pathText(), text));
+        },
+        [&](TypeKind<K::Double>) {
+            if (text == "NaN")
+                return ValueDouble::make(std::numeric_limits<double>::quiet_NaN());
+            if (text == "INF")
+                return ValueDouble::make(std::numeric_limits<double>::infinity());
+            if (text == "-INF")
+                return ValueDouble::make(-std::numeric_limits<double>::infinity());
+            return ValueDouble::make(NumericParser::parseDouble(kComponent, pathText(), text));
+        },
+        [&](TypeKind<K::BlobId>) { return ValueBlobId::make(BlobId::parse(text)); },
+        [&](TypeKind<K::CommitId>) { return ValueCommitId::make(CommitId::parse(text)); },
+        [&](TypeKind<K::UUId>) { return ValueUUId::make(UUId::parse(text)); },
+        [&](TypeKind<K::String>) { return ValueString::make(std::string(text)); },
+        [&](TypeKind<K::Blob>) { return ValueBlob::make(Base64::decode(text)); },
+        // Only scalars are words of a text.
+        [&]<class Kind>(Kind)
+            requires(Kind::category == TypeCategory::Void || Kind::category == TypeCategory::Array ||
+                     Kind::category == TypeCategory::Container || Kind::category == TypeCategory::Declared ||
+                     Kind::category == TypeCategory::Key || Kind::category == TypeCategory::ConceptLike)
+        { return unhandled(); },
+        [&](StrayKind) { return unhandled(); },
+    });
 }
 
 std::shared_ptr<Value> XmlValueDecoder::decodeValue(const pugi::xml_node& node, const std::shared_ptr<Type>& type) {
