@@ -183,54 +183,44 @@ void encodeType(EncodingContext& context, pugi::xml_node parent, const std::shar
     }
     auto node = parent.append_child(typeCodeElementName(code).c_str());
     const auto level = membersLevel("encodeType");
-    switch (code) {
-    case TypeCode::Vec: {
-        const auto typeVec = TypeVec::cast(type);
-        node.append_attribute(XmlValueKeys::size.c_str()).set_value(static_cast<long long>(typeVec->size()));
-        encodeTypeIn(context, node, XmlValueKeys::elementType, typeVec->elementType());
-        break;
-    }
-    case TypeCode::Mat: {
-        const auto typeMat = TypeMat::cast(type);
-        node.append_attribute(XmlValueKeys::columns.c_str()).set_value(static_cast<long long>(typeMat->columns()));
-        node.append_attribute(XmlValueKeys::rows.c_str()).set_value(static_cast<long long>(typeMat->rows()));
-        encodeTypeIn(context, node, XmlValueKeys::elementType, typeMat->elementType());
-        break;
-    }
-    case TypeCode::Tuple:
-    case TypeCode::Variant: {
-        // A variant in the order it was made with: that order makes its runtime id.
-        const auto& types =
-            code == TypeCode::Tuple ? TypeTuple::cast(type)->types() : TypeVariant::cast(type)->types();
+    const auto elementTypeIn = [&](const auto& single) {
+        encodeTypeIn(context, node, XmlValueKeys::elementType, single.elementType());
+    };
+    const auto membersIn = [&](const std::vector<std::shared_ptr<Type>>& types) {
         auto typesNode = node.append_child(XmlValueKeys::types.c_str());
         for (const auto& member : types)
             encodeType(context, typesNode, member);
-        break;
-    }
-    case TypeCode::Optional:
-        encodeTypeIn(context, node, XmlValueKeys::elementType, TypeOptional::cast(type)->elementType());
-        break;
-    case TypeCode::Vector:
-        encodeTypeIn(context, node, XmlValueKeys::elementType, TypeVector::cast(type)->elementType());
-        break;
-    case TypeCode::Set:
-        encodeTypeIn(context, node, XmlValueKeys::elementType, TypeSet::cast(type)->elementType());
-        break;
-    case TypeCode::XArray:
-        encodeTypeIn(context, node, XmlValueKeys::elementType, TypeXArray::cast(type)->elementType());
-        break;
-    case TypeCode::Key:
-        encodeTypeIn(context, node, XmlValueKeys::elementType, TypeKey::cast(type)->elementType());
-        break;
-    case TypeCode::Map: {
-        const auto typeMap = TypeMap::cast(type);
-        encodeTypeIn(context, node, XmlValueKeys::keyType, typeMap->keyType());
-        encodeTypeIn(context, node, XmlValueKeys::elementType, typeMap->elementType());
-        break;
-    }
-    default:
-        throw PanicErrors::unhandledType(kComponent, "encodeType", type);
-    }
+    };
+    const auto unhandled = [&] { throw PanicErrors::unhandledType(kComponent, "encodeType", type); };
+    visitType(*type, Overloaded{
+        [&](const TypeVec& typeVec) {
+            node.append_attribute(XmlValueKeys::size.c_str()).set_value(static_cast<long long>(typeVec.size()));
+            elementTypeIn(typeVec);
+        },
+        [&](const TypeMat& typeMat) {
+            node.append_attribute(XmlValueKeys::columns.c_str()).set_value(static_cast<long long>(typeMat.columns()));
+            node.append_attribute(XmlValueKeys::rows.c_str()).set_value(static_cast<long long>(typeMat.rows()));
+            elementTypeIn(typeMat);
+        },
+        [&](const TypeTuple& tuple) { membersIn(tuple.types()); },
+        // A variant in the order it was made with: that order makes its runtime id.
+        [&](const TypeVariant& variant) { membersIn(variant.types()); },
+        [&](const TypeOptional& optional) { elementTypeIn(optional); },
+        [&](const TypeVector& vector) { elementTypeIn(vector); },
+        [&](const TypeSet& set) { elementTypeIn(set); },
+        [&](const TypeXArray& xarray) { elementTypeIn(xarray); },
+        [&](const TypeKey& key) { elementTypeIn(key); },
+        [&](const TypeMap& typeMap) {
+            encodeTypeIn(context, node, XmlValueKeys::keyType, typeMap.keyType());
+            elementTypeIn(typeMap);
+        },
+        // The kinds written by reference never come here.
+        [&](const TypeOfCategory<TypeCategory::Void, TypeCategory::Bool, TypeCategory::Integer, TypeCategory::Real,
+                                 TypeCategory::Identifier, TypeCategory::String, TypeCategory::Blob,
+                                 TypeCategory::Declared, TypeCategory::ConceptLike> auto&) { unhandled(); },
+        [&](const TypeAny&) { unhandled(); },
+        [&](StrayType) { unhandled(); },
+    });
 }
 
 // Words for bool and numeric elements, "item" children otherwise.
