@@ -52,19 +52,20 @@ std::shared_ptr<Korvid::NumericArray> quickArray(const std::shared_ptr<Korvid::T
         return nullptr;
     auto array = Korvid::NumericArray::make(element, static_cast<uint64_t>(size));
     bool filled = false;
-    switch (element->typeCode()) {
-    case Korvid::TypeCode::UInt8: filled = quickFill(value, array->dataUInt8(name)); break;
-    case Korvid::TypeCode::UInt16: filled = quickFill(value, array->dataUInt16(name)); break;
-    case Korvid::TypeCode::UInt32: filled = quickFill(value, array->dataUInt32(name)); break;
-    case Korvid::TypeCode::UInt64: filled = quickFill(value, array->dataUInt64(name)); break;
-    case Korvid::TypeCode::Int8: filled = quickFill(value, array->dataInt8(name)); break;
-    case Korvid::TypeCode::Int16: filled = quickFill(value, array->dataInt16(name)); break;
-    case Korvid::TypeCode::Int32: filled = quickFill(value, array->dataInt32(name)); break;
-    case Korvid::TypeCode::Int64: filled = quickFill(value, array->dataInt64(name)); break;
-    case Korvid::TypeCode::Float: filled = quickFill(value, array->dataFloat(name)); break;
-    case Korvid::TypeCode::Double: filled = quickFill(value, array->dataDouble(name)); break;
-    default: break;
-    }
+    Korvid::visitType(*element, Korvid::Overloaded{
+        [&](const Korvid::TypeUInt8&) { filled = quickFill(value, array->dataUInt8(name)); },
+        [&](const Korvid::TypeUInt16&) { filled = quickFill(value, array->dataUInt16(name)); },
+        [&](const Korvid::TypeUInt32&) { filled = quickFill(value, array->dataUInt32(name)); },
+        [&](const Korvid::TypeUInt64&) { filled = quickFill(value, array->dataUInt64(name)); },
+        [&](const Korvid::TypeInt8&) { filled = quickFill(value, array->dataInt8(name)); },
+        [&](const Korvid::TypeInt16&) { filled = quickFill(value, array->dataInt16(name)); },
+        [&](const Korvid::TypeInt32&) { filled = quickFill(value, array->dataInt32(name)); },
+        [&](const Korvid::TypeInt64&) { filled = quickFill(value, array->dataInt64(name)); },
+        [&](const Korvid::TypeFloat&) { filled = quickFill(value, array->dataFloat(name)); },
+        [&](const Korvid::TypeDouble&) { filled = quickFill(value, array->dataDouble(name)); },
+        // Only numbers have the quick form.
+        [](const auto&) {},
+    });
     return filled ? array : nullptr;
 }
 

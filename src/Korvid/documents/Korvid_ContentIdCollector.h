@@ -4,6 +4,7 @@
 #include "Korvid_PathComponent.h"
 #include "Korvid_Type.h"
 #include "Korvid_TypeCode.h"
+#include "Korvid_TypeVisit.h"
 #include "Korvid_TypeMap.h"
 #include "Korvid_TypeOptional.h"
 #include "Korvid_TypeSet.h"
@@ -32,6 +33,7 @@
 #include "Korvid_ValueSet.h"
 #include "Korvid_ValueStructure.h"
 #include "Korvid_ValueTuple.h"
+#include "Korvid_ValueVisit.h"
 #include "Korvid_ValueVariant.h"
 #include "Korvid_ValueVector.h"
 #include "Korvid_ValueXArray.h"
@@ -58,29 +60,41 @@ template <class Id, TypeCode code, class ValueId>
 class ContentIdCollector {
 public:
     bool isUsedBy(const std::shared_ptr<Type>& type) {
-        switch (type->typeCode()) {
-        case code:
-        case TypeCode::Any:
-            return true;
-        case TypeCode::Optional:
-        case TypeCode::Vector:
-        case TypeCode::Set:
-        case TypeCode::Map:
-        case TypeCode::XArray:
-        case TypeCode::Tuple:
-        case TypeCode::Variant:
-        case TypeCode::Structure:
-            break;
-        default:
-            return false;
-        }
-        const auto found = _used.find(type->runtimeId());
-        if (found != _used.end())
-            return found->second;
-        const WalkLevel level(WalkLevel::Walk::Types, componentName(), "isUsedBy");
-        const bool used = composite(type);
-        _used.emplace(type->runtimeId(), used);
-        return used;
+        return visitType(*type, Overloaded{
+            [](const TypeClass<code>&) { return true; },
+            [](const TypeAny&) { return true; },
+            [&](const TypeOptional& optional) {
+                return remembered(*type, [&] { return isUsedBy(optional.elementType()); });
+            },
+            [&](const TypeVector& vector) {
+                return remembered(*type, [&] { return isUsedBy(vector.elementType()); });
+            },
+            [&](const TypeSet& set) { return remembered(*type, [&] { return isUsedBy(set.elementType()); }); },
+            [&](const TypeXArray& xarray) {
+                return remembered(*type, [&] { return isUsedBy(xarray.elementType()); });
+            },
+            [&](const TypeMap& map) {
+                return remembered(*type, [&] { return isUsedBy(map.keyType()) || isUsedBy(map.elementType()); });
+            },
+            [&](const TypeTuple& tuple) { return remembered(*type, [&] { return anyUses(tuple.types()); }); },
+            [&](const TypeVariant& variant) {
+                return remembered(*type, [&] { return anyUses(variant.types()); });
+            },
+            [&](const TypeStructure& structure) {
+                return remembered(*type, [&] {
+                    for (const auto& field : structure.fields())
+                        if (isUsedBy(field->type()))
+                            return true;
+                    return false;
+                });
+            },
+            // The other scalars, arrays of numbers, enums, keys and concepts hold no ids.
+            [](const TypeOfCategory<TypeCategory::Void, TypeCategory::Bool, TypeCategory::Integer,
+                                    TypeCategory::Real, TypeCategory::Identifier, TypeCategory::String,
+                                    TypeCategory::Blob, TypeCategory::Array, TypeCategory::Declared,
+                                    TypeCategory::Key, TypeCategory::ConceptLike> auto&) { return false; },
+            [](StrayType) { return false; },
+        });
     }
 
     // The value and everything inside it whose type can hold an id.
@@ -88,78 +102,62 @@ public:
         std::optional<WalkLevel> level;
         if (Value::holdsValues(value->typeCode()))
             level.emplace(WalkLevel::Walk::Values, componentName(), "collectInto");
-        switch (value->typeCode()) {
-        case code:
-            ids.insert(std::static_pointer_cast<ValueId>(value)->value());
-            break;
-        case TypeCode::Tuple: {
-            const auto tuple = ValueTuple::cast(value);
-            if (isUsedBy(tuple->typeTuple()))
-                for (uint64_t i = 0; i < tuple->size(); ++i)
-                    collectInto(ids, tuple->at(i));
-            break;
-        }
-        case TypeCode::Optional: {
-            const auto optional = ValueOptional::cast(value);
-            if (isUsedBy(optional->typeOptional()) && !optional->isNil())
-                collectInto(ids, optional->unwrap());
-            break;
-        }
-        case TypeCode::Vector: {
-            const auto vector = ValueVector::cast(value);
-            if (isUsedBy(vector->typeVector()->elementType()))
-                for (uint64_t i = 0; i < vector->size(); ++i)
-                    collectInto(ids, vector->at(i));
-            break;
-        }
-        case TypeCode::Set: {
-            const auto set = ValueSet::cast(value);
-            if (isUsedBy(set->typeSet()->elementType()))
-                for (const auto& element : set->elements())
-                    collectInto(ids, element);
-            break;
-        }
-        case TypeCode::Map: {
-            const auto map = ValueMap::cast(value);
-            const bool keys = isUsedBy(map->typeMap()->keyType());
-            const bool elements = isUsedBy(map->typeMap()->elementType());
-            if (keys || elements)
-                for (const auto& [key, element] : map->entries()) {
-                    if (keys)
-                        collectInto(ids, key);
-                    if (elements)
+        visitValue(*value, Overloaded{
+            [&](const ValueId& id) { ids.insert(id.value()); },
+            [&](const ValueTuple& tuple) {
+                if (isUsedBy(tuple.typeTuple()))
+                    for (uint64_t i = 0; i < tuple.size(); ++i)
+                        collectInto(ids, tuple.at(i));
+            },
+            [&](const ValueOptional& optional) {
+                if (isUsedBy(optional.typeOptional()) && !optional.isNil())
+                    collectInto(ids, optional.unwrap());
+            },
+            [&](const ValueVector& vector) {
+                if (isUsedBy(vector.typeVector()->elementType()))
+                    for (uint64_t i = 0; i < vector.size(); ++i)
+                        collectInto(ids, vector.at(i));
+            },
+            [&](const ValueSet& set) {
+                if (isUsedBy(set.typeSet()->elementType()))
+                    for (const auto& element : set.elements())
                         collectInto(ids, element);
-                }
-            break;
-        }
-        case TypeCode::XArray: {
-            const auto xarray = ValueXArray::cast(value);
-            if (isUsedBy(xarray->typeXArray()->elementType()))
-                collectInto(ids, xarray->toVector());
-            break;
-        }
-        case TypeCode::Any: {
-            const auto any = ValueAny::cast(value);
-            if (!any->isNil())
-                collectInto(ids, any->unwrap());
-            break;
-        }
-        case TypeCode::Variant: {
-            const auto variant = ValueVariant::cast(value);
-            if (isUsedBy(variant->typeVariant()))
-                collectInto(ids, variant->unwrap());
-            break;
-        }
-        case TypeCode::Structure: {
-            const auto structure = ValueStructure::cast(value);
-            for (const auto& field : structure->typeStructure()->fields())
-                if (isUsedBy(field->type()))
-                    collectInto(ids, structure->at(field->name()));
-            break;
-        }
-        default:
-            break;
-        }
+            },
+            [&](const ValueMap& map) {
+                const bool keys = isUsedBy(map.typeMap()->keyType());
+                const bool elements = isUsedBy(map.typeMap()->elementType());
+                if (keys || elements)
+                    for (const auto& [key, element] : map.entries()) {
+                        if (keys)
+                            collectInto(ids, key);
+                        if (elements)
+                            collectInto(ids, element);
+                    }
+            },
+            [&](const ValueXArray& xarray) {
+                if (isUsedBy(xarray.typeXArray()->elementType()))
+                    collectInto(ids, xarray.toVector());
+            },
+            [&](const ValueAny& any) {
+                if (!any.isNil())
+                    collectInto(ids, any.unwrap());
+            },
+            [&](const ValueVariant& variant) {
+                if (isUsedBy(variant.typeVariant()))
+                    collectInto(ids, variant.unwrap());
+            },
+            [&](const ValueStructure& structure) {
+                for (const auto& field : structure.typeStructure()->fields())
+                    if (isUsedBy(field->type()))
+                        collectInto(ids, structure.at(field->name()));
+            },
+            // The other scalars, arrays of numbers, enums and keys hold no ids.
+            [](const ValueOfCategory<TypeCategory::Void, TypeCategory::Bool, TypeCategory::Integer,
+                                     TypeCategory::Real, TypeCategory::Identifier, TypeCategory::String,
+                                     TypeCategory::Blob, TypeCategory::Array, TypeCategory::Declared,
+                                     TypeCategory::Key> auto&) {},
+            [](StrayValue) {},
+        });
     }
 
     // The collectors' results leave out the invalid id.
@@ -249,32 +247,16 @@ private:
         return name;
     }
 
-    bool composite(const std::shared_ptr<Type>& type) {
-        switch (type->typeCode()) {
-        case TypeCode::Optional:
-            return isUsedBy(TypeOptional::cast(type)->elementType());
-        case TypeCode::Vector:
-            return isUsedBy(TypeVector::cast(type)->elementType());
-        case TypeCode::Set:
-            return isUsedBy(TypeSet::cast(type)->elementType());
-        case TypeCode::XArray:
-            return isUsedBy(TypeXArray::cast(type)->elementType());
-        case TypeCode::Map: {
-            const auto map = TypeMap::cast(type);
-            return isUsedBy(map->keyType()) || isUsedBy(map->elementType());
-        }
-        case TypeCode::Tuple:
-            return anyUses(TypeTuple::cast(type)->types());
-        case TypeCode::Variant:
-            return anyUses(TypeVariant::cast(type)->types());
-        case TypeCode::Structure:
-            for (const auto& field : TypeStructure::cast(type)->fields())
-                if (isUsedBy(field->type()))
-                    return true;
-            return false;
-        default:
-            return false;
-        }
+    // A composite type's answer, worked out once per walk.
+    template <class Work>
+    bool remembered(const Type& type, Work work) {
+        const auto found = _used.find(type.runtimeId());
+        if (found != _used.end())
+            return found->second;
+        const WalkLevel level(WalkLevel::Walk::Types, componentName(), "isUsedBy");
+        const bool used = work();
+        _used.emplace(type.runtimeId(), used);
+        return used;
     }
 
     bool anyUses(const std::vector<std::shared_ptr<Type>>& types) {

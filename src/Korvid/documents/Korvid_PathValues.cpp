@@ -15,6 +15,7 @@
 #include "Korvid_TypeTuple.h"
 #include "Korvid_TypeVec.h"
 #include "Korvid_TypeVector.h"
+#include "Korvid_TypeVisit.h"
 #include "Korvid_TypeXArray.h"
 #include "Korvid_Value.h"
 #include "Korvid_ValueAny.h"
@@ -54,6 +55,21 @@ bool sameType(const Type& a, const Type& b) {
     return &a == &b || (a.typeCode() == b.typeCode() && a.runtimeId() == b.runtimeId());
 }
 
+// The kinds a path cannot step into: the scalars, enums, keys and concepts.
+template <class K>
+concept LeafKind = requires { K::category; } &&
+                   (K::code == TypeCode::Enumeration || K::category == TypeCategory::Void ||
+                    K::category == TypeCategory::Bool || K::category == TypeCategory::Integer ||
+                    K::category == TypeCategory::Real || K::category == TypeCategory::Identifier ||
+                    K::category == TypeCategory::String || K::category == TypeCategory::Blob ||
+                    K::category == TypeCategory::Key || K::category == TypeCategory::ConceptLike);
+template <class T>
+concept LeafType = std::derived_from<std::remove_cvref_t<T>, Type> &&
+                   LeafKind<TypeKind<typeClassCode<std::remove_cvref_t<T>>>>;
+
+using ValuePtr = std::shared_ptr<Value>;
+using TypePtr = std::shared_ptr<Type>;
+
 } // namespace
 
 std::shared_ptr<Value> Path::walk(const std::string& function, const std::shared_ptr<Value>& target,
@@ -65,77 +81,67 @@ std::shared_ptr<Value> Path::walk(const std::string& function, const std::shared
             return PathErrors::unexpectedAtSubpath(kComponent, function, component.type(), expected,
                                                    subpathRepresentation(i));
         };
-        switch (current->typeCode()) {
-        case TypeCode::Vec:
-            if (!is(component, PathComponentType::Index))
-                throw unexpected(PathComponentType::Index);
-            current = as<ValueVec>(current)->at(indexOf(component));
-            break;
-        case TypeCode::Mat:
-            if (!is(component, PathComponentType::Index))
-                throw unexpected(PathComponentType::Index);
-            current = as<ValueMat>(current)->at(indexOf(component));
-            break;
-        case TypeCode::Tuple:
-            if (!is(component, PathComponentType::Index))
-                throw unexpected(PathComponentType::Index);
-            current = as<ValueTuple>(current)->at(indexOf(component));
-            break;
-        case TypeCode::Optional:
-            if (!is(component, PathComponentType::Unwrap))
-                throw unexpected(PathComponentType::Unwrap);
-            current = as<ValueOptional>(current)->unwrap();
-            break;
-        case TypeCode::Vector:
-            if (!is(component, PathComponentType::Index))
-                throw unexpected(PathComponentType::Index);
-            current = as<ValueVector>(current)->at(indexOf(component));
-            break;
-        case TypeCode::Set:
-            if (!is(component, PathComponentType::Index) && !is(component, PathComponentType::Element))
-                throw unexpected(PathComponentType::Index);
-            // A copy: changing a member in place would break the set's order.
-            current = Value::copy(as<ValueSet>(current)->at(indexOf(component)));
-            break;
-        case TypeCode::Map:
-            if (is(component, PathComponentType::Key))
-                current = as<ValueMap>(current)->at(component.value());
-            else if (is(component, PathComponentType::Entry))
-                current = as<ValueMap>(current)->entry(component.value());
-            else
-                throw unexpected(PathComponentType::Key);
-            break;
-        case TypeCode::XArray: {
-            if (!is(component, PathComponentType::Position))
-                throw unexpected(PathComponentType::Position);
-            const UUId& position = positionOf(component);
-            const auto xarray = as<ValueXArray>(current);
-            // A position not listed and one holding nothing are the same miss
-            // here: the walk never passes on a null.
-            std::shared_ptr<Value> stored = xarray->hasPosition(position) ? xarray->at(position) : nullptr;
-            if (!stored)
-                throw ContainerErrors::noElementAtPosition(kComponent, function, position);
-            current = std::move(stored);
-            break;
-        }
-        case TypeCode::Any:
-            if (!is(component, PathComponentType::Unwrap))
-                throw unexpected(PathComponentType::Unwrap);
-            current = as<ValueAny>(current)->unwrap();
-            break;
-        case TypeCode::Variant:
-            if (!is(component, PathComponentType::Unwrap))
-                throw unexpected(PathComponentType::Unwrap);
-            current = as<ValueVariant>(current)->unwrap();
-            break;
-        case TypeCode::Structure:
-            if (!is(component, PathComponentType::Field))
-                throw unexpected(PathComponentType::Field);
-            current = as<ValueStructure>(current)->at(nameOf(component));
-            break;
-        default:
+        const auto unsupported = [&]() -> ValuePtr {
             throw PathErrors::unsupportedType(kComponent, function, current->type());
-        }
+        };
+        const auto atIndex = [&](const auto& indexed) {
+            if (!is(component, PathComponentType::Index))
+                throw unexpected(PathComponentType::Index);
+            return indexed->at(indexOf(component));
+        };
+        current = visitTypeCode<ValuePtr>(current->typeCode(), Overloaded{
+            [&](TypeKind<TypeCode::Vec>) { return atIndex(as<ValueVec>(current)); },
+            [&](TypeKind<TypeCode::Mat>) { return atIndex(as<ValueMat>(current)); },
+            [&](TypeKind<TypeCode::Tuple>) { return atIndex(as<ValueTuple>(current)); },
+            [&](TypeKind<TypeCode::Optional>) {
+                if (!is(component, PathComponentType::Unwrap))
+                    throw unexpected(PathComponentType::Unwrap);
+                return as<ValueOptional>(current)->unwrap();
+            },
+            [&](TypeKind<TypeCode::Vector>) { return atIndex(as<ValueVector>(current)); },
+            [&](TypeKind<TypeCode::Set>) {
+                if (!is(component, PathComponentType::Index) && !is(component, PathComponentType::Element))
+                    throw unexpected(PathComponentType::Index);
+                // A copy: changing a member in place would break the set's order.
+                return Value::copy(as<ValueSet>(current)->at(indexOf(component)));
+            },
+            [&](TypeKind<TypeCode::Map>) {
+                if (is(component, PathComponentType::Key))
+                    return as<ValueMap>(current)->at(component.value());
+                if (is(component, PathComponentType::Entry))
+                    return ValuePtr(as<ValueMap>(current)->entry(component.value()));
+                throw unexpected(PathComponentType::Key);
+            },
+            [&](TypeKind<TypeCode::XArray>) {
+                if (!is(component, PathComponentType::Position))
+                    throw unexpected(PathComponentType::Position);
+                const UUId& position = positionOf(component);
+                const auto xarray = as<ValueXArray>(current);
+                // A position not listed and one holding nothing are the same miss
+                // here: the walk never passes on a null.
+                ValuePtr stored = xarray->hasPosition(position) ? xarray->at(position) : nullptr;
+                if (!stored)
+                    throw ContainerErrors::noElementAtPosition(kComponent, function, position);
+                return stored;
+            },
+            [&](TypeKind<TypeCode::Any>) {
+                if (!is(component, PathComponentType::Unwrap))
+                    throw unexpected(PathComponentType::Unwrap);
+                return as<ValueAny>(current)->unwrap();
+            },
+            [&](TypeKind<TypeCode::Variant>) {
+                if (!is(component, PathComponentType::Unwrap))
+                    throw unexpected(PathComponentType::Unwrap);
+                return as<ValueVariant>(current)->unwrap();
+            },
+            [&](TypeKind<TypeCode::Structure>) {
+                if (!is(component, PathComponentType::Field))
+                    throw unexpected(PathComponentType::Field);
+                return as<ValueStructure>(current)->at(nameOf(component));
+            },
+            [&](LeafKind auto) { return unsupported(); },
+            [&](StrayKind) { return unsupported(); },
+        });
     }
     return current;
 }
@@ -158,57 +164,57 @@ std::shared_ptr<Type> Path::type(const std::shared_ptr<Value>& target) const {
                                                subpathRepresentation(last));
     };
     const auto parentType = parent->type();
-    switch (parent->typeCode()) {
-    case TypeCode::Vec:
-        if (!is(component, PathComponentType::Index))
-            throw unexpected(PathComponentType::Index);
-        return TypeVec::cast(parentType)->elementType();
-    case TypeCode::Mat:
-        if (!is(component, PathComponentType::Index))
-            throw unexpected(PathComponentType::Index);
-        return TypeMat::cast(parentType)->elementType();
-    case TypeCode::Vector:
-        if (!is(component, PathComponentType::Index))
-            throw unexpected(PathComponentType::Index);
-        return TypeVector::cast(parentType)->elementType();
-    case TypeCode::Tuple: {
-        if (!is(component, PathComponentType::Index))
-            throw unexpected(PathComponentType::Index);
-        const auto& types = TypeTuple::cast(parentType)->types();
-        const uint64_t index = indexOf(component);
-        if (index >= types.size())
-            throw PathErrors::outOfRange(kComponent, function, "Tuple", index, subpathRepresentation(last));
-        return types[index];
-    }
-    case TypeCode::Optional:
-        return TypeOptional::cast(parentType)->elementType();
-    case TypeCode::Set:
-        if (!is(component, PathComponentType::Index) && !is(component, PathComponentType::Element))
-            throw unexpected(PathComponentType::Index);
-        return TypeSet::cast(parentType)->elementType();
-    case TypeCode::Map:
-        if (!is(component, PathComponentType::Key) && !is(component, PathComponentType::Entry))
-            throw unexpected(PathComponentType::Key);
-        return TypeMap::cast(parentType)->elementType();
-    case TypeCode::XArray:
-        if (!is(component, PathComponentType::Position))
-            throw unexpected(PathComponentType::Position);
-        return TypeXArray::cast(parentType)->elementType();
-    case TypeCode::Any:
-        if (!is(component, PathComponentType::Unwrap))
-            throw unexpected(PathComponentType::Unwrap);
-        return TypeAny::instance();
-    case TypeCode::Variant:
-        if (!is(component, PathComponentType::Unwrap))
-            throw unexpected(PathComponentType::Unwrap);
-        return parentType;
-    case TypeCode::Structure:
-        if (!is(component, PathComponentType::Field))
-            throw unexpected(PathComponentType::Field);
-        return TypeStructure::cast(parentType)->check(nameOf(component))->type();
-    default:
+    const auto unsupported = [&]() -> TypePtr {
         throw PathErrors::unsupportedType(kComponent, function, parentType);
-    }
+    };
+    const auto elementAt = [&](PathComponentType expected, const auto& container) {
+        if (!is(component, expected))
+            throw unexpected(expected);
+        return container.elementType();
+    };
+    return visitType<TypePtr>(*parentType, Overloaded{
+        [&](const TypeVec& vec) { return elementAt(PathComponentType::Index, vec); },
+        [&](const TypeMat& mat) { return elementAt(PathComponentType::Index, mat); },
+        [&](const TypeVector& vector) { return elementAt(PathComponentType::Index, vector); },
+        [&](const TypeTuple& tuple) {
+            if (!is(component, PathComponentType::Index))
+                throw unexpected(PathComponentType::Index);
+            const auto& types = tuple.types();
+            const uint64_t index = indexOf(component);
+            if (index >= types.size())
+                throw PathErrors::outOfRange(kComponent, function, "Tuple", index, subpathRepresentation(last));
+            return types[index];
+        },
+        [&](const TypeOptional& optional) { return optional.elementType(); },
+        [&](const TypeSet& set) {
+            if (!is(component, PathComponentType::Index) && !is(component, PathComponentType::Element))
+                throw unexpected(PathComponentType::Index);
+            return set.elementType();
+        },
+        [&](const TypeMap& map) {
+            if (!is(component, PathComponentType::Key) && !is(component, PathComponentType::Entry))
+                throw unexpected(PathComponentType::Key);
+            return map.elementType();
+        },
+        [&](const TypeXArray& xarray) { return elementAt(PathComponentType::Position, xarray); },
+        [&](const TypeAny&) {
+            if (!is(component, PathComponentType::Unwrap))
+                throw unexpected(PathComponentType::Unwrap);
+            return TypePtr(TypeAny::instance());
+        },
+        [&](const TypeVariant&) {
+            if (!is(component, PathComponentType::Unwrap))
+                throw unexpected(PathComponentType::Unwrap);
+            return parentType;
+        },
+        [&](const TypeStructure& structure) {
+            if (!is(component, PathComponentType::Field))
+                throw unexpected(PathComponentType::Field);
+            return structure.check(nameOf(component))->type();
+        },
+        [&](const LeafType auto&) { return unsupported(); },
+        [&](StrayType) { return unsupported(); },
+    });
 }
 
 std::shared_ptr<Type> Path::checkType(const std::string& function, const std::shared_ptr<Type>& type) const {
@@ -227,71 +233,64 @@ std::shared_ptr<Type> Path::checkType(const std::string& function, const std::sh
                 throw PathErrors::outOfRange(kComponent, function, what, index, subpathRepresentation(i));
             return index;
         };
-        switch (current->typeCode()) {
-        case TypeCode::Vec: {
-            const auto vec = TypeVec::cast(current);
-            checkedIndex("Vec", vec->size());
-            current = vec->elementType();
-            break;
-        }
-        case TypeCode::Mat: {
-            const auto mat = TypeMat::cast(current);
-            checkedIndex("Mat", mat->count());
-            current = mat->elementType();
-            break;
-        }
-        case TypeCode::Tuple: {
-            const auto tuple = TypeTuple::cast(current);
-            current = tuple->types()[checkedIndex("Tuple", tuple->types().size())];
-            break;
-        }
-        case TypeCode::Optional:
-            if (!is(component, PathComponentType::Unwrap))
-                throw unexpected(PathComponentType::Unwrap);
-            current = TypeOptional::cast(current)->elementType();
-            break;
-        case TypeCode::Vector:
-            if (!is(component, PathComponentType::Index))
-                throw unexpected(PathComponentType::Index);
-            current = TypeVector::cast(current)->elementType();
-            break;
-        case TypeCode::Set:
-            if (!is(component, PathComponentType::Index) && !is(component, PathComponentType::Element))
-                throw unexpected(PathComponentType::Index);
-            current = TypeSet::cast(current)->elementType();
-            break;
-        case TypeCode::Map: {
-            const bool entry = is(component, PathComponentType::Entry);
-            if (!is(component, PathComponentType::Key) && !entry)
-                throw unexpected(PathComponentType::Key);
-            const auto map = TypeMap::cast(current);
-            // The key must be one `at` takes.
-            component.value()->checkType(kComponent, function, *map->keyType());
-            // An entry that more components follow is its (key, value) tuple,
-            // as `at` steps into it.
-            if (entry && i + 1 < _components.size())
-                current = map->itemType();
-            else
-                current = map->elementType();
-            break;
-        }
-        case TypeCode::XArray:
-            if (!is(component, PathComponentType::Position))
-                throw unexpected(PathComponentType::Position);
-            current = TypeXArray::cast(current)->elementType();
-            break;
-        case TypeCode::Any:
-        case TypeCode::Variant:
-            // What lies below is known only from a value.
-            return nullptr;
-        case TypeCode::Structure:
-            if (!is(component, PathComponentType::Field))
-                throw unexpected(PathComponentType::Field);
-            current = TypeStructure::cast(current)->check(nameOf(component))->type();
-            break;
-        default:
+        const auto unsupported = [&]() -> TypePtr {
             throw PathErrors::unsupportedType(kComponent, function, current);
-        }
+        };
+        const auto elementAt = [&](PathComponentType expected, const auto& container) {
+            if (!is(component, expected))
+                throw unexpected(expected);
+            return container.elementType();
+        };
+        bool known = true;
+        current = visitType<TypePtr>(*current, Overloaded{
+            [&](const TypeVec& vec) {
+                checkedIndex("Vec", vec.size());
+                return vec.elementType();
+            },
+            [&](const TypeMat& mat) {
+                checkedIndex("Mat", mat.count());
+                return mat.elementType();
+            },
+            [&](const TypeTuple& tuple) { return tuple.types()[checkedIndex("Tuple", tuple.types().size())]; },
+            [&](const TypeOptional& optional) { return elementAt(PathComponentType::Unwrap, optional); },
+            [&](const TypeVector& vector) { return elementAt(PathComponentType::Index, vector); },
+            [&](const TypeSet& set) {
+                if (!is(component, PathComponentType::Index) && !is(component, PathComponentType::Element))
+                    throw unexpected(PathComponentType::Index);
+                return set.elementType();
+            },
+            [&](const TypeMap& map) {
+                const bool entry = is(component, PathComponentType::Entry);
+                if (!is(component, PathComponentType::Key) && !entry)
+                    throw unexpected(PathComponentType::Key);
+                // The key must be one `at` takes.
+                component.value()->checkType(kComponent, function, *map.keyType());
+                // An entry that more components follow is its (key, value) tuple,
+                // as `at` steps into it.
+                if (entry && i + 1 < _components.size())
+                    return TypePtr(map.itemType());
+                return map.elementType();
+            },
+            [&](const TypeXArray& xarray) { return elementAt(PathComponentType::Position, xarray); },
+            // What lies below is known only from a value.
+            [&](const TypeAny&) {
+                known = false;
+                return TypePtr();
+            },
+            [&](const TypeVariant&) {
+                known = false;
+                return TypePtr();
+            },
+            [&](const TypeStructure& structure) {
+                if (!is(component, PathComponentType::Field))
+                    throw unexpected(PathComponentType::Field);
+                return structure.check(nameOf(component))->type();
+            },
+            [&](const LeafType auto&) { return unsupported(); },
+            [&](StrayType) { return unsupported(); },
+        });
+        if (!known)
+            return nullptr;
     }
     return current;
 }
@@ -310,50 +309,50 @@ void Path::set(const std::shared_ptr<Value>& target, const std::shared_ptr<Value
             throw PathErrors::unexpectedAtSubpath(kComponent, function, component.type(), expected,
                                                   subpathRepresentation(last));
     };
-    switch (parent->typeCode()) {
-    case TypeCode::Vec:
-        expect(PathComponentType::Index);
-        as<ValueVec>(parent)->set(indexOf(component), value);
-        return;
-    case TypeCode::Mat:
-        expect(PathComponentType::Index);
-        as<ValueMat>(parent)->set(indexOf(component), value);
-        return;
-    case TypeCode::Tuple:
-        expect(PathComponentType::Index);
-        as<ValueTuple>(parent)->set(indexOf(component), value);
-        return;
-    case TypeCode::Optional:
-        as<ValueOptional>(parent)->wrap(value);
-        return;
-    case TypeCode::Vector:
-        expect(PathComponentType::Index);
-        as<ValueVector>(parent)->set(indexOf(component), value);
-        return;
-    case TypeCode::Map:
-        expect(PathComponentType::Key);
-        as<ValueMap>(parent)->set(component.value(), value);
-        return;
-    case TypeCode::XArray:
-        expect(PathComponentType::Position);
-        as<ValueXArray>(parent)->set(positionOf(component), value);
-        return;
-    case TypeCode::Any:
-        expect(PathComponentType::Unwrap);
-        as<ValueAny>(parent)->wrap(value);
-        return;
-    case TypeCode::Variant:
-        expect(PathComponentType::Unwrap);
-        as<ValueVariant>(parent)->wrap(value);
-        return;
-    case TypeCode::Structure:
-        expect(PathComponentType::Field);
-        as<ValueStructure>(parent)->set(nameOf(component), value);
-        return;
-    default:
-        // A set among them: its members are replaced by patch, never in place.
-        throw PathErrors::unsupportedType(kComponent, function, parent->type());
-    }
+    const auto unsupported = [&] { throw PathErrors::unsupportedType(kComponent, function, parent->type()); };
+    visitTypeCode(parent->typeCode(), Overloaded{
+        [&](TypeKind<TypeCode::Vec>) {
+            expect(PathComponentType::Index);
+            as<ValueVec>(parent)->set(indexOf(component), value);
+        },
+        [&](TypeKind<TypeCode::Mat>) {
+            expect(PathComponentType::Index);
+            as<ValueMat>(parent)->set(indexOf(component), value);
+        },
+        [&](TypeKind<TypeCode::Tuple>) {
+            expect(PathComponentType::Index);
+            as<ValueTuple>(parent)->set(indexOf(component), value);
+        },
+        [&](TypeKind<TypeCode::Optional>) { as<ValueOptional>(parent)->wrap(value); },
+        [&](TypeKind<TypeCode::Vector>) {
+            expect(PathComponentType::Index);
+            as<ValueVector>(parent)->set(indexOf(component), value);
+        },
+        [&](TypeKind<TypeCode::Map>) {
+            expect(PathComponentType::Key);
+            as<ValueMap>(parent)->set(component.value(), value);
+        },
+        [&](TypeKind<TypeCode::XArray>) {
+            expect(PathComponentType::Position);
+            as<ValueXArray>(parent)->set(positionOf(component), value);
+        },
+        [&](TypeKind<TypeCode::Any>) {
+            expect(PathComponentType::Unwrap);
+            as<ValueAny>(parent)->wrap(value);
+        },
+        [&](TypeKind<TypeCode::Variant>) {
+            expect(PathComponentType::Unwrap);
+            as<ValueVariant>(parent)->wrap(value);
+        },
+        [&](TypeKind<TypeCode::Structure>) {
+            expect(PathComponentType::Field);
+            as<ValueStructure>(parent)->set(nameOf(component), value);
+        },
+        // A set's members are replaced by patch, never in place.
+        [&](TypeKind<TypeCode::Set>) { unsupported(); },
+        [&](LeafKind auto) { unsupported(); },
+        [&](StrayKind) { unsupported(); },
+    });
 }
 
 bool Path::isApplicable(const std::shared_ptr<Value>& value) const {
@@ -362,94 +361,82 @@ bool Path::isApplicable(const std::shared_ptr<Value>& value) const {
         const PathComponent& component = *step;
         const auto index = std::dynamic_pointer_cast<ValueUInt64>(component.value());
         const bool isIndex = is(component, PathComponentType::Index) && index;
-        switch (current->typeCode()) {
-        case TypeCode::Vec: {
-            const auto vec = as<ValueVec>(current);
-            if (!isIndex || !vec->isAValidIndex(index->value()))
+        const auto stepToIndex = [&](const auto& indexed) {
+            if (!isIndex || !indexed->isAValidIndex(index->value()))
                 return false;
-            current = vec->at(index->value());
-            break;
-        }
-        case TypeCode::Mat: {
-            const auto mat = as<ValueMat>(current);
-            if (!isIndex || !mat->isAValidIndex(index->value()))
-                return false;
-            current = mat->at(index->value());
-            break;
-        }
-        case TypeCode::Tuple: {
-            const auto tuple = as<ValueTuple>(current);
-            if (!isIndex || !tuple->isAValidIndex(index->value()))
-                return false;
-            current = tuple->at(index->value());
-            break;
-        }
-        case TypeCode::Optional: {
-            const auto optional = as<ValueOptional>(current);
-            if (!is(component, PathComponentType::Unwrap) || optional->isNil())
-                return false;
-            current = optional->unwrap();
-            break;
-        }
-        case TypeCode::Vector: {
-            const auto vector = as<ValueVector>(current);
-            if (!isIndex || !vector->isAValidIndex(index->value()))
-                return false;
-            current = vector->at(index->value());
-            break;
-        }
-        case TypeCode::Map: {
-            const auto map = as<ValueMap>(current);
-            const bool isKey = is(component, PathComponentType::Key);
-            if (!isKey && !is(component, PathComponentType::Entry))
-                return false;
-            // The key type first: contains raises for a key of another type.
-            if (!sameType(*component.value()->type(), *map->typeMap()->keyType()) ||
-                !map->contains(component.value()))
-                return false;
-            if (isKey)
-                current = map->at(component.value());
-            else
-                current = map->entry(component.value());
-            break;
-        }
-        case TypeCode::XArray: {
-            const auto xarray = as<ValueXArray>(current);
-            const auto position = std::dynamic_pointer_cast<ValueUUId>(component.value());
-            if (!is(component, PathComponentType::Position) || !position || !xarray->hasPosition(position->uuid()))
-                return false;
-            // A listed position that holds nothing cannot be read either.
-            auto stored = xarray->at(position->uuid());
-            if (!stored)
-                return false;
-            current = std::move(stored);
-            break;
-        }
-        case TypeCode::Any: {
-            const auto any = as<ValueAny>(current);
-            if (!is(component, PathComponentType::Unwrap) || any->isNil())
-                return false;
-            current = any->unwrap();
-            break;
-        }
-        case TypeCode::Variant:
-            if (!is(component, PathComponentType::Unwrap))
-                return false;
-            current = as<ValueVariant>(current)->unwrap();
-            break;
-        case TypeCode::Structure: {
-            const auto structure = as<ValueStructure>(current);
-            const auto name = std::dynamic_pointer_cast<ValueString>(component.value());
-            if (!is(component, PathComponentType::Field) || !name ||
-                !structure->typeStructure()->query(name->string()))
-                return false;
-            current = structure->at(name->string());
-            break;
-        }
-        default:
-            // A set among them: what the walk reaches in it is a copy.
+            current = indexed->at(index->value());
+            return true;
+        };
+        // False: the path does not apply.
+        const bool applies = visitTypeCode(current->typeCode(), Overloaded{
+            [&](TypeKind<TypeCode::Vec>) { return stepToIndex(as<ValueVec>(current)); },
+            [&](TypeKind<TypeCode::Mat>) { return stepToIndex(as<ValueMat>(current)); },
+            [&](TypeKind<TypeCode::Tuple>) { return stepToIndex(as<ValueTuple>(current)); },
+            [&](TypeKind<TypeCode::Optional>) -> bool {
+                const auto optional = as<ValueOptional>(current);
+                if (!is(component, PathComponentType::Unwrap) || optional->isNil())
+                    return false;
+                current = optional->unwrap();
+                return true;
+            },
+            [&](TypeKind<TypeCode::Vector>) { return stepToIndex(as<ValueVector>(current)); },
+            [&](TypeKind<TypeCode::Map>) -> bool {
+                const auto map = as<ValueMap>(current);
+                const bool isKey = is(component, PathComponentType::Key);
+                if (!isKey && !is(component, PathComponentType::Entry))
+                    return false;
+                // The key type first: contains raises for a key of another type.
+                if (!sameType(*component.value()->type(), *map->typeMap()->keyType()) ||
+                    !map->contains(component.value()))
+                    return false;
+                if (isKey)
+                    current = map->at(component.value());
+                else
+                    current = map->entry(component.value());
+                return true;
+            },
+            [&](TypeKind<TypeCode::XArray>) -> bool {
+                const auto xarray = as<ValueXArray>(current);
+                const auto position = std::dynamic_pointer_cast<ValueUUId>(component.value());
+                if (!is(component, PathComponentType::Position) || !position ||
+                    !xarray->hasPosition(position->uuid()))
+                    return false;
+                // A listed position that holds nothing cannot be read either.
+                auto stored = xarray->at(position->uuid());
+                if (!stored)
+                    return false;
+                current = std::move(stored);
+                return true;
+            },
+            [&](TypeKind<TypeCode::Any>) -> bool {
+                const auto any = as<ValueAny>(current);
+                if (!is(component, PathComponentType::Unwrap) || any->isNil())
+                    return false;
+                current = any->unwrap();
+                return true;
+            },
+            [&](TypeKind<TypeCode::Variant>) -> bool {
+                if (!is(component, PathComponentType::Unwrap))
+                    return false;
+                current = as<ValueVariant>(current)->unwrap();
+                return true;
+            },
+            [&](TypeKind<TypeCode::Structure>) -> bool {
+                const auto structure = as<ValueStructure>(current);
+                const auto name = std::dynamic_pointer_cast<ValueString>(component.value());
+                if (!is(component, PathComponentType::Field) || !name ||
+                    !structure->typeStructure()->query(name->string()))
+                    return false;
+                current = structure->at(name->string());
+                return true;
+            },
+            // What the walk reaches in a set is a copy.
+            [](TypeKind<TypeCode::Set>) -> bool { return false; },
+            [](LeafKind auto) -> bool { return false; },
+            [](StrayKind) -> bool { return false; },
+        });
+        if (!applies)
             return false;
-        }
     }
     return true;
 }

@@ -1,9 +1,12 @@
+// The opcodes that turn a stored document into an updated one.
+
 #include "Korvid_ValueOpcodeGenerator.h"
 
 #include "Korvid_Path.h"
 #include "Korvid_TypeCode.h"
 #include "Korvid_TypeStructure.h"
 #include "Korvid_TypeStructureField.h"
+#include "Korvid_TypeVisit.h"
 #include "Korvid_ValueMap.h"
 #include "Korvid_ValueOpcodeDocumentSet.h"
 #include "Korvid_ValueOpcodeDocumentUpdate.h"
@@ -24,20 +27,13 @@ ValueOpcodeGenerator::Opcodes ValueOpcodeGenerator::generate(const ValueOpcodeKe
     if (stored->equal(updated))
         return opcodes;
     const auto root = Path::make();
-    switch (stored->typeCode()) {
-    case TypeCode::Map:
-        generateMap(key, root, stored, updated, opcodes);
-        break;
-    case TypeCode::Structure:
-        generateStructure(key, root, stored, updated, opcodes, recursive);
-        break;
-    case TypeCode::Set:
-        generateSet(key, root, stored, updated, opcodes);
-        break;
-    default:
-        opcodes.push_back(ValueOpcodeDocumentSet::make(key, updated));
-        break;
-    }
+    visitTypeCode(stored->typeCode(), Overloaded{
+        [&](TypeKind<TypeCode::Map>) { generateMap(key, root, stored, updated, opcodes); },
+        [&](TypeKind<TypeCode::Structure>) { generateStructure(key, root, stored, updated, opcodes, recursive); },
+        [&](TypeKind<TypeCode::Set>) { generateSet(key, root, stored, updated, opcodes); },
+        // Any other document is written whole.
+        [&](const auto&) { opcodes.push_back(ValueOpcodeDocumentSet::make(key, updated)); },
+    });
     return opcodes;
 }
 
@@ -55,23 +51,21 @@ void ValueOpcodeGenerator::generateStructure(const ValueOpcodeKey& key, const st
         const auto fieldPath = path->copy()->field(field->name());
         // The declared type decides: a set held in an optional or an any is
         // replaced whole.
-        switch (field->type()->typeCode()) {
-        case TypeCode::Set:
-            generateSet(key, fieldPath, storedField, updatedField, opcodes);
-            break;
-        case TypeCode::Map:
-            generateMap(key, fieldPath, storedField, updatedField, opcodes);
-            break;
-        case TypeCode::Structure:
-            if (recursive) {
-                generateStructure(key, fieldPath, storedField, updatedField, opcodes, true);
-                break;
-            }
-            [[fallthrough]];
-        default:
+        const auto updateWhole = [&] {
             opcodes.push_back(ValueOpcodeDocumentUpdate::make(key, fieldPath, updatedField));
-            break;
-        }
+        };
+        visitTypeCode(field->type()->typeCode(), Overloaded{
+            [&](TypeKind<TypeCode::Set>) { generateSet(key, fieldPath, storedField, updatedField, opcodes); },
+            [&](TypeKind<TypeCode::Map>) { generateMap(key, fieldPath, storedField, updatedField, opcodes); },
+            [&](TypeKind<TypeCode::Structure>) {
+                if (recursive)
+                    generateStructure(key, fieldPath, storedField, updatedField, opcodes, true);
+                else
+                    updateWhole();
+            },
+            // Any other field is written whole.
+            [&](const auto&) { updateWhole(); },
+        });
     }
 }
 

@@ -1,3 +1,5 @@
+// Values to JSON: the tree form, the text written straight from values, and the walk that asks for memory ahead.
+
 #include "Korvid_JsonValueEncoder.h"
 
 #include "Korvid_Base64.h"
@@ -366,36 +368,34 @@ private:
             __builtin_prefetch(value);
             return;
         }
-        switch (value->typeCode()) {
-        case TypeCode::String:
-            if (depth == 1)
-                __builtin_prefetch(static_cast<const ValueString*>(value)->string().data());
-            return;
-        case TypeCode::Optional:
-            if (const auto& held = static_cast<const ValueOptional*>(value)->held())
-                reach(held.get(), depth - 1);
-            return;
-        case TypeCode::Structure:
-            for (const auto& field : static_cast<const ValueStructure*>(value)->fieldValues())
-                reach(field.get(), depth - 1);
-            return;
-        case TypeCode::Vector: {
-            const auto& vector = *static_cast<const ValueVector*>(value);
-            const auto* held = vector.heldElements();
-            if (held == nullptr)
-                return;
-            if (depth == 1) {
-                __builtin_prefetch(held);
-                return;
-            }
-            const uint64_t n = std::min(vector.size(), kFirstElements);
-            for (uint64_t i = 0; i < n; ++i)
-                reach(held[i].get(), depth - 2);
-            return;
-        }
-        default:
-            return;
-        }
+        visitValue(*value, Overloaded{
+            [&](const ValueString& string) {
+                if (depth == 1)
+                    __builtin_prefetch(string.string().data());
+            },
+            [&](const ValueOptional& optional) {
+                if (const auto& held = optional.held())
+                    reach(held.get(), depth - 1);
+            },
+            [&](const ValueStructure& structure) {
+                for (const auto& field : structure.fieldValues())
+                    reach(field.get(), depth - 1);
+            },
+            [&](const ValueVector& vector) {
+                const auto* held = vector.heldElements();
+                if (held == nullptr)
+                    return;
+                if (depth == 1) {
+                    __builtin_prefetch(held);
+                    return;
+                }
+                const uint64_t n = std::min(vector.size(), kFirstElements);
+                for (uint64_t i = 0; i < n; ++i)
+                    reach(held[i].get(), depth - 2);
+            },
+            // The other kinds hold nothing the walk asks for ahead.
+            [](const auto&) {},
+        });
     }
 };
 

@@ -1,3 +1,5 @@
+// XML documents to values and types.
+
 #include "Korvid_XmlValueDecoder.h"
 
 #include "Korvid_Base64.h"
@@ -44,6 +46,7 @@
 #include "Korvid_TypeVec.h"
 #include "Korvid_TypeVector.h"
 #include "Korvid_TypeVoid.h"
+#include "Korvid_TypeVisit.h"
 #include "Korvid_TypeXArray.h"
 #include "Korvid_UUId.h"
 #include "Korvid_ValueAny.h"
@@ -107,20 +110,17 @@ uint64_t saturatingProduct(uint64_t a, uint64_t b) { return b != 0 && a > kMost 
 // document that leaves a member out makes without paying for it. A structure
 // counts one, its defaults being the registry's own.
 uint64_t defaultSize(const Type& type) {
-    switch (type.typeCode()) {
-    case TypeCode::Vec: return saturatingAdd(1, static_cast<const TypeVec&>(type).size());
-    case TypeCode::Mat: {
-        const auto& mat = static_cast<const TypeMat&>(type);
-        return saturatingAdd(1, saturatingProduct(mat.columns(), mat.rows()));
-    }
-    case TypeCode::Tuple: {
-        uint64_t size = 1;
-        for (const auto& member : static_cast<const TypeTuple&>(type).types())
-            size = saturatingAdd(size, defaultSize(*member));
-        return size;
-    }
-    default: return 1;
-    }
+    return visitType(type, Overloaded{
+        [](const TypeVec& vec) { return saturatingAdd(1, vec.size()); },
+        [](const TypeMat& mat) { return saturatingAdd(1, saturatingProduct(mat.columns(), mat.rows())); },
+        [](const TypeTuple& tuple) {
+            uint64_t size = 1;
+            for (const auto& member : tuple.types())
+                size = saturatingAdd(size, defaultSize(*member));
+            return size;
+        },
+        [](const auto&) -> uint64_t { return 1; },
+    });
 }
 
 std::string attributeOf(const pugi::xml_node& node, const std::string& name) {
@@ -158,13 +158,13 @@ std::shared_ptr<Type> primitiveByName(const std::string& name) {
 }
 
 const TypeName* declaredName(const std::shared_ptr<Type>& type) {
-    switch (type->typeCode()) {
-    case TypeCode::Enumeration: return &TypeEnumeration::cast(type)->typeName();
-    case TypeCode::Structure: return &TypeStructure::cast(type)->typeName();
-    case TypeCode::Concept: return &TypeConcept::cast(type)->typeName();
-    case TypeCode::Club: return &TypeClub::cast(type)->typeName();
-    default: return nullptr;
-    }
+    return visitType<const TypeName*>(*type, Overloaded{
+        [](const TypeEnumeration& enumeration) { return &enumeration.typeName(); },
+        [](const TypeStructure& structure) { return &structure.typeName(); },
+        [](const TypeConcept& concept_) { return &concept_.typeName(); },
+        [](const TypeClub& club) { return &club.typeName(); },
+        [](const auto&) -> const TypeName* { return nullptr; },
+    });
 }
 
 } // namespace
@@ -242,44 +242,56 @@ std::vector<std::string> XmlValueDecoder::splitWords(const std::string& text) {
 }
 
 std::shared_ptr<Value> XmlValueDecoder::decodeScalar(const std::string& text, TypeCode code) {
-    switch (code) {
-    case TypeCode::Bool: {
-        const auto parsed = NumericParser::tryParseBool(text);
-        if (!parsed)
-            throw XmlValueDecoderErrors::expected(kComponent, pathText(), "bool");
-        return ValueBool::make(*parsed);
-    }
-    case TypeCode::UInt8: return ValueUInt8::make(NumericParser::parseUInt8(kComponent, pathText(), text));
-    case TypeCode::UInt16: return ValueUInt16::make(NumericParser::parseUInt16(kComponent, pathText(), text));
-    case TypeCode::UInt32: return ValueUInt32::make(NumericParser::parseUInt32(kComponent, pathText(), text));
-    case TypeCode::UInt64: return ValueUInt64::make(NumericParser::parseUInt64(kComponent, pathText(), text));
-    case TypeCode::Int8: return ValueInt8::make(NumericParser::parseInt8(kComponent, pathText(), text));
-    case TypeCode::Int16: return ValueInt16::make(NumericParser::parseInt16(kComponent, pathText(), text));
-    case TypeCode::Int32: return ValueInt32::make(NumericParser::parseInt32(kComponent, pathText(), text));
-    case TypeCode::Int64: return ValueInt64::make(NumericParser::parseInt64(kComponent, pathText(), text));
-    case TypeCode::Float:
-        if (text == "NaN")
-            return ValueFloat::make(std::numeric_limits<float>::quiet_NaN());
-        if (text == "INF")
-            return ValueFloat::make(std::numeric_limits<float>::infinity());
-        if (text == "-INF")
-            return ValueFloat::make(-std::numeric_limits<float>::infinity());
-        return ValueFloat::make(NumericParser::parseFloat(kComponent, pathText(), text));
-    case TypeCode::Double:
-        if (text == "NaN")
-            return ValueDouble::make(std::numeric_limits<double>::quiet_NaN());
-        if (text == "INF")
-            return ValueDouble::make(std::numeric_limits<double>::infinity());
-        if (text == "-INF")
-            return ValueDouble::make(-std::numeric_limits<double>::infinity());
-        return ValueDouble::make(NumericParser::parseDouble(kComponent, pathText(), text));
-    case TypeCode::BlobId: return ValueBlobId::make(BlobId::parse(text));
-    case TypeCode::CommitId: return ValueCommitId::make(CommitId::parse(text));
-    case TypeCode::UUId: return ValueUUId::make(UUId::parse(text));
-    case TypeCode::String: return ValueString::make(std::string(text));
-    case TypeCode::Blob: return ValueBlob::make(Base64::decode(text));
-    default: throw PanicErrors::unhandledTypeCode(kComponent, "decodeScalar", typeCodeName(static_cast<uint8_t>(code)));
-    }
+    using K = TypeCode;
+    const auto unhandled = [&]() -> std::shared_ptr<Value> {
+        throw PanicErrors::unhandledTypeCode(kComponent, "decodeScalar", typeCodeName(static_cast<uint8_t>(code)));
+    };
+    return visitTypeCode<std::shared_ptr<Value>>(code, Overloaded{
+        [&](TypeKind<K::Bool>) {
+            const auto parsed = NumericParser::tryParseBool(text);
+            if (!parsed)
+                throw XmlValueDecoderErrors::expected(kComponent, pathText(), "bool");
+            return ValueBool::make(*parsed);
+        },
+        [&](TypeKind<K::UInt8>) { return ValueUInt8::make(NumericParser::parseUInt8(kComponent, pathText(), text)); },
+        [&](TypeKind<K::UInt16>) { return ValueUInt16::make(NumericParser::parseUInt16(kComponent, pathText(), text)); },
+        [&](TypeKind<K::UInt32>) { return ValueUInt32::make(NumericParser::parseUInt32(kComponent, pathText(), text)); },
+        [&](TypeKind<K::UInt64>) { return ValueUInt64::make(NumericParser::parseUInt64(kComponent, pathText(), text)); },
+        [&](TypeKind<K::Int8>) { return ValueInt8::make(NumericParser::parseInt8(kComponent, pathText(), text)); },
+        [&](TypeKind<K::Int16>) { return ValueInt16::make(NumericParser::parseInt16(kComponent, pathText(), text)); },
+        [&](TypeKind<K::Int32>) { return ValueInt32::make(NumericParser::parseInt32(kComponent, pathText(), text)); },
+        [&](TypeKind<K::Int64>) { return ValueInt64::make(NumericParser::parseInt64(kComponent, pathText(), text)); },
+        [&](TypeKind<K::Float>) {
+            if (text == "NaN")
+                return ValueFloat::make(std::numeric_limits<float>::quiet_NaN());
+            if (text == "INF")
+                return ValueFloat::make(std::numeric_limits<float>::infinity());
+            if (text == "-INF")
+                return ValueFloat::make(-std::numeric_limits<float>::infinity());
+            return ValueFloat::make(NumericParser::parseFloat(kComponent, pathText(), text));
+        },
+        [&](TypeKind<K::Double>) {
+            if (text == "NaN")
+                return ValueDouble::make(std::numeric_limits<double>::quiet_NaN());
+            if (text == "INF")
+                return ValueDouble::make(std::numeric_limits<double>::infinity());
+            if (text == "-INF")
+                return ValueDouble::make(-std::numeric_limits<double>::infinity());
+            return ValueDouble::make(NumericParser::parseDouble(kComponent, pathText(), text));
+        },
+        [&](TypeKind<K::BlobId>) { return ValueBlobId::make(BlobId::parse(text)); },
+        [&](TypeKind<K::CommitId>) { return ValueCommitId::make(CommitId::parse(text)); },
+        [&](TypeKind<K::UUId>) { return ValueUUId::make(UUId::parse(text)); },
+        [&](TypeKind<K::String>) { return ValueString::make(std::string(text)); },
+        [&](TypeKind<K::Blob>) { return ValueBlob::make(Base64::decode(text)); },
+        // Only scalars are words of a text.
+        [&]<class Kind>(Kind)
+            requires(Kind::category == TypeCategory::Void || Kind::category == TypeCategory::Array ||
+                     Kind::category == TypeCategory::Container || Kind::category == TypeCategory::Declared ||
+                     Kind::category == TypeCategory::Key || Kind::category == TypeCategory::ConceptLike)
+        { return unhandled(); },
+        [&](StrayKind) { return unhandled(); },
+    });
 }
 
 std::shared_ptr<Value> XmlValueDecoder::decodeValue(const pugi::xml_node& node, const std::shared_ptr<Type>& type) {

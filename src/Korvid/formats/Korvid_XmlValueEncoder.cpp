@@ -1,3 +1,5 @@
+// Values and types to XML documents.
+
 #include "Korvid_XmlValueEncoder.h"
 
 #include "Korvid_Base64.h"
@@ -19,6 +21,7 @@
 #include "Korvid_TypeVariant.h"
 #include "Korvid_TypeVec.h"
 #include "Korvid_TypeVector.h"
+#include "Korvid_TypeVisit.h"
 #include "Korvid_TypeXArray.h"
 #include "Korvid_ValueAny.h"
 #include "Korvid_ValueBlob.h"
@@ -49,6 +52,7 @@
 #include "Korvid_ValueVec.h"
 #include "Korvid_ValueVector.h"
 #include "Korvid_ValueXArray.h"
+#include "Korvid_ValueVisit.h"
 #include "Korvid_ValueXArrayLayout.h"
 #include "Korvid_WalkLevel.h"
 #include "Korvid_XmlDocumentText.h"
@@ -99,25 +103,21 @@ void setText(pugi::xml_node& node, const std::string& text) { node.text().set(te
 void encodeInto(EncodingContext& context, pugi::xml_node node, const std::shared_ptr<Value>& value);
 
 std::string scalarText(const std::shared_ptr<Value>& value) {
-    switch (value->typeCode()) {
-    case TypeCode::Bool: return ValueBool::cast(value)->value() ? "true" : "false";
-    case TypeCode::UInt8: return std::to_string(ValueUInt8::cast(value)->value());
-    case TypeCode::UInt16: return std::to_string(ValueUInt16::cast(value)->value());
-    case TypeCode::UInt32: return std::to_string(ValueUInt32::cast(value)->value());
-    case TypeCode::UInt64: return std::to_string(ValueUInt64::cast(value)->value());
-    case TypeCode::Int8: return std::to_string(ValueInt8::cast(value)->value());
-    case TypeCode::Int16: return std::to_string(ValueInt16::cast(value)->value());
-    case TypeCode::Int32: return std::to_string(ValueInt32::cast(value)->value());
-    case TypeCode::Int64: return std::to_string(ValueInt64::cast(value)->value());
-    case TypeCode::Float: return realText(ValueFloat::cast(value)->value(), true);
-    case TypeCode::Double: return realText(ValueDouble::cast(value)->value(), false);
-    case TypeCode::BlobId: return ValueBlobId::cast(value)->value().encoded();
-    case TypeCode::CommitId: return ValueCommitId::cast(value)->value().encoded();
-    case TypeCode::UUId: return ValueUUId::cast(value)->value().encoded();
-    case TypeCode::String: return ValueString::cast(value)->string();
-    case TypeCode::Blob: return Base64::encode(ValueBlob::cast(value)->blob());
-    default: throw PanicErrors::unhandledType(kComponent, "scalarText", value->type());
-    }
+    const auto unhandled = [&]() -> std::string {
+        throw PanicErrors::unhandledType(kComponent, "scalarText", value->type());
+    };
+    return visitValue<std::string>(*value, Overloaded{
+        [](const ValueBool& flag) -> std::string { return flag.value() ? "true" : "false"; },
+        [](const ValueOfCategory<TypeCategory::Integer> auto& integer) { return std::to_string(integer.value()); },
+        [](const ValueFloat& real) { return realText(real.value(), true); },
+        [](const ValueDouble& real) { return realText(real.value(), false); },
+        [](const ValueOfCategory<TypeCategory::Identifier> auto& id) { return id.value().encoded(); },
+        [](const ValueString& string) { return string.string(); },
+        [](const ValueBlob& blob) { return Base64::encode(blob.blob()); },
+        [&](const ValueOfCategory<TypeCategory::Void, TypeCategory::Array, TypeCategory::Container,
+                                 TypeCategory::Declared, TypeCategory::Key> auto&) { return unhandled(); },
+        [&](StrayValue) { return unhandled(); },
+    });
 }
 
 // The prefix given to a name space once, for the whole document. "xsi" is
@@ -147,15 +147,17 @@ std::string qualifiedName(EncodingContext& context, const TypeName& typeName) {
 
 // The one name of a type of a reference kind.
 std::string referenceName(EncodingContext& context, const std::shared_ptr<Type>& type) {
-    switch (type->typeCode()) {
-    case TypeCode::Any: return XmlValueKeys::kindAny;
-    case TypeCode::AnyConcept: return XmlValueKeys::anyConcept;
-    case TypeCode::Enumeration: return qualifiedName(context, TypeEnumeration::cast(type)->typeName());
-    case TypeCode::Structure: return qualifiedName(context, TypeStructure::cast(type)->typeName());
-    case TypeCode::Concept: return qualifiedName(context, TypeConcept::cast(type)->typeName());
-    case TypeCode::Club: return qualifiedName(context, TypeClub::cast(type)->typeName());
-    default: return primitiveTypeName(type->typeCode());
-    }
+    return visitType<std::string>(*type, Overloaded{
+        [](const TypeAny&) { return XmlValueKeys::kindAny; },
+        [](const TypeAnyConcept&) { return XmlValueKeys::anyConcept; },
+        [&](const TypeOfCategory<TypeCategory::Declared> auto& declared) {
+            return qualifiedName(context, declared.typeName());
+        },
+        [&](const TypeConcept& concept_) { return qualifiedName(context, concept_.typeName()); },
+        [&](const TypeClub& club) { return qualifiedName(context, club.typeName()); },
+        // The primitives, by their names.
+        [&](const auto&) { return primitiveTypeName(type->typeCode()); },
+    });
 }
 
 // The level of a container's members, or of a type's parameters: values and
@@ -181,54 +183,44 @@ void encodeType(EncodingContext& context, pugi::xml_node parent, const std::shar
     }
     auto node = parent.append_child(typeCodeElementName(code).c_str());
     const auto level = membersLevel("encodeType");
-    switch (code) {
-    case TypeCode::Vec: {
-        const auto typeVec = TypeVec::cast(type);
-        node.append_attribute(XmlValueKeys::size.c_str()).set_value(static_cast<long long>(typeVec->size()));
-        encodeTypeIn(context, node, XmlValueKeys::elementType, typeVec->elementType());
-        break;
-    }
-    case TypeCode::Mat: {
-        const auto typeMat = TypeMat::cast(type);
-        node.append_attribute(XmlValueKeys::columns.c_str()).set_value(static_cast<long long>(typeMat->columns()));
-        node.append_attribute(XmlValueKeys::rows.c_str()).set_value(static_cast<long long>(typeMat->rows()));
-        encodeTypeIn(context, node, XmlValueKeys::elementType, typeMat->elementType());
-        break;
-    }
-    case TypeCode::Tuple:
-    case TypeCode::Variant: {
-        // A variant in the order it was made with: that order makes its runtime id.
-        const auto& types =
-            code == TypeCode::Tuple ? TypeTuple::cast(type)->types() : TypeVariant::cast(type)->types();
+    const auto elementTypeIn = [&](const auto& single) {
+        encodeTypeIn(context, node, XmlValueKeys::elementType, single.elementType());
+    };
+    const auto membersIn = [&](const std::vector<std::shared_ptr<Type>>& types) {
         auto typesNode = node.append_child(XmlValueKeys::types.c_str());
         for (const auto& member : types)
             encodeType(context, typesNode, member);
-        break;
-    }
-    case TypeCode::Optional:
-        encodeTypeIn(context, node, XmlValueKeys::elementType, TypeOptional::cast(type)->elementType());
-        break;
-    case TypeCode::Vector:
-        encodeTypeIn(context, node, XmlValueKeys::elementType, TypeVector::cast(type)->elementType());
-        break;
-    case TypeCode::Set:
-        encodeTypeIn(context, node, XmlValueKeys::elementType, TypeSet::cast(type)->elementType());
-        break;
-    case TypeCode::XArray:
-        encodeTypeIn(context, node, XmlValueKeys::elementType, TypeXArray::cast(type)->elementType());
-        break;
-    case TypeCode::Key:
-        encodeTypeIn(context, node, XmlValueKeys::elementType, TypeKey::cast(type)->elementType());
-        break;
-    case TypeCode::Map: {
-        const auto typeMap = TypeMap::cast(type);
-        encodeTypeIn(context, node, XmlValueKeys::keyType, typeMap->keyType());
-        encodeTypeIn(context, node, XmlValueKeys::elementType, typeMap->elementType());
-        break;
-    }
-    default:
-        throw PanicErrors::unhandledType(kComponent, "encodeType", type);
-    }
+    };
+    const auto unhandled = [&] { throw PanicErrors::unhandledType(kComponent, "encodeType", type); };
+    visitType(*type, Overloaded{
+        [&](const TypeVec& typeVec) {
+            node.append_attribute(XmlValueKeys::size.c_str()).set_value(static_cast<long long>(typeVec.size()));
+            elementTypeIn(typeVec);
+        },
+        [&](const TypeMat& typeMat) {
+            node.append_attribute(XmlValueKeys::columns.c_str()).set_value(static_cast<long long>(typeMat.columns()));
+            node.append_attribute(XmlValueKeys::rows.c_str()).set_value(static_cast<long long>(typeMat.rows()));
+            elementTypeIn(typeMat);
+        },
+        [&](const TypeTuple& tuple) { membersIn(tuple.types()); },
+        // A variant in the order it was made with: that order makes its runtime id.
+        [&](const TypeVariant& variant) { membersIn(variant.types()); },
+        [&](const TypeOptional& optional) { elementTypeIn(optional); },
+        [&](const TypeVector& vector) { elementTypeIn(vector); },
+        [&](const TypeSet& set) { elementTypeIn(set); },
+        [&](const TypeXArray& xarray) { elementTypeIn(xarray); },
+        [&](const TypeKey& key) { elementTypeIn(key); },
+        [&](const TypeMap& typeMap) {
+            encodeTypeIn(context, node, XmlValueKeys::keyType, typeMap.keyType());
+            elementTypeIn(typeMap);
+        },
+        // The kinds written by reference never come here.
+        [&](const TypeOfCategory<TypeCategory::Void, TypeCategory::Bool, TypeCategory::Integer, TypeCategory::Real,
+                                 TypeCategory::Identifier, TypeCategory::String, TypeCategory::Blob,
+                                 TypeCategory::Declared, TypeCategory::ConceptLike> auto&) { unhandled(); },
+        [&](const TypeAny&) { unhandled(); },
+        [&](StrayType) { unhandled(); },
+    });
 }
 
 // Words for bool and numeric elements, "item" children otherwise.

@@ -4,6 +4,7 @@
 #include "Korvid_DocumentNode.h"
 #include "Korvid_HtmlTypeRenderer.h"
 #include "Korvid_Value.h"
+#include "Korvid_ValueVisit.h"
 
 #include <ostream>
 #include <sstream>
@@ -40,14 +41,15 @@ void Html::renderDocumentNode(const std::shared_ptr<DocumentNode>& node, bool sh
 std::string Html::documentNodeValue(const std::shared_ptr<DocumentNode>& node) {
     const auto& value = node->value();
     const std::string text = escape(node->stringValue());
-    switch (value->typeCode()) {
-    case TypeCode::Bool: return spanKeyword(text);
-    case TypeCode::UUId:
-    case TypeCode::Key: return spanUuid(text);
-    case TypeCode::String: return spanString(value->representation());
-    case TypeCode::Enumeration: return spanUserType(value->representation());
-    default: return node->type() == DocumentNodeType::Primitive ? spanNumber(text) : text;
-    }
+    return visitValue<std::string>(*value, Overloaded{
+        [&](const ValueBool&) { return spanKeyword(text); },
+        [&](const ValueUUId&) { return spanUuid(text); },
+        [&](const ValueKey&) { return spanUuid(text); },
+        [&](const ValueString&) { return spanString(value->representation()); },
+        [&](const ValueEnumeration&) { return spanUserType(value->representation()); },
+        // Numbers, the other ids and containers.
+        [&](const auto&) { return node->type() == DocumentNodeType::Primitive ? spanNumber(text) : text; },
+    });
 }
 
 void Html::typeAnnotation(const std::shared_ptr<Type>& type, std::ostream& out) {
