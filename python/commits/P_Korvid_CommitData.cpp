@@ -1,3 +1,4 @@
+// The Python class korvid.CommitData: a commit record, its header, data, opcodes, blob ids and sort.
 #include "P_KorvidCommits.h"
 
 #include "P_KorvidDefinitions.h"

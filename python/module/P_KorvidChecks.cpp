@@ -1,3 +1,4 @@
+// Python objects checked into values of a known type, call arguments decoded, rich comparison.
 #include "P_KorvidChecks.h"
 
 #include "P_KorvidDecoder.h"

@@ -1,3 +1,4 @@
+// The deep encoder: a value projected all the way down onto plain Python data, or its JSON form.
 #include "P_KorvidEncoderDeep.h"
 
 #include "P_KorvidDecoder.h"

@@ -1,3 +1,4 @@
+// Runtime objects wrapped into Python objects of their kind's class, and unwrapped back to shares.
 #include "P_KorvidWrap.h"
 
 #include "P_KorvidEncoder.h"

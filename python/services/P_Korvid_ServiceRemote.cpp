@@ -1,3 +1,4 @@
+// The Python class korvid.ServiceRemote: a connection to a service over TCP or a UNIX socket.
 #include "P_KorvidServices.h"
 
 #include "P_KorvidDefinitions.h"

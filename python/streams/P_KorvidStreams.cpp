@@ -1,3 +1,4 @@
+// What the stream bindings share: blob-carrying objects, the stream class families, read/write helpers.
 #include "P_KorvidStreamReads.h"
 #include "P_KorvidStreamWrites.h"
 

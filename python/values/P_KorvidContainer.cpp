@@ -1,3 +1,4 @@
+// What container value classes add to the value-class template: Kind rows, raisers, iterators.
 #include "P_KorvidContainer.h"
 
 #include "Korvid_Error.h"

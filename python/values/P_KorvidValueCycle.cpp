@@ -1,3 +1,4 @@
+// Refuses a store into a container when the container can be reached from the value stored.
 #include "P_KorvidValueCycle.h"
 
 #include "P_KorvidContainer.h"

@@ -1,3 +1,4 @@
+// The commit database everything else uses, over whichever CommitDatabasing holds it.
 #include "Korvid_CommitDatabase.h"
 
 #include "Korvid_BlobStream.h"

@@ -1,3 +1,4 @@
+// The local commit database: one SQLite file or in-memory database with kr_metadata, kr_blob, kr_commit.
 #include "Korvid_CommitDatabaseSQLite.h"
 
 #include "Korvid_BlobInfo.h"

@@ -1,3 +1,4 @@
+// Rebuilds the state at a commit, or at the virtual merge of two, without writing anything.
 #include "Korvid_CommitStateBuilder.h"
 
 #include "Korvid_CommitDatabase.h"

@@ -1,3 +1,4 @@
+// Walks a state's documents for materialising a commit: attachments in order, keys in set order.
 #include "Korvid_CommitStateDocuments.h"
 
 #include "Korvid_Attachment.h"

@@ -1,3 +1,4 @@
+// The application's object over a commit database: its state, undo stack and notifier.
 #include "Korvid_CommitStore.h"
 
 #include "Korvid_AttachmentFunctionPool.h"

@@ -1,3 +1,4 @@
+// The raisers of a commit store with no database or state, or asked to dispatch a pool function it cannot.
 #include "Korvid_CommitStoreErrors.h"
 
 namespace Korvid::CommitStoreErrors {

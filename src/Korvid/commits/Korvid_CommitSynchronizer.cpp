@@ -1,3 +1,4 @@
+// Brings two commit databases into agreement through their CommitDatabasing operations alone.
 #include "Korvid_CommitSynchronizer.h"
 
 #include "Korvid_BlobId.h"

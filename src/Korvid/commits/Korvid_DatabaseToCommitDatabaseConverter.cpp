@@ -1,3 +1,4 @@
+// Brings a flat database under version control as one Mutations commit of a commit database.
 #include "Korvid_DatabaseToCommitDatabaseConverter.h"
 
 #include "Korvid_Attachment.h"

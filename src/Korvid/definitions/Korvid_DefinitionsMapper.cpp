@@ -1,3 +1,4 @@
+// Carries types, values and attachments from one registry over to another with the same names.
 #include "Korvid_DefinitionsMapper.h"
 
 #include "Korvid_Attachment.h"

@@ -1,3 +1,4 @@
+// Rebuilds a registry from the layout DefinitionsWriter produces, checking each stored runtime id.
 #include "Korvid_DefinitionsReader.h"
 
 #include "Korvid_Attachment.h"

@@ -1,3 +1,4 @@
+// Reads a value of a known type back from the encoder's JSON form, as JSON text or a BSON document.
 #include "Korvid_JsonValueDecoder.h"
 
 #include "Korvid_Base64.h"

@@ -1,3 +1,4 @@
+// The raisers of states that cannot happen: unhandled types, type codes and opcode types, panics.
 #include "Korvid_PanicErrors.h"
 
 namespace Korvid::PanicErrors {

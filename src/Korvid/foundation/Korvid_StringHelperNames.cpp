@@ -1,3 +1,4 @@
+// The names of the enumerated codes: stream tokens, path components, commit and opcode types, modes.
 #include "Korvid_KTLKeywords.h"
 #include "Korvid_StringHelper.h"
 

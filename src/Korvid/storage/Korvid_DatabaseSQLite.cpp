@@ -1,3 +1,4 @@
+// A flat document database in one SQLite file or in-memory database: kr_metadata, kr_attachment, kr_blob.
 #include "Korvid_DatabaseSQLite.h"
 
 #include "Korvid_Attachment.h"

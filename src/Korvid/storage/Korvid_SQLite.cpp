@@ -1,3 +1,4 @@
+// The one connection to one SQLite database, shared by its database object and every table on it.
 #include "Korvid_SQLite.h"
 
 #include "Korvid_SQLiteErrors.h"

@@ -1,3 +1,4 @@
+// Writes and reads the six metadata records of a database file.
 #include "Korvid_SQLiteHelper.h"
 
 #include "Korvid_Codec.h"

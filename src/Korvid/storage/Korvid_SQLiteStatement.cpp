@@ -1,3 +1,4 @@
+// One prepared SQLite statement over an open connection, finalized when it goes out of scope.
 #include "Korvid_SQLiteStatement.h"
 
 #include "Korvid_SQLiteErrors.h"

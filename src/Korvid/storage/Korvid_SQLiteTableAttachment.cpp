@@ -1,3 +1,4 @@
+// Writes and reads the kr_attachment table: one encoded document per attachment and key.
 #include "Korvid_SQLiteTableAttachment.h"
 
 #include "Korvid_SQLiteBlob.h"

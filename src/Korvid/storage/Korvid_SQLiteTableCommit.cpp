@@ -1,3 +1,4 @@
+// Writes and reads the kr_commit table: one row per commit, written once.
 #include "Korvid_SQLiteTableCommit.h"
 
 #include "Korvid_ContainerErrors.h"

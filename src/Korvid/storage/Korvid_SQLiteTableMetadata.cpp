@@ -1,3 +1,4 @@
+// Writes and reads the key-value table kr_metadata of every database file.
 #include "Korvid_SQLiteTableMetadata.h"
 
 #include "Korvid_SQLiteBlob.h"

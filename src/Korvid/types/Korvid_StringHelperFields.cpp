@@ -1,3 +1,4 @@
+// The texts of structure fields, which ask types and values for theirs.
 #include "Korvid_StringHelperFields.h"
 
 #include "Korvid_NameSpace.h"

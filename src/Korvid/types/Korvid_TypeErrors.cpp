@@ -1,3 +1,4 @@
+// The raisers of misused types: wrong kinds, malformed declarations, registry conflicts, bad ids.
 #include "Korvid_TypeErrors.h"
 
 #include "Korvid_StringHelper.h"

@@ -1,3 +1,4 @@
+// Runtime ids of types (MD5 of an identity stream) and the predicates on type codes.
 #include "Korvid_TypeHelper.h"
 
 #include "Korvid_HashMD5.h"

@@ -1,3 +1,4 @@
+// Whether every value of a type has the same encoded size, and that size as a codec counts it.
 #include "Korvid_TypeSizer.h"
 
 #include "Korvid_GeneralErrors.h"

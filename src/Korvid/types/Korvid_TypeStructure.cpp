@@ -1,3 +1,4 @@
+// The structure type (code 28): named fields in declaration order, immutable once created.
 #include "Korvid_TypeStructure.h"
 
 #include "Korvid_DirectedGraph.h"

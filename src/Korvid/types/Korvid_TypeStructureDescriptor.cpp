@@ -1,3 +1,4 @@
+// Collects a structure's name, documentation and checked fields before the registry creates it.
 #include "Korvid_TypeStructureDescriptor.h"
 
 #include "Korvid_NameSpace.h"

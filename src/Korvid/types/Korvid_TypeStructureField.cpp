@@ -1,3 +1,4 @@
+// One field of a structure: position, name, type, optional default value and documentation.
 #include "Korvid_TypeStructureField.h"
 
 #include "Korvid_StringHelper.h"

@@ -1,3 +1,4 @@
+// Appends element values in the little-endian binary form of a layout and hands them over as a blob.
 #include "Korvid_BlobEncoder.h"
 
 #include "Korvid_BlobEncoderLayout.h"

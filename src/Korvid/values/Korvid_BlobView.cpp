@@ -1,3 +1,4 @@
+// Reads a blob value element by element through a layout, in place, in the little-endian binary form.
 #include "Korvid_BlobView.h"
 
 #include "Korvid_BlobEncoderLayout.h"

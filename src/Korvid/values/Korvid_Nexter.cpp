@@ -1,3 +1,4 @@
+// The successor of a value: a value of the same type that differs by one small, predictable step.
 #include "Korvid_Nexter.h"
 
 #include "Korvid_PanicErrors.h"

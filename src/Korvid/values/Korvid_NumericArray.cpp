@@ -1,3 +1,4 @@
+// The components of a vec or mat value: native numbers of one numeric kind, stored contiguously.
 #include "Korvid_NumericArray.h"
 
 #include "Korvid_ContainerErrors.h"

@@ -1,3 +1,4 @@
+// The base of every typed datum: shared checks, first steps of equal and compare, copy and create.
 #include "Korvid_Value.h"
 
 #include "Korvid_ContainerErrors.h"

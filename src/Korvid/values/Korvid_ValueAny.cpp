@@ -1,3 +1,4 @@
+// The any value (code 25): one shared value of whatever type, or nil.
 #include "Korvid_ValueAny.h"
 
 #include "Korvid_ContainerErrors.h"

@@ -1,3 +1,4 @@
+// The blob value (code 16): immutable uninterpreted bytes with a cached hash.
 #include "Korvid_ValueBlob.h"
 
 #include "Korvid_KTLKeywords.h"

@@ -1,3 +1,4 @@
+// The enum value (code 27): one case of an enumeration, ordered by case name.
 #include "Korvid_ValueEnumeration.h"
 
 #include "Korvid_KTLKeywords.h"

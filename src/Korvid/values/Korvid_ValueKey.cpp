@@ -1,3 +1,4 @@
+// The key value (code 29): one instance of a concept, named by instance id and concrete concept.
 #include "Korvid_ValueKey.h"
 
 #include "Korvid_KTLKeywords.h"

@@ -1,3 +1,4 @@
+// The map value (code 23): entries with distinct keys, kept in ascending key order.
 #include "Korvid_ValueMap.h"
 
 #include "Korvid_ContainerErrors.h"

@@ -1,3 +1,4 @@
+// The mat value (code 18): its columns x rows components in a NumericArray, column by column.
 #include "Korvid_ValueMat.h"
 
 #include "Korvid_ContainerErrors.h"

@@ -1,3 +1,4 @@
+// The optional value (code 20): one shared value of its element type, or nil.
 #include "Korvid_ValueOptional.h"
 
 #include "Korvid_ContainerErrors.h"

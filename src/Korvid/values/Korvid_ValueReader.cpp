@@ -1,3 +1,4 @@
+// Reads a value of a known type back from the value stream layout that ValueWriter writes.
 #include "Korvid_ValueReader.h"
 
 #include "Korvid_Codec.h"

@@ -1,3 +1,4 @@
+// The set value (code 22): distinct elements of its element type, kept in ascending order.
 #include "Korvid_ValueSet.h"
 
 #include "Korvid_ContainerErrors.h"

@@ -1,3 +1,4 @@
+// The string value (code 15): immutable, always valid UTF-8 text with a cached hash.
 #include "Korvid_ValueString.h"
 
 #include "Korvid_KTLKeywords.h"

@@ -1,3 +1,4 @@
+// The struct value (code 28): one value per field of its structure type, mutable in place.
 #include "Korvid_ValueStructure.h"
 
 #include "Korvid_ContainerErrors.h"

@@ -1,3 +1,4 @@
+// The tuple value (code 19): one shared member per member type, read and replaced by position.
 #include "Korvid_ValueTuple.h"
 
 #include "Korvid_ContainerErrors.h"

@@ -1,3 +1,4 @@
+// The variant value (code 26): exactly one shared value of one of its variant type's alternatives.
 #include "Korvid_ValueVariant.h"
 
 #include "Korvid_ContainerErrors.h"

@@ -1,3 +1,4 @@
+// The vec value (code 17): the fixed number of components of its vec<T, n> in a NumericArray.
 #include "Korvid_ValueVec.h"
 
 #include "Korvid_KTLKeywords.h"

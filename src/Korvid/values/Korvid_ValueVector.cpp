@@ -1,3 +1,4 @@
+// The vector value (code 21): a growable list of elements of its element type, addressed from 0.
 #include "Korvid_ValueVector.h"
 
 #include "Korvid_ContainerErrors.h"
