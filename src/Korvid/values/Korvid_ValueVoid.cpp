@@ -1,3 +1,4 @@
+// The void value: one shared object holding nothing, equal only to itself and first in every order.
 #include "Korvid_ValueVoid.h"
 
 #include "Korvid_KTLKeywords.h"

@@ -1,3 +1,4 @@
+// Writes a value's layout to a stream, each primitive through the codec; nesting past the bound is refused.
 #include "Korvid_ValueWriter.h"
 
 #include "Korvid_Codec.h"

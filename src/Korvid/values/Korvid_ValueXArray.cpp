@@ -1,3 +1,4 @@
+// The xarray value: values at stable positions, disabled positions, live values and their layout.
 #include "Korvid_ValueXArray.h"
 
 #include "Korvid_ContainerErrors.h"

@@ -1,3 +1,4 @@
+// Tests of commit databases whose committing child is killed: reopened, they hold only whole commits.
 #include "Korvid_CommitDatabase.h"
 #include "Korvid_CommitDatabaseHelper.h"
 #include "Korvid_CommitDatabaseSQLite.h"

@@ -1,3 +1,4 @@
+// Tests of CommitDatabase: commit ids, ancestry, checks, heads, caches, blob streams and the factories.
 #include "Korvid_BlobStream.h"
 #include "Korvid_CommitDatabase.h"
 #include "Korvid_CommitDatabaseSQLite.h"

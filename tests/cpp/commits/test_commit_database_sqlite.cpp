@@ -1,3 +1,4 @@
+// Tests of CommitDatabaseSQLite: factories, metadata, commit operations, transactions, reset, read-only.
 #include "Korvid_CommitDatabaseSQLite.h"
 #include "Korvid_Definitions.h"
 #include "Korvid_SQLite.h"

@@ -1,3 +1,4 @@
+// Tests of the KTL helper that creates a commit database holding the given definitions.
 #include "Korvid_CommitDatabase.h"
 #include "Korvid_DatabaseErrors.h"
 #include "Korvid_Definitions.h"

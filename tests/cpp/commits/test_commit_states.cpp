@@ -1,3 +1,4 @@
+// Tests of commit states and mutable states: cached reads, replay, pending mutations and the id collectors.
 #include "Korvid_CommitMutableState.h"
 #include "Korvid_CommitState.h"
 #include "Korvid_CommitStateBuilder.h"

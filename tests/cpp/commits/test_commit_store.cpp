@@ -1,3 +1,4 @@
+// Tests of CommitStore and its undo stack: use and close, undo and redo, merges, reset, guarded dispatches.
 #include "Korvid_AttachmentFunctionPool.h"
 #include "Korvid_AttachmentGettingFunction.h"
 #include "Korvid_AttachmentMutatingFunction.h"

@@ -1,3 +1,4 @@
+// Tests of functions, their prototypes and pools: texts, argument checks and calls.
 #include "Korvid_Error.h"
 #include "Korvid_Function.h"
 #include "Korvid_FunctionPool.h"

@@ -1,3 +1,4 @@
+// Tests of the content id collectors: blob and commit ids found in values, paths and opcodes.
 #include "Korvid_BlobId.h"
 #include "Korvid_CommitId.h"
 #include "Korvid_IdCollector.h"

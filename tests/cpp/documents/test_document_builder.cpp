@@ -1,3 +1,4 @@
+// Tests of DocumentBuilder: node kinds, flags, labels, paths, children order and read-only propagation.
 #include "Korvid_Attachment.h"
 #include "Korvid_AttachmentGetting.h"
 #include "Korvid_Definitions.h"

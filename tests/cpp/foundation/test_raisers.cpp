@@ -1,3 +1,4 @@
+// Tests of the raisers of the shared error domains: their codes, messages and library error texts.
 #include "Korvid_ContainerErrors.h"
 #include "Korvid_GeneralErrors.h"
 #include "Korvid_PanicErrors.h"

@@ -1,3 +1,4 @@
+// Tests of the StringHelper names of stream tokens and enumeration tables, and values out of range.
 #include "Korvid_StringHelper.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// Tests of CommitDatabaseRemote: answers as the local database, the facade, and replies checked before use.
 #include "Korvid_BlobData.h"
 #include "Korvid_Codec.h"
 #include "Korvid_Commit.h"

@@ -1,3 +1,4 @@
+// Tests of the commit server under faults: many clients, killed servers and clients, memory and busy locks.
 #include "Korvid_Commit.h"
 #include "Korvid_CommitData.h"
 #include "Korvid_CommitDatabase.h"

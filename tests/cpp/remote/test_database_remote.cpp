@@ -1,3 +1,4 @@
+// Tests of DatabaseRemote: answers as the local database, cached definitions, errors and the facade.
 #include "Korvid_Database.h"
 #include "Korvid_DatabaseConnect.h"
 #include "Korvid_DatabaseRemote.h"

@@ -1,3 +1,4 @@
+// Tests of remote services: connecting learns the pools, function calls, and attachment functions.
 #include "Korvid_DefinitionsToKTLDefinitionsConverterRemote.h"
 #include "Korvid_FunctionPrototype.h"
 #include "Korvid_KTLDefinitions.h"

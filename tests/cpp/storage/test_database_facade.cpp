@@ -1,3 +1,4 @@
+// Tests of the Database facade and DatabaseCopier: factories, forwarding, blobs, KTL helper and copies.
 #include "Korvid_BlobStream.h"
 #include "Korvid_BlobStreamErrors.h"
 #include "Korvid_Database.h"

@@ -1,3 +1,4 @@
+// Tests of database files: hostile files refused, and the schema as Python's sqlite3 sees it.
 #include "Korvid_Database.h"
 #include "Korvid_DatabaseSQLite.h"
 #include "Korvid_SQLiteHelper.h"

@@ -1,3 +1,4 @@
+// Tests of DatabaseSQLite: new and memory databases, refusals, transactions, documents, blobs, definitions.
 #include "Korvid_BlobLayout.h"
 #include "Korvid_DatabaseSQLite.h"
 #include "Korvid_Definitions.h"

@@ -1,3 +1,4 @@
+// Tests of blob ranges in SQLite: kept handles, ranges across chunk rows, mapped files and large values.
 #include "Korvid_SQLiteBlob.h"
 #include "Korvid_SQLiteMemory.h"
 #include "Korvid_SQLiteTableBlob.h"

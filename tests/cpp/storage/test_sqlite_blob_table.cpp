@@ -1,3 +1,4 @@
+// Tests of the blob table: whole blobs, reservations, chunked ranges, streams, and savepoints on failure.
 #include "Korvid_SQLiteErrors.h"
 #include "Korvid_SQLiteTableAttachment.h"
 #include "Korvid_SQLiteTableBlob.h"

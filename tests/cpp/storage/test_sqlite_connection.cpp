@@ -1,3 +1,4 @@
+// Tests of the SQLite connection, statements, transactions and blob I/O: opens, limits, busy, pragmas.
 #include "Korvid_SQLite.h"
 #include "Korvid_SQLiteBlob.h"
 #include "Korvid_SQLiteErrors.h"

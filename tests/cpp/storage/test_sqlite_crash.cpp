@@ -1,3 +1,4 @@
+// Tests of SQLite files whose writer is killed or stopped by the file size limit: whole transactions only.
 #include "Korvid_SQLiteErrors.h"
 #include "Korvid_SQLiteTableAttachment.h"
 #include "Korvid_SQLiteTableBlob.h"

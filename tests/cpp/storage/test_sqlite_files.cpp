@@ -1,3 +1,4 @@
+// Tests of SQLite files: the schema of each kind, files read by Python, and damaged or truncated files.
 #include "Korvid_Definitions.h"
 #include "Korvid_SQLiteErrors.h"
 #include "Korvid_SQLiteHelper.h"

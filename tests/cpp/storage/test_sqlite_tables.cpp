@@ -1,3 +1,4 @@
+// Tests of the SQLite tables: metadata, attachment and commit rows, and operations on a closed database.
 #include "Korvid_Codec.h"
 #include "Korvid_DatabaseMetadataKeys.h"
 #include "Korvid_Definitions.h"

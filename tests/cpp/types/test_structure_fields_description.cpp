@@ -1,3 +1,4 @@
+// Tests of the description texts of structure fields and their default value suffix.
 #include "Korvid_NameSpace.h"
 #include "Korvid_StringHelper.h"
 #include "Korvid_StringHelperFields.h"

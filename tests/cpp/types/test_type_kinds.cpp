@@ -1,3 +1,4 @@
+// Tests of the type kinds: code names, stream tokens, categories, visits and stray codes.
 #include "Korvid_Error.h"
 #include "Korvid_StringHelper.h"
 #include "Korvid_TypeCode.h"

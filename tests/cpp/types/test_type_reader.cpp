@@ -1,3 +1,4 @@
+// Tests of TypeReader: round trips in every codec, layouts, declared types, truncations and nesting bounds.
 #include "Korvid_Definitions.h"
 #include "Korvid_Error.h"
 #include "Korvid_PanicErrors.h"

@@ -1,3 +1,4 @@
+// Tests of the type sizer: which kinds are sized, binary sizes, refusals and overflowing sums.
 #include "Korvid_Error.h"
 #include "Korvid_StreamBinarySizer.h"
 #include "Korvid_StreamTokenBinaryCodec.h"

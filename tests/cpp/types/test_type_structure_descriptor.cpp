@@ -1,3 +1,4 @@
+// Tests of TypeStructureDescriptor: fields, their indices and names, the checks of each form and defaults.
 #include "Korvid_NameSpace.h"
 #include "Korvid_TestSupport.h"
 #include "Korvid_TestTypes.h"

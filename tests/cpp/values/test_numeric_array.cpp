@@ -1,3 +1,4 @@
+// Tests of NumericArray: scalars of every kind, checks, copies, order, hashes and binary runs.
 #include "Korvid_NumericArray.h"
 #include "Korvid_StreamBinaryDecoder.h"
 #include "Korvid_StreamBinaryEncoder.h"

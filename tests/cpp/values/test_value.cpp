@@ -1,3 +1,4 @@
+// Tests of Value: total order, copies, created defaults and the errors of unknown kinds.
 #include "Korvid_NameSpace.h"
 #include "Korvid_TestSupport.h"
 #include "Korvid_Type.h"

@@ -1,3 +1,4 @@
+// Tests of the any value: texts, wrap and unwrap, equality, order, hash, copies, create and cast.
 #include "Korvid_TestSupport.h"
 #include "Korvid_TypeAny.h"
 #include "Korvid_TypeInt64.h"

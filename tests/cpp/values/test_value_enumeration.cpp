@@ -1,3 +1,4 @@
+// Tests of the enumeration value: factories, create and copy, texts, equality, order, hash and cast.
 #include "Korvid_NameSpace.h"
 #include "Korvid_TestSupport.h"
 #include "Korvid_TestTypes.h"

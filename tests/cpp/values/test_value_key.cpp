@@ -1,3 +1,4 @@
+// Tests of the key value: factories, concepts, conversions, parent keys, texts, identity and cast.
 #include "Korvid_NameSpace.h"
 #include "Korvid_TestSupport.h"
 #include "Korvid_TestTypes.h"

@@ -1,3 +1,4 @@
+// Tests of the map value: lookups, changes, sharing, errors, equality, order, hash, texts and copies.
 #include "Korvid_TestSupport.h"
 #include "Korvid_TypeAny.h"
 #include "Korvid_TypeInt32.h"

@@ -1,3 +1,4 @@
+// Tests of the mat value: identity defaults, texts, column-major indexes, errors, copies and order.
 #include "Korvid_NumericArray.h"
 #include "Korvid_TestSupport.h"
 #include "Korvid_TypeDouble.h"

@@ -1,3 +1,4 @@
+// Tests of the optional value: texts, wrap, unwrap and clear, equality, order, hash, copies and cast.
 #include "Korvid_TestSupport.h"
 #include "Korvid_TypeAny.h"
 #include "Korvid_TypeInt64.h"

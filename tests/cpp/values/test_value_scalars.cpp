@@ -1,3 +1,4 @@
+// Tests of the scalar values: texts, factories, hashes, order within and across kinds, cast and checks.
 #include "Korvid_NameSpace.h"
 #include "Korvid_TestSupport.h"
 #include "Korvid_Type.h"

@@ -1,3 +1,4 @@
+// Tests of the set value: element order, adds, errors, merges, inclusion, equality, texts and copies.
 #include "Korvid_TestSupport.h"
 #include "Korvid_TypeAny.h"
 #include "Korvid_TypeDouble.h"

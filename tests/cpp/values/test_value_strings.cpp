@@ -1,3 +1,4 @@
+// Tests of the string, identifier and blob values: texts, UTF-8 checks, order, equality and hashes.
 #include "Korvid_BlobId.h"
 #include "Korvid_CommitId.h"
 #include "Korvid_StringHelper.h"

@@ -1,3 +1,4 @@
+// Tests of the structure value: defaults, at and set, copies, texts, equality, order, hash and cast.
 #include "Korvid_NameSpace.h"
 #include "Korvid_TestSupport.h"
 #include "Korvid_TestTypes.h"

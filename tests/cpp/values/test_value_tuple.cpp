@@ -1,3 +1,4 @@
+// Tests of the tuple value: member defaults, texts, index errors, set and replace, order, copies and cast.
 #include "Korvid_TestSupport.h"
 #include "Korvid_TypeAny.h"
 #include "Korvid_TypeInt64.h"

@@ -1,3 +1,4 @@
+// Tests of the variant value: only alternatives accepted, texts, equality, order and hash, copies and cast.
 #include "Korvid_TestSupport.h"
 #include "Korvid_TypeAny.h"
 #include "Korvid_TypeBool.h"

@@ -1,3 +1,4 @@
+// Tests of the vec value: defaults, texts, checks in the array, NaN rules of order, copies and cast.
 #include "Korvid_NumericArray.h"
 #include "Korvid_TestSupport.h"
 #include "Korvid_TypeDouble.h"

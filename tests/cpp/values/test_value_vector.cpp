@@ -1,3 +1,4 @@
+// Tests of the vector value: list operations, errors, sharing, resize, texts, order, copies and create.
 #include "Korvid_TestSupport.h"
 #include "Korvid_TypeAny.h"
 #include "Korvid_TypeDouble.h"

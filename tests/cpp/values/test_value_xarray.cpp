@@ -1,3 +1,4 @@
+// Tests of the xarray value: positions, removal and disabling, errors, texts, equality, copies and walks.
 #include "Korvid_TestSupport.h"
 #include "Korvid_TypeAny.h"
 #include "Korvid_TypeInt64.h"
