@@ -313,7 +313,6 @@ TEST_F(ServiceRemoteTest, EachChangeReachesItsOwnOperationAndAKindWithoutAnAnswe
     const auto count = [] { return encoded(Path::fromField("count")); };
     const auto int64 = [] { return encoded(TypeInt64::instance()); };
     std::vector<std::string> answers;
-    Host::Packet unanswered;
     host->onAttachmentFunction("edit", [&](const Host::Arguments&, Host::Exchange& exchange) -> Host::Packet {
         const UUId a = stock->runtimeId();
         const std::vector<Host::Packet> requests = {
@@ -334,8 +333,10 @@ TEST_F(ServiceRemoteTest, EachChangeReachesItsOwnOperationAndAKindWithoutAnAnswe
             const auto answer = exchange.ask(request);
             answers.push_back(answer ? answer->name() : "none");
         }
-        // A request the client has no answer to: it sends nothing back.
-        unanswered = exchange.ask(RPCPacketCallFunction::make(kMaths, "add", encoded(ValueInt64::make(0))));
+        // A request the client has no answer to: it sends nothing back. The ask
+        // returns only once the test has closed the client, so it may touch
+        // nothing of the test body after.
+        exchange.ask(RPCPacketCallFunction::make(kMaths, "add", encoded(ValueInt64::make(0))));
         return nullptr;
     });
     expectError(caught([&] { service->call(documents, kStockPool, "edit", {}); }), kClient, "RPCProtocolErrors", 10,
