@@ -1,6 +1,7 @@
 // Carries RPC packets over one connected socket, one packet per message: one request, then one reply.
 #include "Korvid_RPCConnection.h"
 
+#include "Korvid_GeneralErrors.h"
 #include "Korvid_RPCMessageErrors.h"
 #include "Korvid_RPCMessageReader.h"
 #include "Korvid_RPCMessageWriter.h"
@@ -9,14 +10,16 @@
 #include "Korvid_RPCProtocol.h"
 #include "Korvid_RPCProtocolErrors.h"
 #include "Korvid_Socket.h"
+#include "Korvid_StreamArraySink.h"
 #include "Korvid_StreamCodecInstancing.h"
-#include "Korvid_StreamToken.h"
 #include "Korvid_StreamTokenBinaryCodec.h"
+#include "Korvid_StreamTokenBinaryWriterOf.h"
 #include "Korvid_WaitErrors.h"
 
 #include <algorithm>
 #include <cstring>
 #include <iterator>
+#include <optional>
 #include <vector>
 
 namespace Korvid {
@@ -24,24 +27,36 @@ namespace Korvid {
 namespace {
 
 const std::string kComponent = "Korvid.RPCConnection";
-// The payload's fixed start: token 0x0D and the kind's 16 bytes, then token
-// 0x0F and the body's length, 8 bytes little-endian.
-constexpr uint64_t kHeaderSize = 26;
+// The payload's fixed start, the token-binary start of the kind and of a blob
+// of the body's size: token and 16 bytes, token and 8 bytes.
+constexpr std::size_t kHeaderSize = 26;
+// The kind's bytes follow its token.
+constexpr std::size_t kKindOffset = 1;
 
-uint64_t readLittleEndian(const uint8_t* bytes) {
-    uint64_t value = 0;
-    for (int i = 7; i >= 0; --i)
-        value = (value << 8) | bytes[i];
-    return value;
+using Header = uint8_t[kHeaderSize];
+
+// The header, written by the codec's own layout straight into place.
+void writeHeader(Header& header, const UUId& kind, uint64_t bodySize) {
+    StreamTokenBinaryWriterOf<StreamArraySink<kHeaderSize>, StreamWriting> writer(
+        StreamArraySink<kHeaderSize>(header), false);
+    writer.writeUUId(kind);
+    writer.writeBlobHeader(bodySize);
+    if (writer.sink().size() != kHeaderSize)
+        throw GeneralErrors::failedAssertion(kComponent, "size == kHeaderSize", __FILE__, __LINE__);
 }
 
-// The header encodePacketHeader makes, written straight into place.
-void writeHeader(uint8_t* header, const UUId& kind, uint64_t bodySize) {
-    header[0] = static_cast<uint8_t>(StreamToken::UUId);
-    std::copy_n(kind.data(), 16, header + 1);
-    header[17] = static_cast<uint8_t>(StreamToken::Blob);
-    for (int i = 0; i < 8; ++i)
-        header[18 + i] = static_cast<uint8_t>(bodySize >> (8 * i));
+// The kind of a payload whose header is the one a sender writes for it.
+std::optional<UUId> kindAsSent(const Blob& message) {
+    if (message.size() < kHeaderSize)
+        return std::nullopt;
+    UUId::Bytes bytes;
+    std::copy_n(message.data() + kKindOffset, bytes.size(), bytes.begin());
+    const UUId kind(bytes);
+    Header expected;
+    writeHeader(expected, kind, message.size() - kHeaderSize);
+    if (std::memcmp(expected, message.data(), kHeaderSize) != 0)
+        return std::nullopt;
+    return kind;
 }
 
 } // namespace
@@ -52,16 +67,10 @@ Blob encodePacketBody(const std::shared_ptr<StreamCodecInstancing>& codec, const
     return encoder->endEncoding();
 }
 
-Blob encodePacketHeader(const std::shared_ptr<StreamCodecInstancing>& codec, const UUId& kind, uint64_t bodySize) {
-    auto encoder = codec->createEncoder();
-    encoder->writeUUId(kind);
-    encoder->writeBlob(Blob());
-    Blob header = encoder->endEncoding();
-    auto sizeEncoder = codec->createEncoder();
-    sizeEncoder->writeUInt64(bodySize);
-    const Blob size = sizeEncoder->endEncoding();
-    std::memcpy(header.data() + header.size() - 8, size.data() + size.size() - 8, 8);
-    return header;
+Blob encodePacketHeader(const UUId& kind, uint64_t bodySize) {
+    Header header;
+    writeHeader(header, kind, bodySize);
+    return Blob(std::begin(header), std::end(header));
 }
 
 Blob encodePacketMessage(const std::shared_ptr<StreamEncoding>& encoder,
@@ -77,17 +86,12 @@ std::shared_ptr<RPCPacket> decodePacketMessage(const RPCProtocol& protocol,
                                                const std::string& component, const Blob& message) {
     // As every sender writes it, the body runs to the end of the payload: it
     // is then read where it lies, a large one not copied out first.
-    if (message.size() >= kHeaderSize && message[0] == static_cast<uint8_t>(StreamToken::UUId) &&
-        message[17] == static_cast<uint8_t>(StreamToken::Blob) &&
-        readLittleEndian(message.data() + 18) == message.size() - kHeaderSize) {
-        UUId::Bytes bytes;
-        std::copy_n(message.data() + 1, bytes.size(), bytes.begin());
-        const UUId kind(bytes);
-        if (!protocol.has(kind) || message.size() == kHeaderSize)
-            return protocol.decode(component, kind, Blob(), codec);
+    if (const auto kind = kindAsSent(message)) {
+        if (!protocol.has(*kind) || message.size() == kHeaderSize)
+            return protocol.decode(component, *kind, Blob(), codec);
         auto body = codec->createDecoder(message);
         body->setOffset(kHeaderSize);
-        return protocol.decodeBody(component, kind, *body);
+        return protocol.decodeBody(component, *kind, *body);
     }
     // Otherwise through the codec: the body's length is checked against the
     // bytes left before it is taken, and bytes after it are not read.
@@ -157,7 +161,7 @@ uint64_t RPCConnection::sendWhole(const std::shared_ptr<RPCPacket>& packet) {
     auto body = _codec->createGatherer();
     packet->encode(*body);
     const auto& bodyParts = body->finish();
-    uint8_t header[kHeaderSize];
+    Header header;
     writeHeader(header, packet->kind(), body->size());
     // The header first; a body of a few parts keeps them on the stack.
     Socket::Part few[16];

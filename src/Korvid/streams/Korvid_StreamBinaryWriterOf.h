@@ -42,10 +42,15 @@ public:
     }
     // The count, then the bytes; an empty blob needs no second call.
     void writeBlob(const Blob& value) final {
-        _sink.open("writeBlob");
-        putValue<uint64_t>(value.size());
+        writeBlobHeader(value.size());
         if (!value.empty())
             _sink.putBlob(value.data(), value.size());
+    }
+    // A blob's start without its bytes, for a caller that sends the bytes
+    // from where they lie.
+    void writeBlobHeader(uint64_t size) {
+        _sink.open("writeBlob");
+        putValue<uint64_t>(size);
     }
     // An array's elements carry the scalar's name in errors.
     void writeUInt8s(const uint8_t* values, uint64_t count) final { writeEach(values, count, "writeUInt8"); }

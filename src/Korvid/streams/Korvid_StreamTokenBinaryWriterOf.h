@@ -80,6 +80,12 @@ public:
         open("writeBlob", StreamToken::Blob);
         _binary.writeBlob(value);
     }
+    // A blob's start without its bytes, for a caller that sends the bytes
+    // from where they lie.
+    void writeBlobHeader(uint64_t size) {
+        open("writeBlob", StreamToken::Blob);
+        _binary.writeBlobHeader(size);
+    }
     void writeUInt8s(const uint8_t* values, uint64_t count) final {
         openArray("writeUInt8s", StreamToken::UInt8, count);
         _binary.writeUInt8s(values, count);
