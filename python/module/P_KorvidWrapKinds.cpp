@@ -115,7 +115,11 @@ PyObject* wrapOpcode(const std::shared_ptr<Korvid::ValueOpcode>& opcode) {
 PyObject* wrapKTLType(const std::shared_ptr<Korvid::KTLType>& object) {
     PyObject* result = nullptr;
     if (object != nullptr) {
-        P_KORVID_KTL_TYPE_KINDS(P_KORVID_WRAP_IF)
+#define P_KORVID_WRAP_KTL_TYPE(Name) P_KORVID_WRAP_IF(KTLType##Name)
+#define KORVID_KIND(Name, Code, Keyword, Category, Values, Ktl) KORVID_IF_COMPOSITE_##Ktl(P_KORVID_WRAP_KTL_TYPE, Name)
+#include "Korvid_TypeKinds.def"
+#undef P_KORVID_WRAP_KTL_TYPE
+        P_KORVID_WRAP_IF(KTLTypeReference)
     }
     Py_RETURN_NONE;
 }
