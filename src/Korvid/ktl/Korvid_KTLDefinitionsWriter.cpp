@@ -12,6 +12,7 @@
 #include "Korvid_KTLLiteralList.h"
 #include "Korvid_KTLLiteralValue.h"
 #include "Korvid_KTLStructure.h"
+#include "Korvid_KTLStreamKinds.h"
 #include "Korvid_KTLTypeVisit.h"
 #include "Korvid_StreamWriting.h"
 
@@ -20,21 +21,6 @@ namespace Korvid {
 namespace {
 
 const std::string kComponent = "Korvid.KTLDefinitionsWriter";
-
-// The kind bytes of type expressions in this layout (not the type codes).
-enum KindCode : uint8_t {
-    KindKey = 0,
-    KindVec = 1,
-    KindMat = 2,
-    KindTuple = 3,
-    KindOptional = 4,
-    KindVector = 5,
-    KindSet = 6,
-    KindMap = 7,
-    KindVariant = 8,
-    KindXArray = 9,
-    KindReference = 10,
-};
 
 void writePrototype(StreamWriting& stream, const KTLFunctionPrototype& prototype, auto&& writeType) {
     stream.writeString(prototype.name());
@@ -137,7 +123,7 @@ void KTLDefinitionsWriter::writeTypeName(const TypeName& typeName) {
 }
 
 void KTLDefinitionsWriter::writeTypeReference(const KTLTypeReference& reference) {
-    _stream.writeUInt8(KindReference);
+    _stream.writeUInt8(KTLStreamKindReference);
     writeTypeName(reference.typeName());
     _stream.writeUInt8(valueReferenceDomain(reference.domain()));
 }
@@ -148,44 +134,44 @@ void KTLDefinitionsWriter::writeType(const std::shared_ptr<KTLType>& type) {
         for (const auto& member : types)
             writeType(member);
     };
-    const auto one = [&](KindCode kind, const auto& composite) {
+    const auto one = [&](KTLStreamKind kind, const auto& composite) {
         _stream.writeUInt8(kind);
         writeType(composite.elementType());
     };
     visitKTLType(*type, Overloaded{
         [&](const KTLTypeReference& reference) { writeTypeReference(reference); },
         [&](const KTLTypeKey& key) {
-            _stream.writeUInt8(KindKey);
+            _stream.writeUInt8(KTLStreamKindKey);
             writeTypeReference(*key.elementType());
         },
         [&](const KTLTypeVec& vec) {
-            _stream.writeUInt8(KindVec);
+            _stream.writeUInt8(KTLStreamKindVec);
             writeTypeReference(*vec.elementType());
             _stream.writeUInt64(vec.size());
         },
         [&](const KTLTypeMat& mat) {
-            _stream.writeUInt8(KindMat);
+            _stream.writeUInt8(KTLStreamKindMat);
             writeTypeReference(*mat.elementType());
             _stream.writeUInt64(mat.columns());
             _stream.writeUInt64(mat.rows());
         },
         [&](const KTLTypeTuple& tuple) {
-            _stream.writeUInt8(KindTuple);
+            _stream.writeUInt8(KTLStreamKindTuple);
             members(tuple.types());
         },
-        [&](const KTLTypeOptional& optional) { one(KindOptional, optional); },
-        [&](const KTLTypeVector& vector) { one(KindVector, vector); },
-        [&](const KTLTypeSet& set) { one(KindSet, set); },
+        [&](const KTLTypeOptional& optional) { one(KTLStreamKindOptional, optional); },
+        [&](const KTLTypeVector& vector) { one(KTLStreamKindVector, vector); },
+        [&](const KTLTypeSet& set) { one(KTLStreamKindSet, set); },
         [&](const KTLTypeMap& map) {
-            _stream.writeUInt8(KindMap);
+            _stream.writeUInt8(KTLStreamKindMap);
             writeType(map.keyType());
             writeType(map.elementType());
         },
         [&](const KTLTypeVariant& variant) {
-            _stream.writeUInt8(KindVariant);
+            _stream.writeUInt8(KTLStreamKindVariant);
             members(variant.types());
         },
-        [&](const KTLTypeXArray& xarray) { one(KindXArray, xarray); },
+        [&](const KTLTypeXArray& xarray) { one(KTLStreamKindXArray, xarray); },
         [&](StrayKTLType) { throw KTLErrors::unhandledType(kComponent, "writeType", type->representation()); },
     });
 }
