@@ -8,6 +8,8 @@
 #include "P_Korvid.h"
 #include "P_KorvidWrap.h"
 
+#include "Korvid_TypeKindForms.h"
+
 #include <memory>
 #include <vector>
 
@@ -40,17 +42,11 @@ class KTLStructure;
 class KTLStructureField;
 class KTLLiteralList;
 class KTLLiteralValue;
-class KTLTypeKey;
-class KTLTypeMap;
-class KTLTypeMat;
-class KTLTypeOptional;
 class KTLTypeReference;
-class KTLTypeSet;
-class KTLTypeTuple;
-class KTLTypeVariant;
-class KTLTypeVec;
-class KTLTypeVector;
-class KTLTypeXArray;
+#define P_KORVID_FORWARD_KTL_TYPE(Name) class KTLType##Name;
+#define KORVID_KIND(Name, Code, Keyword, Category, Values, Ktl) KORVID_IF_COMPOSITE_##Ktl(P_KORVID_FORWARD_KTL_TYPE, Name)
+#include "Korvid_TypeKinds.def"
+#undef P_KORVID_FORWARD_KTL_TYPE
 } // namespace Korvid
 
 // Every class of the family holding a share of the runtime class of its name.
@@ -75,11 +71,14 @@ int P_Korvid_KTLType_Check(PyObject* object);
 int P_Korvid_KTLLiteral_Check(PyObject* object);
 void P_Korvid_KTLType_Finalize();
 void P_Korvid_KTLLiteral_Finalize();
-// The kinds of both bases, registered after them (KTLTypeReference is above).
-#define P_KORVID_KTL_KIND_CLASSES(X)                                                               \
-    X(KTLTypeKey) X(KTLTypeVec) X(KTLTypeMat) X(KTLTypeTuple) X(KTLTypeOptional) X(KTLTypeVector)  \
-    X(KTLTypeSet) X(KTLTypeMap) X(KTLTypeVariant) X(KTLTypeXArray) X(KTLLiteralList) X(KTLLiteralValue)
-P_KORVID_KTL_KIND_CLASSES(P_KORVID_DECLARE_KTL)
+// The kinds of both bases, registered after them (KTLTypeReference is above):
+// a class per composite kind of the table, and the two literals.
+#define P_KORVID_DECLARE_KTL_TYPE(Name) P_KORVID_DECLARE_KTL(KTLType##Name)
+#define KORVID_KIND(Name, Code, Keyword, Category, Values, Ktl) KORVID_IF_COMPOSITE_##Ktl(P_KORVID_DECLARE_KTL_TYPE, Name)
+#include "Korvid_TypeKinds.def"
+#undef P_KORVID_DECLARE_KTL_TYPE
+P_KORVID_DECLARE_KTL(KTLLiteralList)
+P_KORVID_DECLARE_KTL(KTLLiteralValue)
 #undef P_KORVID_DECLARE_KTL
 
 // Read-only getters of a view: each reads one member of the held runtime

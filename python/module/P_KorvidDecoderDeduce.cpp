@@ -109,7 +109,8 @@ ValuePtr P_KorvidDecoder::deduce(Path& path, PyObject* object) {
     if (!level.entered())
         P_KorvidThrowPythonError();
     P_KorvidCountItem();
-    for (PyTypeObject* valueClass : {P_KORVID_VALUE_KINDS(P_KORVID_VALUE_CLASS_ITEM) static_cast<PyTypeObject*>(nullptr)}) {
+    for (const Korvid::TypeCode code : P_KorvidValueClassOrder) {
+        PyTypeObject* valueClass = P_KorvidClassAt(P_KorvidValueClassOfCode[static_cast<std::size_t>(code)]);
         if (valueClass == nullptr || P_KorvidIsBuiltIn(object))
             break;
         if (auto held = P_KorvidHeldValue(object, valueClass))

@@ -5,45 +5,14 @@
 #include "P_KorvidFamilies.h"
 
 #include "Korvid_StringHelper.h"
-#include "Korvid_Type.h"
-#include "Korvid_TypeAny.h"
-#include "Korvid_TypeAnyConcept.h"
-#include "Korvid_TypeBlob.h"
-#include "Korvid_TypeBlobId.h"
-#include "Korvid_TypeBool.h"
-#include "Korvid_TypeClub.h"
-#include "Korvid_TypeCommitId.h"
-#include "Korvid_TypeConcept.h"
-#include "Korvid_TypeDouble.h"
-#include "Korvid_TypeEnumeration.h"
-#include "Korvid_TypeFloat.h"
-#include "Korvid_TypeInt16.h"
-#include "Korvid_TypeInt32.h"
-#include "Korvid_TypeInt64.h"
-#include "Korvid_TypeInt8.h"
-#include "Korvid_TypeKey.h"
-#include "Korvid_TypeMap.h"
-#include "Korvid_TypeMat.h"
+#include "Korvid_TypeKindForms.h"
 #include "Korvid_TypeName.h"
-#include "Korvid_TypeOptional.h"
-#include "Korvid_TypeSet.h"
-#include "Korvid_TypeString.h"
-#include "Korvid_TypeStructure.h"
-#include "Korvid_TypeTuple.h"
-#include "Korvid_TypeUInt16.h"
-#include "Korvid_TypeUInt32.h"
-#include "Korvid_TypeUInt64.h"
-#include "Korvid_TypeUInt8.h"
-#include "Korvid_TypeUUId.h"
-#include "Korvid_TypeVariant.h"
-#include "Korvid_TypeVec.h"
-#include "Korvid_TypeVector.h"
-#include "Korvid_TypeVoid.h"
-#include "Korvid_TypeXArray.h"
+#include "Korvid_TypeVisit.h"
 #include "Korvid_ValueBlob.h"
 #include "Korvid_ValueUUId.h"
 #include "Korvid_ValueVoid.h"
 
+#include <array>
 #include <climits>
 
 namespace P_Korvid {
@@ -76,22 +45,19 @@ PyObject* wrapBare(const std::shared_ptr<Korvid::Type>&) {
     return make();
 }
 
-#define PRIMITIVE(Name)                                                                            \
-    {P_KORVID_CLASS_SLOT(Name), singleton<Korvid::Name>, wrapBare<P_Korvid_##Name##_New>, "korvid." #Name}
-#define SHARED(Name)                                                                               \
-    {P_KORVID_CLASS_SLOT(Name), shared<Korvid::Name>, wrapShared<Korvid::Name, P_Korvid_##Name##_New>, "korvid." #Name}
+#define PRIMITIVE(Name)                                                                                      \
+    {P_KORVID_CLASS_SLOT(Type##Name), singleton<Korvid::Type##Name>, wrapBare<P_Korvid_Type##Name##_New>,              \
+     "korvid.Type" #Name},
+#define SHARED(Name)                                                                                         \
+    {P_KORVID_CLASS_SLOT(Type##Name), shared<Korvid::Type##Name>,                                                      \
+     wrapShared<Korvid::Type##Name, P_Korvid_Type##Name##_New>, "korvid.Type" #Name},
 
+// In code order: the keyword kinds hold their single shared type.
 const TypeKind typeKinds[] = {
-    PRIMITIVE(TypeVoid),    PRIMITIVE(TypeBool),     PRIMITIVE(TypeUInt8),  PRIMITIVE(TypeUInt16),
-    PRIMITIVE(TypeUInt32),  PRIMITIVE(TypeUInt64),   PRIMITIVE(TypeInt8),   PRIMITIVE(TypeInt16),
-    PRIMITIVE(TypeInt32),   PRIMITIVE(TypeInt64),    PRIMITIVE(TypeFloat),  PRIMITIVE(TypeDouble),
-    PRIMITIVE(TypeBlobId),  PRIMITIVE(TypeCommitId), PRIMITIVE(TypeUUId),   PRIMITIVE(TypeString),
-    PRIMITIVE(TypeBlob),    SHARED(TypeVec),         SHARED(TypeMat),       SHARED(TypeTuple),
-    SHARED(TypeOptional),   SHARED(TypeVector),      SHARED(TypeSet),       SHARED(TypeMap),
-    SHARED(TypeXArray),     PRIMITIVE(TypeAny),      SHARED(TypeVariant),   SHARED(TypeEnumeration),
-    SHARED(TypeStructure),  SHARED(TypeKey),         SHARED(TypeConcept),   SHARED(TypeClub),
-    PRIMITIVE(TypeAnyConcept),
+#define KORVID_KIND(Name, Code, Keyword, Category, Values, Ktl) KORVID_IF_KEYWORD_ELSE_##Ktl(PRIMITIVE, SHARED, Name)
+#include "Korvid_TypeKinds.def"
 };
+static_assert(std::size(typeKinds) == Korvid::typeKindCount);
 
 #undef PRIMITIVE
 #undef SHARED
@@ -155,8 +121,13 @@ PyObject* wrapType(const std::shared_ptr<Korvid::Type>& type) {
 
 namespace {
 
-const P_KorvidClassSlot valueClasses[] = {P_KORVID_VALUE_KINDS(P_KORVID_VALUE_CLASS_ADDRESS)};
-const char* const valueClassNames[] = {P_KORVID_VALUE_KINDS(P_KORVID_VALUE_CLASS_NAME)};
+// In the order unwrapValue tries them.
+constexpr auto valueClasses = [] {
+    std::array<P_KorvidClassSlot, P_KorvidValueClassOrder.size()> slots{};
+    for (std::size_t i = 0; i < slots.size(); ++i)
+        slots[i] = P_KorvidValueClassOfCode[static_cast<std::size_t>(P_KorvidValueClassOrder[i])];
+    return slots;
+}();
 
 } // namespace
 
@@ -189,18 +160,14 @@ std::shared_ptr<Korvid::Value> requireValue(PyObject* object) {
 }
 
 PyObject* wrapValue(const std::shared_ptr<Korvid::Value>& value) {
-    // The value classes in code order; the unwrap order puts key before
-    // enum and struct.
-    static constexpr std::size_t byCode[] = {0,  1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14,
-                                             15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 28, 29, 27};
     const auto code = static_cast<std::size_t>(value->typeCode());
-    if (code >= std::size(byCode)) {
+    if (code >= std::size(P_KorvidValueClassOfCode) || P_KorvidValueClassOfCode[code] == nullptr) {
         PyErr_Format(PyExc_RuntimeError, "unhandled Value '%s'", value->type()->representation().c_str());
         return nullptr;
     }
-    const std::size_t row = byCode[code];
     std::shared_ptr<Korvid::Value> held = code == 0 ? Korvid::ValueVoid::make() : value;
-    return P_KorvidNewShared(P_KorvidClassAt(valueClasses[row]), valueClassNames[row], std::move(held));
+    return P_KorvidNewShared(P_KorvidClassAt(P_KorvidValueClassOfCode[code]), P_KorvidValueClassNameOfCode[code],
+                             std::move(held));
 }
 
 PyObject* valueToPython(const std::shared_ptr<Korvid::Value>& value, bool encoded) {

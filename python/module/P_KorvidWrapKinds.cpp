@@ -9,17 +9,7 @@
 #include "Korvid_AttachmentMutatingFunction.h"
 #include "Korvid_KTLLiteralList.h"
 #include "Korvid_KTLLiteralValue.h"
-#include "Korvid_KTLTypeKey.h"
-#include "Korvid_KTLTypeMap.h"
-#include "Korvid_KTLTypeMat.h"
-#include "Korvid_KTLTypeOptional.h"
-#include "Korvid_KTLTypeReference.h"
-#include "Korvid_KTLTypeSet.h"
-#include "Korvid_KTLTypeTuple.h"
-#include "Korvid_KTLTypeVariant.h"
-#include "Korvid_KTLTypeVec.h"
-#include "Korvid_KTLTypeVector.h"
-#include "Korvid_KTLTypeXArray.h"
+#include "Korvid_KTLTypeVisit.h"
 #include "Korvid_ValueKey.h"
 #include "Korvid_ValueOpcodeDocumentSet.h"
 #include "Korvid_ValueOpcodeDocumentUpdate.h"
@@ -115,7 +105,11 @@ PyObject* wrapOpcode(const std::shared_ptr<Korvid::ValueOpcode>& opcode) {
 PyObject* wrapKTLType(const std::shared_ptr<Korvid::KTLType>& object) {
     PyObject* result = nullptr;
     if (object != nullptr) {
-        P_KORVID_KTL_TYPE_KINDS(P_KORVID_WRAP_IF)
+#define P_KORVID_WRAP_KTL_TYPE(Name) P_KORVID_WRAP_IF(KTLType##Name)
+#define KORVID_KIND(Name, Code, Keyword, Category, Values, Ktl) KORVID_IF_COMPOSITE_##Ktl(P_KORVID_WRAP_KTL_TYPE, Name)
+#include "Korvid_TypeKinds.def"
+#undef P_KORVID_WRAP_KTL_TYPE
+        P_KORVID_WRAP_IF(KTLTypeReference)
     }
     Py_RETURN_NONE;
 }

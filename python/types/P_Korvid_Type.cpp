@@ -9,36 +9,25 @@
 #include "Korvid_HashSHA1.h"
 #include "Korvid_Hashing.h"
 #include "Korvid_IdCollector.h"
+#include "Korvid_KTLKeywords.h"
 #include "Korvid_StreamBinaryCodec.h"
 #include "Korvid_StreamCodecInstancing.h"
 #include "Korvid_StreamReading.h"
 #include "Korvid_StreamSizing.h"
 #include "Korvid_StreamWriting.h"
-#include "Korvid_TypeAny.h"
-#include "Korvid_TypeAnyConcept.h"
-#include "Korvid_TypeBlob.h"
-#include "Korvid_TypeBlobId.h"
-#include "Korvid_TypeBool.h"
-#include "Korvid_TypeCommitId.h"
+#include "Korvid_StringHelper.h"
 #include "Korvid_TypeDecoder.h"
-#include "Korvid_TypeDouble.h"
 #include "Korvid_TypeEncoder.h"
-#include "Korvid_TypeFloat.h"
-#include "Korvid_TypeInt16.h"
-#include "Korvid_TypeInt32.h"
-#include "Korvid_TypeInt64.h"
-#include "Korvid_TypeInt8.h"
+#include "Korvid_TypeKindForms.h"
 #include "Korvid_TypeReader.h"
 #include "Korvid_TypeSizer.h"
-#include "Korvid_TypeString.h"
-#include "Korvid_TypeUInt16.h"
-#include "Korvid_TypeUInt32.h"
-#include "Korvid_TypeUInt64.h"
-#include "Korvid_TypeUInt8.h"
-#include "Korvid_TypeUUId.h"
-#include "Korvid_TypeVoid.h"
+#include "Korvid_TypeVisit.h"
 #include "Korvid_TypeWriter.h"
 #include "Korvid_ValueBlob.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
 
 
 int P_Korvid_Type_Check(PyObject* object) { return P_KorvidCheck(object, P_KORVID_CLASS(Type)); }
@@ -195,21 +184,22 @@ PyType_Spec spec = {"korvid.Type", sizeof(PyObject), 0, Py_TPFLAGS_BASETYPE | Py
 P_KORVID_REGISTER(Type, spec, nullptr)
 
 void P_Korvid_Type_AddConstants() {
-    // COMMIT_ID comes before BLOB_ID.
-    const std::pair<const char*, std::shared_ptr<Korvid::Type>> constants[] = {
-        {"VOID", Korvid::TypeVoid::instance()},       {"BOOL", Korvid::TypeBool::instance()},
-        {"UINT8", Korvid::TypeUInt8::instance()},     {"UINT16", Korvid::TypeUInt16::instance()},
-        {"UINT32", Korvid::TypeUInt32::instance()},   {"UINT64", Korvid::TypeUInt64::instance()},
-        {"INT8", Korvid::TypeInt8::instance()},       {"INT16", Korvid::TypeInt16::instance()},
-        {"INT32", Korvid::TypeInt32::instance()},     {"INT64", Korvid::TypeInt64::instance()},
-        {"FLOAT", Korvid::TypeFloat::instance()},     {"DOUBLE", Korvid::TypeDouble::instance()},
-        {"COMMIT_ID", Korvid::TypeCommitId::instance()}, {"BLOB_ID", Korvid::TypeBlobId::instance()},
-        {"UUID", Korvid::TypeUUId::instance()},       {"STRING", Korvid::TypeString::instance()},
-        {"BLOB", Korvid::TypeBlob::instance()},       {"ANY", Korvid::TypeAny::instance()},
-        {"ANY_CONCEPT", Korvid::TypeAnyConcept::instance()},
+    // The keyword kinds, named by their keyword in capitals, in code order
+    // but for COMMIT_ID, which comes before BLOB_ID.
+    std::vector<std::pair<std::string, std::shared_ptr<Korvid::Type>>> constants;
+#define P_KORVID_TYPE_CONSTANT(Name, Keyword) \
+    constants.emplace_back(Korvid::StringHelper::toUpper(Korvid::KTLKeywords::Keyword), Korvid::Type##Name::instance());
+#define KORVID_KIND(Name, Code, Keyword, Category, Values, Ktl) \
+    KORVID_IF_KEYWORD_ELSE_##Ktl(P_KORVID_TYPE_CONSTANT, KORVID_KIND_SKIP, Name, Keyword)
+#include "Korvid_TypeKinds.def"
+#undef P_KORVID_TYPE_CONSTANT
+    const auto at = [&](Korvid::TypeCode code) {
+        return std::find_if(constants.begin(), constants.end(),
+                            [&](const auto& constant) { return constant.second->typeCode() == code; });
     };
+    std::iter_swap(at(Korvid::TypeCode::BlobId), at(Korvid::TypeCode::CommitId));
     for (const auto& [name, type] : constants)
-        P_KorvidSetConstant(P_KORVID_CLASS(Type), name, P_Korvid::wrapType(type));
+        P_KorvidSetConstant(P_KORVID_CLASS(Type), name.c_str(), P_Korvid::wrapType(type));
 }
 
 void P_Korvid_Type_Seal() { P_KorvidSeal(P_KORVID_CLASS(Type)); }

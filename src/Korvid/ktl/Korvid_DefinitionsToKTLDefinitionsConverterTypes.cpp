@@ -63,20 +63,6 @@ const std::string kComponent = "Korvid.DefinitionsToKTLDefinitionsConverter";
 
 std::shared_ptr<KTLLiteral> noLiteral() { return KTLLiteralValue::make(KTLLiteralDomain::None, ""); }
 
-std::shared_ptr<KTLType> primitiveReference(TypeCode code) {
-    using Accessor = std::shared_ptr<KTLTypeReference> (*)();
-    // In type-code order, void (0) to blob (16).
-    static const std::array<Accessor, 17> accessors{
-        &KTLTypeReference::typeVoid,   &KTLTypeReference::typeBool,     &KTLTypeReference::typeUInt8,
-        &KTLTypeReference::typeUInt16, &KTLTypeReference::typeUInt32,   &KTLTypeReference::typeUInt64,
-        &KTLTypeReference::typeInt8,   &KTLTypeReference::typeInt16,    &KTLTypeReference::typeInt32,
-        &KTLTypeReference::typeInt64,  &KTLTypeReference::typeFloat,    &KTLTypeReference::typeDouble,
-        &KTLTypeReference::typeBlobId, &KTLTypeReference::typeCommitId, &KTLTypeReference::typeUUId,
-        &KTLTypeReference::typeString, &KTLTypeReference::typeBlob,
-    };
-    return accessors[static_cast<uint8_t>(code)]();
-}
-
 std::vector<std::shared_ptr<KTLType>> convertTypes(const std::vector<std::shared_ptr<Type>>& types) {
     std::vector<std::shared_ptr<KTLType>> result;
     result.reserve(types.size());
@@ -95,7 +81,7 @@ std::shared_ptr<KTLTypeReference> numericReference(const std::shared_ptr<Type>& 
 std::shared_ptr<KTLType> DefinitionsToKTLDefinitionsConverter::convertType(const std::shared_ptr<Type>& type) {
     const TypeCode code = type->typeCode();
     if (static_cast<uint8_t>(code) <= static_cast<uint8_t>(TypeCode::Blob))
-        return primitiveReference(code);
+        return KTLTypeReference::ofKeywordKind(code);
     const WalkLevel level(WalkLevel::Walk::Types, kComponent, "convertType");
     using Result = std::shared_ptr<KTLType>;
     const auto reference = [](const auto& declared, KTLTypeReferenceDomain domain) -> Result {
@@ -103,7 +89,7 @@ std::shared_ptr<KTLType> DefinitionsToKTLDefinitionsConverter::convertType(const
     };
     return visitType(*type, Overloaded{
         // Answered above, before the walk level.
-        [&](const PrimitiveType auto&) -> Result { return primitiveReference(code); },
+        [&](const PrimitiveType auto&) -> Result { return KTLTypeReference::ofKeywordKind(code); },
         [](const TypeVec& vec) -> Result {
             return KTLTypeVec::make(numericReference(vec.elementType()), vec.size());
         },

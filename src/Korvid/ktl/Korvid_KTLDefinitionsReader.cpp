@@ -12,6 +12,7 @@
 #include "Korvid_KTLLiteralList.h"
 #include "Korvid_KTLLiteralValue.h"
 #include "Korvid_KTLStructure.h"
+#include "Korvid_KTLStreamKinds.h"
 #include "Korvid_KTLTypeKey.h"
 #include "Korvid_KTLTypeMap.h"
 #include "Korvid_KTLTypeMat.h"
@@ -248,39 +249,39 @@ std::shared_ptr<KTLType> KTLDefinitionsReader::readType() {
     const NestingLevel level(_depth, "type", "readType");
     const uint8_t kind = _stream.readUInt8();
     switch (kind) {
-    case 0: return KTLTypeKey::make(readOneTypeReference());
-    case 1: {
+    case KTLStreamKindKey: return KTLTypeKey::make(readOneTypeReference());
+    case KTLStreamKindVec: {
         auto element = readOneTypeReference();
         const uint64_t size = _stream.readUInt64();
         return KTLTypeVec::make(std::move(element), size);
     }
-    case 2: {
+    case KTLStreamKindMat: {
         auto element = readOneTypeReference();
         const uint64_t columns = _stream.readUInt64();
         const uint64_t rows = _stream.readUInt64();
         return KTLTypeMat::make(std::move(element), columns, rows);
     }
-    case 3:
-    case 8: {
+    case KTLStreamKindTuple:
+    case KTLStreamKindVariant: {
         const uint64_t count = _stream.readUInt64();
         std::vector<std::shared_ptr<KTLType>> types;
         types.reserve(reservable(count));
         for (uint64_t i = 0; i < count; ++i)
             types.push_back(readType());
-        if (kind == 3)
+        if (kind == KTLStreamKindTuple)
             return KTLTypeTuple::make(std::move(types));
         return KTLTypeVariant::make(std::move(types));
     }
-    case 4: return KTLTypeOptional::make(readType());
-    case 5: return KTLTypeVector::make(readType());
-    case 6: return KTLTypeSet::make(readType());
-    case 7: {
+    case KTLStreamKindOptional: return KTLTypeOptional::make(readType());
+    case KTLStreamKindVector: return KTLTypeVector::make(readType());
+    case KTLStreamKindSet: return KTLTypeSet::make(readType());
+    case KTLStreamKindMap: {
         auto key = readType();
         auto element = readType();
         return KTLTypeMap::make(std::move(key), std::move(element));
     }
-    case 9: return KTLTypeXArray::make(readType());
-    case 10: return readReferencePayload();
+    case KTLStreamKindXArray: return KTLTypeXArray::make(readType());
+    case KTLStreamKindReference: return readReferencePayload();
     default: throw KTLErrors::unhandledType(kComponent, "readType", "KTLType");
     }
 }

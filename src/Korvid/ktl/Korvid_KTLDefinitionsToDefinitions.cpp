@@ -13,16 +13,7 @@
 #include "Korvid_KTLLiteralList.h"
 #include "Korvid_KTLStructure.h"
 #include "Korvid_KTLStructureSorter.h"
-#include "Korvid_KTLTypeKey.h"
-#include "Korvid_KTLTypeMap.h"
-#include "Korvid_KTLTypeMat.h"
-#include "Korvid_KTLTypeOptional.h"
-#include "Korvid_KTLTypeSet.h"
-#include "Korvid_KTLTypeTuple.h"
-#include "Korvid_KTLTypeVariant.h"
-#include "Korvid_KTLTypeVec.h"
-#include "Korvid_KTLTypeVector.h"
-#include "Korvid_KTLTypeXArray.h"
+#include "Korvid_KTLTypeVisit.h"
 #include "Korvid_TypeAny.h"
 #include "Korvid_TypeAnyConcept.h"
 #include "Korvid_TypeBlob.h"
@@ -165,42 +156,39 @@ std::shared_ptr<Type> KTLDefinitionsToDefinitions::convertTypeReference(const KT
 }
 
 std::shared_ptr<Type> KTLDefinitionsToDefinitions::convertType(const std::shared_ptr<KTLType>& type) const {
-    const KTLType* t = type.get();
-    if (const auto* reference = dynamic_cast<const KTLTypeReference*>(t))
-        return convertTypeReference(*reference);
-    if (const auto* key = dynamic_cast<const KTLTypeKey*>(t))
-        return TypeKey::make(convertTypeReference(*key->elementType()));
-    if (const auto* vec = dynamic_cast<const KTLTypeVec*>(t))
-        return TypeVec::make(convertTypeReference(*vec->elementType()), vec->size());
-    if (const auto* mat = dynamic_cast<const KTLTypeMat*>(t))
-        return TypeMat::make(convertTypeReference(*mat->elementType()), mat->columns(), mat->rows());
-    if (const auto* tuple = dynamic_cast<const KTLTypeTuple*>(t)) {
-        std::vector<std::shared_ptr<Type>> members;
-        members.reserve(tuple->types().size());
-        for (const auto& member : tuple->types())
-            members.push_back(convertType(member));
-        return TypeTuple::make(std::move(members));
-    }
-    if (const auto* optional = dynamic_cast<const KTLTypeOptional*>(t))
-        return TypeOptional::make(convertType(optional->elementType()));
-    if (const auto* vector = dynamic_cast<const KTLTypeVector*>(t))
-        return TypeVector::make(convertType(vector->elementType()));
-    if (const auto* set = dynamic_cast<const KTLTypeSet*>(t))
-        return TypeSet::make(convertType(set->elementType()));
-    if (const auto* map = dynamic_cast<const KTLTypeMap*>(t)) {
-        auto keyType = convertType(map->keyType());
-        return TypeMap::make(keyType, convertType(map->elementType()));
-    }
-    if (const auto* variant = dynamic_cast<const KTLTypeVariant*>(t)) {
-        std::vector<std::shared_ptr<Type>> alternatives;
-        alternatives.reserve(variant->types().size());
-        for (const auto& alternative : variant->types())
-            alternatives.push_back(convertType(alternative));
-        return TypeVariant::make(std::move(alternatives));
-    }
-    if (const auto* xarray = dynamic_cast<const KTLTypeXArray*>(t))
-        return TypeXArray::make(convertType(xarray->elementType()));
-    throw KTLConvertErrors::unsupportedType(kComponent, "convertType", type->representation());
+    using Result = std::shared_ptr<Type>;
+    const auto members = [&](const std::vector<std::shared_ptr<KTLType>>& types) {
+        std::vector<std::shared_ptr<Type>> converted;
+        converted.reserve(types.size());
+        for (const auto& member : types)
+            converted.push_back(convertType(member));
+        return converted;
+    };
+    return visitKTLType(*type, Overloaded{
+        [&](const KTLTypeReference& reference) -> Result { return convertTypeReference(reference); },
+        [&](const KTLTypeKey& key) -> Result { return TypeKey::make(convertTypeReference(*key.elementType())); },
+        [&](const KTLTypeVec& vec) -> Result {
+            return TypeVec::make(convertTypeReference(*vec.elementType()), vec.size());
+        },
+        [&](const KTLTypeMat& mat) -> Result {
+            return TypeMat::make(convertTypeReference(*mat.elementType()), mat.columns(), mat.rows());
+        },
+        [&](const KTLTypeTuple& tuple) -> Result { return TypeTuple::make(members(tuple.types())); },
+        [&](const KTLTypeOptional& optional) -> Result {
+            return TypeOptional::make(convertType(optional.elementType()));
+        },
+        [&](const KTLTypeVector& vector) -> Result { return TypeVector::make(convertType(vector.elementType())); },
+        [&](const KTLTypeSet& set) -> Result { return TypeSet::make(convertType(set.elementType())); },
+        [&](const KTLTypeMap& map) -> Result {
+            auto keyType = convertType(map.keyType());
+            return TypeMap::make(keyType, convertType(map.elementType()));
+        },
+        [&](const KTLTypeVariant& variant) -> Result { return TypeVariant::make(members(variant.types())); },
+        [&](const KTLTypeXArray& xarray) -> Result { return TypeXArray::make(convertType(xarray.elementType())); },
+        [&](StrayKTLType) -> Result {
+            throw KTLConvertErrors::unsupportedType(kComponent, "convertType", type->representation());
+        },
+    });
 }
 
 void KTLDefinitionsToDefinitions::checkLiteralListLength(const std::string& context,

@@ -12,16 +12,8 @@
 #include "Korvid_KTLLiteralList.h"
 #include "Korvid_KTLLiteralValue.h"
 #include "Korvid_KTLStructure.h"
-#include "Korvid_KTLTypeKey.h"
-#include "Korvid_KTLTypeMap.h"
-#include "Korvid_KTLTypeMat.h"
-#include "Korvid_KTLTypeOptional.h"
-#include "Korvid_KTLTypeSet.h"
-#include "Korvid_KTLTypeTuple.h"
-#include "Korvid_KTLTypeVariant.h"
-#include "Korvid_KTLTypeVec.h"
-#include "Korvid_KTLTypeVector.h"
-#include "Korvid_KTLTypeXArray.h"
+#include "Korvid_KTLStreamKinds.h"
+#include "Korvid_KTLTypeVisit.h"
 #include "Korvid_StreamWriting.h"
 
 namespace Korvid {
@@ -29,23 +21,6 @@ namespace Korvid {
 namespace {
 
 const std::string kComponent = "Korvid.KTLDefinitionsWriter";
-
-// The kind bytes of type expressions in this layout (not the type codes).
-enum KindCode : uint8_t {
-    KindKey = 0,
-    KindVec = 1,
-    KindMat = 2,
-    KindTuple = 3,
-    KindOptional = 4,
-    KindVector = 5,
-    KindSet = 6,
-    KindMap = 7,
-    KindVariant = 8,
-    KindXArray = 9,
-    KindReference = 10,
-};
-
-template <class T> const T* as(const std::shared_ptr<KTLType>& type) { return dynamic_cast<const T*>(type.get()); }
 
 void writePrototype(StreamWriting& stream, const KTLFunctionPrototype& prototype, auto&& writeType) {
     stream.writeString(prototype.name());
@@ -148,55 +123,57 @@ void KTLDefinitionsWriter::writeTypeName(const TypeName& typeName) {
 }
 
 void KTLDefinitionsWriter::writeTypeReference(const KTLTypeReference& reference) {
-    _stream.writeUInt8(KindReference);
+    _stream.writeUInt8(KTLStreamKindReference);
     writeTypeName(reference.typeName());
     _stream.writeUInt8(valueReferenceDomain(reference.domain()));
 }
 
 void KTLDefinitionsWriter::writeType(const std::shared_ptr<KTLType>& type) {
-    if (const auto* reference = as<KTLTypeReference>(type)) {
-        writeTypeReference(*reference);
-    } else if (const auto* key = as<KTLTypeKey>(type)) {
-        _stream.writeUInt8(KindKey);
-        writeTypeReference(*key->elementType());
-    } else if (const auto* vec = as<KTLTypeVec>(type)) {
-        _stream.writeUInt8(KindVec);
-        writeTypeReference(*vec->elementType());
-        _stream.writeUInt64(vec->size());
-    } else if (const auto* mat = as<KTLTypeMat>(type)) {
-        _stream.writeUInt8(KindMat);
-        writeTypeReference(*mat->elementType());
-        _stream.writeUInt64(mat->columns());
-        _stream.writeUInt64(mat->rows());
-    } else if (const auto* tuple = as<KTLTypeTuple>(type)) {
-        _stream.writeUInt8(KindTuple);
-        _stream.writeUInt64(tuple->types().size());
-        for (const auto& member : tuple->types())
+    const auto members = [&](const std::vector<std::shared_ptr<KTLType>>& types) {
+        _stream.writeUInt64(types.size());
+        for (const auto& member : types)
             writeType(member);
-    } else if (const auto* optional = as<KTLTypeOptional>(type)) {
-        _stream.writeUInt8(KindOptional);
-        writeType(optional->elementType());
-    } else if (const auto* vector = as<KTLTypeVector>(type)) {
-        _stream.writeUInt8(KindVector);
-        writeType(vector->elementType());
-    } else if (const auto* set = as<KTLTypeSet>(type)) {
-        _stream.writeUInt8(KindSet);
-        writeType(set->elementType());
-    } else if (const auto* map = as<KTLTypeMap>(type)) {
-        _stream.writeUInt8(KindMap);
-        writeType(map->keyType());
-        writeType(map->elementType());
-    } else if (const auto* variant = as<KTLTypeVariant>(type)) {
-        _stream.writeUInt8(KindVariant);
-        _stream.writeUInt64(variant->types().size());
-        for (const auto& member : variant->types())
-            writeType(member);
-    } else if (const auto* xarray = as<KTLTypeXArray>(type)) {
-        _stream.writeUInt8(KindXArray);
-        writeType(xarray->elementType());
-    } else {
-        throw KTLErrors::unhandledType(kComponent, "writeType", type->representation());
-    }
+    };
+    const auto one = [&](KTLStreamKind kind, const auto& composite) {
+        _stream.writeUInt8(kind);
+        writeType(composite.elementType());
+    };
+    visitKTLType(*type, Overloaded{
+        [&](const KTLTypeReference& reference) { writeTypeReference(reference); },
+        [&](const KTLTypeKey& key) {
+            _stream.writeUInt8(KTLStreamKindKey);
+            writeTypeReference(*key.elementType());
+        },
+        [&](const KTLTypeVec& vec) {
+            _stream.writeUInt8(KTLStreamKindVec);
+            writeTypeReference(*vec.elementType());
+            _stream.writeUInt64(vec.size());
+        },
+        [&](const KTLTypeMat& mat) {
+            _stream.writeUInt8(KTLStreamKindMat);
+            writeTypeReference(*mat.elementType());
+            _stream.writeUInt64(mat.columns());
+            _stream.writeUInt64(mat.rows());
+        },
+        [&](const KTLTypeTuple& tuple) {
+            _stream.writeUInt8(KTLStreamKindTuple);
+            members(tuple.types());
+        },
+        [&](const KTLTypeOptional& optional) { one(KTLStreamKindOptional, optional); },
+        [&](const KTLTypeVector& vector) { one(KTLStreamKindVector, vector); },
+        [&](const KTLTypeSet& set) { one(KTLStreamKindSet, set); },
+        [&](const KTLTypeMap& map) {
+            _stream.writeUInt8(KTLStreamKindMap);
+            writeType(map.keyType());
+            writeType(map.elementType());
+        },
+        [&](const KTLTypeVariant& variant) {
+            _stream.writeUInt8(KTLStreamKindVariant);
+            members(variant.types());
+        },
+        [&](const KTLTypeXArray& xarray) { one(KTLStreamKindXArray, xarray); },
+        [&](StrayKTLType) { throw KTLErrors::unhandledType(kComponent, "writeType", type->representation()); },
+    });
 }
 
 void KTLDefinitionsWriter::writeLiteralBase(const std::shared_ptr<KTLLiteral>& literal) {

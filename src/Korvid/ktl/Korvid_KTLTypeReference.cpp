@@ -4,7 +4,6 @@
 #include "Korvid_KTLErrors.h"
 #include "Korvid_KTLKeywords.h"
 
-#include <array>
 #include <utility>
 
 namespace Korvid {
@@ -12,6 +11,15 @@ namespace Korvid {
 namespace {
 
 const std::string kComponent = "Korvid.KTLTypeReference";
+
+// The domain a keyword kind's name resolves in.
+KTLTypeReferenceDomain keywordDomain(TypeCode code) {
+    switch (typeKtlForm(code)) {
+    case TypeKtlForm::Any: return KTLTypeReferenceDomain::Any;
+    case TypeKtlForm::AnyConcept: return KTLTypeReferenceDomain::AnyConcept;
+    default: return KTLTypeReferenceDomain::Primitive;
+    }
+}
 
 } // namespace
 
@@ -24,53 +32,38 @@ std::shared_ptr<KTLTypeReference> KTLTypeReference::make(TypeName typeName, KTLT
 
 // Each accessor holds its reference in a function-local static: built on the
 // first call (thread-safe, built again after a throw), released at exit.
-#define KORVID_KTL_KEYWORD_REFERENCE(accessor, keyword, domain)                                                        \
-    std::shared_ptr<KTLTypeReference> KTLTypeReference::accessor() {                                                   \
+#define KORVID_KTL_KEYWORD_REFERENCE(Name, Keyword)                                                                    \
+    std::shared_ptr<KTLTypeReference> KTLTypeReference::type##Name() {                                                 \
         static const std::shared_ptr<KTLTypeReference> reference =                                                     \
-            KTLTypeReference::make(TypeName(KTLKeywords::keyword), KTLTypeReferenceDomain::domain);                    \
+            KTLTypeReference::make(TypeName(KTLKeywords::Keyword), keywordDomain(TypeCode::Name));                     \
         return reference;                                                                                              \
     }
-
-KORVID_KTL_KEYWORD_REFERENCE(typeAny, anyKeyword, Any)
-KORVID_KTL_KEYWORD_REFERENCE(typeAnyConcept, anyConceptKeyword, AnyConcept)
-KORVID_KTL_KEYWORD_REFERENCE(typeVoid, voidKeyword, Primitive)
-KORVID_KTL_KEYWORD_REFERENCE(typeBool, boolKeyword, Primitive)
-KORVID_KTL_KEYWORD_REFERENCE(typeUInt8, uint8Keyword, Primitive)
-KORVID_KTL_KEYWORD_REFERENCE(typeUInt16, uint16Keyword, Primitive)
-KORVID_KTL_KEYWORD_REFERENCE(typeUInt32, uint32Keyword, Primitive)
-KORVID_KTL_KEYWORD_REFERENCE(typeUInt64, uint64Keyword, Primitive)
-KORVID_KTL_KEYWORD_REFERENCE(typeInt8, int8Keyword, Primitive)
-KORVID_KTL_KEYWORD_REFERENCE(typeInt16, int16Keyword, Primitive)
-KORVID_KTL_KEYWORD_REFERENCE(typeInt32, int32Keyword, Primitive)
-KORVID_KTL_KEYWORD_REFERENCE(typeInt64, int64Keyword, Primitive)
-KORVID_KTL_KEYWORD_REFERENCE(typeFloat, floatKeyword, Primitive)
-KORVID_KTL_KEYWORD_REFERENCE(typeDouble, doubleKeyword, Primitive)
-KORVID_KTL_KEYWORD_REFERENCE(typeBlobId, blobIdKeyword, Primitive)
-KORVID_KTL_KEYWORD_REFERENCE(typeCommitId, commitIdKeyword, Primitive)
-KORVID_KTL_KEYWORD_REFERENCE(typeUUId, uuidKeyword, Primitive)
-KORVID_KTL_KEYWORD_REFERENCE(typeString, stringKeyword, Primitive)
-KORVID_KTL_KEYWORD_REFERENCE(typeBlob, blobKeyword, Primitive)
-
+#define KORVID_KIND(Name, Code, Keyword, Category, Values, Ktl) \
+    KORVID_IF_KEYWORD_ELSE_##Ktl(KORVID_KTL_KEYWORD_REFERENCE, KORVID_KIND_SKIP, Name, Keyword)
+#include "Korvid_TypeKinds.def"
 #undef KORVID_KTL_KEYWORD_REFERENCE
 
+std::shared_ptr<KTLTypeReference> KTLTypeReference::ofKeywordKind(TypeCode code) {
+    switch (code) {
+#define KORVID_KTL_KEYWORD_CASE(Name) \
+    case TypeCode::Name:              \
+        return type##Name();
+#define KORVID_KIND(Name, Code, Keyword, Category, Values, Ktl) \
+    KORVID_IF_KEYWORD_ELSE_##Ktl(KORVID_KTL_KEYWORD_CASE, KORVID_KIND_SKIP, Name)
+#include "Korvid_TypeKinds.def"
+#undef KORVID_KTL_KEYWORD_CASE
+    default: return nullptr;
+    }
+}
+
 std::shared_ptr<KTLTypeReference> KTLTypeReference::byName(const std::string& name) {
-    using Accessor = std::shared_ptr<KTLTypeReference> (*)();
-    // In the order the lookup tests them.
-    static const std::array<std::pair<const std::string*, Accessor>, 19> keywords{{
-        {&KTLKeywords::anyKeyword, &typeAny},       {&KTLKeywords::anyConceptKeyword, &typeAnyConcept},
-        {&KTLKeywords::voidKeyword, &typeVoid},     {&KTLKeywords::boolKeyword, &typeBool},
-        {&KTLKeywords::uint8Keyword, &typeUInt8},   {&KTLKeywords::uint16Keyword, &typeUInt16},
-        {&KTLKeywords::uint32Keyword, &typeUInt32}, {&KTLKeywords::uint64Keyword, &typeUInt64},
-        {&KTLKeywords::int8Keyword, &typeInt8},     {&KTLKeywords::int16Keyword, &typeInt16},
-        {&KTLKeywords::int32Keyword, &typeInt32},   {&KTLKeywords::int64Keyword, &typeInt64},
-        {&KTLKeywords::floatKeyword, &typeFloat},   {&KTLKeywords::doubleKeyword, &typeDouble},
-        {&KTLKeywords::blobIdKeyword, &typeBlobId}, {&KTLKeywords::commitIdKeyword, &typeCommitId},
-        {&KTLKeywords::uuidKeyword, &typeUUId},     {&KTLKeywords::stringKeyword, &typeString},
-        {&KTLKeywords::blobKeyword, &typeBlob},
-    }};
-    for (const auto& [keyword, accessor] : keywords)
-        if (*keyword == name)
-            return accessor();
+#define KORVID_KTL_KEYWORD_LOOKUP(Name, Keyword) \
+    if (name == KTLKeywords::Keyword)            \
+        return type##Name();
+#define KORVID_KIND(Name, Code, Keyword, Category, Values, Ktl) \
+    KORVID_IF_KEYWORD_ELSE_##Ktl(KORVID_KTL_KEYWORD_LOOKUP, KORVID_KIND_SKIP, Name, Keyword)
+#include "Korvid_TypeKinds.def"
+#undef KORVID_KTL_KEYWORD_LOOKUP
     throw KTLErrors::unknownPrimitiveType(kComponent, "KTLTypeReference.byName", name);
 }
 

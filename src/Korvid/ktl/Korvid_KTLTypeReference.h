@@ -2,6 +2,7 @@
 
 #include "Korvid_KTLType.h"
 #include "Korvid_KTLTypeReferenceDomain.h"
+#include "Korvid_TypeKindForms.h"
 #include "Korvid_TypeName.h"
 
 #include <memory>
@@ -28,25 +29,16 @@ public:
     // seventeen scalars, "any", "any_concept"); KTLErrors 3 otherwise.
     static std::shared_ptr<KTLTypeReference> byName(const std::string& name);
 
-    static std::shared_ptr<KTLTypeReference> typeAny();
-    static std::shared_ptr<KTLTypeReference> typeAnyConcept();
-    static std::shared_ptr<KTLTypeReference> typeVoid();
-    static std::shared_ptr<KTLTypeReference> typeBool();
-    static std::shared_ptr<KTLTypeReference> typeUInt8();
-    static std::shared_ptr<KTLTypeReference> typeUInt16();
-    static std::shared_ptr<KTLTypeReference> typeUInt32();
-    static std::shared_ptr<KTLTypeReference> typeUInt64();
-    static std::shared_ptr<KTLTypeReference> typeInt8();
-    static std::shared_ptr<KTLTypeReference> typeInt16();
-    static std::shared_ptr<KTLTypeReference> typeInt32();
-    static std::shared_ptr<KTLTypeReference> typeInt64();
-    static std::shared_ptr<KTLTypeReference> typeFloat();
-    static std::shared_ptr<KTLTypeReference> typeDouble();
-    static std::shared_ptr<KTLTypeReference> typeBlobId();
-    static std::shared_ptr<KTLTypeReference> typeCommitId();
-    static std::shared_ptr<KTLTypeReference> typeUUId();
-    static std::shared_ptr<KTLTypeReference> typeString();
-    static std::shared_ptr<KTLTypeReference> typeBlob();
+    // The shared reference of each keyword kind: typeVoid() … typeBlob(),
+    // typeAny(), typeAnyConcept().
+#define KORVID_KTL_DECLARE_KEYWORD(Name) static std::shared_ptr<KTLTypeReference> type##Name();
+#define KORVID_KIND(Name, Code, Keyword, Category, Values, Ktl) \
+    KORVID_IF_KEYWORD_ELSE_##Ktl(KORVID_KTL_DECLARE_KEYWORD, KORVID_KIND_SKIP, Name)
+#include "Korvid_TypeKinds.def"
+#undef KORVID_KTL_DECLARE_KEYWORD
+
+    // The shared reference of a keyword kind; null for the other kinds.
+    static std::shared_ptr<KTLTypeReference> ofKeywordKind(TypeCode code);
 
     const TypeName& typeName() const { return _typeName; }
     KTLTypeReferenceDomain domain() const { return _domain; }

@@ -1,17 +1,9 @@
 #pragma once
 
-#include "Korvid_KTLType.h"
-#include "Korvid_KTLTypeKey.h"
-#include "Korvid_KTLTypeMap.h"
-#include "Korvid_KTLTypeOptional.h"
-#include "Korvid_KTLTypeReference.h"
-#include "Korvid_KTLTypeSet.h"
-#include "Korvid_KTLTypeTuple.h"
-#include "Korvid_KTLTypeVariant.h"
-#include "Korvid_KTLTypeVector.h"
-#include "Korvid_KTLTypeXArray.h"
+#include "Korvid_KTLTypeVisit.h"
 
 #include <memory>
+#include <vector>
 
 namespace Korvid::KTLTypeWalk {
 
@@ -21,30 +13,31 @@ namespace Korvid::KTLTypeWalk {
 // numbers and are skipped.
 template <bool ThroughKeys = true, class AtReference>
 void references(const std::shared_ptr<KTLType>& type, const AtReference& atReference) {
-    const KTLType* t = type.get();
-    if (const auto* reference = dynamic_cast<const KTLTypeReference*>(t)) {
-        atReference(*reference);
-    } else if (const auto* key = dynamic_cast<const KTLTypeKey*>(t)) {
-        if constexpr (ThroughKeys)
-            atReference(*key->elementType());
-    } else if (const auto* tuple = dynamic_cast<const KTLTypeTuple*>(t)) {
-        for (const auto& member : tuple->types())
+    const auto each = [&](const std::vector<std::shared_ptr<KTLType>>& members) {
+        for (const auto& member : members)
             references<ThroughKeys>(member, atReference);
-    } else if (const auto* variant = dynamic_cast<const KTLTypeVariant*>(t)) {
-        for (const auto& member : variant->types())
-            references<ThroughKeys>(member, atReference);
-    } else if (const auto* optional = dynamic_cast<const KTLTypeOptional*>(t)) {
-        references<ThroughKeys>(optional->elementType(), atReference);
-    } else if (const auto* vector = dynamic_cast<const KTLTypeVector*>(t)) {
-        references<ThroughKeys>(vector->elementType(), atReference);
-    } else if (const auto* set = dynamic_cast<const KTLTypeSet*>(t)) {
-        references<ThroughKeys>(set->elementType(), atReference);
-    } else if (const auto* xarray = dynamic_cast<const KTLTypeXArray*>(t)) {
-        references<ThroughKeys>(xarray->elementType(), atReference);
-    } else if (const auto* map = dynamic_cast<const KTLTypeMap*>(t)) {
-        references<ThroughKeys>(map->keyType(), atReference);
-        references<ThroughKeys>(map->elementType(), atReference);
-    }
+    };
+    const auto one = [&](const auto& composite) { references<ThroughKeys>(composite.elementType(), atReference); };
+    visitKTLType(*type, Overloaded{
+        [&](const KTLTypeReference& reference) { atReference(reference); },
+        [&]([[maybe_unused]] const KTLTypeKey& key) {
+            if constexpr (ThroughKeys)
+                atReference(*key.elementType());
+        },
+        [](const KTLTypeVec&) {},
+        [](const KTLTypeMat&) {},
+        [&](const KTLTypeTuple& tuple) { each(tuple.types()); },
+        [&](const KTLTypeVariant& variant) { each(variant.types()); },
+        [&](const KTLTypeOptional& optional) { one(optional); },
+        [&](const KTLTypeVector& vector) { one(vector); },
+        [&](const KTLTypeSet& set) { one(set); },
+        [&](const KTLTypeXArray& xarray) { one(xarray); },
+        [&](const KTLTypeMap& map) {
+            references<ThroughKeys>(map.keyType(), atReference);
+            references<ThroughKeys>(map.elementType(), atReference);
+        },
+        [](StrayKTLType) {},
+    });
 }
 
 } // namespace Korvid::KTLTypeWalk

@@ -6,6 +6,7 @@
 #include "Korvid_KTLPReporting.h"
 #include "Korvid_NumericParser.h"
 #include "Korvid_StringHelper.h"
+#include "Korvid_TypeVisit.h"
 
 #include <sstream>
 
@@ -28,52 +29,49 @@ void CheckerStructureFieldDefaultValue::checkLiteral(const NodeStructure& struct
                                                      const std::shared_ptr<Node>& type) {
     if (!type)
         return;
-    if (auto key = std::dynamic_pointer_cast<NodeTypeKey>(type))
-        return reportKeyCannotBeInitialized(report, literal, key->name);
-    if (auto vec = std::dynamic_pointer_cast<NodeTypeVec>(type)) {
-        if (auto list = expectListOfLength(report, literal, vec->size))
-            for (const auto& member : list->members)
-                checkByPrimitiveName(report, member, vec->elementName);
-        return;
-    }
-    if (auto mat = std::dynamic_pointer_cast<NodeTypeMat>(type)) {
-        if (auto columns = expectListOfLength(report, literal, mat->columns))
-            for (const auto& column : columns->members)
-                if (auto rows = expectListOfLength(report, column, mat->rows))
-                    for (const auto& member : rows->members)
-                        checkByPrimitiveName(report, member, mat->elementName);
-        return;
-    }
-    if (auto tuple = std::dynamic_pointer_cast<NodeTypeTuple>(type)) {
-        if (auto list = expectListOfLength(report, literal, static_cast<int64_t>(tuple->types.size())))
-            for (size_t i = 0; i < list->members.size() && i < tuple->types.size(); ++i)
-                checkLiteral(structure, report, list->members[i], tuple->types[i]);
-        return;
-    }
-    if (auto optional = std::dynamic_pointer_cast<NodeTypeOptional>(type))
-        return checkLiteral(structure, report, literal, optional->elementType);
-    if (auto one = std::dynamic_pointer_cast<NodeTypeOneElement>(type)) {
-        // vector<…>, set<…> and xarray<…>: any number of members.
+    // vector<…>, set<…> and xarray<…>: any number of members.
+    const auto any = [&](const NodeTypeOneElement& one) {
         if (auto list = expectList(report, literal))
             for (const auto& member : list->members)
-                checkLiteral(structure, report, member, one->elementType);
-        return;
-    }
-    if (auto map = std::dynamic_pointer_cast<NodeTypeMap>(type)) {
-        if (auto list = expectList(report, literal))
-            for (const auto& entry : list->members)
-                if (auto pair = expectListOfLength(report, entry, 2)) {
-                    if (!pair->members.empty())
-                        checkLiteral(structure, report, pair->members[0], map->keyType);
-                    if (pair->members.size() > 1)
-                        checkLiteral(structure, report, pair->members[1], map->elementType);
-                }
-        return;
-    }
-    if (auto variant = std::dynamic_pointer_cast<NodeTypeVariant>(type))
-        return reportCannotBeInitialized(report, literal, variant->representation());
-    if (auto reference = std::dynamic_pointer_cast<NodeTypeReference>(type))
-        return checkReference(structure, report, literal, reference->name);
+                checkLiteral(structure, report, member, one.elementType);
+    };
+    visitTypeNode(*type, Overloaded{
+        [&](const NodeTypeKey& key) { reportKeyCannotBeInitialized(report, literal, key.name); },
+        [&](const NodeTypeVec& vec) {
+            if (auto list = expectListOfLength(report, literal, vec.size))
+                for (const auto& member : list->members)
+                    checkByPrimitiveName(report, member, vec.elementName);
+        },
+        [&](const NodeTypeMat& mat) {
+            if (auto columns = expectListOfLength(report, literal, mat.columns))
+                for (const auto& column : columns->members)
+                    if (auto rows = expectListOfLength(report, column, mat.rows))
+                        for (const auto& member : rows->members)
+                            checkByPrimitiveName(report, member, mat.elementName);
+        },
+        [&](const NodeTypeTuple& tuple) {
+            if (auto list = expectListOfLength(report, literal, static_cast<int64_t>(tuple.types.size())))
+                for (size_t i = 0; i < list->members.size() && i < tuple.types.size(); ++i)
+                    checkLiteral(structure, report, list->members[i], tuple.types[i]);
+        },
+        [&](const NodeTypeOptional& optional) { checkLiteral(structure, report, literal, optional.elementType); },
+        [&](const NodeTypeVector& vector) { any(vector); },
+        [&](const NodeTypeSet& set) { any(set); },
+        [&](const NodeTypeXArray& xarray) { any(xarray); },
+        [&](const NodeTypeMap& map) {
+            if (auto list = expectList(report, literal))
+                for (const auto& entry : list->members)
+                    if (auto pair = expectListOfLength(report, entry, 2)) {
+                        if (!pair->members.empty())
+                            checkLiteral(structure, report, pair->members[0], map.keyType);
+                        if (pair->members.size() > 1)
+                            checkLiteral(structure, report, pair->members[1], map.elementType);
+                    }
+        },
+        [&](const NodeTypeVariant& variant) { reportCannotBeInitialized(report, literal, variant.representation()); },
+        [&](const NodeTypeReference& reference) { checkReference(structure, report, literal, reference.name); },
+        [](StrayTypeNode) {},
+    });
 }
 
 void CheckerStructureFieldDefaultValue::checkReference(const NodeStructure& structure, const Report& report,

@@ -19,17 +19,7 @@
 #include "Korvid_KTLSourceMap.h"
 #include "Korvid_KTLStructure.h"
 #include "Korvid_KTLStructureField.h"
-#include "Korvid_KTLTypeKey.h"
-#include "Korvid_KTLTypeMap.h"
-#include "Korvid_KTLTypeMat.h"
-#include "Korvid_KTLTypeOptional.h"
-#include "Korvid_KTLTypeReference.h"
-#include "Korvid_KTLTypeSet.h"
-#include "Korvid_KTLTypeTuple.h"
-#include "Korvid_KTLTypeVariant.h"
-#include "Korvid_KTLTypeVec.h"
-#include "Korvid_KTLTypeVector.h"
-#include "Korvid_KTLTypeXArray.h"
+#include "Korvid_KTLTypeVisit.h"
 #include "Korvid_StringHelper.h"
 
 #include <Token.h>
@@ -246,6 +236,9 @@ void Converter::recordReference(const antlr4::Token* token, const std::optional<
 }
 
 std::shared_ptr<KTLType> Converter::convertTypeNode(const std::shared_ptr<Node>& node) {
+    if (!node)
+        throw KTLConvertErrors::unsupportedType(kComponent, "convertTypeNode", "");
+    using Result = std::shared_ptr<KTLType>;
     auto members = [&](const std::vector<std::shared_ptr<Node>>& types) {
         std::vector<std::shared_ptr<KTLType>> converted;
         converted.reserve(types.size());
@@ -253,39 +246,45 @@ std::shared_ptr<KTLType> Converter::convertTypeNode(const std::shared_ptr<Node>&
             converted.push_back(convertTypeNodeAndRecord(type));
         return converted;
     };
-    if (auto key = std::dynamic_pointer_cast<NodeTypeKey>(node)) {
-        if (sourceMap)
-            recordReference(key->token(), key->resolvedTypeName);
-        return KTLTypeKey::make(convertTypeName(key->resolvedTypeName.value()));
-    }
-    if (auto vec = std::dynamic_pointer_cast<NodeTypeVec>(node))
-        return KTLTypeVec::make(KTLTypeReference::byName(vec->elementName), static_cast<uint64_t>(vec->size));
-    if (auto mat = std::dynamic_pointer_cast<NodeTypeMat>(node))
-        return KTLTypeMat::make(KTLTypeReference::byName(mat->elementName), static_cast<uint64_t>(mat->columns),
-                                static_cast<uint64_t>(mat->rows));
-    if (auto tuple = std::dynamic_pointer_cast<NodeTypeTuple>(node))
-        return KTLTypeTuple::make(members(tuple->types));
-    if (auto optional = std::dynamic_pointer_cast<NodeTypeOptional>(node))
-        return KTLTypeOptional::make(convertTypeNodeAndRecord(optional->elementType));
-    if (auto vector = std::dynamic_pointer_cast<NodeTypeVector>(node))
-        return KTLTypeVector::make(convertTypeNodeAndRecord(vector->elementType));
-    if (auto set = std::dynamic_pointer_cast<NodeTypeSet>(node))
-        return KTLTypeSet::make(convertTypeNodeAndRecord(set->elementType));
-    if (auto map = std::dynamic_pointer_cast<NodeTypeMap>(node)) {
-        auto key = convertTypeNodeAndRecord(map->keyType);
-        auto value = convertTypeNodeAndRecord(map->elementType);
-        return KTLTypeMap::make(std::move(key), std::move(value));
-    }
-    if (auto variant = std::dynamic_pointer_cast<NodeTypeVariant>(node))
-        return KTLTypeVariant::make(members(variant->types));
-    if (auto xarray = std::dynamic_pointer_cast<NodeTypeXArray>(node))
-        return KTLTypeXArray::make(convertTypeNodeAndRecord(xarray->elementType));
-    if (auto reference = std::dynamic_pointer_cast<NodeTypeReference>(node)) {
-        if (sourceMap)
-            recordReference(reference->token(), reference->resolvedTypeName);
-        return convertTypeName(reference->resolvedTypeName.value());
-    }
-    throw KTLConvertErrors::unsupportedType(kComponent, "convertTypeNode", node ? node->representation() : "");
+    return visitTypeNode(*node, Overloaded{
+        [&](const NodeTypeKey& key) -> Result {
+            if (sourceMap)
+                recordReference(key.token(), key.resolvedTypeName);
+            return KTLTypeKey::make(convertTypeName(key.resolvedTypeName.value()));
+        },
+        [](const NodeTypeVec& vec) -> Result {
+            return KTLTypeVec::make(KTLTypeReference::byName(vec.elementName), static_cast<uint64_t>(vec.size));
+        },
+        [](const NodeTypeMat& mat) -> Result {
+            return KTLTypeMat::make(KTLTypeReference::byName(mat.elementName), static_cast<uint64_t>(mat.columns),
+                                    static_cast<uint64_t>(mat.rows));
+        },
+        [&](const NodeTypeTuple& tuple) -> Result { return KTLTypeTuple::make(members(tuple.types)); },
+        [&](const NodeTypeOptional& optional) -> Result {
+            return KTLTypeOptional::make(convertTypeNodeAndRecord(optional.elementType));
+        },
+        [&](const NodeTypeVector& vector) -> Result {
+            return KTLTypeVector::make(convertTypeNodeAndRecord(vector.elementType));
+        },
+        [&](const NodeTypeSet& set) -> Result { return KTLTypeSet::make(convertTypeNodeAndRecord(set.elementType)); },
+        [&](const NodeTypeMap& map) -> Result {
+            auto key = convertTypeNodeAndRecord(map.keyType);
+            auto value = convertTypeNodeAndRecord(map.elementType);
+            return KTLTypeMap::make(std::move(key), std::move(value));
+        },
+        [&](const NodeTypeVariant& variant) -> Result { return KTLTypeVariant::make(members(variant.types)); },
+        [&](const NodeTypeXArray& xarray) -> Result {
+            return KTLTypeXArray::make(convertTypeNodeAndRecord(xarray.elementType));
+        },
+        [&](const NodeTypeReference& reference) -> Result {
+            if (sourceMap)
+                recordReference(reference.token(), reference.resolvedTypeName);
+            return convertTypeName(reference.resolvedTypeName.value());
+        },
+        [&](StrayTypeNode) -> Result {
+            throw KTLConvertErrors::unsupportedType(kComponent, "convertTypeNode", node->representation());
+        },
+    });
 }
 
 std::shared_ptr<KTLType> Converter::convertTypeNodeAndRecord(const std::shared_ptr<Node>& node) {

@@ -1,19 +1,29 @@
 #include "Korvid_KTLPNodeTypes.h"
 
+#include "Korvid_TypeVisit.h"
+
 namespace Korvid::KTLP {
 
 std::vector<const std::shared_ptr<Node>*> typeMembers(const Node& node) {
-    std::vector<const std::shared_ptr<Node>*> members;
-    if (auto list = dynamic_cast<const NodeTypeList*>(&node)) {
-        for (const auto& type : list->types)
-            members.push_back(&type);
-    } else if (auto one = dynamic_cast<const NodeTypeOneElement*>(&node)) {
-        members.push_back(&one->elementType);
-    } else if (auto map = dynamic_cast<const NodeTypeMap*>(&node)) {
-        members.push_back(&map->keyType);
-        members.push_back(&map->elementType);
-    }
-    return members;
+    using Members = std::vector<const std::shared_ptr<Node>*>;
+    return visitTypeNode(node, Overloaded{
+        // tuple<…> and variant<…>.
+        [](const NodeTypeList& list) {
+            Members members;
+            for (const auto& type : list.types)
+                members.push_back(&type);
+            return members;
+        },
+        // optional<…>, vector<…>, set<…> and xarray<…>.
+        [](const NodeTypeOneElement& one) { return Members{&one.elementType}; },
+        [](const NodeTypeMap& map) { return Members{&map.keyType, &map.elementType}; },
+        // The named forms, and nodes of no type.
+        [](const NodeTypeKey&) { return Members{}; },
+        [](const NodeTypeVec&) { return Members{}; },
+        [](const NodeTypeMat&) { return Members{}; },
+        [](const NodeTypeReference&) { return Members{}; },
+        [](StrayTypeNode) { return Members{}; },
+    });
 }
 
 } // namespace Korvid::KTLP

@@ -8,7 +8,7 @@ namespace Korvid {
 // The kind of a type, from the table of kinds. The values are written into
 // type streams and hashed into runtime ids, so they never change.
 enum class TypeCode : uint8_t {
-#define KORVID_KIND(Name, Code, Keyword, Category, Values) Name = Code,
+#define KORVID_KIND(Name, Code, Keyword, Category, Values, Ktl) Name = Code,
 #include "Korvid_TypeKinds.def"
 };
 
@@ -30,13 +30,13 @@ enum class TypeCategory : uint8_t {
 
 // The number of kinds; the codes run from 0 to typeKindCount - 1.
 inline constexpr unsigned typeKindCount = 0
-#define KORVID_KIND(Name, Code, Keyword, Category, Values) +1
+#define KORVID_KIND(Name, Code, Keyword, Category, Values, Ktl) +1
 #include "Korvid_TypeKinds.def"
     ;
 
 constexpr TypeCategory typeCategory(TypeCode code) {
     switch (code) {
-#define KORVID_KIND(Name, Code, Keyword, Category, Values) \
+#define KORVID_KIND(Name, Code, Keyword, Category, Values, Ktl) \
     case TypeCode::Name:                                  \
         return TypeCategory::Category;
 #include "Korvid_TypeKinds.def"
@@ -47,7 +47,7 @@ constexpr TypeCategory typeCategory(TypeCode code) {
 // Whether values of the kind exist (every kind but the concept-like ones).
 constexpr bool typeKindHasValues(TypeCode code) {
     switch (code) {
-#define KORVID_KIND(Name, Code, Keyword, Category, Values) \
+#define KORVID_KIND(Name, Code, Keyword, Category, Values, Ktl) \
     case TypeCode::Name:                                  \
         return Korvid_kind_##Values;
 #define Korvid_kind_Valued true

@@ -60,7 +60,7 @@ struct TypeKind {
 // The code of a type class (TypeInt32 → TypeCode::Int32).
 template <class T>
 inline constexpr TypeCode typeClassCode = T::kindCodeIsUndeclared;
-#define KORVID_KIND(Name, Code, Keyword, Category, Values) \
+#define KORVID_KIND(Name, Code, Keyword, Category, Values, Ktl) \
     template <>                                           \
     inline constexpr TypeCode typeClassCode<Type##Name> = TypeCode::Name;
 #include "Korvid_TypeKinds.def"
@@ -68,7 +68,7 @@ inline constexpr TypeCode typeClassCode = T::kindCodeIsUndeclared;
 // The type class of a code (TypeCode::Int32 → TypeInt32).
 template <TypeCode C>
 struct TypeClassOf;
-#define KORVID_KIND(Name, Code, Keyword, Category, Values) \
+#define KORVID_KIND(Name, Code, Keyword, Category, Values, Ktl) \
     template <>                                           \
     struct TypeClassOf<TypeCode::Name> {                  \
         using type = Type##Name;                          \
@@ -100,7 +100,7 @@ concept NumericKind = K::category == TypeCategory::Integer || K::category == Typ
 inline const std::string* typeKindKeyword(TypeCode code) {
     using namespace KTLKeywords;
     switch (code) {
-#define KORVID_KIND(Name, Code, Keyword, Category, Values) \
+#define KORVID_KIND(Name, Code, Keyword, Category, Values, Ktl) \
     case TypeCode::Name:                                  \
         return &Keyword;
 #include "Korvid_TypeKinds.def"
@@ -132,7 +132,7 @@ struct VisitResultOfF {};
 template <class R = VisitResultOfF, class F>
 decltype(auto) visitTypeCode(TypeCode code, F&& f) {
     switch (code) {
-#define KORVID_KIND(Name, Code, Keyword, Category, Values) \
+#define KORVID_KIND(Name, Code, Keyword, Category, Values, Ktl) \
     case TypeCode::Name:                                  \
         KORVID_VISIT_RETURN(R, std::forward<F>(f)(TypeKind<TypeCode::Name>{}));
 #include "Korvid_TypeKinds.def"
@@ -145,7 +145,7 @@ decltype(auto) visitTypeCode(TypeCode code, F&& f) {
 template <class R = VisitResultOfF, class F>
 decltype(auto) visitType(const Type& type, F&& f) {
     switch (type.typeCode()) {
-#define KORVID_KIND(Name, Code, Keyword, Category, Values) \
+#define KORVID_KIND(Name, Code, Keyword, Category, Values, Ktl) \
     case TypeCode::Name:                                  \
         KORVID_VISIT_RETURN(R, std::forward<F>(f)(static_cast<const Type##Name&>(type)));
 #include "Korvid_TypeKinds.def"

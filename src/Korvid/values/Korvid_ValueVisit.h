@@ -46,7 +46,7 @@ inline constexpr TypeCode valueClassCode = V::kindCodeIsUndeclared;
     template <>                         \
     inline constexpr TypeCode valueClassCode<Value##Name> = TypeCode::Name;
 #define Korvid_kind_TypeOnly(Name)
-#define KORVID_KIND(Name, Code, Keyword, Category, Values) Korvid_kind_##Values(Name)
+#define KORVID_KIND(Name, Code, Keyword, Category, Values, Ktl) Korvid_kind_##Values(Name)
 #include "Korvid_TypeKinds.def"
 #undef Korvid_kind_Valued
 #undef Korvid_kind_TypeOnly
@@ -60,7 +60,7 @@ struct ValueClassOf;
         using type = Value##Name;           \
     };
 #define Korvid_kind_TypeOnly(Name)
-#define KORVID_KIND(Name, Code, Keyword, Category, Values) Korvid_kind_##Values(Name)
+#define KORVID_KIND(Name, Code, Keyword, Category, Values, Ktl) Korvid_kind_##Values(Name)
 #include "Korvid_TypeKinds.def"
 #undef Korvid_kind_Valued
 #undef Korvid_kind_TypeOnly
@@ -95,7 +95,7 @@ decltype(auto) visitValue(const Value& value, F&& f) {
     case TypeCode::Name:         \
         KORVID_VISIT_RETURN(R, std::forward<F>(f)(static_cast<const Value##Name&>(value)));
 #define Korvid_kind_TypeOnly(Name)
-#define KORVID_KIND(Name, Code, Keyword, Category, Values) Korvid_kind_##Values(Name)
+#define KORVID_KIND(Name, Code, Keyword, Category, Values, Ktl) Korvid_kind_##Values(Name)
 #include "Korvid_TypeKinds.def"
 #undef Korvid_kind_Valued
 #undef Korvid_kind_TypeOnly
