@@ -297,75 +297,17 @@ std::shared_ptr<Value> XmlValueDecoder::decodeScalar(const std::string& text, Ty
 std::shared_ptr<Value> XmlValueDecoder::decodeValue(const pugi::xml_node& node, const std::shared_ptr<Type>& type) {
     const DepthGuard depth(_depth, XmlValueDecoder::maximumDepth, kComponent, "document",
                            [this] { return pathText(); });
-    const TypeCode code = type->typeCode();
-    switch (code) {
-    case TypeCode::Void: return ValueVoid::make();
-    case TypeCode::Vec: {
-        // Components the text leaves out are made all the same, so all count.
-        DecodeBudget::draw(TypeVec::cast(type)->size(), kComponent, "decodeValue");
-        auto vec = ValueVec::make(TypeVec::cast(type));
-        const TypeCode elementCode = vec->typeVec()->elementType()->typeCode();
+    // The words of a vec or mat, one component each.
+    const auto components = [&](auto& array, const TypeCode elementCode) {
         const auto words = splitWords(textOf(node));
         for (uint64_t i = 0; i < words.size(); ++i) {
             const auto index = pushIndex(i);
-            vec->set(i, decodeScalar(words[i], elementCode));
+            array->set(i, decodeScalar(words[i], elementCode));
         }
-        return vec;
-    }
-    case TypeCode::Mat: {
-        const auto typeMat = TypeMat::cast(type);
-        DecodeBudget::draw(saturatingProduct(typeMat->columns(), typeMat->rows()), kComponent, "decodeValue");
-        auto mat = ValueMat::make(typeMat);
-        const TypeCode elementCode = mat->typeMat()->elementType()->typeCode();
-        const auto words = splitWords(textOf(node));
-        for (uint64_t i = 0; i < words.size(); ++i) {
-            const auto index = pushIndex(i);
-            mat->set(i, decodeScalar(words[i], elementCode));
-        }
-        return mat;
-    }
-    case TypeCode::Tuple: {
-        const auto typeTuple = TypeTuple::cast(type);
-        const auto& members = typeTuple->types();
-        std::vector<std::shared_ptr<Value>> values;
-        for (pugi::xml_node item = node.child(XmlValueKeys::item.c_str()); item && values.size() < members.size();
-             item = item.next_sibling(XmlValueKeys::item.c_str())) {
-            const auto index = pushIndex(values.size());
-            values.push_back(decodeValue(item, members[values.size()]));
-        }
-        // A tuple holds one value per member: missing items take their defaults.
-        while (values.size() < members.size()) {
-            const auto& member = members[values.size()];
-            DecodeBudget::draw(defaultSize(*member), kComponent, "decodeValue");
-            values.push_back(Value::create(member));
-        }
-        return ValueTuple::make(typeTuple, std::move(values));
-    }
-    case TypeCode::Optional: {
-        const auto typeOptional = TypeOptional::cast(type);
-        if (isNil(node))
-            return ValueOptional::make(typeOptional);
-        auto element = decodeValue(node, typeOptional->elementType());
-        return ValueOptional::make(typeOptional, std::move(element));
-    }
-    case TypeCode::Vector:
-    case TypeCode::Set: {
-        std::shared_ptr<ValueVector> vector;
-        std::shared_ptr<ValueSet> set;
-        std::shared_ptr<Type> elementType;
-        if (code == TypeCode::Vector) {
-            vector = ValueVector::make(TypeVector::cast(type), false, StreamBinaryCodec::instance());
-            elementType = vector->typeVector()->elementType();
-        } else {
-            set = ValueSet::make(TypeSet::cast(type));
-            elementType = set->typeSet()->elementType();
-        }
-        const auto store = [&](std::shared_ptr<Value> element) {
-            if (vector)
-                vector->append(std::move(element));
-            else
-                set->add(element);
-        };
+    };
+    // The elements of a vector or set: words for bool and numbers, "item"
+    // children otherwise.
+    const auto elements = [&](const std::shared_ptr<Type>& elementType, const auto& store) {
         if (isBoolOrNumericTypeCode(elementType->typeCode())) {
             const auto words = splitWords(textOf(node));
             for (uint64_t i = 0; i < words.size(); ++i) {
@@ -380,73 +322,127 @@ std::shared_ptr<Value> XmlValueDecoder::decodeValue(const pugi::xml_node& node, 
                 store(decodeValue(item, elementType));
             }
         }
-        if (vector)
-            return vector;
-        return set;
-    }
-    case TypeCode::Map: {
-        auto map = ValueMap::make(TypeMap::cast(type));
-        const auto& keyType = map->typeMap()->keyType();
-        const auto& elementType = map->typeMap()->elementType();
-        uint64_t i = 0;
-        for (pugi::xml_node entry = node.child(XmlValueKeys::entry.c_str()); entry;
-             entry = entry.next_sibling(XmlValueKeys::entry.c_str()), ++i) {
-            const auto index = pushIndex(i);
-            std::shared_ptr<Value> key;
-            std::shared_ptr<Value> element;
-            {
-                const auto inKey = push(XmlValueKeys::key);
-                key = decodeValue(entry.child(XmlValueKeys::key.c_str()), keyType);
-            }
-            {
-                const auto inValue = push(XmlValueKeys::value);
-                element = decodeValue(entry.child(XmlValueKeys::value.c_str()), elementType);
-            }
-            map->set(key, element);
-        }
-        return map;
-    }
-    case TypeCode::XArray: return decodeXArray(node, TypeXArray::cast(type));
-    case TypeCode::Any: {
-        if (isNil(node))
-            return ValueAny::make(nullptr);
-        const auto heldType = decodeHeldType(node);
-        return ValueAny::make(decodeHeldValue(node, heldType));
-    }
-    case TypeCode::Variant: {
-        const auto typeVariant = TypeVariant::cast(type);
-        const auto heldType = decodeHeldType(node);
-        if (!typeVariant->contains(heldType))
-            throw XmlValueDecoderErrors::notAMember(kComponent, pathText(), heldType->description(),
-                                                    typeVariant->description());
-        return ValueVariant::make(typeVariant, decodeHeldValue(node, heldType));
-    }
-    case TypeCode::Enumeration: {
-        const auto typeEnumeration = TypeEnumeration::cast(type);
-        const std::string text = textOf(node);
-        const std::string caseName = !text.empty() && text[0] == '.' ? text.substr(1) : text;
-        if (caseName.empty() || caseName.find('.') != std::string::npos)
-            throw XmlValueDecoderErrors::malformedEnumCase(kComponent, pathText(), text);
-        auto enumerationCase = typeEnumeration->check(pathText(), caseName);
-        return ValueEnumeration::make(typeEnumeration, std::move(enumerationCase));
-    }
-    case TypeCode::Structure: {
-        auto structure = ValueStructure::make(TypeStructure::cast(type));
-        for (const auto& field : structure->typeStructure()->fields()) {
-            const pugi::xml_node child = node.child(field->name().c_str());
-            if (!child)
-                continue;
-            const auto inField = push(field->name());
-            structure->set(field->name(), decodeValue(child, field->type()));
-        }
-        return structure;
-    }
-    case TypeCode::Key: return decodeKey(node, TypeKey::cast(type));
-    default:
-        if (static_cast<uint8_t>(code) <= static_cast<uint8_t>(TypeCode::Blob))
-            return decodeScalar(textOf(node), code);
+    };
+    const auto unhandled = [&]() -> std::shared_ptr<Value> {
         throw PanicErrors::unhandledType(kComponent, "decodeValue", type);
-    }
+    };
+    return visitType<std::shared_ptr<Value>>(*type, Overloaded{
+        [&](const TypeVoid&) { return ValueVoid::make(); },
+        [&](const TypeOfCategory<TypeCategory::Bool, TypeCategory::Integer, TypeCategory::Real,
+                                 TypeCategory::Identifier, TypeCategory::String, TypeCategory::Blob> auto&) {
+            return decodeScalar(textOf(node), type->typeCode());
+        },
+        [&](const TypeVec&) {
+            // Components the text leaves out are made all the same, so all count.
+            DecodeBudget::draw(TypeVec::cast(type)->size(), kComponent, "decodeValue");
+            auto vec = ValueVec::make(TypeVec::cast(type));
+            components(vec, vec->typeVec()->elementType()->typeCode());
+            return vec;
+        },
+        [&](const TypeMat&) {
+            const auto typeMat = TypeMat::cast(type);
+            DecodeBudget::draw(saturatingProduct(typeMat->columns(), typeMat->rows()), kComponent, "decodeValue");
+            auto mat = ValueMat::make(typeMat);
+            components(mat, mat->typeMat()->elementType()->typeCode());
+            return mat;
+        },
+        [&](const TypeTuple&) {
+            const auto typeTuple = TypeTuple::cast(type);
+            const auto& members = typeTuple->types();
+            std::vector<std::shared_ptr<Value>> values;
+            for (pugi::xml_node item = node.child(XmlValueKeys::item.c_str()); item && values.size() < members.size();
+                 item = item.next_sibling(XmlValueKeys::item.c_str())) {
+                const auto index = pushIndex(values.size());
+                values.push_back(decodeValue(item, members[values.size()]));
+            }
+            // A tuple holds one value per member: missing items take their defaults.
+            while (values.size() < members.size()) {
+                const auto& member = members[values.size()];
+                DecodeBudget::draw(defaultSize(*member), kComponent, "decodeValue");
+                values.push_back(Value::create(member));
+            }
+            return ValueTuple::make(typeTuple, std::move(values));
+        },
+        [&](const TypeOptional&) {
+            const auto typeOptional = TypeOptional::cast(type);
+            if (isNil(node))
+                return ValueOptional::make(typeOptional);
+            auto element = decodeValue(node, typeOptional->elementType());
+            return ValueOptional::make(typeOptional, std::move(element));
+        },
+        [&](const TypeVector&) {
+            auto vector = ValueVector::make(TypeVector::cast(type), false, StreamBinaryCodec::instance());
+            elements(vector->typeVector()->elementType(),
+                     [&](std::shared_ptr<Value> element) { vector->append(std::move(element)); });
+            return vector;
+        },
+        [&](const TypeSet&) {
+            auto set = ValueSet::make(TypeSet::cast(type));
+            elements(set->typeSet()->elementType(), [&](std::shared_ptr<Value> element) { set->add(element); });
+            return set;
+        },
+        [&](const TypeMap&) {
+            auto map = ValueMap::make(TypeMap::cast(type));
+            const auto& keyType = map->typeMap()->keyType();
+            const auto& elementType = map->typeMap()->elementType();
+            uint64_t i = 0;
+            for (pugi::xml_node entry = node.child(XmlValueKeys::entry.c_str()); entry;
+                 entry = entry.next_sibling(XmlValueKeys::entry.c_str()), ++i) {
+                const auto index = pushIndex(i);
+                std::shared_ptr<Value> key;
+                std::shared_ptr<Value> element;
+                {
+                    const auto inKey = push(XmlValueKeys::key);
+                    key = decodeValue(entry.child(XmlValueKeys::key.c_str()), keyType);
+                }
+                {
+                    const auto inValue = push(XmlValueKeys::value);
+                    element = decodeValue(entry.child(XmlValueKeys::value.c_str()), elementType);
+                }
+                map->set(key, element);
+            }
+            return map;
+        },
+        [&](const TypeXArray&) { return decodeXArray(node, TypeXArray::cast(type)); },
+        [&](const TypeAny&) {
+            if (isNil(node))
+                return ValueAny::make(nullptr);
+            const auto heldType = decodeHeldType(node);
+            return ValueAny::make(decodeHeldValue(node, heldType));
+        },
+        [&](const TypeVariant&) {
+            const auto typeVariant = TypeVariant::cast(type);
+            const auto heldType = decodeHeldType(node);
+            if (!typeVariant->contains(heldType))
+                throw XmlValueDecoderErrors::notAMember(kComponent, pathText(), heldType->description(),
+                                                        typeVariant->description());
+            return ValueVariant::make(typeVariant, decodeHeldValue(node, heldType));
+        },
+        [&](const TypeEnumeration&) {
+            const auto typeEnumeration = TypeEnumeration::cast(type);
+            const std::string text = textOf(node);
+            const std::string caseName = !text.empty() && text[0] == '.' ? text.substr(1) : text;
+            if (caseName.empty() || caseName.find('.') != std::string::npos)
+                throw XmlValueDecoderErrors::malformedEnumCase(kComponent, pathText(), text);
+            auto enumerationCase = typeEnumeration->check(pathText(), caseName);
+            return ValueEnumeration::make(typeEnumeration, std::move(enumerationCase));
+        },
+        [&](const TypeStructure&) {
+            auto structure = ValueStructure::make(TypeStructure::cast(type));
+            for (const auto& field : structure->typeStructure()->fields()) {
+                const pugi::xml_node child = node.child(field->name().c_str());
+                if (!child)
+                    continue;
+                const auto inField = push(field->name());
+                structure->set(field->name(), decodeValue(child, field->type()));
+            }
+            return structure;
+        },
+        [&](const TypeKey&) { return decodeKey(node, TypeKey::cast(type)); },
+        // Concept-like types have no values.
+        [&](const TypeOfCategory<TypeCategory::ConceptLike> auto&) { return unhandled(); },
+        [&](StrayType) { return unhandled(); },
+    });
 }
 
 std::shared_ptr<Value> XmlValueDecoder::decodeKey(const pugi::xml_node& node, const std::shared_ptr<TypeKey>& type) {
