@@ -36,13 +36,7 @@ std::shared_ptr<Value> one(TypeCode code) {
     return visitTypeCode(code, Overloaded{
         []<NumericKind K>(K) -> Result { return ValueClass<K::code>::One(); },
         // Mats hold numbers only; anything else answers a double one, as ever.
-        []<class K>(K) -> Result
-            requires KindOfCategory<K, TypeCategory::Void, TypeCategory::Bool, TypeCategory::Identifier,
-                                    TypeCategory::String, TypeCategory::Blob, TypeCategory::Array,
-                                    TypeCategory::Container, TypeCategory::Declared, TypeCategory::Key,
-                                    TypeCategory::ConceptLike>
-        { return ValueDouble::One(); },
-        [](StrayKind) -> Result { return ValueDouble::One(); },
+        []<class K>(K) -> Result requires(!NumericKind<K>) { return ValueDouble::One(); },
     });
 }
 

@@ -289,13 +289,7 @@ bool ValueReader::readNumberElements(ValueVector& vector, TypeCode kind, uint64_
         [&](TypeKind<K::Float> k) { return run(k, [](StreamReading& s) { return s.readFloat(); }); },
         [&](TypeKind<K::Double> k) { return run(k, [](StreamReading& s) { return s.readDouble(); }); },
         // Other elements are read one by one.
-        []<class Kind>(Kind)
-            requires KindOfCategory<Kind, TypeCategory::Void, TypeCategory::Bool, TypeCategory::Identifier,
-                                    TypeCategory::String, TypeCategory::Blob, TypeCategory::Array,
-                                    TypeCategory::Container, TypeCategory::Declared, TypeCategory::Key,
-                                    TypeCategory::ConceptLike>
-        { return false; },
-        [](StrayKind) { return false; },
+        []<class Kind>(Kind) requires(!NumericKind<Kind>) { return false; },
     });
 }
 

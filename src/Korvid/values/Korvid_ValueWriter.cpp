@@ -187,13 +187,7 @@ bool ValueWriter::writeNumbers(TypeCode elementCode, const std::shared_ptr<Value
         [&](TypeKind<K::Float> kind) { return blocks(kind, &StreamWriting::writeFloats); },
         [&](TypeKind<K::Double> kind) { return blocks(kind, &StreamWriting::writeDoubles); },
         // Other elements are written one by one.
-        []<class Kind>(Kind)
-            requires KindOfCategory<Kind, TypeCategory::Void, TypeCategory::Bool, TypeCategory::Identifier,
-                                    TypeCategory::String, TypeCategory::Blob, TypeCategory::Array,
-                                    TypeCategory::Container, TypeCategory::Declared, TypeCategory::Key,
-                                    TypeCategory::ConceptLike>
-        { return false; },
-        [](StrayKind) { return false; },
+        []<class Kind>(Kind) requires(!NumericKind<Kind>) { return false; },
     });
 }
 
