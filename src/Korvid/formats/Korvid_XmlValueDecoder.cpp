@@ -22,6 +22,7 @@
 #include "Korvid_TypeConcept.h"
 #include "Korvid_TypeDouble.h"
 #include "Korvid_TypeEnumeration.h"
+#include "Korvid_TypeHelper.h"
 #include "Korvid_TypeFloat.h"
 #include "Korvid_TypeInt16.h"
 #include "Korvid_TypeInt32.h"
@@ -140,19 +141,22 @@ pugi::xml_node firstElement(const pugi::xml_node& node) {
 
 bool isNil(const pugi::xml_node& node) { return attributeOf(node, XmlValueKeys::xsiNil) == XmlValueKeys::trueText; }
 
+// The kinds a name alone gives: the keyword scalars, any and any_concept.
 std::shared_ptr<Type> primitiveByName(const std::string& name) {
-    static const std::map<std::string, std::shared_ptr<Type>> primitives = {
-        {"void", TypeVoid::instance()},         {"bool", TypeBool::instance()},
-        {"uint8", TypeUInt8::instance()},       {"uint16", TypeUInt16::instance()},
-        {"uint32", TypeUInt32::instance()},     {"uint64", TypeUInt64::instance()},
-        {"int8", TypeInt8::instance()},         {"int16", TypeInt16::instance()},
-        {"int32", TypeInt32::instance()},       {"int64", TypeInt64::instance()},
-        {"float", TypeFloat::instance()},       {"double", TypeDouble::instance()},
-        {"blob_id", TypeBlobId::instance()},    {"commit_id", TypeCommitId::instance()},
-        {"uuid", TypeUUId::instance()},         {"string", TypeString::instance()},
-        {"blob", TypeBlob::instance()},         {XmlValueKeys::kindAny, TypeAny::instance()},
-        {XmlValueKeys::anyConcept, TypeAnyConcept::instance()},
-    };
+    static const std::map<std::string, std::shared_ptr<Type>> primitives = [] {
+        std::map<std::string, std::shared_ptr<Type>> byName;
+        for (unsigned n = 0; n < typeKindCount; ++n) {
+            const auto code = static_cast<TypeCode>(n);
+            auto type = TypeHelper::keywordType(code);
+            if (!type)
+                continue;
+            const std::string typeName = code == TypeCode::Any          ? XmlValueKeys::kindAny
+                                         : code == TypeCode::AnyConcept ? XmlValueKeys::anyConcept
+                                                                        : primitiveTypeName(code);
+            byName.emplace(typeName, std::move(type));
+        }
+        return byName;
+    }();
     auto found = primitives.find(name);
     return found == primitives.end() ? nullptr : found->second;
 }
