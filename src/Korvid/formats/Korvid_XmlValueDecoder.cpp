@@ -171,6 +171,20 @@ const TypeName* declaredName(const std::shared_ptr<Type>& type) {
     });
 }
 
+// The kinds whose type has an element of its own, by that element's name.
+const std::map<std::string, TypeCode>& structuredKinds() {
+    static const std::map<std::string, TypeCode> kinds = [] {
+        std::map<std::string, TypeCode> byName;
+        for (unsigned n = 0; n < typeKindCount; ++n) {
+            const auto code = static_cast<TypeCode>(n);
+            if (!isReferenceTypeCode(code))
+                byName.emplace(typeCodeElementName(code), code);
+        }
+        return byName;
+    }();
+    return kinds;
+}
+
 } // namespace
 
 // Enters one path element for as long as it lives, also when an error passes.
@@ -561,49 +575,59 @@ std::shared_ptr<Type> XmlValueDecoder::decodeType(const pugi::xml_node& node) {
     const std::string name = node.name();
     if (name == XmlValueKeys::reference)
         return typeByName(textOf(node));
-    if (name == XmlValueKeys::kindVec) {
-        auto element = decodeTypeIn(node, XmlValueKeys::elementType.c_str());
-        const uint64_t size = node.attribute(XmlValueKeys::size.c_str()).as_ullong(0);
-        checkComponentCount(XmlValueKeys::kindVec, size);
-        return TypeVec::make(element, size);
-    }
-    if (name == XmlValueKeys::kindMat) {
-        auto element = decodeTypeIn(node, XmlValueKeys::elementType.c_str());
-        const uint64_t columns = node.attribute(XmlValueKeys::columns.c_str()).as_ullong(0);
-        const uint64_t rows = node.attribute(XmlValueKeys::rows.c_str()).as_ullong(0);
-        // Compared by division: columns times rows may not fit 64 bits.
-        if (columns != 0 && rows > _documentSize / columns)
-            throw GeneralErrors::error(kComponent, "a mat of " + std::to_string(columns) + " columns and " +
-                                                       std::to_string(rows) + " rows is larger than the document [" +
-                                                       pathText() + "].");
-        return TypeMat::make(element, columns, rows);
-    }
-    if (name == XmlValueKeys::kindTuple || name == XmlValueKeys::kindVariant) {
+    using Result = std::shared_ptr<Type>;
+    const auto unexpected = [&]() -> Result { throw XmlValueDecoderErrors::expected(kComponent, pathText(), name); };
+    const auto kind = structuredKinds().find(name);
+    if (kind == structuredKinds().end())
+        return unexpected();
+    const auto elementType = [&] { return decodeTypeIn(node, XmlValueKeys::elementType.c_str()); };
+    const auto members = [&] {
         std::vector<std::shared_ptr<Type>> types;
         const pugi::xml_node typesNode = node.child(XmlValueKeys::types.c_str());
         for (pugi::xml_node child = typesNode.first_child(); child; child = child.next_sibling())
             if (child.type() == pugi::node_element)
                 types.push_back(decodeType(child));
-        if (name == XmlValueKeys::kindTuple)
-            return TypeTuple::make(std::move(types));
-        return TypeVariant::make(std::move(types));
-    }
-    if (name == XmlValueKeys::kindOptional)
-        return TypeOptional::make(decodeTypeIn(node, XmlValueKeys::elementType.c_str()));
-    if (name == XmlValueKeys::kindVector)
-        return TypeVector::make(decodeTypeIn(node, XmlValueKeys::elementType.c_str()));
-    if (name == XmlValueKeys::kindSet)
-        return TypeSet::make(decodeTypeIn(node, XmlValueKeys::elementType.c_str()));
-    if (name == XmlValueKeys::kindXArray)
-        return TypeXArray::make(decodeTypeIn(node, XmlValueKeys::elementType.c_str()));
-    if (name == XmlValueKeys::kindKey)
-        return TypeKey::make(decodeTypeIn(node, XmlValueKeys::elementType.c_str()));
-    if (name == XmlValueKeys::kindMap) {
-        auto key = decodeTypeIn(node, XmlValueKeys::keyType.c_str());
-        auto element = decodeTypeIn(node, XmlValueKeys::elementType.c_str());
-        return TypeMap::make(key, element);
-    }
-    throw XmlValueDecoderErrors::expected(kComponent, pathText(), name);
+        return types;
+    };
+    return visitTypeCode(kind->second, Overloaded{
+        [&](TypeKind<TypeCode::Vec>) -> Result {
+            auto element = elementType();
+            const uint64_t size = node.attribute(XmlValueKeys::size.c_str()).as_ullong(0);
+            checkComponentCount(XmlValueKeys::kindVec, size);
+            return TypeVec::make(element, size);
+        },
+        [&](TypeKind<TypeCode::Mat>) -> Result {
+            auto element = elementType();
+            const uint64_t columns = node.attribute(XmlValueKeys::columns.c_str()).as_ullong(0);
+            const uint64_t rows = node.attribute(XmlValueKeys::rows.c_str()).as_ullong(0);
+            // Compared by division: columns times rows may not fit 64 bits.
+            if (columns != 0 && rows > _documentSize / columns)
+                throw GeneralErrors::error(kComponent, "a mat of " + std::to_string(columns) + " columns and " +
+                                                           std::to_string(rows) +
+                                                           " rows is larger than the document [" + pathText() + "].");
+            return TypeMat::make(element, columns, rows);
+        },
+        [&](TypeKind<TypeCode::Tuple>) -> Result { return TypeTuple::make(members()); },
+        [&](TypeKind<TypeCode::Variant>) -> Result { return TypeVariant::make(members()); },
+        [&](TypeKind<TypeCode::Optional>) -> Result { return TypeOptional::make(elementType()); },
+        [&](TypeKind<TypeCode::Vector>) -> Result { return TypeVector::make(elementType()); },
+        [&](TypeKind<TypeCode::Set>) -> Result { return TypeSet::make(elementType()); },
+        [&](TypeKind<TypeCode::XArray>) -> Result { return TypeXArray::make(elementType()); },
+        [&](TypeKind<TypeCode::Key>) -> Result { return TypeKey::make(elementType()); },
+        [&](TypeKind<TypeCode::Map>) -> Result {
+            auto key = decodeTypeIn(node, XmlValueKeys::keyType.c_str());
+            auto element = elementType();
+            return TypeMap::make(key, element);
+        },
+        // The kinds written by one name are read by typeByName above.
+        [&]<class Kind>(Kind) -> Result
+            requires KindOfCategory<Kind, TypeCategory::Void, TypeCategory::Bool, TypeCategory::Integer,
+                                    TypeCategory::Real, TypeCategory::Identifier, TypeCategory::String,
+                                    TypeCategory::Blob, TypeCategory::Declared, TypeCategory::ConceptLike>
+        { return unexpected(); },
+        [&](TypeKind<TypeCode::Any>) { return unexpected(); },
+        [&](StrayKind) { return unexpected(); },
+    });
 }
 
 } // namespace Korvid

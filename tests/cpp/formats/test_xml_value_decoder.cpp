@@ -146,9 +146,9 @@ TEST(XmlValueDecoder, RoundTripsEveryKind) {
         }
 }
 
-TEST(XmlValueDecoder, EachTypeANameGivesIsWrittenAndReadByThatName) {
-    // A held value of a keyword scalar names it in xsi:type; any and
-    // any_concept are named inside the type form of what holds them.
+TEST(XmlValueDecoder, EachKindIsWrittenAndReadByItsName) {
+    // A held value of a keyword scalar names it in xsi:type; the other kinds
+    // are elements of the type form, any and any_concept references in it.
     const struct {
         std::shared_ptr<Type> held;
         std::string form;
@@ -169,8 +169,16 @@ TEST(XmlValueDecoder, EachTypeANameGivesIsWrittenAndReadByThatName) {
         {TypeUUId::instance(), "xsi:type=\"uuid\""},
         {TypeString::instance(), "xsi:type=\"string\""},
         {TypeBlob::instance(), "xsi:type=\"blob\""},
-        {TypeVector::make(TypeAny::instance()), "<reference>any</reference>"},
-        {TypeAnyConcept::keyType(), "<reference>any_concept</reference>"},
+        {TypeVector::make(TypeAny::instance()), "<vector><elementType><reference>any</reference>"},
+        {TypeAnyConcept::keyType(), "<key><elementType><reference>any_concept</reference>"},
+        {TypeVec::make(TypeInt32::instance(), 2), "<vec size=\"2\">"},
+        {TypeMat::make(TypeFloat::instance(), 1, 2), "<mat columns=\"1\" rows=\"2\">"},
+        {TypeTuple::make({TypeInt32::instance(), str()}), "<tuple><types>"},
+        {TypeVariant::make({TypeInt32::instance(), str()}), "<variant><types>"},
+        {TypeOptional::make(str()), "<optional><elementType>"},
+        {TypeSet::make(TypeInt32::instance()), "<set><elementType>"},
+        {TypeMap::make(str(), TypeInt32::instance()), "<map><keyType>"},
+        {TypeXArray::make(str()), "<xarray><elementType>"},
     };
     for (const auto& c : cases) {
         const auto value = ValueAny::make(Value::create(c.held));
