@@ -24,6 +24,7 @@
 #include "Korvid_TypeVariant.h"
 #include "Korvid_TypeVec.h"
 #include "Korvid_TypeVector.h"
+#include "Korvid_TypeVisit.h"
 #include "Korvid_TypeXArray.h"
 #include "Korvid_UUId.h"
 #include "Korvid_ValueAny.h"
@@ -114,42 +115,55 @@ ValuePtr P_KorvidDeepDecoder::decodeValue(Path& path, PyObject* object, const st
 ValuePtr P_KorvidDeepDecoder::decode(const Registry& d, Path& path, PyObject* object,
                                      const std::shared_ptr<Korvid::Type>& type) {
     using std::static_pointer_cast;
-    const auto code = type->typeCode();
+    using namespace Korvid;
     P_KorvidCountItem();
-    if (static_cast<uint8_t>(code) <= static_cast<uint8_t>(TypeCode::Blob))
-        return P_KorvidDecoder::decode(path, object, type);
-    // A type nests as deep as its maker likes: containers stop at the bound.
-    std::optional<P_KorvidNesting> level;
-    if (Korvid::Value::holdsValues(code) || code == TypeCode::Vec || code == TypeCode::Mat) {
-        level.emplace(" while decoding a korvid value", true);
-        if (!level->entered())
-            P_KorvidThrowPythonError();
-    }
-    switch (code) {
-    case TypeCode::Vec: return decodeVec(d, path, object, static_pointer_cast<Korvid::TypeVec>(type));
-    case TypeCode::Mat: return decodeMat(d, path, object, static_pointer_cast<Korvid::TypeMat>(type));
-    case TypeCode::Tuple: return decodeTuple(d, path, object, static_pointer_cast<Korvid::TypeTuple>(type));
-    case TypeCode::Optional: return decodeOptional(d, path, object, static_pointer_cast<Korvid::TypeOptional>(type));
-    case TypeCode::Vector: return decodeVector(d, path, object, static_pointer_cast<Korvid::TypeVector>(type));
-    case TypeCode::Set: return decodeSet(d, path, object, static_pointer_cast<Korvid::TypeSet>(type));
-    case TypeCode::Map: return decodeMap(d, path, object, static_pointer_cast<Korvid::TypeMap>(type));
-    case TypeCode::XArray: return decodeXArray(d, path, object, static_pointer_cast<Korvid::TypeXArray>(type));
-    case TypeCode::Any: return Korvid::ValueAny::make(P_KorvidDecoder::deduceValue(path, object));
-    case TypeCode::Variant: return decodeVariant(d, path, object, static_pointer_cast<Korvid::TypeVariant>(type));
-    case TypeCode::Enumeration:
-        return decodeEnumeration(path, object, static_pointer_cast<Korvid::TypeEnumeration>(type));
-    case TypeCode::Structure:
-        return decodeStructure(d, path, object, static_pointer_cast<Korvid::TypeStructure>(type));
-    case TypeCode::Key: {
-        auto key = static_pointer_cast<Korvid::TypeKey>(type);
-        if (key->isConcept())
-            return decodeConceptKey(d, path, object, key);
-        if (key->isClub())
-            return decodeClubKey(d, path, object, key);
-        return decodeAnyConceptKey(d, path, object, key);
-    }
-    default: throw Korvid::PanicErrors::unhandledType(kComponent, P_KorvidDecoder::joinPath(path), type);
-    }
+    const auto composite = Overloaded{
+        [&](const TypeVec&) { return decodeVec(d, path, object, static_pointer_cast<TypeVec>(type)); },
+        [&](const TypeMat&) { return decodeMat(d, path, object, static_pointer_cast<TypeMat>(type)); },
+        [&](const TypeTuple&) { return decodeTuple(d, path, object, static_pointer_cast<TypeTuple>(type)); },
+        [&](const TypeOptional&) { return decodeOptional(d, path, object, static_pointer_cast<TypeOptional>(type)); },
+        [&](const TypeVector&) { return decodeVector(d, path, object, static_pointer_cast<TypeVector>(type)); },
+        [&](const TypeSet&) { return decodeSet(d, path, object, static_pointer_cast<TypeSet>(type)); },
+        [&](const TypeMap&) { return decodeMap(d, path, object, static_pointer_cast<TypeMap>(type)); },
+        [&](const TypeXArray&) { return decodeXArray(d, path, object, static_pointer_cast<TypeXArray>(type)); },
+        [&](const TypeAny&) -> ValuePtr { return ValueAny::make(P_KorvidDecoder::deduceValue(path, object)); },
+        [&](const TypeVariant&) { return decodeVariant(d, path, object, static_pointer_cast<TypeVariant>(type)); },
+        [&](const TypeEnumeration&) {
+            return decodeEnumeration(path, object, static_pointer_cast<TypeEnumeration>(type));
+        },
+        [&](const TypeStructure&) {
+            return decodeStructure(d, path, object, static_pointer_cast<TypeStructure>(type));
+        },
+        [&](const TypeKey&) {
+            auto key = static_pointer_cast<TypeKey>(type);
+            if (key->isConcept())
+                return decodeConceptKey(d, path, object, key);
+            if (key->isClub())
+                return decodeClubKey(d, path, object, key);
+            return decodeAnyConceptKey(d, path, object, key);
+        },
+        // Concept-like types have no values.
+        [&](const TypeOfCategory<TypeCategory::ConceptLike> auto&) -> ValuePtr {
+            throw PanicErrors::unhandledType(kComponent, P_KorvidDecoder::joinPath(path), type);
+        },
+        [&](StrayType) -> ValuePtr {
+            throw PanicErrors::unhandledType(kComponent, P_KorvidDecoder::joinPath(path), type);
+        },
+    };
+    return visitType<ValuePtr>(*type, Overloaded{
+        [&](const PrimitiveType auto&) { return P_KorvidDecoder::decode(path, object, type); },
+        [&](const auto& other) {
+            // A type nests as deep as its maker likes: containers stop at the bound.
+            const auto code = type->typeCode();
+            std::optional<P_KorvidNesting> level;
+            if (Value::holdsValues(code) || code == TypeCode::Vec || code == TypeCode::Mat) {
+                level.emplace(" while decoding a korvid value", true);
+                if (!level->entered())
+                    P_KorvidThrowPythonError();
+            }
+            return composite(other);
+        },
+    });
 }
 
 ValuePtr P_KorvidDeepDecoder::decodeVec(const Registry& d, Path& path, PyObject* object,

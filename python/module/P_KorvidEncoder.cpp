@@ -10,6 +10,7 @@
 #include "Korvid_TypeMat.h"
 #include "Korvid_TypeVec.h"
 #include "Korvid_TypeVector.h"
+#include "Korvid_TypeVisit.h"
 #include "Korvid_ValueBool.h"
 #include "Korvid_ValueDouble.h"
 #include "Korvid_ValueFloat.h"
@@ -74,19 +75,22 @@ PyObject* tupleOfRun(Korvid::NumericArray& array, TypeCode kind, uint64_t start,
     const uint64_t size = array.size(context);
     if (start > size || count > size - start)
         throw Korvid::PanicErrors::unhandledType(kComponent, context, elementType);
-    switch (kind) {
-    case TypeCode::UInt8: return tupleOf(array.dataUInt8(context) + start, count);
-    case TypeCode::UInt16: return tupleOf(array.dataUInt16(context) + start, count);
-    case TypeCode::UInt32: return tupleOf(array.dataUInt32(context) + start, count);
-    case TypeCode::UInt64: return tupleOf(array.dataUInt64(context) + start, count);
-    case TypeCode::Int8: return tupleOf(array.dataInt8(context) + start, count);
-    case TypeCode::Int16: return tupleOf(array.dataInt16(context) + start, count);
-    case TypeCode::Int32: return tupleOf(array.dataInt32(context) + start, count);
-    case TypeCode::Int64: return tupleOf(array.dataInt64(context) + start, count);
-    case TypeCode::Float: return tupleOf(array.dataFloat(context) + start, count);
-    case TypeCode::Double: return tupleOf(array.dataDouble(context) + start, count);
-    default: throw Korvid::PanicErrors::unhandledType(kComponent, context, elementType);
-    }
+    using Korvid::TypeKind;
+    return Korvid::visitTypeCode(kind, Korvid::Overloaded{
+        [&](TypeKind<TypeCode::UInt8>) { return tupleOf(array.dataUInt8(context) + start, count); },
+        [&](TypeKind<TypeCode::UInt16>) { return tupleOf(array.dataUInt16(context) + start, count); },
+        [&](TypeKind<TypeCode::UInt32>) { return tupleOf(array.dataUInt32(context) + start, count); },
+        [&](TypeKind<TypeCode::UInt64>) { return tupleOf(array.dataUInt64(context) + start, count); },
+        [&](TypeKind<TypeCode::Int8>) { return tupleOf(array.dataInt8(context) + start, count); },
+        [&](TypeKind<TypeCode::Int16>) { return tupleOf(array.dataInt16(context) + start, count); },
+        [&](TypeKind<TypeCode::Int32>) { return tupleOf(array.dataInt32(context) + start, count); },
+        [&](TypeKind<TypeCode::Int64>) { return tupleOf(array.dataInt64(context) + start, count); },
+        [&](TypeKind<TypeCode::Float>) { return tupleOf(array.dataFloat(context) + start, count); },
+        [&](TypeKind<TypeCode::Double>) { return tupleOf(array.dataDouble(context) + start, count); },
+        [&]<class K>(K) -> PyObject* requires(!Korvid::NumericKind<K>) {
+            throw Korvid::PanicErrors::unhandledType(kComponent, context, elementType);
+        },
+    });
 }
 
 } // namespace

@@ -22,6 +22,7 @@
 #include "Korvid_ValueVector.h"
 #include "Korvid_ValueVectorStoreGeneric.h"
 #include "Korvid_ValueVectorStoreSized.h"
+#include "Korvid_ValueVisit.h"
 
 #include <cmath>
 #include <type_traits>
@@ -49,22 +50,22 @@ PyObject* plainNumber(const Korvid::Value& value) {
 // or a str; null for the other kinds, and when the object could not be
 // made (the Python error set).
 inline PyObject* plainElement(const Korvid::Value& value, Korvid::TypeCode kind) {
+    using Korvid::TypeCategory;
     using Korvid::TypeCode;
-    switch (kind) {
-    case TypeCode::Bool: return P_KorvidBool(static_cast<const Korvid::ValueBool&>(value).value());
-    case TypeCode::UInt8: return plainNumber<Korvid::ValueUInt8>(value);
-    case TypeCode::UInt16: return plainNumber<Korvid::ValueUInt16>(value);
-    case TypeCode::UInt32: return plainNumber<Korvid::ValueUInt32>(value);
-    case TypeCode::UInt64: return plainNumber<Korvid::ValueUInt64>(value);
-    case TypeCode::Int8: return plainNumber<Korvid::ValueInt8>(value);
-    case TypeCode::Int16: return plainNumber<Korvid::ValueInt16>(value);
-    case TypeCode::Int32: return plainNumber<Korvid::ValueInt32>(value);
-    case TypeCode::Int64: return plainNumber<Korvid::ValueInt64>(value);
-    case TypeCode::Float: return plainNumber<Korvid::ValueFloat>(value);
-    case TypeCode::Double: return plainNumber<Korvid::ValueDouble>(value);
-    case TypeCode::String: return P_Korvid::stringToPython(static_cast<const Korvid::ValueString&>(value).string());
-    default: return nullptr;
-    }
+    using Korvid::TypeKind;
+    return Korvid::visitTypeCode(kind, Korvid::Overloaded{
+        [&](TypeKind<TypeCode::Bool>) { return P_KorvidBool(static_cast<const Korvid::ValueBool&>(value).value()); },
+        [&]<Korvid::NumericKind K>(K) { return plainNumber<Korvid::ValueClass<K::code>>(value); },
+        [&](TypeKind<TypeCode::String>) {
+            return P_Korvid::stringToPython(static_cast<const Korvid::ValueString&>(value).string());
+        },
+        []<class K>(K) -> PyObject*
+            requires Korvid::KindOfCategory<K, TypeCategory::Void, TypeCategory::Identifier, TypeCategory::Blob,
+                                            TypeCategory::Array, TypeCategory::Container, TypeCategory::Declared,
+                                            TypeCategory::Key, TypeCategory::ConceptLike>
+        { return nullptr; },
+        [](Korvid::StrayKind) -> PyObject* { return nullptr; },
+    });
 }
 
 // A packed element's payload as the value a read makes of it would give
@@ -84,21 +85,19 @@ PyObject* packedNumber(const Korvid::ValueVectorStoreSized& store, uint64_t posi
 // set). A bool, and a number of a codec that does not keep numbers as they
 // lie in memory, are decoded, which can fail.
 inline PyObject* packedElement(const Korvid::ValueVectorStoreSized& store, Korvid::TypeCode kind, uint64_t position) {
+    using Korvid::TypeCategory;
     using Korvid::TypeCode;
-    switch (kind) {
-    case TypeCode::Bool: return P_KorvidBool(store.payloadAt<Korvid::ValueBool>(position));
-    case TypeCode::UInt8: return packedNumber<Korvid::ValueUInt8>(store, position);
-    case TypeCode::UInt16: return packedNumber<Korvid::ValueUInt16>(store, position);
-    case TypeCode::UInt32: return packedNumber<Korvid::ValueUInt32>(store, position);
-    case TypeCode::UInt64: return packedNumber<Korvid::ValueUInt64>(store, position);
-    case TypeCode::Int8: return packedNumber<Korvid::ValueInt8>(store, position);
-    case TypeCode::Int16: return packedNumber<Korvid::ValueInt16>(store, position);
-    case TypeCode::Int32: return packedNumber<Korvid::ValueInt32>(store, position);
-    case TypeCode::Int64: return packedNumber<Korvid::ValueInt64>(store, position);
-    case TypeCode::Float: return packedNumber<Korvid::ValueFloat>(store, position);
-    case TypeCode::Double: return packedNumber<Korvid::ValueDouble>(store, position);
-    default: return nullptr;
-    }
+    using Korvid::TypeKind;
+    return Korvid::visitTypeCode(kind, Korvid::Overloaded{
+        [&](TypeKind<TypeCode::Bool>) { return P_KorvidBool(store.payloadAt<Korvid::ValueBool>(position)); },
+        [&]<Korvid::NumericKind K>(K) { return packedNumber<Korvid::ValueClass<K::code>>(store, position); },
+        []<class K>(K) -> PyObject*
+            requires Korvid::KindOfCategory<K, TypeCategory::Void, TypeCategory::Identifier, TypeCategory::String,
+                                            TypeCategory::Blob, TypeCategory::Array, TypeCategory::Container,
+                                            TypeCategory::Declared, TypeCategory::Key, TypeCategory::ConceptLike>
+        { return nullptr; },
+        [](Korvid::StrayKind) -> PyObject* { return nullptr; },
+    });
 }
 
 // What encodeVectorElement gives, for a held plain element within the size

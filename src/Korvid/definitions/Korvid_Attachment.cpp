@@ -67,7 +67,15 @@ const TypeName& Attachment::keyTypeName() const {
     return visitType(*_keyType, Overloaded{
         [](const TypeConcept& conceptType) -> const TypeName& { return conceptType.typeName(); },
         [](const TypeClub& club) -> const TypeName& { return club.typeName(); },
-        [](const auto&) -> const TypeName& { return TypeAnyConcept::instance()->typeName(); },
+        // Any other key is read as any_concept.
+        [](const TypeAnyConcept&) -> const TypeName& { return TypeAnyConcept::instance()->typeName(); },
+        [](const TypeOfCategory<TypeCategory::Void, TypeCategory::Bool, TypeCategory::Integer, TypeCategory::Real,
+                                TypeCategory::Identifier, TypeCategory::String, TypeCategory::Blob,
+                                TypeCategory::Array, TypeCategory::Container, TypeCategory::Declared,
+                                TypeCategory::Key> auto&) -> const TypeName& {
+            return TypeAnyConcept::instance()->typeName();
+        },
+        [](StrayType) -> const TypeName& { return TypeAnyConcept::instance()->typeName(); },
     });
 }
 

@@ -18,6 +18,7 @@
 #include "Korvid_TypeTuple.h"
 #include "Korvid_TypeVariant.h"
 #include "Korvid_TypeVector.h"
+#include "Korvid_TypeVisit.h"
 #include "Korvid_TypeWriter.h"
 #include "Korvid_TypeXArray.h"
 #include "Korvid_ValueDecoder.h"
@@ -126,42 +127,35 @@ std::shared_ptr<Type> DefinitionsMapper::type(const std::shared_ptr<Type>& type)
             result.push_back(this->type(member));
         return result;
     };
-    switch (code) {
-    case TypeCode::Tuple:
-        return TypeTuple::make(mapAll(std::static_pointer_cast<TypeTuple>(type)->types()));
-    case TypeCode::Optional:
-        return TypeOptional::make(this->type(std::static_pointer_cast<TypeOptional>(type)->elementType()));
-    case TypeCode::Vector:
-        return TypeVector::make(this->type(std::static_pointer_cast<TypeVector>(type)->elementType()));
-    case TypeCode::Set:
-        return TypeSet::make(this->type(std::static_pointer_cast<TypeSet>(type)->elementType()));
-    case TypeCode::Map: {
-        const auto map = std::static_pointer_cast<TypeMap>(type);
-        auto keyType = this->type(map->keyType());
-        return TypeMap::make(keyType, this->type(map->elementType()));
-    }
-    case TypeCode::XArray:
+    using Result = std::shared_ptr<Type>;
+    return visitType<Result>(*type, Overloaded{
+        [&](const TypeTuple& tuple) { return TypeTuple::make(mapAll(tuple.types())); },
+        [&](const TypeOptional& optional) { return TypeOptional::make(this->type(optional.elementType())); },
+        [&](const TypeVector& vector) { return TypeVector::make(this->type(vector.elementType())); },
+        [&](const TypeSet& set) { return TypeSet::make(this->type(set.elementType())); },
+        [&](const TypeMap& map) {
+            auto keyType = this->type(map.keyType());
+            return TypeMap::make(keyType, this->type(map.elementType()));
+        },
         // Mapped like every other container, so that its values decode
         // against the target's declarations.
-        return TypeXArray::make(this->type(std::static_pointer_cast<TypeXArray>(type)->elementType()));
-    case TypeCode::Variant:
-        return TypeVariant::make(mapAll(std::static_pointer_cast<TypeVariant>(type)->types()));
-    case TypeCode::Key:
-        return TypeKey::make(this->type(std::static_pointer_cast<TypeKey>(type)->elementType()));
-    case TypeCode::Enumeration:
-        return _target->checkEnumeration(_typeMap.at(type->runtimeId()));
-    case TypeCode::Structure:
-        return _target->checkStructure(_typeMap.at(type->runtimeId()));
-    case TypeCode::Concept:
-        return _target->checkConcept(mapped(_typeMap, type->runtimeId()));
-    case TypeCode::Club:
-        return _target->checkClub(_typeMap.at(type->runtimeId()));
-    default:
-        if (static_cast<uint8_t>(code) > static_cast<uint8_t>(TypeCode::AnyConcept))
-            throw PanicErrors::unhandledTypeCode(kComponent, "type", typeCodeName(static_cast<uint8_t>(code)));
+        [&](const TypeXArray& xarray) { return TypeXArray::make(this->type(xarray.elementType())); },
+        [&](const TypeVariant& variant) { return TypeVariant::make(mapAll(variant.types())); },
+        [&](const TypeKey& key) { return TypeKey::make(this->type(key.elementType())); },
+        [&](const TypeEnumeration&) { return _target->checkEnumeration(_typeMap.at(type->runtimeId())); },
+        [&](const TypeStructure&) { return _target->checkStructure(_typeMap.at(type->runtimeId())); },
+        [&](const TypeConcept&) { return _target->checkConcept(mapped(_typeMap, type->runtimeId())); },
+        [&](const TypeClub&) { return _target->checkClub(_typeMap.at(type->runtimeId())); },
         // Scalars, vec, mat, any and any_concept are the same in every registry.
-        return type;
-    }
+        [&](const TypeOfCategory<TypeCategory::Void, TypeCategory::Bool, TypeCategory::Integer, TypeCategory::Real,
+                                 TypeCategory::Identifier, TypeCategory::String, TypeCategory::Blob,
+                                 TypeCategory::Array> auto&) -> Result { return type; },
+        [&](const TypeAny&) -> Result { return type; },
+        [&](const TypeAnyConcept&) -> Result { return type; },
+        [&](StrayType) -> Result {
+            throw PanicErrors::unhandledTypeCode(kComponent, "type", typeCodeName(static_cast<uint8_t>(code)));
+        },
+    });
 }
 
 std::shared_ptr<Attachment> DefinitionsMapper::attachment(const std::shared_ptr<Attachment>& attachment) const {

@@ -16,6 +16,7 @@
 #include "Korvid_TypeStructure.h"
 #include "Korvid_TypeStructureDescriptor.h"
 #include "Korvid_TypeReader.h"
+#include "Korvid_TypeVisit.h"
 #include "Korvid_Value.h"
 #include "Korvid_ValueReader.h"
 
@@ -78,16 +79,23 @@ std::shared_ptr<Type> DefinitionsReader::readType() {
     const TypeCode typeCode = static_cast<TypeCode>(code);
     if (auto type = TypeReader::readUndeclared(typeCode, *_stream, [this] { return readType(); }))
         return type;
-    switch (typeCode) {
-    case TypeCode::Enumeration:
-        return readTypeEnumeration();
-    case TypeCode::Structure:
-        return readTypeStructure();
-    case TypeCode::Concept:
-        return readTypeConcept();
-    default:
-        return readTypeClub();
-    }
+    using Result = std::shared_ptr<Type>;
+    return visitTypeCode(typeCode, Overloaded{
+        [&](TypeKind<TypeCode::Enumeration>) -> Result { return readTypeEnumeration(); },
+        [&](TypeKind<TypeCode::Structure>) -> Result { return readTypeStructure(); },
+        [&](TypeKind<TypeCode::Concept>) -> Result { return readTypeConcept(); },
+        [&](TypeKind<TypeCode::Club>) -> Result { return readTypeClub(); },
+        // The other kinds were read above and never come here; as ever, the
+        // rest would be read as a club.
+        [&]<class K>(K) -> Result
+            requires KindOfCategory<K, TypeCategory::Void, TypeCategory::Bool, TypeCategory::Integer,
+                                    TypeCategory::Real, TypeCategory::Identifier, TypeCategory::String,
+                                    TypeCategory::Blob, TypeCategory::Array, TypeCategory::Container,
+                                    TypeCategory::Key>
+        { return readTypeClub(); },
+        [&](TypeKind<TypeCode::AnyConcept>) -> Result { return readTypeClub(); },
+        [&](StrayKind) -> Result { return readTypeClub(); },
+    });
 }
 
 std::shared_ptr<TypeEnumeration> DefinitionsReader::readTypeEnumeration() {

@@ -29,6 +29,7 @@
 #include "Korvid_ValueVariant.h"
 #include "Korvid_ValueVec.h"
 #include "Korvid_ValueVector.h"
+#include "Korvid_ValueVisit.h"
 #include "Korvid_ValueXArray.h"
 
 #include <algorithm>
@@ -108,60 +109,62 @@ std::shared_ptr<DocumentNode> DocumentBuilder::buildNode(const std::shared_ptr<V
     if (Value::holdsValues(code))
         level.emplace(WalkLevel::Walk::Values, kComponent, "buildNode");
 
-    switch (code) {
-    case TypeCode::Vec:
-        return buildVec(key, attachment, document, path, readonly);
-    case TypeCode::Mat:
-        return buildMat(key, attachment, document, path, readonly);
-    case TypeCode::Tuple:
-        return buildTuple(key, attachment, document, path, readonly);
-    case TypeCode::Optional:
-        return buildOptional(key, attachment, document, path, readonly);
-    case TypeCode::Vector:
-        return buildVector(key, attachment, document, path, readonly);
-    case TypeCode::Set:
-        return buildSet(key, attachment, document, path, readonly);
-    case TypeCode::Map:
-        return buildMap(key, attachment, document, path, readonly);
-    case TypeCode::XArray:
-        return buildXArray(key, attachment, document, path, readonly);
-    case TypeCode::Any:
-        return buildAny(key, attachment, document, path, readonly);
-    case TypeCode::Variant: {
-        auto node = makeNode(DocumentNodeType::Variant, key, attachment, document, path, true, readonly);
-        node->setStringValue(heldTypeText(ValueVariant::cast(node->value())->unwrap()));
-        adoptUnwrapped(node);
-        return node;
-    }
-    case TypeCode::Enumeration: {
-        auto node = makeNode(DocumentNodeType::Enumeration, key, attachment, document, path, false, readonly);
-        node->setStringValue(ValueEnumeration::cast(node->value())->caseName());
-        return node;
-    }
-    case TypeCode::Structure: {
-        auto node = makeNode(DocumentNodeType::Structure, key, attachment, document, path, true, readonly);
-        const std::shared_ptr<TypeStructure>& type = ValueStructure::cast(node->value())->typeStructure();
-        if (type->isCompact())
+    using Node = std::shared_ptr<DocumentNode>;
+    const auto primitive = [&] {
+        return makeNode(DocumentNodeType::Primitive, key, attachment, document, path, false, readonly);
+    };
+    return visitValue<Node>(*value, Overloaded{
+        [&](const ValueVec&) { return buildVec(key, attachment, document, path, readonly); },
+        [&](const ValueMat&) { return buildMat(key, attachment, document, path, readonly); },
+        [&](const ValueTuple&) { return buildTuple(key, attachment, document, path, readonly); },
+        [&](const ValueOptional&) { return buildOptional(key, attachment, document, path, readonly); },
+        [&](const ValueVector&) { return buildVector(key, attachment, document, path, readonly); },
+        [&](const ValueSet&) { return buildSet(key, attachment, document, path, readonly); },
+        [&](const ValueMap&) { return buildMap(key, attachment, document, path, readonly); },
+        [&](const ValueXArray&) { return buildXArray(key, attachment, document, path, readonly); },
+        [&](const ValueAny&) { return buildAny(key, attachment, document, path, readonly); },
+        [&](const ValueVariant&) {
+            auto node = makeNode(DocumentNodeType::Variant, key, attachment, document, path, true, readonly);
+            node->setStringValue(heldTypeText(ValueVariant::cast(node->value())->unwrap()));
+            adoptUnwrapped(node);
+            return node;
+        },
+        [&](const ValueEnumeration&) {
+            auto node = makeNode(DocumentNodeType::Enumeration, key, attachment, document, path, false, readonly);
+            node->setStringValue(ValueEnumeration::cast(node->value())->caseName());
+            return node;
+        },
+        [&](const ValueStructure&) {
+            auto node = makeNode(DocumentNodeType::Structure, key, attachment, document, path, true, readonly);
+            const std::shared_ptr<TypeStructure>& type = ValueStructure::cast(node->value())->typeStructure();
+            if (type->isCompact())
+                node->setStringValue(node->value()->representation());
+            for (const auto& field : type->fields())
+                adopt(node, buildChild(node, path->copy()->field(field->name()), node->isReadonly()), field->name());
+            return node;
+        },
+        [&](const ValueKey&) {
+            // Keys name other documents; they are never edited in place.
+            auto node = makeNode(DocumentNodeType::Key, key, attachment, document, path, false, true);
+            const std::shared_ptr<ValueKey> held = ValueKey::cast(node->value());
+            node->setStringValue(held->representation());
+            node->setStringValueTooltip(held->detailTypeRepresentation());
+            return node;
+        },
+        [&](const ValueString&) {
+            auto node = primitive();
+            node->setStringValue(ValueString::cast(node->value())->string());
+            return node;
+        },
+        [&](const ValueOfCategory<TypeCategory::Void, TypeCategory::Bool, TypeCategory::Integer, TypeCategory::Real,
+                                  TypeCategory::Identifier, TypeCategory::Blob> auto&) {
+            auto node = primitive();
             node->setStringValue(node->value()->representation());
-        for (const auto& field : type->fields())
-            adopt(node, buildChild(node, path->copy()->field(field->name()), node->isReadonly()), field->name());
-        return node;
-    }
-    case TypeCode::Key: {
-        // Keys name other documents; they are never edited in place.
-        auto node = makeNode(DocumentNodeType::Key, key, attachment, document, path, false, true);
-        const std::shared_ptr<ValueKey> held = ValueKey::cast(node->value());
-        node->setStringValue(held->representation());
-        node->setStringValueTooltip(held->detailTypeRepresentation());
-        return node;
-    }
-    default: {
-        auto node = makeNode(DocumentNodeType::Primitive, key, attachment, document, path, false, readonly);
-        node->setStringValue(code == TypeCode::String ? ValueString::cast(node->value())->string()
-                                                      : node->value()->representation());
-        return node;
-    }
-    }
+            return node;
+        },
+        // Refused above.
+        [&](StrayValue) -> Node { throw PanicErrors::unhandledType(kComponent, "buildNode", value->type()); },
+    });
 }
 
 std::shared_ptr<DocumentNode> DocumentBuilder::buildVec(const std::shared_ptr<ValueKey>& key,

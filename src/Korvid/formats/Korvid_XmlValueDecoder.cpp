@@ -22,6 +22,7 @@
 #include "Korvid_TypeConcept.h"
 #include "Korvid_TypeDouble.h"
 #include "Korvid_TypeEnumeration.h"
+#include "Korvid_TypeHelper.h"
 #include "Korvid_TypeFloat.h"
 #include "Korvid_TypeInt16.h"
 #include "Korvid_TypeInt32.h"
@@ -140,19 +141,22 @@ pugi::xml_node firstElement(const pugi::xml_node& node) {
 
 bool isNil(const pugi::xml_node& node) { return attributeOf(node, XmlValueKeys::xsiNil) == XmlValueKeys::trueText; }
 
+// The kinds a name alone gives: the keyword scalars, any and any_concept.
 std::shared_ptr<Type> primitiveByName(const std::string& name) {
-    static const std::map<std::string, std::shared_ptr<Type>> primitives = {
-        {"void", TypeVoid::instance()},         {"bool", TypeBool::instance()},
-        {"uint8", TypeUInt8::instance()},       {"uint16", TypeUInt16::instance()},
-        {"uint32", TypeUInt32::instance()},     {"uint64", TypeUInt64::instance()},
-        {"int8", TypeInt8::instance()},         {"int16", TypeInt16::instance()},
-        {"int32", TypeInt32::instance()},       {"int64", TypeInt64::instance()},
-        {"float", TypeFloat::instance()},       {"double", TypeDouble::instance()},
-        {"blob_id", TypeBlobId::instance()},    {"commit_id", TypeCommitId::instance()},
-        {"uuid", TypeUUId::instance()},         {"string", TypeString::instance()},
-        {"blob", TypeBlob::instance()},         {XmlValueKeys::kindAny, TypeAny::instance()},
-        {XmlValueKeys::anyConcept, TypeAnyConcept::instance()},
-    };
+    static const std::map<std::string, std::shared_ptr<Type>> primitives = [] {
+        std::map<std::string, std::shared_ptr<Type>> byName;
+        for (unsigned n = 0; n < typeKindCount; ++n) {
+            const auto code = static_cast<TypeCode>(n);
+            auto type = TypeHelper::keywordType(code);
+            if (!type)
+                continue;
+            const std::string typeName = code == TypeCode::Any          ? XmlValueKeys::kindAny
+                                         : code == TypeCode::AnyConcept ? XmlValueKeys::anyConcept
+                                                                        : primitiveTypeName(code);
+            byName.emplace(typeName, std::move(type));
+        }
+        return byName;
+    }();
     auto found = primitives.find(name);
     return found == primitives.end() ? nullptr : found->second;
 }
@@ -165,6 +169,20 @@ const TypeName* declaredName(const std::shared_ptr<Type>& type) {
         [](const TypeClub& club) { return &club.typeName(); },
         [](const auto&) -> const TypeName* { return nullptr; },
     });
+}
+
+// The kinds whose type has an element of its own, by that element's name.
+const std::map<std::string, TypeCode>& structuredKinds() {
+    static const std::map<std::string, TypeCode> kinds = [] {
+        std::map<std::string, TypeCode> byName;
+        for (unsigned n = 0; n < typeKindCount; ++n) {
+            const auto code = static_cast<TypeCode>(n);
+            if (!isReferenceTypeCode(code))
+                byName.emplace(typeCodeElementName(code), code);
+        }
+        return byName;
+    }();
+    return kinds;
 }
 
 } // namespace
@@ -297,75 +315,17 @@ std::shared_ptr<Value> XmlValueDecoder::decodeScalar(const std::string& text, Ty
 std::shared_ptr<Value> XmlValueDecoder::decodeValue(const pugi::xml_node& node, const std::shared_ptr<Type>& type) {
     const DepthGuard depth(_depth, XmlValueDecoder::maximumDepth, kComponent, "document",
                            [this] { return pathText(); });
-    const TypeCode code = type->typeCode();
-    switch (code) {
-    case TypeCode::Void: return ValueVoid::make();
-    case TypeCode::Vec: {
-        // Components the text leaves out are made all the same, so all count.
-        DecodeBudget::draw(TypeVec::cast(type)->size(), kComponent, "decodeValue");
-        auto vec = ValueVec::make(TypeVec::cast(type));
-        const TypeCode elementCode = vec->typeVec()->elementType()->typeCode();
+    // The words of a vec or mat, one component each.
+    const auto components = [&](auto& array, const TypeCode elementCode) {
         const auto words = splitWords(textOf(node));
         for (uint64_t i = 0; i < words.size(); ++i) {
             const auto index = pushIndex(i);
-            vec->set(i, decodeScalar(words[i], elementCode));
+            array->set(i, decodeScalar(words[i], elementCode));
         }
-        return vec;
-    }
-    case TypeCode::Mat: {
-        const auto typeMat = TypeMat::cast(type);
-        DecodeBudget::draw(saturatingProduct(typeMat->columns(), typeMat->rows()), kComponent, "decodeValue");
-        auto mat = ValueMat::make(typeMat);
-        const TypeCode elementCode = mat->typeMat()->elementType()->typeCode();
-        const auto words = splitWords(textOf(node));
-        for (uint64_t i = 0; i < words.size(); ++i) {
-            const auto index = pushIndex(i);
-            mat->set(i, decodeScalar(words[i], elementCode));
-        }
-        return mat;
-    }
-    case TypeCode::Tuple: {
-        const auto typeTuple = TypeTuple::cast(type);
-        const auto& members = typeTuple->types();
-        std::vector<std::shared_ptr<Value>> values;
-        for (pugi::xml_node item = node.child(XmlValueKeys::item.c_str()); item && values.size() < members.size();
-             item = item.next_sibling(XmlValueKeys::item.c_str())) {
-            const auto index = pushIndex(values.size());
-            values.push_back(decodeValue(item, members[values.size()]));
-        }
-        // A tuple holds one value per member: missing items take their defaults.
-        while (values.size() < members.size()) {
-            const auto& member = members[values.size()];
-            DecodeBudget::draw(defaultSize(*member), kComponent, "decodeValue");
-            values.push_back(Value::create(member));
-        }
-        return ValueTuple::make(typeTuple, std::move(values));
-    }
-    case TypeCode::Optional: {
-        const auto typeOptional = TypeOptional::cast(type);
-        if (isNil(node))
-            return ValueOptional::make(typeOptional);
-        auto element = decodeValue(node, typeOptional->elementType());
-        return ValueOptional::make(typeOptional, std::move(element));
-    }
-    case TypeCode::Vector:
-    case TypeCode::Set: {
-        std::shared_ptr<ValueVector> vector;
-        std::shared_ptr<ValueSet> set;
-        std::shared_ptr<Type> elementType;
-        if (code == TypeCode::Vector) {
-            vector = ValueVector::make(TypeVector::cast(type), false, StreamBinaryCodec::instance());
-            elementType = vector->typeVector()->elementType();
-        } else {
-            set = ValueSet::make(TypeSet::cast(type));
-            elementType = set->typeSet()->elementType();
-        }
-        const auto store = [&](std::shared_ptr<Value> element) {
-            if (vector)
-                vector->append(std::move(element));
-            else
-                set->add(element);
-        };
+    };
+    // The elements of a vector or set: words for bool and numbers, "item"
+    // children otherwise.
+    const auto elements = [&](const std::shared_ptr<Type>& elementType, const auto& store) {
         if (isBoolOrNumericTypeCode(elementType->typeCode())) {
             const auto words = splitWords(textOf(node));
             for (uint64_t i = 0; i < words.size(); ++i) {
@@ -380,73 +340,127 @@ std::shared_ptr<Value> XmlValueDecoder::decodeValue(const pugi::xml_node& node, 
                 store(decodeValue(item, elementType));
             }
         }
-        if (vector)
-            return vector;
-        return set;
-    }
-    case TypeCode::Map: {
-        auto map = ValueMap::make(TypeMap::cast(type));
-        const auto& keyType = map->typeMap()->keyType();
-        const auto& elementType = map->typeMap()->elementType();
-        uint64_t i = 0;
-        for (pugi::xml_node entry = node.child(XmlValueKeys::entry.c_str()); entry;
-             entry = entry.next_sibling(XmlValueKeys::entry.c_str()), ++i) {
-            const auto index = pushIndex(i);
-            std::shared_ptr<Value> key;
-            std::shared_ptr<Value> element;
-            {
-                const auto inKey = push(XmlValueKeys::key);
-                key = decodeValue(entry.child(XmlValueKeys::key.c_str()), keyType);
-            }
-            {
-                const auto inValue = push(XmlValueKeys::value);
-                element = decodeValue(entry.child(XmlValueKeys::value.c_str()), elementType);
-            }
-            map->set(key, element);
-        }
-        return map;
-    }
-    case TypeCode::XArray: return decodeXArray(node, TypeXArray::cast(type));
-    case TypeCode::Any: {
-        if (isNil(node))
-            return ValueAny::make(nullptr);
-        const auto heldType = decodeHeldType(node);
-        return ValueAny::make(decodeHeldValue(node, heldType));
-    }
-    case TypeCode::Variant: {
-        const auto typeVariant = TypeVariant::cast(type);
-        const auto heldType = decodeHeldType(node);
-        if (!typeVariant->contains(heldType))
-            throw XmlValueDecoderErrors::notAMember(kComponent, pathText(), heldType->description(),
-                                                    typeVariant->description());
-        return ValueVariant::make(typeVariant, decodeHeldValue(node, heldType));
-    }
-    case TypeCode::Enumeration: {
-        const auto typeEnumeration = TypeEnumeration::cast(type);
-        const std::string text = textOf(node);
-        const std::string caseName = !text.empty() && text[0] == '.' ? text.substr(1) : text;
-        if (caseName.empty() || caseName.find('.') != std::string::npos)
-            throw XmlValueDecoderErrors::malformedEnumCase(kComponent, pathText(), text);
-        auto enumerationCase = typeEnumeration->check(pathText(), caseName);
-        return ValueEnumeration::make(typeEnumeration, std::move(enumerationCase));
-    }
-    case TypeCode::Structure: {
-        auto structure = ValueStructure::make(TypeStructure::cast(type));
-        for (const auto& field : structure->typeStructure()->fields()) {
-            const pugi::xml_node child = node.child(field->name().c_str());
-            if (!child)
-                continue;
-            const auto inField = push(field->name());
-            structure->set(field->name(), decodeValue(child, field->type()));
-        }
-        return structure;
-    }
-    case TypeCode::Key: return decodeKey(node, TypeKey::cast(type));
-    default:
-        if (static_cast<uint8_t>(code) <= static_cast<uint8_t>(TypeCode::Blob))
-            return decodeScalar(textOf(node), code);
+    };
+    const auto unhandled = [&]() -> std::shared_ptr<Value> {
         throw PanicErrors::unhandledType(kComponent, "decodeValue", type);
-    }
+    };
+    return visitType<std::shared_ptr<Value>>(*type, Overloaded{
+        [&](const TypeVoid&) { return ValueVoid::make(); },
+        [&](const TypeOfCategory<TypeCategory::Bool, TypeCategory::Integer, TypeCategory::Real,
+                                 TypeCategory::Identifier, TypeCategory::String, TypeCategory::Blob> auto&) {
+            return decodeScalar(textOf(node), type->typeCode());
+        },
+        [&](const TypeVec&) {
+            // Components the text leaves out are made all the same, so all count.
+            DecodeBudget::draw(TypeVec::cast(type)->size(), kComponent, "decodeValue");
+            auto vec = ValueVec::make(TypeVec::cast(type));
+            components(vec, vec->typeVec()->elementType()->typeCode());
+            return vec;
+        },
+        [&](const TypeMat&) {
+            const auto typeMat = TypeMat::cast(type);
+            DecodeBudget::draw(saturatingProduct(typeMat->columns(), typeMat->rows()), kComponent, "decodeValue");
+            auto mat = ValueMat::make(typeMat);
+            components(mat, mat->typeMat()->elementType()->typeCode());
+            return mat;
+        },
+        [&](const TypeTuple&) {
+            const auto typeTuple = TypeTuple::cast(type);
+            const auto& members = typeTuple->types();
+            std::vector<std::shared_ptr<Value>> values;
+            for (pugi::xml_node item = node.child(XmlValueKeys::item.c_str()); item && values.size() < members.size();
+                 item = item.next_sibling(XmlValueKeys::item.c_str())) {
+                const auto index = pushIndex(values.size());
+                values.push_back(decodeValue(item, members[values.size()]));
+            }
+            // A tuple holds one value per member: missing items take their defaults.
+            while (values.size() < members.size()) {
+                const auto& member = members[values.size()];
+                DecodeBudget::draw(defaultSize(*member), kComponent, "decodeValue");
+                values.push_back(Value::create(member));
+            }
+            return ValueTuple::make(typeTuple, std::move(values));
+        },
+        [&](const TypeOptional&) {
+            const auto typeOptional = TypeOptional::cast(type);
+            if (isNil(node))
+                return ValueOptional::make(typeOptional);
+            auto element = decodeValue(node, typeOptional->elementType());
+            return ValueOptional::make(typeOptional, std::move(element));
+        },
+        [&](const TypeVector&) {
+            auto vector = ValueVector::make(TypeVector::cast(type), false, StreamBinaryCodec::instance());
+            elements(vector->typeVector()->elementType(),
+                     [&](std::shared_ptr<Value> element) { vector->append(std::move(element)); });
+            return vector;
+        },
+        [&](const TypeSet&) {
+            auto set = ValueSet::make(TypeSet::cast(type));
+            elements(set->typeSet()->elementType(), [&](std::shared_ptr<Value> element) { set->add(element); });
+            return set;
+        },
+        [&](const TypeMap&) {
+            auto map = ValueMap::make(TypeMap::cast(type));
+            const auto& keyType = map->typeMap()->keyType();
+            const auto& elementType = map->typeMap()->elementType();
+            uint64_t i = 0;
+            for (pugi::xml_node entry = node.child(XmlValueKeys::entry.c_str()); entry;
+                 entry = entry.next_sibling(XmlValueKeys::entry.c_str()), ++i) {
+                const auto index = pushIndex(i);
+                std::shared_ptr<Value> key;
+                std::shared_ptr<Value> element;
+                {
+                    const auto inKey = push(XmlValueKeys::key);
+                    key = decodeValue(entry.child(XmlValueKeys::key.c_str()), keyType);
+                }
+                {
+                    const auto inValue = push(XmlValueKeys::value);
+                    element = decodeValue(entry.child(XmlValueKeys::value.c_str()), elementType);
+                }
+                map->set(key, element);
+            }
+            return map;
+        },
+        [&](const TypeXArray&) { return decodeXArray(node, TypeXArray::cast(type)); },
+        [&](const TypeAny&) {
+            if (isNil(node))
+                return ValueAny::make(nullptr);
+            const auto heldType = decodeHeldType(node);
+            return ValueAny::make(decodeHeldValue(node, heldType));
+        },
+        [&](const TypeVariant&) {
+            const auto typeVariant = TypeVariant::cast(type);
+            const auto heldType = decodeHeldType(node);
+            if (!typeVariant->contains(heldType))
+                throw XmlValueDecoderErrors::notAMember(kComponent, pathText(), heldType->description(),
+                                                        typeVariant->description());
+            return ValueVariant::make(typeVariant, decodeHeldValue(node, heldType));
+        },
+        [&](const TypeEnumeration&) {
+            const auto typeEnumeration = TypeEnumeration::cast(type);
+            const std::string text = textOf(node);
+            const std::string caseName = !text.empty() && text[0] == '.' ? text.substr(1) : text;
+            if (caseName.empty() || caseName.find('.') != std::string::npos)
+                throw XmlValueDecoderErrors::malformedEnumCase(kComponent, pathText(), text);
+            auto enumerationCase = typeEnumeration->check(pathText(), caseName);
+            return ValueEnumeration::make(typeEnumeration, std::move(enumerationCase));
+        },
+        [&](const TypeStructure&) {
+            auto structure = ValueStructure::make(TypeStructure::cast(type));
+            for (const auto& field : structure->typeStructure()->fields()) {
+                const pugi::xml_node child = node.child(field->name().c_str());
+                if (!child)
+                    continue;
+                const auto inField = push(field->name());
+                structure->set(field->name(), decodeValue(child, field->type()));
+            }
+            return structure;
+        },
+        [&](const TypeKey&) { return decodeKey(node, TypeKey::cast(type)); },
+        // Concept-like types have no values.
+        [&](const TypeOfCategory<TypeCategory::ConceptLike> auto&) { return unhandled(); },
+        [&](StrayType) { return unhandled(); },
+    });
 }
 
 std::shared_ptr<Value> XmlValueDecoder::decodeKey(const pugi::xml_node& node, const std::shared_ptr<TypeKey>& type) {
@@ -561,49 +575,59 @@ std::shared_ptr<Type> XmlValueDecoder::decodeType(const pugi::xml_node& node) {
     const std::string name = node.name();
     if (name == XmlValueKeys::reference)
         return typeByName(textOf(node));
-    if (name == XmlValueKeys::kindVec) {
-        auto element = decodeTypeIn(node, XmlValueKeys::elementType.c_str());
-        const uint64_t size = node.attribute(XmlValueKeys::size.c_str()).as_ullong(0);
-        checkComponentCount(XmlValueKeys::kindVec, size);
-        return TypeVec::make(element, size);
-    }
-    if (name == XmlValueKeys::kindMat) {
-        auto element = decodeTypeIn(node, XmlValueKeys::elementType.c_str());
-        const uint64_t columns = node.attribute(XmlValueKeys::columns.c_str()).as_ullong(0);
-        const uint64_t rows = node.attribute(XmlValueKeys::rows.c_str()).as_ullong(0);
-        // Compared by division: columns times rows may not fit 64 bits.
-        if (columns != 0 && rows > _documentSize / columns)
-            throw GeneralErrors::error(kComponent, "a mat of " + std::to_string(columns) + " columns and " +
-                                                       std::to_string(rows) + " rows is larger than the document [" +
-                                                       pathText() + "].");
-        return TypeMat::make(element, columns, rows);
-    }
-    if (name == XmlValueKeys::kindTuple || name == XmlValueKeys::kindVariant) {
+    using Result = std::shared_ptr<Type>;
+    const auto unexpected = [&]() -> Result { throw XmlValueDecoderErrors::expected(kComponent, pathText(), name); };
+    const auto kind = structuredKinds().find(name);
+    if (kind == structuredKinds().end())
+        return unexpected();
+    const auto elementType = [&] { return decodeTypeIn(node, XmlValueKeys::elementType.c_str()); };
+    const auto members = [&] {
         std::vector<std::shared_ptr<Type>> types;
         const pugi::xml_node typesNode = node.child(XmlValueKeys::types.c_str());
         for (pugi::xml_node child = typesNode.first_child(); child; child = child.next_sibling())
             if (child.type() == pugi::node_element)
                 types.push_back(decodeType(child));
-        if (name == XmlValueKeys::kindTuple)
-            return TypeTuple::make(std::move(types));
-        return TypeVariant::make(std::move(types));
-    }
-    if (name == XmlValueKeys::kindOptional)
-        return TypeOptional::make(decodeTypeIn(node, XmlValueKeys::elementType.c_str()));
-    if (name == XmlValueKeys::kindVector)
-        return TypeVector::make(decodeTypeIn(node, XmlValueKeys::elementType.c_str()));
-    if (name == XmlValueKeys::kindSet)
-        return TypeSet::make(decodeTypeIn(node, XmlValueKeys::elementType.c_str()));
-    if (name == XmlValueKeys::kindXArray)
-        return TypeXArray::make(decodeTypeIn(node, XmlValueKeys::elementType.c_str()));
-    if (name == XmlValueKeys::kindKey)
-        return TypeKey::make(decodeTypeIn(node, XmlValueKeys::elementType.c_str()));
-    if (name == XmlValueKeys::kindMap) {
-        auto key = decodeTypeIn(node, XmlValueKeys::keyType.c_str());
-        auto element = decodeTypeIn(node, XmlValueKeys::elementType.c_str());
-        return TypeMap::make(key, element);
-    }
-    throw XmlValueDecoderErrors::expected(kComponent, pathText(), name);
+        return types;
+    };
+    return visitTypeCode(kind->second, Overloaded{
+        [&](TypeKind<TypeCode::Vec>) -> Result {
+            auto element = elementType();
+            const uint64_t size = node.attribute(XmlValueKeys::size.c_str()).as_ullong(0);
+            checkComponentCount(XmlValueKeys::kindVec, size);
+            return TypeVec::make(element, size);
+        },
+        [&](TypeKind<TypeCode::Mat>) -> Result {
+            auto element = elementType();
+            const uint64_t columns = node.attribute(XmlValueKeys::columns.c_str()).as_ullong(0);
+            const uint64_t rows = node.attribute(XmlValueKeys::rows.c_str()).as_ullong(0);
+            // Compared by division: columns times rows may not fit 64 bits.
+            if (columns != 0 && rows > _documentSize / columns)
+                throw GeneralErrors::error(kComponent, "a mat of " + std::to_string(columns) + " columns and " +
+                                                           std::to_string(rows) +
+                                                           " rows is larger than the document [" + pathText() + "].");
+            return TypeMat::make(element, columns, rows);
+        },
+        [&](TypeKind<TypeCode::Tuple>) -> Result { return TypeTuple::make(members()); },
+        [&](TypeKind<TypeCode::Variant>) -> Result { return TypeVariant::make(members()); },
+        [&](TypeKind<TypeCode::Optional>) -> Result { return TypeOptional::make(elementType()); },
+        [&](TypeKind<TypeCode::Vector>) -> Result { return TypeVector::make(elementType()); },
+        [&](TypeKind<TypeCode::Set>) -> Result { return TypeSet::make(elementType()); },
+        [&](TypeKind<TypeCode::XArray>) -> Result { return TypeXArray::make(elementType()); },
+        [&](TypeKind<TypeCode::Key>) -> Result { return TypeKey::make(elementType()); },
+        [&](TypeKind<TypeCode::Map>) -> Result {
+            auto key = decodeTypeIn(node, XmlValueKeys::keyType.c_str());
+            auto element = elementType();
+            return TypeMap::make(key, element);
+        },
+        // The kinds written by one name are read by typeByName above.
+        [&]<class Kind>(Kind) -> Result
+            requires KindOfCategory<Kind, TypeCategory::Void, TypeCategory::Bool, TypeCategory::Integer,
+                                    TypeCategory::Real, TypeCategory::Identifier, TypeCategory::String,
+                                    TypeCategory::Blob, TypeCategory::Declared, TypeCategory::ConceptLike>
+        { return unexpected(); },
+        [&](TypeKind<TypeCode::Any>) { return unexpected(); },
+        [&](StrayKind) { return unexpected(); },
+    });
 }
 
 } // namespace Korvid

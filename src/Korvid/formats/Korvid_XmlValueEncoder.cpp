@@ -242,10 +242,10 @@ void encodeElements(EncodingContext& context, pugi::xml_node node, uint64_t coun
         encodeInto(context, node.append_child(XmlValueKeys::item.c_str()), at(i));
 }
 
-void encodeSequence(EncodingContext& context, pugi::xml_node node, const std::shared_ptr<ValueVector>& vector,
+void encodeSequence(EncodingContext& context, pugi::xml_node node, const ValueVector& vector,
                     TypeCode elementCode) {
     encodeElements(
-        context, node, vector->size(), [&](uint64_t i) { return vector->at(i); }, elementCode);
+        context, node, vector.size(), [&](uint64_t i) { return vector.at(i); }, elementCode);
 }
 
 std::string joinedUUIds(const auto& uuids) {
@@ -258,8 +258,8 @@ std::string joinedUUIds(const auto& uuids) {
     return text;
 }
 
-void encodeXArray(EncodingContext& context, pugi::xml_node node, const std::shared_ptr<ValueXArray>& xarray) {
-    const ValueXArrayLayout layout = xarray->layout();
+void encodeXArray(EncodingContext& context, pugi::xml_node node, const ValueXArray& xarray) {
+    const ValueXArrayLayout layout = xarray.layout();
     auto positions = node.append_child(XmlValueKeys::positions.c_str());
     setText(positions, joinedUUIds(layout.positions));
     auto deleted = node.append_child(XmlValueKeys::deleted.c_str());
@@ -293,117 +293,86 @@ void encodeHeld(EncodingContext& context, pugi::xml_node node, const std::shared
 }
 
 void encodeInto(EncodingContext& context, pugi::xml_node node, const std::shared_ptr<Value>& value) {
-    const TypeCode code = value->typeCode();
-    switch (code) {
-    case TypeCode::Void:
-        markNil(context, node);
-        return;
-    case TypeCode::String: {
-        const std::string& text = ValueString::cast(value)->string();
-        if (!StringHelper::isXmlCompatible(text))
-            throw TypeErrors::xmlControlCharacter(kComponent);
-        setText(node, text);
-        return;
-    }
-    case TypeCode::Vec: {
-        const auto vec = ValueVec::cast(value);
-        encodeSequence(context, node, vec->toVector(), vec->typeVec()->elementType()->typeCode());
-        return;
-    }
-    case TypeCode::Mat: {
-        const auto mat = ValueMat::cast(value);
-        encodeSequence(context, node, mat->toVector(), mat->typeMat()->elementType()->typeCode());
-        return;
-    }
-    case TypeCode::Tuple: {
-        const auto tuple = ValueTuple::cast(value);
-        const auto level = membersLevel("encodeInto", tuple->size() != 0);
-        for (uint64_t i = 0; i < tuple->size(); ++i)
-            encodeInto(context, node.append_child(XmlValueKeys::item.c_str()), tuple->at(i));
-        return;
-    }
-    case TypeCode::Optional: {
-        const auto optional = ValueOptional::cast(value);
-        if (optional->isNil()) {
-            markNil(context, node);
-        } else {
-            const auto level = membersLevel("encodeInto");
-            encodeInto(context, node, optional->unwrap());
-        }
-        return;
-    }
-    case TypeCode::Vector: {
-        const auto vector = ValueVector::cast(value);
-        encodeSequence(context, node, vector, vector->typeVector()->elementType()->typeCode());
-        return;
-    }
-    case TypeCode::Set: {
-        const auto set = ValueSet::cast(value);
-        const auto& elements = set->elements();
-        auto it = elements.begin();
-        uint64_t at = 0;
-        // Elements in set order, walked once.
-        encodeElements(
-            context, node, set->size(),
-            [&](uint64_t i) {
-                while (at < i) {
-                    ++it;
-                    ++at;
-                }
-                return *it;
-            },
-            set->typeSet()->elementType()->typeCode());
-        return;
-    }
-    case TypeCode::Map: {
-        const auto map = ValueMap::cast(value);
-        const auto level = membersLevel("encodeInto", !map->entries().empty());
-        for (const auto& [key, element] : map->entries()) {
-            auto entry = node.append_child(XmlValueKeys::entry.c_str());
-            encodeInto(context, entry.append_child(XmlValueKeys::key.c_str()), key);
-            encodeInto(context, entry.append_child(XmlValueKeys::value.c_str()), element);
-        }
-        return;
-    }
-    case TypeCode::XArray:
-        encodeXArray(context, node, ValueXArray::cast(value));
-        return;
-    case TypeCode::Any: {
-        const auto any = ValueAny::cast(value);
-        if (any->isNil())
-            markNil(context, node);
-        else
-            encodeHeld(context, node, any->unwrap());
-        return;
-    }
-    case TypeCode::Variant:
-        encodeHeld(context, node, ValueVariant::cast(value)->unwrap());
-        return;
-    case TypeCode::Enumeration:
-        setText(node, ValueEnumeration::cast(value)->caseName());
-        return;
-    case TypeCode::Structure: {
-        const auto structure = ValueStructure::cast(value);
-        const auto level = membersLevel("encodeInto", !structure->typeStructure()->fields().empty());
-        for (const auto& field : structure->typeStructure()->fields())
-            encodeInto(context, node.append_child(field->name().c_str()), structure->at(field->name()));
-        return;
-    }
-    case TypeCode::Key: {
-        const auto key = ValueKey::cast(value);
-        auto instance = node.append_child(XmlValueKeys::instance.c_str());
-        setText(instance, key->instanceId().encoded());
-        auto concept_ = node.append_child(XmlValueKeys::keyConcept.c_str());
-        setText(concept_, key->typeConcept()->runtimeId().encoded());
-        return;
-    }
-    default:
-        if (static_cast<uint8_t>(code) <= static_cast<uint8_t>(TypeCode::Blob)) {
+    visitValue(*value, Overloaded{
+        [&](const ValueVoid&) { markNil(context, node); },
+        [&](const ValueOfCategory<TypeCategory::Bool, TypeCategory::Integer, TypeCategory::Real,
+                                  TypeCategory::Identifier, TypeCategory::Blob> auto&) {
             setText(node, scalarText(value));
-            return;
-        }
-        throw PanicErrors::unhandledType(kComponent, "encodeInto", value->type());
-    }
+        },
+        [&](const ValueString& string) {
+            const std::string& text = string.string();
+            if (!StringHelper::isXmlCompatible(text))
+                throw TypeErrors::xmlControlCharacter(kComponent);
+            setText(node, text);
+        },
+        [&](const ValueVec& vec) {
+            encodeSequence(context, node, *vec.toVector(), vec.typeVec()->elementType()->typeCode());
+        },
+        [&](const ValueMat& mat) {
+            encodeSequence(context, node, *mat.toVector(), mat.typeMat()->elementType()->typeCode());
+        },
+        [&](const ValueTuple& tuple) {
+            const auto level = membersLevel("encodeInto", tuple.size() != 0);
+            for (uint64_t i = 0; i < tuple.size(); ++i)
+                encodeInto(context, node.append_child(XmlValueKeys::item.c_str()), tuple.at(i));
+        },
+        [&](const ValueOptional& optional) {
+            if (optional.isNil()) {
+                markNil(context, node);
+            } else {
+                const auto level = membersLevel("encodeInto");
+                encodeInto(context, node, optional.unwrap());
+            }
+        },
+        [&](const ValueVector& vector) {
+            encodeSequence(context, node, vector, vector.typeVector()->elementType()->typeCode());
+        },
+        [&](const ValueSet& set) {
+            const auto& elements = set.elements();
+            auto it = elements.begin();
+            uint64_t at = 0;
+            // Elements in set order, walked once.
+            encodeElements(
+                context, node, set.size(),
+                [&](uint64_t i) {
+                    while (at < i) {
+                        ++it;
+                        ++at;
+                    }
+                    return *it;
+                },
+                set.typeSet()->elementType()->typeCode());
+        },
+        [&](const ValueMap& map) {
+            const auto level = membersLevel("encodeInto", !map.entries().empty());
+            for (const auto& [key, element] : map.entries()) {
+                auto entry = node.append_child(XmlValueKeys::entry.c_str());
+                encodeInto(context, entry.append_child(XmlValueKeys::key.c_str()), key);
+                encodeInto(context, entry.append_child(XmlValueKeys::value.c_str()), element);
+            }
+        },
+        [&](const ValueXArray& xarray) { encodeXArray(context, node, xarray); },
+        [&](const ValueAny& any) {
+            if (any.isNil())
+                markNil(context, node);
+            else
+                encodeHeld(context, node, any.unwrap());
+        },
+        [&](const ValueVariant& variant) { encodeHeld(context, node, variant.unwrap()); },
+        [&](const ValueEnumeration& enumeration) { setText(node, enumeration.caseName()); },
+        [&](const ValueStructure& structure) {
+            const auto level = membersLevel("encodeInto", !structure.typeStructure()->fields().empty());
+            for (const auto& field : structure.typeStructure()->fields())
+                encodeInto(context, node.append_child(field->name().c_str()), structure.at(field->name()));
+        },
+        [&](const ValueKey& key) {
+            auto instance = node.append_child(XmlValueKeys::instance.c_str());
+            setText(instance, key.instanceId().encoded());
+            auto concept_ = node.append_child(XmlValueKeys::keyConcept.c_str());
+            setText(concept_, key.typeConcept()->runtimeId().encoded());
+        },
+        [&](StrayValue) { throw PanicErrors::unhandledType(kComponent, "encodeInto", value->type()); },
+    });
 }
 
 } // namespace

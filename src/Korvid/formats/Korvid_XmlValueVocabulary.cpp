@@ -1,71 +1,74 @@
+// The kinds as the XML of values names them.
+
 #include "Korvid_XmlValueVocabulary.h"
 
+#include "Korvid_TypeVisit.h"
 #include "Korvid_XmlValueKeys.h"
-
-#include <cstdint>
 
 namespace Korvid::XmlValueVocabulary {
 
+namespace {
+
+// The keyword scalars, void to blob.
+template <class K>
+concept PrimitiveKind = KindOfCategory<K, TypeCategory::Void, TypeCategory::Bool, TypeCategory::Integer,
+                                       TypeCategory::Real, TypeCategory::Identifier, TypeCategory::String,
+                                       TypeCategory::Blob>;
+
+} // namespace
+
 std::string primitiveTypeName(TypeCode code) {
-    switch (code) {
-    case TypeCode::Void: return "void";
-    case TypeCode::Bool: return "bool";
-    case TypeCode::UInt8: return "uint8";
-    case TypeCode::UInt16: return "uint16";
-    case TypeCode::UInt32: return "uint32";
-    case TypeCode::UInt64: return "uint64";
-    case TypeCode::Int8: return "int8";
-    case TypeCode::Int16: return "int16";
-    case TypeCode::Int32: return "int32";
-    case TypeCode::Int64: return "int64";
-    case TypeCode::Float: return "float";
-    case TypeCode::Double: return "double";
-    case TypeCode::BlobId: return "blob_id";
-    case TypeCode::CommitId: return "commit_id";
-    case TypeCode::UUId: return "uuid";
-    case TypeCode::String: return "string";
-    case TypeCode::Blob: return "blob";
-    default: return "";
-    }
+    return visitTypeCode<std::string>(code, Overloaded{
+        // Their KTL keywords.
+        []<PrimitiveKind K>(K) { return *typeKindKeyword(K::code); },
+        []<class K>(K)
+            requires KindOfCategory<K, TypeCategory::Array, TypeCategory::Container, TypeCategory::Declared,
+                                    TypeCategory::Key, TypeCategory::ConceptLike>
+        { return std::string(); },
+        [](StrayKind) { return std::string(); },
+    });
 }
 
 std::string typeCodeElementName(TypeCode code) {
-    switch (code) {
-    case TypeCode::Vec: return XmlValueKeys::kindVec;
-    case TypeCode::Mat: return XmlValueKeys::kindMat;
-    case TypeCode::Tuple: return XmlValueKeys::kindTuple;
-    case TypeCode::Optional: return XmlValueKeys::kindOptional;
-    case TypeCode::Vector: return XmlValueKeys::kindVector;
-    case TypeCode::Set: return XmlValueKeys::kindSet;
-    case TypeCode::Map: return XmlValueKeys::kindMap;
-    case TypeCode::XArray: return XmlValueKeys::kindXArray;
-    case TypeCode::Any: return XmlValueKeys::kindAny;
-    case TypeCode::Variant: return XmlValueKeys::kindVariant;
-    case TypeCode::Key: return XmlValueKeys::kindKey;
-    default: return primitiveTypeName(code);
-    }
+    return visitTypeCode<std::string>(code, Overloaded{
+        [](TypeKind<TypeCode::Vec>) { return XmlValueKeys::kindVec; },
+        [](TypeKind<TypeCode::Mat>) { return XmlValueKeys::kindMat; },
+        [](TypeKind<TypeCode::Tuple>) { return XmlValueKeys::kindTuple; },
+        [](TypeKind<TypeCode::Optional>) { return XmlValueKeys::kindOptional; },
+        [](TypeKind<TypeCode::Vector>) { return XmlValueKeys::kindVector; },
+        [](TypeKind<TypeCode::Set>) { return XmlValueKeys::kindSet; },
+        [](TypeKind<TypeCode::Map>) { return XmlValueKeys::kindMap; },
+        [](TypeKind<TypeCode::XArray>) { return XmlValueKeys::kindXArray; },
+        [](TypeKind<TypeCode::Any>) { return XmlValueKeys::kindAny; },
+        [](TypeKind<TypeCode::Variant>) { return XmlValueKeys::kindVariant; },
+        [](TypeKind<TypeCode::Key>) { return XmlValueKeys::kindKey; },
+        // Declared and concept-like kinds have no element of their own.
+        [&]<class K>(K)
+            requires(PrimitiveKind<K> || KindOfCategory<K, TypeCategory::Declared, TypeCategory::ConceptLike>)
+        { return primitiveTypeName(code); },
+        [&](StrayKind) { return primitiveTypeName(code); },
+    });
 }
 
 bool isBoolOrNumericTypeCode(TypeCode code) {
-    return static_cast<uint8_t>(static_cast<uint8_t>(code) - 1) <= 10;
+    // A code past the table has the category of void.
+    const TypeCategory category = typeCategory(code);
+    return category == TypeCategory::Bool || category == TypeCategory::Integer || category == TypeCategory::Real;
 }
 
 bool isReferenceTypeCode(TypeCode code) {
-    switch (code) {
-    case TypeCode::Vec:
-    case TypeCode::Mat:
-    case TypeCode::Tuple:
-    case TypeCode::Optional:
-    case TypeCode::Vector:
-    case TypeCode::Set:
-    case TypeCode::Map:
-    case TypeCode::XArray:
-    case TypeCode::Variant:
-    case TypeCode::Key:
-        return false;
-    default:
-        return true;
-    }
+    return visitTypeCode(code, Overloaded{
+        // The constructed kinds but any, and keys, take a structured form.
+        []<class K>(K)
+            requires(KindOfCategory<K, TypeCategory::Array, TypeCategory::Key> ||
+                     (K::category == TypeCategory::Container && K::code != TypeCode::Any))
+        { return false; },
+        [](TypeKind<TypeCode::Any>) { return true; },
+        []<class K>(K)
+            requires(PrimitiveKind<K> || KindOfCategory<K, TypeCategory::Declared, TypeCategory::ConceptLike>)
+        { return true; },
+        [](StrayKind) { return true; },
+    });
 }
 
 } // namespace Korvid::XmlValueVocabulary

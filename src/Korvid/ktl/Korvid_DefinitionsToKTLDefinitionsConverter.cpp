@@ -146,6 +146,9 @@ DefinitionsToKTLDefinitionsConverter::convertAttachment(const std::shared_ptr<At
 std::shared_ptr<KTLTypeReference>
 DefinitionsToKTLDefinitionsConverter::convertKeyType(const std::shared_ptr<Type>& keyType) {
     using Reference = std::shared_ptr<KTLTypeReference>;
+    const auto unsupported = [&]() -> Reference {
+        throw KTLConvertErrors::unsupportedAttachmentKeyType(kComponent, "convertKeyType", keyType->description());
+    };
     return visitType(*keyType, Overloaded{
         [](const TypeConcept& conceptType) -> Reference {
             return KTLTypeReference::make(conceptType.typeName(), KTLTypeReferenceDomain::Concept);
@@ -154,9 +157,12 @@ DefinitionsToKTLDefinitionsConverter::convertKeyType(const std::shared_ptr<Type>
             return KTLTypeReference::make(club.typeName(), KTLTypeReferenceDomain::Club);
         },
         [](const TypeAnyConcept&) -> Reference { return KTLTypeReference::typeAnyConcept(); },
-        [&](const auto&) -> Reference {
-            throw KTLConvertErrors::unsupportedAttachmentKeyType(kComponent, "convertKeyType", keyType->description());
-        },
+        // Only concept-like types key an attachment.
+        [&](const TypeOfCategory<TypeCategory::Void, TypeCategory::Bool, TypeCategory::Integer, TypeCategory::Real,
+                                 TypeCategory::Identifier, TypeCategory::String, TypeCategory::Blob,
+                                 TypeCategory::Array, TypeCategory::Container, TypeCategory::Declared,
+                                 TypeCategory::Key> auto&) -> Reference { return unsupported(); },
+        [&](StrayType) -> Reference { return unsupported(); },
     });
 }
 

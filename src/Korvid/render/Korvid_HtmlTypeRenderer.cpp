@@ -1,3 +1,5 @@
+// Types as HTML: keywords, parameters and declared names in their spans.
+
 #include "Korvid_HtmlTypeRenderer.h"
 
 #include "Korvid_Html.h"
@@ -16,6 +18,7 @@
 #include "Korvid_TypeVariant.h"
 #include "Korvid_TypeVec.h"
 #include "Korvid_TypeVector.h"
+#include "Korvid_TypeVisit.h"
 #include "Korvid_TypeXArray.h"
 #include "Korvid_WalkLevel.h"
 
@@ -49,42 +52,42 @@ std::string joined(const std::vector<std::shared_ptr<Type>>& types, const std::s
 std::string HtmlTypeRenderer::render(const std::shared_ptr<Type>& type) { return renderType(type); }
 
 std::string HtmlTypeRenderer::renderType(const std::shared_ptr<Type>& type) {
-    const TypeCode code = type->typeCode();
-    if (code <= TypeCode::Blob)
-        return Html::spanBuiltinType(type->representation());
-    const WalkLevel level(WalkLevel::Walk::Types, kComponent, "renderType");
-    switch (code) {
-    case TypeCode::Vec: {
-        const auto& vec = as<TypeVec>(type);
-        return angled("vec", renderType(vec.elementType()) + "," + Html::spanNumber(vec.size()));
-    }
-    case TypeCode::Mat: {
-        const auto& mat = as<TypeMat>(type);
-        return angled("mat", renderType(mat.elementType()) + "," + Html::spanNumber(mat.columns()) + "," +
-                                 Html::spanNumber(mat.rows()));
-    }
-    case TypeCode::Tuple: return angled("tuple", joined(as<TypeTuple>(type).types(), ", "));
-    case TypeCode::Optional: return angled("optional", renderType(as<TypeOptional>(type).elementType()));
-    case TypeCode::Vector: return angled("vector", renderType(as<TypeVector>(type).elementType()));
-    case TypeCode::Set: return angled("set", renderType(as<TypeSet>(type).elementType()));
-    case TypeCode::Map: {
-        const auto& map = as<TypeMap>(type);
-        return angled("map", renderType(map.keyType()) + "," + renderType(map.elementType()));
-    }
-    case TypeCode::XArray: return angled("xarray", renderType(as<TypeXArray>(type).elementType()));
-    case TypeCode::Any: return Html::spanBuiltinType("any");
-    case TypeCode::Variant: return joined(as<TypeVariant>(type).types(), "|");
-    case TypeCode::Enumeration: return Html::spanUserType(as<TypeEnumeration>(type).typeName().name());
-    case TypeCode::Structure: return Html::spanUserType(as<TypeStructure>(type).typeName().name());
-    case TypeCode::Concept: return Html::spanUserType(as<TypeConcept>(type).typeName().name());
-    case TypeCode::Club: return Html::spanUserType(as<TypeClub>(type).typeName().name());
-    case TypeCode::Key:
-        return Html::spanKeyword("key") + Html::openAngle() + renderType(as<TypeKey>(type).elementType()) +
-               Html::closeAngle();
-    // A valid element of key types (key<any_concept>): a keyword type like any.
-    case TypeCode::AnyConcept: return Html::spanBuiltinType("any_concept");
-    default: throw PanicErrors::unhandledType(kComponent, "renderType", type);
-    }
+    const auto composite = Overloaded{
+        [](const TypeVec& vec) {
+            return angled("vec", renderType(vec.elementType()) + "," + Html::spanNumber(vec.size()));
+        },
+        [](const TypeMat& mat) {
+            return angled("mat", renderType(mat.elementType()) + "," + Html::spanNumber(mat.columns()) + "," +
+                                     Html::spanNumber(mat.rows()));
+        },
+        [](const TypeTuple& tuple) { return angled("tuple", joined(tuple.types(), ", ")); },
+        [](const TypeOptional& optional) { return angled("optional", renderType(optional.elementType())); },
+        [](const TypeVector& vector) { return angled("vector", renderType(vector.elementType())); },
+        [](const TypeSet& set) { return angled("set", renderType(set.elementType())); },
+        [](const TypeMap& map) { return angled("map", renderType(map.keyType()) + "," + renderType(map.elementType())); },
+        [](const TypeXArray& xarray) { return angled("xarray", renderType(xarray.elementType())); },
+        [](const TypeAny&) { return Html::spanBuiltinType("any"); },
+        [](const TypeVariant& variant) { return joined(variant.types(), "|"); },
+        [](const TypeOfCategory<TypeCategory::Declared> auto& declared) {
+            return Html::spanUserType(declared.typeName().name());
+        },
+        [](const TypeConcept& concept_) { return Html::spanUserType(concept_.typeName().name()); },
+        [](const TypeClub& club) { return Html::spanUserType(club.typeName().name()); },
+        [](const TypeKey& key) {
+            return Html::spanKeyword("key") + Html::openAngle() + renderType(key.elementType()) + Html::closeAngle();
+        },
+        // A valid element of key types (key<any_concept>): a keyword type like any.
+        [](const TypeAnyConcept&) { return Html::spanBuiltinType("any_concept"); },
+        [&](StrayType) -> std::string { throw PanicErrors::unhandledType(kComponent, "renderType", type); },
+    };
+    return visitType<std::string>(*type, Overloaded{
+        // The keyword scalars hold no types: they take no level.
+        [&](const PrimitiveType auto&) { return Html::spanBuiltinType(type->representation()); },
+        [&](const auto& other) {
+            const WalkLevel level(WalkLevel::Walk::Types, kComponent, "renderType");
+            return composite(other);
+        },
+    });
 }
 
 } // namespace Korvid

@@ -1,3 +1,5 @@
+// Values as one line of HTML, in the short and the long form.
+
 #include "Korvid_HtmlValueRenderer.h"
 
 #include "Korvid_Html.h"
@@ -28,6 +30,7 @@
 #include "Korvid_ValueVariant.h"
 #include "Korvid_ValueVec.h"
 #include "Korvid_ValueVector.h"
+#include "Korvid_ValueVisit.h"
 #include "Korvid_ValueXArray.h"
 #include "Korvid_WalkLevel.h"
 
@@ -111,57 +114,53 @@ std::string HtmlValueRenderer::reprValue(const std::shared_ptr<Value>& value) {
     std::optional<WalkLevel> level;
     if (Value::holdsValues(code))
         level.emplace(WalkLevel::Walk::Values, kComponent, "reprValue");
-    switch (code) {
-    case TypeCode::Void: return Html::spanKeyword("void");
-    case TypeCode::Bool: return Html::spanKeyword(value->representation());
-    case TypeCode::BlobId:
-    case TypeCode::CommitId:
-    case TypeCode::UUId: return Html::spanUuid(value->representation());
-    case TypeCode::String: return Html::spanQuote(value->representation());
-    case TypeCode::Blob:
-        return Html::spanBuiltinType("blob") + Html::openParen() +
-               Html::spanNumber(as<ValueBlob>(value).blob().size()) + Html::closeParen();
-    case TypeCode::Vec: {
-        const auto& vec = as<ValueVec>(value);
-        return indexed(
-            Html::openParen(), vec.size(), [&](uint64_t i) { return vec.at(i); }, reprValue, Html::closeParen());
-    }
-    case TypeCode::Mat: {
-        const auto& mat = as<ValueMat>(value);
-        const uint64_t rows = mat.typeMat()->rows();
-        std::vector<std::string> columns;
-        for (uint64_t column = 0; column < mat.typeMat()->columns(); ++column)
-            columns.push_back(indexed(
-                Html::openParen(), rows, [&](uint64_t row) { return mat.at(column, row); }, reprValue,
-                Html::closeParen()));
-        return listed(Html::openBracket(), std::move(columns), Html::closeBracket());
-    }
-    case TypeCode::Tuple: {
-        const auto& tuple = as<ValueTuple>(value);
-        return indexed(
-            Html::openParen(), tuple.size(), [&](uint64_t i) { return tuple.at(i); }, reprValue, Html::closeParen());
-    }
-    case TypeCode::Optional: {
-        const auto& optional = as<ValueOptional>(value);
-        return optional.isNil() ? Html::spanKeyword("nil") : wrapped("Optional", optional.unwrap());
-    }
-    case TypeCode::Vector: return vectorElements(as<ValueVector>(value), reprValue);
-    case TypeCode::Set:
-        return elements(Html::openBracket(), as<ValueSet>(value).elements(), reprValue, Html::closeBracket());
-    case TypeCode::Map: return mapEntries(as<ValueMap>(value), reprValue, reprValue);
-    case TypeCode::XArray:
-        return elements(Html::openBracket(), as<ValueXArray>(value).values(), reprValue, Html::closeBracket());
-    case TypeCode::Any: {
-        const auto& any = as<ValueAny>(value);
-        return any.isNil() ? Html::spanKeyword("nil") : wrapped("Any", any.unwrap());
-    }
-    case TypeCode::Variant: return wrapped("Variant", as<ValueVariant>(value).unwrap());
-    case TypeCode::Enumeration: return Html::spanString("." + as<ValueEnumeration>(value).caseName());
-    case TypeCode::Structure: return structureFields(value, reprValue);
-    case TypeCode::Key: return Html::spanUuid(as<ValueKey>(value).instanceId().encoded());
-    // The numbers.
-    default: return Html::spanNumber(value->representation());
-    }
+    return visitValue<std::string>(*value, Overloaded{
+        [](const ValueVoid&) { return Html::spanKeyword("void"); },
+        [&](const ValueBool&) { return Html::spanKeyword(value->representation()); },
+        [&](const NumericValue auto&) { return Html::spanNumber(value->representation()); },
+        [&](const ValueOfCategory<TypeCategory::Identifier> auto&) { return Html::spanUuid(value->representation()); },
+        [&](const ValueString&) { return Html::spanQuote(value->representation()); },
+        [](const ValueBlob& blob) {
+            return Html::spanBuiltinType("blob") + Html::openParen() + Html::spanNumber(blob.blob().size()) +
+                   Html::closeParen();
+        },
+        [](const ValueVec& vec) {
+            return indexed(
+                Html::openParen(), vec.size(), [&](uint64_t i) { return vec.at(i); }, reprValue, Html::closeParen());
+        },
+        [](const ValueMat& mat) {
+            const uint64_t rows = mat.typeMat()->rows();
+            std::vector<std::string> columns;
+            for (uint64_t column = 0; column < mat.typeMat()->columns(); ++column)
+                columns.push_back(indexed(
+                    Html::openParen(), rows, [&](uint64_t row) { return mat.at(column, row); }, reprValue,
+                    Html::closeParen()));
+            return listed(Html::openBracket(), std::move(columns), Html::closeBracket());
+        },
+        [](const ValueTuple& tuple) {
+            return indexed(
+                Html::openParen(), tuple.size(), [&](uint64_t i) { return tuple.at(i); }, reprValue,
+                Html::closeParen());
+        },
+        [](const ValueOptional& optional) {
+            return optional.isNil() ? Html::spanKeyword("nil") : wrapped("Optional", optional.unwrap());
+        },
+        [](const ValueVector& vector) { return vectorElements(vector, reprValue); },
+        [](const ValueSet& set) {
+            return elements(Html::openBracket(), set.elements(), reprValue, Html::closeBracket());
+        },
+        [](const ValueMap& map) { return mapEntries(map, reprValue, reprValue); },
+        [](const ValueXArray& xarray) {
+            return elements(Html::openBracket(), xarray.values(), reprValue, Html::closeBracket());
+        },
+        [](const ValueAny& any) { return any.isNil() ? Html::spanKeyword("nil") : wrapped("Any", any.unwrap()); },
+        [](const ValueVariant& variant) { return wrapped("Variant", variant.unwrap()); },
+        [](const ValueEnumeration& enumeration) { return Html::spanString("." + enumeration.caseName()); },
+        [&](const ValueStructure&) { return structureFields(value, reprValue); },
+        [](const ValueKey& key) { return Html::spanUuid(key.instanceId().encoded()); },
+        // Refused above.
+        [&](StrayValue) -> std::string { throw PanicErrors::unhandledType(kComponent, "reprValue", value->type()); },
+    });
 }
 
 std::string HtmlValueRenderer::descValue(const std::shared_ptr<Value>& value) {
@@ -171,45 +170,49 @@ std::string HtmlValueRenderer::descValue(const std::shared_ptr<Value>& value) {
     std::optional<WalkLevel> level;
     if (Value::holdsValues(code))
         level.emplace(WalkLevel::Walk::Values, kComponent, "descValue");
-    switch (code) {
-    case TypeCode::Void: return Html::spanKeyword("void");
-    case TypeCode::Optional: {
-        const auto& optional = as<ValueOptional>(value);
-        if (optional.isNil())
-            return "nil" + suffix(value);
-        return Html::openBrace() + descValue(optional.unwrap()) + Html::closeBrace() + suffix(value);
-    }
-    case TypeCode::Vector: {
-        const auto& vector = as<ValueVector>(value);
-        return vectorElements(vector, formFor(vector.typeVector()->elementType())) + suffix(value);
-    }
-    case TypeCode::Set: {
-        const auto& set = as<ValueSet>(value);
-        return elements(Html::openBrace(), set.elements(), formFor(set.typeSet()->elementType()), Html::closeBrace()) +
-               suffix(value);
-    }
-    case TypeCode::Map: {
-        const auto& map = as<ValueMap>(value);
-        const auto& type = *map.typeMap();
-        return mapEntries(map, formFor(type.keyType()), formFor(type.elementType())) + suffix(value);
-    }
-    case TypeCode::XArray: {
-        const auto& xarray = as<ValueXArray>(value);
-        return elements(Html::openBracket(), xarray.values(), formFor(xarray.typeXArray()->elementType()),
-                        Html::closeBracket()) +
-               suffix(value);
-    }
-    case TypeCode::Any: {
-        const auto& any = as<ValueAny>(value);
-        if (any.isNil())
-            return "nil" + suffix(value);
-        return Html::openBrace() + descValue(any.unwrap()) + Html::closeBrace() + suffix(value);
-    }
-    case TypeCode::Variant:
-        return Html::openBrace() + descValue(as<ValueVariant>(value).unwrap()) + Html::closeBrace() + suffix(value);
-    case TypeCode::Structure: return structureFields(value, descValue) + suffix(value);
-    default: return reprValue(value) + suffix(value);
-    }
+    // What holds no polymorphic values reads as its representation.
+    const auto represented = [&] { return reprValue(value) + suffix(value); };
+    return visitValue<std::string>(*value, Overloaded{
+        [](const ValueVoid&) { return Html::spanKeyword("void"); },
+        [&](const ValueOptional& optional) {
+            if (optional.isNil())
+                return "nil" + suffix(value);
+            return Html::openBrace() + descValue(optional.unwrap()) + Html::closeBrace() + suffix(value);
+        },
+        [&](const ValueVector& vector) {
+            return vectorElements(vector, formFor(vector.typeVector()->elementType())) + suffix(value);
+        },
+        [&](const ValueSet& set) {
+            return elements(Html::openBrace(), set.elements(), formFor(set.typeSet()->elementType()),
+                            Html::closeBrace()) +
+                   suffix(value);
+        },
+        [&](const ValueMap& map) {
+            const auto& type = *map.typeMap();
+            return mapEntries(map, formFor(type.keyType()), formFor(type.elementType())) + suffix(value);
+        },
+        [&](const ValueXArray& xarray) {
+            return elements(Html::openBracket(), xarray.values(), formFor(xarray.typeXArray()->elementType()),
+                            Html::closeBracket()) +
+                   suffix(value);
+        },
+        [&](const ValueAny& any) {
+            if (any.isNil())
+                return "nil" + suffix(value);
+            return Html::openBrace() + descValue(any.unwrap()) + Html::closeBrace() + suffix(value);
+        },
+        [&](const ValueVariant& variant) {
+            return Html::openBrace() + descValue(variant.unwrap()) + Html::closeBrace() + suffix(value);
+        },
+        [&](const ValueStructure&) { return structureFields(value, descValue) + suffix(value); },
+        [&](const ValueOfCategory<TypeCategory::Bool, TypeCategory::Integer, TypeCategory::Real,
+                                  TypeCategory::Identifier, TypeCategory::String, TypeCategory::Blob,
+                                  TypeCategory::Array, TypeCategory::Key> auto&) { return represented(); },
+        [&](const ValueTuple&) { return represented(); },
+        [&](const ValueEnumeration&) { return represented(); },
+        // Refused above.
+        [&](StrayValue) -> std::string { throw PanicErrors::unhandledType(kComponent, "descValue", value->type()); },
+    });
 }
 
 } // namespace Korvid

@@ -1,3 +1,5 @@
+// Values as indented HTML trees.
+
 #include "Korvid_HtmlValueRendererPretty.h"
 
 #include "Korvid_Html.h"
@@ -23,6 +25,7 @@
 #include "Korvid_ValueVariant.h"
 #include "Korvid_ValueVec.h"
 #include "Korvid_ValueVector.h"
+#include "Korvid_ValueVisit.h"
 #include "Korvid_ValueXArray.h"
 #include "Korvid_WalkLevel.h"
 
@@ -93,37 +96,40 @@ std::string HtmlValueRendererPretty::renderValue(const std::shared_ptr<Value>& v
     std::optional<WalkLevel> level;
     if (Value::holdsValues(code))
         level.emplace(WalkLevel::Walk::Values, kComponent, "renderValue");
-    std::string text;
-    switch (code) {
-    case TypeCode::Void: return Html::spanKeyword("void");
-    case TypeCode::Vec: return renderVec(value, showType);
-    case TypeCode::Mat: return renderMat(value, showType);
-    case TypeCode::Tuple: return renderTuple(value, showType);
-    case TypeCode::Optional: return renderOptional(value, showType);
-    case TypeCode::Vector: return renderVector(value, showType);
-    case TypeCode::Set: return renderSet(value, showType);
-    case TypeCode::Map: return renderMap(value, showType);
-    case TypeCode::XArray: return renderXArray(value, showType);
-    case TypeCode::Any: return renderAny(value, showType);
-    case TypeCode::Structure: return renderStructure(value, showType);
-    case TypeCode::Variant: return wrapped(value, showType, "Variant", as<ValueVariant>(value).unwrap());
-    case TypeCode::Bool: text = Html::spanKeyword(value->representation()); break;
-    case TypeCode::BlobId:
-    case TypeCode::CommitId:
-    case TypeCode::UUId: text = Html::spanUuid(value->representation()); break;
-    case TypeCode::String: text = Html::spanQuote(value->representation()); break;
-    case TypeCode::Blob:
-        text = Html::spanBuiltinType("blob") + Html::openParen() +
-               Html::spanNumber(as<ValueBlob>(value).blob().size()) + Html::closeParen();
-        break;
-    case TypeCode::Enumeration: text = Html::spanString("." + as<ValueEnumeration>(value).caseName()); break;
-    case TypeCode::Key: text = Html::spanUuid(as<ValueKey>(value).instanceId().encoded()); break;
-    // The numbers.
-    default: text = Html::spanNumber(value->representation()); break;
-    }
-    if (showType)
-        text += ":" + HtmlTypeRenderer::render(value->type());
-    return text;
+    // Scalars, enumerations and keys: the text, then the type when shown.
+    const auto typed = [&](std::string text) {
+        if (showType)
+            text += ":" + HtmlTypeRenderer::render(value->type());
+        return text;
+    };
+    return visitValue<std::string>(*value, Overloaded{
+        [](const ValueVoid&) { return Html::spanKeyword("void"); },
+        [&](const ValueVec&) { return renderVec(value, showType); },
+        [&](const ValueMat&) { return renderMat(value, showType); },
+        [&](const ValueTuple&) { return renderTuple(value, showType); },
+        [&](const ValueOptional&) { return renderOptional(value, showType); },
+        [&](const ValueVector&) { return renderVector(value, showType); },
+        [&](const ValueSet&) { return renderSet(value, showType); },
+        [&](const ValueMap&) { return renderMap(value, showType); },
+        [&](const ValueXArray&) { return renderXArray(value, showType); },
+        [&](const ValueAny&) { return renderAny(value, showType); },
+        [&](const ValueStructure&) { return renderStructure(value, showType); },
+        [&](const ValueVariant& variant) { return wrapped(value, showType, "Variant", variant.unwrap()); },
+        [&](const ValueBool&) { return typed(Html::spanKeyword(value->representation())); },
+        [&](const NumericValue auto&) { return typed(Html::spanNumber(value->representation())); },
+        [&](const ValueOfCategory<TypeCategory::Identifier> auto&) {
+            return typed(Html::spanUuid(value->representation()));
+        },
+        [&](const ValueString&) { return typed(Html::spanQuote(value->representation())); },
+        [&](const ValueBlob& blob) {
+            return typed(Html::spanBuiltinType("blob") + Html::openParen() + Html::spanNumber(blob.blob().size()) +
+                         Html::closeParen());
+        },
+        [&](const ValueEnumeration& enumeration) { return typed(Html::spanString("." + enumeration.caseName())); },
+        [&](const ValueKey& key) { return typed(Html::spanUuid(key.instanceId().encoded())); },
+        // Refused above.
+        [&](StrayValue) -> std::string { throw PanicErrors::unhandledType(kComponent, "renderValue", value->type()); },
+    });
 }
 
 std::string HtmlValueRendererPretty::renderVec(const std::shared_ptr<Value>& value, bool showType) {

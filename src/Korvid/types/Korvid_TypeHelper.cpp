@@ -9,6 +9,7 @@
 #include "Korvid_TypeConcept.h"
 #include "Korvid_TypeEnumerationCase.h"
 #include "Korvid_TypeEnumerationDescriptor.h"
+#include "Korvid_TypeVisit.h"
 
 namespace Korvid {
 
@@ -136,24 +137,22 @@ std::string TypeHelper::to_string(uint8_t code) {
 }
 
 bool TypeHelper::isArraySizeRepresentable(TypeCode numericCode, uint64_t count) {
-    uint64_t width = 8;
-    switch (numericCode) {
-    case TypeCode::UInt8:
-    case TypeCode::Int8:
-        width = 1;
-        break;
-    case TypeCode::UInt16:
-    case TypeCode::Int16:
-        width = 2;
-        break;
-    case TypeCode::UInt32:
-    case TypeCode::Int32:
-    case TypeCode::Float:
-        width = 4;
-        break;
-    default:
-        break;
-    }
+    using K = TypeCode;
+    // The bytes of one component.
+    const uint64_t width = visitTypeCode(numericCode, Overloaded{
+        [](TypeKind<K::UInt8>) -> uint64_t { return 1; },
+        [](TypeKind<K::Int8>) -> uint64_t { return 1; },
+        [](TypeKind<K::UInt16>) -> uint64_t { return 2; },
+        [](TypeKind<K::Int16>) -> uint64_t { return 2; },
+        [](TypeKind<K::UInt32>) -> uint64_t { return 4; },
+        [](TypeKind<K::Int32>) -> uint64_t { return 4; },
+        [](TypeKind<K::Float>) -> uint64_t { return 4; },
+        [](TypeKind<K::UInt64>) -> uint64_t { return 8; },
+        [](TypeKind<K::Int64>) -> uint64_t { return 8; },
+        [](TypeKind<K::Double>) -> uint64_t { return 8; },
+        // Not a component kind: counted as the widest.
+        []<class Kind>(Kind) -> uint64_t requires(!NumericKind<Kind>) { return 8; },
+    });
     return count <= static_cast<uint64_t>(INT64_MAX) / width;
 }
 

@@ -1,3 +1,5 @@
+// The types a keyword alone names.
+
 #include "Korvid_TypeHelper.h"
 
 #include "Korvid_TypeAny.h"
@@ -18,53 +20,30 @@
 #include "Korvid_TypeUInt64.h"
 #include "Korvid_TypeUInt8.h"
 #include "Korvid_TypeUUId.h"
+#include "Korvid_TypeVisit.h"
 #include "Korvid_TypeVoid.h"
 
 namespace Korvid {
 
 std::shared_ptr<Type> TypeHelper::keywordType(TypeCode code) {
-    switch (code) {
-    case TypeCode::Void:
-        return TypeVoid::instance();
-    case TypeCode::Bool:
-        return TypeBool::instance();
-    case TypeCode::UInt8:
-        return TypeUInt8::instance();
-    case TypeCode::UInt16:
-        return TypeUInt16::instance();
-    case TypeCode::UInt32:
-        return TypeUInt32::instance();
-    case TypeCode::UInt64:
-        return TypeUInt64::instance();
-    case TypeCode::Int8:
-        return TypeInt8::instance();
-    case TypeCode::Int16:
-        return TypeInt16::instance();
-    case TypeCode::Int32:
-        return TypeInt32::instance();
-    case TypeCode::Int64:
-        return TypeInt64::instance();
-    case TypeCode::Float:
-        return TypeFloat::instance();
-    case TypeCode::Double:
-        return TypeDouble::instance();
-    case TypeCode::BlobId:
-        return TypeBlobId::instance();
-    case TypeCode::CommitId:
-        return TypeCommitId::instance();
-    case TypeCode::UUId:
-        return TypeUUId::instance();
-    case TypeCode::String:
-        return TypeString::instance();
-    case TypeCode::Blob:
-        return TypeBlob::instance();
-    case TypeCode::Any:
-        return TypeAny::instance();
-    case TypeCode::AnyConcept:
-        return TypeAnyConcept::instance();
-    default:
-        return nullptr;
-    }
+    using Result = std::shared_ptr<Type>;
+    return visitTypeCode(code, Overloaded{
+        // The kinds a keyword alone names have one type each.
+        []<class K>(K) -> Result
+            requires KindOfCategory<K, TypeCategory::Void, TypeCategory::Bool, TypeCategory::Integer,
+                                    TypeCategory::Real, TypeCategory::Identifier, TypeCategory::String,
+                                    TypeCategory::Blob>
+        { return TypeClass<K::code>::instance(); },
+        [](TypeKind<TypeCode::Any>) -> Result { return TypeAny::instance(); },
+        [](TypeKind<TypeCode::AnyConcept>) -> Result { return TypeAnyConcept::instance(); },
+        // The others take parameters or a declaration.
+        []<class K>(K) -> Result
+            requires(KindOfCategory<K, TypeCategory::Array, TypeCategory::Declared, TypeCategory::Key> ||
+                     (K::category == TypeCategory::Container && K::code != TypeCode::Any) ||
+                     (K::category == TypeCategory::ConceptLike && K::code != TypeCode::AnyConcept))
+        { return nullptr; },
+        [](StrayKind) -> Result { return nullptr; },
+    });
 }
 
 } // namespace Korvid

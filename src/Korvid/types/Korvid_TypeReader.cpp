@@ -52,6 +52,9 @@ std::shared_ptr<Type> TypeReader::readType() {
     if (auto type = readUndeclared(static_cast<TypeCode>(code), stream, [this] { return readType(); }))
         return type;
     using Result = std::shared_ptr<Type>;
+    const auto unhandled = [&]() -> Result {
+        throw PanicErrors::unhandledTypeCode(kComponent, "readType", typeCodeName(code));
+    };
     return visitTypeCode(static_cast<TypeCode>(code), Overloaded{
         [&](TypeKind<TypeCode::Enumeration>) -> Result { return _definitions->checkEnumeration(stream.readUUId()); },
         [&](TypeKind<TypeCode::Structure>) -> Result { return _definitions->checkStructure(stream.readUUId()); },
@@ -59,7 +62,14 @@ std::shared_ptr<Type> TypeReader::readType() {
         [&](TypeKind<TypeCode::Concept>) -> Result { return _definitions->checkConcept(stream.readUUId()); },
         [&](TypeKind<TypeCode::Club>) -> Result { return _definitions->checkClub(stream.readUUId()); },
         // The other kinds were read above; what is left is no kind.
-        [&](auto) -> Result { throw PanicErrors::unhandledTypeCode(kComponent, "readType", typeCodeName(code)); },
+        [&]<class K>(K) -> Result
+            requires KindOfCategory<K, TypeCategory::Void, TypeCategory::Bool, TypeCategory::Integer,
+                                    TypeCategory::Real, TypeCategory::Identifier, TypeCategory::String,
+                                    TypeCategory::Blob, TypeCategory::Array, TypeCategory::Container,
+                                    TypeCategory::Key>
+        { return unhandled(); },
+        [&](TypeKind<TypeCode::AnyConcept>) -> Result { return unhandled(); },
+        [&](StrayKind) -> Result { return unhandled(); },
     });
 }
 

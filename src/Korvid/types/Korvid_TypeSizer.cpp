@@ -134,30 +134,23 @@ uint64_t TypeSizer::sizeOf(const std::shared_ptr<Type>& type, const StreamSizing
 }
 
 uint64_t TypeSizer::sizeOfArray(TypeCode code, uint64_t count, const StreamSizing& sizing) {
-    switch (code) {
-    case TypeCode::UInt8:
-        return sizing.sizeOfUInt8s(count);
-    case TypeCode::UInt16:
-        return sizing.sizeOfUInt16s(count);
-    case TypeCode::UInt32:
-        return sizing.sizeOfUInt32s(count);
-    case TypeCode::UInt64:
-        return sizing.sizeOfUInt64s(count);
-    case TypeCode::Int8:
-        return sizing.sizeOfInt8s(count);
-    case TypeCode::Int16:
-        return sizing.sizeOfInt16s(count);
-    case TypeCode::Int32:
-        return sizing.sizeOfInt32s(count);
-    case TypeCode::Int64:
-        return sizing.sizeOfInt64s(count);
-    case TypeCode::Float:
-        return sizing.sizeOfFloats(count);
-    case TypeCode::Double:
-        return sizing.sizeOfDoubles(count);
-    default:
-        throw PanicErrors::unhandledTypeCode(kComponent, "sizeOfArray", typeCodeName(static_cast<uint8_t>(code)));
-    }
+    using K = TypeCode;
+    return visitTypeCode(code, Overloaded{
+        [&](TypeKind<K::UInt8>) { return sizing.sizeOfUInt8s(count); },
+        [&](TypeKind<K::UInt16>) { return sizing.sizeOfUInt16s(count); },
+        [&](TypeKind<K::UInt32>) { return sizing.sizeOfUInt32s(count); },
+        [&](TypeKind<K::UInt64>) { return sizing.sizeOfUInt64s(count); },
+        [&](TypeKind<K::Int8>) { return sizing.sizeOfInt8s(count); },
+        [&](TypeKind<K::Int16>) { return sizing.sizeOfInt16s(count); },
+        [&](TypeKind<K::Int32>) { return sizing.sizeOfInt32s(count); },
+        [&](TypeKind<K::Int64>) { return sizing.sizeOfInt64s(count); },
+        [&](TypeKind<K::Float>) { return sizing.sizeOfFloats(count); },
+        [&](TypeKind<K::Double>) { return sizing.sizeOfDoubles(count); },
+        // Arrays are of numbers.
+        [&]<class Kind>(Kind) -> uint64_t requires(!NumericKind<Kind>) {
+            throw PanicErrors::unhandledTypeCode(kComponent, "sizeOfArray", typeCodeName(static_cast<uint8_t>(code)));
+        },
+    });
 }
 
 } // namespace Korvid

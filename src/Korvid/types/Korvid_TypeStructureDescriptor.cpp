@@ -26,21 +26,24 @@ const std::string kComponent = "Korvid.TypeStructureDescriptor";
 // Kinds whose values a declaration cannot write as a default: identifiers of
 // content, blobs, polymorphic values and keys (and void, which holds nothing).
 bool hasNoDefaultInitialization(TypeCode code) {
-    switch (code) {
-    case TypeCode::Void:
-    case TypeCode::BlobId:
-    case TypeCode::CommitId:
-    case TypeCode::Blob:
-    case TypeCode::Any:
-    case TypeCode::Variant:
-    case TypeCode::Key:
-    case TypeCode::Concept:
-    case TypeCode::Club:
-    case TypeCode::AnyConcept:
-        return true;
-    default:
-        return false;
-    }
+    using K = TypeCode;
+    return visitTypeCode(code, Overloaded{
+        [](TypeKind<K::BlobId>) { return true; },
+        [](TypeKind<K::CommitId>) { return true; },
+        [](TypeKind<K::Any>) { return true; },
+        [](TypeKind<K::Variant>) { return true; },
+        []<class Kind>(Kind)
+            requires KindOfCategory<Kind, TypeCategory::Void, TypeCategory::Blob, TypeCategory::Key,
+                                    TypeCategory::ConceptLike>
+        { return true; },
+        // The other identifiers and containers (the kinds above answer first).
+        []<class Kind>(Kind)
+            requires KindOfCategory<Kind, TypeCategory::Bool, TypeCategory::Integer, TypeCategory::Real,
+                                    TypeCategory::Identifier, TypeCategory::String, TypeCategory::Array,
+                                    TypeCategory::Container, TypeCategory::Declared>
+        { return false; },
+        [](StrayKind) { return false; },
+    });
 }
 
 // Only a top-level number is looked at; numbers inside containers pass.

@@ -13,6 +13,7 @@
 #include "Korvid_TypeVariant.h"
 #include "Korvid_TypeVec.h"
 #include "Korvid_TypeVector.h"
+#include "Korvid_TypeVisit.h"
 #include "Korvid_TypeXArray.h"
 
 #include <utility>
@@ -43,62 +44,44 @@ void TypeWriter::writeType(const std::shared_ptr<Type>& type) {
         _stream->writeUInt8(static_cast<uint8_t>(code));
 
         std::shared_ptr<Type> next;
-        switch (code) {
-        case TypeCode::Vec: {
-            const auto vec = std::static_pointer_cast<TypeVec>(current);
-            writeType(vec->elementType());
-            _stream->writeUInt64(vec->size());
-            break;
-        }
-        case TypeCode::Mat: {
-            const auto mat = std::static_pointer_cast<TypeMat>(current);
-            writeType(mat->elementType());
-            _stream->writeUInt64(mat->columns());
-            _stream->writeUInt64(mat->rows());
-            break;
-        }
-        case TypeCode::Tuple:
-        case TypeCode::Variant: {
-            // A variant goes in its declared order, not the sorted one.
-            const auto& members = code == TypeCode::Tuple ? std::static_pointer_cast<TypeTuple>(current)->types()
-                                                          : std::static_pointer_cast<TypeVariant>(current)->types();
-            _stream->writeUInt64(members.size());
-            for (const auto& member : members)
+        const auto members = [&](const std::vector<std::shared_ptr<Type>>& types) {
+            _stream->writeUInt64(types.size());
+            for (const auto& member : types)
                 writeType(member);
-            break;
-        }
-        case TypeCode::Optional:
-            next = std::static_pointer_cast<TypeOptional>(current)->elementType();
-            break;
-        case TypeCode::Vector:
-            next = std::static_pointer_cast<TypeVector>(current)->elementType();
-            break;
-        case TypeCode::Set:
-            next = std::static_pointer_cast<TypeSet>(current)->elementType();
-            break;
-        case TypeCode::XArray:
-            next = std::static_pointer_cast<TypeXArray>(current)->elementType();
-            break;
-        case TypeCode::Key:
-            next = std::static_pointer_cast<TypeKey>(current)->elementType();
-            break;
-        case TypeCode::Map: {
-            const auto map = std::static_pointer_cast<TypeMap>(current);
-            writeType(map->keyType());
-            next = map->elementType();
-            break;
-        }
-        case TypeCode::Enumeration:
-        case TypeCode::Structure:
-        case TypeCode::Concept:
-        case TypeCode::Club:
+        };
+        visitType(*current, Overloaded{
+            [&](const TypeVec& vec) {
+                writeType(vec.elementType());
+                _stream->writeUInt64(vec.size());
+            },
+            [&](const TypeMat& mat) {
+                writeType(mat.elementType());
+                _stream->writeUInt64(mat.columns());
+                _stream->writeUInt64(mat.rows());
+            },
+            [&](const TypeTuple& tuple) { members(tuple.types()); },
+            // A variant goes in its declared order, not the sorted one.
+            [&](const TypeVariant& variant) { members(variant.types()); },
+            [&](const TypeOptional& optional) { next = optional.elementType(); },
+            [&](const TypeVector& vector) { next = vector.elementType(); },
+            [&](const TypeSet& set) { next = set.elementType(); },
+            [&](const TypeXArray& xarray) { next = xarray.elementType(); },
+            [&](const TypeKey& key) { next = key.elementType(); },
+            [&](const TypeMap& map) {
+                writeType(map.keyType());
+                next = map.elementType();
+            },
             // Declared kinds travel by id; a reader resolves them in its registry.
-            _stream->writeUUId(current->runtimeId());
-            break;
-        default:
-            // The keyword kinds (0 to 16, any, any_concept): the code is all.
-            break;
-        }
+            [&](const TypeOfCategory<TypeCategory::Declared> auto&) { _stream->writeUUId(current->runtimeId()); },
+            [&](const TypeConcept&) { _stream->writeUUId(current->runtimeId()); },
+            [&](const TypeClub&) { _stream->writeUUId(current->runtimeId()); },
+            // The keyword kinds (void to blob, any, any_concept): the code is all.
+            [](const PrimitiveType auto&) {},
+            [](const TypeAny&) {},
+            [](const TypeAnyConcept&) {},
+            // Refused above.
+            [&](StrayType) { throw PanicErrors::unhandledType(kComponent, "writeType", current); },
+        });
         current = std::move(next);
     }
     _level = level;

@@ -9,6 +9,7 @@
 #include "Korvid_StreamBinaryDecoder.h"
 #include "Korvid_Type.h"
 #include "Korvid_TypeVec.h"
+#include "Korvid_TypeVisit.h"
 #include "Korvid_ValueBlob.h"
 #include "Korvid_ValueDouble.h"
 #include "Korvid_ValueFloat.h"
@@ -67,30 +68,25 @@ std::shared_ptr<Value> BlobView::at(uint64_t index) {
         return vec;
     }
     const TypeCode code = _encoderLayout->elementType()->typeCode();
-    switch (code) {
-    case TypeCode::UInt8:
-        return ValueUInt8::make(_decoder->readUInt8());
-    case TypeCode::UInt16:
-        return ValueUInt16::make(_decoder->readUInt16());
-    case TypeCode::UInt32:
-        return ValueUInt32::make(_decoder->readUInt32());
-    case TypeCode::UInt64:
-        return ValueUInt64::make(_decoder->readUInt64());
-    case TypeCode::Int8:
-        return ValueInt8::make(_decoder->readInt8());
-    case TypeCode::Int16:
-        return ValueInt16::make(_decoder->readInt16());
-    case TypeCode::Int32:
-        return ValueInt32::make(_decoder->readInt32());
-    case TypeCode::Int64:
-        return ValueInt64::make(_decoder->readInt64());
-    case TypeCode::Float:
-        return ValueFloat::make(_decoder->readFloat());
-    case TypeCode::Double:
-        return ValueDouble::make(_decoder->readDouble());
-    default:
-        throw PanicErrors::unhandledTypeCode(kComponent, "readComponent", typeCodeName(static_cast<uint8_t>(code)));
-    }
+    using K = TypeCode;
+    using Result = std::shared_ptr<Value>;
+    StreamBinaryDecoder& decoder = *_decoder;
+    return visitTypeCode(code, Overloaded{
+        [&](TypeKind<K::UInt8>) -> Result { return ValueUInt8::make(decoder.readUInt8()); },
+        [&](TypeKind<K::UInt16>) -> Result { return ValueUInt16::make(decoder.readUInt16()); },
+        [&](TypeKind<K::UInt32>) -> Result { return ValueUInt32::make(decoder.readUInt32()); },
+        [&](TypeKind<K::UInt64>) -> Result { return ValueUInt64::make(decoder.readUInt64()); },
+        [&](TypeKind<K::Int8>) -> Result { return ValueInt8::make(decoder.readInt8()); },
+        [&](TypeKind<K::Int16>) -> Result { return ValueInt16::make(decoder.readInt16()); },
+        [&](TypeKind<K::Int32>) -> Result { return ValueInt32::make(decoder.readInt32()); },
+        [&](TypeKind<K::Int64>) -> Result { return ValueInt64::make(decoder.readInt64()); },
+        [&](TypeKind<K::Float>) -> Result { return ValueFloat::make(decoder.readFloat()); },
+        [&](TypeKind<K::Double>) -> Result { return ValueDouble::make(decoder.readDouble()); },
+        // A layout's components are numbers.
+        [&]<class Kind>(Kind) -> Result requires(!NumericKind<Kind>) {
+            throw PanicErrors::unhandledTypeCode(kComponent, "readComponent", typeCodeName(static_cast<uint8_t>(code)));
+        },
+    });
 }
 
 } // namespace Korvid

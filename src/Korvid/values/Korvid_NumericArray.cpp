@@ -20,6 +20,7 @@
 #include "Korvid_ValueUInt32.h"
 #include "Korvid_ValueUInt64.h"
 #include "Korvid_ValueUInt8.h"
+#include "Korvid_ValueVisit.h"
 
 #include <cmath>
 #include <type_traits>
@@ -80,18 +81,13 @@ using ElementOf = typename std::decay_t<V>::value_type;
 
 NumericArray::Components zeros(uint8_t code, uint64_t count) {
     using C = NumericArray::Components;
-    switch (code) {
-    case 2: return C(std::in_place_index<0>, count);
-    case 3: return C(std::in_place_index<1>, count);
-    case 4: return C(std::in_place_index<2>, count);
-    case 5: return C(std::in_place_index<3>, count);
-    case 6: return C(std::in_place_index<4>, count);
-    case 7: return C(std::in_place_index<5>, count);
-    case 8: return C(std::in_place_index<6>, count);
-    case 9: return C(std::in_place_index<7>, count);
-    case 10: return C(std::in_place_index<8>, count);
-    default: return C(std::in_place_index<9>, count);
-    }
+    return visitTypeCode(static_cast<TypeCode>(code), Overloaded{
+        [&]<NumericKind K>(K) -> C {
+            return C(std::in_place_type<std::vector<typename ValueClass<K::code>::Payload>>, count);
+        },
+        // make refuses the other kinds before.
+        [&]<class K>(K) -> C requires(!NumericKind<K>) { return C(std::in_place_type<std::vector<double>>, count); },
+    });
 }
 
 template <class T>

@@ -20,6 +20,7 @@
 #include "Korvid_ValueUInt64.h"
 #include "Korvid_ValueUInt8.h"
 #include "Korvid_ValueVector.h"
+#include "Korvid_ValueVisit.h"
 
 #include <algorithm>
 #include <utility>
@@ -31,18 +32,12 @@ namespace {
 const std::string kComponent = "Korvid.ValueMat";
 
 std::shared_ptr<Value> one(TypeCode code) {
-    switch (code) {
-    case TypeCode::UInt8: return ValueUInt8::One();
-    case TypeCode::UInt16: return ValueUInt16::One();
-    case TypeCode::UInt32: return ValueUInt32::One();
-    case TypeCode::UInt64: return ValueUInt64::One();
-    case TypeCode::Int8: return ValueInt8::One();
-    case TypeCode::Int16: return ValueInt16::One();
-    case TypeCode::Int32: return ValueInt32::One();
-    case TypeCode::Int64: return ValueInt64::One();
-    case TypeCode::Float: return ValueFloat::One();
-    default: return ValueDouble::One();
-    }
+    using Result = std::shared_ptr<Value>;
+    return visitTypeCode(code, Overloaded{
+        []<NumericKind K>(K) -> Result { return ValueClass<K::code>::One(); },
+        // Mats hold numbers only; anything else answers a double one, as ever.
+        []<class K>(K) -> Result requires(!NumericKind<K>) { return ValueDouble::One(); },
+    });
 }
 
 } // namespace

@@ -271,19 +271,26 @@ bool ValueReader::readNumberElements(ValueVector& vector, TypeCode kind, uint64_
     // The depth the first element would be read at.
     { const DepthGuard guard(_depth, TypeReader::maximumDepth, kComponent, "value", "readValue"); }
     StreamReading& stream = *_streamReading;
-    switch (kind) {
-    case TypeCode::UInt8: readRun<ValueUInt8>(stream, vector, count, room, [](StreamReading& s) { return s.readUInt8(); }); return true;
-    case TypeCode::UInt16: readRun<ValueUInt16>(stream, vector, count, room, [](StreamReading& s) { return s.readUInt16(); }); return true;
-    case TypeCode::UInt32: readRun<ValueUInt32>(stream, vector, count, room, [](StreamReading& s) { return s.readUInt32(); }); return true;
-    case TypeCode::UInt64: readRun<ValueUInt64>(stream, vector, count, room, [](StreamReading& s) { return s.readUInt64(); }); return true;
-    case TypeCode::Int8: readRun<ValueInt8>(stream, vector, count, room, [](StreamReading& s) { return s.readInt8(); }); return true;
-    case TypeCode::Int16: readRun<ValueInt16>(stream, vector, count, room, [](StreamReading& s) { return s.readInt16(); }); return true;
-    case TypeCode::Int32: readRun<ValueInt32>(stream, vector, count, room, [](StreamReading& s) { return s.readInt32(); }); return true;
-    case TypeCode::Int64: readRun<ValueInt64>(stream, vector, count, room, [](StreamReading& s) { return s.readInt64(); }); return true;
-    case TypeCode::Float: readRun<ValueFloat>(stream, vector, count, room, [](StreamReading& s) { return s.readFloat(); }); return true;
-    case TypeCode::Double: readRun<ValueDouble>(stream, vector, count, room, [](StreamReading& s) { return s.readDouble(); }); return true;
-    default: return false;
-    }
+    using K = TypeCode;
+    // A run of the element kind, each read by `read`.
+    const auto run = [&]<class Kind>(Kind, auto read) {
+        readRun<ValueClass<Kind::code>>(stream, vector, count, room, read);
+        return true;
+    };
+    return visitTypeCode(kind, Overloaded{
+        [&](TypeKind<K::UInt8> k) { return run(k, [](StreamReading& s) { return s.readUInt8(); }); },
+        [&](TypeKind<K::UInt16> k) { return run(k, [](StreamReading& s) { return s.readUInt16(); }); },
+        [&](TypeKind<K::UInt32> k) { return run(k, [](StreamReading& s) { return s.readUInt32(); }); },
+        [&](TypeKind<K::UInt64> k) { return run(k, [](StreamReading& s) { return s.readUInt64(); }); },
+        [&](TypeKind<K::Int8> k) { return run(k, [](StreamReading& s) { return s.readInt8(); }); },
+        [&](TypeKind<K::Int16> k) { return run(k, [](StreamReading& s) { return s.readInt16(); }); },
+        [&](TypeKind<K::Int32> k) { return run(k, [](StreamReading& s) { return s.readInt32(); }); },
+        [&](TypeKind<K::Int64> k) { return run(k, [](StreamReading& s) { return s.readInt64(); }); },
+        [&](TypeKind<K::Float> k) { return run(k, [](StreamReading& s) { return s.readFloat(); }); },
+        [&](TypeKind<K::Double> k) { return run(k, [](StreamReading& s) { return s.readDouble(); }); },
+        // Other elements are read one by one.
+        []<class Kind>(Kind) requires(!NumericKind<Kind>) { return false; },
+    });
 }
 
 std::shared_ptr<Value> ValueReader::readSet(const std::shared_ptr<Type>& type) {

@@ -169,40 +169,26 @@ bool ValueWriter::writeNumbers(TypeCode elementCode, const std::shared_ptr<Value
     if (count < 16 || !Codec::writesArraysAsElements(_streamWriting->codecName()))
         return false;
     StreamWriting& stream = *_streamWriting;
-    switch (elementCode) {
-    case TypeCode::UInt8:
-        writeNumberBlocks<ValueUInt8>(stream, held, count, &StreamWriting::writeUInt8s);
+    using K = TypeCode;
+    // The elements of the kind in blocks, each written by `writeArray`.
+    const auto blocks = [&]<class Kind>(Kind, auto writeArray) {
+        writeNumberBlocks<ValueClass<Kind::code>>(stream, held, count, writeArray);
         return true;
-    case TypeCode::UInt16:
-        writeNumberBlocks<ValueUInt16>(stream, held, count, &StreamWriting::writeUInt16s);
-        return true;
-    case TypeCode::UInt32:
-        writeNumberBlocks<ValueUInt32>(stream, held, count, &StreamWriting::writeUInt32s);
-        return true;
-    case TypeCode::UInt64:
-        writeNumberBlocks<ValueUInt64>(stream, held, count, &StreamWriting::writeUInt64s);
-        return true;
-    case TypeCode::Int8:
-        writeNumberBlocks<ValueInt8>(stream, held, count, &StreamWriting::writeInt8s);
-        return true;
-    case TypeCode::Int16:
-        writeNumberBlocks<ValueInt16>(stream, held, count, &StreamWriting::writeInt16s);
-        return true;
-    case TypeCode::Int32:
-        writeNumberBlocks<ValueInt32>(stream, held, count, &StreamWriting::writeInt32s);
-        return true;
-    case TypeCode::Int64:
-        writeNumberBlocks<ValueInt64>(stream, held, count, &StreamWriting::writeInt64s);
-        return true;
-    case TypeCode::Float:
-        writeNumberBlocks<ValueFloat>(stream, held, count, &StreamWriting::writeFloats);
-        return true;
-    case TypeCode::Double:
-        writeNumberBlocks<ValueDouble>(stream, held, count, &StreamWriting::writeDoubles);
-        return true;
-    default:
-        return false;
-    }
+    };
+    return visitTypeCode(elementCode, Overloaded{
+        [&](TypeKind<K::UInt8> kind) { return blocks(kind, &StreamWriting::writeUInt8s); },
+        [&](TypeKind<K::UInt16> kind) { return blocks(kind, &StreamWriting::writeUInt16s); },
+        [&](TypeKind<K::UInt32> kind) { return blocks(kind, &StreamWriting::writeUInt32s); },
+        [&](TypeKind<K::UInt64> kind) { return blocks(kind, &StreamWriting::writeUInt64s); },
+        [&](TypeKind<K::Int8> kind) { return blocks(kind, &StreamWriting::writeInt8s); },
+        [&](TypeKind<K::Int16> kind) { return blocks(kind, &StreamWriting::writeInt16s); },
+        [&](TypeKind<K::Int32> kind) { return blocks(kind, &StreamWriting::writeInt32s); },
+        [&](TypeKind<K::Int64> kind) { return blocks(kind, &StreamWriting::writeInt64s); },
+        [&](TypeKind<K::Float> kind) { return blocks(kind, &StreamWriting::writeFloats); },
+        [&](TypeKind<K::Double> kind) { return blocks(kind, &StreamWriting::writeDoubles); },
+        // Other elements are written one by one.
+        []<class Kind>(Kind) requires(!NumericKind<Kind>) { return false; },
+    });
 }
 
 void ValueWriter::writeSet(const Value& value) {

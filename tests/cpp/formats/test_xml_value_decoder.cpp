@@ -2,24 +2,33 @@
 #include "Korvid_Definitions.h"
 #include "Korvid_NameSpace.h"
 #include "Korvid_TypeAny.h"
+#include "Korvid_TypeAnyConcept.h"
 #include "Korvid_TypeBlob.h"
+#include "Korvid_TypeBlobId.h"
 #include "Korvid_TypeBool.h"
+#include "Korvid_TypeCommitId.h"
 #include "Korvid_TypeConcept.h"
 #include "Korvid_TypeDouble.h"
 #include "Korvid_TypeFloat.h"
+#include "Korvid_TypeInt16.h"
 #include "Korvid_TypeInt32.h"
+#include "Korvid_TypeInt64.h"
+#include "Korvid_TypeInt8.h"
 #include "Korvid_TypeKey.h"
 #include "Korvid_TypeMap.h"
 #include "Korvid_TypeMat.h"
 #include "Korvid_TypeOptional.h"
 #include "Korvid_TypeSet.h"
+#include "Korvid_TypeString.h"
 #include "Korvid_TypeTuple.h"
 #include "Korvid_TypeUInt16.h"
+#include "Korvid_TypeUInt32.h"
 #include "Korvid_TypeUInt64.h"
 #include "Korvid_TypeUInt8.h"
 #include "Korvid_TypeUUId.h"
 #include "Korvid_TypeVariant.h"
 #include "Korvid_TypeVec.h"
+#include "Korvid_TypeVector.h"
 #include "Korvid_TypeXArray.h"
 #include "Korvid_ValueAny.h"
 #include "Korvid_ValueBlob.h"
@@ -135,6 +144,50 @@ TEST(XmlValueDecoder, RoundTripsEveryKind) {
             const auto back = decode(xml, value->type(), r.definitions);
             EXPECT_TRUE(back->equal(value)) << xml << "\n" << back->representation();
         }
+}
+
+TEST(XmlValueDecoder, EachKindIsWrittenAndReadByItsName) {
+    // A held value of a keyword scalar names it in xsi:type; the other kinds
+    // are elements of the type form, any and any_concept references in it.
+    const struct {
+        std::shared_ptr<Type> held;
+        std::string form;
+    } cases[] = {
+        {TypeBool::instance(), "xsi:type=\"bool\""},
+        {TypeUInt8::instance(), "xsi:type=\"uint8\""},
+        {TypeUInt16::instance(), "xsi:type=\"uint16\""},
+        {TypeUInt32::instance(), "xsi:type=\"uint32\""},
+        {TypeUInt64::instance(), "xsi:type=\"uint64\""},
+        {TypeInt8::instance(), "xsi:type=\"int8\""},
+        {TypeInt16::instance(), "xsi:type=\"int16\""},
+        {TypeInt32::instance(), "xsi:type=\"int32\""},
+        {TypeInt64::instance(), "xsi:type=\"int64\""},
+        {TypeFloat::instance(), "xsi:type=\"float\""},
+        {TypeDouble::instance(), "xsi:type=\"double\""},
+        {TypeBlobId::instance(), "xsi:type=\"blob_id\""},
+        {TypeCommitId::instance(), "xsi:type=\"commit_id\""},
+        {TypeUUId::instance(), "xsi:type=\"uuid\""},
+        {TypeString::instance(), "xsi:type=\"string\""},
+        {TypeBlob::instance(), "xsi:type=\"blob\""},
+        {TypeVector::make(TypeAny::instance()), "<vector><elementType><reference>any</reference>"},
+        {TypeAnyConcept::keyType(), "<key><elementType><reference>any_concept</reference>"},
+        {TypeVec::make(TypeInt32::instance(), 2), "<vec size=\"2\">"},
+        {TypeMat::make(TypeFloat::instance(), 1, 2), "<mat columns=\"1\" rows=\"2\">"},
+        {TypeTuple::make({TypeInt32::instance(), str()}), "<tuple><types>"},
+        {TypeVariant::make({TypeInt32::instance(), str()}), "<variant><types>"},
+        {TypeOptional::make(str()), "<optional><elementType>"},
+        {TypeSet::make(TypeInt32::instance()), "<set><elementType>"},
+        {TypeMap::make(str(), TypeInt32::instance()), "<map><keyType>"},
+        {TypeXArray::make(str()), "<xarray><elementType>"},
+    };
+    for (const auto& c : cases) {
+        const auto value = ValueAny::make(Value::create(c.held));
+        const std::string xml = XmlValueEncoder::to_string(value, -1);
+        EXPECT_NE(xml.find(c.form), std::string::npos) << xml;
+        EXPECT_TRUE(decode(xml, TypeAny::instance())->equal(value)) << xml;
+    }
+    // void: a held void is written nil, yet by its name it reads back.
+    EXPECT_TRUE(decode("<a xsi:type=\"void\"/>", TypeAny::instance())->equal(ValueAny::make(ValueVoid::make())));
 }
 
 TEST(XmlValueDecoder, Scalars) {
