@@ -22,6 +22,7 @@
 P_KORVID_SHARED_FAMILY(Attachment, Korvid::Attachment)
 
 namespace {
+namespace KORVID_UNITY_ID {
 
 const Korvid::Attachment& attachment(PyObject* self) { return *P_KorvidHolder<Korvid::Attachment>(self); }
 
@@ -157,6 +158,7 @@ PyType_Slot slots[] = {
 PyType_Spec spec = {"korvid.Attachment", sizeof(P_KorvidShared<Korvid::Attachment>), 0,
                     Py_TPFLAGS_DISALLOW_INSTANTIATION, slots};
 
+} // namespace KORVID_UNITY_ID
 } // namespace
 
-P_KORVID_REGISTER(Attachment, spec, nullptr)
+P_KORVID_REGISTER(Attachment, KORVID_UNITY_ID::spec, nullptr)

@@ -10,6 +10,7 @@
 P_KORVID_SHARED_FAMILY(AttachmentFunctionPool, Korvid::AttachmentFunctionPool)
 
 namespace {
+namespace KORVID_UNITY_ID {
 
 using Pool = Korvid::AttachmentFunctionPool;
 
@@ -55,6 +56,7 @@ PyType_Slot slots[] = {
 PyType_Spec spec = {"korvid.AttachmentFunctionPool", sizeof(P_KorvidShared<Pool>), 0,
                     Py_TPFLAGS_DISALLOW_INSTANTIATION, slots};
 
+} // namespace KORVID_UNITY_ID
 } // namespace
 
-P_KORVID_REGISTER(AttachmentFunctionPool, spec, nullptr)
+P_KORVID_REGISTER(AttachmentFunctionPool, KORVID_UNITY_ID::spec, nullptr)

@@ -10,6 +10,7 @@
 P_KORVID_SHARED_FAMILY(AttachmentFunctionPoolFunctions, Korvid::AttachmentFunctionPool)
 
 namespace {
+namespace KORVID_UNITY_ID {
 
 using Pool = Korvid::AttachmentFunctionPool;
 
@@ -38,6 +39,7 @@ PyType_Slot slots[] = {
 PyType_Spec spec = {"korvid.AttachmentFunctionPoolFunctions", sizeof(P_KorvidShared<Pool>), 0,
                     Py_TPFLAGS_DISALLOW_INSTANTIATION, slots};
 
+} // namespace KORVID_UNITY_ID
 } // namespace
 
-P_KORVID_REGISTER(AttachmentFunctionPoolFunctions, spec, nullptr)
+P_KORVID_REGISTER(AttachmentFunctionPoolFunctions, KORVID_UNITY_ID::spec, nullptr)

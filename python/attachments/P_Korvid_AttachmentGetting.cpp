@@ -187,6 +187,7 @@ PyObject* diffKeys(PyObject*, PyObject* args, PyObject* kwargs) {
 } // namespace P_KorvidGettingMethods
 
 namespace {
+namespace KORVID_UNITY_ID {
 
 PyMethodDef methods[] = {
     P_KORVID_GETTING_ROW_DEFINITIONS,
@@ -212,6 +213,7 @@ PyType_Slot slots[] = {
 PyType_Spec spec = {"korvid.AttachmentGetting", sizeof(P_KorvidShared<Korvid::AttachmentGetting>), 0,
                     Py_TPFLAGS_DEFAULT | Py_TPFLAGS_BASETYPE | Py_TPFLAGS_DISALLOW_INSTANTIATION, slots};
 
+} // namespace KORVID_UNITY_ID
 } // namespace
 
-P_KORVID_REGISTER(AttachmentGetting, spec, nullptr)
+P_KORVID_REGISTER(AttachmentGetting, KORVID_UNITY_ID::spec, nullptr)

@@ -6,6 +6,7 @@
 P_KORVID_SHARED_FAMILY(AttachmentGettingFunction, Korvid::AttachmentGettingFunction)
 
 namespace {
+namespace KORVID_UNITY_ID {
 
 using Function = Korvid::AttachmentGettingFunction;
 using StatePtr = std::shared_ptr<Korvid::AttachmentGetting>;
@@ -30,6 +31,7 @@ PyType_Slot slots[] = {
 PyType_Spec spec = {"korvid.AttachmentGettingFunction", sizeof(P_KorvidShared<Function>), 0,
                     Py_TPFLAGS_DISALLOW_INSTANTIATION, slots};
 
+} // namespace KORVID_UNITY_ID
 } // namespace
 
-P_KORVID_REGISTER(AttachmentGettingFunction, spec, nullptr)
+P_KORVID_REGISTER(AttachmentGettingFunction, KORVID_UNITY_ID::spec, nullptr)

@@ -22,6 +22,7 @@
 P_KORVID_SHARED_FAMILY(AttachmentMutating, Korvid::AttachmentMutating)
 
 namespace {
+namespace KORVID_UNITY_ID {
 
 using AttachmentPtr = std::shared_ptr<Korvid::Attachment>;
 using KeyPtr = std::shared_ptr<Korvid::ValueKey>;
@@ -299,8 +300,9 @@ PyType_Slot slots[] = {
 PyType_Spec spec = {"korvid.AttachmentMutating", sizeof(P_KorvidShared<Korvid::AttachmentMutating>), 0,
                     Py_TPFLAGS_DEFAULT | Py_TPFLAGS_DISALLOW_INSTANTIATION, slots};
 
+} // namespace KORVID_UNITY_ID
 } // namespace
 
 bool P_Korvid_AttachmentMutating_Register(PyObject* module) {
-    return P_KorvidRegister(module, &spec, P_KORVID_CLASS(AttachmentGetting), P_KORVID_CLASS(AttachmentMutating));
+    return P_KorvidRegister(module, &KORVID_UNITY_ID::spec, P_KORVID_CLASS(AttachmentGetting), P_KORVID_CLASS(AttachmentMutating));
 }

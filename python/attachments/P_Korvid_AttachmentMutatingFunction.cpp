@@ -7,6 +7,7 @@
 P_KORVID_SHARED_FAMILY(AttachmentMutatingFunction, Korvid::AttachmentMutatingFunction)
 
 namespace {
+namespace KORVID_UNITY_ID {
 
 using Function = Korvid::AttachmentMutatingFunction;
 using StatePtr = std::shared_ptr<Korvid::AttachmentMutating>;
@@ -38,6 +39,7 @@ PyType_Slot slots[] = {
 PyType_Spec spec = {"korvid.AttachmentMutatingFunction", sizeof(P_KorvidShared<Function>), 0,
                     Py_TPFLAGS_DISALLOW_INSTANTIATION, slots};
 
+} // namespace KORVID_UNITY_ID
 } // namespace
 
-P_KORVID_REGISTER(AttachmentMutatingFunction, spec, nullptr)
+P_KORVID_REGISTER(AttachmentMutatingFunction, KORVID_UNITY_ID::spec, nullptr)

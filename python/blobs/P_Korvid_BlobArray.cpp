@@ -10,6 +10,7 @@
 P_KORVID_SHARED_FAMILY(BlobArray, Korvid::BlobView)
 
 namespace {
+namespace KORVID_UNITY_ID {
 
 Korvid::BlobView& view(PyObject* self) { return *P_KorvidHolder<Korvid::BlobView>(self); }
 
@@ -94,6 +95,7 @@ PyType_Slot slots[] = {
 PyType_Spec spec = {"korvid.BlobArray", sizeof(P_KorvidShared<Korvid::BlobView>), 0,
                     Py_TPFLAGS_DISALLOW_INSTANTIATION, slots};
 
+} // namespace KORVID_UNITY_ID
 } // namespace
 
-P_KORVID_REGISTER(BlobArray, spec, nullptr)
+P_KORVID_REGISTER(BlobArray, KORVID_UNITY_ID::spec, nullptr)

@@ -10,6 +10,7 @@
 P_KORVID_BUILDER_FAMILY(BlobArrayBuilder, Korvid::BlobArrayBuilder)
 
 namespace {
+namespace KORVID_UNITY_ID {
 
 using Builder = Korvid::BlobArrayBuilder;
 
@@ -136,6 +137,7 @@ PyType_Slot slots[] = {
 
 PyType_Spec spec = {"korvid.BlobArrayBuilder", sizeof(P_KorvidBuilder<Builder>), 0, Py_TPFLAGS_DEFAULT, slots};
 
+} // namespace KORVID_UNITY_ID
 } // namespace
 
-P_KORVID_REGISTER(BlobArrayBuilder, spec, nullptr)
+P_KORVID_REGISTER(BlobArrayBuilder, KORVID_UNITY_ID::spec, nullptr)

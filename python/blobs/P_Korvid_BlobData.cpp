@@ -5,6 +5,7 @@
 P_KORVID_SHARED_FAMILY(BlobData, Korvid::BlobData)
 
 namespace {
+namespace KORVID_UNITY_ID {
 
 using Data = Korvid::BlobData;
 
@@ -34,6 +35,7 @@ PyType_Slot slots[] = {
 
 P_KORVID_RECORD_SPEC(BlobData)
 
+} // namespace KORVID_UNITY_ID
 } // namespace
 
-P_KORVID_REGISTER(BlobData, spec, nullptr)
+P_KORVID_REGISTER(BlobData, KORVID_UNITY_ID::spec, nullptr)

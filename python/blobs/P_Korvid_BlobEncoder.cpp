@@ -13,6 +13,7 @@
 P_KORVID_SHARED_FAMILY(BlobEncoder, Korvid::BlobEncoder)
 
 namespace {
+namespace KORVID_UNITY_ID {
 
 Korvid::BlobEncoder& encoder(PyObject* self) { return *P_KorvidHolder<Korvid::BlobEncoder>(self); }
 
@@ -77,6 +78,7 @@ PyType_Slot slots[] = {
 
 PyType_Spec spec = {"korvid.BlobEncoder", sizeof(P_KorvidShared<Korvid::BlobEncoder>), 0, Py_TPFLAGS_DEFAULT, slots};
 
+} // namespace KORVID_UNITY_ID
 } // namespace
 
-P_KORVID_REGISTER(BlobEncoder, spec, nullptr)
+P_KORVID_REGISTER(BlobEncoder, KORVID_UNITY_ID::spec, nullptr)

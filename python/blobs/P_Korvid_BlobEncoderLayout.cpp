@@ -8,6 +8,7 @@
 P_KORVID_SHARED_FAMILY(BlobEncoderLayout, Korvid::BlobEncoderLayout)
 
 namespace {
+namespace KORVID_UNITY_ID {
 
 const Korvid::BlobEncoderLayout& held(PyObject* self) { return *P_KorvidHolder<Korvid::BlobEncoderLayout>(self); }
 
@@ -51,6 +52,7 @@ PyType_Slot slots[] = {
 PyType_Spec spec = {"korvid.BlobEncoderLayout", sizeof(P_KorvidShared<Korvid::BlobEncoderLayout>), 0,
                     Py_TPFLAGS_DISALLOW_INSTANTIATION, slots};
 
+} // namespace KORVID_UNITY_ID
 } // namespace
 
-P_KORVID_REGISTER(BlobEncoderLayout, spec, nullptr)
+P_KORVID_REGISTER(BlobEncoderLayout, KORVID_UNITY_ID::spec, nullptr)

@@ -17,6 +17,7 @@ bool parseBlobId(PyObject* args, PyObject* kwargs, PyObject*& id) {
 } // namespace P_KorvidBlobGettingMethods
 
 namespace {
+namespace KORVID_UNITY_ID {
 
 PyMethodDef methods[] = {
     P_KORVID_BLOB_GETTING_ROWS(Korvid::BlobGetting),
@@ -33,6 +34,7 @@ PyType_Slot slots[] = {
 
 P_KORVID_RECORD_SPEC(BlobGetting)
 
+} // namespace KORVID_UNITY_ID
 } // namespace
 
-P_KORVID_REGISTER(BlobGetting, spec, nullptr)
+P_KORVID_REGISTER(BlobGetting, KORVID_UNITY_ID::spec, nullptr)

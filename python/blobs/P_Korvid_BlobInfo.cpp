@@ -5,6 +5,7 @@
 P_KORVID_SHARED_FAMILY(BlobInfo, Korvid::BlobInfo)
 
 namespace {
+namespace KORVID_UNITY_ID {
 
 using Info = Korvid::BlobInfo;
 
@@ -35,6 +36,7 @@ PyType_Slot slots[] = {
 
 P_KORVID_RECORD_SPEC(BlobInfo)
 
+} // namespace KORVID_UNITY_ID
 } // namespace
 
-P_KORVID_REGISTER(BlobInfo, spec, nullptr)
+P_KORVID_REGISTER(BlobInfo, KORVID_UNITY_ID::spec, nullptr)

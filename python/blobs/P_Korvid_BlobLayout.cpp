@@ -6,6 +6,7 @@
 P_KORVID_HELD_FAMILY(BlobLayout, Korvid::BlobLayout)
 
 namespace {
+namespace KORVID_UNITY_ID {
 
 using Layout = Korvid::BlobLayout;
 
@@ -107,6 +108,7 @@ PyType_Slot slots[] = {
 
 PyType_Spec spec = {"korvid.BlobLayout", sizeof(P_KorvidHeld<Layout>), 0, Py_TPFLAGS_DEFAULT, slots};
 
+} // namespace KORVID_UNITY_ID
 } // namespace
 
-P_KORVID_REGISTER(BlobLayout, spec, nullptr)
+P_KORVID_REGISTER(BlobLayout, KORVID_UNITY_ID::spec, nullptr)

@@ -12,6 +12,7 @@
 P_KORVID_SHARED_FAMILY(BlobPack, Korvid::BlobPack)
 
 namespace {
+namespace KORVID_UNITY_ID {
 
 const Korvid::BlobPack& pack(PyObject* self) { return *P_KorvidHolder<Korvid::BlobPack>(self); }
 
@@ -127,6 +128,7 @@ PyType_Slot slots[] = {
 
 PyType_Spec spec = {"korvid.BlobPack", sizeof(P_KorvidShared<Korvid::BlobPack>), 0, Py_TPFLAGS_DEFAULT, slots};
 
+} // namespace KORVID_UNITY_ID
 } // namespace
 
-P_KORVID_REGISTER(BlobPack, spec, nullptr)
+P_KORVID_REGISTER(BlobPack, KORVID_UNITY_ID::spec, nullptr)

@@ -11,6 +11,7 @@
 P_KORVID_BUILDER_FAMILY(BlobPackBuilder, Korvid::BlobPackBuilder)
 
 namespace {
+namespace KORVID_UNITY_ID {
 
 using Builder = Korvid::BlobPackBuilder;
 
@@ -158,6 +159,7 @@ PyType_Slot slots[] = {
 
 PyType_Spec spec = {"korvid.BlobPackBuilder", sizeof(P_KorvidBuilder<Builder>), 0, Py_TPFLAGS_DEFAULT, slots};
 
+} // namespace KORVID_UNITY_ID
 } // namespace
 
-P_KORVID_REGISTER(BlobPackBuilder, spec, nullptr)
+P_KORVID_REGISTER(BlobPackBuilder, KORVID_UNITY_ID::spec, nullptr)

@@ -8,6 +8,7 @@
 P_KORVID_SHARED_FAMILY(BlobPackDescriptor, Korvid::BlobPackDescriptor)
 
 namespace {
+namespace KORVID_UNITY_ID {
 
 PyObject* construct(PyTypeObject* type, PyObject* args, PyObject* kwargs) {
     static const char* keywords[] = {nullptr};
@@ -53,6 +54,7 @@ PyType_Slot slots[] = {
 PyType_Spec spec = {"korvid.BlobPackDescriptor", sizeof(P_KorvidShared<Korvid::BlobPackDescriptor>), 0,
                     Py_TPFLAGS_DEFAULT, slots};
 
+} // namespace KORVID_UNITY_ID
 } // namespace
 
-P_KORVID_REGISTER(BlobPackDescriptor, spec, nullptr)
+P_KORVID_REGISTER(BlobPackDescriptor, KORVID_UNITY_ID::spec, nullptr)

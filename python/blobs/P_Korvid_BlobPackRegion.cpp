@@ -8,6 +8,7 @@
 P_KORVID_SHARED_FAMILY(BlobPackRegion, Korvid::BlobPackRegion)
 
 namespace {
+namespace KORVID_UNITY_ID {
 
 const Korvid::BlobPackRegion& region(PyObject* self) { return *P_KorvidHolder<Korvid::BlobPackRegion>(self); }
 
@@ -87,6 +88,7 @@ PyType_Slot slots[] = {
 PyType_Spec spec = {"korvid.BlobPackRegion", sizeof(P_KorvidShared<Korvid::BlobPackRegion>), 0,
                     Py_TPFLAGS_DISALLOW_INSTANTIATION, slots};
 
+} // namespace KORVID_UNITY_ID
 } // namespace
 
-P_KORVID_REGISTER(BlobPackRegion, spec, nullptr)
+P_KORVID_REGISTER(BlobPackRegion, KORVID_UNITY_ID::spec, nullptr)

@@ -5,6 +5,7 @@
 P_KORVID_SHARED_FAMILY(BlobStatistics, Korvid::BlobStatistics)
 
 namespace {
+namespace KORVID_UNITY_ID {
 
 using Statistics = Korvid::BlobStatistics;
 
@@ -30,6 +31,7 @@ PyType_Slot slots[] = {
 
 P_KORVID_RECORD_SPEC(BlobStatistics)
 
+} // namespace KORVID_UNITY_ID
 } // namespace
 
-P_KORVID_REGISTER(BlobStatistics, spec, nullptr)
+P_KORVID_REGISTER(BlobStatistics, KORVID_UNITY_ID::spec, nullptr)

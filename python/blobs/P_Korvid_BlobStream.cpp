@@ -5,6 +5,7 @@
 P_KORVID_SHARED_FAMILY(BlobStream, Korvid::BlobStream)
 
 namespace {
+namespace KORVID_UNITY_ID {
 
 using Stream = Korvid::BlobStream;
 
@@ -32,6 +33,7 @@ PyType_Slot slots[] = {
 
 P_KORVID_RECORD_SPEC(BlobStream)
 
+} // namespace KORVID_UNITY_ID
 } // namespace
 
-P_KORVID_REGISTER(BlobStream, spec, nullptr)
+P_KORVID_REGISTER(BlobStream, KORVID_UNITY_ID::spec, nullptr)

@@ -13,6 +13,7 @@
 P_KORVID_SHARED_FAMILY(BlobView, Korvid::BlobView)
 
 namespace {
+namespace KORVID_UNITY_ID {
 
 Korvid::BlobView& view(PyObject* self) { return *P_KorvidHolder<Korvid::BlobView>(self); }
 
@@ -82,6 +83,7 @@ PyType_Slot slots[] = {
 
 PyType_Spec spec = {"korvid.BlobView", sizeof(P_KorvidShared<Korvid::BlobView>), 0, Py_TPFLAGS_DEFAULT, slots};
 
+} // namespace KORVID_UNITY_ID
 } // namespace
 
-P_KORVID_REGISTER(BlobView, spec, nullptr)
+P_KORVID_REGISTER(BlobView, KORVID_UNITY_ID::spec, nullptr)

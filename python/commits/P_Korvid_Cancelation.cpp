@@ -5,6 +5,7 @@
 P_KORVID_SHARED_FAMILY(Cancelation, Korvid::Cancelation)
 
 namespace {
+namespace KORVID_UNITY_ID {
 
 using Korvid::Cancelation;
 
@@ -45,6 +46,7 @@ PyType_Slot slots[] = {
 
 PyType_Spec spec = {"korvid.Cancelation", sizeof(P_KorvidShared<Cancelation>), 0, Py_TPFLAGS_DEFAULT, slots};
 
+} // namespace KORVID_UNITY_ID
 } // namespace
 
-P_KORVID_REGISTER(Cancelation, spec, nullptr)
+P_KORVID_REGISTER(Cancelation, KORVID_UNITY_ID::spec, nullptr)

@@ -7,6 +7,7 @@
 P_KORVID_SHARED_FAMILY(Commit, Korvid::Commit)
 
 namespace {
+namespace KORVID_UNITY_ID {
 
 const Korvid::Commit& commit(PyObject* self) { return *P_KorvidHolder<Korvid::Commit>(self); }
 
@@ -46,6 +47,7 @@ PyType_Slot slots[] = {
 PyType_Spec spec = {"korvid.Commit", sizeof(P_KorvidShared<Korvid::Commit>), 0, Py_TPFLAGS_DISALLOW_INSTANTIATION,
                     slots};
 
+} // namespace KORVID_UNITY_ID
 } // namespace
 
-P_KORVID_REGISTER(Commit, spec, nullptr)
+P_KORVID_REGISTER(Commit, KORVID_UNITY_ID::spec, nullptr)

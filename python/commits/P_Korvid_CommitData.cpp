@@ -14,6 +14,7 @@
 P_KORVID_SHARED_FAMILY(CommitData, Korvid::CommitData)
 
 namespace {
+namespace KORVID_UNITY_ID {
 
 using Opcodes = std::vector<std::shared_ptr<Korvid::ValueOpcode>>;
 
@@ -118,6 +119,7 @@ PyType_Slot slots[] = {
 PyType_Spec spec = {"korvid.CommitData", sizeof(P_KorvidShared<Korvid::CommitData>), 0,
                     Py_TPFLAGS_DISALLOW_INSTANTIATION, slots};
 
+} // namespace KORVID_UNITY_ID
 } // namespace
 
-P_KORVID_REGISTER(CommitData, spec, nullptr)
+P_KORVID_REGISTER(CommitData, KORVID_UNITY_ID::spec, nullptr)

@@ -9,6 +9,7 @@
 P_KORVID_SHARED_FAMILY(CommitDatabase, Korvid::CommitDatabase)
 
 namespace {
+namespace KORVID_UNITY_ID {
 
 using Facade = Korvid::CommitDatabase;
 using P_KorvidCommits::commitIdClass;
@@ -212,6 +213,7 @@ PyType_Slot slots[] = {
 
 PyType_Spec spec = {"korvid.CommitDatabase", sizeof(P_KorvidShared<Facade>), 0, Py_TPFLAGS_DEFAULT, slots};
 
+} // namespace KORVID_UNITY_ID
 } // namespace
 
-P_KORVID_REGISTER(CommitDatabase, spec, nullptr)
+P_KORVID_REGISTER(CommitDatabase, KORVID_UNITY_ID::spec, nullptr)

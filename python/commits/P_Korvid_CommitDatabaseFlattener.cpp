@@ -9,6 +9,7 @@
 P_KORVID_SHARED_FAMILY(CommitDatabaseFlattener, Korvid::CommitDatabaseFlattener)
 
 namespace {
+namespace KORVID_UNITY_ID {
 
 using Flattener = Korvid::CommitDatabaseFlattener;
 
@@ -60,6 +61,7 @@ PyType_Slot slots[] = {
 PyType_Spec spec = {"korvid.CommitDatabaseFlattener", sizeof(P_KorvidShared<Flattener>), 0, Py_TPFLAGS_DEFAULT,
                     slots};
 
+} // namespace KORVID_UNITY_ID
 } // namespace
 
-P_KORVID_REGISTER(CommitDatabaseFlattener, spec, nullptr)
+P_KORVID_REGISTER(CommitDatabaseFlattener, KORVID_UNITY_ID::spec, nullptr)

@@ -8,6 +8,7 @@
 P_KORVID_STATIC_FAMILY(CommitDatabaseHelper)
 
 namespace {
+namespace KORVID_UNITY_ID {
 
 using Helper = Korvid::CommitDatabaseHelper;
 using P_KorvidCommits::commitIdOf;
@@ -81,6 +82,7 @@ PyType_Slot slots[] = {
 PyType_Spec spec = {"korvid.CommitDatabaseHelper", sizeof(P_KorvidBare), 0, Py_TPFLAGS_DISALLOW_INSTANTIATION,
                     slots};
 
+} // namespace KORVID_UNITY_ID
 } // namespace
 
-P_KORVID_REGISTER(CommitDatabaseHelper, spec, nullptr)
+P_KORVID_REGISTER(CommitDatabaseHelper, KORVID_UNITY_ID::spec, nullptr)

@@ -9,6 +9,7 @@
 P_KORVID_SHARED_FAMILY(CommitDatabaseRemote, Korvid::CommitDatabaseRemote)
 
 namespace {
+namespace KORVID_UNITY_ID {
 
 using Implementation = Korvid::CommitDatabaseRemote;
 
@@ -78,6 +79,7 @@ PyType_Slot slots[] = {
 PyType_Spec spec = {"korvid.CommitDatabaseRemote", sizeof(P_KorvidShared<Implementation>), 0,
                     Py_TPFLAGS_DISALLOW_INSTANTIATION, slots};
 
+} // namespace KORVID_UNITY_ID
 } // namespace
 
-P_KORVID_REGISTER(CommitDatabaseRemote, spec, nullptr)
+P_KORVID_REGISTER(CommitDatabaseRemote, KORVID_UNITY_ID::spec, nullptr)

@@ -8,6 +8,7 @@
 P_KORVID_SHARED_FAMILY(CommitDatabaseSQLite, Korvid::CommitDatabaseSQLite)
 
 namespace {
+namespace KORVID_UNITY_ID {
 
 using Implementation = Korvid::CommitDatabaseSQLite;
 
@@ -68,6 +69,7 @@ PyType_Slot slots[] = {
 PyType_Spec spec = {"korvid.CommitDatabaseSQLite", sizeof(P_KorvidShared<Implementation>), 0,
                     Py_TPFLAGS_DISALLOW_INSTANTIATION, slots};
 
+} // namespace KORVID_UNITY_ID
 } // namespace
 
-P_KORVID_REGISTER(CommitDatabaseSQLite, spec, nullptr)
+P_KORVID_REGISTER(CommitDatabaseSQLite, KORVID_UNITY_ID::spec, nullptr)

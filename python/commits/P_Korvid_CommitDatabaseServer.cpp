@@ -19,6 +19,7 @@ int P_Korvid_CommitDatabaseServer_Check(PyObject* object) {
 }
 
 namespace {
+namespace KORVID_UNITY_ID {
 
 using Korvid::CommitDatabaseServer;
 
@@ -159,6 +160,7 @@ PyType_Slot slots[] = {
 PyType_Spec spec = {"korvid.CommitDatabaseServer", sizeof(ServerObject), 0,
                     Py_TPFLAGS_DEFAULT, slots};
 
+} // namespace KORVID_UNITY_ID
 } // namespace
 
-P_KORVID_REGISTER(CommitDatabaseServer, spec, nullptr)
+P_KORVID_REGISTER(CommitDatabaseServer, KORVID_UNITY_ID::spec, nullptr)

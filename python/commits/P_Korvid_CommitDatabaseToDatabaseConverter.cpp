@@ -11,6 +11,7 @@
 P_KORVID_SHARED_FAMILY(CommitDatabaseToDatabaseConverter, Korvid::CommitDatabaseToDatabaseConverter)
 
 namespace {
+namespace KORVID_UNITY_ID {
 
 using Converter = Korvid::CommitDatabaseToDatabaseConverter;
 
@@ -59,6 +60,7 @@ PyType_Slot slots[] = {
 PyType_Spec spec = {"korvid.CommitDatabaseToDatabaseConverter", sizeof(P_KorvidShared<Converter>), 0,
                     Py_TPFLAGS_DEFAULT, slots};
 
+} // namespace KORVID_UNITY_ID
 } // namespace
 
-P_KORVID_REGISTER(CommitDatabaseToDatabaseConverter, spec, nullptr)
+P_KORVID_REGISTER(CommitDatabaseToDatabaseConverter, KORVID_UNITY_ID::spec, nullptr)

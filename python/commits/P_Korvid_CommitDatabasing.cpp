@@ -6,6 +6,7 @@
 P_KORVID_SHARED_FAMILY(CommitDatabasing, Korvid::CommitDatabasing)
 
 namespace {
+namespace KORVID_UNITY_ID {
 
 using Storage = Korvid::CommitDatabasing;
 using P_KorvidCommits::commitIdOf;
@@ -192,6 +193,7 @@ PyType_Slot slots[] = {
 PyType_Spec spec = {"korvid.CommitDatabasing", sizeof(P_KorvidShared<Storage>), 0, Py_TPFLAGS_DISALLOW_INSTANTIATION,
                     slots};
 
+} // namespace KORVID_UNITY_ID
 } // namespace
 
-P_KORVID_REGISTER(CommitDatabasing, spec, nullptr)
+P_KORVID_REGISTER(CommitDatabasing, KORVID_UNITY_ID::spec, nullptr)

@@ -7,6 +7,7 @@
 P_KORVID_SHARED_FAMILY(CommitEvalAction, Korvid::CommitEvalAction)
 
 namespace {
+namespace KORVID_UNITY_ID {
 
 const Korvid::CommitEvalAction& action(PyObject* self) { return *P_KorvidHolder<Korvid::CommitEvalAction>(self); }
 
@@ -49,6 +50,7 @@ PyType_Slot slots[] = {
 PyType_Spec spec = {"korvid.CommitEvalAction", sizeof(P_KorvidShared<Korvid::CommitEvalAction>), 0,
                     Py_TPFLAGS_DISALLOW_INSTANTIATION, slots};
 
+} // namespace KORVID_UNITY_ID
 } // namespace
 
-P_KORVID_REGISTER(CommitEvalAction, spec, nullptr)
+P_KORVID_REGISTER(CommitEvalAction, KORVID_UNITY_ID::spec, nullptr)

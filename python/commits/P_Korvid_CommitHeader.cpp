@@ -8,6 +8,7 @@
 P_KORVID_SHARED_FAMILY(CommitHeader, Korvid::CommitHeader)
 
 namespace {
+namespace KORVID_UNITY_ID {
 
 const Korvid::CommitHeader& header(PyObject* self) { return *P_KorvidHolder<Korvid::CommitHeader>(self); }
 
@@ -66,6 +67,7 @@ PyType_Slot slots[] = {
 PyType_Spec spec = {"korvid.CommitHeader", sizeof(P_KorvidShared<Korvid::CommitHeader>), 0,
                     Py_TPFLAGS_DISALLOW_INSTANTIATION, slots};
 
+} // namespace KORVID_UNITY_ID
 } // namespace
 
-P_KORVID_REGISTER(CommitHeader, spec, nullptr)
+P_KORVID_REGISTER(CommitHeader, KORVID_UNITY_ID::spec, nullptr)

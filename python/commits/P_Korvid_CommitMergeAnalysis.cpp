@@ -9,6 +9,7 @@
 P_KORVID_SHARED_FAMILY(CommitMergeAnalysis, Korvid::CommitMergeAnalysis)
 
 namespace {
+namespace KORVID_UNITY_ID {
 
 using Analysis = Korvid::CommitMergeAnalysis;
 
@@ -80,6 +81,7 @@ PyType_Slot slots[] = {
 PyType_Spec spec = {"korvid.CommitMergeAnalysis", sizeof(P_KorvidShared<Analysis>), 0,
                     Py_TPFLAGS_DISALLOW_INSTANTIATION, slots};
 
+} // namespace KORVID_UNITY_ID
 } // namespace
 
-P_KORVID_REGISTER(CommitMergeAnalysis, spec, nullptr)
+P_KORVID_REGISTER(CommitMergeAnalysis, KORVID_UNITY_ID::spec, nullptr)

@@ -14,6 +14,7 @@
 P_KORVID_STATIC_FAMILY(CommitMergeAnalyzer)
 
 namespace {
+namespace KORVID_UNITY_ID {
 
 using Analyzer = Korvid::CommitMergeAnalyzer;
 using P_KorvidCommits::commitDatabaseClass;
@@ -167,6 +168,7 @@ PyType_Slot slots[] = {
 
 PyType_Spec spec = {"korvid.CommitMergeAnalyzer", sizeof(P_KorvidBare), 0, Py_TPFLAGS_DISALLOW_INSTANTIATION, slots};
 
+} // namespace KORVID_UNITY_ID
 } // namespace
 
-P_KORVID_REGISTER(CommitMergeAnalyzer, spec, nullptr)
+P_KORVID_REGISTER(CommitMergeAnalyzer, KORVID_UNITY_ID::spec, nullptr)

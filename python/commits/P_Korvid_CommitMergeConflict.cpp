@@ -12,6 +12,7 @@
 P_KORVID_SHARED_FAMILY(CommitMergeConflict, Korvid::CommitMergeConflict)
 
 namespace {
+namespace KORVID_UNITY_ID {
 
 using Conflict = Korvid::CommitMergeConflict;
 
@@ -64,6 +65,7 @@ PyType_Slot slots[] = {
 PyType_Spec spec = {"korvid.CommitMergeConflict", sizeof(P_KorvidShared<Conflict>), 0,
                     Py_TPFLAGS_DISALLOW_INSTANTIATION, slots};
 
+} // namespace KORVID_UNITY_ID
 } // namespace
 
-P_KORVID_REGISTER(CommitMergeConflict, spec, nullptr)
+P_KORVID_REGISTER(CommitMergeConflict, KORVID_UNITY_ID::spec, nullptr)

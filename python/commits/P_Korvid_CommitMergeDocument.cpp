@@ -11,6 +11,7 @@
 P_KORVID_SHARED_FAMILY(CommitMergeDocument, Korvid::CommitMergeDocument)
 
 namespace {
+namespace KORVID_UNITY_ID {
 
 using Document = Korvid::CommitMergeDocument;
 
@@ -55,6 +56,7 @@ PyType_Slot slots[] = {
 PyType_Spec spec = {"korvid.CommitMergeDocument", sizeof(P_KorvidShared<Document>), 0,
                     Py_TPFLAGS_DISALLOW_INSTANTIATION, slots};
 
+} // namespace KORVID_UNITY_ID
 } // namespace
 
-P_KORVID_REGISTER(CommitMergeDocument, spec, nullptr)
+P_KORVID_REGISTER(CommitMergeDocument, KORVID_UNITY_ID::spec, nullptr)

@@ -14,6 +14,7 @@
 P_KORVID_SHARED_FAMILY(CommitMergeResolution, Korvid::CommitMergeResolution)
 
 namespace {
+namespace KORVID_UNITY_ID {
 
 using Resolution = Korvid::CommitMergeResolution;
 
@@ -75,6 +76,7 @@ PyType_Slot slots[] = {
 PyType_Spec spec = {"korvid.CommitMergeResolution", sizeof(P_KorvidShared<Resolution>), 0, Py_TPFLAGS_DEFAULT,
                     slots};
 
+} // namespace KORVID_UNITY_ID
 } // namespace
 
-P_KORVID_REGISTER(CommitMergeResolution, spec, nullptr)
+P_KORVID_REGISTER(CommitMergeResolution, KORVID_UNITY_ID::spec, nullptr)

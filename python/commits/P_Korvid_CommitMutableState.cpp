@@ -9,6 +9,7 @@
 P_KORVID_SHARED_FAMILY(CommitMutableState, Korvid::CommitMutableState)
 
 namespace {
+namespace KORVID_UNITY_ID {
 
 using MutableState = Korvid::CommitMutableState;
 
@@ -78,6 +79,7 @@ PyType_Slot slots[] = {
 
 PyType_Spec spec = {"korvid.CommitMutableState", sizeof(P_KorvidShared<MutableState>), 0, Py_TPFLAGS_DEFAULT, slots};
 
+} // namespace KORVID_UNITY_ID
 } // namespace
 
-P_KORVID_REGISTER(CommitMutableState, spec, nullptr)
+P_KORVID_REGISTER(CommitMutableState, KORVID_UNITY_ID::spec, nullptr)

@@ -10,6 +10,7 @@
 P_KORVID_SHARED_FAMILY(CommitNode, Korvid::CommitNode)
 
 namespace {
+namespace KORVID_UNITY_ID {
 
 using Node = Korvid::CommitNode;
 
@@ -58,6 +59,7 @@ PyType_Slot slots[] = {
 
 PyType_Spec spec = {"korvid.CommitNode", sizeof(P_KorvidShared<Node>), 0, Py_TPFLAGS_DISALLOW_INSTANTIATION, slots};
 
+} // namespace KORVID_UNITY_ID
 } // namespace
 
-P_KORVID_REGISTER(CommitNode, spec, nullptr)
+P_KORVID_REGISTER(CommitNode, KORVID_UNITY_ID::spec, nullptr)

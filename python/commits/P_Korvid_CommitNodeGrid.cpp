@@ -8,6 +8,7 @@
 P_KORVID_SHARED_FAMILY(CommitNodeGrid, Korvid::CommitNodeGrid)
 
 namespace {
+namespace KORVID_UNITY_ID {
 
 using Grid = Korvid::CommitNodeGrid;
 
@@ -76,6 +77,7 @@ PyType_Slot slots[] = {
 PyType_Spec spec = {"korvid.CommitNodeGrid", sizeof(P_KorvidShared<Grid>), 0, Py_TPFLAGS_DISALLOW_INSTANTIATION,
                     slots};
 
+} // namespace KORVID_UNITY_ID
 } // namespace
 
-P_KORVID_REGISTER(CommitNodeGrid, spec, nullptr)
+P_KORVID_REGISTER(CommitNodeGrid, KORVID_UNITY_ID::spec, nullptr)

@@ -11,6 +11,7 @@
 P_KORVID_SHARED_FAMILY(CommitNodeGridBuilder, Korvid::CommitNodeGridBuilder)
 
 namespace {
+namespace KORVID_UNITY_ID {
 
 using Builder = Korvid::CommitNodeGridBuilder;
 
@@ -74,6 +75,7 @@ PyType_Slot slots[] = {
 PyType_Spec spec = {"korvid.CommitNodeGridBuilder", sizeof(P_KorvidShared<Builder>), 0,
                     Py_TPFLAGS_DISALLOW_INSTANTIATION, slots};
 
+} // namespace KORVID_UNITY_ID
 } // namespace
 
-P_KORVID_REGISTER(CommitNodeGridBuilder, spec, nullptr)
+P_KORVID_REGISTER(CommitNodeGridBuilder, KORVID_UNITY_ID::spec, nullptr)

@@ -20,6 +20,7 @@
 P_KORVID_SHARED_FAMILY(CommitState, Korvid::CommitState)
 
 namespace {
+namespace KORVID_UNITY_ID {
 
 using State = Korvid::CommitState;
 
@@ -166,6 +167,7 @@ PyType_Slot slots[] = {
 
 PyType_Spec spec = {"korvid.CommitState", sizeof(P_KorvidShared<State>), 0, Py_TPFLAGS_DEFAULT, slots};
 
+} // namespace KORVID_UNITY_ID
 } // namespace
 
-P_KORVID_REGISTER(CommitState, spec, nullptr)
+P_KORVID_REGISTER(CommitState, KORVID_UNITY_ID::spec, nullptr)

@@ -10,6 +10,7 @@
 P_KORVID_STATIC_FAMILY(CommitStateBuilder)
 
 namespace {
+namespace KORVID_UNITY_ID {
 
 using Builder = Korvid::CommitStateBuilder;
 using P_KorvidCommits::commitIdClass;
@@ -120,6 +121,7 @@ PyType_Slot slots[] = {
 
 PyType_Spec spec = {"korvid.CommitStateBuilder", sizeof(P_KorvidBare), 0, Py_TPFLAGS_DISALLOW_INSTANTIATION, slots};
 
+} // namespace KORVID_UNITY_ID
 } // namespace
 
-P_KORVID_REGISTER(CommitStateBuilder, spec, nullptr)
+P_KORVID_REGISTER(CommitStateBuilder, KORVID_UNITY_ID::spec, nullptr)

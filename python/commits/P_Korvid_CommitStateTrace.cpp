@@ -11,6 +11,7 @@
 P_KORVID_SHARED_FAMILY(CommitStateTrace, Korvid::CommitStateTrace)
 
 namespace {
+namespace KORVID_UNITY_ID {
 
 const Korvid::CommitStateTrace& traced(PyObject* self) { return *P_KorvidHolder<Korvid::CommitStateTrace>(self); }
 
@@ -60,6 +61,7 @@ PyType_Slot slots[] = {
 PyType_Spec spec = {"korvid.CommitStateTrace", sizeof(P_KorvidShared<Korvid::CommitStateTrace>), 0,
                     Py_TPFLAGS_DISALLOW_INSTANTIATION, slots};
 
+} // namespace KORVID_UNITY_ID
 } // namespace
 
-P_KORVID_REGISTER(CommitStateTrace, spec, nullptr)
+P_KORVID_REGISTER(CommitStateTrace, KORVID_UNITY_ID::spec, nullptr)

@@ -8,6 +8,7 @@
 P_KORVID_SHARED_FAMILY(CommitStateTraceProgram, Korvid::CommitStateTraceProgram)
 
 namespace {
+namespace KORVID_UNITY_ID {
 
 const Korvid::CommitStateTraceProgram& program(PyObject* self) {
     return *P_KorvidHolder<Korvid::CommitStateTraceProgram>(self);
@@ -50,6 +51,7 @@ PyType_Slot slots[] = {
 PyType_Spec spec = {"korvid.CommitStateTraceProgram", sizeof(P_KorvidShared<Korvid::CommitStateTraceProgram>), 0,
                     Py_TPFLAGS_DISALLOW_INSTANTIATION, slots};
 
+} // namespace KORVID_UNITY_ID
 } // namespace
 
-P_KORVID_REGISTER(CommitStateTraceProgram, spec, nullptr)
+P_KORVID_REGISTER(CommitStateTraceProgram, KORVID_UNITY_ID::spec, nullptr)

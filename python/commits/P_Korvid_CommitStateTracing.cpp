@@ -11,6 +11,7 @@
 P_KORVID_SHARED_FAMILY(CommitStateTracing, Korvid::CommitStateTracing)
 
 namespace {
+namespace KORVID_UNITY_ID {
 
 PyObject* trace(PyObject* self, PyObject* args, PyObject* kwargs) {
     static const char* keywords[] = {"attachment", "key", nullptr};
@@ -43,6 +44,7 @@ PyType_Slot slots[] = {
 PyType_Spec spec = {"korvid.CommitStateTracing", sizeof(P_KorvidShared<Korvid::CommitStateTracing>), 0,
                     Py_TPFLAGS_DISALLOW_INSTANTIATION, slots};
 
+} // namespace KORVID_UNITY_ID
 } // namespace
 
-P_KORVID_REGISTER(CommitStateTracing, spec, nullptr)
+P_KORVID_REGISTER(CommitStateTracing, KORVID_UNITY_ID::spec, nullptr)

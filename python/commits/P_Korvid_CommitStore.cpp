@@ -26,6 +26,7 @@
 P_KORVID_SHARED_FAMILY(CommitStore, Korvid::CommitStore)
 
 namespace {
+namespace KORVID_UNITY_ID {
 
 using Store = Korvid::CommitStore;
 using P_KorvidCommits::commitIdClass;
@@ -528,6 +529,7 @@ PyType_Slot slots[] = {
 
 PyType_Spec spec = {"korvid.CommitStore", sizeof(P_KorvidShared<Store>), 0, Py_TPFLAGS_DEFAULT, slots};
 
+} // namespace KORVID_UNITY_ID
 } // namespace
 
-P_KORVID_REGISTER(CommitStore, spec, nullptr)
+P_KORVID_REGISTER(CommitStore, KORVID_UNITY_ID::spec, nullptr)

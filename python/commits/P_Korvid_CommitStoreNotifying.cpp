@@ -10,6 +10,7 @@
 P_KORVID_SHARED_FAMILY(CommitStoreNotifying, Korvid::CommitStoreNotifying)
 
 namespace {
+namespace KORVID_UNITY_ID {
 
 using Notifying = Korvid::CommitStoreNotifying;
 
@@ -94,6 +95,7 @@ PyType_Slot slots[] = {
 PyType_Spec spec = {"korvid.CommitStoreNotifying", sizeof(P_KorvidShared<Notifying>), 0,
                     Py_TPFLAGS_DISALLOW_INSTANTIATION, slots};
 
+} // namespace KORVID_UNITY_ID
 } // namespace
 
-P_KORVID_REGISTER(CommitStoreNotifying, spec, nullptr)
+P_KORVID_REGISTER(CommitStoreNotifying, KORVID_UNITY_ID::spec, nullptr)

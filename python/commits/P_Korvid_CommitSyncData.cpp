@@ -7,6 +7,7 @@
 P_KORVID_SHARED_FAMILY(CommitSyncData, Korvid::CommitSyncData)
 
 namespace {
+namespace KORVID_UNITY_ID {
 
 const Korvid::CommitSyncData& record(PyObject* self) { return *P_KorvidHolder<Korvid::CommitSyncData>(self); }
 
@@ -48,6 +49,7 @@ PyType_Slot slots[] = {
 PyType_Spec spec = {"korvid.CommitSyncData", sizeof(P_KorvidShared<Korvid::CommitSyncData>), 0,
                     Py_TPFLAGS_DISALLOW_INSTANTIATION, slots};
 
+} // namespace KORVID_UNITY_ID
 } // namespace
 
-P_KORVID_REGISTER(CommitSyncData, spec, nullptr)
+P_KORVID_REGISTER(CommitSyncData, KORVID_UNITY_ID::spec, nullptr)

@@ -14,6 +14,7 @@
 P_KORVID_SHARED_FAMILY(CommitSynchronizer, Korvid::CommitSynchronizer)
 
 namespace {
+namespace KORVID_UNITY_ID {
 
 using Synchronizer = Korvid::CommitSynchronizer;
 using Mode = Synchronizer::Mode;
@@ -123,13 +124,14 @@ PyType_Slot slots[] = {
 PyType_Spec spec = {"korvid.CommitSynchronizer", sizeof(P_KorvidShared<Synchronizer>), 0, Py_TPFLAGS_DEFAULT,
                     slots};
 
+} // namespace KORVID_UNITY_ID
 } // namespace
 
 bool P_Korvid_CommitSynchronizer_Register(PyObject* module) {
-    if (!P_KorvidRegister(module, &spec, nullptr, P_KORVID_CLASS(CommitSynchronizer)))
+    if (!P_KorvidRegister(module, &KORVID_UNITY_ID::spec, nullptr, P_KORVID_CLASS(CommitSynchronizer)))
         return false;
-    for (std::size_t index = 0; index < std::size(modes); ++index)
-        P_KorvidSetConstant(P_KORVID_CLASS(CommitSynchronizer), modeConstants[index],
-                            PyUnicode_FromString(modes[index].first));
+    for (std::size_t index = 0; index < std::size(KORVID_UNITY_ID::modes); ++index)
+        P_KorvidSetConstant(P_KORVID_CLASS(CommitSynchronizer), KORVID_UNITY_ID::modeConstants[index],
+                            PyUnicode_FromString(KORVID_UNITY_ID::modes[index].first));
     return true;
 }

@@ -7,6 +7,7 @@
 P_KORVID_HELD_FAMILY(CommitSynchronizerInfo, Korvid::CommitSynchronizerInfo)
 
 namespace {
+namespace KORVID_UNITY_ID {
 
 using Info = Korvid::CommitSynchronizerInfo;
 using Transmit = Korvid::CommitSynchronizerInfoTransmit;
@@ -48,6 +49,7 @@ PyType_Slot slots[] = {
 PyType_Spec spec = {"korvid.CommitSynchronizerInfo", sizeof(P_KorvidHeld<Info>), 0,
                     Py_TPFLAGS_DISALLOW_INSTANTIATION, slots};
 
+} // namespace KORVID_UNITY_ID
 } // namespace
 
-P_KORVID_REGISTER(CommitSynchronizerInfo, spec, nullptr)
+P_KORVID_REGISTER(CommitSynchronizerInfo, KORVID_UNITY_ID::spec, nullptr)

@@ -8,6 +8,7 @@
 P_KORVID_HELD_FAMILY(CommitSynchronizerInfoTransmit, Korvid::CommitSynchronizerInfoTransmit)
 
 namespace {
+namespace KORVID_UNITY_ID {
 
 using Transmit = Korvid::CommitSynchronizerInfoTransmit;
 
@@ -47,6 +48,7 @@ PyType_Slot slots[] = {
 PyType_Spec spec = {"korvid.CommitSynchronizerInfoTransmit", sizeof(P_KorvidHeld<Transmit>), 0,
                     Py_TPFLAGS_DISALLOW_INSTANTIATION, slots};
 
+} // namespace KORVID_UNITY_ID
 } // namespace
 
-P_KORVID_REGISTER(CommitSynchronizerInfoTransmit, spec, nullptr)
+P_KORVID_REGISTER(CommitSynchronizerInfoTransmit, KORVID_UNITY_ID::spec, nullptr)

@@ -5,6 +5,7 @@
 P_KORVID_SHARED_FAMILY(Database, Korvid::Database)
 
 namespace {
+namespace KORVID_UNITY_ID {
 
 using Facade = Korvid::Database;
 
@@ -59,6 +60,7 @@ PyType_Slot slots[] = {
 
 PyType_Spec spec = {"korvid.Database", sizeof(P_KorvidShared<Facade>), 0, Py_TPFLAGS_DISALLOW_INSTANTIATION, slots};
 
+} // namespace KORVID_UNITY_ID
 } // namespace
 
-P_KORVID_REGISTER(Database, spec, nullptr)
+P_KORVID_REGISTER(Database, KORVID_UNITY_ID::spec, nullptr)

@@ -9,6 +9,7 @@
 P_KORVID_SHARED_FAMILY(DatabaseCopier, Korvid::DatabaseCopier)
 
 namespace {
+namespace KORVID_UNITY_ID {
 
 // Takes any arguments and reads none.
 PyObject* construct(PyTypeObject* type, PyObject*, PyObject*) {
@@ -54,6 +55,7 @@ PyType_Slot slots[] = {
 PyType_Spec spec = {"korvid.DatabaseCopier", sizeof(P_KorvidShared<Korvid::DatabaseCopier>), 0, Py_TPFLAGS_DEFAULT,
                     slots};
 
+} // namespace KORVID_UNITY_ID
 } // namespace
 
-P_KORVID_REGISTER(DatabaseCopier, spec, nullptr)
+P_KORVID_REGISTER(DatabaseCopier, KORVID_UNITY_ID::spec, nullptr)

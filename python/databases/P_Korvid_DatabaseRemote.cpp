@@ -5,6 +5,7 @@
 P_KORVID_SHARED_FAMILY(DatabaseRemote, Korvid::DatabaseRemote)
 
 namespace {
+namespace KORVID_UNITY_ID {
 
 using Implementation = Korvid::DatabaseRemote;
 
@@ -42,6 +43,7 @@ PyType_Slot slots[] = {
 PyType_Spec spec = {"korvid.DatabaseRemote", sizeof(P_KorvidShared<Implementation>), 0,
                     Py_TPFLAGS_DISALLOW_INSTANTIATION, slots};
 
+} // namespace KORVID_UNITY_ID
 } // namespace
 
-P_KORVID_REGISTER(DatabaseRemote, spec, nullptr)
+P_KORVID_REGISTER(DatabaseRemote, KORVID_UNITY_ID::spec, nullptr)

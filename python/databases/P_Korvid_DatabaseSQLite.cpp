@@ -6,6 +6,7 @@
 P_KORVID_SHARED_FAMILY(DatabaseSQLite, Korvid::DatabaseSQLite)
 
 namespace {
+namespace KORVID_UNITY_ID {
 
 using Implementation = Korvid::DatabaseSQLite;
 
@@ -46,6 +47,7 @@ PyType_Slot slots[] = {
 PyType_Spec spec = {"korvid.DatabaseSQLite", sizeof(P_KorvidShared<Implementation>), 0,
                     Py_TPFLAGS_DISALLOW_INSTANTIATION, slots};
 
+} // namespace KORVID_UNITY_ID
 } // namespace
 
-P_KORVID_REGISTER(DatabaseSQLite, spec, nullptr)
+P_KORVID_REGISTER(DatabaseSQLite, KORVID_UNITY_ID::spec, nullptr)

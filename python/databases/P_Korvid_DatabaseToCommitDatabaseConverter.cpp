@@ -11,6 +11,7 @@
 P_KORVID_SHARED_FAMILY(DatabaseToCommitDatabaseConverter, Korvid::DatabaseToCommitDatabaseConverter)
 
 namespace {
+namespace KORVID_UNITY_ID {
 
 using Converter = Korvid::DatabaseToCommitDatabaseConverter;
 
@@ -59,6 +60,7 @@ PyType_Slot slots[] = {
 PyType_Spec spec = {"korvid.DatabaseToCommitDatabaseConverter", sizeof(P_KorvidShared<Converter>), 0,
                     Py_TPFLAGS_DEFAULT, slots};
 
+} // namespace KORVID_UNITY_ID
 } // namespace
 
-P_KORVID_REGISTER(DatabaseToCommitDatabaseConverter, spec, nullptr)
+P_KORVID_REGISTER(DatabaseToCommitDatabaseConverter, KORVID_UNITY_ID::spec, nullptr)

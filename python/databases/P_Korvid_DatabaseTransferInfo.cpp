@@ -4,6 +4,7 @@
 #include "Korvid_DatabaseTransferInfo.h"
 
 namespace {
+namespace KORVID_UNITY_ID {
 
 // The two counts live in the object: no holder.
 struct TransferInfo {
@@ -43,6 +44,7 @@ PyType_Slot slots[] = {
 PyType_Spec spec = {"korvid.DatabaseTransferInfo", sizeof(TransferInfo), 0, Py_TPFLAGS_DISALLOW_INSTANTIATION,
                     slots};
 
+} // namespace KORVID_UNITY_ID
 } // namespace
 
 
@@ -50,7 +52,7 @@ PyObject* P_Korvid_DatabaseTransferInfo_New(int64_t documents, int64_t blobs) {
     PyObject* object = P_KorvidAllocate(P_KORVID_CLASS(DatabaseTransferInfo), "korvid.DatabaseTransferInfo");
     if (object == nullptr)
         return nullptr;
-    auto* info = reinterpret_cast<TransferInfo*>(object);
+    auto* info = reinterpret_cast<KORVID_UNITY_ID::TransferInfo*>(object);
     info->documents = documents;
     info->blobs = blobs;
     return object;
@@ -64,4 +66,4 @@ int P_Korvid_DatabaseTransferInfo_Check(PyObject* object) {
     return P_KorvidCheck(object, P_KORVID_CLASS(DatabaseTransferInfo));
 }
 
-P_KORVID_REGISTER(DatabaseTransferInfo, spec, nullptr)
+P_KORVID_REGISTER(DatabaseTransferInfo, KORVID_UNITY_ID::spec, nullptr)

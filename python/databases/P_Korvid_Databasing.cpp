@@ -6,6 +6,7 @@
 P_KORVID_SHARED_FAMILY(Databasing, Korvid::Databasing)
 
 namespace {
+namespace KORVID_UNITY_ID {
 
 using Storage = Korvid::Databasing;
 
@@ -38,10 +39,11 @@ PyType_Slot slots[] = {
 PyType_Spec spec = {"korvid.Databasing", sizeof(P_KorvidShared<Storage>), 0, Py_TPFLAGS_DISALLOW_INSTANTIATION,
                     slots};
 
+} // namespace KORVID_UNITY_ID
 } // namespace
 
 bool P_Korvid_Databasing_Register(PyObject* module) {
-    if (!P_KorvidRegister(module, &spec, nullptr, P_KORVID_CLASS(Databasing)))
+    if (!P_KorvidRegister(module, &KORVID_UNITY_ID::spec, nullptr, P_KORVID_CLASS(Databasing)))
         return false;
     const char* names[] = {"TRANSACTION_DEFERRED", "TRANSACTION_IMMEDIATE", "TRANSACTION_EXCLUSIVE"};
     for (int number = 0; number < 3; ++number)

@@ -24,6 +24,7 @@
 #include <functional>
 
 namespace {
+namespace KORVID_UNITY_ID {
 
 using Korvid::StringHelper;
 
@@ -126,14 +127,15 @@ PyObject* overConstants(const std::shared_ptr<Korvid::Definitions>& definitions,
     });
 }
 
+} // namespace KORVID_UNITY_ID
 } // namespace
 
 // The first refusal ends the walk with the target's own error; what was
 // stored before stays.
 PyObject* P_KorvidInjectConstants(const std::shared_ptr<Korvid::Definitions>& definitions, PyObject* args,
                                   PyObject* kwargs) {
-    return overConstants(definitions, args, kwargs, [](PyObject* target, bool dict, PyObject* key, const Make& make) {
-        Reference value{make()};
+    return KORVID_UNITY_ID::overConstants(definitions, args, kwargs, [](PyObject* target, bool dict, PyObject* key, const KORVID_UNITY_ID::Make& make) {
+        KORVID_UNITY_ID::Reference value{make()};
         if (value.object == nullptr)
             P_KorvidThrowPythonError();
         const int stored =
@@ -147,7 +149,7 @@ PyObject* P_KorvidInjectConstants(const std::shared_ptr<Korvid::Definitions>& de
 // over; its error is cleared before the next call.
 PyObject* P_KorvidDiscardConstants(const std::shared_ptr<Korvid::Definitions>& definitions, PyObject* args,
                                    PyObject* kwargs) {
-    return overConstants(definitions, args, kwargs, [](PyObject* target, bool dict, PyObject* key, const Make&) {
+    return KORVID_UNITY_ID::overConstants(definitions, args, kwargs, [](PyObject* target, bool dict, PyObject* key, const KORVID_UNITY_ID::Make&) {
         const int deleted = dict ? PyDict_DelItem(target, key) : PyObject_DelAttr(target, key);
         if (deleted != 0)
             PyErr_Clear();

@@ -21,6 +21,7 @@
 P_KORVID_SHARED_FAMILY(Definitions, Korvid::Definitions)
 
 namespace {
+namespace KORVID_UNITY_ID {
 
 const std::shared_ptr<Korvid::Definitions>& registry(PyObject* self) {
     return P_KorvidHolder<Korvid::Definitions>(self);
@@ -221,6 +222,7 @@ PyType_Slot slots[] = {
 PyType_Spec spec = {"korvid.Definitions", sizeof(P_KorvidShared<Korvid::Definitions>), 0, Py_TPFLAGS_DEFAULT,
                     slots};
 
+} // namespace KORVID_UNITY_ID
 } // namespace
 
-P_KORVID_REGISTER(Definitions, spec, nullptr)
+P_KORVID_REGISTER(Definitions, KORVID_UNITY_ID::spec, nullptr)

@@ -17,6 +17,7 @@
 P_KORVID_SHARED_FAMILY(DefinitionsCollector, Korvid::DefinitionsCollector)
 
 namespace {
+namespace KORVID_UNITY_ID {
 
 using Korvid::DefinitionsCollector;
 
@@ -156,6 +157,7 @@ PyType_Slot slots[] = {
 PyType_Spec spec = {"korvid.DefinitionsCollector", sizeof(P_KorvidShared<DefinitionsCollector>), 0,
                     Py_TPFLAGS_DISALLOW_INSTANTIATION, slots};
 
+} // namespace KORVID_UNITY_ID
 } // namespace
 
-P_KORVID_REGISTER(DefinitionsCollector, spec, nullptr)
+P_KORVID_REGISTER(DefinitionsCollector, KORVID_UNITY_ID::spec, nullptr)

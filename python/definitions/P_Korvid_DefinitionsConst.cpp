@@ -52,6 +52,7 @@ const std::vector<uint8_t>& P_KorvidBlobBytes(PyObject* blob) {
 }
 
 namespace {
+namespace KORVID_UNITY_ID {
 
 using Korvid::Definitions;
 
@@ -305,6 +306,7 @@ PyType_Slot slots[] = {
 PyType_Spec spec = {"korvid.DefinitionsConst", sizeof(P_KorvidShared<Korvid::Definitions>), 0,
                     Py_TPFLAGS_DISALLOW_INSTANTIATION, slots};
 
+} // namespace KORVID_UNITY_ID
 } // namespace
 
-P_KORVID_REGISTER(DefinitionsConst, spec, nullptr)
+P_KORVID_REGISTER(DefinitionsConst, KORVID_UNITY_ID::spec, nullptr)

@@ -34,6 +34,7 @@ int P_Korvid_DefinitionsExtendInfo_Check(PyObject* object) {
 void P_Korvid_DefinitionsExtendInfo_Dealloc(PyObject* self) { P_KorvidDeallocHeld<DefinitionsExtendInfo>(self); }
 
 namespace {
+namespace KORVID_UNITY_ID {
 
 const DefinitionsExtendInfo& report(PyObject* self) { return P_KorvidValue<DefinitionsExtendInfo>(self); }
 
@@ -83,6 +84,7 @@ PyType_Slot slots[] = {
 PyType_Spec spec = {"korvid.DefinitionsExtendInfo", sizeof(P_KorvidHeld<DefinitionsExtendInfo>), 0,
                     Py_TPFLAGS_DISALLOW_INSTANTIATION, slots};
 
+} // namespace KORVID_UNITY_ID
 } // namespace
 
-P_KORVID_REGISTER(DefinitionsExtendInfo, spec, nullptr)
+P_KORVID_REGISTER(DefinitionsExtendInfo, KORVID_UNITY_ID::spec, nullptr)

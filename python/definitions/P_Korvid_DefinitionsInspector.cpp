@@ -18,6 +18,7 @@
 P_KORVID_SHARED_FAMILY(DefinitionsInspector, Korvid::DefinitionsInspector)
 
 namespace {
+namespace KORVID_UNITY_ID {
 
 using Korvid::DefinitionsInspector;
 
@@ -140,6 +141,7 @@ PyType_Slot slots[] = {
 PyType_Spec spec = {"korvid.DefinitionsInspector", sizeof(P_KorvidShared<DefinitionsInspector>), 0,
                     Py_TPFLAGS_DEFAULT, slots};
 
+} // namespace KORVID_UNITY_ID
 } // namespace
 
-P_KORVID_REGISTER(DefinitionsInspector, spec, nullptr)
+P_KORVID_REGISTER(DefinitionsInspector, KORVID_UNITY_ID::spec, nullptr)

@@ -15,6 +15,7 @@
 P_KORVID_SHARED_FAMILY(DefinitionsMapper, Korvid::DefinitionsMapper)
 
 namespace {
+namespace KORVID_UNITY_ID {
 
 using Korvid::DefinitionsMapper;
 
@@ -96,6 +97,7 @@ PyType_Slot slots[] = {
 PyType_Spec spec = {"korvid.DefinitionsMapper", sizeof(P_KorvidShared<DefinitionsMapper>), 0, Py_TPFLAGS_DEFAULT,
                     slots};
 
+} // namespace KORVID_UNITY_ID
 } // namespace
 
-P_KORVID_REGISTER(DefinitionsMapper, spec, nullptr)
+P_KORVID_REGISTER(DefinitionsMapper, KORVID_UNITY_ID::spec, nullptr)

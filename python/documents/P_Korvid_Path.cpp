@@ -15,6 +15,7 @@
 P_KORVID_SHARED_FAMILY(Path, Korvid::Path)
 
 namespace {
+namespace KORVID_UNITY_ID {
 
 using PathPtr = std::shared_ptr<Korvid::Path>;
 using P_KorvidStreams::valueClass;
@@ -299,6 +300,7 @@ PyType_Slot slots[] = {
 
 PyType_Spec spec = {"korvid.Path", sizeof(P_KorvidShared<Korvid::Path>), 0, 0, slots};
 
+} // namespace KORVID_UNITY_ID
 } // namespace
 
-P_KORVID_REGISTER(Path, spec, nullptr)
+P_KORVID_REGISTER(Path, KORVID_UNITY_ID::spec, nullptr)

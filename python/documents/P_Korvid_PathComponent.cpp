@@ -9,6 +9,7 @@
 P_KORVID_SHARED_FAMILY(PathComponent, Korvid::PathComponent)
 
 namespace {
+namespace KORVID_UNITY_ID {
 
 const Korvid::PathComponent& component(PyObject* self) { return *P_KorvidHolder<Korvid::PathComponent>(self); }
 
@@ -58,6 +59,7 @@ PyType_Slot slots[] = {
 PyType_Spec spec = {"korvid.PathComponent", sizeof(P_KorvidShared<Korvid::PathComponent>), 0,
                     Py_TPFLAGS_DISALLOW_INSTANTIATION, slots};
 
+} // namespace KORVID_UNITY_ID
 } // namespace
 
-P_KORVID_REGISTER(PathComponent, spec, nullptr)
+P_KORVID_REGISTER(PathComponent, KORVID_UNITY_ID::spec, nullptr)

@@ -20,6 +20,7 @@
 P_KORVID_SHARED_FAMILY(PathConst, Korvid::Path)
 
 namespace {
+namespace KORVID_UNITY_ID {
 
 using PathPtr = std::shared_ptr<Korvid::Path>;
 
@@ -307,6 +308,7 @@ PyType_Slot slots[] = {
 PyType_Spec spec = {"korvid.PathConst", sizeof(P_KorvidShared<Korvid::Path>), 0, Py_TPFLAGS_DISALLOW_INSTANTIATION,
                     slots};
 
+} // namespace KORVID_UNITY_ID
 } // namespace
 
-P_KORVID_REGISTER(PathConst, spec, nullptr)
+P_KORVID_REGISTER(PathConst, KORVID_UNITY_ID::spec, nullptr)

@@ -8,6 +8,7 @@
 P_KORVID_HELD_FAMILY(PathElementInfo, Korvid::PathElementInfo)
 
 namespace {
+namespace KORVID_UNITY_ID {
 
 const Korvid::PathElementInfo& info(PyObject* self) { return P_KorvidValue<Korvid::PathElementInfo>(self); }
 
@@ -36,6 +37,7 @@ PyType_Slot slots[] = {
 PyType_Spec spec = {"korvid.PathElementInfo", sizeof(P_KorvidHeld<Korvid::PathElementInfo>), 0,
                     Py_TPFLAGS_DISALLOW_INSTANTIATION, slots};
 
+} // namespace KORVID_UNITY_ID
 } // namespace
 
-P_KORVID_REGISTER(PathElementInfo, spec, nullptr)
+P_KORVID_REGISTER(PathElementInfo, KORVID_UNITY_ID::spec, nullptr)

@@ -9,6 +9,7 @@
 P_KORVID_HELD_FAMILY(PathEntryKeyInfo, Korvid::PathEntryKeyInfo)
 
 namespace {
+namespace KORVID_UNITY_ID {
 
 const Korvid::PathEntryKeyInfo& record(PyObject* self) { return P_KorvidValue<Korvid::PathEntryKeyInfo>(self); }
 
@@ -38,6 +39,7 @@ PyType_Slot slots[] = {
 PyType_Spec spec = {"korvid.PathEntryKeyInfo", sizeof(P_KorvidHeld<Korvid::PathEntryKeyInfo>), 0,
                     Py_TPFLAGS_DISALLOW_INSTANTIATION, slots};
 
+} // namespace KORVID_UNITY_ID
 } // namespace
 
-P_KORVID_REGISTER(PathEntryKeyInfo, spec, nullptr)
+P_KORVID_REGISTER(PathEntryKeyInfo, KORVID_UNITY_ID::spec, nullptr)

@@ -17,6 +17,7 @@ P_KORVID_BARE_FAMILY(ValueOpcode)
 void P_Korvid_ValueOpcode_Seal() { P_KorvidSeal(P_KORVID_CLASS(ValueOpcode)); }
 
 namespace {
+namespace KORVID_UNITY_ID {
 
 using P_KorvidDocuments::collectOpcodes;
 
@@ -101,6 +102,7 @@ PyType_Slot slots[] = {
 PyType_Spec spec = {"korvid.ValueOpcode", sizeof(P_KorvidBare), 0,
                     Py_TPFLAGS_BASETYPE | Py_TPFLAGS_DISALLOW_INSTANTIATION, slots};
 
+} // namespace KORVID_UNITY_ID
 } // namespace
 
-P_KORVID_REGISTER(ValueOpcode, spec, nullptr)
+P_KORVID_REGISTER(ValueOpcode, KORVID_UNITY_ID::spec, nullptr)

@@ -6,6 +6,7 @@
 P_KORVID_SHARED_FAMILY(ValueOpcodeDocumentSet, Korvid::ValueOpcodeDocumentSet)
 
 namespace {
+namespace KORVID_UNITY_ID {
 
 using Kind = P_KorvidOpcode<Korvid::ValueOpcodeDocumentSet>;
 
@@ -19,6 +20,7 @@ PyMethodDef methods[] = {
 
 P_KORVID_OPCODE_CLASS(ValueOpcodeDocumentSet, "Writes a whole document at a key \u2014 the only opcode without a path.")
 
+} // namespace KORVID_UNITY_ID
 } // namespace
 
-P_KORVID_REGISTER(ValueOpcodeDocumentSet, spec, P_KORVID_CLASS(ValueOpcode))
+P_KORVID_REGISTER(ValueOpcodeDocumentSet, KORVID_UNITY_ID::spec, P_KORVID_CLASS(ValueOpcode))

@@ -6,6 +6,7 @@
 P_KORVID_SHARED_FAMILY(ValueOpcodeDocumentUpdate, Korvid::ValueOpcodeDocumentUpdate)
 
 namespace {
+namespace KORVID_UNITY_ID {
 
 using Kind = P_KorvidOpcode<Korvid::ValueOpcodeDocumentUpdate>;
 
@@ -20,6 +21,7 @@ PyMethodDef methods[] = {
 
 P_KORVID_OPCODE_CLASS(ValueOpcodeDocumentUpdate, "Writes a value at a path inside a document.")
 
+} // namespace KORVID_UNITY_ID
 } // namespace
 
-P_KORVID_REGISTER(ValueOpcodeDocumentUpdate, spec, P_KORVID_CLASS(ValueOpcode))
+P_KORVID_REGISTER(ValueOpcodeDocumentUpdate, KORVID_UNITY_ID::spec, P_KORVID_CLASS(ValueOpcode))

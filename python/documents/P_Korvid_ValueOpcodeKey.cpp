@@ -7,6 +7,7 @@
 P_KORVID_HELD_FAMILY(ValueOpcodeKey, Korvid::ValueOpcodeKey)
 
 namespace {
+namespace KORVID_UNITY_ID {
 
 const Korvid::ValueOpcodeKey& held(PyObject* self) { return P_KorvidValue<Korvid::ValueOpcodeKey>(self); }
 
@@ -64,6 +65,7 @@ PyType_Slot slots[] = {
 PyType_Spec spec = {"korvid.ValueOpcodeKey", sizeof(P_KorvidHeld<Korvid::ValueOpcodeKey>), 0,
                     Py_TPFLAGS_DISALLOW_INSTANTIATION, slots};
 
+} // namespace KORVID_UNITY_ID
 } // namespace
 
-P_KORVID_REGISTER(ValueOpcodeKey, spec, nullptr)
+P_KORVID_REGISTER(ValueOpcodeKey, KORVID_UNITY_ID::spec, nullptr)

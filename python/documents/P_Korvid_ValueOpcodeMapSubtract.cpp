@@ -6,6 +6,7 @@
 P_KORVID_SHARED_FAMILY(ValueOpcodeMapSubtract, Korvid::ValueOpcodeMapSubtract)
 
 namespace {
+namespace KORVID_UNITY_ID {
 
 using Kind = P_KorvidOpcode<Korvid::ValueOpcodeMapSubtract>;
 
@@ -20,6 +21,7 @@ PyMethodDef methods[] = {
 
 P_KORVID_OPCODE_CLASS(ValueOpcodeMapSubtract, "Removes from the map at a path the entries whose key it carries.")
 
+} // namespace KORVID_UNITY_ID
 } // namespace
 
-P_KORVID_REGISTER(ValueOpcodeMapSubtract, spec, P_KORVID_CLASS(ValueOpcode))
+P_KORVID_REGISTER(ValueOpcodeMapSubtract, KORVID_UNITY_ID::spec, P_KORVID_CLASS(ValueOpcode))

@@ -6,6 +6,7 @@
 P_KORVID_SHARED_FAMILY(ValueOpcodeMapUnion, Korvid::ValueOpcodeMapUnion)
 
 namespace {
+namespace KORVID_UNITY_ID {
 
 using Kind = P_KorvidOpcode<Korvid::ValueOpcodeMapUnion>;
 
@@ -20,6 +21,7 @@ PyMethodDef methods[] = {
 
 P_KORVID_OPCODE_CLASS(ValueOpcodeMapUnion, "Adds entries to the map at a path, replacing the keys already there.")
 
+} // namespace KORVID_UNITY_ID
 } // namespace
 
-P_KORVID_REGISTER(ValueOpcodeMapUnion, spec, P_KORVID_CLASS(ValueOpcode))
+P_KORVID_REGISTER(ValueOpcodeMapUnion, KORVID_UNITY_ID::spec, P_KORVID_CLASS(ValueOpcode))

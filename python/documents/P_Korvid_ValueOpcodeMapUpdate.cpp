@@ -6,6 +6,7 @@
 P_KORVID_SHARED_FAMILY(ValueOpcodeMapUpdate, Korvid::ValueOpcodeMapUpdate)
 
 namespace {
+namespace KORVID_UNITY_ID {
 
 using Kind = P_KorvidOpcode<Korvid::ValueOpcodeMapUpdate>;
 
@@ -22,6 +23,7 @@ P_KORVID_OPCODE_CLASS(
     ValueOpcodeMapUpdate,
     "Writes entries over the keys the map at a path already holds.\nIt inserts none: a key the map lacks is left out.")
 
+} // namespace KORVID_UNITY_ID
 } // namespace
 
-P_KORVID_REGISTER(ValueOpcodeMapUpdate, spec, P_KORVID_CLASS(ValueOpcode))
+P_KORVID_REGISTER(ValueOpcodeMapUpdate, KORVID_UNITY_ID::spec, P_KORVID_CLASS(ValueOpcode))

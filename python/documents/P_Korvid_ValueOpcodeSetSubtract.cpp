@@ -6,6 +6,7 @@
 P_KORVID_SHARED_FAMILY(ValueOpcodeSetSubtract, Korvid::ValueOpcodeSetSubtract)
 
 namespace {
+namespace KORVID_UNITY_ID {
 
 using Kind = P_KorvidOpcode<Korvid::ValueOpcodeSetSubtract>;
 
@@ -20,6 +21,7 @@ PyMethodDef methods[] = {
 
 P_KORVID_OPCODE_CLASS(ValueOpcodeSetSubtract, "Removes elements from the set at a path.")
 
+} // namespace KORVID_UNITY_ID
 } // namespace
 
-P_KORVID_REGISTER(ValueOpcodeSetSubtract, spec, P_KORVID_CLASS(ValueOpcode))
+P_KORVID_REGISTER(ValueOpcodeSetSubtract, KORVID_UNITY_ID::spec, P_KORVID_CLASS(ValueOpcode))

@@ -6,6 +6,7 @@
 P_KORVID_SHARED_FAMILY(ValueOpcodeSetUnion, Korvid::ValueOpcodeSetUnion)
 
 namespace {
+namespace KORVID_UNITY_ID {
 
 using Kind = P_KorvidOpcode<Korvid::ValueOpcodeSetUnion>;
 
@@ -20,6 +21,7 @@ PyMethodDef methods[] = {
 
 P_KORVID_OPCODE_CLASS(ValueOpcodeSetUnion, "Adds elements to the set at a path.")
 
+} // namespace KORVID_UNITY_ID
 } // namespace
 
-P_KORVID_REGISTER(ValueOpcodeSetUnion, spec, P_KORVID_CLASS(ValueOpcode))
+P_KORVID_REGISTER(ValueOpcodeSetUnion, KORVID_UNITY_ID::spec, P_KORVID_CLASS(ValueOpcode))

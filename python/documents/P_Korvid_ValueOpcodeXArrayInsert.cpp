@@ -6,6 +6,7 @@
 P_KORVID_SHARED_FAMILY(ValueOpcodeXArrayInsert, Korvid::ValueOpcodeXArrayInsert)
 
 namespace {
+namespace KORVID_UNITY_ID {
 
 using Kind = P_KorvidOpcode<Korvid::ValueOpcodeXArrayInsert>;
 
@@ -23,6 +24,7 @@ PyMethodDef methods[] = {
 
 P_KORVID_OPCODE_CLASS(ValueOpcodeXArrayInsert, "Inserts a position into the xarray at a path, before another one.")
 
+} // namespace KORVID_UNITY_ID
 } // namespace
 
-P_KORVID_REGISTER(ValueOpcodeXArrayInsert, spec, P_KORVID_CLASS(ValueOpcode))
+P_KORVID_REGISTER(ValueOpcodeXArrayInsert, KORVID_UNITY_ID::spec, P_KORVID_CLASS(ValueOpcode))

@@ -6,6 +6,7 @@
 P_KORVID_SHARED_FAMILY(ValueOpcodeXArrayRemove, Korvid::ValueOpcodeXArrayRemove)
 
 namespace {
+namespace KORVID_UNITY_ID {
 
 using Kind = P_KorvidOpcode<Korvid::ValueOpcodeXArrayRemove>;
 
@@ -20,6 +21,7 @@ PyMethodDef methods[] = {
 
 P_KORVID_OPCODE_CLASS(ValueOpcodeXArrayRemove, "Removes a position from the xarray at a path.")
 
+} // namespace KORVID_UNITY_ID
 } // namespace
 
-P_KORVID_REGISTER(ValueOpcodeXArrayRemove, spec, P_KORVID_CLASS(ValueOpcode))
+P_KORVID_REGISTER(ValueOpcodeXArrayRemove, KORVID_UNITY_ID::spec, P_KORVID_CLASS(ValueOpcode))

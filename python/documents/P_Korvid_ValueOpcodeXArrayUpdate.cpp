@@ -6,6 +6,7 @@
 P_KORVID_SHARED_FAMILY(ValueOpcodeXArrayUpdate, Korvid::ValueOpcodeXArrayUpdate)
 
 namespace {
+namespace KORVID_UNITY_ID {
 
 using Kind = P_KorvidOpcode<Korvid::ValueOpcodeXArrayUpdate>;
 
@@ -21,6 +22,7 @@ PyMethodDef methods[] = {
 
 P_KORVID_OPCODE_CLASS(ValueOpcodeXArrayUpdate, "Writes a value at a position of the xarray at a path.")
 
+} // namespace KORVID_UNITY_ID
 } // namespace
 
-P_KORVID_REGISTER(ValueOpcodeXArrayUpdate, spec, P_KORVID_CLASS(ValueOpcode))
+P_KORVID_REGISTER(ValueOpcodeXArrayUpdate, KORVID_UNITY_ID::spec, P_KORVID_CLASS(ValueOpcode))

@@ -8,6 +8,7 @@
 P_KORVID_SHARED_FAMILY(ValueProcessorTrace, Korvid::ValueProcessorTrace)
 
 namespace {
+namespace KORVID_UNITY_ID {
 
 const Korvid::ValueProcessorTrace& trace(PyObject* self) { return *P_KorvidHolder<Korvid::ValueProcessorTrace>(self); }
 
@@ -42,6 +43,7 @@ PyType_Slot slots[] = {
 PyType_Spec spec = {"korvid.ValueProcessorTrace", sizeof(P_KorvidShared<Korvid::ValueProcessorTrace>), 0,
                     Py_TPFLAGS_DISALLOW_INSTANTIATION, slots};
 
+} // namespace KORVID_UNITY_ID
 } // namespace
 
-P_KORVID_REGISTER(ValueProcessorTrace, spec, nullptr)
+P_KORVID_REGISTER(ValueProcessorTrace, KORVID_UNITY_ID::spec, nullptr)

@@ -8,6 +8,7 @@
 P_KORVID_SHARED_FAMILY(ValueProcessorTraceOpcode, Korvid::ValueProcessorTraceOpcode)
 
 namespace {
+namespace KORVID_UNITY_ID {
 
 const Korvid::ValueProcessorTraceOpcode& step(PyObject* self) {
     return *P_KorvidHolder<Korvid::ValueProcessorTraceOpcode>(self);
@@ -43,6 +44,7 @@ PyType_Slot slots[] = {
 PyType_Spec spec = {"korvid.ValueProcessorTraceOpcode", sizeof(P_KorvidShared<Korvid::ValueProcessorTraceOpcode>), 0,
                     Py_TPFLAGS_DISALLOW_INSTANTIATION, slots};
 
+} // namespace KORVID_UNITY_ID
 } // namespace
 
-P_KORVID_REGISTER(ValueProcessorTraceOpcode, spec, nullptr)
+P_KORVID_REGISTER(ValueProcessorTraceOpcode, KORVID_UNITY_ID::spec, nullptr)

@@ -13,6 +13,7 @@
 P_KORVID_SHARED_FAMILY(ValueProgram, Korvid::ValueProgram)
 
 namespace {
+namespace KORVID_UNITY_ID {
 
 const Korvid::ValueProgram& program(PyObject* self) { return *P_KorvidHolder<Korvid::ValueProgram>(self); }
 
@@ -90,6 +91,7 @@ PyType_Slot slots[] = {
 PyType_Spec spec = {"korvid.ValueProgram", sizeof(P_KorvidShared<Korvid::ValueProgram>), 0,
                     Py_TPFLAGS_DISALLOW_INSTANTIATION, slots};
 
+} // namespace KORVID_UNITY_ID
 } // namespace
 
-P_KORVID_REGISTER(ValueProgram, spec, nullptr)
+P_KORVID_REGISTER(ValueProgram, KORVID_UNITY_ID::spec, nullptr)

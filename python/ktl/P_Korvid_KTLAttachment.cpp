@@ -8,6 +8,7 @@
 P_KORVID_SHARED_FAMILY(KTLAttachment, Korvid::KTLAttachment)
 
 namespace {
+namespace KORVID_UNITY_ID {
 
 using Korvid::KTLAttachment;
 
@@ -43,6 +44,7 @@ PyType_Slot slots[] = {
 
 P_KORVID_KTL_VIEW_SPEC(KTLAttachment)
 
+} // namespace KORVID_UNITY_ID
 } // namespace
 
-P_KORVID_REGISTER(KTLAttachment, spec, nullptr)
+P_KORVID_REGISTER(KTLAttachment, KORVID_UNITY_ID::spec, nullptr)

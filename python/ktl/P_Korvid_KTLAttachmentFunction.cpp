@@ -8,6 +8,7 @@
 P_KORVID_SHARED_FAMILY(KTLAttachmentFunction, Korvid::KTLAttachmentFunction)
 
 namespace {
+namespace KORVID_UNITY_ID {
 
 using Korvid::KTLAttachmentFunction;
 
@@ -33,6 +34,7 @@ PyType_Slot slots[] = {
 
 P_KORVID_KTL_VIEW_SPEC(KTLAttachmentFunction)
 
+} // namespace KORVID_UNITY_ID
 } // namespace
 
-P_KORVID_REGISTER(KTLAttachmentFunction, spec, nullptr)
+P_KORVID_REGISTER(KTLAttachmentFunction, KORVID_UNITY_ID::spec, nullptr)

@@ -8,6 +8,7 @@
 P_KORVID_SHARED_FAMILY(KTLAttachmentFunctionPool, Korvid::KTLAttachmentFunctionPool)
 
 namespace {
+namespace KORVID_UNITY_ID {
 
 using Korvid::KTLAttachmentFunctionPool;
 
@@ -35,6 +36,7 @@ PyType_Slot slots[] = {
 
 P_KORVID_KTL_VIEW_SPEC(KTLAttachmentFunctionPool)
 
+} // namespace KORVID_UNITY_ID
 } // namespace
 
-P_KORVID_REGISTER(KTLAttachmentFunctionPool, spec, nullptr)
+P_KORVID_REGISTER(KTLAttachmentFunctionPool, KORVID_UNITY_ID::spec, nullptr)

@@ -19,6 +19,7 @@
 P_KORVID_SHARED_FAMILY(KTLBuilder, Korvid::KTLBuilder)
 
 namespace {
+namespace KORVID_UNITY_ID {
 
 using Korvid::KTLBuilder;
 
@@ -165,6 +166,7 @@ PyType_Slot slots[] = {
 
 PyType_Spec spec = {"korvid.KTLBuilder", sizeof(P_KorvidShared<KTLBuilder>), 0, Py_TPFLAGS_DEFAULT, slots};
 
+} // namespace KORVID_UNITY_ID
 } // namespace
 
-P_KORVID_REGISTER(KTLBuilder, spec, nullptr)
+P_KORVID_REGISTER(KTLBuilder, KORVID_UNITY_ID::spec, nullptr)

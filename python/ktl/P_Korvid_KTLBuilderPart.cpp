@@ -8,6 +8,7 @@
 P_KORVID_SHARED_FAMILY(KTLBuilderPart, Korvid::KTLBuilderPart)
 
 namespace {
+namespace KORVID_UNITY_ID {
 
 using Korvid::KTLBuilderPart;
 
@@ -34,6 +35,7 @@ PyType_Slot slots[] = {
 
 P_KORVID_KTL_VIEW_SPEC(KTLBuilderPart)
 
+} // namespace KORVID_UNITY_ID
 } // namespace
 
-P_KORVID_REGISTER(KTLBuilderPart, spec, nullptr)
+P_KORVID_REGISTER(KTLBuilderPart, KORVID_UNITY_ID::spec, nullptr)

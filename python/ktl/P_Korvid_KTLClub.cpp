@@ -8,6 +8,7 @@
 P_KORVID_SHARED_FAMILY(KTLClub, Korvid::KTLClub)
 
 namespace {
+namespace KORVID_UNITY_ID {
 
 using Korvid::KTLClub;
 
@@ -37,6 +38,7 @@ PyType_Slot slots[] = {
 
 P_KORVID_KTL_VIEW_SPEC(KTLClub)
 
+} // namespace KORVID_UNITY_ID
 } // namespace
 
-P_KORVID_REGISTER(KTLClub, spec, nullptr)
+P_KORVID_REGISTER(KTLClub, KORVID_UNITY_ID::spec, nullptr)

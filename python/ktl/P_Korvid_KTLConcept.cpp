@@ -8,6 +8,7 @@
 P_KORVID_SHARED_FAMILY(KTLConcept, Korvid::KTLConcept)
 
 namespace {
+namespace KORVID_UNITY_ID {
 
 using Korvid::KTLConcept;
 
@@ -37,6 +38,7 @@ PyType_Slot slots[] = {
 
 P_KORVID_KTL_VIEW_SPEC(KTLConcept)
 
+} // namespace KORVID_UNITY_ID
 } // namespace
 
-P_KORVID_REGISTER(KTLConcept, spec, nullptr)
+P_KORVID_REGISTER(KTLConcept, KORVID_UNITY_ID::spec, nullptr)

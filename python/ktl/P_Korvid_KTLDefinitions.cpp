@@ -35,6 +35,7 @@
 P_KORVID_SHARED_FAMILY(KTLDefinitions, Korvid::KTLDefinitions)
 
 namespace {
+namespace KORVID_UNITY_ID {
 
 using Korvid::KTLDefinitions;
 using P_KorvidKTL::sharedList;
@@ -311,6 +312,7 @@ PyType_Slot slots[] = {
 
 P_KORVID_KTL_VIEW_SPEC(KTLDefinitions)
 
+} // namespace KORVID_UNITY_ID
 } // namespace
 
-P_KORVID_REGISTER(KTLDefinitions, spec, nullptr)
+P_KORVID_REGISTER(KTLDefinitions, KORVID_UNITY_ID::spec, nullptr)

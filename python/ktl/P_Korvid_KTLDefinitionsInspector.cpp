@@ -20,6 +20,7 @@
 P_KORVID_SHARED_FAMILY(KTLDefinitionsInspector, Korvid::KTLDefinitionsInspector)
 
 namespace {
+namespace KORVID_UNITY_ID {
 
 using Korvid::KTLDefinitionsInspector;
 
@@ -162,6 +163,7 @@ PyType_Slot slots[] = {
 PyType_Spec spec = {"korvid.KTLDefinitionsInspector", sizeof(P_KorvidShared<KTLDefinitionsInspector>), 0,
                     Py_TPFLAGS_DEFAULT, slots};
 
+} // namespace KORVID_UNITY_ID
 } // namespace
 
-P_KORVID_REGISTER(KTLDefinitionsInspector, spec, nullptr)
+P_KORVID_REGISTER(KTLDefinitionsInspector, KORVID_UNITY_ID::spec, nullptr)

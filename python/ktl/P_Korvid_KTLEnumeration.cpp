@@ -9,6 +9,7 @@
 P_KORVID_SHARED_FAMILY(KTLEnumeration, Korvid::KTLEnumeration)
 
 namespace {
+namespace KORVID_UNITY_ID {
 
 using Korvid::KTLEnumeration;
 
@@ -38,6 +39,7 @@ PyType_Slot slots[] = {
 
 P_KORVID_KTL_VIEW_SPEC(KTLEnumeration)
 
+} // namespace KORVID_UNITY_ID
 } // namespace
 
-P_KORVID_REGISTER(KTLEnumeration, spec, nullptr)
+P_KORVID_REGISTER(KTLEnumeration, KORVID_UNITY_ID::spec, nullptr)

@@ -7,6 +7,7 @@
 P_KORVID_SHARED_FAMILY(KTLEnumerationCase, Korvid::KTLEnumerationCase)
 
 namespace {
+namespace KORVID_UNITY_ID {
 
 using Korvid::KTLEnumerationCase;
 
@@ -28,6 +29,7 @@ PyType_Slot slots[] = {
 
 P_KORVID_KTL_VIEW_SPEC(KTLEnumerationCase)
 
+} // namespace KORVID_UNITY_ID
 } // namespace
 
-P_KORVID_REGISTER(KTLEnumerationCase, spec, nullptr)
+P_KORVID_REGISTER(KTLEnumerationCase, KORVID_UNITY_ID::spec, nullptr)

@@ -8,6 +8,7 @@
 P_KORVID_SHARED_FAMILY(KTLFunction, Korvid::KTLFunction)
 
 namespace {
+namespace KORVID_UNITY_ID {
 
 using Korvid::KTLFunction;
 
@@ -29,6 +30,7 @@ PyType_Slot slots[] = {
 
 P_KORVID_KTL_VIEW_SPEC(KTLFunction)
 
+} // namespace KORVID_UNITY_ID
 } // namespace
 
-P_KORVID_REGISTER(KTLFunction, spec, nullptr)
+P_KORVID_REGISTER(KTLFunction, KORVID_UNITY_ID::spec, nullptr)

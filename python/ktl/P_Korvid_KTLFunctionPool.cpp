@@ -8,6 +8,7 @@
 P_KORVID_SHARED_FAMILY(KTLFunctionPool, Korvid::KTLFunctionPool)
 
 namespace {
+namespace KORVID_UNITY_ID {
 
 using Korvid::KTLFunctionPool;
 
@@ -35,6 +36,7 @@ PyType_Slot slots[] = {
 
 P_KORVID_KTL_VIEW_SPEC(KTLFunctionPool)
 
+} // namespace KORVID_UNITY_ID
 } // namespace
 
-P_KORVID_REGISTER(KTLFunctionPool, spec, nullptr)
+P_KORVID_REGISTER(KTLFunctionPool, KORVID_UNITY_ID::spec, nullptr)

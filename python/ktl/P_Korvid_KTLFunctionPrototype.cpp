@@ -9,6 +9,7 @@
 P_KORVID_SHARED_FAMILY(KTLFunctionPrototype, Korvid::KTLFunctionPrototype)
 
 namespace {
+namespace KORVID_UNITY_ID {
 
 using Korvid::KTLFunctionPrototype;
 
@@ -40,6 +41,7 @@ PyType_Slot slots[] = {
 
 P_KORVID_KTL_VIEW_SPEC(KTLFunctionPrototype)
 
+} // namespace KORVID_UNITY_ID
 } // namespace
 
-P_KORVID_REGISTER(KTLFunctionPrototype, spec, nullptr)
+P_KORVID_REGISTER(KTLFunctionPrototype, KORVID_UNITY_ID::spec, nullptr)

@@ -9,6 +9,7 @@ int P_Korvid_KTLLiteral_Check(PyObject* object) { return P_KorvidCheck(object, P
 void P_Korvid_KTLLiteral_Finalize() { P_KorvidSeal(P_KORVID_CLASS(KTLLiteral)); }
 
 namespace {
+namespace KORVID_UNITY_ID {
 
 PyType_Slot slots[] = {
     {Py_tp_doc, const_cast<char*>("What a declaration writes as a literal: the base of KTLLiteralValue and\n"
@@ -23,6 +24,7 @@ PyType_Slot slots[] = {
 PyType_Spec spec = {"korvid.KTLLiteral", sizeof(P_KorvidBare), 0,
                     Py_TPFLAGS_BASETYPE | Py_TPFLAGS_DISALLOW_INSTANTIATION, slots};
 
+} // namespace KORVID_UNITY_ID
 } // namespace
 
-P_KORVID_REGISTER(KTLLiteral, spec, nullptr)
+P_KORVID_REGISTER(KTLLiteral, KORVID_UNITY_ID::spec, nullptr)

@@ -7,6 +7,7 @@
 P_KORVID_SHARED_FAMILY(KTLLiteralList, Korvid::KTLLiteralList)
 
 namespace {
+namespace KORVID_UNITY_ID {
 
 using Korvid::KTLLiteralList;
 
@@ -28,6 +29,7 @@ PyType_Slot slots[] = {
 
 P_KORVID_KTL_VIEW_SPEC(KTLLiteralList)
 
+} // namespace KORVID_UNITY_ID
 } // namespace
 
-P_KORVID_REGISTER(KTLLiteralList, spec, P_KORVID_CLASS(KTLLiteral))
+P_KORVID_REGISTER(KTLLiteralList, KORVID_UNITY_ID::spec, P_KORVID_CLASS(KTLLiteral))

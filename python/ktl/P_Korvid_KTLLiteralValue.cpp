@@ -8,6 +8,7 @@
 P_KORVID_SHARED_FAMILY(KTLLiteralValue, Korvid::KTLLiteralValue)
 
 namespace {
+namespace KORVID_UNITY_ID {
 
 using Korvid::KTLLiteralValue;
 
@@ -36,6 +37,7 @@ PyType_Slot slots[] = {
 
 P_KORVID_KTL_VIEW_SPEC(KTLLiteralValue)
 
+} // namespace KORVID_UNITY_ID
 } // namespace
 
-P_KORVID_REGISTER(KTLLiteralValue, spec, P_KORVID_CLASS(KTLLiteral))
+P_KORVID_REGISTER(KTLLiteralValue, KORVID_UNITY_ID::spec, P_KORVID_CLASS(KTLLiteral))

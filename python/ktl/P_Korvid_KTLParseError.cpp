@@ -7,6 +7,7 @@
 P_KORVID_SHARED_FAMILY(KTLParseError, Korvid::KTLParseError)
 
 namespace {
+namespace KORVID_UNITY_ID {
 
 using Korvid::KTLParseError;
 
@@ -32,6 +33,7 @@ PyType_Slot slots[] = {
 
 P_KORVID_KTL_VIEW_SPEC(KTLParseError)
 
+} // namespace KORVID_UNITY_ID
 } // namespace
 
-P_KORVID_REGISTER(KTLParseError, spec, nullptr)
+P_KORVID_REGISTER(KTLParseError, KORVID_UNITY_ID::spec, nullptr)

@@ -7,6 +7,7 @@
 P_KORVID_SHARED_FAMILY(KTLParseReport, Korvid::KTLParseReport)
 
 namespace {
+namespace KORVID_UNITY_ID {
 
 using Korvid::KTLParseReport;
 
@@ -29,6 +30,7 @@ PyType_Slot slots[] = {
 
 P_KORVID_KTL_VIEW_SPEC(KTLParseReport)
 
+} // namespace KORVID_UNITY_ID
 } // namespace
 
-P_KORVID_REGISTER(KTLParseReport, spec, nullptr)
+P_KORVID_REGISTER(KTLParseReport, KORVID_UNITY_ID::spec, nullptr)

@@ -8,6 +8,7 @@
 P_KORVID_SHARED_FAMILY(KTLSourceCase, Korvid::KTLSourceCase)
 
 namespace {
+namespace KORVID_UNITY_ID {
 
 using Korvid::KTLSourceCase;
 using P_KorvidKTL::spanOf;
@@ -33,6 +34,7 @@ PyType_Slot slots[] = {
 
 P_KORVID_KTL_VIEW_SPEC(KTLSourceCase)
 
+} // namespace KORVID_UNITY_ID
 } // namespace
 
-P_KORVID_REGISTER(KTLSourceCase, spec, nullptr)
+P_KORVID_REGISTER(KTLSourceCase, KORVID_UNITY_ID::spec, nullptr)

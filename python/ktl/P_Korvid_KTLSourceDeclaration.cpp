@@ -8,6 +8,7 @@
 P_KORVID_SHARED_FAMILY(KTLSourceDeclaration, Korvid::KTLSourceDeclaration)
 
 namespace {
+namespace KORVID_UNITY_ID {
 
 using Korvid::KTLSourceDeclaration;
 using P_KorvidKTL::spanOf;
@@ -39,6 +40,7 @@ PyType_Slot slots[] = {
 
 P_KORVID_KTL_VIEW_SPEC(KTLSourceDeclaration)
 
+} // namespace KORVID_UNITY_ID
 } // namespace
 
-P_KORVID_REGISTER(KTLSourceDeclaration, spec, nullptr)
+P_KORVID_REGISTER(KTLSourceDeclaration, KORVID_UNITY_ID::spec, nullptr)

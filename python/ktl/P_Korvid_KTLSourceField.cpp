@@ -8,6 +8,7 @@
 P_KORVID_SHARED_FAMILY(KTLSourceField, Korvid::KTLSourceField)
 
 namespace {
+namespace KORVID_UNITY_ID {
 
 using Korvid::KTLSourceField;
 using P_KorvidKTL::spanOf;
@@ -40,6 +41,7 @@ PyType_Slot slots[] = {
 
 P_KORVID_KTL_VIEW_SPEC(KTLSourceField)
 
+} // namespace KORVID_UNITY_ID
 } // namespace
 
-P_KORVID_REGISTER(KTLSourceField, spec, nullptr)
+P_KORVID_REGISTER(KTLSourceField, KORVID_UNITY_ID::spec, nullptr)

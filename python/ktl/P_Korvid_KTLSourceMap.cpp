@@ -9,6 +9,7 @@
 P_KORVID_SHARED_FAMILY(KTLSourceMap, Korvid::KTLSourceMap)
 
 namespace {
+namespace KORVID_UNITY_ID {
 
 using Korvid::KTLSourceMap;
 using P_KorvidKTL::sharedList;
@@ -49,6 +50,7 @@ PyType_Slot slots[] = {
 
 PyType_Spec spec = {"korvid.KTLSourceMap", sizeof(P_KorvidShared<KTLSourceMap>), 0, Py_TPFLAGS_DEFAULT, slots};
 
+} // namespace KORVID_UNITY_ID
 } // namespace
 
-P_KORVID_REGISTER(KTLSourceMap, spec, nullptr)
+P_KORVID_REGISTER(KTLSourceMap, KORVID_UNITY_ID::spec, nullptr)

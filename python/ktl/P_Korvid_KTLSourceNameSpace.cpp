@@ -7,6 +7,7 @@
 P_KORVID_SHARED_FAMILY(KTLSourceNameSpace, Korvid::KTLSourceNameSpace)
 
 namespace {
+namespace KORVID_UNITY_ID {
 
 using Korvid::KTLSourceNameSpace;
 using P_KorvidKTL::spanOf;
@@ -30,6 +31,7 @@ PyType_Slot slots[] = {
 
 P_KORVID_KTL_VIEW_SPEC(KTLSourceNameSpace)
 
+} // namespace KORVID_UNITY_ID
 } // namespace
 
-P_KORVID_REGISTER(KTLSourceNameSpace, spec, nullptr)
+P_KORVID_REGISTER(KTLSourceNameSpace, KORVID_UNITY_ID::spec, nullptr)

@@ -8,6 +8,7 @@
 P_KORVID_SHARED_FAMILY(KTLSourceReference, Korvid::KTLSourceReference)
 
 namespace {
+namespace KORVID_UNITY_ID {
 
 using Korvid::KTLSourceReference;
 using P_KorvidKTL::spanOf;
@@ -36,6 +37,7 @@ PyType_Slot slots[] = {
 
 P_KORVID_KTL_VIEW_SPEC(KTLSourceReference)
 
+} // namespace KORVID_UNITY_ID
 } // namespace
 
-P_KORVID_REGISTER(KTLSourceReference, spec, nullptr)
+P_KORVID_REGISTER(KTLSourceReference, KORVID_UNITY_ID::spec, nullptr)

@@ -8,6 +8,7 @@
 P_KORVID_SHARED_FAMILY(KTLSourceSpan, Korvid::KTLSourceSpan)
 
 namespace {
+namespace KORVID_UNITY_ID {
 
 using Korvid::KTLSourceSpan;
 
@@ -34,6 +35,7 @@ PyType_Slot slots[] = {
 
 P_KORVID_KTL_VIEW_SPEC(KTLSourceSpan)
 
+} // namespace KORVID_UNITY_ID
 } // namespace
 
-P_KORVID_REGISTER(KTLSourceSpan, spec, nullptr)
+P_KORVID_REGISTER(KTLSourceSpan, KORVID_UNITY_ID::spec, nullptr)

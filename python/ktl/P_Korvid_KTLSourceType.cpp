@@ -8,6 +8,7 @@
 P_KORVID_SHARED_FAMILY(KTLSourceType, Korvid::KTLSourceType)
 
 namespace {
+namespace KORVID_UNITY_ID {
 
 using Korvid::KTLSourceType;
 using P_KorvidKTL::spanOf;
@@ -32,6 +33,7 @@ PyType_Slot slots[] = {
 
 P_KORVID_KTL_VIEW_SPEC(KTLSourceType)
 
+} // namespace KORVID_UNITY_ID
 } // namespace
 
-P_KORVID_REGISTER(KTLSourceType, spec, nullptr)
+P_KORVID_REGISTER(KTLSourceType, KORVID_UNITY_ID::spec, nullptr)

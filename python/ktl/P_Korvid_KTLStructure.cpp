@@ -9,6 +9,7 @@
 P_KORVID_SHARED_FAMILY(KTLStructure, Korvid::KTLStructure)
 
 namespace {
+namespace KORVID_UNITY_ID {
 
 using Korvid::KTLStructure;
 
@@ -38,6 +39,7 @@ PyType_Slot slots[] = {
 
 P_KORVID_KTL_VIEW_SPEC(KTLStructure)
 
+} // namespace KORVID_UNITY_ID
 } // namespace
 
-P_KORVID_REGISTER(KTLStructure, spec, nullptr)
+P_KORVID_REGISTER(KTLStructure, KORVID_UNITY_ID::spec, nullptr)

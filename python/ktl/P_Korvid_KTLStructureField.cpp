@@ -9,6 +9,7 @@
 P_KORVID_SHARED_FAMILY(KTLStructureField, Korvid::KTLStructureField)
 
 namespace {
+namespace KORVID_UNITY_ID {
 
 using Korvid::KTLStructureField;
 
@@ -36,6 +37,7 @@ PyType_Slot slots[] = {
 
 P_KORVID_KTL_VIEW_SPEC(KTLStructureField)
 
+} // namespace KORVID_UNITY_ID
 } // namespace
 
-P_KORVID_REGISTER(KTLStructureField, spec, nullptr)
+P_KORVID_REGISTER(KTLStructureField, KORVID_UNITY_ID::spec, nullptr)

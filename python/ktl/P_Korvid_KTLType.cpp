@@ -9,6 +9,7 @@ int P_Korvid_KTLType_Check(PyObject* object) { return P_KorvidCheck(object, P_KO
 void P_Korvid_KTLType_Finalize() { P_KorvidSeal(P_KORVID_CLASS(KTLType)); }
 
 namespace {
+namespace KORVID_UNITY_ID {
 
 PyType_Slot slots[] = {
     {Py_tp_doc, const_cast<char*>("A type as a parsed model declares it: the base of the declared type family.\n\n"
@@ -23,6 +24,7 @@ PyType_Slot slots[] = {
 PyType_Spec spec = {"korvid.KTLType", sizeof(P_KorvidBare), 0,
                     Py_TPFLAGS_BASETYPE | Py_TPFLAGS_DISALLOW_INSTANTIATION, slots};
 
+} // namespace KORVID_UNITY_ID
 } // namespace
 
-P_KORVID_REGISTER(KTLType, spec, nullptr)
+P_KORVID_REGISTER(KTLType, KORVID_UNITY_ID::spec, nullptr)

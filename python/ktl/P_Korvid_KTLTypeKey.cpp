@@ -7,6 +7,7 @@
 P_KORVID_SHARED_FAMILY(KTLTypeKey, Korvid::KTLTypeKey)
 
 namespace {
+namespace KORVID_UNITY_ID {
 
 using Korvid::KTLTypeKey;
 
@@ -29,6 +30,7 @@ PyType_Slot slots[] = {
 
 P_KORVID_KTL_VIEW_SPEC(KTLTypeKey)
 
+} // namespace KORVID_UNITY_ID
 } // namespace
 
-P_KORVID_REGISTER(KTLTypeKey, spec, P_KORVID_CLASS(KTLType))
+P_KORVID_REGISTER(KTLTypeKey, KORVID_UNITY_ID::spec, P_KORVID_CLASS(KTLType))

@@ -7,6 +7,7 @@
 P_KORVID_SHARED_FAMILY(KTLTypeMap, Korvid::KTLTypeMap)
 
 namespace {
+namespace KORVID_UNITY_ID {
 
 using Korvid::KTLTypeMap;
 
@@ -31,6 +32,7 @@ PyType_Slot slots[] = {
 
 P_KORVID_KTL_VIEW_SPEC(KTLTypeMap)
 
+} // namespace KORVID_UNITY_ID
 } // namespace
 
-P_KORVID_REGISTER(KTLTypeMap, spec, P_KORVID_CLASS(KTLType))
+P_KORVID_REGISTER(KTLTypeMap, KORVID_UNITY_ID::spec, P_KORVID_CLASS(KTLType))

@@ -7,6 +7,7 @@
 P_KORVID_SHARED_FAMILY(KTLTypeMat, Korvid::KTLTypeMat)
 
 namespace {
+namespace KORVID_UNITY_ID {
 
 using Korvid::KTLTypeMat;
 
@@ -34,6 +35,7 @@ PyType_Slot slots[] = {
 
 P_KORVID_KTL_VIEW_SPEC(KTLTypeMat)
 
+} // namespace KORVID_UNITY_ID
 } // namespace
 
-P_KORVID_REGISTER(KTLTypeMat, spec, P_KORVID_CLASS(KTLType))
+P_KORVID_REGISTER(KTLTypeMat, KORVID_UNITY_ID::spec, P_KORVID_CLASS(KTLType))

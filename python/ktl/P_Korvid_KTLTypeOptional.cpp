@@ -7,6 +7,7 @@
 P_KORVID_SHARED_FAMILY(KTLTypeOptional, Korvid::KTLTypeOptional)
 
 namespace {
+namespace KORVID_UNITY_ID {
 
 using Korvid::KTLTypeOptional;
 
@@ -29,6 +30,7 @@ PyType_Slot slots[] = {
 
 P_KORVID_KTL_VIEW_SPEC(KTLTypeOptional)
 
+} // namespace KORVID_UNITY_ID
 } // namespace
 
-P_KORVID_REGISTER(KTLTypeOptional, spec, P_KORVID_CLASS(KTLType))
+P_KORVID_REGISTER(KTLTypeOptional, KORVID_UNITY_ID::spec, P_KORVID_CLASS(KTLType))

@@ -8,6 +8,7 @@
 P_KORVID_SHARED_FAMILY(KTLTypeReference, Korvid::KTLTypeReference)
 
 namespace {
+namespace KORVID_UNITY_ID {
 
 using Korvid::KTLTypeReference;
 
@@ -38,6 +39,7 @@ PyType_Slot slots[] = {
 
 P_KORVID_KTL_VIEW_SPEC(KTLTypeReference)
 
+} // namespace KORVID_UNITY_ID
 } // namespace
 
-P_KORVID_REGISTER(KTLTypeReference, spec, P_KORVID_CLASS(KTLType))
+P_KORVID_REGISTER(KTLTypeReference, KORVID_UNITY_ID::spec, P_KORVID_CLASS(KTLType))

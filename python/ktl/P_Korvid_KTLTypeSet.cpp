@@ -7,6 +7,7 @@
 P_KORVID_SHARED_FAMILY(KTLTypeSet, Korvid::KTLTypeSet)
 
 namespace {
+namespace KORVID_UNITY_ID {
 
 using Korvid::KTLTypeSet;
 
@@ -29,6 +30,7 @@ PyType_Slot slots[] = {
 
 P_KORVID_KTL_VIEW_SPEC(KTLTypeSet)
 
+} // namespace KORVID_UNITY_ID
 } // namespace
 
-P_KORVID_REGISTER(KTLTypeSet, spec, P_KORVID_CLASS(KTLType))
+P_KORVID_REGISTER(KTLTypeSet, KORVID_UNITY_ID::spec, P_KORVID_CLASS(KTLType))

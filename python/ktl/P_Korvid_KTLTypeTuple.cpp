@@ -7,6 +7,7 @@
 P_KORVID_SHARED_FAMILY(KTLTypeTuple, Korvid::KTLTypeTuple)
 
 namespace {
+namespace KORVID_UNITY_ID {
 
 using Korvid::KTLTypeTuple;
 
@@ -30,6 +31,7 @@ PyType_Slot slots[] = {
 
 P_KORVID_KTL_VIEW_SPEC(KTLTypeTuple)
 
+} // namespace KORVID_UNITY_ID
 } // namespace
 
-P_KORVID_REGISTER(KTLTypeTuple, spec, P_KORVID_CLASS(KTLType))
+P_KORVID_REGISTER(KTLTypeTuple, KORVID_UNITY_ID::spec, P_KORVID_CLASS(KTLType))

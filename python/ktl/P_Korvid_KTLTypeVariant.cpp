@@ -7,6 +7,7 @@
 P_KORVID_SHARED_FAMILY(KTLTypeVariant, Korvid::KTLTypeVariant)
 
 namespace {
+namespace KORVID_UNITY_ID {
 
 using Korvid::KTLTypeVariant;
 
@@ -31,6 +32,7 @@ PyType_Slot slots[] = {
 
 P_KORVID_KTL_VIEW_SPEC(KTLTypeVariant)
 
+} // namespace KORVID_UNITY_ID
 } // namespace
 
-P_KORVID_REGISTER(KTLTypeVariant, spec, P_KORVID_CLASS(KTLType))
+P_KORVID_REGISTER(KTLTypeVariant, KORVID_UNITY_ID::spec, P_KORVID_CLASS(KTLType))

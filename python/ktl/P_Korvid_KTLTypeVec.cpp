@@ -7,6 +7,7 @@
 P_KORVID_SHARED_FAMILY(KTLTypeVec, Korvid::KTLTypeVec)
 
 namespace {
+namespace KORVID_UNITY_ID {
 
 using Korvid::KTLTypeVec;
 
@@ -32,6 +33,7 @@ PyType_Slot slots[] = {
 
 P_KORVID_KTL_VIEW_SPEC(KTLTypeVec)
 
+} // namespace KORVID_UNITY_ID
 } // namespace
 
-P_KORVID_REGISTER(KTLTypeVec, spec, P_KORVID_CLASS(KTLType))
+P_KORVID_REGISTER(KTLTypeVec, KORVID_UNITY_ID::spec, P_KORVID_CLASS(KTLType))

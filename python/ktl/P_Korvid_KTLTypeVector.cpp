@@ -7,6 +7,7 @@
 P_KORVID_SHARED_FAMILY(KTLTypeVector, Korvid::KTLTypeVector)
 
 namespace {
+namespace KORVID_UNITY_ID {
 
 using Korvid::KTLTypeVector;
 
@@ -29,6 +30,7 @@ PyType_Slot slots[] = {
 
 P_KORVID_KTL_VIEW_SPEC(KTLTypeVector)
 
+} // namespace KORVID_UNITY_ID
 } // namespace
 
-P_KORVID_REGISTER(KTLTypeVector, spec, P_KORVID_CLASS(KTLType))
+P_KORVID_REGISTER(KTLTypeVector, KORVID_UNITY_ID::spec, P_KORVID_CLASS(KTLType))

@@ -7,6 +7,7 @@
 P_KORVID_SHARED_FAMILY(KTLTypeXArray, Korvid::KTLTypeXArray)
 
 namespace {
+namespace KORVID_UNITY_ID {
 
 using Korvid::KTLTypeXArray;
 
@@ -29,6 +30,7 @@ PyType_Slot slots[] = {
 
 P_KORVID_KTL_VIEW_SPEC(KTLTypeXArray)
 
+} // namespace KORVID_UNITY_ID
 } // namespace
 
-P_KORVID_REGISTER(KTLTypeXArray, spec, P_KORVID_CLASS(KTLType))
+P_KORVID_REGISTER(KTLTypeXArray, KORVID_UNITY_ID::spec, P_KORVID_CLASS(KTLType))

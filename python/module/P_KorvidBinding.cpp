@@ -95,6 +95,7 @@ void P_KorvidSetConstant(PyTypeObject* type, const char* name, PyObject* value) 
 }
 
 namespace {
+namespace KORVID_UNITY_ID {
 
 PyType_Slot unavailableSlots[] = {
     {Py_tp_doc, const_cast<char*>("A class not part of this build of korvid.")},
@@ -103,6 +104,7 @@ PyType_Slot unavailableSlots[] = {
 PyType_Spec unavailableSpec = {"korvid.<not built>", sizeof(PyObject), 0, Py_TPFLAGS_DISALLOW_INSTANTIATION,
                                unavailableSlots};
 
+} // namespace KORVID_UNITY_ID
 } // namespace
 
 PyTypeObject* P_KorvidClass(PyTypeObject* stored) {
@@ -110,7 +112,7 @@ PyTypeObject* P_KorvidClass(PyTypeObject* stored) {
         return stored;
     PyTypeObject*& unavailable = P_KorvidLoaded->unavailable;
     if (unavailable == nullptr)
-        unavailable = reinterpret_cast<PyTypeObject*>(PyType_FromSpec(&unavailableSpec));
+        unavailable = reinterpret_cast<PyTypeObject*>(PyType_FromSpec(&KORVID_UNITY_ID::unavailableSpec));
     return unavailable;
 }
 

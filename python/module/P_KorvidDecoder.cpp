@@ -136,6 +136,7 @@ ValuePtr P_KorvidDecoder::decode(Path& path, PyObject* object, const std::shared
 // Number converters.
 
 namespace {
+namespace KORVID_UNITY_ID {
 
 uint64_t toUnsigned(Path& path, PyObject* object) {
     if (!PyLong_Check(object))
@@ -190,36 +191,38 @@ double toDouble(Path& path, PyObject* object) {
     return number;
 }
 
+} // namespace KORVID_UNITY_ID
 } // namespace
 
-uint8_t P_KorvidDecoder::asUInt8(Path& path, PyObject* object) { return narrowUnsigned<uint8_t>(path, object, "uint8"); }
+uint8_t P_KorvidDecoder::asUInt8(Path& path, PyObject* object) { return KORVID_UNITY_ID::narrowUnsigned<uint8_t>(path, object, "uint8"); }
 uint16_t P_KorvidDecoder::asUInt16(Path& path, PyObject* object) {
-    return narrowUnsigned<uint16_t>(path, object, "uint16");
+    return KORVID_UNITY_ID::narrowUnsigned<uint16_t>(path, object, "uint16");
 }
 uint32_t P_KorvidDecoder::asUInt32(Path& path, PyObject* object) {
-    return narrowUnsigned<uint32_t>(path, object, "uint32");
+    return KORVID_UNITY_ID::narrowUnsigned<uint32_t>(path, object, "uint32");
 }
-uint64_t P_KorvidDecoder::asUInt64(Path& path, PyObject* object) { return toUnsigned(path, object); }
-int8_t P_KorvidDecoder::asInt8(Path& path, PyObject* object) { return narrowSigned<int8_t>(path, object, "int8"); }
-int16_t P_KorvidDecoder::asInt16(Path& path, PyObject* object) { return narrowSigned<int16_t>(path, object, "int16"); }
-int32_t P_KorvidDecoder::asInt32(Path& path, PyObject* object) { return narrowSigned<int32_t>(path, object, "int32"); }
-int64_t P_KorvidDecoder::asInt64(Path& path, PyObject* object) { return toSigned(path, object); }
-uint64_t P_KorvidDecoder::asUnsignedLongLong(Path& path, PyObject* object) { return toUnsigned(path, object); }
-int64_t P_KorvidDecoder::asLongLong(Path& path, PyObject* object) { return toSigned(path, object); }
+uint64_t P_KorvidDecoder::asUInt64(Path& path, PyObject* object) { return KORVID_UNITY_ID::toUnsigned(path, object); }
+int8_t P_KorvidDecoder::asInt8(Path& path, PyObject* object) { return KORVID_UNITY_ID::narrowSigned<int8_t>(path, object, "int8"); }
+int16_t P_KorvidDecoder::asInt16(Path& path, PyObject* object) { return KORVID_UNITY_ID::narrowSigned<int16_t>(path, object, "int16"); }
+int32_t P_KorvidDecoder::asInt32(Path& path, PyObject* object) { return KORVID_UNITY_ID::narrowSigned<int32_t>(path, object, "int32"); }
+int64_t P_KorvidDecoder::asInt64(Path& path, PyObject* object) { return KORVID_UNITY_ID::toSigned(path, object); }
+uint64_t P_KorvidDecoder::asUnsignedLongLong(Path& path, PyObject* object) { return KORVID_UNITY_ID::toUnsigned(path, object); }
+int64_t P_KorvidDecoder::asLongLong(Path& path, PyObject* object) { return KORVID_UNITY_ID::toSigned(path, object); }
 
 float P_KorvidDecoder::asFloat(Path& path, PyObject* object) {
-    const double number = toDouble(path, object);
+    const double number = KORVID_UNITY_ID::toDouble(path, object);
     const double largest = static_cast<double>(std::numeric_limits<float>::max());
     if (std::isfinite(number) && (number < -largest || number > largest))
         throw Errors::notInRange(path, "float");
     return static_cast<float>(number);
 }
 
-double P_KorvidDecoder::asDouble(Path& path, PyObject* object) { return toDouble(path, object); }
+double P_KorvidDecoder::asDouble(Path& path, PyObject* object) { return KORVID_UNITY_ID::toDouble(path, object); }
 
 // Scalar kinds.
 
 namespace {
+namespace KORVID_UNITY_ID {
 
 // A number kind: shares a value object of the kind, else converts. uint8
 // pushes no segment.
@@ -257,6 +260,7 @@ ValuePtr decodeIdentifier(Path& path, PyObject* object, PyTypeObject* valueClass
     return V::make(Id::parse(identifierText(object)));
 }
 
+} // namespace KORVID_UNITY_ID
 } // namespace
 
 ValuePtr P_KorvidDecoder::decodeVoid(Path&, PyObject*) { return Korvid::ValueVoid::make(); }
@@ -270,46 +274,46 @@ ValuePtr P_KorvidDecoder::decodeBool(Path& path, PyObject* object) {
 }
 
 ValuePtr P_KorvidDecoder::decodeUInt8(Path& path, PyObject* object) {
-    return decodeNumber<Korvid::ValueUInt8, asUInt8>(path, object, P_KORVID_CLASS(ValueUInt8), nullptr);
+    return KORVID_UNITY_ID::decodeNumber<Korvid::ValueUInt8, asUInt8>(path, object, P_KORVID_CLASS(ValueUInt8), nullptr);
 }
 ValuePtr P_KorvidDecoder::decodeUInt16(Path& path, PyObject* object) {
-    return decodeNumber<Korvid::ValueUInt16, asUInt16>(path, object, P_KORVID_CLASS(ValueUInt16), "uint16");
+    return KORVID_UNITY_ID::decodeNumber<Korvid::ValueUInt16, asUInt16>(path, object, P_KORVID_CLASS(ValueUInt16), "uint16");
 }
 ValuePtr P_KorvidDecoder::decodeUInt32(Path& path, PyObject* object) {
-    return decodeNumber<Korvid::ValueUInt32, asUInt32>(path, object, P_KORVID_CLASS(ValueUInt32), "uint32");
+    return KORVID_UNITY_ID::decodeNumber<Korvid::ValueUInt32, asUInt32>(path, object, P_KORVID_CLASS(ValueUInt32), "uint32");
 }
 ValuePtr P_KorvidDecoder::decodeUInt64(Path& path, PyObject* object) {
-    return decodeNumber<Korvid::ValueUInt64, asUInt64>(path, object, P_KORVID_CLASS(ValueUInt64), "uint64");
+    return KORVID_UNITY_ID::decodeNumber<Korvid::ValueUInt64, asUInt64>(path, object, P_KORVID_CLASS(ValueUInt64), "uint64");
 }
 ValuePtr P_KorvidDecoder::decodeInt8(Path& path, PyObject* object) {
-    return decodeNumber<Korvid::ValueInt8, asInt8>(path, object, P_KORVID_CLASS(ValueInt8), "int8");
+    return KORVID_UNITY_ID::decodeNumber<Korvid::ValueInt8, asInt8>(path, object, P_KORVID_CLASS(ValueInt8), "int8");
 }
 ValuePtr P_KorvidDecoder::decodeInt16(Path& path, PyObject* object) {
-    return decodeNumber<Korvid::ValueInt16, asInt16>(path, object, P_KORVID_CLASS(ValueInt16), "int16");
+    return KORVID_UNITY_ID::decodeNumber<Korvid::ValueInt16, asInt16>(path, object, P_KORVID_CLASS(ValueInt16), "int16");
 }
 ValuePtr P_KorvidDecoder::decodeInt32(Path& path, PyObject* object) {
-    return decodeNumber<Korvid::ValueInt32, asInt32>(path, object, P_KORVID_CLASS(ValueInt32), "int32");
+    return KORVID_UNITY_ID::decodeNumber<Korvid::ValueInt32, asInt32>(path, object, P_KORVID_CLASS(ValueInt32), "int32");
 }
 ValuePtr P_KorvidDecoder::decodeInt64(Path& path, PyObject* object) {
-    return decodeNumber<Korvid::ValueInt64, asInt64>(path, object, P_KORVID_CLASS(ValueInt64), "int64");
+    return KORVID_UNITY_ID::decodeNumber<Korvid::ValueInt64, asInt64>(path, object, P_KORVID_CLASS(ValueInt64), "int64");
 }
 ValuePtr P_KorvidDecoder::decodeFloat(Path& path, PyObject* object) {
-    return decodeNumber<Korvid::ValueFloat, asFloat>(path, object, P_KORVID_CLASS(ValueFloat), "float");
+    return KORVID_UNITY_ID::decodeNumber<Korvid::ValueFloat, asFloat>(path, object, P_KORVID_CLASS(ValueFloat), "float");
 }
 ValuePtr P_KorvidDecoder::decodeDouble(Path& path, PyObject* object) {
-    return decodeNumber<Korvid::ValueDouble, asDouble>(path, object, P_KORVID_CLASS(ValueDouble), "double");
+    return KORVID_UNITY_ID::decodeNumber<Korvid::ValueDouble, asDouble>(path, object, P_KORVID_CLASS(ValueDouble), "double");
 }
 
 ValuePtr P_KorvidDecoder::decodeBlobId(Path& path, PyObject* object) {
-    return decodeIdentifier<Korvid::ValueBlobId, Korvid::BlobId>(path, object, P_KORVID_CLASS(ValueBlobId),
+    return KORVID_UNITY_ID::decodeIdentifier<Korvid::ValueBlobId, Korvid::BlobId>(path, object, P_KORVID_CLASS(ValueBlobId),
                                                                  "blob_id", "str or blob_id");
 }
 ValuePtr P_KorvidDecoder::decodeCommitId(Path& path, PyObject* object) {
-    return decodeIdentifier<Korvid::ValueCommitId, Korvid::CommitId>(
+    return KORVID_UNITY_ID::decodeIdentifier<Korvid::ValueCommitId, Korvid::CommitId>(
         path, object, P_KORVID_CLASS(ValueCommitId), "commit_id", "str or commit_id");
 }
 ValuePtr P_KorvidDecoder::decodeUUId(Path& path, PyObject* object) {
-    return decodeIdentifier<Korvid::ValueUUId, Korvid::UUId>(path, object, P_KORVID_CLASS(ValueUUId), "uuid",
+    return KORVID_UNITY_ID::decodeIdentifier<Korvid::ValueUUId, Korvid::UUId>(path, object, P_KORVID_CLASS(ValueUUId), "uuid",
                                                              "str");
 }
 
@@ -335,7 +339,7 @@ ValuePtr P_KorvidDecoder::decodeBlob(Path& path, PyObject* object) {
 }
 
 ValuePtr P_KorvidDecoder::decodeBlobBase64(Path&, PyObject* text) {
-    return Korvid::ValueBlob::make(Korvid::Base64::decode(identifierText(text)));
+    return Korvid::ValueBlob::make(Korvid::Base64::decode(KORVID_UNITY_ID::identifierText(text)));
 }
 
 ValuePtr P_KorvidDecoder::decodeBlobBuffer(Path& path, PyObject* object) {

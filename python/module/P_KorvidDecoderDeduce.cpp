@@ -30,6 +30,7 @@ using TypePtr = std::shared_ptr<Korvid::Type>;
 namespace Errors = P_KorvidDecoderErrors;
 
 namespace {
+namespace KORVID_UNITY_ID {
 
 // The element type of a list whose items are all exact ints (int64), all
 // floats (double) or all bools, which the deducer would give its vector; null
@@ -99,6 +100,7 @@ ValuePtr deducePlainList(Path& path, PyObject* list) {
     return vector;
 }
 
+} // namespace KORVID_UNITY_ID
 } // namespace
 
 ValuePtr P_KorvidDecoder::deduceValue(Path& path, PyObject* object) { return deduce(path, object); }
@@ -162,23 +164,23 @@ TypePtr P_KorvidDecoder::deduceElementType(const std::vector<ValuePtr>& values, 
 
 ValuePtr P_KorvidDecoder::deduceList(Path& path, PyObject* list) {
     P_KorvidPathSegment pushed(path, "List");
-    if (auto plain = deducePlainList(path, list))
+    if (auto plain = KORVID_UNITY_ID::deducePlainList(path, list))
         return plain;
-    const auto values = deduceItems(path, list);
+    const auto values = KORVID_UNITY_ID::deduceItems(path, list);
     auto elementType = deduceElementType(values, Korvid::TypeAny::instance());
     auto vector = Korvid::ValueVector::make(Korvid::TypeVector::make(elementType), false,
                                             Korvid::StreamBinaryCodec::instance());
     vector->reserve(values.size());
     for (const auto& value : values) {
         P_KorvidCountItem();
-        vector->append(asElement(elementType, value));
+        vector->append(KORVID_UNITY_ID::asElement(elementType, value));
     }
     return vector;
 }
 
 ValuePtr P_KorvidDecoder::deduceTuple(Path& path, PyObject* tuple) {
     P_KorvidPathSegment pushed(path, "Tuple");
-    auto values = deduceItems(path, tuple);
+    auto values = KORVID_UNITY_ID::deduceItems(path, tuple);
     std::vector<TypePtr> types;
     types.reserve(values.size());
     for (const auto& value : values)
@@ -206,7 +208,7 @@ ValuePtr P_KorvidDecoder::deduceDict(Path& path, PyObject* dict) {
     auto map = Korvid::ValueMap::make(Korvid::TypeMap::make(keyType, valueType));
     for (std::size_t i = 0; i < keys.size(); ++i) {
         P_KorvidCountItem();
-        map->set(asElement(keyType, keys[i]), asElement(valueType, values[i]));
+        map->set(KORVID_UNITY_ID::asElement(keyType, keys[i]), KORVID_UNITY_ID::asElement(valueType, values[i]));
     }
     return map;
 }
@@ -222,7 +224,7 @@ ValuePtr P_KorvidDecoder::deduceSet(Path& path, PyObject* set) {
     auto result = Korvid::ValueSet::make(Korvid::TypeSet::make(elementType));
     for (const auto& value : values) {
         P_KorvidCountItem();
-        result->add(asElement(elementType, value));
+        result->add(KORVID_UNITY_ID::asElement(elementType, value));
     }
     return result;
 }

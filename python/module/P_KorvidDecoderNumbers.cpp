@@ -36,6 +36,7 @@ using ValuePtr = P_KorvidDecoder::ValuePtr;
 using Path = P_KorvidDecoder::Path;
 
 namespace {
+namespace KORVID_UNITY_ID {
 
 // The payload of a plain item, where the decoder would take it without a
 // question: false for anything else (the error of a failed conversion is
@@ -167,6 +168,7 @@ void decodeKind(Path& path, PyObject* sequence, bool list, uint64_t length, Korv
         decodeGeneric<Kind>(path, sequence, list, length, vector);
 }
 
+} // namespace KORVID_UNITY_ID
 } // namespace
 
 bool P_KorvidDecodeNumberItems(Path& path, PyObject* sequence, uint64_t length, Korvid::ValueVector& vector) {
@@ -177,7 +179,7 @@ bool P_KorvidDecodeNumberItems(Path& path, PyObject* sequence, uint64_t length, 
         [&](const Korvid::TypeOfCategory<Korvid::TypeCategory::Bool, Korvid::TypeCategory::Integer,
                                          Korvid::TypeCategory::Real> auto& element) {
             using Kind = Korvid::ValueClass<Korvid::typeClassCode<std::remove_cvref_t<decltype(element)>>>;
-            decodeKind<Kind>(path, sequence, list, length, vector);
+            KORVID_UNITY_ID::decodeKind<Kind>(path, sequence, list, length, vector);
             return true;
         },
         // The other kinds are decoded item by item.

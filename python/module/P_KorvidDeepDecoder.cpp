@@ -51,6 +51,7 @@ using Registry = P_KorvidDeepDecoder::Registry;
 namespace Errors = P_KorvidDecoderErrors;
 
 namespace {
+namespace KORVID_UNITY_ID {
 
 const std::string kComponent = "P_Korvid.P_KorvidDeepDecoder";
 
@@ -104,6 +105,7 @@ ValuePtr decodeKey(const Registry& definitions, Path& path, PyObject* object,
     return Korvid::ValueKey::make(type, std::move(found), instanceId);
 }
 
+} // namespace KORVID_UNITY_ID
 } // namespace
 
 ValuePtr P_KorvidDeepDecoder::decodeValue(Path& path, PyObject* object, const std::shared_ptr<Korvid::Type>& type,
@@ -144,10 +146,10 @@ ValuePtr P_KorvidDeepDecoder::decode(const Registry& d, Path& path, PyObject* ob
         },
         // Concept-like types have no values.
         [&](const TypeOfCategory<TypeCategory::ConceptLike> auto&) -> ValuePtr {
-            throw PanicErrors::unhandledType(kComponent, P_KorvidDecoder::joinPath(path), type);
+            throw PanicErrors::unhandledType(KORVID_UNITY_ID::kComponent, P_KorvidDecoder::joinPath(path), type);
         },
         [&](StrayType) -> ValuePtr {
-            throw PanicErrors::unhandledType(kComponent, P_KorvidDecoder::joinPath(path), type);
+            throw PanicErrors::unhandledType(KORVID_UNITY_ID::kComponent, P_KorvidDecoder::joinPath(path), type);
         },
     };
     return visitType<ValuePtr>(*type, Overloaded{
@@ -172,14 +174,14 @@ ValuePtr P_KorvidDeepDecoder::decodeVec(const Registry& d, Path& path, PyObject*
     const uint64_t length = P_KorvidSequenceOfLength(path, object, type->size());
     auto vec = Korvid::ValueVec::make(type);
     for (uint64_t i = 0; i < length; ++i)
-        vec->set(i, decodeItem(d, path, object, i, type->elementType()));
+        vec->set(i, KORVID_UNITY_ID::decodeItem(d, path, object, i, type->elementType()));
     return vec;
 }
 
 ValuePtr P_KorvidDeepDecoder::decodeMat(const Registry& d, Path& path, PyObject* object,
                                         const std::shared_ptr<Korvid::TypeMat>& type) {
     if (auto held = P_KorvidHeldValue(object, P_KORVID_CLASS(ValueMat))) {
-        P_KorvidDecoder::checkSameType(kComponent, P_KorvidDecoder::joinPath(path), type, held->type());
+        P_KorvidDecoder::checkSameType(KORVID_UNITY_ID::kComponent, P_KorvidDecoder::joinPath(path), type, held->type());
         return held;
     }
     P_KorvidPathSegment pushed(path, "mat");
@@ -213,7 +215,7 @@ ValuePtr P_KorvidDeepDecoder::decodeTuple(const Registry& d, Path& path, PyObjec
     Korvid::ValueTuple::Values members;
     members.reserve(length);
     for (uint64_t i = 0; i < length; ++i)
-        members.push_back(decodeItem(d, path, object, i, types[i]));
+        members.push_back(KORVID_UNITY_ID::decodeItem(d, path, object, i, types[i]));
     return Korvid::ValueTuple::make(type, std::move(members));
 }
 
@@ -232,7 +234,7 @@ ValuePtr P_KorvidDeepDecoder::decodeVector(const Registry& d, Path& path, PyObje
     auto vector = Korvid::ValueVector::make(type, false, Korvid::StreamBinaryCodec::instance());
     vector->reserve(length);
     for (uint64_t i = 0; i < length; ++i)
-        vector->append(decodeItem(d, path, object, i, type->elementType()));
+        vector->append(KORVID_UNITY_ID::decodeItem(d, path, object, i, type->elementType()));
     return vector;
 }
 
@@ -319,15 +321,15 @@ ValuePtr P_KorvidDeepDecoder::decodeXArray(const Registry& d, Path& path, PyObje
 
 ValuePtr P_KorvidDeepDecoder::decodeConceptKey(const Registry& d, Path& path, PyObject* object,
                                                const std::shared_ptr<Korvid::TypeKey>& type) {
-    return decodeKey(d, path, object, type, KeyKind::Concept, "key.concept");
+    return KORVID_UNITY_ID::decodeKey(d, path, object, type, KORVID_UNITY_ID::KeyKind::Concept, "key.concept");
 }
 ValuePtr P_KorvidDeepDecoder::decodeClubKey(const Registry& d, Path& path, PyObject* object,
                                             const std::shared_ptr<Korvid::TypeKey>& type) {
-    return decodeKey(d, path, object, type, KeyKind::Club, "key.club");
+    return KORVID_UNITY_ID::decodeKey(d, path, object, type, KORVID_UNITY_ID::KeyKind::Club, "key.club");
 }
 ValuePtr P_KorvidDeepDecoder::decodeAnyConceptKey(const Registry& d, Path& path, PyObject* object,
                                                   const std::shared_ptr<Korvid::TypeKey>& type) {
-    return decodeKey(d, path, object, type, KeyKind::AnyConcept, "key.any_concept");
+    return KORVID_UNITY_ID::decodeKey(d, path, object, type, KORVID_UNITY_ID::KeyKind::AnyConcept, "key.any_concept");
 }
 
 ValuePtr P_KorvidDeepDecoder::decodeEnumeration(Path& path, PyObject* object,

@@ -6,6 +6,7 @@
 #include "Korvid_WaitCheck.h"
 
 namespace {
+namespace KORVID_UNITY_ID {
 
 // Runs the handlers of the signals that came: with the interpreter lock
 // when the waiting call keeps it, else taking it for the moment (a call that
@@ -41,11 +42,12 @@ bool onMainThread() {
     return here;
 }
 
+} // namespace KORVID_UNITY_ID
 } // namespace
 
 void P_KorvidInstallWaitCheck() {
-    if (onMainThread())
-        installHere(nullptr);
-    else if (Py_AddPendingCall(&installHere, nullptr) != 0)
+    if (KORVID_UNITY_ID::onMainThread())
+        KORVID_UNITY_ID::installHere(nullptr);
+    else if (Py_AddPendingCall(&KORVID_UNITY_ID::installHere, nullptr) != 0)
         PyErr_Clear();
 }

@@ -9,6 +9,7 @@
 P_KORVID_HELD_FAMILY(Error, Korvid::Error)
 
 namespace {
+namespace KORVID_UNITY_ID {
 
 const Korvid::Error& held(PyObject* self) { return P_KorvidValue<Korvid::Error>(self); }
 
@@ -94,6 +95,7 @@ PyType_Slot slots[] = {
 
 PyType_Spec spec = {"korvid.Error", sizeof(P_KorvidHeld<Korvid::Error>), 0, 0, slots};
 
+} // namespace KORVID_UNITY_ID
 } // namespace
 
-P_KORVID_REGISTER(Error, spec, nullptr)
+P_KORVID_REGISTER(Error, KORVID_UNITY_ID::spec, nullptr)

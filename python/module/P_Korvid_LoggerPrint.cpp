@@ -7,6 +7,7 @@
 P_KORVID_SHARED_FAMILY(LoggerPrint, PKorvidLoggerPrint)
 
 namespace {
+namespace KORVID_UNITY_ID {
 
 PyObject* construct(PyTypeObject* type, PyObject* args, PyObject* kwargs) {
     static const char* keywords[] = {"level", nullptr};
@@ -40,6 +41,7 @@ PyType_Slot slots[] = {
 
 PyType_Spec spec = {"korvid.LoggerPrint", sizeof(P_KorvidShared<PKorvidLoggerPrint>), 0, 0, slots};
 
+} // namespace KORVID_UNITY_ID
 } // namespace
 
-P_KORVID_REGISTER(LoggerPrint, spec, nullptr)
+P_KORVID_REGISTER(LoggerPrint, KORVID_UNITY_ID::spec, nullptr)

@@ -21,6 +21,7 @@ P_KORVID_CLASSES(P_KORVID_DECLARE_REGISTER)
 #undef P_KORVID_DECLARE_REGISTER
 
 namespace {
+namespace KORVID_UNITY_ID {
 
 // What P_KorvidLoaded names while no module is loaded: every class missing.
 P_KorvidModuleState noModule{};
@@ -236,6 +237,7 @@ PyModuleDef moduleDefinition = {
     freeModule,
 };
 
+} // namespace KORVID_UNITY_ID
 } // namespace
 
 bool P_Korvid_KorvidError_Register(PyObject* module) {
@@ -257,6 +259,6 @@ bool P_Korvid_KorvidError_Register(PyObject* module) {
     return true;
 }
 
-P_KorvidModuleState* P_KorvidLoaded = &noModule;
+P_KorvidModuleState* P_KorvidLoaded = &KORVID_UNITY_ID::noModule;
 
-PyMODINIT_FUNC PyInit_korvid() { return PyModuleDef_Init(&moduleDefinition); }
+PyMODINIT_FUNC PyInit_korvid() { return PyModuleDef_Init(&KORVID_UNITY_ID::moduleDefinition); }

@@ -11,6 +11,7 @@
 P_KORVID_SHARED_FAMILY(ServiceRemote, Korvid::ServiceRemote)
 
 namespace {
+namespace KORVID_UNITY_ID {
 
 using Korvid::ServiceRemote;
 using P_KorvidServices::Attached;
@@ -143,6 +144,7 @@ PyType_Slot slots[] = {
 PyType_Spec spec = {"korvid.ServiceRemote", sizeof(P_KorvidShared<ServiceRemote>), 0,
                     Py_TPFLAGS_DISALLOW_INSTANTIATION, slots};
 
+} // namespace KORVID_UNITY_ID
 } // namespace
 
-P_KORVID_REGISTER(ServiceRemote, spec, nullptr)
+P_KORVID_REGISTER(ServiceRemote, KORVID_UNITY_ID::spec, nullptr)

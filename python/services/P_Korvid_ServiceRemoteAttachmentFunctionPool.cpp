@@ -3,6 +3,7 @@
 P_KORVID_SHARED_FAMILY(ServiceRemoteAttachmentFunctionPool, Korvid::ServiceRemoteAttachmentFunctionPool)
 
 namespace {
+namespace KORVID_UNITY_ID {
 
 using Family = P_KorvidServices::Attached;
 
@@ -24,6 +25,7 @@ PyType_Slot slots[] = {
 PyType_Spec spec = {"korvid.ServiceRemoteAttachmentFunctionPool", sizeof(P_KorvidShared<Family::Pool>), 0,
                     Py_TPFLAGS_DISALLOW_INSTANTIATION, slots};
 
+} // namespace KORVID_UNITY_ID
 } // namespace
 
-P_KORVID_REGISTER(ServiceRemoteAttachmentFunctionPool, spec, nullptr)
+P_KORVID_REGISTER(ServiceRemoteAttachmentFunctionPool, KORVID_UNITY_ID::spec, nullptr)

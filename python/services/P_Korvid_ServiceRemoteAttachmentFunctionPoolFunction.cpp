@@ -3,6 +3,7 @@
 P_KORVID_SHARED_FAMILY(ServiceRemoteAttachmentFunctionPoolFunction, Korvid::ServiceRemoteAttachmentFunctionPoolFunction)
 
 namespace {
+namespace KORVID_UNITY_ID {
 
 using Family = P_KorvidServices::Attached;
 
@@ -31,6 +32,7 @@ PyType_Slot slots[] = {
 PyType_Spec spec = {"korvid.ServiceRemoteAttachmentFunctionPoolFunction", sizeof(P_KorvidShared<Family::Declaration>),
                     0, Py_TPFLAGS_DISALLOW_INSTANTIATION, slots};
 
+} // namespace KORVID_UNITY_ID
 } // namespace
 
-P_KORVID_REGISTER(ServiceRemoteAttachmentFunctionPoolFunction, spec, nullptr)
+P_KORVID_REGISTER(ServiceRemoteAttachmentFunctionPoolFunction, KORVID_UNITY_ID::spec, nullptr)

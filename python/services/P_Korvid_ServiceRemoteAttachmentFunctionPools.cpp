@@ -3,6 +3,7 @@
 P_KORVID_SHARED_FAMILY(ServiceRemoteAttachmentFunctionPools, Korvid::ServiceRemote)
 
 namespace {
+namespace KORVID_UNITY_ID {
 
 using Family = P_KorvidServices::Attached;
 
@@ -26,6 +27,7 @@ PyType_Slot slots[] = {
 PyType_Spec spec = {"korvid.ServiceRemoteAttachmentFunctionPools", sizeof(P_KorvidShared<Korvid::ServiceRemote>), 0,
                     Py_TPFLAGS_DISALLOW_INSTANTIATION, slots};
 
+} // namespace KORVID_UNITY_ID
 } // namespace
 
-P_KORVID_REGISTER(ServiceRemoteAttachmentFunctionPools, spec, nullptr)
+P_KORVID_REGISTER(ServiceRemoteAttachmentFunctionPools, KORVID_UNITY_ID::spec, nullptr)

@@ -2,16 +2,18 @@
 #include "P_KorvidServices.h"
 
 namespace {
+namespace KORVID_UNITY_ID {
 
 using Family = P_KorvidServices::Plain;
 using Pool = Family::Pool;
 using Declaration = Family::Declaration;
 
+} // namespace KORVID_UNITY_ID
 } // namespace
 
-PyObject* P_Korvid_ServiceRemoteFunction_New(P_KorvidServicePtr&& service, std::shared_ptr<Pool>&& pool,
-                                             std::shared_ptr<Declaration>&& function) {
-    return P_KorvidServices::newCallable<Pool, Declaration>(P_KORVID_CLASS(ServiceRemoteFunction),
+PyObject* P_Korvid_ServiceRemoteFunction_New(P_KorvidServicePtr&& service, std::shared_ptr<KORVID_UNITY_ID::Pool>&& pool,
+                                             std::shared_ptr<KORVID_UNITY_ID::Declaration>&& function) {
+    return P_KorvidServices::newCallable<KORVID_UNITY_ID::Pool, KORVID_UNITY_ID::Declaration>(P_KORVID_CLASS(ServiceRemoteFunction),
                                                             "korvid.ServiceRemoteFunction", std::move(service),
                                                             std::move(pool), std::move(function));
 }
@@ -20,6 +22,7 @@ int P_Korvid_ServiceRemoteFunction_Check(PyObject* object) {
 }
 
 namespace {
+namespace KORVID_UNITY_ID {
 
 PyMethodDef methods[] = {
     P_KORVID_SERVICE_CALLABLE_ROWS(Family, "ServiceRemoteFunctionPool"),
@@ -41,6 +44,7 @@ PyType_Slot slots[] = {
 PyType_Spec spec = {"korvid.ServiceRemoteFunction", sizeof(P_KorvidServices::CallableObject<Pool, Declaration>), 0,
                     Py_TPFLAGS_DISALLOW_INSTANTIATION, slots};
 
+} // namespace KORVID_UNITY_ID
 } // namespace
 
-P_KORVID_REGISTER(ServiceRemoteFunction, spec, nullptr)
+P_KORVID_REGISTER(ServiceRemoteFunction, KORVID_UNITY_ID::spec, nullptr)

@@ -3,6 +3,7 @@
 P_KORVID_SHARED_FAMILY(ServiceRemoteFunctionPool, Korvid::ServiceRemoteFunctionPool)
 
 namespace {
+namespace KORVID_UNITY_ID {
 
 using Family = P_KorvidServices::Plain;
 
@@ -24,6 +25,7 @@ PyType_Slot slots[] = {
 PyType_Spec spec = {"korvid.ServiceRemoteFunctionPool", sizeof(P_KorvidShared<Family::Pool>), 0,
                     Py_TPFLAGS_DISALLOW_INSTANTIATION, slots};
 
+} // namespace KORVID_UNITY_ID
 } // namespace
 
-P_KORVID_REGISTER(ServiceRemoteFunctionPool, spec, nullptr)
+P_KORVID_REGISTER(ServiceRemoteFunctionPool, KORVID_UNITY_ID::spec, nullptr)

@@ -3,6 +3,7 @@
 P_KORVID_SHARED_FAMILY(ServiceRemoteFunctionPoolFunction, Korvid::ServiceRemoteFunctionPoolFunction)
 
 namespace {
+namespace KORVID_UNITY_ID {
 
 using Family = P_KorvidServices::Plain;
 
@@ -25,6 +26,7 @@ PyType_Slot slots[] = {
 PyType_Spec spec = {"korvid.ServiceRemoteFunctionPoolFunction", sizeof(P_KorvidShared<Family::Declaration>), 0,
                     Py_TPFLAGS_DISALLOW_INSTANTIATION, slots};
 
+} // namespace KORVID_UNITY_ID
 } // namespace
 
-P_KORVID_REGISTER(ServiceRemoteFunctionPoolFunction, spec, nullptr)
+P_KORVID_REGISTER(ServiceRemoteFunctionPoolFunction, KORVID_UNITY_ID::spec, nullptr)

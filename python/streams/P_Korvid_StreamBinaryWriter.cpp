@@ -6,6 +6,7 @@
 P_KORVID_SHARED_FAMILY(StreamBinaryWriter, Korvid::StreamBinaryWriter)
 
 namespace {
+namespace KORVID_UNITY_ID {
 
 PyMethodDef* methods() { return P_KorvidStreams::codecWriterMethods<Korvid::StreamBinaryWriter>(); }
 
@@ -20,8 +21,9 @@ PyType_Slot slots[] = {
 
 PyType_Spec spec = {"korvid.StreamBinaryWriter", sizeof(P_KorvidShared<Korvid::StreamBinaryWriter>), 0, Py_TPFLAGS_DEFAULT, slots};
 
+} // namespace KORVID_UNITY_ID
 } // namespace
 
 bool P_Korvid_StreamBinaryWriter_Register(PyObject* module) {
-    return P_KorvidStreams::registerWith(module, spec, slots, methods, P_KORVID_CLASS(StreamBinaryWriter));
+    return P_KorvidStreams::registerWith(module, KORVID_UNITY_ID::spec, KORVID_UNITY_ID::slots, KORVID_UNITY_ID::methods, P_KORVID_CLASS(StreamBinaryWriter));
 }

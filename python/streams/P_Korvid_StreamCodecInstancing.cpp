@@ -10,6 +10,7 @@
 P_KORVID_SHARED_FAMILY(StreamCodecInstancing, Korvid::StreamCodecInstancing)
 
 namespace {
+namespace KORVID_UNITY_ID {
 
 const Korvid::StreamCodecInstancing& codec(PyObject* self) {
     return *P_KorvidHolder<Korvid::StreamCodecInstancing>(self);
@@ -73,8 +74,9 @@ PyType_Slot slots[] = {
 PyType_Spec spec = {"korvid.StreamCodecInstancing", sizeof(P_KorvidShared<Korvid::StreamCodecInstancing>), 0,
                     Py_TPFLAGS_DISALLOW_INSTANTIATION, slots};
 
+} // namespace KORVID_UNITY_ID
 } // namespace
 
 bool P_Korvid_StreamCodecInstancing_Register(PyObject* module) {
-    return P_KorvidStreams::registerWith(module, spec, slots, methods, P_KORVID_CLASS(StreamCodecInstancing));
+    return P_KorvidStreams::registerWith(module, KORVID_UNITY_ID::spec, KORVID_UNITY_ID::slots, KORVID_UNITY_ID::methods, P_KORVID_CLASS(StreamCodecInstancing));
 }

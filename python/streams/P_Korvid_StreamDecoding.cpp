@@ -7,6 +7,7 @@
 P_KORVID_SOURCED_FAMILY(StreamDecoding, Korvid::StreamDecoding)
 
 namespace {
+namespace KORVID_UNITY_ID {
 
 using Reads = P_KorvidStreams::Reads<Korvid::StreamDecoding>;
 
@@ -71,8 +72,9 @@ PyType_Slot slots[] = {
 PyType_Spec spec = {"korvid.StreamDecoding", sizeof(P_KorvidSourced<Korvid::StreamDecoding>), 0,
                     Py_TPFLAGS_DISALLOW_INSTANTIATION, slots};
 
+} // namespace KORVID_UNITY_ID
 } // namespace
 
 bool P_Korvid_StreamDecoding_Register(PyObject* module) {
-    return P_KorvidStreams::registerWith(module, spec, slots, methods, P_KORVID_CLASS(StreamDecoding));
+    return P_KorvidStreams::registerWith(module, KORVID_UNITY_ID::spec, KORVID_UNITY_ID::slots, KORVID_UNITY_ID::methods, P_KORVID_CLASS(StreamDecoding));
 }

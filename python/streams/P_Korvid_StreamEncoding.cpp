@@ -8,6 +8,7 @@
 P_KORVID_SHARED_FAMILY(StreamEncoding, Korvid::StreamEncoding)
 
 namespace {
+namespace KORVID_UNITY_ID {
 
 Korvid::StreamEncoding& encoding(PyObject* self) { return *P_KorvidHolder<Korvid::StreamEncoding>(self); }
 
@@ -45,8 +46,9 @@ PyType_Slot slots[] = {
 PyType_Spec spec = {"korvid.StreamEncoding", sizeof(P_KorvidShared<Korvid::StreamEncoding>), 0,
                     Py_TPFLAGS_DISALLOW_INSTANTIATION, slots};
 
+} // namespace KORVID_UNITY_ID
 } // namespace
 
 bool P_Korvid_StreamEncoding_Register(PyObject* module) {
-    return P_KorvidStreams::registerWith(module, spec, slots, methods, P_KORVID_CLASS(StreamEncoding));
+    return P_KorvidStreams::registerWith(module, KORVID_UNITY_ID::spec, KORVID_UNITY_ID::slots, KORVID_UNITY_ID::methods, P_KORVID_CLASS(StreamEncoding));
 }

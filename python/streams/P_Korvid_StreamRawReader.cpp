@@ -6,6 +6,7 @@
 P_KORVID_CODEC_READER_FAMILY(StreamRawReader, Korvid::StreamRawReader)
 
 namespace {
+namespace KORVID_UNITY_ID {
 
 PyMethodDef* methods() {
     return P_KorvidStreams::codecReaderMethods<Korvid::StreamRawReader>({});
@@ -22,8 +23,9 @@ PyType_Slot slots[] = {
 
 PyType_Spec spec = {"korvid.StreamRawReader", sizeof(P_KorvidSourced<Korvid::StreamRawReader>), 0, Py_TPFLAGS_DEFAULT, slots};
 
+} // namespace KORVID_UNITY_ID
 } // namespace
 
 bool P_Korvid_StreamRawReader_Register(PyObject* module) {
-    return P_KorvidStreams::registerWith(module, spec, slots, methods, P_KORVID_CLASS(StreamRawReader));
+    return P_KorvidStreams::registerWith(module, KORVID_UNITY_ID::spec, KORVID_UNITY_ID::slots, KORVID_UNITY_ID::methods, P_KORVID_CLASS(StreamRawReader));
 }

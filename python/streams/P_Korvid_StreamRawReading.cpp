@@ -8,6 +8,7 @@
 P_KORVID_SOURCED_FAMILY(StreamRawReading, Korvid::StreamRawReading)
 
 namespace {
+namespace KORVID_UNITY_ID {
 
 PyObject* size(PyObject* self, PyObject*) {
     return P_KorvidCall([self] { return P_Korvid::sizeToPython(P_KorvidHolder<Korvid::StreamRawReading>(self)->size()); });
@@ -32,8 +33,9 @@ PyType_Slot slots[] = {
 PyType_Spec spec = {"korvid.StreamRawReading", sizeof(P_KorvidSourced<Korvid::StreamRawReading>), 0,
                     Py_TPFLAGS_DISALLOW_INSTANTIATION, slots};
 
+} // namespace KORVID_UNITY_ID
 } // namespace
 
 bool P_Korvid_StreamRawReading_Register(PyObject* module) {
-    return P_KorvidStreams::registerWith(module, spec, slots, methods, P_KORVID_CLASS(StreamRawReading));
+    return P_KorvidStreams::registerWith(module, KORVID_UNITY_ID::spec, KORVID_UNITY_ID::slots, KORVID_UNITY_ID::methods, P_KORVID_CLASS(StreamRawReading));
 }

@@ -6,6 +6,7 @@
 P_KORVID_SHARED_FAMILY(StreamRawWriter, Korvid::StreamRawWriter)
 
 namespace {
+namespace KORVID_UNITY_ID {
 
 PyMethodDef* methods() { return P_KorvidStreams::codecWriterMethods<Korvid::StreamRawWriter>(); }
 
@@ -20,8 +21,9 @@ PyType_Slot slots[] = {
 
 PyType_Spec spec = {"korvid.StreamRawWriter", sizeof(P_KorvidShared<Korvid::StreamRawWriter>), 0, Py_TPFLAGS_DEFAULT, slots};
 
+} // namespace KORVID_UNITY_ID
 } // namespace
 
 bool P_Korvid_StreamRawWriter_Register(PyObject* module) {
-    return P_KorvidStreams::registerWith(module, spec, slots, methods, P_KORVID_CLASS(StreamRawWriter));
+    return P_KorvidStreams::registerWith(module, KORVID_UNITY_ID::spec, KORVID_UNITY_ID::slots, KORVID_UNITY_ID::methods, P_KORVID_CLASS(StreamRawWriter));
 }

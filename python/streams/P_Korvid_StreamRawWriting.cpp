@@ -5,6 +5,7 @@
 P_KORVID_SHARED_FAMILY(StreamRawWriting, Korvid::StreamRawWriting)
 
 namespace {
+namespace KORVID_UNITY_ID {
 
 PyType_Slot slots[] = {
     {Py_tp_doc, const_cast<char*>("The byte-level write interface: bytes out, nothing typed.\n\n"
@@ -17,6 +18,7 @@ PyType_Slot slots[] = {
 PyType_Spec spec = {"korvid.StreamRawWriting", sizeof(P_KorvidShared<Korvid::StreamRawWriting>), 0,
                     Py_TPFLAGS_DISALLOW_INSTANTIATION, slots};
 
+} // namespace KORVID_UNITY_ID
 } // namespace
 
-P_KORVID_REGISTER(StreamRawWriting, spec, nullptr)
+P_KORVID_REGISTER(StreamRawWriting, KORVID_UNITY_ID::spec, nullptr)

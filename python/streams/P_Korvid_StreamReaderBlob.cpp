@@ -10,6 +10,7 @@
 P_KORVID_SOURCED_FAMILY(StreamReaderBlob, Korvid::StreamReaderBlob)
 
 namespace {
+namespace KORVID_UNITY_ID {
 
 // The source reads the blob value's bytes in place; the object keeps the
 // value alive.
@@ -74,8 +75,9 @@ PyType_Slot slots[] = {
 PyType_Spec spec = {"korvid.StreamReaderBlob", sizeof(P_KorvidSourced<Korvid::StreamReaderBlob>), 0,
                     Py_TPFLAGS_DEFAULT, slots};
 
+} // namespace KORVID_UNITY_ID
 } // namespace
 
 bool P_Korvid_StreamReaderBlob_Register(PyObject* module) {
-    return P_KorvidStreams::registerWith(module, spec, slots, methods, P_KORVID_CLASS(StreamReaderBlob));
+    return P_KorvidStreams::registerWith(module, KORVID_UNITY_ID::spec, KORVID_UNITY_ID::slots, KORVID_UNITY_ID::methods, P_KORVID_CLASS(StreamReaderBlob));
 }

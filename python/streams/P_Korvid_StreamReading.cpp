@@ -4,6 +4,7 @@
 P_KORVID_SOURCED_FAMILY(StreamReading, Korvid::StreamReading)
 
 namespace {
+namespace KORVID_UNITY_ID {
 
 using Reads = P_KorvidStreams::Reads<Korvid::StreamReading>;
 
@@ -27,8 +28,9 @@ PyType_Slot slots[] = {
 PyType_Spec spec = {"korvid.StreamReading", sizeof(P_KorvidSourced<Korvid::StreamReading>), 0,
                     Py_TPFLAGS_DISALLOW_INSTANTIATION, slots};
 
+} // namespace KORVID_UNITY_ID
 } // namespace
 
 bool P_Korvid_StreamReading_Register(PyObject* module) {
-    return P_KorvidStreams::registerWith(module, spec, slots, methods, P_KORVID_CLASS(StreamReading));
+    return P_KorvidStreams::registerWith(module, KORVID_UNITY_ID::spec, KORVID_UNITY_ID::slots, KORVID_UNITY_ID::methods, P_KORVID_CLASS(StreamReading));
 }

@@ -10,6 +10,7 @@
 P_KORVID_SHARED_FAMILY(StreamSizing, Korvid::StreamSizing)
 
 namespace {
+namespace KORVID_UNITY_ID {
 
 using Sizing = Korvid::StreamSizing;
 using Scalar = uint64_t (Sizing::*)() const;
@@ -122,8 +123,9 @@ PyType_Slot slots[] = {
 PyType_Spec spec = {"korvid.StreamSizing", sizeof(P_KorvidShared<Korvid::StreamSizing>), 0,
                     Py_TPFLAGS_DISALLOW_INSTANTIATION, slots};
 
+} // namespace KORVID_UNITY_ID
 } // namespace
 
 bool P_Korvid_StreamSizing_Register(PyObject* module) {
-    return P_KorvidStreams::registerWith(module, spec, slots, methods, P_KORVID_CLASS(StreamSizing));
+    return P_KorvidStreams::registerWith(module, KORVID_UNITY_ID::spec, KORVID_UNITY_ID::slots, KORVID_UNITY_ID::methods, P_KORVID_CLASS(StreamSizing));
 }

@@ -6,6 +6,7 @@
 P_KORVID_CODEC_READER_FAMILY(StreamTokenBinaryReader, Korvid::StreamTokenBinaryReader)
 
 namespace {
+namespace KORVID_UNITY_ID {
 
 PyMethodDef* methods() {
     return P_KorvidStreams::codecReaderMethods<Korvid::StreamTokenBinaryReader>({{"read_float", "Read aan return a float."},
@@ -23,8 +24,9 @@ PyType_Slot slots[] = {
 
 PyType_Spec spec = {"korvid.StreamTokenBinaryReader", sizeof(P_KorvidSourced<Korvid::StreamTokenBinaryReader>), 0, Py_TPFLAGS_DEFAULT, slots};
 
+} // namespace KORVID_UNITY_ID
 } // namespace
 
 bool P_Korvid_StreamTokenBinaryReader_Register(PyObject* module) {
-    return P_KorvidStreams::registerWith(module, spec, slots, methods, P_KORVID_CLASS(StreamTokenBinaryReader));
+    return P_KorvidStreams::registerWith(module, KORVID_UNITY_ID::spec, KORVID_UNITY_ID::slots, KORVID_UNITY_ID::methods, P_KORVID_CLASS(StreamTokenBinaryReader));
 }

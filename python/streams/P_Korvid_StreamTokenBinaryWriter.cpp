@@ -6,6 +6,7 @@
 P_KORVID_SHARED_FAMILY(StreamTokenBinaryWriter, Korvid::StreamTokenBinaryWriter)
 
 namespace {
+namespace KORVID_UNITY_ID {
 
 PyMethodDef* methods() { return P_KorvidStreams::codecWriterMethods<Korvid::StreamTokenBinaryWriter>(); }
 
@@ -20,8 +21,9 @@ PyType_Slot slots[] = {
 
 PyType_Spec spec = {"korvid.StreamTokenBinaryWriter", sizeof(P_KorvidShared<Korvid::StreamTokenBinaryWriter>), 0, Py_TPFLAGS_DEFAULT, slots};
 
+} // namespace KORVID_UNITY_ID
 } // namespace
 
 bool P_Korvid_StreamTokenBinaryWriter_Register(PyObject* module) {
-    return P_KorvidStreams::registerWith(module, spec, slots, methods, P_KORVID_CLASS(StreamTokenBinaryWriter));
+    return P_KorvidStreams::registerWith(module, KORVID_UNITY_ID::spec, KORVID_UNITY_ID::slots, KORVID_UNITY_ID::methods, P_KORVID_CLASS(StreamTokenBinaryWriter));
 }

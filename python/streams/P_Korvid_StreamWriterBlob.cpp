@@ -6,6 +6,7 @@
 P_KORVID_SHARED_FAMILY(StreamWriterBlob, Korvid::StreamWriterBlob)
 
 namespace {
+namespace KORVID_UNITY_ID {
 
 using T = Korvid::StreamWriterBlob;
 
@@ -37,8 +38,9 @@ PyType_Slot slots[] = {
 
 PyType_Spec spec = {"korvid.StreamWriterBlob", sizeof(P_KorvidShared<T>), 0, Py_TPFLAGS_DEFAULT, slots};
 
+} // namespace KORVID_UNITY_ID
 } // namespace
 
 bool P_Korvid_StreamWriterBlob_Register(PyObject* module) {
-    return P_KorvidStreams::registerWith(module, spec, slots, methods, P_KORVID_CLASS(StreamWriterBlob));
+    return P_KorvidStreams::registerWith(module, KORVID_UNITY_ID::spec, KORVID_UNITY_ID::slots, KORVID_UNITY_ID::methods, P_KORVID_CLASS(StreamWriterBlob));
 }

@@ -6,6 +6,7 @@
 P_KORVID_SHARED_FAMILY(StreamWriterFile, Korvid::StreamWriterFile)
 
 namespace {
+namespace KORVID_UNITY_ID {
 
 using T = Korvid::StreamWriterFile;
 
@@ -28,8 +29,9 @@ PyType_Slot slots[] = {
 
 PyType_Spec spec = {"korvid.StreamWriterFile", sizeof(P_KorvidShared<T>), 0, Py_TPFLAGS_DEFAULT, slots};
 
+} // namespace KORVID_UNITY_ID
 } // namespace
 
 bool P_Korvid_StreamWriterFile_Register(PyObject* module) {
-    return P_KorvidStreams::registerWith(module, spec, slots, methods, P_KORVID_CLASS(StreamWriterFile));
+    return P_KorvidStreams::registerWith(module, KORVID_UNITY_ID::spec, KORVID_UNITY_ID::slots, KORVID_UNITY_ID::methods, P_KORVID_CLASS(StreamWriterFile));
 }

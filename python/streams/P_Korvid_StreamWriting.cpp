@@ -4,6 +4,7 @@
 P_KORVID_SHARED_FAMILY(StreamWriting, Korvid::StreamWriting)
 
 namespace {
+namespace KORVID_UNITY_ID {
 
 PyMethodDef* methods() {
     P_KorvidStreams::Table table;
@@ -24,8 +25,9 @@ PyType_Slot slots[] = {
 PyType_Spec spec = {"korvid.StreamWriting", sizeof(P_KorvidShared<Korvid::StreamWriting>), 0,
                     Py_TPFLAGS_DISALLOW_INSTANTIATION, slots};
 
+} // namespace KORVID_UNITY_ID
 } // namespace
 
 bool P_Korvid_StreamWriting_Register(PyObject* module) {
-    return P_KorvidStreams::registerWith(module, spec, slots, methods, P_KORVID_CLASS(StreamWriting));
+    return P_KorvidStreams::registerWith(module, KORVID_UNITY_ID::spec, KORVID_UNITY_ID::slots, KORVID_UNITY_ID::methods, P_KORVID_CLASS(StreamWriting));
 }

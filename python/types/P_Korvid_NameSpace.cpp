@@ -10,6 +10,7 @@
 P_KORVID_HELD_FAMILY(NameSpace, Korvid::NameSpace)
 
 namespace {
+namespace KORVID_UNITY_ID {
 
 const Korvid::NameSpace& held(PyObject* self) { return P_KorvidValue<Korvid::NameSpace>(self); }
 
@@ -95,10 +96,11 @@ PyType_Slot slots[] = {
 
 PyType_Spec spec = {"korvid.NameSpace", sizeof(P_KorvidHeld<Korvid::NameSpace>), 0, Py_TPFLAGS_DEFAULT, slots};
 
+} // namespace KORVID_UNITY_ID
 } // namespace
 
 bool P_Korvid_NameSpace_Register(PyObject* module) {
-    if (!P_KorvidRegister(module, &spec, nullptr, P_KORVID_CLASS(NameSpace)))
+    if (!P_KorvidRegister(module, &KORVID_UNITY_ID::spec, nullptr, P_KORVID_CLASS(NameSpace)))
         return false;
     // Built directly: the global name space would not pass the constructor's checks.
     P_KorvidSetConstant(P_KORVID_CLASS(NameSpace), "GLOBAL", P_Korvid_NameSpace_New(Korvid::NameSpace::global()));

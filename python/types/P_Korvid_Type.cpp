@@ -34,6 +34,7 @@ int P_Korvid_Type_Check(PyObject* object) { return P_KorvidCheck(object, P_KORVI
 void P_Korvid_Type_Dealloc(PyObject* self) { P_KorvidDeallocBare(self); }
 
 namespace {
+namespace KORVID_UNITY_ID {
 
 using P_Korvid::requireType;
 
@@ -179,9 +180,10 @@ PyType_Slot slots[] = {
 PyType_Spec spec = {"korvid.Type", sizeof(PyObject), 0, Py_TPFLAGS_BASETYPE | Py_TPFLAGS_DISALLOW_INSTANTIATION,
                     slots};
 
+} // namespace KORVID_UNITY_ID
 } // namespace
 
-P_KORVID_REGISTER(Type, spec, nullptr)
+P_KORVID_REGISTER(Type, KORVID_UNITY_ID::spec, nullptr)
 
 void P_Korvid_Type_AddConstants() {
     // The keyword kinds, named by their keyword in capitals, in code order

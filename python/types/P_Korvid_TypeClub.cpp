@@ -7,6 +7,7 @@
 P_KORVID_SHARED_FAMILY(TypeClub, Korvid::TypeClub)
 
 namespace {
+namespace KORVID_UNITY_ID {
 
 struct Kind : P_KorvidSharedKind<Korvid::TypeClub> {
     static PyObject* wrap(std::shared_ptr<Runtime>&& type) { return P_Korvid_TypeClub_New(std::move(type)); }
@@ -51,6 +52,7 @@ PyType_Slot slots[] = {
 
 P_KORVID_SHARED_SPEC(TypeClub, Py_TPFLAGS_DISALLOW_INSTANTIATION, slots)
 
+} // namespace KORVID_UNITY_ID
 } // namespace
 
-P_KORVID_REGISTER(TypeClub, spec, P_KORVID_CLASS(Type))
+P_KORVID_REGISTER(TypeClub, KORVID_UNITY_ID::spec, P_KORVID_CLASS(Type))

@@ -6,6 +6,7 @@
 P_KORVID_SHARED_FAMILY(TypeConcept, Korvid::TypeConcept)
 
 namespace {
+namespace KORVID_UNITY_ID {
 
 struct Kind : P_KorvidSharedKind<Korvid::TypeConcept> {
     static PyObject* wrap(std::shared_ptr<Runtime>&& type) { return P_Korvid_TypeConcept_New(std::move(type)); }
@@ -54,6 +55,7 @@ PyType_Slot slots[] = {
 
 P_KORVID_SHARED_SPEC(TypeConcept, Py_TPFLAGS_DISALLOW_INSTANTIATION, slots)
 
+} // namespace KORVID_UNITY_ID
 } // namespace
 
-P_KORVID_REGISTER(TypeConcept, spec, P_KORVID_CLASS(Type))
+P_KORVID_REGISTER(TypeConcept, KORVID_UNITY_ID::spec, P_KORVID_CLASS(Type))

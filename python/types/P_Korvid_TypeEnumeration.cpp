@@ -9,6 +9,7 @@
 P_KORVID_SHARED_FAMILY(TypeEnumeration, Korvid::TypeEnumeration)
 
 namespace {
+namespace KORVID_UNITY_ID {
 
 struct Kind : P_KorvidSharedKind<Korvid::TypeEnumeration> {
     static PyObject* wrap(std::shared_ptr<Runtime>&& type) { return P_Korvid_TypeEnumeration_New(std::move(type)); }
@@ -61,6 +62,7 @@ PyType_Slot slots[] = {
 
 P_KORVID_SHARED_SPEC(TypeEnumeration, Py_TPFLAGS_DISALLOW_INSTANTIATION, slots)
 
+} // namespace KORVID_UNITY_ID
 } // namespace
 
-P_KORVID_REGISTER(TypeEnumeration, spec, P_KORVID_CLASS(Type))
+P_KORVID_REGISTER(TypeEnumeration, KORVID_UNITY_ID::spec, P_KORVID_CLASS(Type))

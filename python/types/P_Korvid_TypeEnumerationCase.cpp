@@ -5,6 +5,7 @@
 P_KORVID_SHARED_FAMILY(TypeEnumerationCase, Korvid::TypeEnumerationCase)
 
 namespace {
+namespace KORVID_UNITY_ID {
 
 using Kind = P_KorvidSharedKind<Korvid::TypeEnumerationCase>;
 
@@ -31,9 +32,10 @@ PyType_Slot slots[] = {
 
 P_KORVID_SHARED_SPEC(TypeEnumerationCase, Py_TPFLAGS_DISALLOW_INSTANTIATION, slots)
 
+} // namespace KORVID_UNITY_ID
 } // namespace
 
-P_KORVID_REGISTER(TypeEnumerationCase, spec, nullptr)
+P_KORVID_REGISTER(TypeEnumerationCase, KORVID_UNITY_ID::spec, nullptr)
 
 PyObject* P_KorvidCaseList(const std::vector<std::shared_ptr<Korvid::TypeEnumerationCase>>& cases) {
     return P_Korvid::listToPython(cases, [](std::shared_ptr<Korvid::TypeEnumerationCase> enumerationCase) {

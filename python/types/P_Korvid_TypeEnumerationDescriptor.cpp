@@ -8,6 +8,7 @@
 P_KORVID_SHARED_FAMILY(TypeEnumerationDescriptor, Korvid::TypeEnumerationDescriptor)
 
 namespace {
+namespace KORVID_UNITY_ID {
 
 using Kind = P_KorvidSharedKind<Korvid::TypeEnumerationDescriptor>;
 
@@ -67,6 +68,7 @@ PyType_Slot slots[] = {
 
 P_KORVID_SHARED_SPEC(TypeEnumerationDescriptor, 0, slots)
 
+} // namespace KORVID_UNITY_ID
 } // namespace
 
-P_KORVID_REGISTER(TypeEnumerationDescriptor, spec, nullptr)
+P_KORVID_REGISTER(TypeEnumerationDescriptor, KORVID_UNITY_ID::spec, nullptr)

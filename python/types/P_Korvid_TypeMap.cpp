@@ -9,6 +9,7 @@
 P_KORVID_SHARED_FAMILY(TypeMap, Korvid::TypeMap)
 
 namespace {
+namespace KORVID_UNITY_ID {
 
 struct Kind : P_KorvidSharedKind<Korvid::TypeMap> {
     static PyObject* wrap(std::shared_ptr<Runtime>&& type) { return P_Korvid_TypeMap_New(std::move(type)); }
@@ -67,6 +68,7 @@ PyType_Slot slots[] = {
 
 P_KORVID_SHARED_SPEC(TypeMap, 0, slots)
 
+} // namespace KORVID_UNITY_ID
 } // namespace
 
-P_KORVID_REGISTER(TypeMap, spec, P_KORVID_CLASS(Type))
+P_KORVID_REGISTER(TypeMap, KORVID_UNITY_ID::spec, P_KORVID_CLASS(Type))

@@ -8,6 +8,7 @@
 P_KORVID_SHARED_FAMILY(TypeMat, Korvid::TypeMat)
 
 namespace {
+namespace KORVID_UNITY_ID {
 
 struct Kind : P_KorvidSharedKind<Korvid::TypeMat> {
     static PyObject* wrap(std::shared_ptr<Runtime>&& type) { return P_Korvid_TypeMat_New(std::move(type)); }
@@ -68,6 +69,7 @@ PyType_Slot slots[] = {
 
 P_KORVID_SHARED_SPEC(TypeMat, 0, slots)
 
+} // namespace KORVID_UNITY_ID
 } // namespace
 
-P_KORVID_REGISTER(TypeMat, spec, P_KORVID_CLASS(Type))
+P_KORVID_REGISTER(TypeMat, KORVID_UNITY_ID::spec, P_KORVID_CLASS(Type))

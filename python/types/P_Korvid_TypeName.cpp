@@ -7,6 +7,7 @@ P_KORVID_HELD_FAMILY(TypeName, Korvid::TypeName)
 
 
 namespace {
+namespace KORVID_UNITY_ID {
 
 const Korvid::TypeName& held(PyObject* self) { return P_KorvidValue<Korvid::TypeName>(self); }
 
@@ -61,6 +62,7 @@ PyType_Slot slots[] = {
 PyType_Spec spec = {"korvid.TypeName", sizeof(P_KorvidHeld<Korvid::TypeName>), 0, Py_TPFLAGS_DISALLOW_INSTANTIATION,
                     slots};
 
+} // namespace KORVID_UNITY_ID
 } // namespace
 
-P_KORVID_REGISTER(TypeName, spec, nullptr)
+P_KORVID_REGISTER(TypeName, KORVID_UNITY_ID::spec, nullptr)

@@ -6,6 +6,7 @@
 P_KORVID_SHARED_FAMILY(TypeOptional, Korvid::TypeOptional)
 
 namespace {
+namespace KORVID_UNITY_ID {
 
 struct Kind : P_KorvidSharedKind<Korvid::TypeOptional> {
     static PyObject* wrap(std::shared_ptr<Runtime>&& type) { return P_Korvid_TypeOptional_New(std::move(type)); }
@@ -39,6 +40,7 @@ PyType_Slot slots[] = {
 
 P_KORVID_SHARED_SPEC(TypeOptional, 0, slots)
 
+} // namespace KORVID_UNITY_ID
 } // namespace
 
-P_KORVID_REGISTER(TypeOptional, spec, P_KORVID_CLASS(Type))
+P_KORVID_REGISTER(TypeOptional, KORVID_UNITY_ID::spec, P_KORVID_CLASS(Type))

@@ -7,6 +7,7 @@
 P_KORVID_SHARED_FAMILY(TypeSet, Korvid::TypeSet)
 
 namespace {
+namespace KORVID_UNITY_ID {
 
 struct Kind : P_KorvidSharedKind<Korvid::TypeSet> {
     static PyObject* wrap(std::shared_ptr<Runtime>&& type) { return P_Korvid_TypeSet_New(std::move(type)); }
@@ -41,6 +42,7 @@ PyType_Slot slots[] = {
 
 P_KORVID_SHARED_SPEC(TypeSet, 0, slots)
 
+} // namespace KORVID_UNITY_ID
 } // namespace
 
-P_KORVID_REGISTER(TypeSet, spec, P_KORVID_CLASS(Type))
+P_KORVID_REGISTER(TypeSet, KORVID_UNITY_ID::spec, P_KORVID_CLASS(Type))

@@ -7,6 +7,7 @@
 P_KORVID_SHARED_FAMILY(TypeStructure, Korvid::TypeStructure)
 
 namespace {
+namespace KORVID_UNITY_ID {
 
 struct Kind : P_KorvidSharedKind<Korvid::TypeStructure> {
     static PyObject* wrap(std::shared_ptr<Runtime>&& type) { return P_Korvid_TypeStructure_New(std::move(type)); }
@@ -65,6 +66,7 @@ PyType_Slot slots[] = {
 
 P_KORVID_SHARED_SPEC(TypeStructure, Py_TPFLAGS_DISALLOW_INSTANTIATION, slots)
 
+} // namespace KORVID_UNITY_ID
 } // namespace
 
-P_KORVID_REGISTER(TypeStructure, spec, P_KORVID_CLASS(Type))
+P_KORVID_REGISTER(TypeStructure, KORVID_UNITY_ID::spec, P_KORVID_CLASS(Type))

@@ -6,6 +6,7 @@
 P_KORVID_SHARED_FAMILY(TypeStructureDescriptor, Korvid::TypeStructureDescriptor)
 
 namespace {
+namespace KORVID_UNITY_ID {
 
 using Kind = P_KorvidSharedKind<Korvid::TypeStructureDescriptor>;
 
@@ -80,6 +81,7 @@ PyType_Slot slots[] = {
 
 P_KORVID_SHARED_SPEC(TypeStructureDescriptor, 0, slots)
 
+} // namespace KORVID_UNITY_ID
 } // namespace
 
-P_KORVID_REGISTER(TypeStructureDescriptor, spec, nullptr)
+P_KORVID_REGISTER(TypeStructureDescriptor, KORVID_UNITY_ID::spec, nullptr)

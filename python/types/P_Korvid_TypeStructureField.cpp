@@ -12,6 +12,7 @@ PyObject* P_KorvidFieldList(const std::vector<std::shared_ptr<Korvid::TypeStruct
 }
 
 namespace {
+namespace KORVID_UNITY_ID {
 
 using Kind = P_KorvidSharedKind<Korvid::TypeStructureField>;
 
@@ -61,6 +62,7 @@ PyType_Slot slots[] = {
 
 P_KORVID_SHARED_SPEC(TypeStructureField, Py_TPFLAGS_DISALLOW_INSTANTIATION, slots)
 
+} // namespace KORVID_UNITY_ID
 } // namespace
 
-P_KORVID_REGISTER(TypeStructureField, spec, nullptr)
+P_KORVID_REGISTER(TypeStructureField, KORVID_UNITY_ID::spec, nullptr)

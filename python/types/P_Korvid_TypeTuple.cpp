@@ -6,6 +6,7 @@
 P_KORVID_SHARED_FAMILY(TypeTuple, Korvid::TypeTuple)
 
 namespace {
+namespace KORVID_UNITY_ID {
 
 struct Kind : P_KorvidSharedKind<Korvid::TypeTuple> {
     static PyObject* wrap(std::shared_ptr<Runtime>&& type) { return P_Korvid_TypeTuple_New(std::move(type)); }
@@ -45,6 +46,7 @@ PyType_Slot slots[] = {
 
 P_KORVID_SHARED_SPEC(TypeTuple, 0, slots)
 
+} // namespace KORVID_UNITY_ID
 } // namespace
 
-P_KORVID_REGISTER(TypeTuple, spec, P_KORVID_CLASS(Type))
+P_KORVID_REGISTER(TypeTuple, KORVID_UNITY_ID::spec, P_KORVID_CLASS(Type))

@@ -8,6 +8,7 @@
 P_KORVID_SHARED_FAMILY(TypeVec, Korvid::TypeVec)
 
 namespace {
+namespace KORVID_UNITY_ID {
 
 struct Kind : P_KorvidSharedKind<Korvid::TypeVec> {
     static PyObject* wrap(std::shared_ptr<Runtime>&& type) { return P_Korvid_TypeVec_New(std::move(type)); }
@@ -71,6 +72,7 @@ PyType_Slot slots[] = {
 
 P_KORVID_SHARED_SPEC(TypeVec, 0, slots)
 
+} // namespace KORVID_UNITY_ID
 } // namespace
 
-P_KORVID_REGISTER(TypeVec, spec, P_KORVID_CLASS(Type))
+P_KORVID_REGISTER(TypeVec, KORVID_UNITY_ID::spec, P_KORVID_CLASS(Type))

@@ -6,6 +6,7 @@
 P_KORVID_SHARED_FAMILY(TypeVector, Korvid::TypeVector)
 
 namespace {
+namespace KORVID_UNITY_ID {
 
 struct Kind : P_KorvidSharedKind<Korvid::TypeVector> {
     static PyObject* wrap(std::shared_ptr<Runtime>&& type) { return P_Korvid_TypeVector_New(std::move(type)); }
@@ -39,6 +40,7 @@ PyType_Slot slots[] = {
 
 P_KORVID_SHARED_SPEC(TypeVector, 0, slots)
 
+} // namespace KORVID_UNITY_ID
 } // namespace
 
-P_KORVID_REGISTER(TypeVector, spec, P_KORVID_CLASS(Type))
+P_KORVID_REGISTER(TypeVector, KORVID_UNITY_ID::spec, P_KORVID_CLASS(Type))

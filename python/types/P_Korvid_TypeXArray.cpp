@@ -7,6 +7,7 @@
 P_KORVID_SHARED_FAMILY(TypeXArray, Korvid::TypeXArray)
 
 namespace {
+namespace KORVID_UNITY_ID {
 
 struct Kind : P_KorvidSharedKind<Korvid::TypeXArray> {
     static PyObject* wrap(std::shared_ptr<Runtime>&& type) { return P_Korvid_TypeXArray_New(std::move(type)); }
@@ -42,6 +43,7 @@ PyType_Slot slots[] = {
 
 P_KORVID_SHARED_SPEC(TypeXArray, 0, slots)
 
+} // namespace KORVID_UNITY_ID
 } // namespace
 
-P_KORVID_REGISTER(TypeXArray, spec, P_KORVID_CLASS(Type))
+P_KORVID_REGISTER(TypeXArray, KORVID_UNITY_ID::spec, P_KORVID_CLASS(Type))

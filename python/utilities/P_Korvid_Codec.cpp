@@ -13,6 +13,7 @@
 P_KORVID_STATIC_FAMILY(Codec)
 
 namespace {
+namespace KORVID_UNITY_ID {
 
 template <std::shared_ptr<Korvid::StreamCodecInstancing> (*resolve)(const std::string&)>
 PyObject* lookUp(PyObject*, PyObject* args, PyObject* kwargs) {
@@ -60,13 +61,14 @@ void setCodec(const char* name, std::shared_ptr<Korvid::StreamCodecInstancing> c
     P_KorvidSetConstant(P_KORVID_CLASS(Codec), name, object);
 }
 
+} // namespace KORVID_UNITY_ID
 } // namespace
 
 bool P_Korvid_Codec_Register(PyObject* module) {
-    if (!P_KorvidRegister(module, &spec, nullptr, P_KORVID_CLASS(Codec)))
+    if (!P_KorvidRegister(module, &KORVID_UNITY_ID::spec, nullptr, P_KORVID_CLASS(Codec)))
         return false;
-    setCodec("STREAM_RAW", Korvid::StreamRawCodec::instance());
-    setCodec("STREAM_BINARY", Korvid::StreamBinaryCodec::instance());
-    setCodec("STREAM_TOKEN_BINARY", Korvid::StreamTokenBinaryCodec::instance());
+    KORVID_UNITY_ID::setCodec("STREAM_RAW", Korvid::StreamRawCodec::instance());
+    KORVID_UNITY_ID::setCodec("STREAM_BINARY", Korvid::StreamBinaryCodec::instance());
+    KORVID_UNITY_ID::setCodec("STREAM_TOKEN_BINARY", Korvid::StreamTokenBinaryCodec::instance());
     return true;
 }

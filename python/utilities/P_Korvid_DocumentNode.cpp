@@ -17,6 +17,7 @@
 P_KORVID_SHARED_FAMILY(DocumentNode, Korvid::DocumentNode)
 
 namespace {
+namespace KORVID_UNITY_ID {
 
 using Node = Korvid::DocumentNode;
 
@@ -171,6 +172,7 @@ PyType_Slot slots[] = {
 
 PyType_Spec spec = {"korvid.DocumentNode", sizeof(P_KorvidShared<Node>), 0, Py_TPFLAGS_DISALLOW_INSTANTIATION, slots};
 
+} // namespace KORVID_UNITY_ID
 } // namespace
 
-P_KORVID_REGISTER(DocumentNode, spec, nullptr)
+P_KORVID_REGISTER(DocumentNode, KORVID_UNITY_ID::spec, nullptr)

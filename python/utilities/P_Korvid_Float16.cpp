@@ -6,6 +6,7 @@
 P_KORVID_STATIC_FAMILY(Float16)
 
 namespace {
+namespace KORVID_UNITY_ID {
 
 // The fast conversion on the single-precision bits: it truncates, saturates
 // at the largest finite half and has no half subnormals.
@@ -81,6 +82,7 @@ PyType_Slot slots[] = {
 
 PyType_Spec spec = {"korvid.Float16", sizeof(P_KorvidBare), 0, Py_TPFLAGS_DISALLOW_INSTANTIATION, slots};
 
+} // namespace KORVID_UNITY_ID
 } // namespace
 
-P_KORVID_REGISTER(Float16, spec, nullptr)
+P_KORVID_REGISTER(Float16, KORVID_UNITY_ID::spec, nullptr)

@@ -11,6 +11,7 @@
 P_KORVID_SHARED_FAMILY(Function, Korvid::Function)
 
 namespace {
+namespace KORVID_UNITY_ID {
 
 Korvid::Function& function(PyObject* self) { return *P_KorvidHolder<Korvid::Function>(self); }
 
@@ -72,6 +73,7 @@ PyType_Slot slots[] = {
 PyType_Spec spec = {"korvid.Function", sizeof(P_KorvidShared<Korvid::Function>), 0, Py_TPFLAGS_DISALLOW_INSTANTIATION,
                     slots};
 
+} // namespace KORVID_UNITY_ID
 } // namespace
 
-P_KORVID_REGISTER(Function, spec, nullptr)
+P_KORVID_REGISTER(Function, KORVID_UNITY_ID::spec, nullptr)

@@ -9,6 +9,7 @@
 P_KORVID_SHARED_FAMILY(FunctionPool, Korvid::FunctionPool)
 
 namespace {
+namespace KORVID_UNITY_ID {
 
 const Korvid::FunctionPool& pool(PyObject* self) { return *P_KorvidHolder<Korvid::FunctionPool>(self); }
 
@@ -59,6 +60,7 @@ PyType_Slot slots[] = {
 PyType_Spec spec = {"korvid.FunctionPool", sizeof(P_KorvidShared<Korvid::FunctionPool>), 0,
                     Py_TPFLAGS_DISALLOW_INSTANTIATION, slots};
 
+} // namespace KORVID_UNITY_ID
 } // namespace
 
-P_KORVID_REGISTER(FunctionPool, spec, nullptr)
+P_KORVID_REGISTER(FunctionPool, KORVID_UNITY_ID::spec, nullptr)

@@ -9,6 +9,7 @@
 P_KORVID_SHARED_FAMILY(FunctionPoolFunctions, Korvid::FunctionPool)
 
 namespace {
+namespace KORVID_UNITY_ID {
 
 using Pool = Korvid::FunctionPool;
 
@@ -42,6 +43,7 @@ PyType_Slot slots[] = {
 PyType_Spec spec = {"korvid.FunctionPoolFunctions", sizeof(P_KorvidShared<Pool>), 0,
                     Py_TPFLAGS_DISALLOW_INSTANTIATION, slots};
 
+} // namespace KORVID_UNITY_ID
 } // namespace
 
-P_KORVID_REGISTER(FunctionPoolFunctions, spec, nullptr)
+P_KORVID_REGISTER(FunctionPoolFunctions, KORVID_UNITY_ID::spec, nullptr)

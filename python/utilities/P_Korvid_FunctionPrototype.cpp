@@ -9,6 +9,7 @@
 P_KORVID_SHARED_FAMILY(FunctionPrototype, Korvid::FunctionPrototype)
 
 namespace {
+namespace KORVID_UNITY_ID {
 
 const Korvid::FunctionPrototype& prototype(PyObject* self) { return *P_KorvidHolder<Korvid::FunctionPrototype>(self); }
 
@@ -53,6 +54,7 @@ PyType_Slot slots[] = {
 PyType_Spec spec = {"korvid.FunctionPrototype", sizeof(P_KorvidShared<Korvid::FunctionPrototype>), 0,
                     Py_TPFLAGS_DISALLOW_INSTANTIATION, slots};
 
+} // namespace KORVID_UNITY_ID
 } // namespace
 
-P_KORVID_REGISTER(FunctionPrototype, spec, nullptr)
+P_KORVID_REGISTER(FunctionPrototype, KORVID_UNITY_ID::spec, nullptr)

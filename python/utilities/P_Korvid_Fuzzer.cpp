@@ -12,6 +12,7 @@
 P_KORVID_SHARED_FAMILY(Fuzzer, Korvid::Fuzzer)
 
 namespace {
+namespace KORVID_UNITY_ID {
 
 Korvid::Fuzzer& fuzzer(PyObject* self) { return *P_KorvidHolder<Korvid::Fuzzer>(self); }
 
@@ -140,6 +141,7 @@ PyType_Slot slots[] = {
 
 PyType_Spec spec = {"korvid.Fuzzer", sizeof(P_KorvidShared<Korvid::Fuzzer>), 0, Py_TPFLAGS_DEFAULT, slots};
 
+} // namespace KORVID_UNITY_ID
 } // namespace
 
-P_KORVID_REGISTER(Fuzzer, spec, nullptr)
+P_KORVID_REGISTER(Fuzzer, KORVID_UNITY_ID::spec, nullptr)

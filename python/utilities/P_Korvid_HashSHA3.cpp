@@ -21,6 +21,7 @@ std::optional<uint16_t> sha3Bits(const char* text) {
 } // namespace P_KorvidHashers
 
 namespace {
+namespace KORVID_UNITY_ID {
 
 // The width is decoded before anything is allocated.
 PyObject* construct(PyTypeObject* type, PyObject* args, PyObject* kwargs) {
@@ -71,6 +72,7 @@ PyType_Slot slots[] = {
 
 PyType_Spec spec = {"korvid.HashSHA3", sizeof(P_KorvidShared<Korvid::HashSHA3>), 0, Py_TPFLAGS_DEFAULT, slots};
 
+} // namespace KORVID_UNITY_ID
 } // namespace
 
-P_KORVID_REGISTER(HashSHA3, spec, nullptr)
+P_KORVID_REGISTER(HashSHA3, KORVID_UNITY_ID::spec, nullptr)

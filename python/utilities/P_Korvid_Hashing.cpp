@@ -3,6 +3,7 @@
 P_KORVID_SHARED_FAMILY(Hashing, Korvid::Hashing)
 
 namespace {
+namespace KORVID_UNITY_ID {
 
 PyMethodDef methods[] = {
     P_KORVID_DIGEST_ROWS(Korvid::Hashing),
@@ -21,6 +22,7 @@ PyType_Slot slots[] = {
 PyType_Spec spec = {"korvid.Hashing", sizeof(P_KorvidShared<Korvid::Hashing>), 0, Py_TPFLAGS_DISALLOW_INSTANTIATION,
                     slots};
 
+} // namespace KORVID_UNITY_ID
 } // namespace
 
-P_KORVID_REGISTER(Hashing, spec, nullptr)
+P_KORVID_REGISTER(Hashing, KORVID_UNITY_ID::spec, nullptr)

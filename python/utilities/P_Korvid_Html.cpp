@@ -18,6 +18,7 @@
 P_KORVID_STATIC_FAMILY(Html)
 
 namespace {
+namespace KORVID_UNITY_ID {
 
 PyObject* documentsDetails(PyObject*, PyObject* args, PyObject* kwargs) {
     static const char* keywords[] = {"documents", "show_type", nullptr};
@@ -164,6 +165,7 @@ PyType_Slot slots[] = {
 
 PyType_Spec spec = {"korvid.Html", sizeof(P_KorvidBare), 0, Py_TPFLAGS_DISALLOW_INSTANTIATION, slots};
 
+} // namespace KORVID_UNITY_ID
 } // namespace
 
-P_KORVID_REGISTER(Html, spec, nullptr)
+P_KORVID_REGISTER(Html, KORVID_UNITY_ID::spec, nullptr)

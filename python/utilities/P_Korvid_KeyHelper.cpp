@@ -15,6 +15,7 @@
 P_KORVID_STATIC_FAMILY(KeyHelper)
 
 namespace {
+namespace KORVID_UNITY_ID {
 
 PyObject* collectKeys(PyObject*, PyObject* args, PyObject* kwargs) {
     static const char* keywords[] = {"type_key", "attachment_getting", nullptr};
@@ -81,6 +82,7 @@ PyType_Slot slots[] = {
 
 PyType_Spec spec = {"korvid.KeyHelper", sizeof(P_KorvidBare), 0, Py_TPFLAGS_DISALLOW_INSTANTIATION, slots};
 
+} // namespace KORVID_UNITY_ID
 } // namespace
 
-P_KORVID_REGISTER(KeyHelper, spec, nullptr)
+P_KORVID_REGISTER(KeyHelper, KORVID_UNITY_ID::spec, nullptr)

@@ -12,6 +12,7 @@
 P_KORVID_SHARED_FAMILY(KeyNamer, Korvid::KeyNamer)
 
 namespace {
+namespace KORVID_UNITY_ID {
 
 PyObject* construct(PyTypeObject* type, PyObject* args, PyObject* kwargs) {
     static const char* keywords[] = {"definitions", nullptr};
@@ -68,6 +69,7 @@ PyType_Slot slots[] = {
 
 PyType_Spec spec = {"korvid.KeyNamer", sizeof(P_KorvidShared<Korvid::KeyNamer>), 0, Py_TPFLAGS_DEFAULT, slots};
 
+} // namespace KORVID_UNITY_ID
 } // namespace
 
-P_KORVID_REGISTER(KeyNamer, spec, nullptr)
+P_KORVID_REGISTER(KeyNamer, KORVID_UNITY_ID::spec, nullptr)

@@ -7,6 +7,7 @@
 P_KORVID_SHARED_FAMILY(LoggerReport, Korvid::LoggerReport)
 
 namespace {
+namespace KORVID_UNITY_ID {
 
 PyObject* messages(PyObject* self, PyObject*) {
     return P_KorvidCall(
@@ -23,6 +24,7 @@ PyMethodDef methods[] = {
 P_KORVID_LOGGER_SLOTS(LoggerReport, "Keeps each message at or above level as a line: the level name, a colon\n"
                                     "and the message.")
 
+} // namespace KORVID_UNITY_ID
 } // namespace
 
-P_KORVID_REGISTER(LoggerReport, spec, nullptr)
+P_KORVID_REGISTER(LoggerReport, KORVID_UNITY_ID::spec, nullptr)

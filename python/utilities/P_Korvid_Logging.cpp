@@ -9,6 +9,7 @@
 P_KORVID_SHARED_FAMILY(Logging, Korvid::Logging)
 
 namespace {
+namespace KORVID_UNITY_ID {
 
 Korvid::Logging& logger(PyObject* self) { return *P_KorvidHolder<Korvid::Logging>(self); }
 
@@ -80,10 +81,11 @@ PyType_Slot slots[] = {
 PyType_Spec spec = {"korvid.Logging", sizeof(P_KorvidShared<Korvid::Logging>), 0, Py_TPFLAGS_DISALLOW_INSTANTIATION,
                     slots};
 
+} // namespace KORVID_UNITY_ID
 } // namespace
 
 bool P_Korvid_Logging_Register(PyObject* module) {
-    if (!P_KorvidRegister(module, &spec, nullptr, P_KORVID_CLASS(Logging)))
+    if (!P_KorvidRegister(module, &KORVID_UNITY_ID::spec, nullptr, P_KORVID_CLASS(Logging)))
         return false;
     static const std::pair<const char*, long> levels[] = {{"LEVEL_ALL", 0},      {"LEVEL_DEBUG", 10},
                                                           {"LEVEL_INFO", 20},    {"LEVEL_WARNING", 30},

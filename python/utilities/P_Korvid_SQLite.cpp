@@ -8,6 +8,7 @@
 P_KORVID_SHARED_FAMILY(SQLite, Korvid::SQLite)
 
 namespace {
+namespace KORVID_UNITY_ID {
 
 using Connection = Korvid::SQLite;
 
@@ -99,6 +100,7 @@ PyType_Slot slots[] = {
 PyType_Spec spec = {"korvid.SQLite", sizeof(P_KorvidShared<Connection>), 0, Py_TPFLAGS_DISALLOW_INSTANTIATION,
                     slots};
 
+} // namespace KORVID_UNITY_ID
 } // namespace
 
-P_KORVID_REGISTER(SQLite, spec, nullptr)
+P_KORVID_REGISTER(SQLite, KORVID_UNITY_ID::spec, nullptr)

@@ -7,6 +7,7 @@
 P_KORVID_SHARED_FAMILY(Semaphore, Korvid::Semaphore)
 
 namespace {
+namespace KORVID_UNITY_ID {
 
 using Korvid::Semaphore;
 
@@ -100,6 +101,7 @@ PyType_Slot slots[] = {
 PyType_Spec spec = {"korvid.Semaphore", sizeof(P_KorvidShared<Semaphore>), 0, Py_TPFLAGS_DISALLOW_INSTANTIATION,
                     slots};
 
+} // namespace KORVID_UNITY_ID
 } // namespace
 
-P_KORVID_REGISTER(Semaphore, spec, nullptr)
+P_KORVID_REGISTER(Semaphore, KORVID_UNITY_ID::spec, nullptr)

@@ -9,6 +9,7 @@
 P_KORVID_SHARED_FAMILY(SharedMemory, Korvid::SharedMemory)
 
 namespace {
+namespace KORVID_UNITY_ID {
 
 using Korvid::SharedMemory;
 
@@ -86,6 +87,7 @@ PyType_Slot slots[] = {
 PyType_Spec spec = {"korvid.SharedMemory", sizeof(P_KorvidShared<SharedMemory>), 0,
                     Py_TPFLAGS_DISALLOW_INSTANTIATION, slots};
 
+} // namespace KORVID_UNITY_ID
 } // namespace
 
-P_KORVID_REGISTER(SharedMemory, spec, nullptr)
+P_KORVID_REGISTER(SharedMemory, KORVID_UNITY_ID::spec, nullptr)

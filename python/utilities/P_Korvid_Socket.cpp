@@ -5,6 +5,7 @@
 P_KORVID_SHARED_FAMILY(Socket, Korvid::Socket)
 
 namespace {
+namespace KORVID_UNITY_ID {
 
 using Korvid::Socket;
 
@@ -62,6 +63,7 @@ PyType_Slot slots[] = {
 
 PyType_Spec spec = {"korvid.Socket", sizeof(P_KorvidShared<Socket>), 0, Py_TPFLAGS_DISALLOW_INSTANTIATION, slots};
 
+} // namespace KORVID_UNITY_ID
 } // namespace
 
-P_KORVID_REGISTER(Socket, spec, nullptr)
+P_KORVID_REGISTER(Socket, KORVID_UNITY_ID::spec, nullptr)

@@ -3,6 +3,7 @@
 P_KORVID_STATIC_FAMILY(StepperDelegate)
 
 namespace {
+namespace KORVID_UNITY_ID {
 
 // The default receiver hears nothing; subclasses override it.
 PyObject* step(PyObject*, PyObject*, PyObject*) { Py_RETURN_NONE; }
@@ -26,6 +27,7 @@ PyType_Slot slots[] = {
 PyType_Spec spec = {"korvid.StepperDelegate", sizeof(P_KorvidBare), 0, Py_TPFLAGS_DEFAULT | Py_TPFLAGS_BASETYPE,
                     slots};
 
+} // namespace KORVID_UNITY_ID
 } // namespace
 
-P_KORVID_REGISTER(StepperDelegate, spec, nullptr)
+P_KORVID_REGISTER(StepperDelegate, KORVID_UNITY_ID::spec, nullptr)

@@ -33,6 +33,7 @@
 #include <vector>
 
 namespace {
+namespace KORVID_UNITY_ID {
 
 using Korvid::TypeCode;
 using Korvid::Value;
@@ -188,15 +189,16 @@ private:
     std::unordered_map<Korvid::UUId, bool> _holdsAny;
 };
 
+} // namespace KORVID_UNITY_ID
 } // namespace
 
-ValuePtr P_KorvidRefuseCycle(const Value& container, ValuePtr stored) {
-    if (Walk(container).reaches(stored))
-        P_KorvidThrow(PyExc_ValueError, kHoldsItself);
+KORVID_UNITY_ID::ValuePtr P_KorvidRefuseCycle(const KORVID_UNITY_ID::Value& container, KORVID_UNITY_ID::ValuePtr stored) {
+    if (KORVID_UNITY_ID::Walk(container).reaches(stored))
+        P_KorvidThrow(PyExc_ValueError, KORVID_UNITY_ID::kHoldsItself);
     return stored;
 }
 
-void P_KorvidRefuseCycleInMembersOf(const Value& container, const ValuePtr& members) {
-    if (Walk(container).membersReach(members))
-        P_KorvidThrow(PyExc_ValueError, kHoldsItself);
+void P_KorvidRefuseCycleInMembersOf(const KORVID_UNITY_ID::Value& container, const KORVID_UNITY_ID::ValuePtr& members) {
+    if (KORVID_UNITY_ID::Walk(container).membersReach(members))
+        P_KorvidThrow(PyExc_ValueError, KORVID_UNITY_ID::kHoldsItself);
 }

@@ -47,6 +47,7 @@ int P_Korvid_Value_Check(PyObject* object) { return P_KorvidCheck(object, P_KORV
 void P_Korvid_Value_Seal() { P_KorvidSeal(P_KORVID_CLASS(Value)); }
 
 namespace {
+namespace KORVID_UNITY_ID {
 
 using P_Korvid::requireType;
 using P_Korvid::requireValue;
@@ -415,6 +416,7 @@ PyType_Slot slots[] = {
 PyType_Spec spec = {"korvid.Value", sizeof(PyObject), 0, Py_TPFLAGS_BASETYPE | Py_TPFLAGS_DISALLOW_INSTANTIATION,
                     slots};
 
+} // namespace KORVID_UNITY_ID
 } // namespace
 
-P_KORVID_REGISTER(Value, spec, nullptr)
+P_KORVID_REGISTER(Value, KORVID_UNITY_ID::spec, nullptr)

@@ -7,6 +7,7 @@
 P_KORVID_VALUE_FAMILY(ValueAny)
 
 namespace {
+namespace KORVID_UNITY_ID {
 
 using Korvid::ValueAny;
 
@@ -99,6 +100,7 @@ PyType_Slot slots[] = {
 
 P_KORVID_VALUE_SPEC(ValueAny, slots)
 
+} // namespace KORVID_UNITY_ID
 } // namespace
 
-P_KORVID_REGISTER_VALUE(ValueAny, spec)
+P_KORVID_REGISTER_VALUE(ValueAny, KORVID_UNITY_ID::spec)

@@ -12,6 +12,7 @@
 P_KORVID_VALUE_FAMILY(ValueBlob)
 
 namespace {
+namespace KORVID_UNITY_ID {
 
 struct Kind {
     using Runtime = Korvid::ValueBlob;
@@ -153,6 +154,7 @@ PyType_Slot slots[] = {
 
 P_KORVID_SHARED_SPEC(ValueBlob, 0, slots)
 
+} // namespace KORVID_UNITY_ID
 } // namespace
 
-P_KORVID_REGISTER_VALUE(ValueBlob, spec)
+P_KORVID_REGISTER_VALUE(ValueBlob, KORVID_UNITY_ID::spec)

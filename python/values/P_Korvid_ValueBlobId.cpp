@@ -10,6 +10,7 @@
 P_KORVID_VALUE_FAMILY(ValueBlobId)
 
 namespace {
+namespace KORVID_UNITY_ID {
 
 struct Kind {
     using Runtime = Korvid::ValueBlobId;
@@ -51,6 +52,7 @@ PyType_Slot slots[] = {
 
 P_KORVID_SHARED_SPEC(ValueBlobId, 0, slots)
 
+} // namespace KORVID_UNITY_ID
 } // namespace
 
-P_KORVID_REGISTER_VALUE(ValueBlobId, spec, {"INVALID", P_KorvidConstant<&Korvid::ValueBlobId::Invalid>})
+P_KORVID_REGISTER_VALUE(ValueBlobId, KORVID_UNITY_ID::spec, {"INVALID", P_KorvidConstant<&Korvid::ValueBlobId::Invalid>})

@@ -6,6 +6,7 @@
 P_KORVID_VALUE_FAMILY(ValueCommitId)
 
 namespace {
+namespace KORVID_UNITY_ID {
 
 struct Kind {
     using Runtime = Korvid::ValueCommitId;
@@ -38,6 +39,7 @@ PyType_Slot slots[] = {
 
 P_KORVID_SHARED_SPEC(ValueCommitId, 0, slots)
 
+} // namespace KORVID_UNITY_ID
 } // namespace
 
-P_KORVID_REGISTER_VALUE(ValueCommitId, spec, {"INVALID", P_KorvidConstant<&Korvid::ValueCommitId::Invalid>})
+P_KORVID_REGISTER_VALUE(ValueCommitId, KORVID_UNITY_ID::spec, {"INVALID", P_KorvidConstant<&Korvid::ValueCommitId::Invalid>})

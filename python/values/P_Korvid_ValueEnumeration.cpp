@@ -8,6 +8,7 @@
 P_KORVID_VALUE_FAMILY(ValueEnumeration)
 
 namespace {
+namespace KORVID_UNITY_ID {
 
 struct Kind {
     using Runtime = Korvid::ValueEnumeration;
@@ -87,6 +88,7 @@ PyType_Slot slots[] = {
 
 P_KORVID_SHARED_SPEC(ValueEnumeration, 0, slots)
 
+} // namespace KORVID_UNITY_ID
 } // namespace
 
-P_KORVID_REGISTER_VALUE(ValueEnumeration, spec)
+P_KORVID_REGISTER_VALUE(ValueEnumeration, KORVID_UNITY_ID::spec)

@@ -10,6 +10,7 @@
 P_KORVID_VALUE_FAMILY(ValueKey)
 
 namespace {
+namespace KORVID_UNITY_ID {
 
 using Korvid::ValueKey;
 using KeyPtr = std::shared_ptr<ValueKey>;
@@ -154,6 +155,7 @@ PyType_Slot slots[] = {
 
 P_KORVID_VALUE_SPEC_FLAGS(ValueKey, Py_TPFLAGS_DISALLOW_INSTANTIATION, slots)
 
+} // namespace KORVID_UNITY_ID
 } // namespace
 
-P_KORVID_REGISTER_VALUE(ValueKey, spec)
+P_KORVID_REGISTER_VALUE(ValueKey, KORVID_UNITY_ID::spec)

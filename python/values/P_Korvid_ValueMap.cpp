@@ -11,6 +11,7 @@
 P_KORVID_VALUE_FAMILY(ValueMap)
 
 namespace {
+namespace KORVID_UNITY_ID {
 
 using Korvid::ValueMap;
 using MapPtr = std::shared_ptr<ValueMap>;
@@ -291,6 +292,7 @@ PyType_Slot slots[] = {
 
 P_KORVID_VALUE_SPEC(ValueMap, slots)
 
+} // namespace KORVID_UNITY_ID
 } // namespace
 
-P_KORVID_REGISTER_VALUE(ValueMap, spec)
+P_KORVID_REGISTER_VALUE(ValueMap, KORVID_UNITY_ID::spec)

@@ -1,6 +1,7 @@
 #include "P_KorvidTreeIter.h"
 
 namespace {
+namespace KORVID_UNITY_ID {
 
 struct ItemsKind {
     using Container = Korvid::ValueMap;
@@ -16,6 +17,7 @@ struct ItemsKind {
     }
 };
 
+} // namespace KORVID_UNITY_ID
 } // namespace
 
-P_KORVID_TREE_ITER_FILE(ValueMapItemsIter, ItemsKind, "Iterator for ValueMap items (key-value pairs).")
+P_KORVID_TREE_ITER_FILE(ValueMapItemsIter, KORVID_UNITY_ID::ItemsKind, "Iterator for ValueMap items (key-value pairs).")

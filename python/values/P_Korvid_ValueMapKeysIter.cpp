@@ -1,6 +1,7 @@
 #include "P_KorvidTreeIter.h"
 
 namespace {
+namespace KORVID_UNITY_ID {
 
 struct KeysKind {
     using Container = Korvid::ValueMap;
@@ -13,6 +14,7 @@ struct KeysKind {
     }
 };
 
+} // namespace KORVID_UNITY_ID
 } // namespace
 
-P_KORVID_TREE_ITER_FILE(ValueMapKeysIter, KeysKind, "Iterator for ValueMap keys.")
+P_KORVID_TREE_ITER_FILE(ValueMapKeysIter, KORVID_UNITY_ID::KeysKind, "Iterator for ValueMap keys.")

@@ -1,6 +1,7 @@
 #include "P_KorvidTreeIter.h"
 
 namespace {
+namespace KORVID_UNITY_ID {
 
 struct ValuesKind {
     using Container = Korvid::ValueMap;
@@ -12,6 +13,7 @@ struct ValuesKind {
     }
 };
 
+} // namespace KORVID_UNITY_ID
 } // namespace
 
-P_KORVID_TREE_ITER_FILE(ValueMapValuesIter, ValuesKind, "Iterator for ValueMap values.")
+P_KORVID_TREE_ITER_FILE(ValueMapValuesIter, KORVID_UNITY_ID::ValuesKind, "Iterator for ValueMap values.")

@@ -11,6 +11,7 @@
 P_KORVID_VALUE_FAMILY(ValueMat)
 
 namespace {
+namespace KORVID_UNITY_ID {
 
 using Korvid::ValueMat;
 using MatPtr = std::shared_ptr<ValueMat>;
@@ -151,6 +152,7 @@ PyType_Slot slots[] = {
 
 P_KORVID_VALUE_SPEC(ValueMat, slots)
 
+} // namespace KORVID_UNITY_ID
 } // namespace
 
-P_KORVID_REGISTER_VALUE(ValueMat, spec)
+P_KORVID_REGISTER_VALUE(ValueMat, KORVID_UNITY_ID::spec)

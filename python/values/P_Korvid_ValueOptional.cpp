@@ -8,6 +8,7 @@
 P_KORVID_VALUE_FAMILY(ValueOptional)
 
 namespace {
+namespace KORVID_UNITY_ID {
 
 using Korvid::ValueOptional;
 
@@ -93,6 +94,7 @@ PyType_Slot slots[] = {
 
 P_KORVID_VALUE_SPEC(ValueOptional, slots)
 
+} // namespace KORVID_UNITY_ID
 } // namespace
 
-P_KORVID_REGISTER_VALUE(ValueOptional, spec)
+P_KORVID_REGISTER_VALUE(ValueOptional, KORVID_UNITY_ID::spec)

@@ -10,6 +10,7 @@
 P_KORVID_VALUE_FAMILY(ValueSet)
 
 namespace {
+namespace KORVID_UNITY_ID {
 
 using Korvid::ValueSet;
 using SetPtr = std::shared_ptr<ValueSet>;
@@ -245,6 +246,7 @@ PyType_Slot slots[] = {
 
 P_KORVID_VALUE_SPEC(ValueSet, slots)
 
+} // namespace KORVID_UNITY_ID
 } // namespace
 
-P_KORVID_REGISTER_VALUE(ValueSet, spec)
+P_KORVID_REGISTER_VALUE(ValueSet, KORVID_UNITY_ID::spec)

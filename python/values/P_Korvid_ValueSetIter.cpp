@@ -1,6 +1,7 @@
 #include "P_KorvidTreeIter.h"
 
 namespace {
+namespace KORVID_UNITY_ID {
 
 struct SetKind {
     using Container = Korvid::ValueSet;
@@ -13,6 +14,7 @@ struct SetKind {
     }
 };
 
+} // namespace KORVID_UNITY_ID
 } // namespace
 
-P_KORVID_TREE_ITER_FILE(ValueSetIter, SetKind, "Iterator for ValueSet elements.")
+P_KORVID_TREE_ITER_FILE(ValueSetIter, KORVID_UNITY_ID::SetKind, "Iterator for ValueSet elements.")

@@ -6,6 +6,7 @@
 P_KORVID_VALUE_FAMILY(ValueString)
 
 namespace {
+namespace KORVID_UNITY_ID {
 
 struct Kind {
     using Runtime = Korvid::ValueString;
@@ -39,6 +40,7 @@ PyType_Slot slots[] = {
 
 P_KORVID_SHARED_SPEC(ValueString, 0, slots)
 
+} // namespace KORVID_UNITY_ID
 } // namespace
 
-P_KORVID_REGISTER_VALUE(ValueString, spec, {"EMPTY", P_KorvidConstant<&Korvid::ValueString::Empty>})
+P_KORVID_REGISTER_VALUE(ValueString, KORVID_UNITY_ID::spec, {"EMPTY", P_KorvidConstant<&Korvid::ValueString::Empty>})

@@ -12,6 +12,7 @@
 P_KORVID_VALUE_FAMILY(ValueStructure)
 
 namespace {
+namespace KORVID_UNITY_ID {
 
 using Korvid::ValueStructure;
 using StructurePtr = std::shared_ptr<ValueStructure>;
@@ -151,6 +152,7 @@ PyType_Slot slots[] = {
 
 P_KORVID_VALUE_SPEC(ValueStructure, slots)
 
+} // namespace KORVID_UNITY_ID
 } // namespace
 
-P_KORVID_REGISTER_VALUE(ValueStructure, spec)
+P_KORVID_REGISTER_VALUE(ValueStructure, KORVID_UNITY_ID::spec)

@@ -9,6 +9,7 @@
 P_KORVID_VALUE_FAMILY(ValueTuple)
 
 namespace {
+namespace KORVID_UNITY_ID {
 
 using Korvid::ValueTuple;
 using TuplePtr = std::shared_ptr<ValueTuple>;
@@ -106,6 +107,7 @@ PyType_Slot slots[] = {
 
 P_KORVID_VALUE_SPEC(ValueTuple, slots)
 
+} // namespace KORVID_UNITY_ID
 } // namespace
 
-P_KORVID_REGISTER_VALUE(ValueTuple, spec)
+P_KORVID_REGISTER_VALUE(ValueTuple, KORVID_UNITY_ID::spec)

@@ -6,6 +6,7 @@
 
 
 namespace {
+namespace KORVID_UNITY_ID {
 
 // The member count of a tuple never changes: a position by index stays
 // valid while members are replaced.
@@ -48,17 +49,18 @@ PyType_Slot slots[] = {
 
 PyType_Spec spec = {"korvid.ValueTupleIter", sizeof(TupleIter), 0, P_KORVID_ITER_FLAGS, slots};
 
+} // namespace KORVID_UNITY_ID
 } // namespace
 
-P_KORVID_REGISTER(ValueTupleIter, spec, nullptr)
+P_KORVID_REGISTER(ValueTupleIter, KORVID_UNITY_ID::spec, nullptr)
 
 int P_Korvid_ValueTupleIter_Check(PyObject* object) { return P_KorvidCheck(object, P_KORVID_CLASS(ValueTupleIter)); }
 
 PyObject* P_Korvid_ValueTupleIter_New(std::shared_ptr<Korvid::ValueTuple>&& tuple) {
-    auto record = std::make_unique<TupleRecord>(TupleRecord{std::move(tuple), 0});
+    auto record = std::make_unique<KORVID_UNITY_ID::TupleRecord>(KORVID_UNITY_ID::TupleRecord{std::move(tuple), 0});
     PyObject* object = P_KorvidAllocate(P_KORVID_CLASS(ValueTupleIter), "korvid.ValueTupleIter");
     if (object == nullptr)
         return nullptr;
-    tupleIterOf(object)->record = record.release();
+    KORVID_UNITY_ID::tupleIterOf(object)->record = record.release();
     return object;
 }

@@ -7,6 +7,7 @@
 P_KORVID_VALUE_FAMILY(ValueUUId)
 
 namespace {
+namespace KORVID_UNITY_ID {
 
 struct Kind {
     using Runtime = Korvid::ValueUUId;
@@ -57,6 +58,7 @@ PyType_Slot slots[] = {
 
 P_KORVID_SHARED_SPEC(ValueUUId, 0, slots)
 
+} // namespace KORVID_UNITY_ID
 } // namespace
 
-P_KORVID_REGISTER_VALUE(ValueUUId, spec, {"INVALID", P_KorvidConstant<&Korvid::ValueUUId::Invalid>})
+P_KORVID_REGISTER_VALUE(ValueUUId, KORVID_UNITY_ID::spec, {"INVALID", P_KorvidConstant<&Korvid::ValueUUId::Invalid>})

@@ -8,6 +8,7 @@
 P_KORVID_VALUE_FAMILY(ValueVariant)
 
 namespace {
+namespace KORVID_UNITY_ID {
 
 using Korvid::ValueVariant;
 
@@ -91,6 +92,7 @@ PyType_Slot slots[] = {
 
 P_KORVID_VALUE_SPEC(ValueVariant, slots)
 
+} // namespace KORVID_UNITY_ID
 } // namespace
 
-P_KORVID_REGISTER_VALUE(ValueVariant, spec)
+P_KORVID_REGISTER_VALUE(ValueVariant, KORVID_UNITY_ID::spec)

@@ -8,6 +8,7 @@
 P_KORVID_VALUE_FAMILY(ValueVec)
 
 namespace {
+namespace KORVID_UNITY_ID {
 
 using Korvid::ValueVec;
 
@@ -103,6 +104,7 @@ PyType_Slot slots[] = {
 
 P_KORVID_VALUE_SPEC(ValueVec, slots)
 
+} // namespace KORVID_UNITY_ID
 } // namespace
 
-P_KORVID_REGISTER_VALUE(ValueVec, spec)
+P_KORVID_REGISTER_VALUE(ValueVec, KORVID_UNITY_ID::spec)

@@ -17,6 +17,7 @@
 P_KORVID_VALUE_FAMILY(ValueVector)
 
 namespace {
+namespace KORVID_UNITY_ID {
 
 using Korvid::ValueVector;
 using VectorPtr = std::shared_ptr<ValueVector>;
@@ -369,6 +370,7 @@ PyType_Slot slots[] = {
 
 P_KORVID_VALUE_SPEC(ValueVector, slots)
 
+} // namespace KORVID_UNITY_ID
 } // namespace
 
-P_KORVID_REGISTER_VALUE(ValueVector, spec)
+P_KORVID_REGISTER_VALUE(ValueVector, KORVID_UNITY_ID::spec)

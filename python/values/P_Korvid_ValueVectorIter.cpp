@@ -10,6 +10,7 @@
 
 
 namespace {
+namespace KORVID_UNITY_ID {
 
 // The vector kept alive and the position; and, read once, what never
 // changes for a vector and every step would look up again: its store when
@@ -84,9 +85,10 @@ PyType_Slot slots[] = {
 
 PyType_Spec spec = {"korvid.ValueVectorIter", sizeof(VectorIter), 0, P_KORVID_ITER_FLAGS, slots};
 
+} // namespace KORVID_UNITY_ID
 } // namespace
 
-P_KORVID_REGISTER(ValueVectorIter, spec, nullptr)
+P_KORVID_REGISTER(ValueVectorIter, KORVID_UNITY_ID::spec, nullptr)
 
 int P_Korvid_ValueVectorIter_Check(PyObject* object) { return P_KorvidCheck(object, P_KORVID_CLASS(ValueVectorIter)); }
 
@@ -97,11 +99,11 @@ PyObject* P_Korvid_ValueVectorIter_New(std::shared_ptr<Korvid::ValueVector>&& ve
                               ? static_cast<const Korvid::ValueVectorStoreGeneric*>(&storage)
                               : nullptr;
     const Korvid::TypeCode kind = vector->typeVector()->elementType()->typeCode();
-    auto record = std::make_unique<Record>(Record{std::move(vector), 0, generic, kind});
+    auto record = std::make_unique<KORVID_UNITY_ID::Record>(KORVID_UNITY_ID::Record{std::move(vector), 0, generic, kind});
     PyObject* object = P_KorvidAllocate(P_KORVID_CLASS(ValueVectorIter), "korvid.ValueVectorIter");
     if (object == nullptr)
         return nullptr;
-    iterOf(object)->sizeAtStart = size;
-    iterOf(object)->record = record.release();
+    KORVID_UNITY_ID::iterOf(object)->sizeAtStart = size;
+    KORVID_UNITY_ID::iterOf(object)->record = record.release();
     return object;
 }

@@ -5,6 +5,7 @@
 P_KORVID_VALUE_FAMILY(ValueVoid)
 
 namespace {
+namespace KORVID_UNITY_ID {
 
 struct Kind {
     using Runtime = Korvid::ValueVoid;
@@ -42,6 +43,7 @@ PyType_Slot slots[] = {
 
 P_KORVID_SHARED_SPEC(ValueVoid, 0, slots)
 
+} // namespace KORVID_UNITY_ID
 } // namespace
 
-P_KORVID_REGISTER_VALUE(ValueVoid, spec)
+P_KORVID_REGISTER_VALUE(ValueVoid, KORVID_UNITY_ID::spec)

@@ -16,6 +16,7 @@
 P_KORVID_VALUE_FAMILY(ValueXArray)
 
 namespace {
+namespace KORVID_UNITY_ID {
 
 using Korvid::UUId;
 using Korvid::ValueXArray;
@@ -384,13 +385,14 @@ PyType_Slot slots[] = {
 
 P_KORVID_VALUE_SPEC(ValueXArray, slots)
 
+} // namespace KORVID_UNITY_ID
 } // namespace
 
 bool P_Korvid_ValueXArray_Register(PyObject* module) {
-    if (!P_KorvidRegisterValue(module, &spec, P_KORVID_CLASS(ValueXArray)))
+    if (!P_KorvidRegisterValue(module, &KORVID_UNITY_ID::spec, P_KORVID_CLASS(ValueXArray)))
         return false;
     // END only once korvid.ValueUUId exists to hold it.
     if (P_KORVID_CLASS(ValueUUId) != nullptr)
-        P_KorvidSetConstant(P_KORVID_CLASS(ValueXArray), "END", end());
+        P_KorvidSetConstant(P_KORVID_CLASS(ValueXArray), "END", KORVID_UNITY_ID::end());
     return true;
 }

@@ -21,10 +21,10 @@
 namespace Korvid {
 
 namespace {
-const std::string kComponent = "Korvid.CommitDatabase";
+const std::string kCommitDatabaseComponent = "Korvid.CommitDatabase";
 // A few states: a store's own, the ones a program compares it with.
 constexpr std::size_t kStateStepsKept = 8;
-const std::filesystem::path kInMemoryPath = "InMemory";
+const std::filesystem::path kInMemoryPathInCommitDatabase = "InMemory";
 } // namespace
 
 CommitDatabase::CommitDatabase(Private, std::shared_ptr<CommitDatabasing>&& commitDatabasing,
@@ -37,7 +37,7 @@ CommitDatabase::~CommitDatabase() = default;
 
 std::shared_ptr<CommitDatabase> CommitDatabase::make(std::shared_ptr<CommitDatabasing> commitDatabasing) {
     if (!commitDatabasing)
-        throw ContainerErrors::unexpectedNullValue(kComponent, "make");
+        throw ContainerErrors::unexpectedNullValue(kCommitDatabaseComponent, "make");
     auto codec = Codec::check(commitDatabasing->codecName());
     auto definitions = commitDatabasing->definitions()->copy();
     return std::make_shared<CommitDatabase>(Private(), std::move(commitDatabasing), std::move(codec),
@@ -57,7 +57,7 @@ std::shared_ptr<CommitDatabase> CommitDatabase::open(const std::filesystem::path
 
 bool CommitDatabase::isCompatible(const std::filesystem::path& path) { return CommitDatabaseSQLite::isCompatible(path); }
 
-bool CommitDatabase::inMemory() { return path() == kInMemoryPath; }
+bool CommitDatabase::inMemory() { return path() == kInMemoryPathInCommitDatabase; }
 
 void CommitDatabase::close() { _commitDatabasing->close(); }
 
@@ -111,7 +111,7 @@ std::optional<Blob> CommitDatabase::blob(const BlobId& blobId) { return _commitD
 Blob CommitDatabase::blobRead(int64_t rowId, uint64_t size) {
     // No row holds more than a chunk: a larger size is refused before the
     // buffer is taken.
-    SQLiteTableBlob::checkRowReadSize(kComponent, rowId, size);
+    SQLiteTableBlob::checkRowReadSize(kCommitDatabaseComponent, rowId, size);
     Blob bytes(size);
     _commitDatabasing->blobRead(rowId, bytes.data(), size);
     return bytes;
@@ -247,7 +247,7 @@ std::shared_ptr<CommitHeader> CommitDatabase::commitHeader(const CommitId& commi
         return found->second;
     auto header = _commitDatabasing->commitHeader(commitId);
     if (!header)
-        throw CommitErrors::missingHeader(kComponent, commitId);
+        throw CommitErrors::missingHeader(kCommitDatabaseComponent, commitId);
     _headerCache.emplace(commitId, header);
     remember(commitId, *header, false);
     return header;
@@ -257,10 +257,10 @@ std::shared_ptr<Commit> CommitDatabase::loadCommit(const CommitId& commitId) {
     refreshDefinitions();
     const auto data = _commitDatabasing->commitData(commitId);
     if (!data)
-        throw CommitErrors::missingData(kComponent, commitId);
+        throw CommitErrors::missingData(kCommitDatabaseComponent, commitId);
     const CommitId recomputed = Commit::commitId(*data, _codec);
     if (recomputed != commitId)
-        throw CommitErrors::corruptedData(kComponent, commitId, recomputed);
+        throw CommitErrors::corruptedData(kCommitDatabaseComponent, commitId, recomputed);
     std::shared_ptr<ValueProgram> program;
     if (data->header()->commitType() == CommitType::Mutations)
         program = ValueProgram::fromOpcodes(ValueOpcodeDecoder::decode(data->data(), _codec, _definitions));
@@ -325,7 +325,7 @@ bool CommitDatabase::isMergeable(const CommitId& parentCommitId, const CommitId&
 
 void CommitDatabase::checkCommitExists(const CommitId& commitId) {
     if (!_commitDatabasing->commitExists(commitId))
-        throw CommitErrors::missingCommit(kComponent, commitId);
+        throw CommitErrors::missingCommit(kCommitDatabaseComponent, commitId);
 }
 
 void CommitDatabase::storeCommit(const std::shared_ptr<Commit>& commit, Blob&& data) {
@@ -369,7 +369,7 @@ CommitId CommitDatabase::mergeCommit(const std::string& label, const CommitId& p
     checkCommitExists(parentCommitId);
     checkCommitExists(mergedCommitId);
     if (isAncestor(parentCommitId, mergedCommitId) || isAncestor(mergedCommitId, parentCommitId))
-        throw CommitErrors::notMergeable(kComponent, parentCommitId, mergedCommitId);
+        throw CommitErrors::notMergeable(kCommitDatabaseComponent, parentCommitId, mergedCommitId);
     const auto built = Commit::makeMerge(parentCommitId, label, mergedCommitId, _codec);
     storeCommit(built, Blob());
     return built->header()->commitId();
@@ -378,19 +378,19 @@ CommitId CommitDatabase::mergeCommit(const std::string& label, const CommitId& p
 CommitId CommitDatabase::commitMutations(const std::string& label,
                                          const std::shared_ptr<CommitMutableState>& mutableState) {
     if (!mutableState)
-        throw ContainerErrors::unexpectedNullValue(kComponent, "commitMutations");
+        throw ContainerErrors::unexpectedNullValue(kCommitDatabaseComponent, "commitMutations");
     const auto& state = mutableState->commitState();
     const CommitId parentCommitId = state->commitId();
     if (parentCommitId.isValid())
         checkCommitExists(parentCommitId);
     if (state->definitions().get() != _definitions.get())
-        throw CommitErrors::definitionsMismatch(kComponent);
+        throw CommitErrors::definitionsMismatch(kCommitDatabaseComponent);
     // One question for all the blobs (one round trip to a server); the
     // smallest missing id is named, as a check in id order would find it.
     const std::set<BlobId> blobIds = CommitStateIdCollector<BlobId>::collectFromCommitMutableState(mutableState);
     if (!blobIds.empty())
         if (const std::set<BlobId> unknown = _commitDatabasing->unknownBlobIds(blobIds); !unknown.empty())
-            throw CommitErrors::missingBlob(kComponent, *unknown.begin());
+            throw CommitErrors::missingBlob(kCommitDatabaseComponent, *unknown.begin());
     Blob data;
     const auto built = Commit::makeMutations(parentCommitId, label, mutableState->mutations(), _codec, data);
     storeCommit(built, std::move(data));
@@ -399,7 +399,7 @@ CommitId CommitDatabase::commitMutations(const std::string& label,
 
 void CommitDatabase::deleteCommit(const CommitId& commitId) {
     if (_commitDatabasing->headCommitIds().count(commitId) == 0)
-        throw CommitErrors::notAHead(kComponent, commitId);
+        throw CommitErrors::notAHead(kCommitDatabaseComponent, commitId);
     _commitDatabasing->deleteCommit(commitId);
     forgetCommit(commitId);
 }

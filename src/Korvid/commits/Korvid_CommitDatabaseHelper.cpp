@@ -9,14 +9,14 @@
 namespace Korvid {
 
 namespace {
-const std::string kComponent = "Korvid.CommitDatabaseHelper";
+const std::string kCommitDatabaseHelperComponent = "Korvid.CommitDatabaseHelper";
 }
 
 std::optional<CommitId> CommitDatabaseHelper::reduceHeads(const std::shared_ptr<CommitDatabase>& database,
                                                           const CommitId& anchor) {
     const auto& storage = database->commitDatabasing();
     if (storage->inTransaction())
-        throw SQLiteErrors::transactionInProgress(kComponent, "reduceHeads");
+        throw SQLiteErrors::transactionInProgress(kCommitDatabaseHelperComponent, "reduceHeads");
     storage->beginTransaction(TransactionMode::Exclusive);
     std::vector<CommitId> written;
     try {
@@ -26,7 +26,7 @@ std::optional<CommitId> CommitDatabaseHelper::reduceHeads(const std::shared_ptr<
             return std::nullopt;
         }
         if (heads.erase(anchor) == 0)
-            throw CommitErrors::notAHead(kComponent, anchor);
+            throw CommitErrors::notAHead(kCommitDatabaseHelperComponent, anchor);
         CommitId current = anchor;
         for (const CommitId& head : heads) {
             current = database->mergeCommit("merge of " + head.encoded(), current, head);

@@ -23,8 +23,8 @@ namespace Korvid {
 
 namespace {
 
-const std::string kComponent = "Korvid.CommitDatabaseSQLite";
-const std::filesystem::path kInMemoryPath = "InMemory";
+const std::string kCommitDatabaseSQLiteComponent = "Korvid.CommitDatabaseSQLite";
+const std::filesystem::path kInMemoryPathInCommitDatabaseSQLite = "InMemory";
 
 // Anything at the path, a folder included; an unreadable status counts as
 // something.
@@ -41,7 +41,7 @@ bool somethingAt(const std::filesystem::path& path) {
 // caller rolls back or begins anew.
 void refuseAfterRollback(const SQLite& sqlite, const std::string& operation) {
     if (sqlite.rolledBack())
-        throw SQLiteErrors::mutateAfterRollback(kComponent, operation);
+        throw SQLiteErrors::mutateAfterRollback(kCommitDatabaseSQLiteComponent, operation);
 }
 
 } // namespace
@@ -68,7 +68,7 @@ std::shared_ptr<CommitDatabaseSQLite> CommitDatabaseSQLite::initialize(std::shar
 }
 
 std::shared_ptr<CommitDatabaseSQLite> CommitDatabaseSQLite::createInMemory() {
-    auto sqlite = SQLite::make(kInMemoryPath);
+    auto sqlite = SQLite::make(kInMemoryPathInCommitDatabaseSQLite);
     sqlite->create(true);
     return initialize(std::move(sqlite), "In Memory");
 }
@@ -76,7 +76,7 @@ std::shared_ptr<CommitDatabaseSQLite> CommitDatabaseSQLite::createInMemory() {
 std::shared_ptr<CommitDatabaseSQLite> CommitDatabaseSQLite::create(const std::filesystem::path& path,
                                                                    const std::string& documentation) {
     if (somethingAt(path))
-        throw DatabaseErrors::fileExists(kComponent, "create", path);
+        throw DatabaseErrors::fileExists(kCommitDatabaseSQLiteComponent, "create", path);
     auto sqlite = SQLite::make(path);
     sqlite->create(false);
     return initialize(std::move(sqlite), documentation);
@@ -84,12 +84,12 @@ std::shared_ptr<CommitDatabaseSQLite> CommitDatabaseSQLite::create(const std::fi
 
 std::shared_ptr<CommitDatabaseSQLite> CommitDatabaseSQLite::open(const std::filesystem::path& path, bool readOnly) {
     if (!somethingAt(path))
-        throw DatabaseErrors::noSuchFile(kComponent, "open", path);
+        throw DatabaseErrors::noSuchFile(kCommitDatabaseSQLiteComponent, "open", path);
     auto sqlite = SQLiteHelper::open(path, readOnly);
     if (!SQLiteTableCommit(*sqlite).hasTables())
-        throw SQLiteTableCommitErrors::schemaNotCompatible(kComponent, "open", path);
+        throw SQLiteTableCommitErrors::schemaNotCompatible(kCommitDatabaseSQLiteComponent, "open", path);
     SQLiteTableMetadata metadata(*sqlite);
-    SQLiteHelper::checkVersion(metadata, kComponent, "open");
+    SQLiteHelper::checkVersion(metadata, kCommitDatabaseSQLiteComponent, "open");
     auto codec = SQLiteHelper::codec(metadata);
     return std::make_shared<CommitDatabaseSQLite>(Private(), std::move(sqlite), std::move(codec));
 }
@@ -113,7 +113,7 @@ void CommitDatabaseSQLite::beginTransaction(TransactionMode mode) { _sqlite->beg
 
 void CommitDatabaseSQLite::commit() {
     if (_sqlite->rolledBack())
-        throw SQLiteErrors::commitAfterRollback(kComponent);
+        throw SQLiteErrors::commitAfterRollback(kCommitDatabaseSQLiteComponent);
     _sqlite->commit();
 }
 
@@ -136,7 +136,7 @@ std::shared_ptr<Definitions> CommitDatabaseSQLite::definitions() { return SQLite
 DefinitionsExtendInfo CommitDatabaseSQLite::extendDefinitions(const std::shared_ptr<Definitions>& other) {
     refuseAfterRollback(*_sqlite, "extendDefinitions");
     if (_sqlite->inTransaction())
-        throw SQLiteErrors::transactionInProgress(kComponent, "extendDefinitions");
+        throw SQLiteErrors::transactionInProgress(kCommitDatabaseSQLiteComponent, "extendDefinitions");
     return _sqlite->transaction(TransactionMode::Exclusive, [&] {
         auto stored = SQLiteHelper::definitions(_metadata);
         DefinitionsExtendInfo info = stored->extend(other);
@@ -227,7 +227,7 @@ std::vector<std::shared_ptr<BlobData>> CommitDatabaseSQLite::blobDatas(const std
 std::set<BlobId> CommitDatabaseSQLite::createBlobs(const std::vector<std::shared_ptr<BlobData>>& blobDatas) {
     for (const auto& blobData : blobDatas)
         if (!blobData)
-            throw ContainerErrors::unexpectedNullValue(kComponent, "createBlobs");
+            throw ContainerErrors::unexpectedNullValue(kCommitDatabaseSQLiteComponent, "createBlobs");
     refuseAfterRollback(*_sqlite, "createBlobs");
     return _sqlite->transaction(TransactionMode::Deferred, [&] { return _blobs.creates(blobDatas); });
 }
@@ -271,7 +271,7 @@ std::shared_ptr<CommitHeader> CommitDatabaseSQLite::commitHeader(const CommitId&
 
 bool CommitDatabaseSQLite::createCommitData(const std::shared_ptr<CommitData>& commitData) {
     if (!commitData || !commitData->header())
-        throw ContainerErrors::unexpectedNullValue(kComponent, "createCommitData");
+        throw ContainerErrors::unexpectedNullValue(kCommitDatabaseSQLiteComponent, "createCommitData");
     refuseAfterRollback(*_sqlite, "createCommitData");
     return _commits.createCommitData(commitData);
 }

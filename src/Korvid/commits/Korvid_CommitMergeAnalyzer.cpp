@@ -35,7 +35,7 @@ namespace Korvid {
 
 namespace {
 
-const std::string kComponent = "Korvid.CommitMergeAnalyzer";
+const std::string kCommitMergeAnalyzerComponent = "Korvid.CommitMergeAnalyzer";
 
 using Keys = std::unordered_set<ValueOpcodeKey>;
 using Paths = std::vector<std::shared_ptr<Path>>;
@@ -281,7 +281,7 @@ std::shared_ptr<CommitMergeAnalysis> CommitMergeAnalyzer::analyzeMerge(const std
                                                                        const CommitId& mergeCommit) {
     const auto header = database->commitHeader(mergeCommit);
     if (header->commitType() != CommitType::Merge)
-        throw CommitMergeAnalyzerErrors::notAMerge(kComponent, mergeCommit);
+        throw CommitMergeAnalyzerErrors::notAMerge(kCommitMergeAnalyzerComponent, mergeCommit);
     const auto state = CommitStateBuilder::state(database, mergeCommit);
     return analyze(database, header->parentCommitId(), header->targetCommitId(), state, mergeCommit);
 }

@@ -20,7 +20,7 @@ namespace Korvid {
 
 namespace {
 
-const std::string kComponent = "Korvid.CommitMergeAnalyzer";
+const std::string kCommitMergeAnalyzerReconcileComponent = "Korvid.CommitMergeAnalyzer";
 
 // The survival of a merge state: the Mutations commit of the decrees on the
 // state's commit, or that commit when they change nothing.
@@ -38,10 +38,10 @@ CommitId survive(const std::shared_ptr<CommitDatabase>& database, const CommitId
 std::shared_ptr<CommitMutableState> CommitMergeAnalyzer::reconcileState(const std::shared_ptr<CommitState>& mergeState,
                                                                         const Resolutions& resolutions) {
     if (!mergeState)
-        throw ContainerErrors::unexpectedNullValue(kComponent, "reconcileState");
+        throw ContainerErrors::unexpectedNullValue(kCommitMergeAnalyzerReconcileComponent, "reconcileState");
     for (const auto& resolution : resolutions)
         if (!resolution)
-            throw ContainerErrors::unexpectedNullValue(kComponent, "reconcileState");
+            throw ContainerErrors::unexpectedNullValue(kCommitMergeAnalyzerReconcileComponent, "reconcileState");
     auto mutableState = CommitMutableState::make(mergeState);
 
     // The decrees of each document, documents in the order of their first.

@@ -7,7 +7,7 @@
 namespace Korvid {
 
 namespace {
-const std::string kComponent = "Korvid.CommitMergeResolution";
+const std::string kCommitMergeResolutionComponent = "Korvid.CommitMergeResolution";
 }
 
 CommitMergeResolution::CommitMergeResolution(Private, std::shared_ptr<CommitMergeConflict>&& conflict,
@@ -17,7 +17,7 @@ CommitMergeResolution::CommitMergeResolution(Private, std::shared_ptr<CommitMerg
 std::shared_ptr<CommitMergeResolution> CommitMergeResolution::make(std::shared_ptr<CommitMergeConflict> conflict,
                                                                    const std::shared_ptr<Value>& chosen) {
     if (!conflict || !chosen)
-        throw ContainerErrors::unexpectedNullValue(kComponent, "make");
+        throw ContainerErrors::unexpectedNullValue(kCommitMergeResolutionComponent, "make");
     return std::make_shared<CommitMergeResolution>(Private(), std::move(conflict), Value::copy(chosen));
 }
 

@@ -33,12 +33,12 @@ namespace Korvid {
 
 namespace {
 
-const std::string kComponent = "Korvid.CommitMutableState";
+const std::string kCommitMutableStateComponent = "Korvid.CommitMutableState";
 
 template <class T>
 const T& checkNotNull(const std::shared_ptr<T>& argument, const std::string& context) {
     if (!argument)
-        throw ContainerErrors::unexpectedNullValue(kComponent, context);
+        throw ContainerErrors::unexpectedNullValue(kCommitMutableStateComponent, context);
     return *argument;
 }
 
@@ -59,11 +59,11 @@ std::shared_ptr<Definitions> CommitMutableState::definitions() const { return _c
 ValueOpcodeKey CommitMutableState::validate(const std::string& context, const std::shared_ptr<Attachment>& attachment,
                                             const std::shared_ptr<ValueKey>& key) const {
     if (!attachment || !key)
-        throw ContainerErrors::unexpectedNullValue(kComponent, context);
+        throw ContainerErrors::unexpectedNullValue(kCommitMutableStateComponent, context);
     if (!key->instanceId().isValid())
-        throw KeyErrors::invalidInstanceId(kComponent, context);
-    definitions()->requireAttachment(kComponent, context, attachment->runtimeId());
-    key->checkType(kComponent, context, *attachment->typeKey());
+        throw KeyErrors::invalidInstanceId(kCommitMutableStateComponent, context);
+    definitions()->requireAttachment(kCommitMutableStateComponent, context, attachment->runtimeId());
+    key->checkType(kCommitMutableStateComponent, context, *attachment->typeKey());
     return CommitState::opcodeKey(*attachment, *key);
 }
 
@@ -79,7 +79,7 @@ std::shared_ptr<Value> CommitMutableState::currentDocument(const ValueOpcodeKey&
 const Path& CommitMutableState::checkRegular(const std::string& context, const std::shared_ptr<Path>& path) {
     const Path& checked = checkNotNull(path, context);
     if (!checked.isRegular())
-        throw PathErrors::notRegular(kComponent, context, checked);
+        throw PathErrors::notRegular(kCommitMutableStateComponent, context, checked);
     return checked;
 }
 
@@ -125,14 +125,14 @@ std::shared_ptr<CommitStateTrace> CommitMutableState::trace(const std::shared_pt
 void CommitMutableState::set(const std::shared_ptr<Attachment>& attachment, const std::shared_ptr<ValueKey>& key,
                              const std::shared_ptr<Value>& value) {
     const ValueOpcodeKey documentKey = validate("set", attachment, key);
-    checkNotNull(value, "set").checkType(kComponent, "set", *attachment->documentType());
+    checkNotNull(value, "set").checkType(kCommitMutableStateComponent, "set", *attachment->documentType());
     _mutations->add(ValueOpcodeDocumentSet::make(documentKey, value));
 }
 
 void CommitMutableState::diff(const std::shared_ptr<Attachment>& attachment, const std::shared_ptr<ValueKey>& key,
                               const std::shared_ptr<Value>& value, bool recursive) {
     const ValueOpcodeKey documentKey = validate("diff", attachment, key);
-    checkNotNull(value, "diff").checkType(kComponent, "diff", *attachment->documentType());
+    checkNotNull(value, "diff").checkType(kCommitMutableStateComponent, "diff", *attachment->documentType());
     const auto current = currentDocument(documentKey);
     if (!current) {
         _mutations->add(ValueOpcodeDocumentSet::make(documentKey, value));
@@ -147,7 +147,7 @@ void CommitMutableState::update(const std::shared_ptr<Attachment>& attachment, c
     const ValueOpcodeKey documentKey = validate("update", attachment, key);
     const Value& checked = checkNotNull(value, "update");
     if (const auto type = typeAt("update", *attachment, path))
-        checked.checkType(kComponent, "update", *type);
+        checked.checkType(kCommitMutableStateComponent, "update", *type);
     _mutations->add(ValueOpcodeDocumentUpdate::make(documentKey, path, value));
 }
 
@@ -158,7 +158,7 @@ void CommitMutableState::unionInSet(const std::shared_ptr<Attachment>& attachmen
     if (checkNotNull(set, "unionInSet").empty())
         return;
     if (const auto type = typeAt("unionInSet", *attachment, path))
-        set->checkType(kComponent, "unionInSet", *type);
+        set->checkType(kCommitMutableStateComponent, "unionInSet", *type);
     _mutations->add(ValueOpcodeSetUnion::make(documentKey, path, set));
 }
 
@@ -169,7 +169,7 @@ void CommitMutableState::subtractInSet(const std::shared_ptr<Attachment>& attach
     if (checkNotNull(set, "subtractInSet").empty())
         return;
     if (const auto type = typeAt("subtractInSet", *attachment, path))
-        set->checkType(kComponent, "subtractInSet", *TypeSet::cast(type));
+        set->checkType(kCommitMutableStateComponent, "subtractInSet", *TypeSet::cast(type));
     _mutations->add(ValueOpcodeSetSubtract::make(documentKey, path, set));
 }
 
@@ -180,7 +180,7 @@ void CommitMutableState::unionInMap(const std::shared_ptr<Attachment>& attachmen
     if (checkNotNull(map, "unionInMap").empty())
         return;
     if (const auto type = typeAt("unionInMap", *attachment, path))
-        map->checkType(kComponent, "unionInMap", *TypeMap::cast(type));
+        map->checkType(kCommitMutableStateComponent, "unionInMap", *TypeMap::cast(type));
     _mutations->add(ValueOpcodeMapUnion::make(documentKey, path, map));
 }
 
@@ -191,7 +191,7 @@ void CommitMutableState::subtractInMap(const std::shared_ptr<Attachment>& attach
     if (checkNotNull(keys, "subtractInMap").empty())
         return;
     if (const auto type = typeAt("subtractInMap", *attachment, path))
-        keys->checkType(kComponent, "subtractInMap", *TypeMap::cast(type)->keysType());
+        keys->checkType(kCommitMutableStateComponent, "subtractInMap", *TypeMap::cast(type)->keysType());
     _mutations->add(ValueOpcodeMapSubtract::make(documentKey, path, keys));
 }
 
@@ -202,7 +202,7 @@ void CommitMutableState::updateInMap(const std::shared_ptr<Attachment>& attachme
     if (checkNotNull(map, "updateInMap").empty())
         return;
     if (const auto type = typeAt("updateInMap", *attachment, path))
-        map->checkType(kComponent, "updateInMap", *TypeMap::cast(type));
+        map->checkType(kCommitMutableStateComponent, "updateInMap", *TypeMap::cast(type));
     _mutations->add(ValueOpcodeMapUpdate::make(documentKey, path, map));
 }
 
@@ -213,7 +213,7 @@ void CommitMutableState::insertInXArray(const std::shared_ptr<Attachment>& attac
     const ValueOpcodeKey documentKey = validate("insertInXArray", attachment, key);
     const Value& checked = checkNotNull(value, "insertInXArray");
     if (const auto type = typeAt("insertInXArray", *attachment, path))
-        checked.checkType(kComponent, "insertInXArray", *TypeXArray::cast(type)->elementType());
+        checked.checkType(kCommitMutableStateComponent, "insertInXArray", *TypeXArray::cast(type)->elementType());
     _mutations->add(ValueOpcodeXArrayInsert::make(documentKey, path, beforePosition, newPosition));
     _mutations->add(ValueOpcodeXArrayUpdate::make(documentKey, path, newPosition, value));
 }
@@ -224,7 +224,7 @@ void CommitMutableState::updateInXArray(const std::shared_ptr<Attachment>& attac
     const ValueOpcodeKey documentKey = validate("updateInXArray", attachment, key);
     const Value& checked = checkNotNull(value, "updateInXArray");
     if (const auto type = typeAt("updateInXArray", *attachment, path))
-        checked.checkType(kComponent, "updateInXArray", *TypeXArray::cast(type)->elementType());
+        checked.checkType(kCommitMutableStateComponent, "updateInXArray", *TypeXArray::cast(type)->elementType());
     _mutations->add(ValueOpcodeXArrayUpdate::make(documentKey, path, position, value));
 }
 

@@ -16,7 +16,7 @@
 namespace Korvid {
 
 namespace {
-const std::string kComponent = "Korvid.CommitState";
+const std::string kCommitStateComponent = "Korvid.CommitState";
 }
 
 CommitState::CommitState(Private, const CommitId& commitId, std::shared_ptr<Definitions>&& definitions,
@@ -63,17 +63,17 @@ std::shared_ptr<ValueOptional> CommitState::wrap(const Attachment& attachment,
 void CommitState::validate(const std::string& context, const std::shared_ptr<Attachment>& attachment,
                            const std::shared_ptr<ValueKey>& key) const {
     if (!attachment || !key)
-        throw ContainerErrors::unexpectedNullValue(kComponent, context);
-    _definitions->requireAttachment(kComponent, context, attachment->runtimeId());
-    key->checkType(kComponent, context, *attachment->typeKey());
+        throw ContainerErrors::unexpectedNullValue(kCommitStateComponent, context);
+    _definitions->requireAttachment(kCommitStateComponent, context, attachment->runtimeId());
+    key->checkType(kCommitStateComponent, context, *attachment->typeKey());
     if (!key->instanceId().isValid())
-        throw KeyErrors::invalidInstanceId(kComponent, context);
+        throw KeyErrors::invalidInstanceId(kCommitStateComponent, context);
 }
 
 std::shared_ptr<ValueSet> CommitState::keys(const std::shared_ptr<Attachment>& attachment) const {
     if (!attachment)
-        throw ContainerErrors::unexpectedNullValue(kComponent, "keys");
-    _definitions->requireAttachment(kComponent, "keys", attachment->runtimeId());
+        throw ContainerErrors::unexpectedNullValue(kCommitStateComponent, "keys");
+    _definitions->requireAttachment(kCommitStateComponent, "keys", attachment->runtimeId());
     auto keys = ValueSet::make(attachment->keysType());
     for (const auto& action : evalActions())
         if (action->enabled())

@@ -16,7 +16,7 @@ namespace Korvid {
 
 namespace {
 
-const std::string kComponent = "Korvid.CommitStateBuilder";
+const std::string kCommitStateBuilderComponent = "Korvid.CommitStateBuilder";
 
 using Edge = std::pair<CommitId, CommitId>;
 using CutEdges = std::set<Edge>;
@@ -104,7 +104,7 @@ CommitStateBuilder::EnabledByCommitId enabledMap(CommitDatabase& database, const
 
 void checkExists(CommitDatabase& database, const CommitId& commitId) {
     if (!database.commitExists(commitId))
-        throw CommitErrors::missingCommit(kComponent, commitId);
+        throw CommitErrors::missingCommit(kCommitStateBuilderComponent, commitId);
 }
 
 // Both stored and diverged: a walk of one commit's history twice would
@@ -113,7 +113,7 @@ void checkMergeable(CommitDatabase& database, const CommitId& ours, const Commit
     checkExists(database, ours);
     checkExists(database, theirs);
     if (database.isAncestor(ours, theirs) || database.isAncestor(theirs, ours))
-        throw CommitErrors::notMergeable(kComponent, ours, theirs);
+        throw CommitErrors::notMergeable(kCommitStateBuilderComponent, ours, theirs);
 }
 
 // Kept steps first, then the parent's kept steps, then a walk down the parent

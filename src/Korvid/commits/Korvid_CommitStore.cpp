@@ -20,7 +20,7 @@
 namespace Korvid {
 
 namespace {
-const std::string kComponent = "Korvid.CommitStore";
+const std::string kCommitStoreComponent = "Korvid.CommitStore";
 }
 
 CommitStore::CommitStore(Private) {}
@@ -29,19 +29,19 @@ std::shared_ptr<CommitStore> CommitStore::make() { return std::make_shared<Commi
 
 const std::shared_ptr<CommitDatabase>& CommitStore::requireDatabase(const std::string& operation) const {
     if (!_database)
-        throw CommitStoreErrors::noDatabase(kComponent, operation);
+        throw CommitStoreErrors::noDatabase(kCommitStoreComponent, operation);
     return _database;
 }
 
 const std::shared_ptr<CommitState>& CommitStore::requireState(const std::string& operation) const {
     if (!_state)
-        throw CommitStoreErrors::noState(kComponent, operation);
+        throw CommitStoreErrors::noState(kCommitStoreComponent, operation);
     return _state;
 }
 
 void CommitStore::use(const std::shared_ptr<CommitDatabase>& database) {
     if (!database)
-        throw ContainerErrors::unexpectedNullValue(kComponent, "use");
+        throw ContainerErrors::unexpectedNullValue(kCommitStoreComponent, "use");
     const std::optional<CommitId> last = database->lastCommitId();
     // Built once: the state the opening's listeners see is the one kept.
     _state = last ? CommitStateBuilder::state(database, *last) : CommitStateBuilder::initialState(database);
@@ -196,7 +196,7 @@ void CommitStore::redo() {
     const CommitId redone = _undoStack.currentCommitId();
     const std::optional<CommitId> hiding = _undoStack.currentDisabledCommitId();
     if (!hiding)
-        throw GeneralErrors::failedAssertion(kComponent, "currentDisabledCommitId.has_value()", __FILE__, __LINE__);
+        throw GeneralErrors::failedAssertion(kCommitStoreComponent, "currentDisabledCommitId.has_value()", __FILE__, __LINE__);
     const std::string label = "Redo [" + database->commitHeader(redone)->label() + "]";
     useCommit(database->disableCommit(label, current, *hiding));
     notifyStateDidChange();
@@ -212,7 +212,7 @@ void CommitStore::guarded(const std::function<void()>& body) {
             throw;
         _notifier->notifyDispatchError(error);
     } catch (const std::exception& exception) {
-        const Error error = GeneralErrors::error(kComponent, exception.what());
+        const Error error = GeneralErrors::error(kCommitStoreComponent, exception.what());
         if (!_notifier)
             throw error;
         _notifier->notifyDispatchError(error);
@@ -278,15 +278,15 @@ void CommitStore::dispatchPool(const std::string& label, const std::shared_ptr<A
                                const std::string& functionName, const std::vector<std::shared_ptr<Value>>& arguments) {
     requireDatabase("dispatchPool");
     if (!pool)
-        throw ContainerErrors::unexpectedNullValue(kComponent, "dispatchPool");
+        throw ContainerErrors::unexpectedNullValue(kCommitStoreComponent, "dispatchPool");
     const auto function = pool->query(functionName);
     if (!function) {
-        refusePoolFunction(CommitStoreErrors::unregisteredFunction(kComponent, functionName));
+        refusePoolFunction(CommitStoreErrors::unregisteredFunction(kCommitStoreComponent, functionName));
         return;
     }
     const auto mutating = std::dynamic_pointer_cast<AttachmentMutatingFunction>(function);
     if (!mutating) {
-        refusePoolFunction(CommitStoreErrors::notMutatingFunction(kComponent, functionName));
+        refusePoolFunction(CommitStoreErrors::notMutatingFunction(kCommitStoreComponent, functionName));
         return;
     }
     dispatchMutations(label, [&](const std::shared_ptr<CommitMutableState>& state) {

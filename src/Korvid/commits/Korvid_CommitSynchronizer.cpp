@@ -21,7 +21,7 @@ namespace Korvid {
 
 namespace {
 
-const std::string kComponent = "Korvid.CommitSynchronizer";
+const std::string kCommitSynchronizerComponent = "Korvid.CommitSynchronizer";
 
 std::set<CommitId> difference(const std::set<CommitId>& from, const std::set<CommitId>& without) {
     std::set<CommitId> result;
@@ -29,7 +29,7 @@ std::set<CommitId> difference(const std::set<CommitId>& from, const std::set<Com
     return result;
 }
 
-void info(const std::shared_ptr<Logging>& logging, const std::string& message) {
+void infoInCommitSynchronizer(const std::shared_ptr<Logging>& logging, const std::string& message) {
     if (logging)
         logging->info(message);
 }
@@ -45,9 +45,9 @@ std::shared_ptr<CommitSynchronizer> CommitSynchronizer::make(std::shared_ptr<Com
                                                              std::shared_ptr<CommitDatabasing> target, Mode mode,
                                                              uint64_t sizeOfPackedBlobs) {
     if (!source || !target)
-        throw ContainerErrors::unexpectedNullValue(kComponent, "make");
+        throw ContainerErrors::unexpectedNullValue(kCommitSynchronizerComponent, "make");
     if (sizeOfPackedBlobs == 0)
-        throw CommitSynchronizerErrors::emptyPackSize(kComponent, "make");
+        throw CommitSynchronizerErrors::emptyPackSize(kCommitSynchronizerComponent, "make");
     return std::make_shared<CommitSynchronizer>(Private(), std::move(source), std::move(target), mode,
                                                 sizeOfPackedBlobs);
 }
@@ -64,7 +64,7 @@ CommitSynchronizerInfo CommitSynchronizer::sync(const std::shared_ptr<Logging>& 
         sourceLast == _sourceLastCommitId && targetLast == _targetLastCommitId)
         return result;
     result.needTransmit = true;
-    info(logging, "sync started.");
+    infoInCommitSynchronizer(logging, "sync started.");
 
     const std::set<CommitId> targetIds = _target->commitIds();
     std::vector<std::shared_ptr<CommitData>> commitDatas = _target->commitDataAll();
@@ -72,11 +72,11 @@ CommitSynchronizerInfo CommitSynchronizer::sync(const std::shared_ptr<Logging>& 
     const std::set<CommitId> missingInTarget = difference(sourceIds, targetIds);
     const auto syncData = _source->syncData(missingInTarget);
     if (!syncData)
-        throw ContainerErrors::unexpectedNullValue(kComponent, "sync");
+        throw ContainerErrors::unexpectedNullValue(kCommitSynchronizerComponent, "sync");
     const auto codec = Codec::check(syncData->codecName());
     const std::string targetCodecName = _target->codecName();
     if (syncData->codecName() != targetCodecName)
-        throw CommitSynchronizerErrors::codecMismatch(kComponent, "sync", syncData->codecName(), targetCodecName);
+        throw CommitSynchronizerErrors::codecMismatch(kCommitSynchronizerComponent, "sync", syncData->codecName(), targetCodecName);
 
     // One order for both directions: every commit after those it names.
     commitDatas.insert(commitDatas.end(), syncData->commitDatas().begin(), syncData->commitDatas().end());
@@ -86,7 +86,7 @@ CommitSynchronizerInfo CommitSynchronizer::sync(const std::shared_ptr<Logging>& 
         const std::string targetDigest = _target->definitionsHexDigest();
         if (targetDigest != _source->definitionsHexDigest()) {
             result.fetch.extendInfo = _target->extendDefinitions(_source->definitions());
-            info(logging, "fetch:add " + std::to_string(result.fetch.extendInfo.count()) + " definitions.");
+            infoInCommitSynchronizer(logging, "fetch:add " + std::to_string(result.fetch.extendInfo.count()) + " definitions.");
         }
         const auto definitions = _target->definitions();
         if (!missingInTarget.empty())
@@ -97,7 +97,7 @@ CommitSynchronizerInfo CommitSynchronizer::sync(const std::shared_ptr<Logging>& 
         const std::string sourceDigest = _source->definitionsHexDigest();
         if (sourceDigest != _target->definitionsHexDigest()) {
             result.push.extendInfo = _source->extendDefinitions(_target->definitions());
-            info(logging, "push:add " + std::to_string(result.push.extendInfo.count()) + " definitions.");
+            infoInCommitSynchronizer(logging, "push:add " + std::to_string(result.push.extendInfo.count()) + " definitions.");
         }
         const auto definitions = _target->definitions();
         // As found before the fetch: what it wrote into the target does not go back.
@@ -106,7 +106,7 @@ CommitSynchronizerInfo CommitSynchronizer::sync(const std::shared_ptr<Logging>& 
             transmitCommits("push:", sorted, missingInSource, definitions, _target, _source, codec, _sizeOfPackedBlobs,
                             logging, result.push);
     }
-    info(logging, "sync ended.");
+    infoInCommitSynchronizer(logging, "sync ended.");
 
     _sourceDataVersion = sourceDataVersion;
     _targetDataVersion = targetDataVersion;
@@ -133,7 +133,7 @@ void CommitSynchronizer::transmitCommits(
             if (!blobIds.empty())
                 transmitBlobs(prefix, blobIds, sending, receiving, sizeOfPackedBlobs, logging, transmit);
         }
-        info(logging, prefix + "commit " + header.commitId().encoded() + header.label() + ".");
+        infoInCommitSynchronizer(logging, prefix + "commit " + header.commitId().encoded() + header.label() + ".");
         if (!receiving->createCommitData(commitData) && logging)
             logging->warning(prefix + "commit " + header.commitId().encoded() + " is already present.");
     }

@@ -16,9 +16,9 @@ namespace Korvid {
 
 namespace {
 
-const std::string kComponent = "Korvid.CommitSynchronizer";
+const std::string kCommitSynchronizerBlobsComponent = "Korvid.CommitSynchronizer";
 
-void info(const std::shared_ptr<Logging>& logging, const std::string& message) {
+void infoInCommitSynchronizerBlobs(const std::shared_ptr<Logging>& logging, const std::string& message) {
     if (logging)
         logging->info(message);
 }
@@ -33,14 +33,14 @@ void copyAlone(const std::string& prefix, const BlobInfo& blobInfo, CommitDataba
     const auto tell = [&](BlobCopier::Step step, uint64_t size, uint64_t offset) {
         switch (step) {
         case BlobCopier::Step::Reserved:
-            info(logging, prefix + "create blob " + id + " (size=" + std::to_string(size) + ").");
+            infoInCommitSynchronizerBlobs(logging, prefix + "create blob " + id + " (size=" + std::to_string(size) + ").");
             break;
         case BlobCopier::Step::Written:
-            info(logging, prefix + "write  blob " + id + " (size=" + std::to_string(size) +
+            infoInCommitSynchronizerBlobs(logging, prefix + "write  blob " + id + " (size=" + std::to_string(size) +
                               ", offset=" + std::to_string(offset) + ").");
             break;
         case BlobCopier::Step::Frozen:
-            info(logging, prefix + "freeze blob " + id + ".");
+            infoInCommitSynchronizerBlobs(logging, prefix + "freeze blob " + id + ".");
             break;
         }
     };
@@ -55,7 +55,7 @@ void CommitSynchronizer::transmitBlobs(const std::string& prefix, const std::set
                                        const std::shared_ptr<Logging>& logging,
                                        CommitSynchronizerInfoTransmit& transmit) {
     if (sizeOfPackedBlobs == 0)
-        throw CommitSynchronizerErrors::emptyPackSize(kComponent, "transmitBlobs");
+        throw CommitSynchronizerErrors::emptyPackSize(kCommitSynchronizerBlobsComponent, "transmitBlobs");
     const std::set<BlobId> unknown = receiving->unknownBlobIds(blobIds);
     if (unknown.empty())
         return;
@@ -81,10 +81,10 @@ void CommitSynchronizer::transmitBlobs(const std::string& prefix, const std::set
             bytes += blobData->size();
         transmit.blobs += blobDatas.size();
         transmit.blobBytes += bytes;
-        info(logging, prefix + "create data for a group of " + std::to_string(pack.size()) +
+        infoInCommitSynchronizerBlobs(logging, prefix + "create data for a group of " + std::to_string(pack.size()) +
                           " blob(s) (size=" + std::to_string(bytes) + ").");
         const std::set<BlobId> created = receiving->createBlobs(blobDatas);
-        info(logging, prefix + "create blobs (transmitted=" + std::to_string(blobDatas.size()) +
+        infoInCommitSynchronizerBlobs(logging, prefix + "create blobs (transmitted=" + std::to_string(blobDatas.size()) +
                           ", created=" + std::to_string(created.size()) + ")");
         if (created.size() == blobDatas.size())
             continue;

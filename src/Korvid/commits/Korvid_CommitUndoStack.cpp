@@ -5,7 +5,7 @@
 namespace Korvid {
 
 namespace {
-const std::string kComponent = "Korvid.CommitUndoStack";
+const std::string kCommitUndoStackComponent = "Korvid.CommitUndoStack";
 }
 
 CommitUndoStack::CommitUndoStack() : _entries{CommitUndoEntry{CommitId::Invalid(), std::nullopt}} {}
@@ -16,13 +16,13 @@ bool CommitUndoStack::canRedo() const { return _index < _entries.size() - 1; }
 
 void CommitUndoStack::undo() {
     if (!canUndo())
-        throw CommitUndoStackErrors::nothingToUndo(kComponent);
+        throw CommitUndoStackErrors::nothingToUndo(kCommitUndoStackComponent);
     --_index;
 }
 
 void CommitUndoStack::redo() {
     if (!canRedo())
-        throw CommitUndoStackErrors::nothingToRedo(kComponent);
+        throw CommitUndoStackErrors::nothingToRedo(kCommitUndoStackComponent);
     ++_index;
 }
 

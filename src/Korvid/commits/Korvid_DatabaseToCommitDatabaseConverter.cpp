@@ -19,7 +19,7 @@
 namespace Korvid {
 
 namespace {
-const std::string kComponent = "Korvid.DatabaseToCommitDatabaseConverter";
+const std::string kDatabaseToCommitDatabaseConverterComponent = "Korvid.DatabaseToCommitDatabaseConverter";
 }
 
 std::shared_ptr<DatabaseToCommitDatabaseConverter> DatabaseToCommitDatabaseConverter::make() {
@@ -31,7 +31,7 @@ DatabaseTransferInfo DatabaseToCommitDatabaseConverter::convert(const std::share
                                                                 const std::string& label,
                                                                 const std::shared_ptr<StepperDelegate>& delegate) {
     if (!source || !target)
-        throw ContainerErrors::unexpectedNullValue(kComponent, "convert");
+        throw ContainerErrors::unexpectedNullValue(kDatabaseToCommitDatabaseConverterComponent, "convert");
     _source = source;
     _target = target;
     _target->extendDefinitions(_source->definitions());

@@ -18,9 +18,9 @@ namespace Korvid {
 
 namespace {
 
-const std::string kComponent = "Korvid.Attachment";
+const std::string kAttachmentComponent = "Korvid.Attachment";
 
-bool sameType(const std::shared_ptr<Type>& a, const std::shared_ptr<Type>& b) {
+bool sameTypeInAttachment(const std::shared_ptr<Type>& a, const std::shared_ptr<Type>& b) {
     return a == b || (a->typeCode() == b->typeCode() && a->runtimeId() == b->runtimeId());
 }
 
@@ -42,7 +42,7 @@ std::shared_ptr<Attachment> Attachment::make(TypeName typeName, const std::share
                                              const std::shared_ptr<Type>& documentType, const UUId& runtimeId,
                                              std::string documentation) {
     if (!TypeHelper::isConceptLike(keyType->typeCode()))
-        throw KeyErrors::expectedConceptLikeType(kComponent, "make", keyType);
+        throw KeyErrors::expectedConceptLikeType(kAttachmentComponent, "make", keyType);
     auto keysType = TypeSet::make(TypeKey::make(keyType));
     auto optionalDocumentType = TypeOptional::make(documentType);
     return std::make_shared<Attachment>(std::move(typeName), keyType, documentType, std::move(keysType),
@@ -55,7 +55,7 @@ std::shared_ptr<ValueKey> Attachment::createKey() const {
 
 std::shared_ptr<ValueKey> Attachment::createKey(const UUId& instanceId) const {
     if (_keyType->typeCode() != TypeCode::Concept)
-        throw KeyErrors::notConcept(kComponent, "createKey", _keyType);
+        throw KeyErrors::notConcept(kAttachmentComponent, "createKey", _keyType);
     return ValueKey::make(_typeKey, std::static_pointer_cast<TypeConcept>(_keyType), instanceId);
 }
 
@@ -106,8 +106,8 @@ std::string Attachment::descriptionIn(const NameSpace& nameSpace) const {
 }
 
 bool Attachment::operator==(const Attachment& other) const {
-    return _typeName == other._typeName && sameType(_keyType, other._keyType) &&
-           sameType(_documentType, other._documentType);
+    return _typeName == other._typeName && sameTypeInAttachment(_keyType, other._keyType) &&
+           sameTypeInAttachment(_documentType, other._documentType);
 }
 
 } // namespace Korvid

@@ -10,13 +10,13 @@
 namespace Korvid {
 
 namespace {
-const std::string kComponent = "Korvid.AttachmentFunction";
+const std::string kAttachmentFunctionComponent = "Korvid.AttachmentFunction";
 } // namespace
 
 AttachmentFunction::AttachmentFunction(std::shared_ptr<FunctionPrototype> prototype, std::string documentation)
     : _prototype(std::move(prototype)), _documentation(std::move(documentation)) {
     if (!StringHelper::isValidDocumentation(_documentation))
-        throw TypeErrors::invalidDocumentation(kComponent);
+        throw TypeErrors::invalidDocumentation(kAttachmentFunctionComponent);
 }
 
 AttachmentFunction::~AttachmentFunction() = default;

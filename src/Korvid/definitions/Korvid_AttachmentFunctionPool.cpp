@@ -11,7 +11,7 @@
 namespace Korvid {
 
 namespace {
-const std::string kComponent = "Korvid.AttachmentFunctionPool";
+const std::string kAttachmentFunctionPoolComponent = "Korvid.AttachmentFunctionPool";
 } // namespace
 
 AttachmentFunctionPool::AttachmentFunctionPool(Private, const UUId& uuid, std::string name, std::string documentation)
@@ -20,18 +20,18 @@ AttachmentFunctionPool::AttachmentFunctionPool(Private, const UUId& uuid, std::s
 std::shared_ptr<AttachmentFunctionPool> AttachmentFunctionPool::make(const UUId& uuid, const std::string& name,
                                                                      const std::string& documentation) {
     if (!ReservedWords::isValidFunctionPoolName(name))
-        throw TypeErrors::invalidIdentifier(kComponent, "make", "attachment function pool", name);
+        throw TypeErrors::invalidIdentifier(kAttachmentFunctionPoolComponent, "make", "attachment function pool", name);
     if (!StringHelper::isValidDocumentation(documentation))
-        throw TypeErrors::invalidDocumentation(kComponent);
+        throw TypeErrors::invalidDocumentation(kAttachmentFunctionPoolComponent);
     return std::make_shared<AttachmentFunctionPool>(Private{}, uuid, name, documentation);
 }
 
 void AttachmentFunctionPool::add(const std::shared_ptr<AttachmentFunction>& function) {
     if (!function)
-        throw ContainerErrors::unexpectedNullValue(kComponent, "add");
+        throw ContainerErrors::unexpectedNullValue(kAttachmentFunctionPoolComponent, "add");
     const std::string& name = function->prototype()->name();
     if (_index.count(name))
-        throw AttachmentFunctionErrors::alreadyRegistered(kComponent, name);
+        throw AttachmentFunctionErrors::alreadyRegistered(kAttachmentFunctionPoolComponent, name);
     _functions.push_back(function);
     _index.emplace(name, function);
 }
@@ -44,7 +44,7 @@ std::shared_ptr<AttachmentFunction> AttachmentFunctionPool::query(const std::str
 std::shared_ptr<AttachmentFunction> AttachmentFunctionPool::check(const std::string& name) const {
     auto function = query(name);
     if (!function)
-        throw AttachmentFunctionErrors::unregisteredFunction(kComponent, name);
+        throw AttachmentFunctionErrors::unregisteredFunction(kAttachmentFunctionPoolComponent, name);
     return function;
 }
 

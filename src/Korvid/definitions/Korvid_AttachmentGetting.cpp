@@ -9,7 +9,7 @@
 namespace Korvid {
 
 namespace {
-const std::string kComponent = "Korvid.AttachmentGetting";
+const std::string kAttachmentGettingComponent = "Korvid.AttachmentGetting";
 } // namespace
 
 AttachmentGetting::~AttachmentGetting() = default;
@@ -18,7 +18,7 @@ AttachmentGetting::KeysDiff AttachmentGetting::diffKeys(const std::shared_ptr<At
                                                         const std::shared_ptr<AttachmentGetting>& other,
                                                         const std::shared_ptr<Attachment>& attachment) {
     if (!current || !other || !attachment)
-        throw ContainerErrors::unexpectedNullValue(kComponent, "diffKeys");
+        throw ContainerErrors::unexpectedNullValue(kAttachmentGettingComponent, "diffKeys");
 
     const auto currentKeys = current->keys(attachment);
     const auto otherKeys = other->keys(attachment);

@@ -29,7 +29,7 @@ namespace Korvid {
 
 namespace {
 
-const std::string kComponent = "Korvid.Definitions";
+const std::string kDefinitionsComponent = "Korvid.Definitions";
 
 template <typename T>
 std::vector<std::shared_ptr<T>> valuesOf(const KindRegistry<T>& registry) {
@@ -41,7 +41,7 @@ std::vector<std::shared_ptr<T>> valuesOf(const KindRegistry<T>& registry) {
 }
 
 template <typename T>
-std::set<UUId> keysOf(const KindRegistry<T>& registry) {
+std::set<UUId> keysOfInDefinitions(const KindRegistry<T>& registry) {
     std::set<UUId> result;
     for (const auto& entry : registry.entries)
         result.insert(result.end(), entry.first);
@@ -93,7 +93,7 @@ std::shared_ptr<TypePrimitive> Definitions::queryPrimitive(const UUId& runtimeId
 }
 
 std::shared_ptr<TypePrimitive> Definitions::checkPrimitive(const UUId& runtimeId) const {
-    return _primitiveRegistry.check(kComponent, "checkPrimitive", runtimeId);
+    return _primitiveRegistry.check(kDefinitionsComponent, "checkPrimitive", runtimeId);
 }
 
 std::shared_ptr<TypeConcept> Definitions::queryConcept(const UUId& runtimeId) const {
@@ -105,7 +105,7 @@ std::shared_ptr<TypeConcept> Definitions::queryConcept(const UUId& runtimeId) co
 std::shared_ptr<TypeConcept> Definitions::checkConcept(const UUId& runtimeId) const {
     if (!runtimeId.isValid())
         return TypeConcept::invalid();
-    return _conceptRegistry.check(kComponent, "checkConcept", runtimeId);
+    return _conceptRegistry.check(kDefinitionsComponent, "checkConcept", runtimeId);
 }
 
 std::shared_ptr<TypeClub> Definitions::queryClub(const UUId& runtimeId) const {
@@ -113,7 +113,7 @@ std::shared_ptr<TypeClub> Definitions::queryClub(const UUId& runtimeId) const {
 }
 
 std::shared_ptr<TypeClub> Definitions::checkClub(const UUId& runtimeId) const {
-    return _clubRegistry.check(kComponent, "checkClub", runtimeId);
+    return _clubRegistry.check(kDefinitionsComponent, "checkClub", runtimeId);
 }
 
 std::shared_ptr<TypeEnumeration> Definitions::queryEnumeration(const UUId& runtimeId) const {
@@ -121,7 +121,7 @@ std::shared_ptr<TypeEnumeration> Definitions::queryEnumeration(const UUId& runti
 }
 
 std::shared_ptr<TypeEnumeration> Definitions::checkEnumeration(const UUId& runtimeId) const {
-    return _enumerationRegistry.check(kComponent, "checkEnumeration", runtimeId);
+    return _enumerationRegistry.check(kDefinitionsComponent, "checkEnumeration", runtimeId);
 }
 
 std::shared_ptr<TypeStructure> Definitions::queryStructure(const UUId& runtimeId) const {
@@ -129,7 +129,7 @@ std::shared_ptr<TypeStructure> Definitions::queryStructure(const UUId& runtimeId
 }
 
 std::shared_ptr<TypeStructure> Definitions::checkStructure(const UUId& runtimeId) const {
-    return _structureRegistry.check(kComponent, "checkStructure", runtimeId);
+    return _structureRegistry.check(kDefinitionsComponent, "checkStructure", runtimeId);
 }
 
 std::shared_ptr<Attachment> Definitions::queryAttachment(const UUId& runtimeId) const {
@@ -137,7 +137,7 @@ std::shared_ptr<Attachment> Definitions::queryAttachment(const UUId& runtimeId) 
 }
 
 std::shared_ptr<Attachment> Definitions::checkAttachment(const UUId& runtimeId) const {
-    return _attachmentRegistry.check(kComponent, "checkAttachment", runtimeId);
+    return _attachmentRegistry.check(kDefinitionsComponent, "checkAttachment", runtimeId);
 }
 
 std::shared_ptr<Type> Definitions::queryType(const UUId& runtimeId) const {
@@ -163,7 +163,7 @@ std::shared_ptr<Type> Definitions::queryType(const UUId& runtimeId) const {
 std::shared_ptr<Type> Definitions::checkType(const UUId& runtimeId) const {
     if (auto found = queryType(runtimeId))
         return found;
-    throw TypeErrors::unregistered(kComponent, "checkType", runtimeId, "type");
+    throw TypeErrors::unregistered(kDefinitionsComponent, "checkType", runtimeId, "type");
 }
 
 void Definitions::requireAttachment(const std::string& component, const std::string& context,
@@ -224,7 +224,7 @@ std::vector<std::shared_ptr<Type>> Definitions::types() const {
 }
 
 std::set<UUId> Definitions::runtimeIds() const {
-    std::set<UUId> result = keysOf(_conceptRegistry);
+    std::set<UUId> result = keysOfInDefinitions(_conceptRegistry);
     for (const auto& entry : _clubRegistry.entries)
         result.insert(entry.first);
     for (const auto& entry : _enumerationRegistry.entries)
@@ -234,11 +234,11 @@ std::set<UUId> Definitions::runtimeIds() const {
     return result;
 }
 
-std::set<UUId> Definitions::conceptRuntimeIds() const { return keysOf(_conceptRegistry); }
-std::set<UUId> Definitions::clubRuntimeIds() const { return keysOf(_clubRegistry); }
-std::set<UUId> Definitions::enumerationRuntimeIds() const { return keysOf(_enumerationRegistry); }
-std::set<UUId> Definitions::structureRuntimeIds() const { return keysOf(_structureRegistry); }
-std::set<UUId> Definitions::attachmentRuntimeIds() const { return keysOf(_attachmentRegistry); }
+std::set<UUId> Definitions::conceptRuntimeIds() const { return keysOfInDefinitions(_conceptRegistry); }
+std::set<UUId> Definitions::clubRuntimeIds() const { return keysOfInDefinitions(_clubRegistry); }
+std::set<UUId> Definitions::enumerationRuntimeIds() const { return keysOfInDefinitions(_enumerationRegistry); }
+std::set<UUId> Definitions::structureRuntimeIds() const { return keysOfInDefinitions(_structureRegistry); }
+std::set<UUId> Definitions::attachmentRuntimeIds() const { return keysOfInDefinitions(_attachmentRegistry); }
 
 std::vector<std::shared_ptr<TypeConcept>> Definitions::conceptMembers(
     const std::shared_ptr<TypeConcept>& conceptType) const {

@@ -29,7 +29,7 @@
 namespace Korvid {
 
 namespace {
-const std::string kComponent = "Korvid.DefinitionsCollector";
+const std::string kDefinitionsCollectorComponent = "Korvid.DefinitionsCollector";
 } // namespace
 
 DefinitionsCollector::DefinitionsCollector(Private, std::shared_ptr<const Definitions> definitions)
@@ -79,7 +79,7 @@ void DefinitionsCollector::collectType(const std::string& context, const std::sh
         },
         [&](const TypeEnumeration&) {
             if (!_definitions->queryEnumeration(type->runtimeId()))
-                throw TypeErrors::unregistered(kComponent, context, type->runtimeId(), "enum");
+                throw TypeErrors::unregistered(kDefinitionsCollectorComponent, context, type->runtimeId(), "enum");
             _enumerationRuntimeIds.insert(type->runtimeId());
         },
         [&](const TypeStructure&) {
@@ -89,7 +89,7 @@ void DefinitionsCollector::collectType(const std::string& context, const std::sh
                 return;
             auto structure = _definitions->queryStructure(type->runtimeId());
             if (!structure)
-                throw TypeErrors::unregistered(kComponent, context, type->runtimeId(), "struct");
+                throw TypeErrors::unregistered(kDefinitionsCollectorComponent, context, type->runtimeId(), "struct");
             _structureRuntimeIds.insert(type->runtimeId());
             if (_checkOnly)
                 return;
@@ -102,7 +102,7 @@ void DefinitionsCollector::collectType(const std::string& context, const std::sh
                 return;
             auto club = _definitions->queryClub(type->runtimeId());
             if (!club)
-                throw TypeErrors::unregistered(kComponent, context, type->runtimeId(), "club");
+                throw TypeErrors::unregistered(kDefinitionsCollectorComponent, context, type->runtimeId(), "club");
             _clubRuntimeIds.insert(type->runtimeId());
             if (_checkOnly)
                 return;
@@ -116,7 +116,7 @@ void DefinitionsCollector::collectType(const std::string& context, const std::sh
                 _hasAnyConcept = true;
             }
         },
-        [&](StrayType) { throw PanicErrors::unhandledType(kComponent, "collectType", type); },
+        [&](StrayType) { throw PanicErrors::unhandledType(kDefinitionsCollectorComponent, "collectType", type); },
     });
 }
 
@@ -126,7 +126,7 @@ void DefinitionsCollector::collectConcept(const std::string& context,
     // nil id, so keys of it are accepted.
     for (auto current = conceptType; current; current = current->parent()) {
         if (!_definitions->queryConcept(current->runtimeId()))
-            throw TypeErrors::unregistered(kComponent, context, current->runtimeId(), "concept");
+            throw TypeErrors::unregistered(kDefinitionsCollectorComponent, context, current->runtimeId(), "concept");
         _conceptRuntimeIds.insert(current->runtimeId());
         if (_checkOnly)
             return;

@@ -35,7 +35,7 @@ namespace Korvid {
 
 namespace {
 
-const std::string kComponent = "Korvid.Definitions";
+const std::string kDefinitionsCreateComponent = "Korvid.Definitions";
 
 // The name spaces a type names: a declared type's own (not its parents' or
 // members'), found through keys, containers, tuples and variants.
@@ -132,7 +132,7 @@ template <typename T>
 void checkIdUnusedIn(const KindRegistry<T>& registry, const std::string& context, const UUId& runtimeId,
                      const std::string& kind) {
     if (auto entry = registry.query(runtimeId))
-        throw TypeErrors::runtimeIdAlreadyRegistered(kComponent, context, kind, runtimeId, entry->representation());
+        throw TypeErrors::runtimeIdAlreadyRegistered(kDefinitionsCreateComponent, context, kind, runtimeId, entry->representation());
 }
 
 
@@ -197,15 +197,15 @@ void Definitions::invalidateIndex() const {
 
 void Definitions::checkNameSpace(const NameSpace& nameSpace, const std::string& context) const {
     if (nameSpace.isGlobal())
-        throw TypeErrors::globalNamespaceRegistration(kComponent, context);
+        throw TypeErrors::globalNamespaceRegistration(kDefinitionsCreateComponent, context);
     if (!ReservedWords::isValidNameSpaceName(nameSpace.name()))
-        throw TypeErrors::invalidIdentifier(kComponent, context, KTLKeywords::namespaceKeyword, nameSpace.name());
+        throw TypeErrors::invalidIdentifier(kDefinitionsCreateComponent, context, KTLKeywords::namespaceKeyword, nameSpace.name());
     for (const auto& known : index().nameSpaces) {
         if (known.name() == nameSpace.name() && known.uuid() != nameSpace.uuid())
-            throw TypeErrors::namespaceNameBoundToTwoUUIds(kComponent, context, nameSpace.name(), known.uuid(),
+            throw TypeErrors::namespaceNameBoundToTwoUUIds(kDefinitionsCreateComponent, context, nameSpace.name(), known.uuid(),
                                                            nameSpace.uuid());
         if (known.uuid() == nameSpace.uuid() && known.name() != nameSpace.name())
-            throw TypeErrors::namespaceUUIdBoundToTwoNames(kComponent, context, nameSpace.uuid(), known.name(),
+            throw TypeErrors::namespaceUUIdBoundToTwoNames(kDefinitionsCreateComponent, context, nameSpace.uuid(), known.name(),
                                                            nameSpace.name());
     }
 }
@@ -213,13 +213,13 @@ void Definitions::checkNameSpace(const NameSpace& nameSpace, const std::string& 
 void Definitions::checkTypeNameIdentifier(const TypeName& typeName, const std::string& context,
                                           const std::string& kind) const {
     if (!ReservedWords::isValidTypeName(typeName.name()))
-        throw TypeErrors::invalidIdentifier(kComponent, context, kind, typeName.name());
+        throw TypeErrors::invalidIdentifier(kDefinitionsCreateComponent, context, kind, typeName.name());
 }
 
 void Definitions::checkTypeNameUnused(const std::string& context, const TypeName& typeName) const {
     const auto& typeNames = index().typeNames;
     if (auto found = typeNames.find(typeName); found != typeNames.end())
-        throw TypeErrors::typeAlreadyRegistered(kComponent, context, typeName, found->second);
+        throw TypeErrors::typeAlreadyRegistered(kDefinitionsCreateComponent, context, typeName, found->second);
 }
 
 void Definitions::checkRuntimeIdUnused(const std::string& context, const UUId& runtimeId) const {
@@ -229,24 +229,24 @@ void Definitions::checkRuntimeIdUnused(const std::string& context, const UUId& r
     checkIdUnusedIn(_enumerationRegistry, context, runtimeId, KTLKeywords::enumKeyword);
     checkIdUnusedIn(_structureRegistry, context, runtimeId, KTLKeywords::structKeyword);
     if (auto attachment = _attachmentRegistry.query(runtimeId))
-        throw TypeErrors::runtimeIdAlreadyRegistered(kComponent, context, KTLKeywords::attachmentKeyword, runtimeId,
+        throw TypeErrors::runtimeIdAlreadyRegistered(kDefinitionsCreateComponent, context, KTLKeywords::attachmentKeyword, runtimeId,
                                                      attachment->typeName().representation());
     const auto placeholder = TypeConcept::invalid();
     if (runtimeId == placeholder->runtimeId())
-        throw TypeErrors::runtimeIdAlreadyRegistered(kComponent, context, KTLKeywords::conceptKeyword + ".Invalid",
+        throw TypeErrors::runtimeIdAlreadyRegistered(kDefinitionsCreateComponent, context, KTLKeywords::conceptKeyword + ".Invalid",
                                                      runtimeId, placeholder->representation());
     if (runtimeId == TypeAny::instance()->runtimeId())
-        throw TypeErrors::runtimeIdAlreadyRegistered(kComponent, context, KTLKeywords::anyKeyword, runtimeId,
+        throw TypeErrors::runtimeIdAlreadyRegistered(kDefinitionsCreateComponent, context, KTLKeywords::anyKeyword, runtimeId,
                                                      TypeAny::instance()->representation());
     if (runtimeId == TypeAnyConcept::instance()->runtimeId())
-        throw TypeErrors::runtimeIdAlreadyRegistered(kComponent, context, KTLKeywords::anyConceptKeyword,
+        throw TypeErrors::runtimeIdAlreadyRegistered(kDefinitionsCreateComponent, context, KTLKeywords::anyConceptKeyword,
                                                      runtimeId, TypeAnyConcept::instance()->representation());
 }
 
 void Definitions::checkAttachmentUnused(const std::string& context, const std::shared_ptr<Type>& keyType,
                                         const TypeName& typeName) const {
     if (index().attachmentKeys.count(attachmentKey(typeName, keyType)) != 0)
-        throw TypeErrors::attachmentAlreadyRegistered(kComponent, context, keyType, typeName.representation());
+        throw TypeErrors::attachmentAlreadyRegistered(kDefinitionsCreateComponent, context, keyType, typeName.representation());
 }
 
 void Definitions::collectNameSpaceDependencies(NameSpaceGraph& graph, bool conceptsOnly) const {
@@ -273,7 +273,7 @@ void Definitions::checkNameSpaceCycles(const std::string& context, const std::sh
     other->collectNameSpaceDependencies(graph, conceptsOnly);
     for (const auto& entry : graph)
         if (reachesNameSpace(graph, entry.first, entry.first))
-            throw TypeErrors::namespaceDependencyCycle(kComponent, context, entry.first.name());
+            throw TypeErrors::namespaceDependencyCycle(kDefinitionsCreateComponent, context, entry.first.name());
 }
 
 // --- Create operations ------------------------------------------------------
@@ -292,9 +292,9 @@ std::shared_ptr<TypeConcept> Definitions::createConcept(const NameSpace& nameSpa
     checkTypeNameIdentifier(typeName, context, KTLKeywords::conceptKeyword);
     checkTypeNameUnused(context, typeName);
     if (!StringHelper::isValidDocumentation(documentation))
-        throw TypeErrors::invalidDocumentation(kComponent);
+        throw TypeErrors::invalidDocumentation(kDefinitionsCreateComponent);
     if (parent)
-        _conceptRegistry.check(kComponent, context, parent->runtimeId());
+        _conceptRegistry.check(kDefinitionsCreateComponent, context, parent->runtimeId());
     const UUId runtimeId = TypeHelper::conceptRuntimeId(typeName, parent);
     checkRuntimeIdUnused(context, runtimeId);
     auto conceptType = TypeConcept::make(typeName, runtimeId, parent, documentation);
@@ -314,7 +314,7 @@ std::shared_ptr<TypeClub> Definitions::createClub(const NameSpace& nameSpace, co
     checkTypeNameIdentifier(typeName, context, KTLKeywords::clubKeyword);
     checkTypeNameUnused(context, typeName);
     if (!StringHelper::isValidDocumentation(documentation))
-        throw TypeErrors::invalidDocumentation(kComponent);
+        throw TypeErrors::invalidDocumentation(kDefinitionsCreateComponent);
     const UUId runtimeId = TypeHelper::clubRuntimeId(typeName);
     checkRuntimeIdUnused(context, runtimeId);
     // Without members a club depends on nothing, so no cycle can arise.
@@ -336,7 +336,7 @@ std::shared_ptr<TypeEnumeration> Definitions::createEnumeration(
     const UUId runtimeId = TypeHelper::enumerationRuntimeId(typeName, descriptor);
     checkRuntimeIdUnused(context, runtimeId);
     if (descriptor->cases().empty())
-        throw TypeErrors::enumWithoutCase(kComponent, context, descriptor->name());
+        throw TypeErrors::enumWithoutCase(kDefinitionsCreateComponent, context, descriptor->name());
     auto enumeration = TypeEnumeration::make(typeName, runtimeId, descriptor);
     _enumerationRegistry.entries.emplace(runtimeId, enumeration);
     auto scratch = make();
@@ -353,7 +353,7 @@ std::shared_ptr<TypeStructure> Definitions::createStructure(
     checkTypeNameIdentifier(typeName, context, KTLKeywords::structKeyword);
     checkTypeNameUnused(context, typeName);
     if (descriptor->fields().empty())
-        throw TypeErrors::structWithoutField(kComponent, context, descriptor->name());
+        throw TypeErrors::structWithoutField(kDefinitionsCreateComponent, context, descriptor->name());
     DefinitionsCollector::makeChecker(shared_from_this())->collectStructureDescriptor(context, *descriptor);
     const UUId runtimeId = TypeHelper::structureRuntimeId(typeName, descriptor);
     checkRuntimeIdUnused(context, runtimeId);
@@ -375,9 +375,9 @@ std::shared_ptr<Attachment> Definitions::createAttachment(const NameSpace& nameS
     const TypeName typeName(nameSpace, name);
     // Attachment names live apart from type names and may repeat them.
     if (!ReservedWords::isValidAttachmentName(name))
-        throw TypeErrors::invalidIdentifier(kComponent, context, KTLKeywords::attachmentKeyword, name);
+        throw TypeErrors::invalidIdentifier(kDefinitionsCreateComponent, context, KTLKeywords::attachmentKeyword, name);
     if (!StringHelper::isValidDocumentation(documentation))
-        throw TypeErrors::invalidDocumentation(kComponent);
+        throw TypeErrors::invalidDocumentation(kDefinitionsCreateComponent);
     auto gathered = DefinitionsCollector::makeChecker(shared_from_this());
     gathered->collectType(context, keyType);
     gathered->collectType(context, documentType);
@@ -398,8 +398,8 @@ void Definitions::createMembership(const std::shared_ptr<TypeClub>& club,
     const std::string context = "createMembership";
     // The registry's own club is enrolled, whatever object the caller holds:
     // a copy's club must not change another registry.
-    auto registered = _clubRegistry.check(kComponent, context, club->runtimeId());
-    _conceptRegistry.check(kComponent, context, conceptType->runtimeId());
+    auto registered = _clubRegistry.check(kDefinitionsCreateComponent, context, club->runtimeId());
+    _conceptRegistry.check(kDefinitionsCreateComponent, context, conceptType->runtimeId());
     // The club's other members are in the registry's graph already: the
     // scratch holds the new one alone, so a club of n members costs n, not n².
     auto enlarged = TypeClub::make(registered->typeName(), registered->runtimeId(), registered->documentation());

@@ -18,9 +18,9 @@ namespace Korvid {
 
 namespace {
 
-const std::string kComponent = "Korvid.Definitions";
+const std::string kDefinitionsExtendComponent = "Korvid.Definitions";
 
-bool sameType(const std::shared_ptr<Type>& a, const std::shared_ptr<Type>& b) {
+bool sameTypeInDefinitionsExtend(const std::shared_ptr<Type>& a, const std::shared_ptr<Type>& b) {
     return a == b || (a->typeCode() == b->typeCode() && a->runtimeId() == b->runtimeId());
 }
 
@@ -30,7 +30,7 @@ void bindTypeName(TypeNameBindings& bindings, const std::string& context, const 
                   const UUId& runtimeId) {
     auto [found, added] = bindings.emplace(typeName, runtimeId);
     if (!added && found->second != runtimeId)
-        throw TypeErrors::typeNameDivergentRuntimeIds(kComponent, context, typeName, found->second, runtimeId);
+        throw TypeErrors::typeNameDivergentRuntimeIds(kDefinitionsExtendComponent, context, typeName, found->second, runtimeId);
 }
 
 template <typename T>
@@ -58,16 +58,16 @@ void Definitions::checkSharedRuntimeIds(const std::string& context,
             continue;
         auto here = checkType(runtimeId);
         auto there = other->checkType(runtimeId);
-        if (!sameType(here, there))
-            throw TypeErrors::typesShareRuntimeId(kComponent, context, runtimeId, here, there);
+        if (!sameTypeInDefinitionsExtend(here, there))
+            throw TypeErrors::typesShareRuntimeId(kDefinitionsExtendComponent, context, runtimeId, here, there);
     }
     for (const auto& [runtimeId, here] : _attachmentRegistry.entries) {
         auto there = other->_attachmentRegistry.query(runtimeId);
         if (!there || here == there)
             continue;
-        if (here->typeName() != there->typeName() || !sameType(here->keyType(), there->keyType()) ||
-            !sameType(here->documentType(), there->documentType()))
-            throw TypeErrors::attachmentsShareRuntimeId(kComponent, context, runtimeId, here->description(),
+        if (here->typeName() != there->typeName() || !sameTypeInDefinitionsExtend(here->keyType(), there->keyType()) ||
+            !sameTypeInDefinitionsExtend(here->documentType(), there->documentType()))
+            throw TypeErrors::attachmentsShareRuntimeId(kDefinitionsExtendComponent, context, runtimeId, here->description(),
                                                         there->description());
     }
 }
@@ -95,7 +95,7 @@ void Definitions::checkAttachmentBindings(const std::string& context,
             auto [found, added] =
                 bindings.emplace(std::make_pair(attachment->typeName(), attachment->keyType()->runtimeId()), runtimeId);
             if (!added && found->second != runtimeId)
-                throw TypeErrors::attachmentDivergentRuntimeIds(kComponent, context, attachment->typeName().name(),
+                throw TypeErrors::attachmentDivergentRuntimeIds(kDefinitionsExtendComponent, context, attachment->typeName().name(),
                                                                 attachment->keyType(), found->second, runtimeId);
         }
 }
@@ -110,11 +110,11 @@ void Definitions::checkNameSpaceBindings(const std::string& context, const std::
                 continue;
             auto [byName, newName] = uuidsByName.emplace(nameSpace.name(), nameSpace.uuid());
             if (!newName && byName->second != nameSpace.uuid())
-                throw TypeErrors::namespaceNameBoundToTwoUUIds(kComponent, context, nameSpace.name(), byName->second,
+                throw TypeErrors::namespaceNameBoundToTwoUUIds(kDefinitionsExtendComponent, context, nameSpace.name(), byName->second,
                                                                nameSpace.uuid());
             auto [byUUId, newUUId] = namesByUUId.emplace(nameSpace.uuid(), nameSpace.name());
             if (!newUUId && byUUId->second != nameSpace.name())
-                throw TypeErrors::namespaceUUIdBoundToTwoNames(kComponent, context, nameSpace.uuid(), byUUId->second,
+                throw TypeErrors::namespaceUUIdBoundToTwoNames(kDefinitionsExtendComponent, context, nameSpace.uuid(), byUUId->second,
                                                                nameSpace.name());
         }
 }
@@ -163,7 +163,7 @@ std::set<UUId> Definitions::extendConcepts(const std::shared_ptr<const Definitio
 
 std::shared_ptr<Definitions> Definitions::extract(const std::shared_ptr<const DefinitionsCollector>& collector) const {
     if (collector->definitions().get() != this)
-        throw TypeErrors::collectorNotUsed(kComponent, "extract");
+        throw TypeErrors::collectorNotUsed(kDefinitionsExtendComponent, "extract");
     auto result = make();
     result->_primitiveRegistry.entries = _primitiveRegistry.entries;
     for (const auto& runtimeId : collector->conceptRuntimeIds()) {

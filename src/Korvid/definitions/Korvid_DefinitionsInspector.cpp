@@ -14,10 +14,10 @@ namespace Korvid {
 
 namespace {
 
-const std::string kComponent = "Korvid.DefinitionsInspector";
+const std::string kDefinitionsInspectorComponent = "Korvid.DefinitionsInspector";
 
 template <typename K, typename T>
-std::set<K> keysOf(const std::map<K, T>& map) {
+std::set<K> keysOfInDefinitionsInspector(const std::map<K, T>& map) {
     std::set<K> keys;
     for (const auto& entry : map)
         keys.insert(keys.end(), entry.first);
@@ -62,7 +62,7 @@ void DefinitionsInspector::indexTypeName(const TypeName& typeName) {
     _bareNames[typeName.name()].insert(typeName);
 }
 
-std::set<TypeName> DefinitionsInspector::conceptTypeNames() const { return keysOf(_concepts); }
+std::set<TypeName> DefinitionsInspector::conceptTypeNames() const { return keysOfInDefinitionsInspector(_concepts); }
 
 std::shared_ptr<TypeConcept> DefinitionsInspector::queryConcept(const TypeName& typeName) const {
     return lookUp(_concepts, typeName);
@@ -71,10 +71,10 @@ std::shared_ptr<TypeConcept> DefinitionsInspector::queryConcept(const TypeName& 
 std::shared_ptr<TypeConcept> DefinitionsInspector::checkConcept(const TypeName& typeName) const {
     if (auto found = queryConcept(typeName))
         return found;
-    throw TypeErrors::unknownTypeNameId(kComponent, "checkConcept", typeName);
+    throw TypeErrors::unknownTypeNameId(kDefinitionsInspectorComponent, "checkConcept", typeName);
 }
 
-std::set<TypeName> DefinitionsInspector::clubTypeNames() const { return keysOf(_clubs); }
+std::set<TypeName> DefinitionsInspector::clubTypeNames() const { return keysOfInDefinitionsInspector(_clubs); }
 
 std::shared_ptr<TypeClub> DefinitionsInspector::queryClub(const TypeName& typeName) const {
     return lookUp(_clubs, typeName);
@@ -83,10 +83,10 @@ std::shared_ptr<TypeClub> DefinitionsInspector::queryClub(const TypeName& typeNa
 std::shared_ptr<TypeClub> DefinitionsInspector::checkClub(const TypeName& typeName) const {
     if (auto found = queryClub(typeName))
         return found;
-    throw TypeErrors::unknownTypeNameId(kComponent, "checkClub", typeName);
+    throw TypeErrors::unknownTypeNameId(kDefinitionsInspectorComponent, "checkClub", typeName);
 }
 
-std::set<TypeName> DefinitionsInspector::enumerationTypeNames() const { return keysOf(_enumerations); }
+std::set<TypeName> DefinitionsInspector::enumerationTypeNames() const { return keysOfInDefinitionsInspector(_enumerations); }
 
 std::shared_ptr<TypeEnumeration> DefinitionsInspector::queryEnumeration(const TypeName& typeName) const {
     return lookUp(_enumerations, typeName);
@@ -95,10 +95,10 @@ std::shared_ptr<TypeEnumeration> DefinitionsInspector::queryEnumeration(const Ty
 std::shared_ptr<TypeEnumeration> DefinitionsInspector::checkEnumeration(const TypeName& typeName) const {
     if (auto found = queryEnumeration(typeName))
         return found;
-    throw TypeErrors::unknownTypeNameId(kComponent, "checkEnumeration", typeName);
+    throw TypeErrors::unknownTypeNameId(kDefinitionsInspectorComponent, "checkEnumeration", typeName);
 }
 
-std::set<TypeName> DefinitionsInspector::structureTypeNames() const { return keysOf(_structures); }
+std::set<TypeName> DefinitionsInspector::structureTypeNames() const { return keysOfInDefinitionsInspector(_structures); }
 
 std::shared_ptr<TypeStructure> DefinitionsInspector::queryStructure(const TypeName& typeName) const {
     return lookUp(_structures, typeName);
@@ -107,10 +107,10 @@ std::shared_ptr<TypeStructure> DefinitionsInspector::queryStructure(const TypeNa
 std::shared_ptr<TypeStructure> DefinitionsInspector::checkStructure(const TypeName& typeName) const {
     if (auto found = queryStructure(typeName))
         return found;
-    throw TypeErrors::unknownTypeNameId(kComponent, "checkStructure", typeName);
+    throw TypeErrors::unknownTypeNameId(kDefinitionsInspectorComponent, "checkStructure", typeName);
 }
 
-std::set<std::string> DefinitionsInspector::attachmentIdentifiers() const { return keysOf(_attachments); }
+std::set<std::string> DefinitionsInspector::attachmentIdentifiers() const { return keysOfInDefinitionsInspector(_attachments); }
 
 std::shared_ptr<Attachment> DefinitionsInspector::queryAttachment(const std::string& identifier) const {
     return lookUp(_attachments, identifier);
@@ -119,7 +119,7 @@ std::shared_ptr<Attachment> DefinitionsInspector::queryAttachment(const std::str
 std::shared_ptr<Attachment> DefinitionsInspector::checkAttachment(const std::string& identifier) const {
     if (auto found = queryAttachment(identifier))
         return found;
-    throw TypeErrors::unknownAttachmentIdentifier(kComponent, "checkAttachment", identifier);
+    throw TypeErrors::unknownAttachmentIdentifier(kDefinitionsInspectorComponent, "checkAttachment", identifier);
 }
 
 std::string DefinitionsInspector::representation(const TypeName& typeName) const {

@@ -34,7 +34,7 @@ namespace Korvid {
 
 namespace {
 
-const std::string kComponent = "Korvid.DefinitionsMapper";
+const std::string kDefinitionsMapperComponent = "Korvid.DefinitionsMapper";
 
 // Name -> runtime id of a list of declarations; the first of a name wins.
 template <typename T, typename Name>
@@ -77,7 +77,7 @@ class MappedValueWriter final : public ValueWriter {
 public:
     MappedValueWriter(StreamWriting& stream, const DefinitionsMapper& mapper,
                       const std::map<UUId, UUId>& typeMap)
-        : ValueWriter(stream, kComponent), _mapper(mapper), _typeMap(typeMap) {}
+        : ValueWriter(stream, kDefinitionsMapperComponent), _mapper(mapper), _typeMap(typeMap) {}
 
 protected:
     std::shared_ptr<Type> heldType(const std::shared_ptr<Type>& type) const override { return _mapper.type(type); }
@@ -153,7 +153,7 @@ std::shared_ptr<Type> DefinitionsMapper::type(const std::shared_ptr<Type>& type)
         [&](const TypeAny&) -> Result { return type; },
         [&](const TypeAnyConcept&) -> Result { return type; },
         [&](StrayType) -> Result {
-            throw PanicErrors::unhandledTypeCode(kComponent, "type", typeCodeName(static_cast<uint8_t>(code)));
+            throw PanicErrors::unhandledTypeCode(kDefinitionsMapperComponent, "type", typeCodeName(static_cast<uint8_t>(code)));
         },
     });
 }

@@ -29,7 +29,7 @@ namespace Korvid {
 
 namespace {
 
-const std::string kComponent = "Korvid.DefinitionsReader";
+const std::string kDefinitionsReaderComponent = "Korvid.DefinitionsReader";
 
 struct Head {
     NameSpace nameSpace;
@@ -48,7 +48,7 @@ Head readHead(StreamReading& stream) {
 // The id the registry computed must be the one the writer stored.
 void checkRuntimeId(const std::string& context, const std::string& name, const UUId& computed, const UUId& read) {
     if (computed != read)
-        throw TypeErrors::runtimeIdMismatch(kComponent, context, name, computed, read);
+        throw TypeErrors::runtimeIdMismatch(kDefinitionsReaderComponent, context, name, computed, read);
 }
 
 
@@ -72,10 +72,10 @@ std::shared_ptr<Definitions> DefinitionsReader::read(StreamReading& stream) {
 }
 
 std::shared_ptr<Type> DefinitionsReader::readType() {
-    const DepthGuard guard(_depth, TypeReader::maximumDepth, kComponent, "type", "readType");
+    const DepthGuard guard(_depth, TypeReader::maximumDepth, kDefinitionsReaderComponent, "type", "readType");
     const uint8_t code = _stream->readUInt8();
     if (code > static_cast<uint8_t>(TypeCode::AnyConcept))
-        throw PanicErrors::unhandledTypeCode(kComponent, "readType", typeCodeName(code));
+        throw PanicErrors::unhandledTypeCode(kDefinitionsReaderComponent, "readType", typeCodeName(code));
     const TypeCode typeCode = static_cast<TypeCode>(code);
     if (auto type = TypeReader::readUndeclared(typeCode, *_stream, [this] { return readType(); }))
         return type;

@@ -28,7 +28,7 @@
 namespace Korvid {
 
 namespace {
-const std::string kComponent = "Korvid.DefinitionsWriter";
+const std::string kDefinitionsWriterComponent = "Korvid.DefinitionsWriter";
 } // namespace
 
 DefinitionsWriter::DefinitionsWriter(StreamWriting& stream, std::shared_ptr<Definitions> definitions)
@@ -62,7 +62,7 @@ void DefinitionsWriter::writeAll() {
 void DefinitionsWriter::writeType(const std::shared_ptr<Type>& type) {
     const TypeCode code = type->typeCode();
     if (static_cast<uint8_t>(code) >= typeKindCount)
-        throw PanicErrors::unhandledType(kComponent, "writeType", type);
+        throw PanicErrors::unhandledType(kDefinitionsWriterComponent, "writeType", type);
     _stream->writeUInt8(static_cast<uint8_t>(code));
 
     // A declared type's id, then its body the first time only.

@@ -8,13 +8,13 @@
 namespace Korvid {
 
 namespace {
-const std::string kComponent = "Korvid.Function";
+const std::string kFunctionComponent = "Korvid.Function";
 } // namespace
 
 Function::Function(std::shared_ptr<FunctionPrototype> prototype, std::string documentation)
     : _prototype(std::move(prototype)), _documentation(std::move(documentation)) {
     if (!StringHelper::isValidDocumentation(_documentation))
-        throw TypeErrors::invalidDocumentation(kComponent);
+        throw TypeErrors::invalidDocumentation(kFunctionComponent);
 }
 
 Function::~Function() = default;

@@ -11,7 +11,7 @@
 namespace Korvid {
 
 namespace {
-const std::string kComponent = "Korvid.FunctionPool";
+const std::string kFunctionPoolComponent = "Korvid.FunctionPool";
 } // namespace
 
 FunctionPool::FunctionPool(Private, const UUId& uuid, std::string name, std::string documentation)
@@ -20,18 +20,18 @@ FunctionPool::FunctionPool(Private, const UUId& uuid, std::string name, std::str
 std::shared_ptr<FunctionPool> FunctionPool::make(const UUId& uuid, const std::string& name,
                                                  const std::string& documentation) {
     if (!ReservedWords::isValidFunctionPoolName(name))
-        throw TypeErrors::invalidIdentifier(kComponent, "make", "function pool", name);
+        throw TypeErrors::invalidIdentifier(kFunctionPoolComponent, "make", "function pool", name);
     if (!StringHelper::isValidDocumentation(documentation))
-        throw TypeErrors::invalidDocumentation(kComponent);
+        throw TypeErrors::invalidDocumentation(kFunctionPoolComponent);
     return std::make_shared<FunctionPool>(Private{}, uuid, name, documentation);
 }
 
 void FunctionPool::add(const std::shared_ptr<Function>& function) {
     if (!function)
-        throw ContainerErrors::unexpectedNullValue(kComponent, "add");
+        throw ContainerErrors::unexpectedNullValue(kFunctionPoolComponent, "add");
     const std::string& name = function->prototype()->name();
     if (!_functions.emplace(name, function).second)
-        throw FunctionErrors::alreadyRegistered(kComponent, name);
+        throw FunctionErrors::alreadyRegistered(kFunctionPoolComponent, name);
 }
 
 std::shared_ptr<Function> FunctionPool::query(const std::string& name) const {
@@ -42,7 +42,7 @@ std::shared_ptr<Function> FunctionPool::query(const std::string& name) const {
 std::shared_ptr<Function> FunctionPool::check(const std::string& name) const {
     auto function = query(name);
     if (!function)
-        throw FunctionErrors::unregisteredFunction(kComponent, name);
+        throw FunctionErrors::unregisteredFunction(kFunctionPoolComponent, name);
     return function;
 }
 

@@ -12,9 +12,9 @@
 namespace Korvid {
 
 namespace {
-const std::string kComponent = "Korvid.FunctionPrototype";
+const std::string kFunctionPrototypeComponent = "Korvid.FunctionPrototype";
 
-bool sameType(const std::shared_ptr<Type>& a, const std::shared_ptr<Type>& b) {
+bool sameTypeInFunctionPrototype(const std::shared_ptr<Type>& a, const std::shared_ptr<Type>& b) {
     return a == b || (a->typeCode() == b->typeCode() && a->runtimeId() == b->runtimeId());
 }
 } // namespace
@@ -26,14 +26,14 @@ FunctionPrototype::FunctionPrototype(Private, std::string name, Parameters param
 std::shared_ptr<FunctionPrototype> FunctionPrototype::make(const std::string& name, Parameters parameters,
                                                            std::shared_ptr<Type> returnType) {
     if (!ReservedWords::isValidFunctionName(name))
-        throw TypeErrors::invalidIdentifier(kComponent, "make", "function", name);
+        throw TypeErrors::invalidIdentifier(kFunctionPrototypeComponent, "make", "function", name);
     for (size_t i = 0; i < parameters.size(); ++i) {
         const auto& parameter = parameters[i];
         if (!ReservedWords::isValidParameterName(parameter.first))
-            throw TypeErrors::invalidIdentifier(kComponent, "make", "function parameter", parameter.first);
+            throw TypeErrors::invalidIdentifier(kFunctionPrototypeComponent, "make", "function parameter", parameter.first);
         for (size_t j = 0; j < i; ++j) {
             if (parameters[j].first == parameter.first)
-                throw FunctionErrors::parameterAlreadyDefined(kComponent, parameter);
+                throw FunctionErrors::parameterAlreadyDefined(kFunctionPrototypeComponent, parameter);
         }
     }
     return std::make_shared<FunctionPrototype>(Private{}, name, std::move(parameters), std::move(returnType));
@@ -60,30 +60,30 @@ std::string FunctionPrototype::representation() const {
 
 void FunctionPrototype::checkArguments(const std::vector<std::shared_ptr<Value>>& arguments) const {
     if (arguments.size() != _parameters.size())
-        throw FunctionErrors::wrongArgumentCount(kComponent, *this, arguments.size(), _parameters.size());
+        throw FunctionErrors::wrongArgumentCount(kFunctionPrototypeComponent, *this, arguments.size(), _parameters.size());
     for (size_t i = 0; i < arguments.size(); ++i) {
         const auto& [parameterName, type] = _parameters[i];
         if (!arguments[i])
-            throw ContainerErrors::unexpectedNullValue(kComponent, "checkArguments");
-        arguments[i]->checkType(kComponent, "checkArguments." + _name + "." + parameterName, *type);
+            throw ContainerErrors::unexpectedNullValue(kFunctionPrototypeComponent, "checkArguments");
+        arguments[i]->checkType(kFunctionPrototypeComponent, "checkArguments." + _name + "." + parameterName, *type);
     }
 }
 
 std::shared_ptr<Value> FunctionPrototype::checkResult(const std::shared_ptr<Value>& result) const {
     if (!result)
-        throw ContainerErrors::unexpectedNullValue(kComponent, "checkResult");
-    result->checkType(kComponent, "checkResult." + _name, *_returnType);
+        throw ContainerErrors::unexpectedNullValue(kFunctionPrototypeComponent, "checkResult");
+    result->checkType(kFunctionPrototypeComponent, "checkResult." + _name, *_returnType);
     return result;
 }
 
 std::shared_ptr<Value> FunctionPrototype::checkVoidResult() const { return checkResult(ValueVoid::make()); }
 
 bool FunctionPrototype::isCompatible(const std::shared_ptr<FunctionPrototype>& other) const {
-    if (!sameType(_returnType, other->_returnType) || _parameters.size() != other->_parameters.size())
+    if (!sameTypeInFunctionPrototype(_returnType, other->_returnType) || _parameters.size() != other->_parameters.size())
         return false;
     for (size_t i = 0; i < _parameters.size(); ++i) {
         const auto& mine = _parameters[i].second;
-        if (mine->typeCode() != TypeCode::Any && !sameType(mine, other->_parameters[i].second))
+        if (mine->typeCode() != TypeCode::Any && !sameTypeInFunctionPrototype(mine, other->_parameters[i].second))
             return false;
     }
     return true;

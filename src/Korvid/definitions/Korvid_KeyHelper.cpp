@@ -16,7 +16,7 @@ namespace Korvid {
 
 namespace {
 
-bool sameType(const Type& a, const Type& b) {
+bool sameTypeInKeyHelper(const Type& a, const Type& b) {
     return &a == &b || (a.typeCode() == b.typeCode() && a.runtimeId() == b.runtimeId());
 }
 
@@ -32,7 +32,7 @@ std::shared_ptr<ValueSet> KeyHelper::collectKeys(const std::shared_ptr<TypeKey>&
         for (const auto& member : definitions->conceptMembers(TypeConcept::cast(typeKey->elementType()))) {
             const auto memberKey = TypeKey::make(member);
             for (const auto& attachment : all) {
-                if (!sameType(*attachment->typeKey(), *memberKey))
+                if (!sameTypeInKeyHelper(*attachment->typeKey(), *memberKey))
                     continue;
                 const auto keys = attachmentGetting->keys(attachment);
                 for (const auto& key : keys->elements())
@@ -67,7 +67,7 @@ std::vector<std::shared_ptr<Attachment>> KeyHelper::attachments(const std::share
     std::shared_ptr<Type> level = type;
     while (level) {
         for (const auto& attachment : all)
-            if (sameType(*attachment->keyType(), *level))
+            if (sameTypeInKeyHelper(*attachment->keyType(), *level))
                 result.push_back(attachment);
         if (level->typeCode() != TypeCode::Concept)
             break;

@@ -40,7 +40,7 @@ namespace Korvid {
 
 namespace {
 
-const std::string kComponent = "Korvid.DocumentBuilder";
+const std::string kDocumentBuilderComponent = "Korvid.DocumentBuilder";
 
 const std::string kNoValue = "has no value.";
 const std::string kHasValue = "has a value.";
@@ -60,7 +60,7 @@ std::string heldTypeText(const std::shared_ptr<Value>& held) {
 
 std::string indexLabel(uint64_t index) { return "[" + std::to_string(index) + "]"; }
 
-bool sameType(const Type& a, const Type& b) {
+bool sameTypeInDocumentBuilder(const Type& a, const Type& b) {
     return &a == &b || (a.typeCode() == b.typeCode() && a.runtimeId() == b.runtimeId());
 }
 
@@ -74,7 +74,7 @@ DocumentBuilder::Nodes DocumentBuilder::createDocuments(const std::shared_ptr<Va
         std::vector<std::shared_ptr<Attachment>> retained;
         // `has` may reach a database: ask it only for attachments of this key type.
         for (const std::shared_ptr<Attachment>& attachment : getting->definitions()->attachments())
-            if (sameType(*attachment->typeKey(), *keyType) && getting->has(attachment, chainKey))
+            if (sameTypeInDocumentBuilder(*attachment->typeKey(), *keyType) && getting->has(attachment, chainKey))
                 retained.push_back(attachment);
 
         std::vector<std::pair<std::string, std::shared_ptr<Attachment>>> byIdentifier;
@@ -103,11 +103,11 @@ std::shared_ptr<DocumentNode> DocumentBuilder::buildNode(const std::shared_ptr<V
     const std::shared_ptr<Value> value = path->at(document);
     const TypeCode code = value->typeCode();
     if (static_cast<uint8_t>(code) > static_cast<uint8_t>(TypeCode::Key))
-        throw PanicErrors::unhandledType(kComponent, "buildNode", value->type());
+        throw PanicErrors::unhandledType(kDocumentBuilderComponent, "buildNode", value->type());
     // A node per value: the tree is as deep as the document, refused past the bound.
     std::optional<WalkLevel> level;
     if (Value::holdsValues(code))
-        level.emplace(WalkLevel::Walk::Values, kComponent, "buildNode");
+        level.emplace(WalkLevel::Walk::Values, kDocumentBuilderComponent, "buildNode");
 
     using Node = std::shared_ptr<DocumentNode>;
     const auto primitive = [&] {
@@ -163,7 +163,7 @@ std::shared_ptr<DocumentNode> DocumentBuilder::buildNode(const std::shared_ptr<V
             return node;
         },
         // Refused above.
-        [&](StrayValue) -> Node { throw PanicErrors::unhandledType(kComponent, "buildNode", value->type()); },
+        [&](StrayValue) -> Node { throw PanicErrors::unhandledType(kDocumentBuilderComponent, "buildNode", value->type()); },
     });
 }
 

@@ -14,7 +14,7 @@ namespace Korvid {
 
 namespace {
 
-const std::string kComponent = "Korvid.Path";
+const std::string kPathComponent = "Korvid.Path";
 
 bool sameComponent(const PathComponent& a, const PathComponent& b) {
     return a.type() == b.type() && a.value()->equal(b.value());
@@ -164,13 +164,13 @@ std::shared_ptr<Path> Path::lastComponent() const {
 
 std::shared_ptr<Value> Path::lastComponentValue() const {
     if (_components.empty())
-        throw PathErrors::unexpectedRootPath(kComponent, "lastComponentValue");
+        throw PathErrors::unexpectedRootPath(kPathComponent, "lastComponentValue");
     return _components.back()->value();
 }
 
 std::shared_ptr<Path> Path::parent() const {
     if (_components.empty())
-        throw PathErrors::unexpectedRootPath(kComponent, "parent");
+        throw PathErrors::unexpectedRootPath(kPathComponent, "parent");
     return slice(0, _components.size() - 1);
 }
 
@@ -184,13 +184,13 @@ std::vector<std::shared_ptr<Path>> Path::ancestors() const {
 
 std::shared_ptr<Path> Path::fromComponent(uint64_t index) const {
     if (index >= _components.size())
-        throw PathErrors::invalidIndex(kComponent, "fromComponent", index);
+        throw PathErrors::invalidIndex(kPathComponent, "fromComponent", index);
     return slice(index, _components.size());
 }
 
 std::shared_ptr<Path> Path::toComponent(uint64_t index) const {
     if (index > _components.size())
-        throw PathErrors::invalidIndex(kComponent, "toComponent", index);
+        throw PathErrors::invalidIndex(kPathComponent, "toComponent", index);
     return slice(0, index);
 }
 

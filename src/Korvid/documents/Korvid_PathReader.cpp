@@ -16,7 +16,7 @@
 namespace Korvid {
 
 namespace {
-const std::string kComponent = "Korvid.PathReader";
+const std::string kPathReaderComponent = "Korvid.PathReader";
 } // namespace
 
 std::shared_ptr<Path> PathReader::read(StreamReading& stream,
@@ -53,7 +53,7 @@ std::shared_ptr<Path> PathReader::read(StreamReading& stream,
             path->element(ValueUInt64::cast(value)->value());
             break;
         default:
-            throw PathErrors::unexpectedComponentType(kComponent, "read", kind);
+            throw PathErrors::unexpectedComponentType(kPathReaderComponent, "read", kind);
         }
     }
     return path;

@@ -37,7 +37,7 @@ namespace Korvid {
 
 namespace {
 
-const std::string kComponent = "Korvid.Path";
+const std::string kPathValuesComponent = "Korvid.Path";
 
 uint64_t indexOf(const PathComponent& component) { return ValueUInt64::cast(component.value())->value(); }
 const UUId& positionOf(const PathComponent& component) { return ValueUUId::cast(component.value())->uuid(); }
@@ -46,12 +46,12 @@ const std::string& nameOf(const PathComponent& component) { return ValueString::
 bool is(const PathComponent& component, PathComponentType type) { return component.type() == type; }
 
 template <class T>
-std::shared_ptr<T> as(const std::shared_ptr<Value>& value) {
+std::shared_ptr<T> asInPathValues(const std::shared_ptr<Value>& value) {
     return std::static_pointer_cast<T>(value);
 }
 
 // The two types are one type: the same object, or the same code and runtime id.
-bool sameType(const Type& a, const Type& b) {
+bool sameTypeInPathValues(const Type& a, const Type& b) {
     return &a == &b || (a.typeCode() == b.typeCode() && a.runtimeId() == b.runtimeId());
 }
 
@@ -78,11 +78,11 @@ std::shared_ptr<Value> Path::walk(const std::string& function, const std::shared
     for (uint64_t i = 0; i < count; ++i) {
         const PathComponent& component = *_components[i];
         const auto unexpected = [&](PathComponentType expected) {
-            return PathErrors::unexpectedAtSubpath(kComponent, function, component.type(), expected,
+            return PathErrors::unexpectedAtSubpath(kPathValuesComponent, function, component.type(), expected,
                                                    subpathRepresentation(i));
         };
         const auto unsupported = [&]() -> ValuePtr {
-            throw PathErrors::unsupportedType(kComponent, function, current->type());
+            throw PathErrors::unsupportedType(kPathValuesComponent, function, current->type());
         };
         const auto atIndex = [&](const auto& indexed) {
             if (!is(component, PathComponentType::Index))
@@ -90,54 +90,54 @@ std::shared_ptr<Value> Path::walk(const std::string& function, const std::shared
             return indexed->at(indexOf(component));
         };
         current = visitTypeCode<ValuePtr>(current->typeCode(), Overloaded{
-            [&](TypeKind<TypeCode::Vec>) { return atIndex(as<ValueVec>(current)); },
-            [&](TypeKind<TypeCode::Mat>) { return atIndex(as<ValueMat>(current)); },
-            [&](TypeKind<TypeCode::Tuple>) { return atIndex(as<ValueTuple>(current)); },
+            [&](TypeKind<TypeCode::Vec>) { return atIndex(asInPathValues<ValueVec>(current)); },
+            [&](TypeKind<TypeCode::Mat>) { return atIndex(asInPathValues<ValueMat>(current)); },
+            [&](TypeKind<TypeCode::Tuple>) { return atIndex(asInPathValues<ValueTuple>(current)); },
             [&](TypeKind<TypeCode::Optional>) {
                 if (!is(component, PathComponentType::Unwrap))
                     throw unexpected(PathComponentType::Unwrap);
-                return as<ValueOptional>(current)->unwrap();
+                return asInPathValues<ValueOptional>(current)->unwrap();
             },
-            [&](TypeKind<TypeCode::Vector>) { return atIndex(as<ValueVector>(current)); },
+            [&](TypeKind<TypeCode::Vector>) { return atIndex(asInPathValues<ValueVector>(current)); },
             [&](TypeKind<TypeCode::Set>) {
                 if (!is(component, PathComponentType::Index) && !is(component, PathComponentType::Element))
                     throw unexpected(PathComponentType::Index);
                 // A copy: changing a member in place would break the set's order.
-                return Value::copy(as<ValueSet>(current)->at(indexOf(component)));
+                return Value::copy(asInPathValues<ValueSet>(current)->at(indexOf(component)));
             },
             [&](TypeKind<TypeCode::Map>) {
                 if (is(component, PathComponentType::Key))
-                    return as<ValueMap>(current)->at(component.value());
+                    return asInPathValues<ValueMap>(current)->at(component.value());
                 if (is(component, PathComponentType::Entry))
-                    return ValuePtr(as<ValueMap>(current)->entry(component.value()));
+                    return ValuePtr(asInPathValues<ValueMap>(current)->entry(component.value()));
                 throw unexpected(PathComponentType::Key);
             },
             [&](TypeKind<TypeCode::XArray>) {
                 if (!is(component, PathComponentType::Position))
                     throw unexpected(PathComponentType::Position);
                 const UUId& position = positionOf(component);
-                const auto xarray = as<ValueXArray>(current);
+                const auto xarray = asInPathValues<ValueXArray>(current);
                 // A position not listed and one holding nothing are the same miss
                 // here: the walk never passes on a null.
                 ValuePtr stored = xarray->hasPosition(position) ? xarray->at(position) : nullptr;
                 if (!stored)
-                    throw ContainerErrors::noElementAtPosition(kComponent, function, position);
+                    throw ContainerErrors::noElementAtPosition(kPathValuesComponent, function, position);
                 return stored;
             },
             [&](TypeKind<TypeCode::Any>) {
                 if (!is(component, PathComponentType::Unwrap))
                     throw unexpected(PathComponentType::Unwrap);
-                return as<ValueAny>(current)->unwrap();
+                return asInPathValues<ValueAny>(current)->unwrap();
             },
             [&](TypeKind<TypeCode::Variant>) {
                 if (!is(component, PathComponentType::Unwrap))
                     throw unexpected(PathComponentType::Unwrap);
-                return as<ValueVariant>(current)->unwrap();
+                return asInPathValues<ValueVariant>(current)->unwrap();
             },
             [&](TypeKind<TypeCode::Structure>) {
                 if (!is(component, PathComponentType::Field))
                     throw unexpected(PathComponentType::Field);
-                return as<ValueStructure>(current)->at(nameOf(component));
+                return asInPathValues<ValueStructure>(current)->at(nameOf(component));
             },
             [&](LeafKind auto) { return unsupported(); },
             [&](StrayKind) { return unsupported(); },
@@ -155,17 +155,17 @@ std::shared_ptr<Value> Path::at(const std::shared_ptr<Value>& target) const {
 std::shared_ptr<Type> Path::type(const std::shared_ptr<Value>& target) const {
     const std::string function = "type";
     if (_components.empty())
-        throw PathErrors::unexpectedRootPath(kComponent, function);
+        throw PathErrors::unexpectedRootPath(kPathValuesComponent, function);
     const uint64_t last = _components.size() - 1;
     const auto parent = walk(function, target, last);
     const PathComponent& component = *_components[last];
     const auto unexpected = [&](PathComponentType expected) {
-        return PathErrors::unexpectedAtSubpath(kComponent, function, component.type(), expected,
+        return PathErrors::unexpectedAtSubpath(kPathValuesComponent, function, component.type(), expected,
                                                subpathRepresentation(last));
     };
     const auto parentType = parent->type();
     const auto unsupported = [&]() -> TypePtr {
-        throw PathErrors::unsupportedType(kComponent, function, parentType);
+        throw PathErrors::unsupportedType(kPathValuesComponent, function, parentType);
     };
     const auto elementAt = [&](PathComponentType expected, const auto& container) {
         if (!is(component, expected))
@@ -182,7 +182,7 @@ std::shared_ptr<Type> Path::type(const std::shared_ptr<Value>& target) const {
             const auto& types = tuple.types();
             const uint64_t index = indexOf(component);
             if (index >= types.size())
-                throw PathErrors::outOfRange(kComponent, function, "Tuple", index, subpathRepresentation(last));
+                throw PathErrors::outOfRange(kPathValuesComponent, function, "Tuple", index, subpathRepresentation(last));
             return types[index];
         },
         [&](const TypeOptional& optional) { return optional.elementType(); },
@@ -222,7 +222,7 @@ std::shared_ptr<Type> Path::checkType(const std::string& function, const std::sh
     for (uint64_t i = 0; i < _components.size(); ++i) {
         const PathComponent& component = *_components[i];
         const auto unexpected = [&](PathComponentType expected) {
-            return PathErrors::unexpectedAtSubpath(kComponent, function, component.type(), expected,
+            return PathErrors::unexpectedAtSubpath(kPathValuesComponent, function, component.type(), expected,
                                                    subpathRepresentation(i));
         };
         const auto checkedIndex = [&](const char* what, uint64_t size) {
@@ -230,11 +230,11 @@ std::shared_ptr<Type> Path::checkType(const std::string& function, const std::sh
                 throw unexpected(PathComponentType::Index);
             const uint64_t index = indexOf(component);
             if (index >= size)
-                throw PathErrors::outOfRange(kComponent, function, what, index, subpathRepresentation(i));
+                throw PathErrors::outOfRange(kPathValuesComponent, function, what, index, subpathRepresentation(i));
             return index;
         };
         const auto unsupported = [&]() -> TypePtr {
-            throw PathErrors::unsupportedType(kComponent, function, current);
+            throw PathErrors::unsupportedType(kPathValuesComponent, function, current);
         };
         const auto elementAt = [&](PathComponentType expected, const auto& container) {
             if (!is(component, expected))
@@ -264,7 +264,7 @@ std::shared_ptr<Type> Path::checkType(const std::string& function, const std::sh
                 if (!is(component, PathComponentType::Key) && !entry)
                     throw unexpected(PathComponentType::Key);
                 // The key must be one `at` takes.
-                component.value()->checkType(kComponent, function, *map.keyType());
+                component.value()->checkType(kPathValuesComponent, function, *map.keyType());
                 // An entry that more components follow is its (key, value) tuple,
                 // as `at` steps into it.
                 if (entry && i + 1 < _components.size())
@@ -298,55 +298,55 @@ std::shared_ptr<Type> Path::checkType(const std::string& function, const std::sh
 void Path::set(const std::shared_ptr<Value>& target, const std::shared_ptr<Value>& value) const {
     const std::string function = "set";
     if (_components.empty())
-        throw PathErrors::unexpectedRootPath(kComponent, function);
+        throw PathErrors::unexpectedRootPath(kPathValuesComponent, function);
     if (!isRegular())
-        throw PathErrors::notRegular(kComponent, function, *this);
+        throw PathErrors::notRegular(kPathValuesComponent, function, *this);
     const uint64_t last = _components.size() - 1;
     const auto parent = walk(function, target, last);
     const PathComponent& component = *_components[last];
     const auto expect = [&](PathComponentType expected) {
         if (!is(component, expected))
-            throw PathErrors::unexpectedAtSubpath(kComponent, function, component.type(), expected,
+            throw PathErrors::unexpectedAtSubpath(kPathValuesComponent, function, component.type(), expected,
                                                   subpathRepresentation(last));
     };
-    const auto unsupported = [&] { throw PathErrors::unsupportedType(kComponent, function, parent->type()); };
+    const auto unsupported = [&] { throw PathErrors::unsupportedType(kPathValuesComponent, function, parent->type()); };
     visitTypeCode(parent->typeCode(), Overloaded{
         [&](TypeKind<TypeCode::Vec>) {
             expect(PathComponentType::Index);
-            as<ValueVec>(parent)->set(indexOf(component), value);
+            asInPathValues<ValueVec>(parent)->set(indexOf(component), value);
         },
         [&](TypeKind<TypeCode::Mat>) {
             expect(PathComponentType::Index);
-            as<ValueMat>(parent)->set(indexOf(component), value);
+            asInPathValues<ValueMat>(parent)->set(indexOf(component), value);
         },
         [&](TypeKind<TypeCode::Tuple>) {
             expect(PathComponentType::Index);
-            as<ValueTuple>(parent)->set(indexOf(component), value);
+            asInPathValues<ValueTuple>(parent)->set(indexOf(component), value);
         },
-        [&](TypeKind<TypeCode::Optional>) { as<ValueOptional>(parent)->wrap(value); },
+        [&](TypeKind<TypeCode::Optional>) { asInPathValues<ValueOptional>(parent)->wrap(value); },
         [&](TypeKind<TypeCode::Vector>) {
             expect(PathComponentType::Index);
-            as<ValueVector>(parent)->set(indexOf(component), value);
+            asInPathValues<ValueVector>(parent)->set(indexOf(component), value);
         },
         [&](TypeKind<TypeCode::Map>) {
             expect(PathComponentType::Key);
-            as<ValueMap>(parent)->set(component.value(), value);
+            asInPathValues<ValueMap>(parent)->set(component.value(), value);
         },
         [&](TypeKind<TypeCode::XArray>) {
             expect(PathComponentType::Position);
-            as<ValueXArray>(parent)->set(positionOf(component), value);
+            asInPathValues<ValueXArray>(parent)->set(positionOf(component), value);
         },
         [&](TypeKind<TypeCode::Any>) {
             expect(PathComponentType::Unwrap);
-            as<ValueAny>(parent)->wrap(value);
+            asInPathValues<ValueAny>(parent)->wrap(value);
         },
         [&](TypeKind<TypeCode::Variant>) {
             expect(PathComponentType::Unwrap);
-            as<ValueVariant>(parent)->wrap(value);
+            asInPathValues<ValueVariant>(parent)->wrap(value);
         },
         [&](TypeKind<TypeCode::Structure>) {
             expect(PathComponentType::Field);
-            as<ValueStructure>(parent)->set(nameOf(component), value);
+            asInPathValues<ValueStructure>(parent)->set(nameOf(component), value);
         },
         // A set's members are replaced by patch, never in place.
         [&](TypeKind<TypeCode::Set>) { unsupported(); },
@@ -369,24 +369,24 @@ bool Path::isApplicable(const std::shared_ptr<Value>& value) const {
         };
         // False: the path does not apply.
         const bool applies = visitTypeCode(current->typeCode(), Overloaded{
-            [&](TypeKind<TypeCode::Vec>) { return stepToIndex(as<ValueVec>(current)); },
-            [&](TypeKind<TypeCode::Mat>) { return stepToIndex(as<ValueMat>(current)); },
-            [&](TypeKind<TypeCode::Tuple>) { return stepToIndex(as<ValueTuple>(current)); },
+            [&](TypeKind<TypeCode::Vec>) { return stepToIndex(asInPathValues<ValueVec>(current)); },
+            [&](TypeKind<TypeCode::Mat>) { return stepToIndex(asInPathValues<ValueMat>(current)); },
+            [&](TypeKind<TypeCode::Tuple>) { return stepToIndex(asInPathValues<ValueTuple>(current)); },
             [&](TypeKind<TypeCode::Optional>) -> bool {
-                const auto optional = as<ValueOptional>(current);
+                const auto optional = asInPathValues<ValueOptional>(current);
                 if (!is(component, PathComponentType::Unwrap) || optional->isNil())
                     return false;
                 current = optional->unwrap();
                 return true;
             },
-            [&](TypeKind<TypeCode::Vector>) { return stepToIndex(as<ValueVector>(current)); },
+            [&](TypeKind<TypeCode::Vector>) { return stepToIndex(asInPathValues<ValueVector>(current)); },
             [&](TypeKind<TypeCode::Map>) -> bool {
-                const auto map = as<ValueMap>(current);
+                const auto map = asInPathValues<ValueMap>(current);
                 const bool isKey = is(component, PathComponentType::Key);
                 if (!isKey && !is(component, PathComponentType::Entry))
                     return false;
                 // The key type first: contains raises for a key of another type.
-                if (!sameType(*component.value()->type(), *map->typeMap()->keyType()) ||
+                if (!sameTypeInPathValues(*component.value()->type(), *map->typeMap()->keyType()) ||
                     !map->contains(component.value()))
                     return false;
                 if (isKey)
@@ -396,7 +396,7 @@ bool Path::isApplicable(const std::shared_ptr<Value>& value) const {
                 return true;
             },
             [&](TypeKind<TypeCode::XArray>) -> bool {
-                const auto xarray = as<ValueXArray>(current);
+                const auto xarray = asInPathValues<ValueXArray>(current);
                 const auto position = std::dynamic_pointer_cast<ValueUUId>(component.value());
                 if (!is(component, PathComponentType::Position) || !position ||
                     !xarray->hasPosition(position->uuid()))
@@ -409,7 +409,7 @@ bool Path::isApplicable(const std::shared_ptr<Value>& value) const {
                 return true;
             },
             [&](TypeKind<TypeCode::Any>) -> bool {
-                const auto any = as<ValueAny>(current);
+                const auto any = asInPathValues<ValueAny>(current);
                 if (!is(component, PathComponentType::Unwrap) || any->isNil())
                     return false;
                 current = any->unwrap();
@@ -418,11 +418,11 @@ bool Path::isApplicable(const std::shared_ptr<Value>& value) const {
             [&](TypeKind<TypeCode::Variant>) -> bool {
                 if (!is(component, PathComponentType::Unwrap))
                     return false;
-                current = as<ValueVariant>(current)->unwrap();
+                current = asInPathValues<ValueVariant>(current)->unwrap();
                 return true;
             },
             [&](TypeKind<TypeCode::Structure>) -> bool {
-                const auto structure = as<ValueStructure>(current);
+                const auto structure = asInPathValues<ValueStructure>(current);
                 const auto name = std::dynamic_pointer_cast<ValueString>(component.value());
                 if (!is(component, PathComponentType::Field) || !name ||
                     !structure->typeStructure()->query(name->string()))
@@ -443,7 +443,7 @@ bool Path::isApplicable(const std::shared_ptr<Value>& value) const {
 
 void Path::patch(const std::shared_ptr<Value>& target, const std::shared_ptr<Value>& value) const {
     if (isRegular())
-        throw PathErrors::isRegular(kComponent, "patch", *this);
+        throw PathErrors::isRegular(kPathValuesComponent, "patch", *this);
     applyPatch(target, value);
 }
 
@@ -508,7 +508,7 @@ std::shared_ptr<Path> Path::regularized() const {
             if (i + 1 < _components.size()) {
                 const PathComponent& next = *_components[i + 1];
                 if (!is(next, PathComponentType::Index))
-                    throw PathErrors::unexpectedAtSubpath(kComponent, "regularized", next.type(),
+                    throw PathErrors::unexpectedAtSubpath(kPathValuesComponent, "regularized", next.type(),
                                                           PathComponentType::Index, subpathRepresentation(i + 1));
                 ++i;
             }
@@ -527,18 +527,18 @@ std::shared_ptr<Path> Path::regularized() const {
 PathElementInfo Path::elementInfo() const {
     const std::string function = "elementInfo";
     if (isRegular())
-        throw PathErrors::isRegular(kComponent, function, *this);
+        throw PathErrors::isRegular(kPathValuesComponent, function, *this);
     for (uint64_t i = _components.size(); i-- > 0;) {
         if (is(*_components[i], PathComponentType::Element))
             return PathElementInfo{slice(0, i), slice(i + 1, _components.size()), indexOf(*_components[i])};
     }
-    throw PathErrors::notElementPath(kComponent, function, representation());
+    throw PathErrors::notElementPath(kPathValuesComponent, function, representation());
 }
 
 PathEntryKeyInfo Path::entryKeyInfo() const {
     const std::string function = "entryKeyInfo";
     if (isRegular())
-        throw PathErrors::isRegular(kComponent, function, *this);
+        throw PathErrors::isRegular(kPathValuesComponent, function, *this);
     for (uint64_t i = _components.size(); i-- > 1;) {
         const PathComponent& component = *_components[i];
         const auto index = std::dynamic_pointer_cast<ValueUInt64>(component.value());
@@ -546,7 +546,7 @@ PathEntryKeyInfo Path::entryKeyInfo() const {
             is(*_components[i - 1], PathComponentType::Entry))
             return PathEntryKeyInfo{slice(0, i - 1), slice(i + 1, _components.size()), _components[i - 1]->value()};
     }
-    throw PathErrors::notEntryKeyPath(kComponent, function, representation());
+    throw PathErrors::notEntryKeyPath(kPathValuesComponent, function, representation());
 }
 
 } // namespace Korvid

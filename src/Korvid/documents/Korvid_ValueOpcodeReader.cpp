@@ -20,7 +20,7 @@ namespace Korvid {
 
 namespace {
 
-const std::string kComponent = "Korvid.ValueOpcodeReader";
+const std::string kValueOpcodeReaderComponent = "Korvid.ValueOpcodeReader";
 
 } // namespace
 
@@ -55,7 +55,7 @@ std::shared_ptr<ValueOpcode> ValueOpcodeReader::readOpcode(StreamReading& stream
     case ValueOpcodeType::XArray_Update: return ValueOpcodeXArrayUpdate::read(stream, definitions);
     case ValueOpcodeType::XArray_Remove: return ValueOpcodeXArrayRemove::read(stream, definitions);
     }
-    throw PanicErrors::unhandledOpcodeType(kComponent, "readOpcode", type);
+    throw PanicErrors::unhandledOpcodeType(kValueOpcodeReaderComponent, "readOpcode", type);
 }
 
 } // namespace Korvid

@@ -11,13 +11,13 @@ namespace Korvid {
 
 namespace {
 
-const std::string kComponent = "Korvid.ValueProcessor";
+const std::string kValueProcessorComponent = "Korvid.ValueProcessor";
 
 void apply(bool enabled, const std::shared_ptr<ValueOpcode>& opcode, std::shared_ptr<Value>& document) {
     if (enabled)
-        ValueProcessorRules::applyEnabled(kComponent, opcode, document);
+        ValueProcessorRules::applyEnabled(kValueProcessorComponent, opcode, document);
     else
-        ValueProcessorRules::applyDisabled(kComponent, opcode, document);
+        ValueProcessorRules::applyDisabled(kValueProcessorComponent, opcode, document);
 }
 
 } // namespace
@@ -38,15 +38,15 @@ void ValueProcessor::execute(bool ignoreErrors, bool enabled, const std::vector<
 }
 
 std::shared_ptr<ValueSet> ValueProcessor::checkSet(const std::shared_ptr<Value>& value) {
-    return ValueProcessorRules::checkSet(kComponent, value);
+    return ValueProcessorRules::checkSet(kValueProcessorComponent, value);
 }
 
 std::shared_ptr<ValueMap> ValueProcessor::checkMap(const std::shared_ptr<Value>& value) {
-    return ValueProcessorRules::checkMap(kComponent, value);
+    return ValueProcessorRules::checkMap(kValueProcessorComponent, value);
 }
 
 std::shared_ptr<ValueXArray> ValueProcessor::checkXArray(const std::shared_ptr<Value>& value) {
-    return ValueProcessorRules::checkXArray(kComponent, value);
+    return ValueProcessorRules::checkXArray(kValueProcessorComponent, value);
 }
 
 } // namespace Korvid

@@ -22,7 +22,7 @@ namespace Korvid {
 namespace {
 
 template <class Kind>
-const Kind& as(const std::shared_ptr<ValueOpcode>& opcode) {
+const Kind& asInValueProcessorRules(const std::shared_ptr<ValueOpcode>& opcode) {
     return static_cast<const Kind&>(*opcode);
 }
 
@@ -32,7 +32,7 @@ bool ValueProcessorRules::applyEnabled(const std::string& component, const std::
                                        std::shared_ptr<Value>& document) {
     const ValueOpcodeType type = opcode->type();
     if (type == ValueOpcodeType::Document_Set) {
-        document = Value::copy(as<ValueOpcodeDocumentSet>(opcode).value());
+        document = Value::copy(asInValueProcessorRules<ValueOpcodeDocumentSet>(opcode).value());
         return true;
     }
     // Every other kind acts inside an existing document.
@@ -42,44 +42,44 @@ bool ValueProcessorRules::applyEnabled(const std::string& component, const std::
     switch (type) {
     case ValueOpcodeType::Document_Set: break;
     case ValueOpcodeType::Document_Update: {
-        const auto& update = as<ValueOpcodeDocumentUpdate>(opcode);
+        const auto& update = asInValueProcessorRules<ValueOpcodeDocumentUpdate>(opcode);
         update.path()->set(document, Value::copy(update.value()));
         return true;
     }
     case ValueOpcodeType::Set_Union: {
-        const auto& setUnion = as<ValueOpcodeSetUnion>(opcode);
+        const auto& setUnion = asInValueProcessorRules<ValueOpcodeSetUnion>(opcode);
         checkSet(component, setUnion.path()->at(document))->unionUpdate(setUnion.value());
         return true;
     }
     case ValueOpcodeType::Set_Subtract: {
-        const auto& subtract = as<ValueOpcodeSetSubtract>(opcode);
+        const auto& subtract = asInValueProcessorRules<ValueOpcodeSetSubtract>(opcode);
         checkSet(component, subtract.path()->at(document))->differenceUpdate(subtract.value());
         return true;
     }
     case ValueOpcodeType::Map_Union: {
-        const auto& mapUnion = as<ValueOpcodeMapUnion>(opcode);
+        const auto& mapUnion = asInValueProcessorRules<ValueOpcodeMapUnion>(opcode);
         const auto target = checkMap(component, mapUnion.path()->at(document));
         target->update(mapUnion.value()->copy());
         return true;
     }
     case ValueOpcodeType::Map_Subtract: {
-        const auto& subtract = as<ValueOpcodeMapSubtract>(opcode);
+        const auto& subtract = asInValueProcessorRules<ValueOpcodeMapSubtract>(opcode);
         checkMap(component, subtract.path()->at(document))->discardKeys(subtract.value());
         return true;
     }
     case ValueOpcodeType::Map_Update: {
-        const auto& update = as<ValueOpcodeMapUpdate>(opcode);
+        const auto& update = asInValueProcessorRules<ValueOpcodeMapUpdate>(opcode);
         const auto target = checkMap(component, update.path()->at(document));
         target->updateKeys(update.value()->copy());
         return true;
     }
     case ValueOpcodeType::XArray_Insert: {
-        const auto& insert = as<ValueOpcodeXArrayInsert>(opcode);
+        const auto& insert = asInValueProcessorRules<ValueOpcodeXArrayInsert>(opcode);
         checkXArray(component, insert.path()->at(document))->insertPosition(insert.beforePosition(), insert.position());
         return true;
     }
     case ValueOpcodeType::XArray_Update: {
-        const auto& update = as<ValueOpcodeXArrayUpdate>(opcode);
+        const auto& update = asInValueProcessorRules<ValueOpcodeXArrayUpdate>(opcode);
         const auto target = checkXArray(component, update.path()->at(document));
         // A position a disabled program inserted stays deleted.
         if (target->isDisabledPosition(update.position()))
@@ -88,7 +88,7 @@ bool ValueProcessorRules::applyEnabled(const std::string& component, const std::
         return true;
     }
     case ValueOpcodeType::XArray_Remove: {
-        const auto& remove = as<ValueOpcodeXArrayRemove>(opcode);
+        const auto& remove = asInValueProcessorRules<ValueOpcodeXArrayRemove>(opcode);
         checkXArray(component, remove.path()->at(document))->remove(remove.position());
         return true;
     }
@@ -102,7 +102,7 @@ bool ValueProcessorRules::applyDisabled(const std::string& component, const std:
         return false;
     // The position keeps its place in the order, so later insertions before
     // it still find it, but holds nothing and takes no value.
-    const auto& insert = as<ValueOpcodeXArrayInsert>(opcode);
+    const auto& insert = asInValueProcessorRules<ValueOpcodeXArrayInsert>(opcode);
     const auto target = checkXArray(component, insert.path()->at(document));
     target->insertPosition(insert.beforePosition(), insert.position());
     target->disablePosition(insert.position());

@@ -15,7 +15,7 @@ namespace Korvid {
 
 namespace {
 
-const std::string kComponent = "Korvid.ValueProcessorTraced";
+const std::string kValueProcessorTracedComponent = "Korvid.ValueProcessorTraced";
 
 } // namespace
 
@@ -27,8 +27,8 @@ void ValueProcessorTraced::execute(const std::shared_ptr<ValueProcessorTrace>& t
         if (!enabled && (opcode->type() != ValueOpcodeType::XArray_Insert || !document))
             continue;
         try {
-            const bool applied = enabled ? ValueProcessorRules::applyEnabled(kComponent, opcode, document)
-                                         : ValueProcessorRules::applyDisabled(kComponent, opcode, document);
+            const bool applied = enabled ? ValueProcessorRules::applyEnabled(kValueProcessorTracedComponent, opcode, document)
+                                         : ValueProcessorRules::applyDisabled(kValueProcessorTracedComponent, opcode, document);
             if (applied)
                 trace->add(opcode);
         } catch (const std::exception& e) {
@@ -38,15 +38,15 @@ void ValueProcessorTraced::execute(const std::shared_ptr<ValueProcessorTrace>& t
 }
 
 std::shared_ptr<ValueSet> ValueProcessorTraced::checkSet(const std::shared_ptr<Value>& value) {
-    return ValueProcessorRules::checkSet(kComponent, value);
+    return ValueProcessorRules::checkSet(kValueProcessorTracedComponent, value);
 }
 
 std::shared_ptr<ValueMap> ValueProcessorTraced::checkMap(const std::shared_ptr<Value>& value) {
-    return ValueProcessorRules::checkMap(kComponent, value);
+    return ValueProcessorRules::checkMap(kValueProcessorTracedComponent, value);
 }
 
 std::shared_ptr<ValueXArray> ValueProcessorTraced::checkXArray(const std::shared_ptr<Value>& value) {
-    return ValueProcessorRules::checkXArray(kComponent, value);
+    return ValueProcessorRules::checkXArray(kValueProcessorTracedComponent, value);
 }
 
 } // namespace Korvid

@@ -13,7 +13,7 @@ namespace Korvid {
 
 namespace {
 
-using json = nlohmann::json;
+using jsonInJsonTapeReader = nlohmann::json;
 
 // Lays the document out on a tape while the library's parser reads it.
 class JsonTapeBuilder {
@@ -22,19 +22,19 @@ public:
 
     bool null() { return add(JsonTape::Kind::Null, 0); }
     bool boolean(bool value) { return add(JsonTape::Kind::Boolean, value ? 1 : 0); }
-    bool number_integer(json::number_integer_t value) { return add(JsonTape::Kind::Integer, bits(value)); }
-    bool number_unsigned(json::number_unsigned_t value) { return add(JsonTape::Kind::Unsigned, value); }
-    bool number_float(json::number_float_t value, const json::string_t&) {
+    bool number_integer(jsonInJsonTapeReader::number_integer_t value) { return add(JsonTape::Kind::Integer, bits(value)); }
+    bool number_unsigned(jsonInJsonTapeReader::number_unsigned_t value) { return add(JsonTape::Kind::Unsigned, value); }
+    bool number_float(jsonInJsonTapeReader::number_float_t value, const jsonInJsonTapeReader::string_t&) {
         return add(JsonTape::Kind::Float, bits(value));
     }
-    bool string(json::string_t& value) {
+    bool string(jsonInJsonTapeReader::string_t& value) {
         countElement();
         _tape.addString(value);
         return true;
     }
-    bool binary(json::binary_t&) { return add(JsonTape::Kind::Binary, 0); }
+    bool binary(jsonInJsonTapeReader::binary_t&) { return add(JsonTape::Kind::Binary, 0); }
     bool start_object(std::size_t) { return open(JsonTape::Kind::Object); }
-    bool key(json::string_t& name) {
+    bool key(jsonInJsonTapeReader::string_t& name) {
         ++_tape.entries[_open.back()].payload;
         _tape.addString(name);
         return true;
@@ -208,13 +208,13 @@ void JsonTapeReader::readJson(const std::string& text, JsonTape& tape) {
         return;
     Room::clear(tape);
     JsonTapeBuilder builder(tape);
-    json::sax_parse(text, &builder, json::input_format_t::json, true, false);
+    jsonInJsonTapeReader::sax_parse(text, &builder, jsonInJsonTapeReader::input_format_t::json, true, false);
 }
 
 void JsonTapeReader::readBson(const Blob& bytes, JsonTape& tape) {
     Room::clear(tape);
     JsonTapeBuilder builder(tape);
-    json::sax_parse(bytes, &builder, json::input_format_t::bson, true);
+    jsonInJsonTapeReader::sax_parse(bytes, &builder, jsonInJsonTapeReader::input_format_t::bson, true);
 }
 
 JsonTapeReader::BsonShape JsonTapeReader::measureBson(const Blob& bytes, uint64_t maximumDepth, std::string& reason) {

@@ -80,7 +80,7 @@
 namespace Korvid {
 
 namespace {
-const std::string kComponent = "Korvid.JsonValueDecoder";
+const std::string kJsonValueDecoderComponent = "Korvid.JsonValueDecoder";
 
 // BSON documents may nest deeper than the values they hold: each held value
 // takes an object for itself and one for its type.
@@ -123,7 +123,7 @@ std::shared_ptr<Value> JsonValueDecoder::json_decode(const std::string& text, co
     try {
         JsonTapeReader::readJson(text, document);
     } catch (const std::exception& e) {
-        throw JsonValueDecoderErrors::malformedDocument(kComponent, "json_decode", e.what());
+        throw JsonValueDecoderErrors::malformedDocument(kJsonValueDecoderComponent, "json_decode", e.what());
     }
     return decoder.decodeValue(JsonNode(document, 0), type);
 }
@@ -135,13 +135,13 @@ std::shared_ptr<Value> JsonValueDecoder::bson_decode(const Blob& bytes, const st
     // Anything the nesting walk cannot follow is refused here already.
     std::string reason;
     if (JsonTapeReader::measureBson(bytes, kMaximumBsonDepth, reason) != JsonTapeReader::BsonShape::Fits)
-        throw JsonValueDecoderErrors::malformedDocument(kComponent, "bson_decode", reason);
+        throw JsonValueDecoderErrors::malformedDocument(kJsonValueDecoderComponent, "bson_decode", reason);
     JsonScratch<JsonTape, JsonTapeReader::Room> room(JsonTapeReader::keptEntries);
     JsonTape& document = room.get();
     try {
         JsonTapeReader::readBson(bytes, document);
     } catch (const std::exception& e) {
-        throw JsonValueDecoderErrors::malformedDocument(kComponent, "bson_decode", e.what());
+        throw JsonValueDecoderErrors::malformedDocument(kJsonValueDecoderComponent, "bson_decode", e.what());
     }
     return decoder.decodeValue(JsonNode(document, 0), type);
 }
@@ -184,26 +184,26 @@ uint64_t JsonValueDecoder::asUInt64(const JsonNode& node, const std::string* key
     if (node.is_number_integer()) {
         const auto number = node.signedNumber();
         if (number < 0)
-            throw NumericParserErrors::notInRange(kComponent, context, std::to_string(number), "uint64_t");
+            throw NumericParserErrors::notInRange(kJsonValueDecoderComponent, context, std::to_string(number), "uint64_t");
         return static_cast<uint64_t>(number);
     }
-    throw JsonValueDecoderErrors::expectedJson(kComponent, context, "uint64");
+    throw JsonValueDecoderErrors::expectedJson(kJsonValueDecoderComponent, context, "uint64");
 }
 
 template <class Narrow>
 auto JsonValueDecoder::narrowed(Narrow narrow, uint64_t value, uint64_t largest) const {
-    using Result = decltype(narrow(kComponent, std::string(), value));
+    using Result = decltype(narrow(kJsonValueDecoderComponent, std::string(), value));
     if (value <= largest)
         return static_cast<Result>(value);
-    return narrow(kComponent, pathText(), value);
+    return narrow(kJsonValueDecoderComponent, pathText(), value);
 }
 
 template <class Narrow>
 auto JsonValueDecoder::narrowed(Narrow narrow, int64_t value, int64_t smallest, int64_t largest) const {
-    using Result = decltype(narrow(kComponent, std::string(), value));
+    using Result = decltype(narrow(kJsonValueDecoderComponent, std::string(), value));
     if (value >= smallest && value <= largest)
         return static_cast<Result>(value);
-    return narrow(kComponent, pathText(), value);
+    return narrow(kJsonValueDecoderComponent, pathText(), value);
 }
 
 int64_t JsonValueDecoder::asInt64(const JsonNode& node) const {
@@ -214,46 +214,46 @@ int64_t JsonValueDecoder::asInt64(const JsonNode& node) const {
     } else if (node.is_number_integer()) {
         return node.signedNumber();
     }
-    throw JsonValueDecoderErrors::expectedJson(kComponent, pathText(), "int64");
+    throw JsonValueDecoderErrors::expectedJson(kJsonValueDecoderComponent, pathText(), "int64");
 }
 
 double JsonValueDecoder::asDouble(const JsonNode& node) const {
     if (!node.is_number())
-        throw JsonValueDecoderErrors::expectedJson(kComponent, pathText(), "double");
+        throw JsonValueDecoderErrors::expectedJson(kJsonValueDecoderComponent, pathText(), "double");
     return node.number();
 }
 
 std::string JsonValueDecoder::asString(const JsonNode& node) const {
     if (!node.is_string())
-        throw JsonValueDecoderErrors::expectedJson(kComponent, pathText(), "string");
+        throw JsonValueDecoderErrors::expectedJson(kJsonValueDecoderComponent, pathText(), "string");
     return std::string(node.string());
 }
 
 void JsonValueDecoder::expectArray(const JsonNode& node) const {
     if (!node.is_array())
-        throw JsonValueDecoderErrors::expectedJson(kComponent, pathText(), "array");
+        throw JsonValueDecoderErrors::expectedJson(kJsonValueDecoderComponent, pathText(), "array");
 }
 
 void JsonValueDecoder::expectArraySize(const JsonNode& node, uint64_t count) const {
     if (!node.is_array() || node.size() != count)
-        throw JsonValueDecoderErrors::expectedJson(kComponent, pathText(), "array[" + std::to_string(count) + "]");
+        throw JsonValueDecoderErrors::expectedJson(kJsonValueDecoderComponent, pathText(), "array[" + std::to_string(count) + "]");
 }
 
 // Members.
 
 JsonNode JsonValueDecoder::member(const JsonNode& node, const std::string& key) const {
     if (!node.is_object())
-        throw JsonValueDecoderErrors::expectedJson(kComponent, pathText(), "object");
+        throw JsonValueDecoderErrors::expectedJson(kJsonValueDecoderComponent, pathText(), "object");
     const JsonNode found = node.find(key);
     if (!found.found())
-        throw JsonValueDecoderErrors::expectedMember(kComponent, pathText(), key);
+        throw JsonValueDecoderErrors::expectedMember(kJsonValueDecoderComponent, pathText(), key);
     return found;
 }
 
 JsonNode JsonValueDecoder::memberObject(const JsonNode& node, const std::string& key) const {
     const JsonNode& found = member(node, key);
     if (!found.is_object())
-        throw JsonValueDecoderErrors::expectedMemberOfType(kComponent, pathText(), key, "object");
+        throw JsonValueDecoderErrors::expectedMemberOfType(kJsonValueDecoderComponent, pathText(), key, "object");
     return found;
 }
 
@@ -264,7 +264,7 @@ uint64_t JsonValueDecoder::memberUInt64(const JsonNode& node, const std::string&
 UUId JsonValueDecoder::memberRuntimeId(const JsonNode& node) const {
     const JsonNode& found = member(node, JsonKeys::runtimeId);
     if (!found.is_string())
-        throw JsonValueDecoderErrors::expectedMemberOfType(kComponent, pathText(), JsonKeys::runtimeId, "string");
+        throw JsonValueDecoderErrors::expectedMemberOfType(kJsonValueDecoderComponent, pathText(), JsonKeys::runtimeId, "string");
     return UUId::parse(std::string(found.string()));
 }
 
@@ -293,7 +293,7 @@ auto JsonValueDecoder::payloadOf(const JsonNode& node) const {
         constexpr double largest = std::numeric_limits<float>::max();
         if (std::isnan(number) || std::isinf(number) || (number >= -largest && number <= largest))
             return static_cast<float>(number);
-        return NumericParser::narrowFloat(kComponent, pathText(), number);
+        return NumericParser::narrowFloat(kJsonValueDecoderComponent, pathText(), number);
     } else {
         static_assert(Code == TypeCode::Double);
         return asDouble(node);
@@ -358,19 +358,19 @@ uint64_t JsonValueDecoder::appendRuns(const JsonNode& node, const std::shared_pt
 }
 
 std::shared_ptr<Value> JsonValueDecoder::decodeValue(const JsonNode& node, const std::shared_ptr<Type>& type) {
-    const DepthGuard guard(_depth, JsonValueDecoder::maximumDepth, kComponent, "document",
+    const DepthGuard guard(_depth, JsonValueDecoder::maximumDepth, kJsonValueDecoderComponent, "document",
                            [this] { return pathText(); });
     // Element and key types are used by reference, with no count taken:
     // `type` holds them while the value is read.
     return visitType<std::shared_ptr<Value>>(*type, Overloaded{
         [&](const TypeVoid&) {
             if (!node.is_null())
-                throw JsonValueDecoderErrors::expectedJson(kComponent, pathText(), "null");
+                throw JsonValueDecoderErrors::expectedJson(kJsonValueDecoderComponent, pathText(), "null");
             return ValueVoid::make();
         },
         [&](const TypeBool&) {
             if (!node.is_boolean())
-                throw JsonValueDecoderErrors::expectedJson(kComponent, pathText(), "bool");
+                throw JsonValueDecoderErrors::expectedJson(kJsonValueDecoderComponent, pathText(), "bool");
             return ValueBool::make(node.boolean());
         },
         [&](const NumericType auto& numeric) {
@@ -521,10 +521,10 @@ std::shared_ptr<Value> JsonValueDecoder::decodeValue(const JsonNode& node, const
         },
         // Concept-like types have no values.
         [&](const TypeOfCategory<TypeCategory::ConceptLike> auto&) -> std::shared_ptr<Value> {
-            throw PanicErrors::unhandledType(kComponent, "decodeValue", type);
+            throw PanicErrors::unhandledType(kJsonValueDecoderComponent, "decodeValue", type);
         },
         [&](StrayType) -> std::shared_ptr<Value> {
-            throw PanicErrors::unhandledType(kComponent, "decodeValue", type);
+            throw PanicErrors::unhandledType(kJsonValueDecoderComponent, "decodeValue", type);
         },
     });
 }
@@ -574,7 +574,7 @@ std::shared_ptr<Value> JsonValueDecoder::decodeXArray(const JsonNode& node, cons
         const auto part = pushIndex(2);
         const JsonNode& values = node[2];
         if (!values.is_object())
-            throw JsonValueDecoderErrors::expectedJson(kComponent, pathText(), "object");
+            throw JsonValueDecoderErrors::expectedJson(kJsonValueDecoderComponent, pathText(), "object");
         // Names in byte order: of two spellings of one position the first stays.
         for (const auto& [name, member] : values.items()) {
             const auto key = pushKey(name);
@@ -606,14 +606,14 @@ std::shared_ptr<Value> JsonValueDecoder::decodeVariant(const JsonNode& node, con
     auto typeVariant = std::static_pointer_cast<TypeVariant>(type);
     const JsonNode& typeNode = member(node, JsonKeys::type);
     if (!typeNode.is_object())
-        throw JsonValueDecoderErrors::expectedMemberOfType(kComponent, pathText(), JsonKeys::type, "object");
+        throw JsonValueDecoderErrors::expectedMemberOfType(kJsonValueDecoderComponent, pathText(), JsonKeys::type, "object");
     std::shared_ptr<Type> heldType;
     {
         const auto key = pushKey(JsonKeys::type);
         heldType = decodeType(typeNode);
     }
     if (!typeVariant->contains(heldType))
-        throw JsonValueDecoderErrors::notAMember(kComponent, memberPath(JsonKeys::type), heldType->description(),
+        throw JsonValueDecoderErrors::notAMember(kJsonValueDecoderComponent, memberPath(JsonKeys::type), heldType->description(),
                                                  typeVariant->description());
     const JsonNode& valueNode = member(node, JsonKeys::value);
     std::shared_ptr<Value> value;
@@ -630,7 +630,7 @@ std::shared_ptr<Value> JsonValueDecoder::decodeEnumeration(const JsonNode& node,
     // The part before the "." is not read: the canonical text starts with ".".
     const auto pieces = StringHelper::split(text, '.');
     if (pieces.size() != 2)
-        throw JsonValueDecoderErrors::malformedEnumCase(kComponent, pathText(), text);
+        throw JsonValueDecoderErrors::malformedEnumCase(kJsonValueDecoderComponent, pathText(), text);
     auto enumerationCase = typeEnumeration->query(pieces[1]);
     if (!enumerationCase)
         enumerationCase = typeEnumeration->check(pathText(), pieces[1]);
@@ -640,12 +640,12 @@ std::shared_ptr<Value> JsonValueDecoder::decodeEnumeration(const JsonNode& node,
 std::shared_ptr<Value> JsonValueDecoder::decodeStructure(const JsonNode& node, const std::shared_ptr<Type>& type) {
     auto typeStructure = std::static_pointer_cast<TypeStructure>(type);
     if (!node.is_object())
-        throw JsonValueDecoderErrors::expectedJson(kComponent, pathText(), "object");
+        throw JsonValueDecoderErrors::expectedJson(kJsonValueDecoderComponent, pathText(), "object");
     // The fields the text leaves out take their defaults, which no input byte
     // pays for.
     const uint64_t fieldCount = typeStructure->fields().size();
     if (fieldCount > node.size())
-        DecodeBudget::draw(fieldCount - node.size(), kComponent, "decodeStructure");
+        DecodeBudget::draw(fieldCount - node.size(), kJsonValueDecoderComponent, "decodeStructure");
     // Each field's member (its last one when a name comes twice), found in
     // one pass over the members; the field after the last one found is
     // tried first, as the encoder writes them in order.
@@ -708,12 +708,12 @@ std::shared_ptr<Value> JsonValueDecoder::decodeKey(const JsonNode& node, const s
         if (typeKey->isConcept()) {
             const auto keyConcept = TypeConcept::cast(typeKey->elementType());
             if (!concept_->isMember(keyConcept))
-                throw JsonValueDecoderErrors::notADescendant(kComponent, pathText(), concept_->representation(),
+                throw JsonValueDecoderErrors::notADescendant(kJsonValueDecoderComponent, pathText(), concept_->representation(),
                                                              keyConcept->representation());
         } else if (typeKey->isClub()) {
             const auto club = TypeClub::cast(typeKey->elementType());
             if (!club->isMemberOrDescendant(concept_))
-                throw JsonValueDecoderErrors::notAMemberOfClub(kComponent, pathText(), concept_->representation(),
+                throw JsonValueDecoderErrors::notAMemberOfClub(kJsonValueDecoderComponent, pathText(), concept_->representation(),
                                                                club->representation());
         }
     }
@@ -728,11 +728,11 @@ std::shared_ptr<TypeConcept> JsonValueDecoder::decodeKeyConcept(const JsonNode& 
 // Types inside values.
 
 std::shared_ptr<Type> JsonValueDecoder::decodeType(const JsonNode& node) {
-    const DepthGuard guard(_depth, JsonValueDecoder::maximumDepth, kComponent, "document",
+    const DepthGuard guard(_depth, JsonValueDecoder::maximumDepth, kJsonValueDecoderComponent, "document",
                            [this] { return pathText(); });
     const JsonNode& classNode = member(node, JsonKeys::className);
     if (!classNode.is_string())
-        throw JsonValueDecoderErrors::expectedMemberOfType(kComponent, pathText(), JsonKeys::className, "string");
+        throw JsonValueDecoderErrors::expectedMemberOfType(kJsonValueDecoderComponent, pathText(), JsonKeys::className, "string");
     const std::string_view className = classNode.string();
     if (className == JsonKeys::kindAny)
         return TypeAny::instance();
@@ -750,7 +750,7 @@ std::shared_ptr<Type> JsonValueDecoder::decodeType(const JsonNode& node) {
     if (className == JsonKeys::kindTuple || className == JsonKeys::kindVariant) {
         const JsonNode& typesNode = member(node, JsonKeys::types);
         if (!typesNode.is_array())
-            throw JsonValueDecoderErrors::expectedMemberOfType(kComponent, pathText(), JsonKeys::types, "array");
+            throw JsonValueDecoderErrors::expectedMemberOfType(kJsonValueDecoderComponent, pathText(), JsonKeys::types, "array");
         std::vector<std::shared_ptr<Type>> types;
         {
             const auto key = pushKey(JsonKeys::types);
@@ -789,13 +789,13 @@ std::shared_ptr<Type> JsonValueDecoder::decodeType(const JsonNode& node) {
         return _definitions->checkEnumeration(memberRuntimeId(node));
     if (className == JsonKeys::kindStructure)
         return _definitions->checkStructure(memberRuntimeId(node));
-    throw JsonValueDecoderErrors::expectedJson(kComponent, memberPath(JsonKeys::className), std::string(className));
+    throw JsonValueDecoderErrors::expectedJson(kJsonValueDecoderComponent, memberPath(JsonKeys::className), std::string(className));
 }
 
 std::shared_ptr<Type> JsonValueDecoder::decodeElementType(const JsonNode& node) {
     const JsonNode& elementNode = member(node, JsonKeys::elementType);
     if (!elementNode.is_object())
-        throw JsonValueDecoderErrors::expectedMemberOfType(kComponent, pathText(), JsonKeys::elementType, "object");
+        throw JsonValueDecoderErrors::expectedMemberOfType(kJsonValueDecoderComponent, pathText(), JsonKeys::elementType, "object");
     const auto key = pushKey(JsonKeys::elementType);
     return decodeType(elementNode);
 }

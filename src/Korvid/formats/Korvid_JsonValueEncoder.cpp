@@ -77,80 +77,80 @@
 namespace Korvid {
 
 namespace {
-const std::string kComponent = "Korvid.JsonValueEncoder";
+const std::string kJsonValueEncoderComponent = "Korvid.JsonValueEncoder";
 
 // The level of a container's members, or of a type's parameters: values and
 // the types they hold count on one walk, as the reader counts them, and what
 // the reader would refuse is refused here.
-WalkLevel membersLevel(const char* function, bool hasMembers = true) {
-    return WalkLevel(WalkLevel::Walk::Values, kComponent, function, hasMembers);
+WalkLevel membersLevelInJsonValueEncoder(const char* function, bool hasMembers = true) {
+    return WalkLevel(WalkLevel::Walk::Values, kJsonValueEncoderComponent, function, hasMembers);
 }
 
-using json = nlohmann::json;
+using jsonInJsonValueEncoder = nlohmann::json;
 
 template <class Kind>
 const typename Kind::Payload& payload(const Value& value) {
     return static_cast<const Kind&>(value).value();
 }
 
-json unsignedNumber(uint64_t number) { return json(number); }
-json signedNumber(int64_t number) { return json(number); }
+jsonInJsonValueEncoder unsignedNumber(uint64_t number) { return jsonInJsonValueEncoder(number); }
+jsonInJsonValueEncoder signedNumber(int64_t number) { return jsonInJsonValueEncoder(number); }
 
-json heldForm(const std::shared_ptr<Value>& held) {
-    json object = json::object();
+jsonInJsonValueEncoder heldForm(const std::shared_ptr<Value>& held) {
+    jsonInJsonValueEncoder object = jsonInJsonValueEncoder::object();
     object[JsonKeys::type] = JsonValueEncoder::encodeType(held->type());
     object[JsonKeys::value] = JsonValueEncoder::encodeValue(held);
     return object;
 }
 
-json declaredForm(const std::string& className, const std::string& name, const UUId& runtimeId) {
-    json object = json::object();
+jsonInJsonValueEncoder declaredForm(const std::string& className, const std::string& name, const UUId& runtimeId) {
+    jsonInJsonValueEncoder object = jsonInJsonValueEncoder::object();
     object[JsonKeys::className] = className;
     object[JsonKeys::name] = name;
     object[JsonKeys::runtimeId] = runtimeId.encoded();
     return object;
 }
 
-json kindForm(const std::string& className) {
-    json object = json::object();
+jsonInJsonValueEncoder kindForm(const std::string& className) {
+    jsonInJsonValueEncoder object = jsonInJsonValueEncoder::object();
     object[JsonKeys::className] = className;
     return object;
 }
 
 // The form of a kind whose one parameter is its element type.
-json elementTypeForm(const std::string& className, const std::shared_ptr<Type>& elementType) {
-    json object = kindForm(className);
+jsonInJsonValueEncoder elementTypeForm(const std::string& className, const std::shared_ptr<Type>& elementType) {
+    jsonInJsonValueEncoder object = kindForm(className);
     object[JsonKeys::elementType] = JsonValueEncoder::encodeType(elementType);
     return object;
 }
 
-json typesForm(const std::vector<std::shared_ptr<Type>>& types) {
-    json array = json::array();
+jsonInJsonValueEncoder typesForm(const std::vector<std::shared_ptr<Type>>& types) {
+    jsonInJsonValueEncoder array = jsonInJsonValueEncoder::array();
     for (const auto& type : types)
         array.push_back(JsonValueEncoder::encodeType(type));
     return array;
 }
 } // namespace
 
-json JsonValueEncoder::encodeValue(const std::shared_ptr<Value>& value) {
+jsonInJsonValueEncoder JsonValueEncoder::encodeValue(const std::shared_ptr<Value>& value) {
     const Value& v = *value;
     return visitValue(v, Overloaded{
-        [](const ValueVoid&) { return json(nullptr); },
-        [](const ValueBool& b) { return json(b.value()); },
+        [](const ValueVoid&) { return jsonInJsonValueEncoder(nullptr); },
+        [](const ValueBool& b) { return jsonInJsonValueEncoder(b.value()); },
         [](const ValueOfCategory<TypeCategory::Integer> auto& number) {
             if constexpr (std::is_unsigned_v<typename std::remove_cvref_t<decltype(number)>::Payload>)
                 return unsignedNumber(number.value());
             else
                 return signedNumber(number.value());
         },
-        [](const ValueOfCategory<TypeCategory::Real> auto& number) { return json(static_cast<double>(number.value())); },
-        [](const ValueOfCategory<TypeCategory::Identifier> auto& id) { return json(id.value().encoded()); },
-        [](const ValueString& string) { return json(string.string()); },
-        [](const ValueBlob& blob) { return json(Base64::encode(blob.blob())); },
+        [](const ValueOfCategory<TypeCategory::Real> auto& number) { return jsonInJsonValueEncoder(static_cast<double>(number.value())); },
+        [](const ValueOfCategory<TypeCategory::Identifier> auto& id) { return jsonInJsonValueEncoder(id.value().encoded()); },
+        [](const ValueString& string) { return jsonInJsonValueEncoder(string.string()); },
+        [](const ValueBlob& blob) { return jsonInJsonValueEncoder(Base64::encode(blob.blob())); },
         [&](const ValueVec&) {
             const auto& vec = static_cast<const ValueVec&>(v);
-            const auto level = membersLevel("encodeValue", vec.size() != 0);
-            json array = json::array();
+            const auto level = membersLevelInJsonValueEncoder("encodeValue", vec.size() != 0);
+            jsonInJsonValueEncoder array = jsonInJsonValueEncoder::array();
             for (uint64_t i = 0; i < vec.size(); ++i)
                 array.push_back(encodeValue(vec.at(i)));
             return array;
@@ -158,16 +158,16 @@ json JsonValueEncoder::encodeValue(const std::shared_ptr<Value>& value) {
         [&](const ValueMat&) {
             // Column by column, the order the components are stored in.
             const auto& mat = static_cast<const ValueMat&>(v);
-            const auto level = membersLevel("encodeValue", mat.size() != 0);
-            json array = json::array();
+            const auto level = membersLevelInJsonValueEncoder("encodeValue", mat.size() != 0);
+            jsonInJsonValueEncoder array = jsonInJsonValueEncoder::array();
             for (uint64_t i = 0; i < mat.size(); ++i)
                 array.push_back(encodeValue(mat.at(i)));
             return array;
         },
         [&](const ValueTuple&) {
             const auto& tuple = static_cast<const ValueTuple&>(v);
-            const auto level = membersLevel("encodeValue", tuple.size() != 0);
-            json array = json::array();
+            const auto level = membersLevelInJsonValueEncoder("encodeValue", tuple.size() != 0);
+            jsonInJsonValueEncoder array = jsonInJsonValueEncoder::array();
             for (uint64_t i = 0; i < tuple.size(); ++i)
                 array.push_back(encodeValue(tuple.at(i)));
             return array;
@@ -175,103 +175,103 @@ json JsonValueEncoder::encodeValue(const std::shared_ptr<Value>& value) {
         [&](const ValueOptional&) {
             const auto& optional = static_cast<const ValueOptional&>(v);
             if (optional.isNil())
-                return json(nullptr);
-            const auto level = membersLevel("encodeValue");
+                return jsonInJsonValueEncoder(nullptr);
+            const auto level = membersLevelInJsonValueEncoder("encodeValue");
             return encodeValue(optional.unwrap());
         },
         [&](const ValueVector&) {
             const auto& vector = static_cast<const ValueVector&>(v);
-            const auto level = membersLevel("encodeValue", vector.size() != 0);
-            json array = json::array();
+            const auto level = membersLevelInJsonValueEncoder("encodeValue", vector.size() != 0);
+            jsonInJsonValueEncoder array = jsonInJsonValueEncoder::array();
             for (uint64_t i = 0; i < vector.size(); ++i)
                 array.push_back(encodeValue(vector.at(i)));
             return array;
         },
         [&](const ValueSet&) {
-            const auto level = membersLevel("encodeValue", !static_cast<const ValueSet&>(v).elements().empty());
-            json array = json::array();
+            const auto level = membersLevelInJsonValueEncoder("encodeValue", !static_cast<const ValueSet&>(v).elements().empty());
+            jsonInJsonValueEncoder array = jsonInJsonValueEncoder::array();
             for (const auto& element : static_cast<const ValueSet&>(v).elements())
                 array.push_back(encodeValue(element));
             return array;
         },
         [&](const ValueMap&) {
-            const auto level = membersLevel("encodeValue", !static_cast<const ValueMap&>(v).entries().empty());
-            json array = json::array();
+            const auto level = membersLevelInJsonValueEncoder("encodeValue", !static_cast<const ValueMap&>(v).entries().empty());
+            jsonInJsonValueEncoder array = jsonInJsonValueEncoder::array();
             for (const auto& [key, element] : static_cast<const ValueMap&>(v).entries())
-                array.push_back(json::array({encodeValue(key), encodeValue(element)}));
+                array.push_back(jsonInJsonValueEncoder::array({encodeValue(key), encodeValue(element)}));
             return array;
         },
         [&](const ValueXArray&) {
             const ValueXArrayLayout layout = static_cast<const ValueXArray&>(v).layout();
-            json positions = json::array();
+            jsonInJsonValueEncoder positions = jsonInJsonValueEncoder::array();
             for (const auto& position : layout.positions)
                 positions.push_back(position.encoded());
-            json disabled = json::array();
+            jsonInJsonValueEncoder disabled = jsonInJsonValueEncoder::array();
             for (const auto& position : layout.disabledPositions)
                 disabled.push_back(position.encoded());
-            json values = json::object();
-            const auto level = membersLevel("encodeValue", !layout.values.empty());
+            jsonInJsonValueEncoder values = jsonInJsonValueEncoder::object();
+            const auto level = membersLevelInJsonValueEncoder("encodeValue", !layout.values.empty());
             for (const auto& [position, element] : layout.values)
                 values[position.encoded()] = encodeValue(element);
-            return json::array({std::move(positions), std::move(disabled), std::move(values)});
+            return jsonInJsonValueEncoder::array({std::move(positions), std::move(disabled), std::move(values)});
         },
         [&](const ValueAny&) {
             const auto& any = static_cast<const ValueAny&>(v);
             if (any.isNil())
-                return json(nullptr);
-            const auto level = membersLevel("encodeValue");
+                return jsonInJsonValueEncoder(nullptr);
+            const auto level = membersLevelInJsonValueEncoder("encodeValue");
             return heldForm(any.unwrap());
         },
         [&](const ValueVariant&) {
-            const auto level = membersLevel("encodeValue");
+            const auto level = membersLevelInJsonValueEncoder("encodeValue");
             return heldForm(static_cast<const ValueVariant&>(v).unwrap());
         },
         [&](const ValueEnumeration&) {
-            return json(v.representation());
+            return jsonInJsonValueEncoder(v.representation());
         },
         [&](const ValueStructure&) {
             const auto& structure = static_cast<const ValueStructure&>(v);
-            const auto level = membersLevel("encodeValue", !structure.typeStructure()->fields().empty());
-            json object = json::object();
+            const auto level = membersLevelInJsonValueEncoder("encodeValue", !structure.typeStructure()->fields().empty());
+            jsonInJsonValueEncoder object = jsonInJsonValueEncoder::object();
             for (const auto& field : structure.typeStructure()->fields())
                 object[field->name()] = encodeValue(structure.at(field->name()));
             return object;
         },
         [&](const ValueKey&) {
             const auto& key = static_cast<const ValueKey&>(v);
-            return json::array({key.instanceId().encoded(), key.typeConcept()->runtimeId().encoded()});
+            return jsonInJsonValueEncoder::array({key.instanceId().encoded(), key.typeConcept()->runtimeId().encoded()});
         },
-        [&](StrayValue) -> json { throw PanicErrors::unhandledType(kComponent, "encodeValue", v.type()); },
+        [&](StrayValue) -> jsonInJsonValueEncoder { throw PanicErrors::unhandledType(kJsonValueEncoderComponent, "encodeValue", v.type()); },
     });
 }
 
-json JsonValueEncoder::encodeType(const std::shared_ptr<Type>& type) {
+jsonInJsonValueEncoder JsonValueEncoder::encodeType(const std::shared_ptr<Type>& type) {
     const TypeCode code = type->typeCode();
     // The constructed kinds (all but any) and keys have type parameters.
     const bool parameters = code == TypeCode::Vec || code == TypeCode::Mat || code == TypeCode::Key ||
                             (TypeHelper::isContainer(code) && code != TypeCode::Any);
     std::optional<WalkLevel> level;
     if (parameters)
-        level.emplace(WalkLevel::Walk::Values, kComponent, "encodeType");
-    return visitType<json>(*type, Overloaded{
+        level.emplace(WalkLevel::Walk::Values, kJsonValueEncoderComponent, "encodeType");
+    return visitType<jsonInJsonValueEncoder>(*type, Overloaded{
         [&](const PrimitiveType auto& primitive) {
             return declaredForm(JsonKeys::kindPrimitive, primitive.typeName().name(), primitive.runtimeId());
         },
         [&](const TypeVec& vec) {
-            json object = kindForm(JsonKeys::kindVec);
+            jsonInJsonValueEncoder object = kindForm(JsonKeys::kindVec);
             object[JsonKeys::elementType] = encodeType(vec.elementType());
             object[JsonKeys::size] = vec.size();
             return object;
         },
         [&](const TypeMat& mat) {
-            json object = kindForm(JsonKeys::kindMat);
+            jsonInJsonValueEncoder object = kindForm(JsonKeys::kindMat);
             object[JsonKeys::elementType] = encodeType(mat.elementType());
             object[JsonKeys::columns] = mat.columns();
             object[JsonKeys::rows] = mat.rows();
             return object;
         },
         [&](const TypeTuple& tuple) {
-            json object = kindForm(JsonKeys::kindTuple);
+            jsonInJsonValueEncoder object = kindForm(JsonKeys::kindTuple);
             object[JsonKeys::types] = typesForm(tuple.types());
             return object;
         },
@@ -279,7 +279,7 @@ json JsonValueEncoder::encodeType(const std::shared_ptr<Type>& type) {
         [&](const TypeVector& vector) { return elementTypeForm(JsonKeys::kindVector, vector.elementType()); },
         [&](const TypeSet& set) { return elementTypeForm(JsonKeys::kindSet, set.elementType()); },
         [&](const TypeMap& map) {
-            json object = kindForm(JsonKeys::kindMap);
+            jsonInJsonValueEncoder object = kindForm(JsonKeys::kindMap);
             object[JsonKeys::keyType] = encodeType(map.keyType());
             object[JsonKeys::elementType] = encodeType(map.elementType());
             return object;
@@ -291,7 +291,7 @@ json JsonValueEncoder::encodeType(const std::shared_ptr<Type>& type) {
         },
         [&](const TypeVariant& variant) {
             // Declared order: the order the runtime id is made from.
-            json object = kindForm(JsonKeys::kindVariant);
+            jsonInJsonValueEncoder object = kindForm(JsonKeys::kindVariant);
             object[JsonKeys::types] = typesForm(variant.types());
             return object;
         },
@@ -312,7 +312,7 @@ json JsonValueEncoder::encodeType(const std::shared_ptr<Type>& type) {
             const auto anyConcept = TypeAnyConcept::instance();
             return declaredForm(JsonKeys::kindAnyConcept, anyConcept->typeName().name(), anyConcept->runtimeId());
         },
-        [&](StrayType) -> json { throw PanicErrors::unhandledType(kComponent, "encodeType", type); },
+        [&](StrayType) -> jsonInJsonValueEncoder { throw PanicErrors::unhandledType(kJsonValueEncoderComponent, "encodeType", type); },
     });
 }
 
@@ -419,25 +419,25 @@ public:
                 return string(Base64::encode(blob.blob()));
             },
             [&](const ValueVec& vec) {
-                const auto level = membersLevel("encodeValue", vec.size() != 0);
+                const auto level = membersLevelInJsonValueEncoder("encodeValue", vec.size() != 0);
                 return array(vec.size(), [&](uint64_t i) { write(vec.at(i)); });
             },
             [&](const ValueMat& mat) {
-                const auto level = membersLevel("encodeValue", mat.size() != 0);
+                const auto level = membersLevelInJsonValueEncoder("encodeValue", mat.size() != 0);
                 return array(mat.size(), [&](uint64_t i) { write(mat.at(i)); });
             },
             [&](const ValueTuple& tuple) {
-                const auto level = membersLevel("encodeValue", tuple.size() != 0);
+                const auto level = membersLevelInJsonValueEncoder("encodeValue", tuple.size() != 0);
                 return array(tuple.size(), [&](uint64_t i) { write(tuple.at(i)); });
             },
             [&](const ValueOptional& optional) {
                 if (optional.isNil())
                     return literal("null");
-                const auto level = membersLevel("encodeValue");
+                const auto level = membersLevelInJsonValueEncoder("encodeValue");
                 return write(optional.held());
             },
             [&](const ValueVector& vector) {
-                const auto level = membersLevel("encodeValue", vector.size() != 0);
+                const auto level = membersLevelInJsonValueEncoder("encodeValue", vector.size() != 0);
                 // Objects kept by the store are written where they are.
                 if (const auto* held = vector.heldElements()) {
                     const uint64_t n = vector.size();
@@ -451,7 +451,7 @@ public:
             },
             [&](const ValueSet& set) {
                 const auto& elements = set.elements();
-                const auto level = membersLevel("encodeValue", !elements.empty());
+                const auto level = membersLevelInJsonValueEncoder("encodeValue", !elements.empty());
                 auto element = elements.begin();
                 return array(elements.size(), [&](uint64_t) { write(*element++); });
             },
@@ -459,7 +459,7 @@ public:
                 // The tree is walked once for the entries, so that the ones
                 // ahead can be asked for.
                 const auto& entries = map.entries();
-                const auto level = membersLevel("encodeValue", !entries.empty());
+                const auto level = membersLevelInJsonValueEncoder("encodeValue", !entries.empty());
                 std::vector<const ValueMap::Entries::value_type*> order;
                 order.reserve(entries.size());
                 for (const auto& entry : entries)
@@ -481,7 +481,7 @@ public:
             },
             [&](const ValueXArray& xArray) {
                 const ValueXArrayLayout layout = xArray.layout();
-                const auto level = membersLevel("encodeValue", !layout.values.empty());
+                const auto level = membersLevelInJsonValueEncoder("encodeValue", !layout.values.empty());
                 return array(3, [&](uint64_t part) {
                     if (part == 0) {
                         array(layout.positions.size(), [&](uint64_t i) { string(layout.positions[i].encoded()); });
@@ -507,11 +507,11 @@ public:
             [&](const ValueAny& any) {
                 if (any.isNil())
                     return literal("null");
-                const auto level = membersLevel("encodeValue");
+                const auto level = membersLevelInJsonValueEncoder("encodeValue");
                 return held(any.unwrap());
             },
             [&](const ValueVariant& variant) {
-                const auto level = membersLevel("encodeValue");
+                const auto level = membersLevelInJsonValueEncoder("encodeValue");
                 return held(variant.unwrap());
             },
             [&](const ValueEnumeration&) {
@@ -520,7 +520,7 @@ public:
             [&](const ValueStructure& structure) {
                 const auto& fields = structure.typeStructure()->fieldsInNameOrder();
                 const auto& names = namesOf(*structure.typeStructure());
-                const auto level = membersLevel("encodeValue", !fields.empty());
+                const auto level = membersLevelInJsonValueEncoder("encodeValue", !fields.empty());
                 return object(fields.size(), [&](uint64_t i) {
                     _out.append(names[i]);
                     write(structure.atIndex(fields[i]->index()));
@@ -531,7 +531,7 @@ public:
                     string(i == 0 ? key.instanceId().encoded() : key.typeConcept()->runtimeId().encoded());
                 });
             },
-            [&](StrayValue) { throw PanicErrors::unhandledType(kComponent, "encodeValue", v.type()); },
+            [&](StrayValue) { throw PanicErrors::unhandledType(kJsonValueEncoderComponent, "encodeValue", v.type()); },
         });
     }
 
@@ -580,9 +580,9 @@ public:
     }
 
     // A tree of the library, as its serializer writes it.
-    void tree(const json& node) {
+    void tree(const jsonInJsonValueEncoder& node) {
         switch (node.type()) {
-        case json::value_t::object: {
+        case jsonInJsonValueEncoder::value_t::object: {
             auto member = node.items().begin();
             return object(node.size(), [&](uint64_t) {
                 name(member.key());
@@ -590,17 +590,17 @@ public:
                 ++member;
             });
         }
-        case json::value_t::array:
+        case jsonInJsonValueEncoder::value_t::array:
             return array(node.size(), [&](uint64_t i) { tree(node[i]); });
-        case json::value_t::string:
+        case jsonInJsonValueEncoder::value_t::string:
             return string(node.get_ref<const std::string&>());
-        case json::value_t::number_unsigned:
+        case jsonInJsonValueEncoder::value_t::number_unsigned:
             return unsignedNumber(node.get<uint64_t>());
-        case json::value_t::number_integer:
+        case jsonInJsonValueEncoder::value_t::number_integer:
             return signedNumber(node.get<int64_t>());
         default:
             // Types hold no other kind of member; the library writes the rest.
-            _out.append(node.dump(-1, ' ', false, json::error_handler_t::strict));
+            _out.append(node.dump(-1, ' ', false, jsonInJsonValueEncoder::error_handler_t::strict));
         }
     }
 
@@ -806,13 +806,13 @@ std::string JsonValueEncoder::json_encode(const std::shared_ptr<Value>& value, i
     try {
         writer.write(value);
     } catch (const JsonTextWriter::InvalidText&) {
-        return encodeValue(value).dump(indent < 0 ? -1 : indent, ' ', false, json::error_handler_t::strict);
+        return encodeValue(value).dump(indent < 0 ? -1 : indent, ' ', false, jsonInJsonValueEncoder::error_handler_t::strict);
     }
     return room.get().str();
 }
 
 Blob JsonValueEncoder::bson_encode(const std::shared_ptr<Value>& value) {
-    return json::to_bson(encodeValue(value));
+    return jsonInJsonValueEncoder::to_bson(encodeValue(value));
 }
 
 } // namespace Korvid

@@ -95,7 +95,7 @@ namespace Korvid {
 
 namespace {
 
-const std::string kComponent = "Korvid.XmlValueDecoder";
+const std::string kXmlValueDecoderComponent = "Korvid.XmlValueDecoder";
 
 using namespace XmlValueVocabulary;
 
@@ -208,7 +208,7 @@ std::shared_ptr<Value> XmlValueDecoder::from_string(const std::string& text, con
     const pugi::xml_parse_result result =
         document.load_string(text.c_str(), pugi::parse_default | pugi::parse_ws_pcdata);
     if (!result)
-        throw XmlValueDecoderErrors::malformedDocument(kComponent, "from_string", result.description());
+        throw XmlValueDecoderErrors::malformedDocument(kXmlValueDecoderComponent, "from_string", result.description());
     const uint64_t documentSize = std::strlen(text.c_str());
     const DecodeBudget::Scope budget(documentSize);
     XmlValueDecoder decoder(definitions, documentSize);
@@ -262,23 +262,23 @@ std::vector<std::string> XmlValueDecoder::splitWords(const std::string& text) {
 std::shared_ptr<Value> XmlValueDecoder::decodeScalar(const std::string& text, TypeCode code) {
     using K = TypeCode;
     const auto unhandled = [&]() -> std::shared_ptr<Value> {
-        throw PanicErrors::unhandledTypeCode(kComponent, "decodeScalar", typeCodeName(static_cast<uint8_t>(code)));
+        throw PanicErrors::unhandledTypeCode(kXmlValueDecoderComponent, "decodeScalar", typeCodeName(static_cast<uint8_t>(code)));
     };
     return visitTypeCode<std::shared_ptr<Value>>(code, Overloaded{
         [&](TypeKind<K::Bool>) {
             const auto parsed = NumericParser::tryParseBool(text);
             if (!parsed)
-                throw XmlValueDecoderErrors::expected(kComponent, pathText(), "bool");
+                throw XmlValueDecoderErrors::expected(kXmlValueDecoderComponent, pathText(), "bool");
             return ValueBool::make(*parsed);
         },
-        [&](TypeKind<K::UInt8>) { return ValueUInt8::make(NumericParser::parseUInt8(kComponent, pathText(), text)); },
-        [&](TypeKind<K::UInt16>) { return ValueUInt16::make(NumericParser::parseUInt16(kComponent, pathText(), text)); },
-        [&](TypeKind<K::UInt32>) { return ValueUInt32::make(NumericParser::parseUInt32(kComponent, pathText(), text)); },
-        [&](TypeKind<K::UInt64>) { return ValueUInt64::make(NumericParser::parseUInt64(kComponent, pathText(), text)); },
-        [&](TypeKind<K::Int8>) { return ValueInt8::make(NumericParser::parseInt8(kComponent, pathText(), text)); },
-        [&](TypeKind<K::Int16>) { return ValueInt16::make(NumericParser::parseInt16(kComponent, pathText(), text)); },
-        [&](TypeKind<K::Int32>) { return ValueInt32::make(NumericParser::parseInt32(kComponent, pathText(), text)); },
-        [&](TypeKind<K::Int64>) { return ValueInt64::make(NumericParser::parseInt64(kComponent, pathText(), text)); },
+        [&](TypeKind<K::UInt8>) { return ValueUInt8::make(NumericParser::parseUInt8(kXmlValueDecoderComponent, pathText(), text)); },
+        [&](TypeKind<K::UInt16>) { return ValueUInt16::make(NumericParser::parseUInt16(kXmlValueDecoderComponent, pathText(), text)); },
+        [&](TypeKind<K::UInt32>) { return ValueUInt32::make(NumericParser::parseUInt32(kXmlValueDecoderComponent, pathText(), text)); },
+        [&](TypeKind<K::UInt64>) { return ValueUInt64::make(NumericParser::parseUInt64(kXmlValueDecoderComponent, pathText(), text)); },
+        [&](TypeKind<K::Int8>) { return ValueInt8::make(NumericParser::parseInt8(kXmlValueDecoderComponent, pathText(), text)); },
+        [&](TypeKind<K::Int16>) { return ValueInt16::make(NumericParser::parseInt16(kXmlValueDecoderComponent, pathText(), text)); },
+        [&](TypeKind<K::Int32>) { return ValueInt32::make(NumericParser::parseInt32(kXmlValueDecoderComponent, pathText(), text)); },
+        [&](TypeKind<K::Int64>) { return ValueInt64::make(NumericParser::parseInt64(kXmlValueDecoderComponent, pathText(), text)); },
         [&](TypeKind<K::Float>) {
             if (text == "NaN")
                 return ValueFloat::make(std::numeric_limits<float>::quiet_NaN());
@@ -286,7 +286,7 @@ std::shared_ptr<Value> XmlValueDecoder::decodeScalar(const std::string& text, Ty
                 return ValueFloat::make(std::numeric_limits<float>::infinity());
             if (text == "-INF")
                 return ValueFloat::make(-std::numeric_limits<float>::infinity());
-            return ValueFloat::make(NumericParser::parseFloat(kComponent, pathText(), text));
+            return ValueFloat::make(NumericParser::parseFloat(kXmlValueDecoderComponent, pathText(), text));
         },
         [&](TypeKind<K::Double>) {
             if (text == "NaN")
@@ -295,7 +295,7 @@ std::shared_ptr<Value> XmlValueDecoder::decodeScalar(const std::string& text, Ty
                 return ValueDouble::make(std::numeric_limits<double>::infinity());
             if (text == "-INF")
                 return ValueDouble::make(-std::numeric_limits<double>::infinity());
-            return ValueDouble::make(NumericParser::parseDouble(kComponent, pathText(), text));
+            return ValueDouble::make(NumericParser::parseDouble(kXmlValueDecoderComponent, pathText(), text));
         },
         [&](TypeKind<K::BlobId>) { return ValueBlobId::make(BlobId::parse(text)); },
         [&](TypeKind<K::CommitId>) { return ValueCommitId::make(CommitId::parse(text)); },
@@ -313,7 +313,7 @@ std::shared_ptr<Value> XmlValueDecoder::decodeScalar(const std::string& text, Ty
 }
 
 std::shared_ptr<Value> XmlValueDecoder::decodeValue(const pugi::xml_node& node, const std::shared_ptr<Type>& type) {
-    const DepthGuard depth(_depth, XmlValueDecoder::maximumDepth, kComponent, "document",
+    const DepthGuard depth(_depth, XmlValueDecoder::maximumDepth, kXmlValueDecoderComponent, "document",
                            [this] { return pathText(); });
     // The words of a vec or mat, one component each.
     const auto components = [&](auto& array, const TypeCode elementCode) {
@@ -342,7 +342,7 @@ std::shared_ptr<Value> XmlValueDecoder::decodeValue(const pugi::xml_node& node, 
         }
     };
     const auto unhandled = [&]() -> std::shared_ptr<Value> {
-        throw PanicErrors::unhandledType(kComponent, "decodeValue", type);
+        throw PanicErrors::unhandledType(kXmlValueDecoderComponent, "decodeValue", type);
     };
     return visitType<std::shared_ptr<Value>>(*type, Overloaded{
         [&](const TypeVoid&) { return ValueVoid::make(); },
@@ -352,14 +352,14 @@ std::shared_ptr<Value> XmlValueDecoder::decodeValue(const pugi::xml_node& node, 
         },
         [&](const TypeVec&) {
             // Components the text leaves out are made all the same, so all count.
-            DecodeBudget::draw(TypeVec::cast(type)->size(), kComponent, "decodeValue");
+            DecodeBudget::draw(TypeVec::cast(type)->size(), kXmlValueDecoderComponent, "decodeValue");
             auto vec = ValueVec::make(TypeVec::cast(type));
             components(vec, vec->typeVec()->elementType()->typeCode());
             return vec;
         },
         [&](const TypeMat&) {
             const auto typeMat = TypeMat::cast(type);
-            DecodeBudget::draw(saturatingProduct(typeMat->columns(), typeMat->rows()), kComponent, "decodeValue");
+            DecodeBudget::draw(saturatingProduct(typeMat->columns(), typeMat->rows()), kXmlValueDecoderComponent, "decodeValue");
             auto mat = ValueMat::make(typeMat);
             components(mat, mat->typeMat()->elementType()->typeCode());
             return mat;
@@ -376,7 +376,7 @@ std::shared_ptr<Value> XmlValueDecoder::decodeValue(const pugi::xml_node& node, 
             // A tuple holds one value per member: missing items take their defaults.
             while (values.size() < members.size()) {
                 const auto& member = members[values.size()];
-                DecodeBudget::draw(defaultSize(*member), kComponent, "decodeValue");
+                DecodeBudget::draw(defaultSize(*member), kXmlValueDecoderComponent, "decodeValue");
                 values.push_back(Value::create(member));
             }
             return ValueTuple::make(typeTuple, std::move(values));
@@ -432,7 +432,7 @@ std::shared_ptr<Value> XmlValueDecoder::decodeValue(const pugi::xml_node& node, 
             const auto typeVariant = TypeVariant::cast(type);
             const auto heldType = decodeHeldType(node);
             if (!typeVariant->contains(heldType))
-                throw XmlValueDecoderErrors::notAMember(kComponent, pathText(), heldType->description(),
+                throw XmlValueDecoderErrors::notAMember(kXmlValueDecoderComponent, pathText(), heldType->description(),
                                                         typeVariant->description());
             return ValueVariant::make(typeVariant, decodeHeldValue(node, heldType));
         },
@@ -441,7 +441,7 @@ std::shared_ptr<Value> XmlValueDecoder::decodeValue(const pugi::xml_node& node, 
             const std::string text = textOf(node);
             const std::string caseName = !text.empty() && text[0] == '.' ? text.substr(1) : text;
             if (caseName.empty() || caseName.find('.') != std::string::npos)
-                throw XmlValueDecoderErrors::malformedEnumCase(kComponent, pathText(), text);
+                throw XmlValueDecoderErrors::malformedEnumCase(kXmlValueDecoderComponent, pathText(), text);
             auto enumerationCase = typeEnumeration->check(pathText(), caseName);
             return ValueEnumeration::make(typeEnumeration, std::move(enumerationCase));
         },
@@ -466,11 +466,11 @@ std::shared_ptr<Value> XmlValueDecoder::decodeValue(const pugi::xml_node& node, 
 std::shared_ptr<Value> XmlValueDecoder::decodeKey(const pugi::xml_node& node, const std::shared_ptr<TypeKey>& type) {
     const auto instanceId = UUId::tryParse(textOf(node.child(XmlValueKeys::instance.c_str())));
     if (!instanceId)
-        throw XmlValueDecoderErrors::expectedElementOfType(kComponent, pathText(), XmlValueKeys::instance,
+        throw XmlValueDecoderErrors::expectedElementOfType(kXmlValueDecoderComponent, pathText(), XmlValueKeys::instance,
                                                            primitiveTypeName(TypeCode::UUId));
     const auto conceptId = UUId::tryParse(textOf(node.child(XmlValueKeys::keyConcept.c_str())));
     if (!conceptId)
-        throw XmlValueDecoderErrors::expectedElementOfType(kComponent, pathText(), XmlValueKeys::keyConcept,
+        throw XmlValueDecoderErrors::expectedElementOfType(kXmlValueDecoderComponent, pathText(), XmlValueKeys::keyConcept,
                                                            primitiveTypeName(TypeCode::UUId));
     auto concept_ = definitions->checkConcept(*conceptId);
     // The placeholder concept of default keys is not checked.
@@ -478,12 +478,12 @@ std::shared_ptr<Value> XmlValueDecoder::decodeKey(const pugi::xml_node& node, co
         if (type->isConcept()) {
             const auto keyConcept = TypeConcept::cast(type->elementType());
             if (!concept_->isMember(keyConcept))
-                throw XmlValueDecoderErrors::notADescendant(kComponent, pathText(), concept_->representation(),
+                throw XmlValueDecoderErrors::notADescendant(kXmlValueDecoderComponent, pathText(), concept_->representation(),
                                                             keyConcept->representation());
         } else if (type->isClub()) {
             const auto club = TypeClub::cast(type->elementType());
             if (!club->isMemberOrDescendant(concept_))
-                throw XmlValueDecoderErrors::notAMemberOfClub(kComponent, pathText(), concept_->representation(),
+                throw XmlValueDecoderErrors::notAMemberOfClub(kXmlValueDecoderComponent, pathText(), concept_->representation(),
                                                               club->representation());
         }
     }
@@ -515,13 +515,13 @@ std::shared_ptr<Type> XmlValueDecoder::decodeHeldType(const pugi::xml_node& node
         auto type = typeByName(attributeOf(node, XmlValueKeys::xsiType));
         // The held value would be this same element read as any again, for ever.
         if (type->typeCode() == TypeCode::Any)
-            throw XmlValueDecoderErrors::expected(kComponent, pathText(),
+            throw XmlValueDecoderErrors::expected(kXmlValueDecoderComponent, pathText(),
                                                   "a type other than any in " + XmlValueKeys::xsiType);
         return type;
     }
     const pugi::xml_node typeNode = node.child(XmlValueKeys::type.c_str());
     if (!typeNode)
-        throw XmlValueDecoderErrors::expectedElement(kComponent, pathText(), XmlValueKeys::xsiType);
+        throw XmlValueDecoderErrors::expectedElement(kXmlValueDecoderComponent, pathText(), XmlValueKeys::xsiType);
     const auto inType = push(XmlValueKeys::type);
     return decodeType(firstElement(typeNode));
 }
@@ -553,14 +553,14 @@ std::shared_ptr<Type> XmlValueDecoder::typeByName(const std::string& name) {
         if (typeName && typeName->nameSpace().uuid().encoded() == namespaceText)
             return candidate;
     }
-    throw XmlValueDecoderErrors::expected(kComponent, pathText(), name);
+    throw XmlValueDecoderErrors::expected(kXmlValueDecoderComponent, pathText(), name);
 }
 
 void XmlValueDecoder::checkComponentCount(const std::string& kind, uint64_t count) const {
     // Every component is at least one byte of a document written by the
     // encoder; anything larger would only allocate before failing.
     if (count > _documentSize)
-        throw GeneralErrors::error(kComponent, "a " + kind + " of " + std::to_string(count) +
+        throw GeneralErrors::error(kXmlValueDecoderComponent, "a " + kind + " of " + std::to_string(count) +
                                                    " components is larger than the document [" + pathText() +
                                                    "].");
 }
@@ -570,13 +570,13 @@ std::shared_ptr<Type> XmlValueDecoder::decodeTypeIn(const pugi::xml_node& node, 
 }
 
 std::shared_ptr<Type> XmlValueDecoder::decodeType(const pugi::xml_node& node) {
-    const DepthGuard depth(_depth, XmlValueDecoder::maximumDepth, kComponent, "document",
+    const DepthGuard depth(_depth, XmlValueDecoder::maximumDepth, kXmlValueDecoderComponent, "document",
                            [this] { return pathText(); });
     const std::string name = node.name();
     if (name == XmlValueKeys::reference)
         return typeByName(textOf(node));
     using Result = std::shared_ptr<Type>;
-    const auto unexpected = [&]() -> Result { throw XmlValueDecoderErrors::expected(kComponent, pathText(), name); };
+    const auto unexpected = [&]() -> Result { throw XmlValueDecoderErrors::expected(kXmlValueDecoderComponent, pathText(), name); };
     const auto kind = structuredKinds().find(name);
     if (kind == structuredKinds().end())
         return unexpected();
@@ -602,7 +602,7 @@ std::shared_ptr<Type> XmlValueDecoder::decodeType(const pugi::xml_node& node) {
             const uint64_t rows = node.attribute(XmlValueKeys::rows.c_str()).as_ullong(0);
             // Compared by division: columns times rows may not fit 64 bits.
             if (columns != 0 && rows > _documentSize / columns)
-                throw GeneralErrors::error(kComponent, "a mat of " + std::to_string(columns) + " columns and " +
+                throw GeneralErrors::error(kXmlValueDecoderComponent, "a mat of " + std::to_string(columns) + " columns and " +
                                                            std::to_string(rows) +
                                                            " rows is larger than the document [" + pathText() + "].");
             return TypeMat::make(element, columns, rows);

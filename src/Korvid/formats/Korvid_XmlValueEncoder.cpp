@@ -70,7 +70,7 @@ namespace Korvid::XmlValueEncoder {
 
 namespace {
 
-const std::string kComponent = "Korvid.XmlValueEncoder";
+const std::string kXmlValueEncoderComponent = "Korvid.XmlValueEncoder";
 
 struct EncodingContext {
     std::map<std::string, std::string> prefixOfNamespace;
@@ -104,7 +104,7 @@ void encodeInto(EncodingContext& context, pugi::xml_node node, const std::shared
 
 std::string scalarText(const std::shared_ptr<Value>& value) {
     const auto unhandled = [&]() -> std::string {
-        throw PanicErrors::unhandledType(kComponent, "scalarText", value->type());
+        throw PanicErrors::unhandledType(kXmlValueEncoderComponent, "scalarText", value->type());
     };
     return visitValue<std::string>(*value, Overloaded{
         [](const ValueBool& flag) -> std::string { return flag.value() ? "true" : "false"; },
@@ -163,8 +163,8 @@ std::string referenceName(EncodingContext& context, const std::shared_ptr<Type>&
 // The level of a container's members, or of a type's parameters: values and
 // the types they hold count on one walk, as the reader counts them, and what
 // the reader would refuse is refused here.
-WalkLevel membersLevel(const char* function, bool hasMembers = true) {
-    return WalkLevel(WalkLevel::Walk::Values, kComponent, function, hasMembers);
+WalkLevel membersLevelInXmlValueEncoder(const char* function, bool hasMembers = true) {
+    return WalkLevel(WalkLevel::Walk::Values, kXmlValueEncoderComponent, function, hasMembers);
 }
 
 void encodeType(EncodingContext& context, pugi::xml_node parent, const std::shared_ptr<Type>& type);
@@ -182,7 +182,7 @@ void encodeType(EncodingContext& context, pugi::xml_node parent, const std::shar
         return;
     }
     auto node = parent.append_child(typeCodeElementName(code).c_str());
-    const auto level = membersLevel("encodeType");
+    const auto level = membersLevelInXmlValueEncoder("encodeType");
     const auto elementTypeIn = [&](const auto& single) {
         encodeTypeIn(context, node, XmlValueKeys::elementType, single.elementType());
     };
@@ -191,7 +191,7 @@ void encodeType(EncodingContext& context, pugi::xml_node parent, const std::shar
         for (const auto& member : types)
             encodeType(context, typesNode, member);
     };
-    const auto unhandled = [&] { throw PanicErrors::unhandledType(kComponent, "encodeType", type); };
+    const auto unhandled = [&] { throw PanicErrors::unhandledType(kXmlValueEncoderComponent, "encodeType", type); };
     visitType(*type, Overloaded{
         [&](const TypeVec& typeVec) {
             node.append_attribute(XmlValueKeys::size.c_str()).set_value(static_cast<long long>(typeVec.size()));
@@ -237,7 +237,7 @@ void encodeElements(EncodingContext& context, pugi::xml_node node, uint64_t coun
         setText(node, text);
         return;
     }
-    const auto level = membersLevel("encodeInto", count != 0);
+    const auto level = membersLevelInXmlValueEncoder("encodeInto", count != 0);
     for (uint64_t i = 0; i < count; ++i)
         encodeInto(context, node.append_child(XmlValueKeys::item.c_str()), at(i));
 }
@@ -265,7 +265,7 @@ void encodeXArray(EncodingContext& context, pugi::xml_node node, const ValueXArr
     auto deleted = node.append_child(XmlValueKeys::deleted.c_str());
     setText(deleted, joinedUUIds(layout.disabledPositions));
     auto elements = node.append_child(XmlValueKeys::elements.c_str());
-    const auto level = membersLevel("encodeInto", !layout.values.empty());
+    const auto level = membersLevelInXmlValueEncoder("encodeInto", !layout.values.empty());
     for (const auto& [position, element] : layout.values) {
         auto entry = elements.append_child(XmlValueKeys::entry.c_str());
         auto key = entry.append_child(XmlValueKeys::key.c_str());
@@ -281,7 +281,7 @@ void encodeXArray(EncodingContext& context, pugi::xml_node node, const ValueXArr
 void encodeHeld(EncodingContext& context, pugi::xml_node node, const std::shared_ptr<Value>& held) {
     const auto type = held->type();
     const TypeCode code = type->typeCode();
-    const auto level = membersLevel("encodeInto");
+    const auto level = membersLevelInXmlValueEncoder("encodeInto");
     if (isReferenceTypeCode(code) && code != TypeCode::Any) {
         node.append_attribute(XmlValueKeys::xsiType.c_str()) = referenceName(context, type).c_str();
         context.usesXsi = true;
@@ -302,7 +302,7 @@ void encodeInto(EncodingContext& context, pugi::xml_node node, const std::shared
         [&](const ValueString& string) {
             const std::string& text = string.string();
             if (!StringHelper::isXmlCompatible(text))
-                throw TypeErrors::xmlControlCharacter(kComponent);
+                throw TypeErrors::xmlControlCharacter(kXmlValueEncoderComponent);
             setText(node, text);
         },
         [&](const ValueVec& vec) {
@@ -312,7 +312,7 @@ void encodeInto(EncodingContext& context, pugi::xml_node node, const std::shared
             encodeSequence(context, node, *mat.toVector(), mat.typeMat()->elementType()->typeCode());
         },
         [&](const ValueTuple& tuple) {
-            const auto level = membersLevel("encodeInto", tuple.size() != 0);
+            const auto level = membersLevelInXmlValueEncoder("encodeInto", tuple.size() != 0);
             for (uint64_t i = 0; i < tuple.size(); ++i)
                 encodeInto(context, node.append_child(XmlValueKeys::item.c_str()), tuple.at(i));
         },
@@ -320,7 +320,7 @@ void encodeInto(EncodingContext& context, pugi::xml_node node, const std::shared
             if (optional.isNil()) {
                 markNil(context, node);
             } else {
-                const auto level = membersLevel("encodeInto");
+                const auto level = membersLevelInXmlValueEncoder("encodeInto");
                 encodeInto(context, node, optional.unwrap());
             }
         },
@@ -344,7 +344,7 @@ void encodeInto(EncodingContext& context, pugi::xml_node node, const std::shared
                 set.typeSet()->elementType()->typeCode());
         },
         [&](const ValueMap& map) {
-            const auto level = membersLevel("encodeInto", !map.entries().empty());
+            const auto level = membersLevelInXmlValueEncoder("encodeInto", !map.entries().empty());
             for (const auto& [key, element] : map.entries()) {
                 auto entry = node.append_child(XmlValueKeys::entry.c_str());
                 encodeInto(context, entry.append_child(XmlValueKeys::key.c_str()), key);
@@ -361,7 +361,7 @@ void encodeInto(EncodingContext& context, pugi::xml_node node, const std::shared
         [&](const ValueVariant& variant) { encodeHeld(context, node, variant.unwrap()); },
         [&](const ValueEnumeration& enumeration) { setText(node, enumeration.caseName()); },
         [&](const ValueStructure& structure) {
-            const auto level = membersLevel("encodeInto", !structure.typeStructure()->fields().empty());
+            const auto level = membersLevelInXmlValueEncoder("encodeInto", !structure.typeStructure()->fields().empty());
             for (const auto& field : structure.typeStructure()->fields())
                 encodeInto(context, node.append_child(field->name().c_str()), structure.at(field->name()));
         },
@@ -371,7 +371,7 @@ void encodeInto(EncodingContext& context, pugi::xml_node node, const std::shared
             auto concept_ = node.append_child(XmlValueKeys::keyConcept.c_str());
             setText(concept_, key.typeConcept()->runtimeId().encoded());
         },
-        [&](StrayValue) { throw PanicErrors::unhandledType(kComponent, "encodeInto", value->type()); },
+        [&](StrayValue) { throw PanicErrors::unhandledType(kXmlValueEncoderComponent, "encodeInto", value->type()); },
     });
 }
 

@@ -7,7 +7,7 @@
 namespace Korvid {
 
 namespace {
-const std::string kComponent = "Korvid.BlobId";
+const std::string kBlobIdComponent = "Korvid.BlobId";
 
 void putLittleEndian(uint8_t* out, uint64_t value) {
     for (int i = 0; i < 8; ++i)
@@ -30,10 +30,10 @@ BlobId::Bytes BlobId::digestOf(const BlobLayout& layout, const Blob& blob) {
     return bytes;
 }
 
-Error BlobId::sizeError(const std::string& text) { return BlobIdErrors::unexpectedSize(kComponent, text, 40); }
+Error BlobId::sizeError(const std::string& text) { return BlobIdErrors::unexpectedSize(kBlobIdComponent, text, 40); }
 
 Error BlobId::digitError(const std::string& text, std::size_t index) {
-    return BlobIdErrors::notAHexDigit(kComponent, text, index);
+    return BlobIdErrors::notAHexDigit(kBlobIdComponent, text, index);
 }
 
 } // namespace Korvid

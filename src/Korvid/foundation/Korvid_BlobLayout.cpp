@@ -11,7 +11,7 @@ namespace Korvid {
 
 namespace {
 
-const std::string kComponent = "Korvid.BlobLayout";
+const std::string kBlobLayoutComponent = "Korvid.BlobLayout";
 
 struct DataTypeEntry {
     const char* text;
@@ -45,18 +45,18 @@ const DataTypeEntry* entryOf(BlobLayout::DataType dataType) {
 BlobLayout::BlobLayout(const std::string& dataTypeText, uint8_t components)
     : dataType(parseDataType(dataTypeText)), components(components) {
     if (components == 0)
-        throw BlobLayoutErrors::componentsOutOfRange(kComponent);
+        throw BlobLayoutErrors::componentsOutOfRange(kBlobLayoutComponent);
 }
 
 BlobLayout BlobLayout::parse(const std::string& text) {
     // Split as a line reader does: a trailing "-" adds no empty part.
     const std::vector<std::string> parts = StringHelper::split(text, '-');
     if (parts.size() != 2)
-        throw BlobLayoutErrors::componentSpecifierMissing(kComponent, text);
+        throw BlobLayoutErrors::componentSpecifierMissing(kBlobLayoutComponent, text);
     const DataType dataType = parseDataType(parts[0]);
-    const uint8_t components = NumericParser::parseUInt8(kComponent, "parse", parts[1]);
+    const uint8_t components = NumericParser::parseUInt8(kBlobLayoutComponent, "parse", parts[1]);
     if (components == 0)
-        throw BlobLayoutErrors::componentsOutOfRange(kComponent);
+        throw BlobLayoutErrors::componentsOutOfRange(kBlobLayoutComponent);
     return BlobLayout(dataType, components);
 }
 
@@ -64,20 +64,20 @@ BlobLayout::DataType BlobLayout::parseDataType(const std::string& text) {
     for (std::size_t i = 0; i < kDataTypes.size(); ++i)
         if (text == kDataTypes[i].text)
             return static_cast<DataType>(i);
-    throw BlobLayoutErrors::unknownDataType(kComponent, text);
+    throw BlobLayoutErrors::unknownDataType(kBlobLayoutComponent, text);
 }
 
 uint64_t BlobLayout::sizeOf(DataType dataType) {
     const DataTypeEntry* entry = entryOf(dataType);
     if (entry == nullptr)
-        throw PanicErrors::panic(kComponent, "sizeOf", "unhandled DataType");
+        throw PanicErrors::panic(kBlobLayoutComponent, "sizeOf", "unhandled DataType");
     return entry->size;
 }
 
 std::string BlobLayout::to_string(DataType dataType) {
     const DataTypeEntry* entry = entryOf(dataType);
     if (entry == nullptr)
-        throw PanicErrors::panic(kComponent, "to_string", "unhandled DataType");
+        throw PanicErrors::panic(kBlobLayoutComponent, "to_string", "unhandled DataType");
     return entry->text;
 }
 

@@ -6,7 +6,7 @@
 namespace Korvid {
 
 namespace {
-const std::string kComponent = "Korvid.CommitId";
+const std::string kCommitIdComponent = "Korvid.CommitId";
 } // namespace
 
 CommitId::CommitId(const Blob& data) : ContentId<CommitId>(digestOf(data)) {}
@@ -19,10 +19,10 @@ CommitId::Bytes CommitId::digestOf(const Blob& data) {
     return bytes;
 }
 
-Error CommitId::sizeError(const std::string& text) { return CommitIdErrors::unexpectedSize(kComponent, text, 40); }
+Error CommitId::sizeError(const std::string& text) { return CommitIdErrors::unexpectedSize(kCommitIdComponent, text, 40); }
 
 Error CommitId::digitError(const std::string& text, std::size_t index) {
-    return CommitIdErrors::notAHexDigit(kComponent, text, index);
+    return CommitIdErrors::notAHexDigit(kCommitIdComponent, text, index);
 }
 
 } // namespace Korvid

@@ -10,7 +10,7 @@ namespace Korvid {
 
 namespace {
 
-constexpr uint32_t rotl(uint32_t x, uint32_t n) { return (x << n) | (x >> (32 - n)); }
+constexpr uint32_t rotlInDigestMD5(uint32_t x, uint32_t n) { return (x << n) | (x >> (32 - n)); }
 
 // Each step written out with the roles of the four words rotated by name;
 // the message word and the constant are added off the critical path.
@@ -21,14 +21,14 @@ constexpr uint32_t rotl(uint32_t x, uint32_t n) { return (x << n) | (x >> (32 - 
     do {                                                                                                           \
         a += (added) + ((c) & ~(d));                                                                               \
         a += (b) & (d);                                                                                            \
-        a = rotl(a, s) + b;                                                                                        \
+        a = rotlInDigestMD5(a, s) + b;                                                                                        \
     } while (false)
 #define KORVID_MD5_H(x, y, z) ((x) ^ (y) ^ (z))
 #define KORVID_MD5_I(x, y, z) ((y) ^ ((x) | ~(z)))
 #define KORVID_MD5_STEP(f, a, b, c, d, added, s)                                                                    \
     do {                                                                                                           \
         a += (added) + KORVID_MD5_##f(b, c, d);                                                                    \
-        a = rotl(a, s) + b;                                                                                        \
+        a = rotlInDigestMD5(a, s) + b;                                                                                        \
     } while (false)
 
 // Blocks one after the other with the state in registers throughout.
@@ -129,7 +129,7 @@ __attribute__((target("bmi,bmi2"))) void transformBitManipulation(uint32_t* stat
 }
 #endif
 
-void transform(uint32_t* state, const uint8_t* blocks, uint64_t count) {
+void transformInDigestMD5(uint32_t* state, const uint8_t* blocks, uint64_t count) {
 #if defined(__x86_64__)
     if (DigestDispatch::bitManipulation())
         return transformBitManipulation(state, blocks, count);
@@ -157,14 +157,14 @@ void DigestMD5::reset() {
 void DigestMD5::update(const uint8_t* data, uint64_t length) {
     _transformed += DigestBlocks::feed(_buffer.data(), _buffered, 64, data, length,
                                        [this](const uint8_t* blocks, uint64_t count) {
-                                           transform(_state.data(), blocks, count);
+                                           transformInDigestMD5(_state.data(), blocks, count);
                                        });
 }
 
 void DigestMD5::digest(uint8_t* out) const {
     std::array<uint32_t, 4> state = _state;
     DigestBlocks::finish64(_buffer.data(), _buffered, _transformed, false,
-                           [&state](const uint8_t* block) { transform(state.data(), block, 1); });
+                           [&state](const uint8_t* block) { transformInDigestMD5(state.data(), block, 1); });
     for (int i = 0; i < 4; ++i)
         for (int j = 0; j < 4; ++j)
             out[4 * i + j] = static_cast<uint8_t>(state[i] >> (8 * j));

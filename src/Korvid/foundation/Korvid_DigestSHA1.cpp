@@ -11,9 +11,9 @@ namespace Korvid {
 
 namespace {
 
-constexpr uint32_t rotl(uint32_t x, uint32_t n) { return (x << n) | (x >> (32 - n)); }
+constexpr uint32_t rotlInDigestSHA1(uint32_t x, uint32_t n) { return (x << n) | (x >> (32 - n)); }
 
-void transform(uint32_t* state, const uint8_t* block) {
+void transformInDigestSHA1(uint32_t* state, const uint8_t* block) {
     // The schedule is kept as a rolling window of 16 words and extended as
     // the rounds need it; a precomputed 80-word array gets vectorised badly.
     uint32_t w[16];
@@ -22,7 +22,7 @@ void transform(uint32_t* state, const uint8_t* block) {
                static_cast<uint32_t>(block[4 * i + 2]) << 8 | static_cast<uint32_t>(block[4 * i + 3]);
     auto word = [&w](int i) {
         if (i >= 16)
-            w[i & 15] = rotl(w[(i - 3) & 15] ^ w[(i - 8) & 15] ^ w[(i - 14) & 15] ^ w[i & 15], 1);
+            w[i & 15] = rotlInDigestSHA1(w[(i - 3) & 15] ^ w[(i - 8) & 15] ^ w[(i - 14) & 15] ^ w[i & 15], 1);
         return w[i & 15];
     };
     uint32_t a = state[0], b = state[1], c = state[2], d = state[3], e = state[4];
@@ -30,16 +30,16 @@ void transform(uint32_t* state, const uint8_t* block) {
     // instead of by moves; one loop per round function.
     auto rounds = [&](auto f, uint32_t k, int from) {
         for (int i = from; i < from + 20; i += 5) {
-            e += rotl(a, 5) + f(b, c, d) + k + word(i);
-            b = rotl(b, 30);
-            d += rotl(e, 5) + f(a, b, c) + k + word(i + 1);
-            a = rotl(a, 30);
-            c += rotl(d, 5) + f(e, a, b) + k + word(i + 2);
-            e = rotl(e, 30);
-            b += rotl(c, 5) + f(d, e, a) + k + word(i + 3);
-            d = rotl(d, 30);
-            a += rotl(b, 5) + f(c, d, e) + k + word(i + 4);
-            c = rotl(c, 30);
+            e += rotlInDigestSHA1(a, 5) + f(b, c, d) + k + word(i);
+            b = rotlInDigestSHA1(b, 30);
+            d += rotlInDigestSHA1(e, 5) + f(a, b, c) + k + word(i + 1);
+            a = rotlInDigestSHA1(a, 30);
+            c += rotlInDigestSHA1(d, 5) + f(e, a, b) + k + word(i + 2);
+            e = rotlInDigestSHA1(e, 30);
+            b += rotlInDigestSHA1(c, 5) + f(d, e, a) + k + word(i + 3);
+            d = rotlInDigestSHA1(d, 30);
+            a += rotlInDigestSHA1(b, 5) + f(c, d, e) + k + word(i + 4);
+            c = rotlInDigestSHA1(c, 30);
         }
     };
     rounds([](uint32_t x, uint32_t y, uint32_t z) { return (x & y) | (~x & z); }, 0x5a827999, 0);
@@ -67,7 +67,7 @@ void transform(uint32_t* state, const uint8_t* block) {
         abcd = _mm_sha1rnds4_epu32(abcd, e, f);                                                                    \
     } while (false)
 
-__attribute__((target("sha,sse4.1,ssse3"))) void transformShaInstructions(uint32_t* state, const uint8_t* data,
+__attribute__((target("sha,sse4.1,ssse3"))) void transformShaInstructionsInDigestSHA1(uint32_t* state, const uint8_t* data,
                                                                             uint64_t count) {
     const __m128i order = _mm_set_epi64x(0x0001020304050607ULL, 0x08090a0b0c0d0e0fULL);
     __m128i abcd = _mm_shuffle_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(state)), 0x1B);
@@ -114,7 +114,7 @@ __attribute__((target("sha,sse4.1,ssse3"))) void transformShaInstructions(uint32
 // compiler can use rorx and andn. The schedule of the next pair is
 // computed between the rounds of this one, so that the vector and the
 // scalar work overlap instead of waiting on each other.
-struct SchedulePair {
+struct SchedulePairInDigestSHA1 {
     const uint8_t* first;
     const uint8_t* second;
     uint32_t (*words)[80];
@@ -152,7 +152,7 @@ __attribute__((target("avx2"), always_inline)) inline __m256i exclusive(__m256i 
 
 // Words 4g .. 4g + 3 of both blocks, plus their constant, into the words.
 template <bool ternary>
-__attribute__((target("avx2,bmi,bmi2"), always_inline)) inline void scheduleGroup(SchedulePair& p, int g) {
+__attribute__((target("avx2,bmi,bmi2"), always_inline)) inline void scheduleGroupInDigestSHA1(SchedulePairInDigestSHA1& p, int g) {
     static constexpr uint32_t constants[4] = {0x5a827999, 0x6ed9eba1, 0x8f1bbcdc, 0xca62c1d6};
     __m256i* x = p.x;
     if (g < 4) {
@@ -193,8 +193,8 @@ __attribute__((target("avx2,bmi,bmi2"), always_inline)) inline void scheduleGrou
     do {                                       \
         e += words[(i)];                       \
         e += f(b, c, d);                       \
-        e += rotl(a, 5);                       \
-        b = rotl(b, 30);                       \
+        e += rotlInDigestSHA1(a, 5);                       \
+        b = rotlInDigestSHA1(b, 30);                       \
     } while (false)
 
 // Five rounds of one function, the roles of the words rotated by name, then
@@ -218,7 +218,7 @@ __attribute__((target("avx2,bmi,bmi2"), always_inline)) inline void scheduleGrou
 // The 80 rounds of one block on its scheduled words, calling `between` with
 // the slots `slot` .. `slot` + 15 on the way.
 template <class Between>
-__attribute__((target("avx2,bmi,bmi2"), always_inline)) inline void roundsScheduled(uint32_t* state,
+__attribute__((target("avx2,bmi,bmi2"), always_inline)) inline void roundsScheduledInDigestSHA1(uint32_t* state,
                                                                                     const uint32_t* words,
                                                                                     int slot, Between&& between) {
     uint32_t a = state[0], b = state[1], c = state[2], d = state[3], e = state[4];
@@ -240,7 +240,7 @@ __attribute__((target("avx2,bmi,bmi2"), always_inline)) inline void roundsSchedu
 #undef KORVID_SHA1_MAJORITY
 
 template <bool ternary>
-__attribute__((target("avx2,bmi,bmi2"), always_inline)) inline void vectorSchedules(uint32_t* state,
+__attribute__((target("avx2,bmi,bmi2"), always_inline)) inline void vectorSchedulesInDigestSHA1(uint32_t* state,
                                                                                    const uint8_t* data,
                                                                                    uint64_t count) {
     if (count == 0)
@@ -249,12 +249,12 @@ __attribute__((target("avx2,bmi,bmi2"), always_inline)) inline void vectorSchedu
     // A lone last block is scheduled as a pair with itself.
     const uint8_t* last = data + 64 * (count - 1);
     // Members set one by one: the vectors are all written before they are read.
-    SchedulePair next;
+    SchedulePairInDigestSHA1 next;
     next.first = data;
     next.second = count > 1 ? data + 64 : data;
     next.words = words[0];
     for (int g = 0; g < 20; ++g)
-        scheduleGroup<ternary>(next, g);
+        scheduleGroupInDigestSHA1<ternary>(next, g);
     for (uint64_t pair = 0; 2 * pair < count; ++pair) {
         const uint32_t(*current)[80] = next.words;
         const bool both = 2 * pair + 1 < count;
@@ -265,41 +265,41 @@ __attribute__((target("avx2,bmi,bmi2"), always_inline)) inline void vectorSchedu
             next.words = words[(pair + 1) & 1];
             const auto schedule = [&next](int slot) __attribute__((target("avx2,bmi,bmi2"), always_inline)) {
                 if (slot < 20)
-                    scheduleGroup<ternary>(next, slot);
+                    scheduleGroupInDigestSHA1<ternary>(next, slot);
             };
-            roundsScheduled(state, current[0], 0, schedule);
-            roundsScheduled(state, current[1], 16, schedule);
+            roundsScheduledInDigestSHA1(state, current[0], 0, schedule);
+            roundsScheduledInDigestSHA1(state, current[1], 16, schedule);
         } else {
             const auto nothing = [](int) {};
-            roundsScheduled(state, current[0], 0, nothing);
+            roundsScheduledInDigestSHA1(state, current[0], 0, nothing);
             if (both)
-                roundsScheduled(state, current[1], 16, nothing);
+                roundsScheduledInDigestSHA1(state, current[1], 16, nothing);
         }
     }
 }
 
-__attribute__((target("avx2,bmi,bmi2"))) void transformVectorSchedules(uint32_t* state, const uint8_t* data,
+__attribute__((target("avx2,bmi,bmi2"))) void transformVectorSchedulesInDigestSHA1(uint32_t* state, const uint8_t* data,
                                                                        uint64_t count) {
-    vectorSchedules<false>(state, data, count);
+    vectorSchedulesInDigestSHA1<false>(state, data, count);
 }
 
-__attribute__((target("avx2,bmi,bmi2,avx512f,avx512vl"), flatten)) void transformVectorSchedulesTernary(
+__attribute__((target("avx2,bmi,bmi2,avx512f,avx512vl"), flatten)) void transformVectorSchedulesTernaryInDigestSHA1(
     uint32_t* state, const uint8_t* data, uint64_t count) {
-    vectorSchedules<true>(state, data, count);
+    vectorSchedulesInDigestSHA1<true>(state, data, count);
 }
 #endif
 
-void transformBlocks(uint32_t* state, const uint8_t* blocks, uint64_t count) {
+void transformBlocksInDigestSHA1(uint32_t* state, const uint8_t* blocks, uint64_t count) {
 #if defined(__x86_64__)
     if (DigestDispatch::shaInstructions())
-        return transformShaInstructions(state, blocks, count);
+        return transformShaInstructionsInDigestSHA1(state, blocks, count);
     if (DigestDispatch::vectorSchedules() && DigestDispatch::vectorLogic())
-        return transformVectorSchedulesTernary(state, blocks, count);
+        return transformVectorSchedulesTernaryInDigestSHA1(state, blocks, count);
     if (DigestDispatch::vectorSchedules())
-        return transformVectorSchedules(state, blocks, count);
+        return transformVectorSchedulesInDigestSHA1(state, blocks, count);
 #endif
     for (uint64_t i = 0; i < count; ++i)
-        transform(state, blocks + 64 * i);
+        transformInDigestSHA1(state, blocks + 64 * i);
 }
 
 } // namespace
@@ -316,14 +316,14 @@ void DigestSHA1::reset() {
 void DigestSHA1::update(const uint8_t* data, uint64_t length) {
     _transformed += DigestBlocks::feed(_buffer.data(), _buffered, 64, data, length,
                                        [this](const uint8_t* blocks, uint64_t count) {
-                                           transformBlocks(_state.data(), blocks, count);
+                                           transformBlocksInDigestSHA1(_state.data(), blocks, count);
                                        });
 }
 
 void DigestSHA1::digest(uint8_t* out) const {
     std::array<uint32_t, 5> state = _state;
     DigestBlocks::finish64(_buffer.data(), _buffered, _transformed, true,
-                           [&state](const uint8_t* block) { transformBlocks(state.data(), block, 1); });
+                           [&state](const uint8_t* block) { transformBlocksInDigestSHA1(state.data(), block, 1); });
     for (int i = 0; i < 5; ++i)
         for (int j = 0; j < 4; ++j)
             out[4 * i + j] = static_cast<uint8_t>(state[i] >> (24 - 8 * j));

@@ -23,7 +23,7 @@ constexpr uint32_t kRound[64] = {
 
 constexpr uint32_t rotr(uint32_t x, uint32_t n) { return (x >> n) | (x << (32 - n)); }
 
-void transform(uint32_t* state, const uint8_t* block) {
+void transformInDigestSHA256(uint32_t* state, const uint8_t* block) {
     uint32_t w[64];
     for (int i = 0; i < 16; ++i)
         w[i] = static_cast<uint32_t>(block[4 * i]) << 24 | static_cast<uint32_t>(block[4 * i + 1]) << 16 |
@@ -78,7 +78,7 @@ void transform(uint32_t* state, const uint8_t* block) {
         abef = _mm_sha256rnds2_epu32(abef, cdgh, words);                                                        \
     } while (false)
 
-__attribute__((target("sha,sse4.1,ssse3"))) void transformShaInstructions(uint32_t* state, const uint8_t* data,
+__attribute__((target("sha,sse4.1,ssse3"))) void transformShaInstructionsInDigestSHA256(uint32_t* state, const uint8_t* data,
                                                                             uint64_t count) {
     const __m128i order = _mm_set_epi64x(0x0c0d0e0f08090a0bULL, 0x0405060700010203ULL);
     const __m128i dcba = _mm_loadu_si128(reinterpret_cast<const __m128i*>(state));
@@ -126,7 +126,7 @@ __attribute__((target("sha,sse4.1,ssse3"))) void transformShaInstructions(uint32
 // compiler can use rorx and andn. The schedule of the next pair is
 // computed between the rounds of this one, so that the vector and the
 // scalar work overlap instead of waiting on each other.
-struct SchedulePair {
+struct SchedulePairInDigestSHA256 {
     const uint8_t* first;
     const uint8_t* second;
     uint32_t (*words)[64];
@@ -162,7 +162,7 @@ __attribute__((target("avx2"), always_inline)) inline __m256i smallSigma(__m256i
 
 // Words 4g .. 4g + 3 of both blocks, plus their constants, into the words.
 template <bool ternary>
-__attribute__((target("avx2,bmi,bmi2"), always_inline)) inline void scheduleGroup(SchedulePair& p, int g) {
+__attribute__((target("avx2,bmi,bmi2"), always_inline)) inline void scheduleGroupInDigestSHA256(SchedulePairInDigestSHA256& p, int g) {
     __m256i* x = p.x;
     __m256i& current = x[g & 3];
     if (g < 4) {
@@ -221,7 +221,7 @@ __attribute__((target("avx2,bmi,bmi2"), always_inline)) inline void scheduleGrou
 // The 64 rounds of one block on its scheduled words, calling `between` with
 // the slots 0 .. 7 on the way.
 template <class Between>
-__attribute__((target("avx2,bmi,bmi2"), always_inline)) inline void roundsScheduled(uint32_t* state,
+__attribute__((target("avx2,bmi,bmi2"), always_inline)) inline void roundsScheduledInDigestSHA256(uint32_t* state,
                                                                                     const uint32_t* words,
                                                                                     Between&& between) {
     uint32_t a = state[0], b = state[1], c = state[2], d = state[3];
@@ -270,62 +270,62 @@ __attribute__((target("avx2,bmi,bmi2"), always_inline)) inline void pairwise(con
 }
 
 template <bool ternary>
-__attribute__((target("avx2,bmi,bmi2"), always_inline)) inline void vectorSchedules(uint32_t* state,
+__attribute__((target("avx2,bmi,bmi2"), always_inline)) inline void vectorSchedulesInDigestSHA256(uint32_t* state,
                                                                                    const uint8_t* data,
                                                                                    uint64_t count) {
     if (count == 0)
         return;
     alignas(32) uint32_t words[2][64];
     // The vectors are all written before they are read.
-    SchedulePair pair;
+    SchedulePairInDigestSHA256 pair;
     pair.words = words;
     const auto start = [&pair](const uint8_t* first, const uint8_t* second)
                            __attribute__((target("avx2,bmi,bmi2"), always_inline)) {
                                pair.first = first;
                                pair.second = second;
                                for (int g = 0; g < 16; ++g)
-                                   scheduleGroup<ternary>(pair, g);
+                                   scheduleGroupInDigestSHA256<ternary>(pair, g);
                            };
     const auto rounds = [&](int block, const uint8_t* first, const uint8_t* second)
                             __attribute__((target("avx2,bmi,bmi2"), always_inline)) {
                                 if (first == nullptr)
-                                    return roundsScheduled(state, words[block], [](int) {});
+                                    return roundsScheduledInDigestSHA256(state, words[block], [](int) {});
                                 pair.first = first;
                                 pair.second = second;
                                 // After the eight rounds of slot s, groups 2s and 2s + 1
                                 // are used: those are scheduled anew.
-                                roundsScheduled(state, words[block],
+                                roundsScheduledInDigestSHA256(state, words[block],
                                                 [&pair](int slot) __attribute__((target("avx2,bmi,bmi2"),
                                                                                  always_inline)) {
-                                                    scheduleGroup<ternary>(pair, 2 * slot);
-                                                    scheduleGroup<ternary>(pair, 2 * slot + 1);
+                                                    scheduleGroupInDigestSHA256<ternary>(pair, 2 * slot);
+                                                    scheduleGroupInDigestSHA256<ternary>(pair, 2 * slot + 1);
                                                 });
                             };
     pairwise(data, count, start, rounds);
 }
 
-__attribute__((target("avx2,bmi,bmi2"))) void transformVectorSchedules(uint32_t* state, const uint8_t* data,
+__attribute__((target("avx2,bmi,bmi2"))) void transformVectorSchedulesInDigestSHA256(uint32_t* state, const uint8_t* data,
                                                                        uint64_t count) {
-    vectorSchedules<false>(state, data, count);
+    vectorSchedulesInDigestSHA256<false>(state, data, count);
 }
 
-__attribute__((target("avx2,bmi,bmi2,avx512f,avx512vl"), flatten)) void transformVectorSchedulesTernary(
+__attribute__((target("avx2,bmi,bmi2,avx512f,avx512vl"), flatten)) void transformVectorSchedulesTernaryInDigestSHA256(
     uint32_t* state, const uint8_t* data, uint64_t count) {
-    vectorSchedules<true>(state, data, count);
+    vectorSchedulesInDigestSHA256<true>(state, data, count);
 }
 #endif
 
-void transformBlocks(uint32_t* state, const uint8_t* blocks, uint64_t count) {
+void transformBlocksInDigestSHA256(uint32_t* state, const uint8_t* blocks, uint64_t count) {
 #if defined(__x86_64__)
     if (DigestDispatch::shaInstructions())
-        return transformShaInstructions(state, blocks, count);
+        return transformShaInstructionsInDigestSHA256(state, blocks, count);
     if (DigestDispatch::vectorSchedules() && DigestDispatch::vectorLogic())
-        return transformVectorSchedulesTernary(state, blocks, count);
+        return transformVectorSchedulesTernaryInDigestSHA256(state, blocks, count);
     if (DigestDispatch::vectorSchedules())
-        return transformVectorSchedules(state, blocks, count);
+        return transformVectorSchedulesInDigestSHA256(state, blocks, count);
 #endif
     for (uint64_t i = 0; i < count; ++i)
-        transform(state, blocks + 64 * i);
+        transformInDigestSHA256(state, blocks + 64 * i);
 }
 
 } // namespace
@@ -342,14 +342,14 @@ void DigestSHA256::reset() {
 void DigestSHA256::update(const uint8_t* data, uint64_t length) {
     _transformed += DigestBlocks::feed(_buffer.data(), _buffered, 64, data, length,
                                        [this](const uint8_t* blocks, uint64_t count) {
-                                           transformBlocks(_state.data(), blocks, count);
+                                           transformBlocksInDigestSHA256(_state.data(), blocks, count);
                                        });
 }
 
 void DigestSHA256::digest(uint8_t* out) const {
     std::array<uint32_t, 8> state = _state;
     DigestBlocks::finish64(_buffer.data(), _buffered, _transformed, true,
-                           [&state](const uint8_t* block) { transformBlocks(state.data(), block, 1); });
+                           [&state](const uint8_t* block) { transformBlocksInDigestSHA256(state.data(), block, 1); });
     for (int i = 0; i < 8; ++i)
         for (int j = 0; j < 4; ++j)
             out[4 * i + j] = static_cast<uint8_t>(state[i] >> (24 - 8 * j));

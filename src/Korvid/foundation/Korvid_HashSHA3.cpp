@@ -6,7 +6,7 @@
 namespace Korvid {
 
 namespace {
-const std::string kComponent = "Korvid.HashSHA3";
+const std::string kHashSHA3Component = "Korvid.HashSHA3";
 
 int hexValue(char c) { return c <= '9' ? c - '0' : c - 'a' + 10; }
 } // namespace
@@ -37,7 +37,7 @@ std::string HashSHA3::name() const {
     case 512:
         return "sha3_512";
     default:
-        throw GeneralErrors::failedAssertion(kComponent, "false", __FILE__, __LINE__);
+        throw GeneralErrors::failedAssertion(kHashSHA3Component, "false", __FILE__, __LINE__);
     }
 }
 
@@ -54,14 +54,14 @@ uint64_t HashSHA3::blockSize() const {
     case 512:
         return 72;
     default:
-        throw GeneralErrors::failedAssertion(kComponent, "false", __FILE__, __LINE__);
+        throw GeneralErrors::failedAssertion(kHashSHA3Component, "false", __FILE__, __LINE__);
     }
 }
 
 std::vector<uint8_t> HashSHA3::digest() const {
     std::string hex = _engine->hexDigest();
     if (hex.size() != static_cast<std::size_t>(_bits / 4))
-        throw GeneralErrors::failedAssertion(kComponent, "hex.size() == static_cast<std::size_t>(_bits / 4)",
+        throw GeneralErrors::failedAssertion(kHashSHA3Component, "hex.size() == static_cast<std::size_t>(_bits / 4)",
                                              __FILE__, __LINE__);
     std::vector<uint8_t> bytes(hex.size() / 2);
     for (std::size_t i = 0; i < bytes.size(); ++i)

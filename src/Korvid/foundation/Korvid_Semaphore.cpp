@@ -10,7 +10,7 @@ namespace Korvid {
 
 namespace {
 
-const std::string kComponent = "Korvid.Semaphore";
+const std::string kSemaphoreComponent = "Korvid.Semaphore";
 
 } // namespace
 
@@ -24,14 +24,14 @@ Semaphore::~Semaphore() {
 std::shared_ptr<Semaphore> Semaphore::create(const std::string& name) {
     sem_t* handle = ::sem_open(name.c_str(), O_CREAT | O_EXCL, 0600, 0);
     if (handle == SEM_FAILED)
-        throw GeneralErrors::functionFailed(kComponent, "create", "sem_open", GeneralErrors::errorText(errno));
+        throw GeneralErrors::functionFailed(kSemaphoreComponent, "create", "sem_open", GeneralErrors::errorText(errno));
     return std::shared_ptr<Semaphore>(new Semaphore(name, handle));
 }
 
 std::shared_ptr<Semaphore> Semaphore::open(const std::string& name) {
     sem_t* handle = ::sem_open(name.c_str(), 0);
     if (handle == SEM_FAILED)
-        throw GeneralErrors::functionFailed(kComponent, "open", "sem_open", GeneralErrors::errorText(errno));
+        throw GeneralErrors::functionFailed(kSemaphoreComponent, "open", "sem_open", GeneralErrors::errorText(errno));
     return std::shared_ptr<Semaphore>(new Semaphore(name, handle));
 }
 
@@ -61,7 +61,7 @@ bool Semaphore::waitFor(int32_t milliseconds) {
         return true;
     if (errno == ETIMEDOUT || errno == EINTR)
         return false;
-    throw GeneralErrors::functionFailed(kComponent, kComponent, "sem_timedwait", GeneralErrors::errorText(errno));
+    throw GeneralErrors::functionFailed(kSemaphoreComponent, kSemaphoreComponent, "sem_timedwait", GeneralErrors::errorText(errno));
 }
 
 bool Semaphore::decrement(int (*function)(sem_t*), const char* functionName) {
@@ -69,7 +69,7 @@ bool Semaphore::decrement(int (*function)(sem_t*), const char* functionName) {
         if (function(_handle) >= 0)
             return true;
         if (errno != EINTR)
-            throw GeneralErrors::functionFailed(kComponent, kComponent, functionName, GeneralErrors::errorText(errno));
+            throw GeneralErrors::functionFailed(kSemaphoreComponent, kSemaphoreComponent, functionName, GeneralErrors::errorText(errno));
     }
 }
 

@@ -12,13 +12,13 @@ namespace Korvid {
 
 namespace {
 
-const std::string kComponent = "Korvid.SharedMemory";
+const std::string kSharedMemoryComponent = "Korvid.SharedMemory";
 
 // Raises after releasing the descriptor, keeping the errno of the failed call.
 [[noreturn]] void failAndClose(int fd, const std::string& context, const std::string& function) {
     int saved = errno;
     ::close(fd);
-    throw GeneralErrors::functionFailed(kComponent, context, function, GeneralErrors::errorText(saved));
+    throw GeneralErrors::functionFailed(kSharedMemoryComponent, context, function, GeneralErrors::errorText(saved));
 }
 
 void withdraw(int fd, const std::string& name) {
@@ -41,20 +41,20 @@ SharedMemory::~SharedMemory() {
 std::shared_ptr<SharedMemory> SharedMemory::create(const std::string& name, uint64_t size) {
     int fd = ::shm_open(name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_TRUNC, 0600);
     if (fd == -1)
-        throw GeneralErrors::functionFailed(kComponent, "create", "shm_open", GeneralErrors::errorText(errno));
+        throw GeneralErrors::functionFailed(kSharedMemoryComponent, "create", "shm_open", GeneralErrors::errorText(errno));
 
     // Nothing else knows of the segment yet: a failure withdraws it rather
     // than leave a half-made name published.
     if (::ftruncate(fd, static_cast<off_t>(size)) == -1) {
         int saved = errno;
         withdraw(fd, name);
-        throw GeneralErrors::functionFailed(kComponent, "create", "ftruncate", GeneralErrors::errorText(saved));
+        throw GeneralErrors::functionFailed(kSharedMemoryComponent, "create", "ftruncate", GeneralErrors::errorText(saved));
     }
     void* address = ::mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);
     if (address == MAP_FAILED) {
         int saved = errno;
         withdraw(fd, name);
-        throw GeneralErrors::functionFailed(kComponent, "create", "mmap", GeneralErrors::errorText(saved));
+        throw GeneralErrors::functionFailed(kSharedMemoryComponent, "create", "mmap", GeneralErrors::errorText(saved));
     }
     return std::shared_ptr<SharedMemory>(new SharedMemory(name, size, address, fd));
 }
@@ -62,7 +62,7 @@ std::shared_ptr<SharedMemory> SharedMemory::create(const std::string& name, uint
 std::shared_ptr<SharedMemory> SharedMemory::open(const std::string& name, uint64_t size) {
     int fd = ::shm_open(name.c_str(), O_RDWR, 0600);
     if (fd == -1)
-        throw GeneralErrors::functionFailed(kComponent, "open", "shm_open", GeneralErrors::errorText(errno));
+        throw GeneralErrors::functionFailed(kSharedMemoryComponent, "open", "shm_open", GeneralErrors::errorText(errno));
 
     struct stat status {};
     if (::fstat(fd, &status) == -1)
@@ -70,7 +70,7 @@ std::shared_ptr<SharedMemory> SharedMemory::open(const std::string& name, uint64
     uint64_t segmentSize = static_cast<uint64_t>(status.st_size);
     if (size > segmentSize) {
         ::close(fd);
-        throw GeneralErrors::functionFailed(kComponent, "open", "fstat",
+        throw GeneralErrors::functionFailed(kSharedMemoryComponent, "open", "fstat",
                                             "segment size " + std::to_string(segmentSize) +
                                                 " is below the requested size " + std::to_string(size));
     }

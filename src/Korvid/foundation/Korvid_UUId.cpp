@@ -8,7 +8,7 @@
 namespace Korvid {
 
 namespace {
-const std::string kComponent = "Korvid.UUId";
+const std::string kUUIdComponent = "Korvid.UUId";
 
 uint64_t readLittleEndian64(const uint8_t* p) {
     uint64_t v = 0;
@@ -40,7 +40,7 @@ UUId UUId::create() {
 UUId UUId::parse(const std::string& text) {
     UUId id;
     if (!parseInto(text, id._bytes.data()))
-        throw UUIdErrors::malformedUUId(kComponent, text);
+        throw UUIdErrors::malformedUUId(kUUIdComponent, text);
     return id;
 }
 

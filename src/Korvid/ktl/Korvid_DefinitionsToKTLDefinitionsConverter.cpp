@@ -32,7 +32,7 @@ namespace Korvid {
 
 namespace {
 
-const std::string kComponent = "Korvid.DefinitionsToKTLDefinitionsConverter";
+const std::string kDefinitionsToKTLDefinitionsConverterComponent = "Korvid.DefinitionsToKTLDefinitionsConverter";
 
 // The context of the pool collections; built once, on first use.
 const std::string& collectContext() {
@@ -147,7 +147,7 @@ std::shared_ptr<KTLTypeReference>
 DefinitionsToKTLDefinitionsConverter::convertKeyType(const std::shared_ptr<Type>& keyType) {
     using Reference = std::shared_ptr<KTLTypeReference>;
     const auto unsupported = [&]() -> Reference {
-        throw KTLConvertErrors::unsupportedAttachmentKeyType(kComponent, "convertKeyType", keyType->description());
+        throw KTLConvertErrors::unsupportedAttachmentKeyType(kDefinitionsToKTLDefinitionsConverterComponent, "convertKeyType", keyType->description());
     };
     return visitType(*keyType, Overloaded{
         [](const TypeConcept& conceptType) -> Reference {

@@ -59,7 +59,7 @@ namespace Korvid {
 
 namespace {
 
-const std::string kComponent = "Korvid.DefinitionsToKTLDefinitionsConverter";
+const std::string kDefinitionsToKTLDefinitionsConverterTypesComponent = "Korvid.DefinitionsToKTLDefinitionsConverter";
 
 std::shared_ptr<KTLLiteral> noLiteral() { return KTLLiteralValue::make(KTLLiteralDomain::None, ""); }
 
@@ -82,7 +82,7 @@ std::shared_ptr<KTLType> DefinitionsToKTLDefinitionsConverter::convertType(const
     const TypeCode code = type->typeCode();
     if (static_cast<uint8_t>(code) <= static_cast<uint8_t>(TypeCode::Blob))
         return KTLTypeReference::ofKeywordKind(code);
-    const WalkLevel level(WalkLevel::Walk::Types, kComponent, "convertType");
+    const WalkLevel level(WalkLevel::Walk::Types, kDefinitionsToKTLDefinitionsConverterTypesComponent, "convertType");
     using Result = std::shared_ptr<KTLType>;
     const auto reference = [](const auto& declared, KTLTypeReferenceDomain domain) -> Result {
         return KTLTypeReference::make(declared.typeName(), domain);
@@ -123,7 +123,7 @@ std::shared_ptr<KTLType> DefinitionsToKTLDefinitionsConverter::convertType(const
         [&](const TypeClub& club) -> Result { return reference(club, KTLTypeReferenceDomain::Club); },
         [](const TypeAnyConcept&) -> Result { return KTLTypeReference::typeAnyConcept(); },
         [&](StrayType) -> Result {
-            throw KTLConvertErrors::unsupportedType(kComponent, "convertType", type->description());
+            throw KTLConvertErrors::unsupportedType(kDefinitionsToKTLDefinitionsConverterTypesComponent, "convertType", type->description());
         },
     });
 }
@@ -132,7 +132,7 @@ std::shared_ptr<KTLType> DefinitionsToKTLDefinitionsConverter::convertTypeKey(co
     auto element = convertType(TypeKey::cast(type)->elementType());
     auto reference = std::dynamic_pointer_cast<KTLTypeReference>(element);
     if (!reference)
-        throw KTLConvertErrors::unsupportedType(kComponent, "convertTypeKey", element->representation());
+        throw KTLConvertErrors::unsupportedType(kDefinitionsToKTLDefinitionsConverterTypesComponent, "convertTypeKey", element->representation());
     return KTLTypeKey::make(std::move(reference));
 }
 
@@ -141,7 +141,7 @@ std::shared_ptr<KTLLiteral> DefinitionsToKTLDefinitionsConverter::convertValue(c
         return noLiteral();
     std::optional<WalkLevel> level;
     if (Value::holdsValues(value->typeCode()))
-        level.emplace(WalkLevel::Walk::Values, kComponent, "convertValue");
+        level.emplace(WalkLevel::Walk::Values, kDefinitionsToKTLDefinitionsConverterTypesComponent, "convertValue");
     using Result = std::shared_ptr<KTLLiteral>;
     const auto literal = [&](KTLLiteralDomain domain, const std::string& text) -> Result {
         return KTLLiteralValue::make(domain, text);

@@ -16,7 +16,7 @@ namespace Korvid {
 
 namespace {
 
-const std::string kComponent = "Korvid.KTLDefinitionsInspector";
+const std::string kKTLDefinitionsInspectorComponent = "Korvid.KTLDefinitionsInspector";
 
 template <class Key, class T> std::shared_ptr<T> find(const std::map<Key, std::shared_ptr<T>>& map, const Key& key) {
     const auto it = map.find(key);
@@ -33,14 +33,14 @@ template <class Key, class T> std::set<Key> keysOf(const std::map<Key, std::shar
 template <class T>
 std::shared_ptr<T> requireTypeName(std::shared_ptr<T> found, const char* context, const TypeName& typeName) {
     if (!found)
-        throw TypeErrors::unknownTypeNameId(kComponent, context, typeName);
+        throw TypeErrors::unknownTypeNameId(kKTLDefinitionsInspectorComponent, context, typeName);
     return found;
 }
 
 template <class T>
 std::shared_ptr<T> requireUUId(std::shared_ptr<T> found, const char* context, const char* kind, const UUId& uuid) {
     if (!found)
-        throw TypeErrors::unknownUUId(kComponent, context, kind, uuid);
+        throw TypeErrors::unknownUUId(kKTLDefinitionsInspectorComponent, context, kind, uuid);
     return found;
 }
 
@@ -127,7 +127,7 @@ std::shared_ptr<KTLStructure> KTLDefinitionsInspector::checkStructure(const Type
 std::shared_ptr<KTLAttachment> KTLDefinitionsInspector::checkAttachment(const std::string& identifier) const {
     auto found = queryAttachment(identifier);
     if (!found)
-        throw TypeErrors::unknownAttachmentIdentifier(kComponent, "checkAttachment", identifier);
+        throw TypeErrors::unknownAttachmentIdentifier(kKTLDefinitionsInspectorComponent, "checkAttachment", identifier);
     return found;
 }
 std::shared_ptr<KTLFunctionPool> KTLDefinitionsInspector::checkFunctionPool(const UUId& uuid) const {

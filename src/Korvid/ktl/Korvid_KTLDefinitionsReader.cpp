@@ -32,14 +32,14 @@ namespace Korvid {
 
 namespace {
 
-const std::string kComponent = "Korvid.KTLDefinitionsReader";
+const std::string kKTLDefinitionsReaderComponent = "Korvid.KTLDefinitionsReader";
 
 // One level of nesting of a type expression or a literal, for as long as it lives.
 class NestingLevel {
 public:
     NestingLevel(uint64_t& depth, const char* what, const char* context) : _depth(depth) {
         if (_depth >= KTLDefinitionsReader::maximumDepth)
-            throw KTLErrors::nestedTooDeep(kComponent, context, what, KTLDefinitionsReader::maximumDepth);
+            throw KTLErrors::nestedTooDeep(kKTLDefinitionsReaderComponent, context, what, KTLDefinitionsReader::maximumDepth);
         ++_depth;
     }
     ~NestingLevel() { --_depth; }
@@ -232,7 +232,7 @@ std::shared_ptr<KTLFunctionPrototype> KTLDefinitionsReader::readFunctionPrototyp
 
 std::shared_ptr<KTLTypeReference> KTLDefinitionsReader::readOneTypeReference() {
     if (_stream.readUInt8() != 10)
-        throw KTLErrors::notATypeReference(kComponent, "readOneTypeReference");
+        throw KTLErrors::notATypeReference(kKTLDefinitionsReaderComponent, "readOneTypeReference");
     return readReferencePayload();
 }
 
@@ -282,7 +282,7 @@ std::shared_ptr<KTLType> KTLDefinitionsReader::readType() {
     }
     case KTLStreamKindXArray: return KTLTypeXArray::make(readType());
     case KTLStreamKindReference: return readReferencePayload();
-    default: throw KTLErrors::unhandledType(kComponent, "readType", "KTLType");
+    default: throw KTLErrors::unhandledType(kKTLDefinitionsReaderComponent, "readType", "KTLType");
     }
 }
 
@@ -301,20 +301,20 @@ std::shared_ptr<KTLLiteral> KTLDefinitionsReader::readLiteral() {
         const KTLLiteralDomain domain = readLiteralDomain();
         return KTLLiteralValue::make(domain, _stream.readString());
     }
-    throw KTLErrors::unhandledType(kComponent, "readLiteral", "Korvid::KTLLiteral");
+    throw KTLErrors::unhandledType(kKTLDefinitionsReaderComponent, "readLiteral", "Korvid::KTLLiteral");
 }
 
 KTLTypeReferenceDomain KTLDefinitionsReader::readReferenceDomain() {
     const uint8_t domain = _stream.readUInt8();
     if (domain > 6)
-        throw KTLErrors::unknownValueForType(kComponent, "readReferenceDomain", "Korvid::KTLTypeReferenceDomain");
+        throw KTLErrors::unknownValueForType(kKTLDefinitionsReaderComponent, "readReferenceDomain", "Korvid::KTLTypeReferenceDomain");
     return static_cast<KTLTypeReferenceDomain>(domain);
 }
 
 KTLLiteralDomain KTLDefinitionsReader::readLiteralDomain() {
     const uint8_t domain = _stream.readUInt8();
     if (domain > 7)
-        throw KTLErrors::unhandledType(kComponent, "readLiteralDomain", "Korvid::KTLLiteralDomain");
+        throw KTLErrors::unhandledType(kKTLDefinitionsReaderComponent, "readLiteralDomain", "Korvid::KTLLiteralDomain");
     return static_cast<KTLLiteralDomain>(domain);
 }
 

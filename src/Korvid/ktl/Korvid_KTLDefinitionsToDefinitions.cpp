@@ -61,7 +61,7 @@ namespace Korvid {
 
 namespace {
 
-const std::string kComponent = "Korvid.KTLDefinitionsToDefinitions";
+const std::string kKTLDefinitionsToDefinitionsComponent = "Korvid.KTLDefinitionsToDefinitions";
 
 } // namespace
 
@@ -88,7 +88,7 @@ void KTLDefinitionsToDefinitions::registerPrimitiveTypes() {
 std::shared_ptr<Type> KTLDefinitionsToDefinitions::registeredType(const TypeName& typeName) const {
     const auto it = _registeredTypes.find(typeName);
     if (it == _registeredTypes.end())
-        throw TypeErrors::unknownTypeNameId(kComponent, "registeredType", typeName);
+        throw TypeErrors::unknownTypeNameId(kKTLDefinitionsToDefinitionsComponent, "registeredType", typeName);
     return it->second;
 }
 
@@ -151,7 +151,7 @@ std::shared_ptr<Type> KTLDefinitionsToDefinitions::convertTypeReference(const KT
     case KTLTypeReferenceDomain::Enumeration:
     case KTLTypeReferenceDomain::Structure: return registeredType(reference.typeName());
     }
-    throw KTLConvertErrors::unsupportedAttachmentKeyType(kComponent, "convertTypeReference",
+    throw KTLConvertErrors::unsupportedAttachmentKeyType(kKTLDefinitionsToDefinitionsComponent, "convertTypeReference",
                                                          reference.typeName().representation());
 }
 
@@ -186,7 +186,7 @@ std::shared_ptr<Type> KTLDefinitionsToDefinitions::convertType(const std::shared
         [&](const KTLTypeVariant& variant) -> Result { return TypeVariant::make(members(variant.types())); },
         [&](const KTLTypeXArray& xarray) -> Result { return TypeXArray::make(convertType(xarray.elementType())); },
         [&](StrayKTLType) -> Result {
-            throw KTLConvertErrors::unsupportedType(kComponent, "convertType", type->representation());
+            throw KTLConvertErrors::unsupportedType(kKTLDefinitionsToDefinitionsComponent, "convertType", type->representation());
         },
     });
 }
@@ -196,7 +196,7 @@ void KTLDefinitionsToDefinitions::checkLiteralListLength(const std::string& cont
                                                          uint64_t expected) {
     const uint64_t found = list->members().size();
     if (found != expected)
-        throw KTLConvertErrors::expectedLiteralListLength(kComponent, context, list->representation(), found, expected);
+        throw KTLConvertErrors::expectedLiteralListLength(kKTLDefinitionsToDefinitionsComponent, context, list->representation(), found, expected);
 }
 
 } // namespace Korvid

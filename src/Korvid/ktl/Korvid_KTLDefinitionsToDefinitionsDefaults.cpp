@@ -54,7 +54,7 @@ namespace Korvid {
 
 namespace {
 
-const std::string kComponent = "Korvid.KTLDefinitionsToDefinitions";
+const std::string kKTLDefinitionsToDefinitionsDefaultsComponent = "Korvid.KTLDefinitionsToDefinitions";
 
 bool isNone(const std::shared_ptr<KTLLiteral>& literal) {
     if (!literal)
@@ -66,7 +66,7 @@ bool isNone(const std::shared_ptr<KTLLiteral>& literal) {
 // The text of an Integer, Float or Double literal, parsed into the kind's value.
 template <class ValueKind, class Parse>
 std::shared_ptr<Value> number(const std::string& text, const char* context, const Parse& parse) {
-    return ValueKind::make(parse(kComponent, context, text));
+    return ValueKind::make(parse(kKTLDefinitionsToDefinitionsDefaultsComponent, context, text));
 }
 
 } // namespace
@@ -76,9 +76,9 @@ KTLDefinitionsToDefinitions::checkLiteralValue(const std::string& context, const
                                                KTLLiteralDomain expected) {
     auto value = std::dynamic_pointer_cast<KTLLiteralValue>(literal);
     if (!value)
-        throw KTLConvertErrors::notALiteralValue(kComponent, context, literal->representation());
+        throw KTLConvertErrors::notALiteralValue(kKTLDefinitionsToDefinitionsDefaultsComponent, context, literal->representation());
     if (value->domain() != KTLLiteralDomain::None && value->domain() != expected)
-        throw KTLConvertErrors::expectedLiteralDomain(kComponent, context, value->domain(), expected);
+        throw KTLConvertErrors::expectedLiteralDomain(kKTLDefinitionsToDefinitionsDefaultsComponent, context, value->domain(), expected);
     return value;
 }
 
@@ -86,7 +86,7 @@ std::shared_ptr<KTLLiteralList>
 KTLDefinitionsToDefinitions::checkLiteralList(const std::string& context, const std::shared_ptr<KTLLiteral>& literal) {
     auto list = std::dynamic_pointer_cast<KTLLiteralList>(literal);
     if (!list)
-        throw KTLConvertErrors::notALiteralList(kComponent, context, literal->representation());
+        throw KTLConvertErrors::notALiteralList(kKTLDefinitionsToDefinitionsDefaultsComponent, context, literal->representation());
     return list;
 }
 
@@ -104,7 +104,7 @@ std::shared_ptr<Value> KTLDefinitionsToDefinitions::convertDefaultValue(const st
     if (isNone(literal))
         return nullptr;
     // Literal lists nest with the type: as deep as it, refused past the bound.
-    const WalkLevel level(WalkLevel::Walk::Types, kComponent, "convertDefaultValue");
+    const WalkLevel level(WalkLevel::Walk::Types, kKTLDefinitionsToDefinitionsDefaultsComponent, "convertDefaultValue");
     const auto valueOf = [&](const char* context, KTLLiteralDomain domain) -> const std::string& {
         return checkLiteralValue(context, literal, domain)->value();
     };
@@ -237,11 +237,11 @@ std::shared_ptr<Value> KTLDefinitionsToDefinitions::convertDefaultValue(const st
             return value;
         },
         // Keys and concepts take no default value.
-        [&](const TypeKey&) -> Result { throw PanicErrors::unhandledType(kComponent, "convertDefaultValue", type); },
+        [&](const TypeKey&) -> Result { throw PanicErrors::unhandledType(kKTLDefinitionsToDefinitionsDefaultsComponent, "convertDefaultValue", type); },
         [&](const TypeOfCategory<TypeCategory::ConceptLike> auto&) -> Result {
-            throw PanicErrors::unhandledType(kComponent, "convertDefaultValue", type);
+            throw PanicErrors::unhandledType(kKTLDefinitionsToDefinitionsDefaultsComponent, "convertDefaultValue", type);
         },
-        [&](StrayType) -> Result { throw PanicErrors::unhandledType(kComponent, "convertDefaultValue", type); },
+        [&](StrayType) -> Result { throw PanicErrors::unhandledType(kKTLDefinitionsToDefinitionsDefaultsComponent, "convertDefaultValue", type); },
     });
 }
 

@@ -20,7 +20,7 @@ namespace Korvid {
 
 namespace {
 
-const std::string kComponent = "Korvid.KTLDefinitionsWriter";
+const std::string kKTLDefinitionsWriterComponent = "Korvid.KTLDefinitionsWriter";
 
 void writePrototype(StreamWriting& stream, const KTLFunctionPrototype& prototype, auto&& writeType) {
     stream.writeString(prototype.name());
@@ -172,7 +172,7 @@ void KTLDefinitionsWriter::writeType(const std::shared_ptr<KTLType>& type) {
             members(variant.types());
         },
         [&](const KTLTypeXArray& xarray) { one(KTLStreamKindXArray, xarray); },
-        [&](StrayKTLType) { throw KTLErrors::unhandledType(kComponent, "writeType", type->representation()); },
+        [&](StrayKTLType) { throw KTLErrors::unhandledType(kKTLDefinitionsWriterComponent, "writeType", type->representation()); },
     });
 }
 
@@ -187,21 +187,21 @@ void KTLDefinitionsWriter::writeLiteralBase(const std::shared_ptr<KTLLiteral>& l
         for (const auto& member : list->members())
             writeLiteralBase(member);
     } else {
-        throw KTLErrors::unhandledType(kComponent, "writeLiteralBase", "KTLLiteral");
+        throw KTLErrors::unhandledType(kKTLDefinitionsWriterComponent, "writeLiteralBase", "KTLLiteral");
     }
 }
 
 uint8_t KTLDefinitionsWriter::valueReferenceDomain(KTLTypeReferenceDomain domain) const {
     const auto number = static_cast<int32_t>(domain);
     if (number < 0 || number > 6)
-        throw KTLErrors::unknownValueForType(kComponent, "valueReferenceDomain", "KTLTypeReferenceDomain");
+        throw KTLErrors::unknownValueForType(kKTLDefinitionsWriterComponent, "valueReferenceDomain", "KTLTypeReferenceDomain");
     return static_cast<uint8_t>(number);
 }
 
 uint8_t KTLDefinitionsWriter::valueLiteralDomain(KTLLiteralDomain domain) const {
     const auto number = static_cast<int32_t>(domain);
     if (number < 0 || number > 7)
-        throw KTLErrors::unknownValueForType(kComponent, "valueLiteralDomain", "KTLLiteralDomain");
+        throw KTLErrors::unknownValueForType(kKTLDefinitionsWriterComponent, "valueLiteralDomain", "KTLLiteralDomain");
     return static_cast<uint8_t>(number);
 }
 

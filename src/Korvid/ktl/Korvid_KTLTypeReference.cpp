@@ -10,7 +10,7 @@ namespace Korvid {
 
 namespace {
 
-const std::string kComponent = "Korvid.KTLTypeReference";
+const std::string kKTLTypeReferenceComponent = "Korvid.KTLTypeReference";
 
 // The domain a keyword kind's name resolves in.
 KTLTypeReferenceDomain keywordDomain(TypeCode code) {
@@ -64,7 +64,7 @@ std::shared_ptr<KTLTypeReference> KTLTypeReference::byName(const std::string& na
     KORVID_IF_KEYWORD_ELSE_##Ktl(KORVID_KTL_KEYWORD_LOOKUP, KORVID_KIND_SKIP, Name, Keyword)
 #include "Korvid_TypeKinds.def"
 #undef KORVID_KTL_KEYWORD_LOOKUP
-    throw KTLErrors::unknownPrimitiveType(kComponent, "KTLTypeReference.byName", name);
+    throw KTLErrors::unknownPrimitiveType(kKTLTypeReferenceComponent, "KTLTypeReference.byName", name);
 }
 
 std::string KTLTypeReference::representation() const { return _typeName.representation(); }

@@ -41,7 +41,7 @@ namespace Korvid {
 
 namespace {
 
-const std::string kComponent = "Korvid.JsonKTLDefinitionsDecoder";
+const std::string kJsonKTLDefinitionsDecoderComponent = "Korvid.JsonKTLDefinitionsDecoder";
 
 namespace Errors = JsonKTLDefinitionsDecoderErrors;
 using namespace JsonKeys;
@@ -51,7 +51,7 @@ using namespace JsonKeys;
 // two a level (the type object and its array of types).
 constexpr uint64_t kMaximumBsonDepth = 2 * KTLDecodeChecks::maximumDepth + 8;
 
-const std::pair<const std::string*, KTLTypeReferenceDomain> kReferenceDomains[] = {
+const std::pair<const std::string*, KTLTypeReferenceDomain> kReferenceDomainsInJsonKTLDefinitionsDecoder[] = {
     {&domainAny, KTLTypeReferenceDomain::Any},
     {&domainPrimitive, KTLTypeReferenceDomain::Primitive},
     {&domainConcept, KTLTypeReferenceDomain::Concept},
@@ -61,7 +61,7 @@ const std::pair<const std::string*, KTLTypeReferenceDomain> kReferenceDomains[] 
     {&domainStructure, KTLTypeReferenceDomain::Structure},
 };
 
-const std::pair<const std::string*, KTLLiteralDomain> kLiteralDomains[] = {
+const std::pair<const std::string*, KTLLiteralDomain> kLiteralDomainsInJsonKTLDefinitionsDecoder[] = {
     {&literalNone, KTLLiteralDomain::None},       {&literalBoolean, KTLLiteralDomain::Boolean},
     {&literalInteger, KTLLiteralDomain::Integer}, {&literalFloat, KTLLiteralDomain::Float},
     {&literalDouble, KTLLiteralDomain::Double},   {&literalString, KTLLiteralDomain::String},
@@ -70,7 +70,7 @@ const std::pair<const std::string*, KTLLiteralDomain> kLiteralDomains[] = {
 
 // The entry of the table whose name is `text`, or null.
 template <class Table>
-auto lookUp(const Table& table, const std::string& text) -> decltype(&table[0]) {
+auto lookUpInJsonKTLDefinitionsDecoder(const Table& table, const std::string& text) -> decltype(&table[0]) {
     for (const auto& entry : table)
         if (*entry.first == text)
             return &entry;
@@ -90,7 +90,7 @@ std::shared_ptr<KTLDefinitions> JsonKTLDefinitionsDecoder::json_decode(const std
     try {
         JsonTapeReader::readJson(text, tape);
     } catch (const std::exception& e) {
-        throw Errors::malformedDocument(kComponent, "json_decode", e.what());
+        throw Errors::malformedDocument(kJsonKTLDefinitionsDecoderComponent, "json_decode", e.what());
     }
     JsonKTLDefinitionsDecoder decoder;
     return decoder.decodeDocument(JsonNode(tape, 0));
@@ -100,19 +100,19 @@ std::shared_ptr<KTLDefinitions> JsonKTLDefinitionsDecoder::bson_decode(const Blo
     std::string reason;
     const auto shape = JsonTapeReader::measureBson(bytes, kMaximumBsonDepth, reason);
     if (shape == JsonTapeReader::BsonShape::TooDeep)
-        throw Errors::malformedDocument(kComponent, "bson_decode", KTLDecodeChecks::tooDeepText);
+        throw Errors::malformedDocument(kJsonKTLDefinitionsDecoderComponent, "bson_decode", KTLDecodeChecks::tooDeepText);
     TapeScratch room(JsonTapeReader::keptEntries);
     JsonTape& tape = room.get();
     try {
         JsonTapeReader::readBson(bytes, tape);
     } catch (const std::exception& e) {
-        throw Errors::malformedDocument(kComponent, "bson_decode", e.what());
+        throw Errors::malformedDocument(kJsonKTLDefinitionsDecoderComponent, "bson_decode", e.what());
     }
     // The library words what it refuses; what it accepts though the walk
     // could not follow it (a document cut just before its last byte) is
     // refused all the same.
     if (shape == JsonTapeReader::BsonShape::Unfollowable)
-        throw Errors::malformedDocument(kComponent, "bson_decode", reason);
+        throw Errors::malformedDocument(kJsonKTLDefinitionsDecoderComponent, "bson_decode", reason);
     JsonKTLDefinitionsDecoder decoder;
     return decoder.decodeDocument(JsonNode(tape, 0));
 }
@@ -155,48 +155,48 @@ JsonKTLDefinitionsDecoder::PathScope JsonKTLDefinitionsDecoder::enter(uint64_t i
 
 JsonNode JsonKTLDefinitionsDecoder::member(const JsonNode& node, const std::string& name_) const {
     if (!node.is_object())
-        throw Errors::expectedJson(kComponent, pathText(), "object");
+        throw Errors::expectedJson(kJsonKTLDefinitionsDecoderComponent, pathText(), "object");
     const JsonNode found = node.find(name_);
     if (!found.found())
-        throw Errors::expectedMember(kComponent, pathText(), name_);
+        throw Errors::expectedMember(kJsonKTLDefinitionsDecoderComponent, pathText(), name_);
     return found;
 }
 
 JsonNode JsonKTLDefinitionsDecoder::arrayMember(const JsonNode& node, const std::string& name_) const {
     const JsonNode found = member(node, name_);
     if (!found.is_array())
-        throw Errors::expectedMemberOfType(kComponent, pathText(), name_, "array");
+        throw Errors::expectedMemberOfType(kJsonKTLDefinitionsDecoderComponent, pathText(), name_, "array");
     return found;
 }
 
 JsonNode JsonKTLDefinitionsDecoder::objectMember(const JsonNode& node, const std::string& name_) const {
     const JsonNode found = member(node, name_);
     if (!found.is_object())
-        throw Errors::expectedMemberOfType(kComponent, pathText(), name_, "object");
+        throw Errors::expectedMemberOfType(kJsonKTLDefinitionsDecoderComponent, pathText(), name_, "object");
     return found;
 }
 
 std::string JsonKTLDefinitionsDecoder::stringMember(const JsonNode& node, const std::string& name_) const {
     const JsonNode found = member(node, name_);
     if (!found.is_string())
-        throw Errors::expectedMemberOfType(kComponent, pathText(), name_, "string");
+        throw Errors::expectedMemberOfType(kJsonKTLDefinitionsDecoderComponent, pathText(), name_, "string");
     return std::string(found.string());
 }
 
 bool JsonKTLDefinitionsDecoder::booleanMember(const JsonNode& node, const std::string& name_) const {
     const JsonNode found = member(node, name_);
     if (!found.is_boolean())
-        throw Errors::expectedMemberOfType(kComponent, pathText(), name_, "boolean");
+        throw Errors::expectedMemberOfType(kJsonKTLDefinitionsDecoderComponent, pathText(), name_, "boolean");
     return found.boolean();
 }
 
 uint64_t JsonKTLDefinitionsDecoder::integerMember(const JsonNode& node, const std::string& name_) const {
     const JsonNode found = member(node, name_);
     if (!found.is_number_integer())
-        throw Errors::expectedMemberOfType(kComponent, pathText(), name_, "integer");
+        throw Errors::expectedMemberOfType(kJsonKTLDefinitionsDecoderComponent, pathText(), name_, "integer");
     // A negative count would read as its 64-bit pattern, a count near 2^64.
     if (!found.is_number_unsigned() && found.signedNumber() < 0)
-        throw Errors::expectedMemberOfType(kComponent, pathText(), name_, "unsigned integer");
+        throw Errors::expectedMemberOfType(kJsonKTLDefinitionsDecoderComponent, pathText(), name_, "unsigned integer");
     return found.unsignedNumber();
 }
 
@@ -207,21 +207,21 @@ UUId JsonKTLDefinitionsDecoder::uuidMember(const JsonNode& node, const std::stri
 std::string JsonKTLDefinitionsDecoder::decodeNameSpaceName(const JsonNode& node) const {
     const std::string& text = stringMember(node, namespaceName);
     if (!text.empty() && !StringHelper::isIdentifier(text))
-        throw Errors::invalidIdentifier(kComponent, memberPathText(namespaceName), text);
+        throw Errors::invalidIdentifier(kJsonKTLDefinitionsDecoderComponent, memberPathText(namespaceName), text);
     return text;
 }
 
 std::string JsonKTLDefinitionsDecoder::decodeName(const JsonNode& node) const {
     const std::string& text = stringMember(node, name);
     if (!text.empty() && !StringHelper::isIdentifier(text))
-        throw Errors::invalidIdentifier(kComponent, memberPathText(name), text);
+        throw Errors::invalidIdentifier(kJsonKTLDefinitionsDecoderComponent, memberPathText(name), text);
     return text;
 }
 
 std::string JsonKTLDefinitionsDecoder::decodeDocumentation(const JsonNode& node) const {
     const std::string& text = stringMember(node, documentation);
     if (!StringHelper::isValidDocumentation(text))
-        throw Errors::malformedDocument(kComponent, memberPathText(documentation), KTLDecodeChecks::documentationText);
+        throw Errors::malformedDocument(kJsonKTLDefinitionsDecoderComponent, memberPathText(documentation), KTLDecodeChecks::documentationText);
     return text;
 }
 
@@ -258,7 +258,7 @@ auto JsonKTLDefinitionsDecoder::decodeObjectMember(const JsonNode& node, const s
 
 std::shared_ptr<KTLDefinitions> JsonKTLDefinitionsDecoder::decodeDocument(const JsonNode& node) {
     if (!node.is_object())
-        throw Errors::expectedJson(kComponent, "$", "object");
+        throw Errors::expectedJson(kJsonKTLDefinitionsDecoderComponent, "$", "object");
     // All seven lists are there before any declaration is read.
     for (const std::string* list :
          {&concepts, &clubs, &enumerations, &structures, &attachments, &functionPools, &attachmentFunctionPools})
@@ -377,9 +377,9 @@ std::shared_ptr<KTLFunctionPrototype> JsonKTLDefinitionsDecoder::decodePrototype
 std::shared_ptr<KTLTypeReference> JsonKTLDefinitionsDecoder::decodeTypeReference(const JsonNode& node) {
     TypeName typeName = decodeTypeName(node);
     const std::string& text = stringMember(node, domain);
-    const auto* entry = lookUp(kReferenceDomains, text);
+    const auto* entry = lookUpInJsonKTLDefinitionsDecoder(kReferenceDomainsInJsonKTLDefinitionsDecoder, text);
     if (!entry)
-        throw Errors::unknownValue(kComponent, memberPathText(domain), "TypeReferenceDomain", text);
+        throw Errors::unknownValue(kJsonKTLDefinitionsDecoderComponent, memberPathText(domain), "TypeReferenceDomain", text);
     if (entry->second == KTLTypeReferenceDomain::Primitive)
         return KTLTypeReference::byName(typeName.name());
     return KTLTypeReference::make(std::move(typeName), entry->second);
@@ -387,7 +387,7 @@ std::shared_ptr<KTLTypeReference> JsonKTLDefinitionsDecoder::decodeTypeReference
 
 std::shared_ptr<KTLType> JsonKTLDefinitionsDecoder::decodeType(const JsonNode& node) {
     const KTLDecodeChecks::Level level(
-        _depth, [this] { return Errors::malformedDocument(kComponent, pathText(), KTLDecodeChecks::tooDeepText); });
+        _depth, [this] { return Errors::malformedDocument(kJsonKTLDefinitionsDecoderComponent, pathText(), KTLDecodeChecks::tooDeepText); });
     const std::string& kind = stringMember(node, className);
     const auto element = [&](const JsonNode& n) {
         return decodeObjectMember(n, elementType, [this](const JsonNode& e) { return decodeType(e); });
@@ -430,27 +430,27 @@ std::shared_ptr<KTLType> JsonKTLDefinitionsDecoder::decodeType(const JsonNode& n
         return KTLTypeVariant::make(typeList());
     if (kind == reference)
         return decodeTypeReference(node);
-    throw Errors::unknownValue(kComponent, memberPathText(className), "ClassName", kind);
+    throw Errors::unknownValue(kJsonKTLDefinitionsDecoderComponent, memberPathText(className), "ClassName", kind);
 }
 
 std::shared_ptr<KTLLiteral> JsonKTLDefinitionsDecoder::decodeLiteral(const JsonNode& node) {
     const KTLDecodeChecks::Level level(
-        _depth, [this] { return Errors::malformedDocument(kComponent, pathText(), KTLDecodeChecks::tooDeepText); });
+        _depth, [this] { return Errors::malformedDocument(kJsonKTLDefinitionsDecoderComponent, pathText(), KTLDecodeChecks::tooDeepText); });
     const std::string& kind = stringMember(node, className);
     if (kind == literalList)
         return KTLLiteralList::make(decodeElements(
             node, members, [this](const JsonNode& e) -> std::shared_ptr<KTLLiteral> { return decodeLiteral(e); }));
     if (kind == literalValue) {
         const std::string& domainText = stringMember(node, domain);
-        const auto* entry = lookUp(kLiteralDomains, domainText);
+        const auto* entry = lookUpInJsonKTLDefinitionsDecoder(kLiteralDomainsInJsonKTLDefinitionsDecoder, domainText);
         if (!entry)
-            throw Errors::unknownValue(kComponent, memberPathText(domain), "LiteralDomain", domainText);
+            throw Errors::unknownValue(kJsonKTLDefinitionsDecoderComponent, memberPathText(domain), "LiteralDomain", domainText);
         const std::string& text = stringMember(node, value);
         if (!KTLDecodeChecks::isLiteralText(entry->second, text))
-            throw Errors::expectedMemberOfType(kComponent, pathText(), value, *entry->first);
+            throw Errors::expectedMemberOfType(kJsonKTLDefinitionsDecoderComponent, pathText(), value, *entry->first);
         return KTLLiteralValue::make(entry->second, text);
     }
-    throw Errors::unknownValue(kComponent, memberPathText(className), "ClassName", kind);
+    throw Errors::unknownValue(kJsonKTLDefinitionsDecoderComponent, memberPathText(className), "ClassName", kind);
 }
 
 } // namespace Korvid

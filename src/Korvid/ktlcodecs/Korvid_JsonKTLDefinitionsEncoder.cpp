@@ -43,7 +43,7 @@ namespace Korvid {
 
 namespace {
 
-const std::string kComponent = "Korvid.JsonKTLDefinitionsEncoder";
+const std::string kJsonKTLDefinitionsEncoderComponent = "Korvid.JsonKTLDefinitionsEncoder";
 
 using json = nlohmann::json;
 using namespace JsonKeys;
@@ -58,7 +58,7 @@ const std::string& encodeTypeReferenceDomain(KTLTypeReferenceDomain domain) {
     case KTLTypeReferenceDomain::Enumeration: return domainEnumeration;
     case KTLTypeReferenceDomain::Structure: return domainStructure;
     }
-    throw KTLErrors::unknownValueForType(kComponent, "encodeTypeReferenceDomain",
+    throw KTLErrors::unknownValueForType(kJsonKTLDefinitionsEncoderComponent, "encodeTypeReferenceDomain",
                                          std::to_string(static_cast<int32_t>(domain)));
 }
 
@@ -73,7 +73,7 @@ const std::string& encodeLiteralDomain(KTLLiteralDomain domain) {
     case KTLLiteralDomain::UUId: return literalUUId;
     case KTLLiteralDomain::EnumerationCase: return literalEnumerationCase;
     }
-    throw KTLErrors::unknownValueForType(kComponent, "encodeLiteralDomain",
+    throw KTLErrors::unknownValueForType(kJsonKTLDefinitionsEncoderComponent, "encodeLiteralDomain",
                                          std::to_string(static_cast<int32_t>(domain)));
 }
 
@@ -166,7 +166,7 @@ json encodeType(const std::shared_ptr<KTLType>& type) {
     if (const auto* reference = dynamic_cast<const KTLTypeReference*>(t))
         return encodeTypeReference(*reference);
     // No model builds an empty slot; it is named by the base class.
-    throw KTLErrors::unhandledType(kComponent, "encodeType", t ? t->representation() : "KTLType");
+    throw KTLErrors::unhandledType(kJsonKTLDefinitionsEncoderComponent, "encodeType", t ? t->representation() : "KTLType");
 }
 
 json encodeLiteral(const std::shared_ptr<KTLLiteral>& literal) {
@@ -186,7 +186,7 @@ json encodeLiteral(const std::shared_ptr<KTLLiteral>& literal) {
         object[value] = value_->value();
         return object;
     }
-    throw KTLErrors::unhandledType(kComponent, "encodeLiteral", "LiteralBase");
+    throw KTLErrors::unhandledType(kJsonKTLDefinitionsEncoderComponent, "encodeLiteral", "LiteralBase");
 }
 
 json encodeFunctionPrototype(const KTLFunctionPrototype& prototype_) {
@@ -205,7 +205,7 @@ json encodeFunctionPrototype(const KTLFunctionPrototype& prototype_) {
 }
 
 template <class Pool, class Function>
-json encodePools(const std::vector<std::shared_ptr<Pool>>& pools, const Function& functionObject) {
+json encodePoolsInJsonKTLDefinitionsEncoder(const std::vector<std::shared_ptr<Pool>>& pools, const Function& functionObject) {
     json list = json::array();
     for (const auto& pool : pools) {
         json object = json::object();
@@ -222,7 +222,7 @@ json encodePools(const std::vector<std::shared_ptr<Pool>>& pools, const Function
 }
 
 json encodeFunctionPools(const KTLDefinitions& definitions) {
-    return encodePools(definitions.functionPools, [](const KTLFunction& function) {
+    return encodePoolsInJsonKTLDefinitionsEncoder(definitions.functionPools, [](const KTLFunction& function) {
         json object = json::object();
         object[prototype] = encodeFunctionPrototype(*function.prototype());
         object[documentation] = function.documentation();
@@ -231,7 +231,7 @@ json encodeFunctionPools(const KTLDefinitions& definitions) {
 }
 
 json encodeAttachmentFunctionPools(const KTLDefinitions& definitions) {
-    return encodePools(definitions.attachmentFunctionPools, [](const KTLAttachmentFunction& function) {
+    return encodePoolsInJsonKTLDefinitionsEncoder(definitions.attachmentFunctionPools, [](const KTLAttachmentFunction& function) {
         json object = json::object();
         object[isMutable] = function.isMutable();
         object[prototype] = encodeFunctionPrototype(*function.prototype());
@@ -261,7 +261,7 @@ json encodeClub(const KTLClub& club) {
     return object;
 }
 
-json encodeDocument(const KTLDefinitions& definitions) {
+json encodeDocumentInJsonKTLDefinitionsEncoder(const KTLDefinitions& definitions) {
     json document = json::object();
     document[concepts] = listOf(definitions.concepts, encodeConcept);
     document[clubs] = listOf(definitions.clubs, encodeClub);
@@ -610,11 +610,11 @@ std::string JsonKTLDefinitionsEncoder::json_encode(const std::shared_ptr<KTLDefi
     try {
         ModelWriter<JsonTextOutput>(width, room.get()).document(*definitions);
     } catch (const JsonTextOutput::InvalidText&) {
-        return encodeDocument(*definitions).dump(width, ' ', false, json::error_handler_t::strict);
+        return encodeDocumentInJsonKTLDefinitionsEncoder(*definitions).dump(width, ' ', false, json::error_handler_t::strict);
     } catch (const Refused&) {
-        return encodeDocument(*definitions).dump(width, ' ', false, json::error_handler_t::strict);
+        return encodeDocumentInJsonKTLDefinitionsEncoder(*definitions).dump(width, ' ', false, json::error_handler_t::strict);
     } catch (const Error&) {
-        return encodeDocument(*definitions).dump(width, ' ', false, json::error_handler_t::strict);
+        return encodeDocumentInJsonKTLDefinitionsEncoder(*definitions).dump(width, ' ', false, json::error_handler_t::strict);
     }
     return room.get().str();
 }
@@ -624,9 +624,9 @@ Blob JsonKTLDefinitionsEncoder::bson_encode(const std::shared_ptr<KTLDefinitions
     try {
         ModelWriter<BsonOutput>(bytes).document(*definitions);
     } catch (const Refused&) {
-        return json::to_bson(encodeDocument(*definitions));
+        return json::to_bson(encodeDocumentInJsonKTLDefinitionsEncoder(*definitions));
     } catch (const Error&) {
-        return json::to_bson(encodeDocument(*definitions));
+        return json::to_bson(encodeDocumentInJsonKTLDefinitionsEncoder(*definitions));
     }
     return bytes;
 }

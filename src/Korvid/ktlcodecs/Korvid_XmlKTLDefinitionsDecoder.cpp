@@ -45,7 +45,7 @@ namespace {
 namespace Keys = XmlKTLDefinitionsKeys;
 namespace Errors = XmlKTLDefinitionsDecoderErrors;
 
-const std::pair<const std::string*, KTLTypeReferenceDomain> kReferenceDomains[] = {
+const std::pair<const std::string*, KTLTypeReferenceDomain> kReferenceDomainsInXmlKTLDefinitionsDecoder[] = {
     {&Keys::domainAny, KTLTypeReferenceDomain::Any},
     {&Keys::domainPrimitive, KTLTypeReferenceDomain::Primitive},
     {&Keys::domainConcept, KTLTypeReferenceDomain::Concept},
@@ -55,7 +55,7 @@ const std::pair<const std::string*, KTLTypeReferenceDomain> kReferenceDomains[] 
     {&Keys::domainStructure, KTLTypeReferenceDomain::Structure},
 };
 
-const std::pair<const std::string*, KTLLiteralDomain> kLiteralDomains[] = {
+const std::pair<const std::string*, KTLLiteralDomain> kLiteralDomainsInXmlKTLDefinitionsDecoder[] = {
     {&Keys::literalNone, KTLLiteralDomain::None},
     {&Keys::literalBoolean, KTLLiteralDomain::Boolean},
     {&Keys::literalInteger, KTLLiteralDomain::Integer},
@@ -67,7 +67,7 @@ const std::pair<const std::string*, KTLLiteralDomain> kLiteralDomains[] = {
 };
 
 template <class Table>
-auto lookUp(const Table& table, const std::string& text) -> decltype(&table[0]) {
+auto lookUpInXmlKTLDefinitionsDecoder(const Table& table, const std::string& text) -> decltype(&table[0]) {
     for (const auto& entry : table)
         if (*entry.first == text)
             return &entry;
@@ -297,7 +297,7 @@ std::shared_ptr<KTLFunctionPrototype> Walk::decodePrototype(const pugi::xml_node
 
 std::shared_ptr<KTLTypeReference> Walk::decodeTypeReference(const pugi::xml_node& node) {
     const std::string text = node.attribute(Keys::domain.c_str()).as_string("");
-    const auto* entry = lookUp(kReferenceDomains, text);
+    const auto* entry = lookUpInXmlKTLDefinitionsDecoder(kReferenceDomainsInXmlKTLDefinitionsDecoder, text);
     if (!entry)
         throw Errors::unknown(Keys::domain, "TypeReferenceDomain", text);
     std::string name = readName(node);
@@ -365,7 +365,7 @@ std::shared_ptr<KTLLiteral> Walk::decodeLiteral(const pugi::xml_node& node) {
     }
     if (kind == Keys::literalValue) {
         const std::string text = node.attribute(Keys::domain.c_str()).as_string("");
-        const auto* entry = lookUp(kLiteralDomains, text);
+        const auto* entry = lookUpInXmlKTLDefinitionsDecoder(kLiteralDomainsInXmlKTLDefinitionsDecoder, text);
         if (!entry)
             throw Errors::unknown(Keys::domain, "LiteralDomain", text);
         std::string value = childOf(node, Keys::value).text().as_string("");

@@ -38,7 +38,7 @@ namespace Korvid::XmlKTLDefinitionsEncoder {
 
 namespace {
 
-const std::string kComponent = "Korvid.XmlKTLDefinitionsEncoder";
+const std::string kXmlKTLDefinitionsEncoderComponent = "Korvid.XmlKTLDefinitionsEncoder";
 
 namespace Keys = XmlKTLDefinitionsKeys;
 
@@ -64,7 +64,7 @@ const std::string& domainName(KTLTypeReferenceDomain domain) {
     case KTLTypeReferenceDomain::Enumeration: return Keys::domainEnumeration;
     case KTLTypeReferenceDomain::Structure: return Keys::domainStructure;
     }
-    throw KTLErrors::unknownValueForType(kComponent, "domainName", std::to_string(static_cast<int32_t>(domain)));
+    throw KTLErrors::unknownValueForType(kXmlKTLDefinitionsEncoderComponent, "domainName", std::to_string(static_cast<int32_t>(domain)));
 }
 
 const std::string& literalDomainName(KTLLiteralDomain domain) {
@@ -78,7 +78,7 @@ const std::string& literalDomainName(KTLLiteralDomain domain) {
     case KTLLiteralDomain::UUId: return Keys::literalUUId;
     case KTLLiteralDomain::EnumerationCase: return Keys::literalEnumerationCase;
     }
-    throw KTLErrors::unknownValueForType(kComponent, "literalDomainName", std::to_string(static_cast<int32_t>(domain)));
+    throw KTLErrors::unknownValueForType(kXmlKTLDefinitionsEncoderComponent, "literalDomainName", std::to_string(static_cast<int32_t>(domain)));
 }
 
 void count(pugi::xml_node& node, const std::string& name, uint64_t value) {
@@ -164,7 +164,7 @@ void encodeType(pugi::xml_node holder, const std::shared_ptr<KTLType>& type) {
         return encodeReference(child(node, Keys::elementType), *key->elementType());
     }
     // No model builds an empty slot; it is named by the base class.
-    throw KTLErrors::unhandledType(kComponent, "encodeType", t ? t->representation() : "KTLType");
+    throw KTLErrors::unhandledType(kXmlKTLDefinitionsEncoderComponent, "encodeType", t ? t->representation() : "KTLType");
 }
 
 void encodeLiteral(pugi::xml_node holder, const std::shared_ptr<KTLLiteral>& literal) {
@@ -181,7 +181,7 @@ void encodeLiteral(pugi::xml_node holder, const std::shared_ptr<KTLLiteral>& lit
         textChild(node, Keys::value, value->value());
         return;
     }
-    throw KTLErrors::unhandledType(kComponent, "encodeLiteral", "LiteralBase");
+    throw KTLErrors::unhandledType(kXmlKTLDefinitionsEncoderComponent, "encodeLiteral", "LiteralBase");
 }
 
 namespace {
@@ -201,7 +201,7 @@ void encodePrototype(pugi::xml_node function, const KTLFunctionPrototype& protot
 // Both pool lists hold "functionPool" items; `head` writes what a function
 // carries before its children.
 template <class Pool, class Head>
-void encodePools(pugi::xml_node root, const std::string& listName, const std::vector<std::shared_ptr<Pool>>& pools,
+void encodePoolsInXmlKTLDefinitionsEncoder(pugi::xml_node root, const std::string& listName, const std::vector<std::shared_ptr<Pool>>& pools,
                  const Head& head) {
     pugi::xml_node list = child(root, listName);
     for (const auto& pool : pools) {
@@ -219,7 +219,7 @@ void encodePools(pugi::xml_node root, const std::string& listName, const std::ve
     }
 }
 
-void encodeDocument(pugi::xml_document& document, const KTLDefinitions& definitions) {
+void encodeDocumentInXmlKTLDefinitionsEncoder(pugi::xml_document& document, const KTLDefinitions& definitions) {
     pugi::xml_node declarationNode = document.append_child(pugi::node_declaration);
     declarationNode.append_attribute("version").set_value("1.0");
     declarationNode.append_attribute("encoding").set_value("UTF-8");
@@ -267,8 +267,8 @@ void encodeDocument(pugi::xml_document& document, const KTLDefinitions& definiti
         encodeType(child(node, Keys::keyType), attachment->keyType());
         encodeType(child(node, Keys::documentType), attachment->documentType());
     }
-    encodePools(root, Keys::functionPools, definitions.functionPools, [](pugi::xml_node&, const KTLFunction&) {});
-    encodePools(root, Keys::attachmentFunctionPools, definitions.attachmentFunctionPools,
+    encodePoolsInXmlKTLDefinitionsEncoder(root, Keys::functionPools, definitions.functionPools, [](pugi::xml_node&, const KTLFunction&) {});
+    encodePoolsInXmlKTLDefinitionsEncoder(root, Keys::attachmentFunctionPools, definitions.attachmentFunctionPools,
                 [](pugi::xml_node& node, const KTLAttachmentFunction& function) {
                     node.append_attribute(Keys::isMutable.c_str()).set_value(function.isMutable() ? "true" : "false");
                 });
@@ -278,7 +278,7 @@ void encodeDocument(pugi::xml_document& document, const KTLDefinitions& definiti
 
 std::string to_string(const std::shared_ptr<KTLDefinitions>& definitions, int32_t indent) {
     pugi::xml_document document;
-    encodeDocument(document, *definitions);
+    encodeDocumentInXmlKTLDefinitionsEncoder(document, *definitions);
     return XmlDocumentText::save(document, indent);
 }
 

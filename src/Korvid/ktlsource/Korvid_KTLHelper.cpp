@@ -20,24 +20,24 @@ namespace Korvid {
 
 namespace {
 
-const std::string kComponent = "Korvid.KTLHelper";
+const std::string kKTLHelperComponent = "Korvid.KTLHelper";
 
 } // namespace
 
 std::string KTLHelper::readFile(const std::filesystem::path& path) {
     std::ifstream stream(path, std::ios::binary);
     if (!stream)
-        throw StreamErrors::openFailed(kComponent, path.string());
+        throw StreamErrors::openFailed(kKTLHelperComponent, path.string());
     std::string content((std::istreambuf_iterator<char>(stream)), std::istreambuf_iterator<char>());
     if (stream.bad())
-        throw StreamErrors::openFailed(kComponent, path.string());
+        throw StreamErrors::openFailed(kKTLHelperComponent, path.string());
     return content;
 }
 
 std::shared_ptr<KTLBuilder> KTLHelper::assemble(const std::filesystem::path& path) {
     auto status = std::filesystem::status(path);
     if (status.type() == std::filesystem::file_type::not_found)
-        throw KTLErrors::noSuchPath(kComponent, "assemble", path);
+        throw KTLErrors::noSuchPath(kKTLHelperComponent, "assemble", path);
     auto builder = KTLBuilder::make();
     if (std::filesystem::is_directory(status)) {
         for (const auto& entry : std::filesystem::directory_iterator(path)) {
@@ -56,7 +56,7 @@ void KTLHelper::checkRuntimeIds(const std::shared_ptr<KTLDefinitions>& definitio
     auto guard = [&](const auto& declarations, const std::string& kind) {
         for (const auto& declaration : declarations)
             if (!declaration->runtimeId().isValid())
-                throw KTLErrors::missingRuntimeId(kComponent, context, kind, declaration->representation());
+                throw KTLErrors::missingRuntimeId(kKTLHelperComponent, context, kind, declaration->representation());
     };
     guard(definitions->concepts, KTLKeywords::conceptKeyword);
     guard(definitions->clubs, KTLKeywords::clubKeyword);

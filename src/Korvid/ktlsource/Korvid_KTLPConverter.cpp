@@ -28,7 +28,7 @@ namespace Korvid::KTLP {
 
 namespace {
 
-const std::string kComponent = "Korvid.KTLP.Converter";
+const std::string kKTLPConverterComponent = "Korvid.KTLP.Converter";
 
 std::string documentation(const antlr4::Token* token) {
     return token ? StringHelper::trimEnds(token->getText(), 3) : std::string();
@@ -228,7 +228,7 @@ std::shared_ptr<KTLTypeReference> Converter::convertTypeName(const TypeName& typ
         return KTLTypeReference::make(typeName, KTLTypeReferenceDomain::Enumeration);
     if (result.isStructure())
         return KTLTypeReference::make(typeName, KTLTypeReferenceDomain::Structure);
-    throw KTLConvertErrors::typeNameNotResolved(kComponent, "convertTypeName", typeName);
+    throw KTLConvertErrors::typeNameNotResolved(kKTLPConverterComponent, "convertTypeName", typeName);
 }
 
 void Converter::recordReference(const antlr4::Token* token, const std::optional<TypeName>& referent) {
@@ -237,7 +237,7 @@ void Converter::recordReference(const antlr4::Token* token, const std::optional<
 
 std::shared_ptr<KTLType> Converter::convertTypeNode(const std::shared_ptr<Node>& node) {
     if (!node)
-        throw KTLConvertErrors::unsupportedType(kComponent, "convertTypeNode", "");
+        throw KTLConvertErrors::unsupportedType(kKTLPConverterComponent, "convertTypeNode", "");
     using Result = std::shared_ptr<KTLType>;
     auto members = [&](const std::vector<std::shared_ptr<Node>>& types) {
         std::vector<std::shared_ptr<KTLType>> converted;
@@ -282,7 +282,7 @@ std::shared_ptr<KTLType> Converter::convertTypeNode(const std::shared_ptr<Node>&
             return convertTypeName(reference.resolvedTypeName.value());
         },
         [&](StrayTypeNode) -> Result {
-            throw KTLConvertErrors::unsupportedType(kComponent, "convertTypeNode", node->representation());
+            throw KTLConvertErrors::unsupportedType(kKTLPConverterComponent, "convertTypeNode", node->representation());
         },
     });
 }

@@ -10,13 +10,13 @@ namespace Korvid::KTLP {
 
 namespace {
 
-const std::string kComponent = "Korvid.KTLP.DefinitionsInspector";
+const std::string kKTLPDefinitionsInspectorComponent = "Korvid.KTLP.DefinitionsInspector";
 
 template <class T>
 std::shared_ptr<T> narrowed(const DefinitionsInspector::Result& result, DefinitionsInspector::Result::Type type,
                             const char* context, const char* text) {
     if (result.type != type)
-        throw PanicErrors::panic(kComponent, context, text);
+        throw PanicErrors::panic(kKTLPDefinitionsInspectorComponent, context, text);
     return std::static_pointer_cast<T>(result.node);
 }
 
@@ -71,7 +71,7 @@ TypeName DefinitionsInspector::Result::typeName() const {
     case Structure:
         return asStructure()->typeName();
     default:
-        throw PanicErrors::panic(kComponent, "typeName", "Result::Type is not handled");
+        throw PanicErrors::panic(kKTLPDefinitionsInspectorComponent, "typeName", "Result::Type is not handled");
     }
 }
 

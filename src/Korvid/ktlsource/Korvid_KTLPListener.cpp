@@ -12,7 +12,7 @@ namespace Korvid::KTLP {
 
 namespace {
 
-const std::string kComponent = "Korvid.KTLP.Listener";
+const std::string kKTLPListenerComponent = "Korvid.KTLP.Listener";
 
 antlr4::Token* symbol(antlr4::tree::TerminalNode* node) { return node ? node->getSymbol() : nullptr; }
 
@@ -287,7 +287,7 @@ std::shared_ptr<Node> Listener::_buildType_(std::vector<TypeStack>& stack) {
 
 std::shared_ptr<Node> Listener::buildType(std::vector<TypeStack>& stack, size_t& front) {
     if (front >= stack.size())
-        throw PanicErrors::panic(kComponent, "_buildType_", "empty types");
+        throw PanicErrors::panic(kKTLPListenerComponent, "_buildType_", "empty types");
     const TypeStack& entry = stack[front++];
     std::shared_ptr<Node> node;
     auto members = [&](int32_t end) {
@@ -347,7 +347,7 @@ std::shared_ptr<Node> Listener::buildType(std::vector<TypeStack>& stack, size_t&
         node = NodeTypeReference::make(nameSpace, entry.token, entry.text);
         break;
     default:
-        throw PanicErrors::panic(kComponent, "_buildType_", "unhandled TypeStack");
+        throw PanicErrors::panic(kKTLPListenerComponent, "_buildType_", "unhandled TypeStack");
     }
     node->stopToken = entry.stop;
     return node;

@@ -29,7 +29,7 @@ namespace Korvid {
 
 namespace {
 
-const std::string kKeyComponent = "Korvid.Key";
+const std::string kKeyComponentInDatabaseRemote = "Korvid.Key";
 
 RPCKey keyRecord(const std::shared_ptr<ValueKey>& key) { return {key->instanceId(), key->typeConcept()->runtimeId()}; }
 
@@ -121,7 +121,7 @@ std::shared_ptr<ValueSet> DatabaseRemote::keys(const std::shared_ptr<Attachment>
     auto found = ValueSet::make(attachment->keysType());
     for (const RPCKey& record : records) {
         auto conceptType = definitions.checkConcept(record.conceptRuntimeId);
-        ValueKey::checkConcept(kKeyComponent, attachment->typeKey(), conceptType);
+        ValueKey::checkConcept(kKeyComponentInDatabaseRemote, attachment->typeKey(), conceptType);
         found->add(ValueKey::make(attachment->typeKey(), std::move(conceptType), record.instanceId));
     }
     return found;

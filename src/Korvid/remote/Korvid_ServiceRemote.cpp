@@ -15,13 +15,13 @@ namespace Korvid {
 
 namespace {
 
-const std::string kComponent = "Korvid.ServiceRemote";
+const std::string kServiceRemoteComponent = "Korvid.ServiceRemote";
 
 // The description packets write the registry without a presence flag, so a
 // null one is refused before anything is opened.
 void requireDefinitions(const std::shared_ptr<Definitions>& definitions, const char* operation) {
     if (!definitions)
-        throw ContainerErrors::unexpectedNullValue(kComponent, operation);
+        throw ContainerErrors::unexpectedNullValue(kServiceRemoteComponent, operation);
 }
 
 } // namespace

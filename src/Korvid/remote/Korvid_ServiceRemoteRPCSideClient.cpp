@@ -43,7 +43,7 @@ namespace Korvid {
 
 namespace {
 
-const std::string kKeyComponent = "Korvid.Key";
+const std::string kKeyComponentInServiceRemoteRPCSideClient = "Korvid.Key";
 const std::string kExpectedReply = "RPCPacketReturnValue|RPCPacketThrowError";
 
 template <class Packet>
@@ -80,7 +80,7 @@ public:
     }
     std::shared_ptr<ValueKey> key(const Attachment& attachment, const RPCKey& record) const {
         auto conceptType = _definitions->checkConcept(record.conceptRuntimeId);
-        ValueKey::checkConcept(kKeyComponent, attachment.typeKey(), conceptType);
+        ValueKey::checkConcept(kKeyComponentInServiceRemoteRPCSideClient, attachment.typeKey(), conceptType);
         return ValueKey::make(attachment.typeKey(), std::move(conceptType), record.instanceId);
     }
     std::shared_ptr<Path> path(const Blob& pathBlob) const { return PathDecoder::decode(pathBlob, _codec, _definitions); }

@@ -28,10 +28,10 @@ namespace Korvid {
 
 namespace {
 
-const std::string kComponent = "Korvid.HtmlTypeRenderer";
+const std::string kHtmlTypeRendererComponent = "Korvid.HtmlTypeRenderer";
 
 template <class T>
-const T& as(const std::shared_ptr<Type>& type) {
+const T& asInHtmlTypeRenderer(const std::shared_ptr<Type>& type) {
     return static_cast<const T&>(*type);
 }
 
@@ -78,13 +78,13 @@ std::string HtmlTypeRenderer::renderType(const std::shared_ptr<Type>& type) {
         },
         // A valid element of key types (key<any_concept>): a keyword type like any.
         [](const TypeAnyConcept&) { return Html::spanBuiltinType("any_concept"); },
-        [&](StrayType) -> std::string { throw PanicErrors::unhandledType(kComponent, "renderType", type); },
+        [&](StrayType) -> std::string { throw PanicErrors::unhandledType(kHtmlTypeRendererComponent, "renderType", type); },
     };
     return visitType<std::string>(*type, Overloaded{
         // The keyword scalars hold no types: they take no level.
         [&](const PrimitiveType auto&) { return Html::spanBuiltinType(type->representation()); },
         [&](const auto& other) {
-            const WalkLevel level(WalkLevel::Walk::Types, kComponent, "renderType");
+            const WalkLevel level(WalkLevel::Walk::Types, kHtmlTypeRendererComponent, "renderType");
             return composite(other);
         },
     });

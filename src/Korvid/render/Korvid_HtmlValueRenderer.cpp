@@ -41,10 +41,10 @@ namespace Korvid {
 
 namespace {
 
-const std::string kComponent = "Korvid.HtmlValueRenderer";
+const std::string kHtmlValueRendererComponent = "Korvid.HtmlValueRenderer";
 
 template <class T>
-const T& as(const std::shared_ptr<Value>& value) {
+const T& asInHtmlValueRenderer(const std::shared_ptr<Value>& value) {
     return static_cast<const T&>(*value);
 }
 
@@ -90,7 +90,7 @@ std::string mapEntries(const ValueMap& map, Render key, Render element) {
 }
 
 std::string structureFields(const std::shared_ptr<Value>& value, Render render) {
-    const auto& structure = as<ValueStructure>(value);
+    const auto& structure = asInHtmlValueRenderer<ValueStructure>(value);
     std::vector<std::string> texts;
     for (const auto& field : structure.typeStructure()->fields())
         texts.push_back(field->name() + Html::equalSign() + render(structure.at(field->name())));
@@ -101,7 +101,7 @@ Render formFor(const std::shared_ptr<Type>& type) {
     return TypeHelper::isPolymorphic(type->typeCode()) ? HtmlValueRenderer::descValue : HtmlValueRenderer::reprValue;
 }
 
-std::string wrapped(const std::string& name, const std::shared_ptr<Value>& held) {
+std::string wrappedInHtmlValueRenderer(const std::string& name, const std::shared_ptr<Value>& held) {
     return Html::spanBuiltinType(name) + Html::openParen() + HtmlValueRenderer::reprValue(held) + Html::closeParen();
 }
 
@@ -110,10 +110,10 @@ std::string wrapped(const std::string& name, const std::shared_ptr<Value>& held)
 std::string HtmlValueRenderer::reprValue(const std::shared_ptr<Value>& value) {
     const TypeCode code = value->typeCode();
     if (code > TypeCode::Key)
-        throw PanicErrors::unhandledType(kComponent, "reprValue", value->type());
+        throw PanicErrors::unhandledType(kHtmlValueRendererComponent, "reprValue", value->type());
     std::optional<WalkLevel> level;
     if (Value::holdsValues(code))
-        level.emplace(WalkLevel::Walk::Values, kComponent, "reprValue");
+        level.emplace(WalkLevel::Walk::Values, kHtmlValueRendererComponent, "reprValue");
     return visitValue<std::string>(*value, Overloaded{
         [](const ValueVoid&) { return Html::spanKeyword("void"); },
         [&](const ValueBool&) { return Html::spanKeyword(value->representation()); },
@@ -143,7 +143,7 @@ std::string HtmlValueRenderer::reprValue(const std::shared_ptr<Value>& value) {
                 Html::closeParen());
         },
         [](const ValueOptional& optional) {
-            return optional.isNil() ? Html::spanKeyword("nil") : wrapped("Optional", optional.unwrap());
+            return optional.isNil() ? Html::spanKeyword("nil") : wrappedInHtmlValueRenderer("Optional", optional.unwrap());
         },
         [](const ValueVector& vector) { return vectorElements(vector, reprValue); },
         [](const ValueSet& set) {
@@ -153,23 +153,23 @@ std::string HtmlValueRenderer::reprValue(const std::shared_ptr<Value>& value) {
         [](const ValueXArray& xarray) {
             return elements(Html::openBracket(), xarray.values(), reprValue, Html::closeBracket());
         },
-        [](const ValueAny& any) { return any.isNil() ? Html::spanKeyword("nil") : wrapped("Any", any.unwrap()); },
-        [](const ValueVariant& variant) { return wrapped("Variant", variant.unwrap()); },
+        [](const ValueAny& any) { return any.isNil() ? Html::spanKeyword("nil") : wrappedInHtmlValueRenderer("Any", any.unwrap()); },
+        [](const ValueVariant& variant) { return wrappedInHtmlValueRenderer("Variant", variant.unwrap()); },
         [](const ValueEnumeration& enumeration) { return Html::spanString("." + enumeration.caseName()); },
         [&](const ValueStructure&) { return structureFields(value, reprValue); },
         [](const ValueKey& key) { return Html::spanUuid(key.instanceId().encoded()); },
         // Refused above.
-        [&](StrayValue) -> std::string { throw PanicErrors::unhandledType(kComponent, "reprValue", value->type()); },
+        [&](StrayValue) -> std::string { throw PanicErrors::unhandledType(kHtmlValueRendererComponent, "reprValue", value->type()); },
     });
 }
 
 std::string HtmlValueRenderer::descValue(const std::shared_ptr<Value>& value) {
     const TypeCode code = value->typeCode();
     if (code > TypeCode::Key)
-        throw PanicErrors::unhandledType(kComponent, "descValue", value->type());
+        throw PanicErrors::unhandledType(kHtmlValueRendererComponent, "descValue", value->type());
     std::optional<WalkLevel> level;
     if (Value::holdsValues(code))
-        level.emplace(WalkLevel::Walk::Values, kComponent, "descValue");
+        level.emplace(WalkLevel::Walk::Values, kHtmlValueRendererComponent, "descValue");
     // What holds no polymorphic values reads as its representation.
     const auto represented = [&] { return reprValue(value) + suffix(value); };
     return visitValue<std::string>(*value, Overloaded{
@@ -211,7 +211,7 @@ std::string HtmlValueRenderer::descValue(const std::shared_ptr<Value>& value) {
         [&](const ValueTuple&) { return represented(); },
         [&](const ValueEnumeration&) { return represented(); },
         // Refused above.
-        [&](StrayValue) -> std::string { throw PanicErrors::unhandledType(kComponent, "descValue", value->type()); },
+        [&](StrayValue) -> std::string { throw PanicErrors::unhandledType(kHtmlValueRendererComponent, "descValue", value->type()); },
     });
 }
 

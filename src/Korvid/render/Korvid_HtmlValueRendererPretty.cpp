@@ -36,10 +36,10 @@ namespace Korvid {
 
 namespace {
 
-const std::string kComponent = "Korvid.HtmlValueRendererPretty";
+const std::string kHtmlValueRendererPrettyComponent = "Korvid.HtmlValueRendererPretty";
 
 template <class T>
-const T& as(const std::shared_ptr<Value>& value) {
+const T& asInHtmlValueRendererPretty(const std::shared_ptr<Value>& value) {
     return static_cast<const T&>(*value);
 }
 
@@ -58,7 +58,7 @@ std::string block(const std::shared_ptr<Value>& value, bool showType, const std:
 }
 
 // A held value inline: "Optional" ( x ) and the like.
-std::string wrapped(const std::shared_ptr<Value>& value, bool showType, const std::string& name,
+std::string wrappedInHtmlValueRendererPretty(const std::shared_ptr<Value>& value, bool showType, const std::string& name,
                     const std::shared_ptr<Value>& held) {
     std::ostringstream out;
     out << Html::spanBuiltinType(name) << Html::openParen() << HtmlValueRendererPretty::renderValue(held, showType)
@@ -92,10 +92,10 @@ void HtmlValueRendererPretty::renderTypeSuffix(const std::shared_ptr<Value>& val
 std::string HtmlValueRendererPretty::renderValue(const std::shared_ptr<Value>& value, bool showType) {
     const TypeCode code = value->typeCode();
     if (code > TypeCode::Key)
-        throw PanicErrors::unhandledType(kComponent, "renderValue", value->type());
+        throw PanicErrors::unhandledType(kHtmlValueRendererPrettyComponent, "renderValue", value->type());
     std::optional<WalkLevel> level;
     if (Value::holdsValues(code))
-        level.emplace(WalkLevel::Walk::Values, kComponent, "renderValue");
+        level.emplace(WalkLevel::Walk::Values, kHtmlValueRendererPrettyComponent, "renderValue");
     // Scalars, enumerations and keys: the text, then the type when shown.
     const auto typed = [&](std::string text) {
         if (showType)
@@ -114,7 +114,7 @@ std::string HtmlValueRendererPretty::renderValue(const std::shared_ptr<Value>& v
         [&](const ValueXArray&) { return renderXArray(value, showType); },
         [&](const ValueAny&) { return renderAny(value, showType); },
         [&](const ValueStructure&) { return renderStructure(value, showType); },
-        [&](const ValueVariant& variant) { return wrapped(value, showType, "Variant", variant.unwrap()); },
+        [&](const ValueVariant& variant) { return wrappedInHtmlValueRendererPretty(value, showType, "Variant", variant.unwrap()); },
         [&](const ValueBool&) { return typed(Html::spanKeyword(value->representation())); },
         [&](const NumericValue auto&) { return typed(Html::spanNumber(value->representation())); },
         [&](const ValueOfCategory<TypeCategory::Identifier> auto&) {
@@ -128,19 +128,19 @@ std::string HtmlValueRendererPretty::renderValue(const std::shared_ptr<Value>& v
         [&](const ValueEnumeration& enumeration) { return typed(Html::spanString("." + enumeration.caseName())); },
         [&](const ValueKey& key) { return typed(Html::spanUuid(key.instanceId().encoded())); },
         // Refused above.
-        [&](StrayValue) -> std::string { throw PanicErrors::unhandledType(kComponent, "renderValue", value->type()); },
+        [&](StrayValue) -> std::string { throw PanicErrors::unhandledType(kHtmlValueRendererPrettyComponent, "renderValue", value->type()); },
     });
 }
 
 std::string HtmlValueRendererPretty::renderVec(const std::shared_ptr<Value>& value, bool showType) {
-    const auto& vec = as<ValueVec>(value);
+    const auto& vec = asInHtmlValueRendererPretty<ValueVec>(value);
     return block(
         value, showType, Html::openParen(), vec.typeVec()->size(),
         [&](uint64_t i) { return renderValue(vec.at(i), false); }, Html::closeParen());
 }
 
 std::string HtmlValueRendererPretty::renderMat(const std::shared_ptr<Value>& value, bool showType) {
-    const auto& mat = as<ValueMat>(value);
+    const auto& mat = asInHtmlValueRendererPretty<ValueMat>(value);
     const auto& type = *mat.typeMat();
     const uint64_t rows = type.rows();
     return block(
@@ -149,19 +149,19 @@ std::string HtmlValueRendererPretty::renderMat(const std::shared_ptr<Value>& val
 }
 
 std::string HtmlValueRendererPretty::renderTuple(const std::shared_ptr<Value>& value, bool showType) {
-    const auto& tuple = as<ValueTuple>(value);
+    const auto& tuple = asInHtmlValueRendererPretty<ValueTuple>(value);
     return block(
         value, showType, Html::openParen(), tuple.typeTuple()->types().size(),
         [&](uint64_t i) { return renderValue(tuple.at(i), showType); }, Html::closeParen());
 }
 
 std::string HtmlValueRendererPretty::renderOptional(const std::shared_ptr<Value>& value, bool showType) {
-    const auto& optional = as<ValueOptional>(value);
-    return optional.isNil() ? nil(value, showType) : wrapped(value, showType, "Optional", optional.unwrap());
+    const auto& optional = asInHtmlValueRendererPretty<ValueOptional>(value);
+    return optional.isNil() ? nil(value, showType) : wrappedInHtmlValueRendererPretty(value, showType, "Optional", optional.unwrap());
 }
 
 std::string HtmlValueRendererPretty::renderVector(const std::shared_ptr<Value>& value, bool showType) {
-    const auto& vector = as<ValueVector>(value);
+    const auto& vector = asInHtmlValueRendererPretty<ValueVector>(value);
     return block(
         value, showType, Html::openBracket(), vector.size(),
         [&](uint64_t i) { return renderValue(vector.at(i), showType); }, Html::closeBracket());
@@ -169,7 +169,7 @@ std::string HtmlValueRendererPretty::renderVector(const std::shared_ptr<Value>& 
 
 std::string HtmlValueRendererPretty::renderSet(const std::shared_ptr<Value>& value, bool showType) {
     // Walked in order once: indexing a set walks it from the start each time.
-    const auto& elements = as<ValueSet>(value).elements();
+    const auto& elements = asInHtmlValueRendererPretty<ValueSet>(value).elements();
     auto next = elements.begin();
     return block(
         value, showType, Html::openBrace(), elements.size(), [&](uint64_t) { return renderValue(*next++, showType); },
@@ -177,7 +177,7 @@ std::string HtmlValueRendererPretty::renderSet(const std::shared_ptr<Value>& val
 }
 
 std::string HtmlValueRendererPretty::renderMap(const std::shared_ptr<Value>& value, bool showType) {
-    const auto& entries = as<ValueMap>(value).entries();
+    const auto& entries = asInHtmlValueRendererPretty<ValueMap>(value).entries();
     auto next = entries.begin();
     return block(
         value, showType, Html::openBrace(), entries.size(),
@@ -189,7 +189,7 @@ std::string HtmlValueRendererPretty::renderMap(const std::shared_ptr<Value>& val
 }
 
 std::string HtmlValueRendererPretty::renderXArray(const std::shared_ptr<Value>& value, bool showType) {
-    const auto items = as<ValueXArray>(value).items();
+    const auto items = asInHtmlValueRendererPretty<ValueXArray>(value).items();
     return block(
         value, showType, Html::openBrace(), items.size(),
         [&](uint64_t i) {
@@ -200,12 +200,12 @@ std::string HtmlValueRendererPretty::renderXArray(const std::shared_ptr<Value>& 
 }
 
 std::string HtmlValueRendererPretty::renderAny(const std::shared_ptr<Value>& value, bool showType) {
-    const auto& any = as<ValueAny>(value);
-    return any.isNil() ? nil(value, showType) : wrapped(value, showType, "Any", any.unwrap());
+    const auto& any = asInHtmlValueRendererPretty<ValueAny>(value);
+    return any.isNil() ? nil(value, showType) : wrappedInHtmlValueRendererPretty(value, showType, "Any", any.unwrap());
 }
 
 std::string HtmlValueRendererPretty::renderStructure(const std::shared_ptr<Value>& value, bool showType) {
-    const auto& structure = as<ValueStructure>(value);
+    const auto& structure = asInHtmlValueRendererPretty<ValueStructure>(value);
     const auto& fields = structure.typeStructure()->fields();
     return block(
         value, showType, Html::openBrace(), fields.size(),

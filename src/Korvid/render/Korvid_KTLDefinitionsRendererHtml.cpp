@@ -31,7 +31,7 @@ namespace Korvid {
 
 namespace {
 
-const std::string kComponent = "Korvid.KTLDefinitionsRendererHtml";
+const std::string kKTLDefinitionsRendererHtmlComponent = "Korvid.KTLDefinitionsRendererHtml";
 
 std::string commentSpan(const std::string& text) { return Html::span("clr_comment", text); }
 
@@ -94,7 +94,7 @@ struct TypeConversion {
             return angled("variant", joined(variant->types()));
         if (const auto* key = dynamic_cast<const KTLTypeKey*>(t))
             return angled("key", convert(key->elementType()));
-        throw KTLErrors::unhandledType(kComponent, context, type->representation());
+        throw KTLErrors::unhandledType(kKTLDefinitionsRendererHtmlComponent, context, type->representation());
     }
 };
 
@@ -273,7 +273,7 @@ std::string KTLDefinitionsRendererHtml::convertLiteral(const std::shared_ptr<KTL
     }
     const auto* value = dynamic_cast<const KTLLiteralValue*>(literal.get());
     if (!value)
-        throw KTLErrors::unhandledLiteral(kComponent, "convertLiteral", literal->representation());
+        throw KTLErrors::unhandledLiteral(kKTLDefinitionsRendererHtmlComponent, "convertLiteral", literal->representation());
     // The stored texts are data: escaped before they reach a span that keeps
     // its text as given.
     switch (value->domain()) {

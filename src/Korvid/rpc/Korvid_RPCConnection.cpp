@@ -26,7 +26,7 @@ namespace Korvid {
 
 namespace {
 
-const std::string kComponent = "Korvid.RPCConnection";
+const std::string kRPCConnectionComponent = "Korvid.RPCConnection";
 // The payload's fixed start, the token-binary start of the kind and of a blob
 // of the body's size: token and 16 bytes, token and 8 bytes.
 constexpr std::size_t kHeaderSize = 26;
@@ -42,7 +42,7 @@ void writeHeader(Header& header, const UUId& kind, uint64_t bodySize) {
     writer.writeUUId(kind);
     writer.writeBlobHeader(bodySize);
     if (writer.sink().size() != kHeaderSize)
-        throw GeneralErrors::failedAssertion(kComponent, "size == kHeaderSize", __FILE__, __LINE__);
+        throw GeneralErrors::failedAssertion(kRPCConnectionComponent, "size == kHeaderSize", __FILE__, __LINE__);
 }
 
 // The kind of a payload whose header is the one a sender writes for it.
@@ -117,7 +117,7 @@ void RPCConnection::close() { _socket->close(); }
 template <class Wait>
 auto RPCConnection::interruptible(const Wait& wait) {
     if (_interrupted)
-        throw WaitErrors::connectionInterrupted(kComponent);
+        throw WaitErrors::connectionInterrupted(kRPCConnectionComponent);
     try {
         return wait();
     } catch (const Error& error) {
@@ -232,7 +232,7 @@ std::shared_ptr<RPCPacket> RPCConnection::callWithin(const std::string& componen
 uint64_t RPCConnection::sendReturn(const std::shared_ptr<RPCPacket>& reply) {
     if (!_protocol->has(reply->kind()))
         return sendPacket(
-            RPCPacketThrowError::make(RPCProtocolErrors::unknownPacketId(kComponent, "sendReturn", reply->kind())));
+            RPCPacketThrowError::make(RPCProtocolErrors::unknownPacketId(kRPCConnectionComponent, "sendReturn", reply->kind())));
     return sendPacket(reply);
 }
 

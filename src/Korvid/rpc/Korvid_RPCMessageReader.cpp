@@ -10,7 +10,7 @@
 namespace Korvid {
 
 namespace {
-const std::string kComponent = "Korvid.RPCMessageReader";
+const std::string kRPCMessageReaderComponent = "Korvid.RPCMessageReader";
 // The payload room a reader keeps for its next message.
 constexpr uint64_t kKeptRoom = uint64_t(64) << 20;
 } // namespace
@@ -100,9 +100,9 @@ bool RPCMessageReader::advance(uint64_t n) {
         return true;
     }
     const uint64_t size = RPCMessage::readPrefix(_prefix.data());
-    RPCMessage::checkSize(kComponent, "advance", size);
+    RPCMessage::checkSize(kRPCMessageReaderComponent, "advance", size);
     if (size > _limit)
-        throw RPCMessageErrors::replyTooLarge(kComponent, "advance", size, _limit);
+        throw RPCMessageErrors::replyTooLarge(kRPCMessageReaderComponent, "advance", size, _limit);
     setSize(std::min(size, initialBufferSize));
     _state = State::Body;
     _remaining = size;

@@ -9,7 +9,7 @@
 namespace Korvid {
 
 namespace {
-const std::string kComponent = "Korvid.RPCMessageWriter";
+const std::string kRPCMessageWriterComponent = "Korvid.RPCMessageWriter";
 } // namespace
 
 RPCMessageWriter::RPCMessageWriter(std::shared_ptr<Socket> socket) : _socket(std::move(socket)) {}
@@ -37,7 +37,7 @@ void RPCMessageWriter::sendParts(const Socket::Part* parts, uint64_t count) {
     uint64_t size = 0;
     for (uint64_t i = 0; i < count; ++i)
         size += parts[i].size;
-    RPCMessage::checkSize(kComponent, "send", size);
+    RPCMessage::checkSize(kRPCMessageWriterComponent, "send", size);
     uint8_t prefix[RPCMessage::prefixSize];
     RPCMessage::writePrefix(prefix, size);
     // The prefix goes first, in the same send.

@@ -15,7 +15,7 @@ namespace Korvid {
 
 namespace {
 
-const std::string kComponent = "Korvid.RPCPacketReturnService";
+const std::string kRPCPacketReturnServiceComponent = "Korvid.RPCPacketReturnService";
 
 void writePrototype(const FunctionPrototype& prototype, StreamWriting& writer) {
     writer.writeString(prototype.name());
@@ -84,7 +84,7 @@ std::vector<std::shared_ptr<Pool>> readPools(StreamReading& reader, const ReadPo
 
 void RPCPacketReturnService::encode(StreamWriting& writer) const {
     if (!definitions())
-        throw ContainerErrors::unexpectedNullValue(kComponent, "encode");
+        throw ContainerErrors::unexpectedNullValue(kRPCPacketReturnServiceComponent, "encode");
     DefinitionsWriter::write(definitions(), writer);
     writer.writeUInt64(functionPools().size());
     for (const auto& pool : functionPools())

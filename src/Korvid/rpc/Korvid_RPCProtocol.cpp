@@ -20,7 +20,7 @@ namespace Korvid {
 
 namespace {
 
-const std::string kComponent = "Korvid.RPCProtocol";
+const std::string kRPCProtocolComponent = "Korvid.RPCProtocol";
 
 template <class... Packets>
 std::shared_ptr<RPCProtocol> makeTable(std::string name) {
@@ -39,7 +39,7 @@ std::shared_ptr<RPCProtocol> RPCProtocol::make(std::string name) {
 
 void RPCProtocol::add(const UUId& kind, RPCPacketDecoder decoder) {
     if (!_entries.emplace(kind, Entry{std::move(decoder), nullptr}).second)
-        throw RPCProtocolErrors::packetIdAlreadyRegistered(kComponent, _name, kind);
+        throw RPCProtocolErrors::packetIdAlreadyRegistered(kRPCProtocolComponent, _name, kind);
     _kinds.push_back(kind);
 }
 
@@ -48,9 +48,9 @@ bool RPCProtocol::has(const UUId& kind) const { return _entries.count(kind) != 0
 void RPCProtocol::on(const UUId& kind, RPCPacketHandler handler) {
     const auto found = _entries.find(kind);
     if (found == _entries.end())
-        throw RPCProtocolErrors::unknownPacketId(kComponent, "on", kind);
+        throw RPCProtocolErrors::unknownPacketId(kRPCProtocolComponent, "on", kind);
     if (found->second.handler)
-        throw RPCProtocolErrors::packetIdAlreadyRegistered(kComponent, _name, kind);
+        throw RPCProtocolErrors::packetIdAlreadyRegistered(kRPCProtocolComponent, _name, kind);
     found->second.handler = std::move(handler);
 }
 

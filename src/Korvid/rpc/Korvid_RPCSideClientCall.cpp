@@ -9,7 +9,7 @@ namespace Korvid {
 
 namespace {
 
-const std::string kComponent = "Korvid.RPCSideClientCall";
+const std::string kRPCSideClientCallComponent = "Korvid.RPCSideClientCall";
 
 } // namespace
 
@@ -19,10 +19,10 @@ std::shared_ptr<RPCPacketThrowError> RPCSideClientCall::asThrowError(const std::
 
 void RPCSideClientCall::refuse(const std::shared_ptr<RPCPacket>& reply, const char* expected) {
     if (!reply)
-        throw ContainerErrors::unexpectedNullValue(kComponent, expected);
+        throw ContainerErrors::unexpectedNullValue(kRPCSideClientCallComponent, expected);
     if (auto error = asThrowError(reply))
         throw Error(error->error());
-    throw RPCProtocolErrors::unexpectedReturnPacket(kComponent, reply->name(), expected);
+    throw RPCProtocolErrors::unexpectedReturnPacket(kRPCSideClientCallComponent, reply->name(), expected);
 }
 
 } // namespace Korvid

@@ -3,7 +3,7 @@
 namespace Korvid {
 
 namespace {
-const std::string kComponent = "Korvid.ServiceRemoteAttachmentFunctionPool";
+const std::string kServiceRemoteAttachmentFunctionPoolComponent = "Korvid.ServiceRemoteAttachmentFunctionPool";
 } // namespace
 
 std::shared_ptr<ServiceRemoteAttachmentFunctionPool>
@@ -15,7 +15,7 @@ ServiceRemoteAttachmentFunctionPool::make(const UUId& uuid, std::string name, Fu
 
 std::shared_ptr<ServiceRemoteAttachmentFunctionPoolFunction>
 ServiceRemoteAttachmentFunctionPool::check(const std::string& name) const {
-    return checkIn(kComponent, name);
+    return checkIn(kServiceRemoteAttachmentFunctionPoolComponent, name);
 }
 
 } // namespace Korvid

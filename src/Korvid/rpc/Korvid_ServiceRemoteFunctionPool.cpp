@@ -3,7 +3,7 @@
 namespace Korvid {
 
 namespace {
-const std::string kComponent = "Korvid.ServiceRemoteFunctionPool";
+const std::string kServiceRemoteFunctionPoolComponent = "Korvid.ServiceRemoteFunctionPool";
 } // namespace
 
 std::shared_ptr<ServiceRemoteFunctionPool>
@@ -13,7 +13,7 @@ ServiceRemoteFunctionPool::make(const UUId& uuid, std::string name, Functions fu
 }
 
 std::shared_ptr<ServiceRemoteFunctionPoolFunction> ServiceRemoteFunctionPool::check(const std::string& name) const {
-    return checkIn(kComponent, name);
+    return checkIn(kServiceRemoteFunctionPoolComponent, name);
 }
 
 } // namespace Korvid

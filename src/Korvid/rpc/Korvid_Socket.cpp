@@ -33,10 +33,10 @@ namespace Korvid {
 
 namespace {
 
-const std::string kComponent = "Korvid.Socket";
+const std::string kSocketComponent = "Korvid.Socket";
 
 Error systemError(const std::string& context, const char* function, const std::string& text) {
-    return GeneralErrors::functionFailed(kComponent, context, function, text);
+    return GeneralErrors::functionFailed(kSocketComponent, context, function, text);
 }
 
 Error errnoError(const std::string& context, const char* function, int errorNumber) {
@@ -53,7 +53,7 @@ auto retryOnInterrupt(const std::string& context, const char* function, const Ca
             return result;
         if (errno != EINTR)
             throw errnoError(context, function, errno);
-        WaitCheck::poll(kComponent, context);
+        WaitCheck::poll(kSocketComponent, context);
     }
 }
 
@@ -72,7 +72,7 @@ auto retrySliced(const std::string& context, const char* function, int descripto
                                 (::fcntl(descriptor, F_GETFL) & O_NONBLOCK) == 0;
         if (error != EINTR && !sliceEnded)
             throw errnoError(context, function, error);
-        WaitCheck::poll(kComponent, context);
+        WaitCheck::poll(kSocketComponent, context);
     }
 }
 
@@ -246,7 +246,7 @@ bool waitFor(int descriptor, short events, int32_t timeout, bool shorten, const 
         if (result == 0 && waited == left)
             return false;
         if (checked)
-            WaitCheck::poll(kComponent, context);
+            WaitCheck::poll(kSocketComponent, context);
         const auto now = std::chrono::steady_clock::now();
         if (result < 0 && !shorten)
             deadline = now + whole;
@@ -416,7 +416,7 @@ uint64_t Socket::send(const uint8_t* data, uint64_t size) {
         sent += static_cast<uint64_t>(n);
         // A sliced send that ends early ran out of its slice.
         if (_sliced && sent < size)
-            WaitCheck::poll(kComponent, _description);
+            WaitCheck::poll(kSocketComponent, _description);
     }
     return sent;
 }
@@ -456,7 +456,7 @@ uint64_t Socket::sendParts(const Part* parts, uint64_t count) {
             vectors[first].iov_len -= n;
         }
         if (_sliced && first < used)
-            WaitCheck::poll(kComponent, _description);
+            WaitCheck::poll(kSocketComponent, _description);
     }
     return total;
 }

@@ -8,7 +8,7 @@
 namespace Korvid {
 
 namespace {
-const std::string kComponent = "Korvid.Database";
+const std::string kDatabaseComponent = "Korvid.Database";
 
 // Drops the storage's stream after a failure; the failure in hand is the
 // one to report.
@@ -26,7 +26,7 @@ Database::~Database() = default;
 
 std::shared_ptr<Database> Database::make(std::shared_ptr<Databasing> databasing) {
     if (!databasing)
-        throw ContainerErrors::unexpectedNullValue(kComponent, "make");
+        throw ContainerErrors::unexpectedNullValue(kDatabaseComponent, "make");
     return std::make_shared<Database>(std::move(databasing));
 }
 
@@ -72,7 +72,7 @@ std::optional<Blob> Database::blob(const BlobId& blobId) { return _databasing->b
 Blob Database::blobRead(int64_t rowId, uint64_t size) {
     // No row holds more than a chunk: a larger size is refused before the
     // buffer is taken.
-    SQLiteTableBlob::checkRowReadSize(kComponent, rowId, size);
+    SQLiteTableBlob::checkRowReadSize(kDatabaseComponent, rowId, size);
     Blob bytes(size);
     _databasing->blobRead(rowId, bytes.data(), size);
     return bytes;
@@ -133,7 +133,7 @@ std::shared_ptr<BlobStream> Database::blobStreamCreate(const BlobLayout& blobLay
 
 void Database::blobStreamAppend(const std::shared_ptr<BlobStream>& stream, const uint8_t* bytes, uint64_t size) {
     if (!stream)
-        throw ContainerErrors::unexpectedNullValue(kComponent, "blobStreamAppend");
+        throw ContainerErrors::unexpectedNullValue(kDatabaseComponent, "blobStreamAppend");
     try {
         _databasing->blobStreamWrite(stream->streamId(), bytes, size, stream->offset());
         stream->write(bytes, size);
@@ -151,7 +151,7 @@ void Database::blobStreamAppend(const std::shared_ptr<BlobStream>& stream, const
 
 BlobId Database::blobStreamClose(const std::shared_ptr<BlobStream>& stream) {
     if (!stream)
-        throw ContainerErrors::unexpectedNullValue(kComponent, "blobStreamClose");
+        throw ContainerErrors::unexpectedNullValue(kDatabaseComponent, "blobStreamClose");
     try {
         stream->close();
         const BlobId blobId = stream->blobId();

@@ -15,7 +15,7 @@
 namespace Korvid {
 
 namespace {
-const std::string kComponent = "Korvid.DatabaseCopier";
+const std::string kDatabaseCopierComponent = "Korvid.DatabaseCopier";
 }
 
 std::shared_ptr<DatabaseCopier> DatabaseCopier::make() { return std::make_shared<DatabaseCopier>(); }
@@ -24,7 +24,7 @@ DatabaseTransferInfo DatabaseCopier::copy(const std::shared_ptr<Database>& sourc
                                           const std::shared_ptr<Database>& target,
                                           const std::shared_ptr<StepperDelegate>& delegate) {
     if (!source || !target)
-        throw ContainerErrors::unexpectedNullValue(kComponent, "copy");
+        throw ContainerErrors::unexpectedNullValue(kDatabaseCopierComponent, "copy");
     _source = source;
     _target = target;
     _target->extendDefinitions(_source->definitions());

@@ -29,7 +29,7 @@ namespace Korvid {
 
 namespace {
 
-const std::string kComponent = "Korvid.DatabaseSQLite";
+const std::string kDatabaseSQLiteComponent = "Korvid.DatabaseSQLite";
 const std::string kKeyComponent = "Korvid.Key";
 
 bool pathExists(const std::filesystem::path& path) {
@@ -65,7 +65,7 @@ std::shared_ptr<DatabaseSQLite> DatabaseSQLite::initialize(std::shared_ptr<SQLit
 std::shared_ptr<DatabaseSQLite> DatabaseSQLite::create(const std::filesystem::path& path,
                                                        const std::string& documentation) {
     if (pathExists(path))
-        throw DatabaseErrors::fileExists(kComponent, "create", path);
+        throw DatabaseErrors::fileExists(kDatabaseSQLiteComponent, "create", path);
     auto sqlite = SQLite::make(path);
     sqlite->create(false);
     return initialize(std::move(sqlite), documentation);
@@ -79,12 +79,12 @@ std::shared_ptr<DatabaseSQLite> DatabaseSQLite::createInMemory() {
 
 std::shared_ptr<DatabaseSQLite> DatabaseSQLite::open(const std::filesystem::path& path, bool readOnly) {
     if (!pathExists(path))
-        throw DatabaseErrors::noSuchFile(kComponent, "open", path);
+        throw DatabaseErrors::noSuchFile(kDatabaseSQLiteComponent, "open", path);
     auto sqlite = SQLiteHelper::open(path, readOnly);
     if (!SQLiteTableAttachment(*sqlite).hasTables())
-        throw SQLiteTableAttachmentErrors::schemaNotCompatible(kComponent, "open", path);
+        throw SQLiteTableAttachmentErrors::schemaNotCompatible(kDatabaseSQLiteComponent, "open", path);
     SQLiteTableMetadata metadata(*sqlite);
-    SQLiteHelper::checkVersion(metadata, kComponent, "open");
+    SQLiteHelper::checkVersion(metadata, kDatabaseSQLiteComponent, "open");
     auto codec = SQLiteHelper::codec(metadata);
     auto definitions = Definitions::make();
     definitions->extend(SQLiteHelper::definitions(metadata));
@@ -104,10 +104,10 @@ bool DatabaseSQLite::isCompatible(const std::filesystem::path& path) {
 }
 
 void DatabaseSQLite::requireTransaction(const char* operation) const {
-    _sqlite->checkHandle(kComponent, operation);
+    _sqlite->checkHandle(kDatabaseSQLiteComponent, operation);
     if (!_sqlite->inTransaction())
-        throw _sqlite->rolledBack() ? SQLiteErrors::mutateAfterRollback(kComponent, operation)
-                                    : SQLiteErrors::mutateWithoutTransaction(kComponent, operation);
+        throw _sqlite->rolledBack() ? SQLiteErrors::mutateAfterRollback(kDatabaseSQLiteComponent, operation)
+                                    : SQLiteErrors::mutateWithoutTransaction(kDatabaseSQLiteComponent, operation);
 }
 
 void DatabaseSQLite::close() { _sqlite->close(); }
@@ -117,10 +117,10 @@ bool DatabaseSQLite::isClosed() { return _sqlite->isClosed(); }
 void DatabaseSQLite::beginTransaction(TransactionMode mode) { _sqlite->beginTransaction(mode); }
 
 void DatabaseSQLite::commit() {
-    _sqlite->checkHandle(kComponent, "commit");
+    _sqlite->checkHandle(kDatabaseSQLiteComponent, "commit");
     if (!_sqlite->inTransaction())
-        throw _sqlite->rolledBack() ? SQLiteErrors::commitAfterRollback(kComponent)
-                                    : SQLiteErrors::commitWithoutTransaction(kComponent);
+        throw _sqlite->rolledBack() ? SQLiteErrors::commitAfterRollback(kDatabaseSQLiteComponent)
+                                    : SQLiteErrors::commitWithoutTransaction(kDatabaseSQLiteComponent);
     _sqlite->commit();
 }
 
@@ -141,14 +141,14 @@ std::string DatabaseSQLite::documentation() { return SQLiteHelper::documentation
 std::shared_ptr<Definitions> DatabaseSQLite::definitions() { return _definitions; }
 
 DefinitionsExtendInfo DatabaseSQLite::extendDefinitions(const std::shared_ptr<Definitions>& definitions) {
-    _sqlite->checkHandle(kComponent, "extendDefinitions");
+    _sqlite->checkHandle(kDatabaseSQLiteComponent, "extendDefinitions");
     if (_sqlite->inTransaction())
-        throw SQLiteErrors::transactionInProgress(kComponent, "extendDefinitions");
+        throw SQLiteErrors::transactionInProgress(kDatabaseSQLiteComponent, "extendDefinitions");
     // Its own transaction would commit outside the one the caller believes open.
     if (_sqlite->rolledBack())
-        throw SQLiteErrors::mutateAfterRollback(kComponent, "extendDefinitions");
+        throw SQLiteErrors::mutateAfterRollback(kDatabaseSQLiteComponent, "extendDefinitions");
     if (!definitions)
-        throw ContainerErrors::unexpectedNullValue(kComponent, "extendDefinitions");
+        throw ContainerErrors::unexpectedNullValue(kDatabaseSQLiteComponent, "extendDefinitions");
     auto [extended, info] = _sqlite->transaction(TransactionMode::Exclusive, [&] {
         // The file's registry, not the held one: what another connection
         // added since is kept.
@@ -205,7 +205,7 @@ void DatabaseSQLite::blobStreamDelete(const UUId& streamId) { _blobs.streamDelet
 
 bool DatabaseSQLite::createZeroBlob(const BlobId& blobId, const BlobLayout& blobLayout, uint64_t size) {
     requireTransaction("createZeroBlob");
-    SQLiteTableBlobErrors::checkBlobId(kComponent, "createZeroBlob", blobId);
+    SQLiteTableBlobErrors::checkBlobId(kDatabaseSQLiteComponent, "createZeroBlob", blobId);
     return _blobs.createZero(blobId, blobLayout, size);
 }
 
@@ -216,7 +216,7 @@ void DatabaseSQLite::writeBlob(const BlobId& blobId, const uint8_t* bytes, uint6
 
 bool DatabaseSQLite::freezeBlob(const BlobId& blobId) {
     requireTransaction("freezeBlob");
-    SQLiteTableBlobErrors::checkBlobId(kComponent, "freezeBlob", blobId);
+    SQLiteTableBlobErrors::checkBlobId(kDatabaseSQLiteComponent, "freezeBlob", blobId);
     return _blobs.freeze(blobId);
 }
 
@@ -232,18 +232,18 @@ bool DatabaseSQLite::delBlob(const BlobId& blobId) {
 void DatabaseSQLite::checkDocument(const char* operation, const std::shared_ptr<Attachment>& attachment,
                                    const std::shared_ptr<ValueKey>& key, const std::shared_ptr<Value>* value) const {
     if (!attachment || !key || (value != nullptr && !*value))
-        throw ContainerErrors::unexpectedNullValue(kComponent, operation);
-    _definitions->requireAttachment(kComponent, operation, attachment->runtimeId());
-    key->checkType(kComponent, operation, *attachment->typeKey());
+        throw ContainerErrors::unexpectedNullValue(kDatabaseSQLiteComponent, operation);
+    _definitions->requireAttachment(kDatabaseSQLiteComponent, operation, attachment->runtimeId());
+    key->checkType(kDatabaseSQLiteComponent, operation, *attachment->typeKey());
     if (value != nullptr)
-        (*value)->checkType(kComponent, operation, *attachment->documentType());
+        (*value)->checkType(kDatabaseSQLiteComponent, operation, *attachment->documentType());
     if (!key->instanceId().isValid())
-        throw KeyErrors::invalidInstanceId(kComponent, operation);
+        throw KeyErrors::invalidInstanceId(kDatabaseSQLiteComponent, operation);
 }
 
 std::shared_ptr<ValueSet> DatabaseSQLite::keys(const std::shared_ptr<Attachment>& attachment) {
     if (!attachment)
-        throw ContainerErrors::unexpectedNullValue(kComponent, "keys");
+        throw ContainerErrors::unexpectedNullValue(kDatabaseSQLiteComponent, "keys");
     _definitions->checkAttachment(attachment->runtimeId());
     auto found = ValueSet::make(attachment->keysType());
     for (const auto& [instanceId, conceptId] : _attachments.keys(attachment->runtimeId())) {
@@ -275,7 +275,7 @@ bool DatabaseSQLite::set(const std::shared_ptr<Attachment>& attachment, const st
     checkDocument("set", attachment, key, &value);
     for (const BlobId& blobId : IdCollector<BlobId>::collectFromValue(value))
         if (!_blobs.info(blobId))
-            throw DatabaseErrors::missingBlob(kComponent, blobId);
+            throw DatabaseErrors::missingBlob(kDatabaseSQLiteComponent, blobId);
     return _attachments.set(attachment->runtimeId(), storedKey(key),
                                       ValueEncoder::encode(value, _codec));
 }

@@ -19,7 +19,7 @@ namespace Korvid {
 
 namespace {
 
-const std::string kComponent = "Korvid.SQLite";
+const std::string kSQLiteComponent = "Korvid.SQLite";
 // The most of a file mapped for reading (the library caps it at its own
 // compile-time maximum).
 constexpr int64_t kMmapSize = int64_t(1) << 40;
@@ -93,8 +93,8 @@ bool isEmptyTail(const char* tail) {
 
 Error execFailure(int result, sqlite3* handle) {
     if (result == SQLITE_BUSY)
-        return SQLiteErrors::databaseBusy(kComponent, "exec", sqlite3_errmsg(handle));
-    return SQLiteErrors::functionFailed(kComponent, "exec", sqlite3_errmsg(handle));
+        return SQLiteErrors::databaseBusy(kSQLiteComponent, "exec", sqlite3_errmsg(handle));
+    return SQLiteErrors::functionFailed(kSQLiteComponent, "exec", sqlite3_errmsg(handle));
 }
 
 } // namespace
@@ -124,12 +124,12 @@ void SQLite::open(bool readOnly) { openWith(readOnly ? SQLITE_OPEN_READONLY : SQ
 
 void SQLite::openWith(int flags) {
     if (_handle != nullptr)
-        throw SQLiteErrors::alreadyOpened(kComponent);
+        throw SQLiteErrors::alreadyOpened(kSQLiteComponent);
     _inMemory = (flags & SQLITE_OPEN_MEMORY) != 0;
     SQLiteMemory::install();
     const int result = sqlite3_open_v2(_path.c_str(), &_handle, flags, nullptr);
     if (result != SQLITE_OK)
-        throw SQLiteErrors::openFailed(kComponent, *this, sqlite3_errmsg(_handle));
+        throw SQLiteErrors::openFailed(kSQLiteComponent, *this, sqlite3_errmsg(_handle));
     configureConnection();
 }
 
@@ -168,7 +168,7 @@ sqlite3* SQLite::checkHandle(const std::string& component, const std::string& op
     return _handle;
 }
 
-void SQLite::requireOpen(const char* operation) const { checkHandle(kComponent, operation); }
+void SQLite::requireOpen(const char* operation) const { checkHandle(kSQLiteComponent, operation); }
 
 bool SQLite::isSQLite3(const std::filesystem::path& path) {
     std::ifstream file(path, std::ios::binary);
@@ -199,7 +199,7 @@ void SQLite::beginTransaction(TransactionMode mode) {
     case TransactionMode::Exclusive: sql = "BEGIN EXCLUSIVE TRANSACTION"; break;
     }
     if (sql == nullptr)
-        throw SQLiteErrors::invalidTransactionMode(kComponent, "beginTransaction", static_cast<int32_t>(mode));
+        throw SQLiteErrors::invalidTransactionMode(kSQLiteComponent, "beginTransaction", static_cast<int32_t>(mode));
     exec(sql);
     _begun = true;
 }
@@ -234,9 +234,9 @@ std::string SQLite::errorMessage() const { return sqlite3_errmsg(_handle); }
 void SQLite::setPragma(const std::string& key, const std::string& value) {
     requireOpen("setPragma");
     if (!isPragmaKey(key, false))
-        throw SQLiteErrors::invalidPragma(kComponent, "setPragma", key);
+        throw SQLiteErrors::invalidPragma(kSQLiteComponent, "setPragma", key);
     if (!isPragmaOperand(value))
-        throw SQLiteErrors::invalidPragma(kComponent, "setPragma", value);
+        throw SQLiteErrors::invalidPragma(kSQLiteComponent, "setPragma", value);
     dropKeptBlob();
     const std::string sql = "PRAGMA " + key + "=" + value;
     sqlite3_stmt* statement = nullptr;
@@ -248,7 +248,7 @@ void SQLite::setPragma(const std::string& key, const std::string& value) {
     }
     if (!isEmptyTail(tail)) {
         sqlite3_finalize(statement);
-        throw SQLiteErrors::invalidPragma(kComponent, "setPragma", key + "=" + value);
+        throw SQLiteErrors::invalidPragma(kSQLiteComponent, "setPragma", key + "=" + value);
     }
     while ((result = sqlite3_step(statement)) == SQLITE_ROW) {
     }
@@ -264,12 +264,12 @@ void SQLite::setPragma(const std::string& key, const std::string& value) {
 std::vector<std::string> SQLite::getPragma(const std::string& key) {
     requireOpen("getPragma");
     if (!isPragmaKey(key, true))
-        throw SQLiteErrors::invalidPragma(kComponent, "getPragma", key);
+        throw SQLiteErrors::invalidPragma(kSQLiteComponent, "getPragma", key);
     dropKeptBlob();
     SQLiteStatement statement(_handle);
     const std::string tail = statement.prepareFirst("PRAGMA " + key);
     if (!isEmptyTail(tail.c_str()))
-        throw SQLiteErrors::invalidPragma(kComponent, "getPragma", key);
+        throw SQLiteErrors::invalidPragma(kSQLiteComponent, "getPragma", key);
     std::vector<std::string> rows;
     while (statement.step())
         rows.push_back(statement.columnAsText(0));

@@ -9,7 +9,7 @@
 namespace Korvid {
 
 namespace {
-const std::string kComponent = "Korvid.SQLiteBlob";
+const std::string kSQLiteBlobComponent = "Korvid.SQLiteBlob";
 }
 
 SQLiteBlob::~SQLiteBlob() { close(); }
@@ -27,7 +27,7 @@ void SQLiteBlob::refuseUnlessBlob(const std::string& table, const std::string& c
     }
     const std::string type = statement.columnText(0);
     if (type != "blob")
-        throw SQLiteErrors::corruptedRow(kComponent, table, column, StringHelper::toUpper(type), "BLOB");
+        throw SQLiteErrors::corruptedRow(kSQLiteBlobComponent, table, column, StringHelper::toUpper(type), "BLOB");
 }
 
 void SQLiteBlob::open(const std::string& table, const std::string& column, int64_t rowId, int32_t flags) {
@@ -38,7 +38,7 @@ void SQLiteBlob::open(const std::string& table, const std::string& column, int64
         const std::string message = errorMessage();
         close();
         refuseUnlessBlob(table, column, rowId);
-        throw SQLiteErrors::endingTransaction(SQLiteErrors::functionFailed(kComponent, "open", message), _connection,
+        throw SQLiteErrors::endingTransaction(SQLiteErrors::functionFailed(kSQLiteBlobComponent, "open", message), _connection,
                                               wasInTransaction);
     }
 }
@@ -50,7 +50,7 @@ void SQLiteBlob::write(const void* data, int32_t length, int32_t offset) {
         return;
     const bool wasInTransaction = sqlite3_get_autocommit(_connection) == 0;
     if (sqlite3_blob_write(_blob, data, length, offset) != SQLITE_OK)
-        throw SQLiteErrors::endingTransaction(SQLiteErrors::functionFailed(kComponent, "write", errorMessage()),
+        throw SQLiteErrors::endingTransaction(SQLiteErrors::functionFailed(kSQLiteBlobComponent, "write", errorMessage()),
                                               _connection, wasInTransaction);
 }
 
@@ -58,7 +58,7 @@ void SQLiteBlob::read(void* buffer, int32_t length, int32_t offset) {
     if (length == 0)
         return;
     if (sqlite3_blob_read(_blob, buffer, length, offset) != SQLITE_OK)
-        throw SQLiteErrors::functionFailed(kComponent, "read", errorMessage());
+        throw SQLiteErrors::functionFailed(kSQLiteBlobComponent, "read", errorMessage());
 }
 
 void SQLiteBlob::close() {
@@ -123,7 +123,7 @@ void SQLiteBlob::moveRange(SQLite& connection, const std::string& table, const s
         if (result == SQLITE_ABORT && kept && attempt == 0)
             continue;
         throw SQLiteErrors::endingTransaction(
-            SQLiteErrors::functionFailed(kComponent, write ? "write" : "read", message), handle, true);
+            SQLiteErrors::functionFailed(kSQLiteBlobComponent, write ? "write" : "read", message), handle, true);
     }
 }
 

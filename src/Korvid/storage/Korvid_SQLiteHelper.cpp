@@ -15,7 +15,7 @@
 namespace Korvid {
 
 namespace {
-const std::string kComponent = "Korvid.SQLiteHelper";
+const std::string kSQLiteHelperComponent = "Korvid.SQLiteHelper";
 
 std::string recordText(SQLiteTableMetadata& metadata, const std::string& identifier) {
     return StringHelper::fromBytes(SQLiteHelper::checkMetadata(metadata, identifier));
@@ -58,7 +58,7 @@ void SQLiteHelper::writeVersion(SQLiteTableMetadata& metadata) {
 Blob SQLiteHelper::checkMetadata(SQLiteTableMetadata& metadata, const std::string& identifier) {
     std::optional<Blob> value = metadata.get(identifier);
     if (!value)
-        throw SQLiteTableMetadataErrors::metadataMissing(kComponent, identifier);
+        throw SQLiteTableMetadataErrors::metadataMissing(kSQLiteHelperComponent, identifier);
     return std::move(*value);
 }
 
@@ -93,7 +93,7 @@ std::shared_ptr<StreamCodecInstancing> SQLiteHelper::codec(SQLiteTableMetadata& 
     const std::string name = codecName(metadata);
     auto found = Codec::query(name);
     if (!found)
-        throw SQLiteErrors::codecNotSupported(kComponent, name);
+        throw SQLiteErrors::codecNotSupported(kSQLiteHelperComponent, name);
     return found;
 }
 

@@ -10,13 +10,13 @@
 namespace Korvid {
 
 namespace {
-const std::string kComponent = "Korvid.SQLiteStatement";
+const std::string kSQLiteStatementComponent = "Korvid.SQLiteStatement";
 
 // A locked file keeps its own error, as it does when a step meets it.
 Error prepareFailure(int result, const std::string& message) {
     if ((result & 0xff) == SQLITE_BUSY)
-        return SQLiteErrors::databaseBusy(kComponent, "prepare", message);
-    return SQLiteErrors::functionFailed(kComponent, "prepare", message);
+        return SQLiteErrors::databaseBusy(kSQLiteStatementComponent, "prepare", message);
+    return SQLiteErrors::functionFailed(kSQLiteStatementComponent, "prepare", message);
 }
 } // namespace
 
@@ -64,7 +64,7 @@ std::string SQLiteStatement::prepareFirst(const std::string& sql) {
 
 bool SQLiteStatement::step() {
     if (_statement == nullptr)
-        throw SQLiteErrors::functionFailed(kComponent, "step", sqlite3_errstr(SQLITE_MISUSE));
+        throw SQLiteErrors::functionFailed(kSQLiteStatementComponent, "step", sqlite3_errstr(SQLITE_MISUSE));
     const bool wasInTransaction = sqlite3_get_autocommit(_connection) == 0;
     const int result = sqlite3_step(_statement);
     if (result == SQLITE_ROW)
@@ -72,9 +72,9 @@ bool SQLiteStatement::step() {
     if (result == SQLITE_DONE)
         return false;
     if (result == SQLITE_BUSY)
-        throw SQLiteErrors::endingTransaction(SQLiteErrors::databaseBusy(kComponent, "step", errorMessage()),
+        throw SQLiteErrors::endingTransaction(SQLiteErrors::databaseBusy(kSQLiteStatementComponent, "step", errorMessage()),
                                               _connection, wasInTransaction);
-    throw SQLiteErrors::endingTransaction(SQLiteErrors::functionFailed(kComponent, "step", errorMessage()),
+    throw SQLiteErrors::endingTransaction(SQLiteErrors::functionFailed(kSQLiteStatementComponent, "step", errorMessage()),
                                           _connection, wasInTransaction);
 }
 
@@ -106,12 +106,12 @@ void SQLiteStatement::finalize() {
 void SQLiteStatement::requirePrepared(const char* name) const {
     // Some binds of the library read through the statement unchecked.
     if (_statement == nullptr)
-        throw SQLiteErrors::functionFailed(kComponent, name, sqlite3_errstr(SQLITE_MISUSE));
+        throw SQLiteErrors::functionFailed(kSQLiteStatementComponent, name, sqlite3_errstr(SQLITE_MISUSE));
 }
 
 void SQLiteStatement::checkBind(int result, const char* name) const {
     if (result != SQLITE_OK)
-        throw SQLiteErrors::functionFailed(kComponent, name, errorMessage());
+        throw SQLiteErrors::functionFailed(kSQLiteStatementComponent, name, errorMessage());
 }
 
 void SQLiteStatement::bindInt32(int index, int32_t value) {
@@ -164,7 +164,7 @@ Error SQLiteStatement::corrupted(int index, const std::string& found, const std:
     // A computed column has no table; its name is the one of the query.
     const char* table = sqlite3_column_table_name(_statement, index);
     const char* column = sqlite3_column_origin_name(_statement, index);
-    return SQLiteErrors::corruptedRow(kComponent, orUnnamed(table),
+    return SQLiteErrors::corruptedRow(kSQLiteStatementComponent, orUnnamed(table),
                                       orUnnamed(column != nullptr ? column : sqlite3_column_name(_statement, index)),
                                       found, expected);
 }
@@ -198,7 +198,7 @@ std::string SQLiteStatement::columnText(int index) const {
     const unsigned char* text = sqlite3_column_text(_statement, index);
     // Out of memory converting it.
     if (text == nullptr)
-        throw SQLiteErrors::functionFailed(kComponent, "columnText", errorMessage());
+        throw SQLiteErrors::functionFailed(kSQLiteStatementComponent, "columnText", errorMessage());
     return std::string(reinterpret_cast<const char*>(text));
 }
 
@@ -215,7 +215,7 @@ std::string SQLiteStatement::columnAsText(int index) const {
         requireType(index, SQLITE_TEXT, SQLITE_TEXT, "a value");
     const unsigned char* text = sqlite3_column_text(_statement, index);
     if (text == nullptr)
-        throw SQLiteErrors::functionFailed(kComponent, "columnAsText", errorMessage());
+        throw SQLiteErrors::functionFailed(kSQLiteStatementComponent, "columnAsText", errorMessage());
     return std::string(reinterpret_cast<const char*>(text));
 }
 

@@ -17,7 +17,7 @@ namespace Korvid {
 
 namespace {
 
-const std::string kComponent = "Korvid.SQLiteStreamOwner";
+const std::string kSQLiteStreamOwnerComponent = "Korvid.SQLiteStreamOwner";
 // More live writers of one file than any program runs.
 constexpr int64_t kSlots = int64_t(1) << 16;
 
@@ -61,7 +61,7 @@ std::unique_ptr<SQLiteStreamOwner> SQLiteStreamOwner::acquire(const std::filesys
     const std::filesystem::path path = sideFile(database);
     const int descriptor = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
     if (descriptor < 0)
-        throw SQLiteErrors::functionFailed(kComponent, "open " + path.string(), std::strerror(errno));
+        throw SQLiteErrors::functionFailed(kSQLiteStreamOwnerComponent, "open " + path.string(), std::strerror(errno));
     for (int64_t slot = 0; slot < kSlots; ++slot) {
         struct flock lock = slotLock(F_WRLCK, slot);
         if (::fcntl(descriptor, F_OFD_SETLK, &lock) == 0)
@@ -69,11 +69,11 @@ std::unique_ptr<SQLiteStreamOwner> SQLiteStreamOwner::acquire(const std::filesys
         if (errno != EAGAIN && errno != EACCES) {
             const int error = errno;
             ::close(descriptor);
-            throw SQLiteErrors::functionFailed(kComponent, "lock " + path.string(), std::strerror(error));
+            throw SQLiteErrors::functionFailed(kSQLiteStreamOwnerComponent, "lock " + path.string(), std::strerror(error));
         }
     }
     ::close(descriptor);
-    throw SQLiteErrors::functionFailed(kComponent, "lock " + path.string(), "every slot is held");
+    throw SQLiteErrors::functionFailed(kSQLiteStreamOwnerComponent, "lock " + path.string(), "every slot is held");
 }
 
 SQLiteStreamOwner::~SQLiteStreamOwner() { ::close(_descriptor); }

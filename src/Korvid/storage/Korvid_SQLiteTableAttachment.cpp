@@ -12,7 +12,7 @@
 namespace Korvid {
 
 namespace {
-const std::string kComponent = "Korvid.SQLiteTableAttachment";
+const std::string kSQLiteTableAttachmentComponent = "Korvid.SQLiteTableAttachment";
 const std::string kTable = "kr_attachment";
 const std::string kDataColumn = "data";
 
@@ -35,7 +35,7 @@ SQLiteTableAttachment::SQLiteTableAttachment(SQLite& connection)
       _delete(connection, "DELETE FROM kr_attachment WHERE attachment_rid=? AND instance_id=? AND concept_rid=?") {}
 
 void SQLiteTableAttachment::createTable() {
-    _connection.checkHandle(kComponent, "createTable");
+    _connection.checkHandle(kSQLiteTableAttachmentComponent, "createTable");
     _connection.exec("CREATE TABLE IF NOT EXISTS kr_attachment (attachment_rid TEXT NOT NULL, instance_id TEXT NOT "
                      "NULL, concept_rid TEXT NOT NULL, data BLOB, PRIMARY KEY(attachment_rid, instance_id, "
                      "concept_rid)) STRICT");
@@ -48,7 +48,7 @@ bool SQLiteTableAttachment::hasTables() {
 }
 
 std::vector<SQLiteTableAttachment::Key> SQLiteTableAttachment::keys(const UUId& attachment) {
-    SQLiteStatement statement(_connection.checkHandle(kComponent, "keys"));
+    SQLiteStatement statement(_connection.checkHandle(kSQLiteTableAttachmentComponent, "keys"));
     statement.prepare(_keys);
     statement.bindText(1, attachment);
     std::vector<Key> keys;
@@ -67,12 +67,12 @@ std::optional<int64_t> SQLiteTableAttachment::rowId(const UUId& attachment, cons
 }
 
 bool SQLiteTableAttachment::has(const UUId& attachment, const Key& key) {
-    _connection.checkHandle(kComponent, "has");
+    _connection.checkHandle(kSQLiteTableAttachmentComponent, "has");
     return rowId(attachment, key).has_value();
 }
 
 std::optional<Blob> SQLiteTableAttachment::get(const UUId& attachment, const Key& key) {
-    sqlite3* handle = _connection.checkHandle(kComponent, "get");
+    sqlite3* handle = _connection.checkHandle(kSQLiteTableAttachmentComponent, "get");
     // The row and its bytes in one read; what is not a blob is left to the
     // blob reader, which refuses it as before.
     SQLiteStatement statement(handle);
@@ -86,11 +86,11 @@ std::optional<Blob> SQLiteTableAttachment::get(const UUId& attachment, const Key
 }
 
 bool SQLiteTableAttachment::set(const UUId& attachment, const Key& key, const Blob& document) {
-    sqlite3* handle = _connection.checkHandle(kComponent, "set");
+    sqlite3* handle = _connection.checkHandle(kSQLiteTableAttachmentComponent, "set");
     // One INSERT carries the whole document, so it is atomic by itself: a
     // failure leaves no row and brings a replaced one back, with no
     // savepoint around it.
-    _connection.afterInsert(kComponent);
+    _connection.afterInsert(kSQLiteTableAttachmentComponent);
     SQLiteStatement statement(handle);
     statement.prepare(_set);
     statement.bindBlob(1, document.data(), document.size());
@@ -98,12 +98,12 @@ bool SQLiteTableAttachment::set(const UUId& attachment, const Key& key, const Bl
     statement.step();
     const int64_t inserted = _connection.lastInsertRowId();
     if (inserted == -1)
-        throw SQLiteErrors::functionFailed(kComponent, "set", "-1");
+        throw SQLiteErrors::functionFailed(kSQLiteTableAttachmentComponent, "set", "-1");
     return inserted != 0;
 }
 
 bool SQLiteTableAttachment::del(const UUId& attachment, const Key& key) {
-    SQLiteStatement statement(_connection.checkHandle(kComponent, "del"));
+    SQLiteStatement statement(_connection.checkHandle(kSQLiteTableAttachmentComponent, "del"));
     statement.prepare(_delete);
     bindDocumentKey(statement, 1, attachment, key);
     statement.step();

@@ -13,14 +13,14 @@
 namespace Korvid {
 
 namespace {
-const std::string kComponent = "Korvid.SQLiteTableBlob ";
+const std::string kSQLiteTableBlobComponent = "Korvid.SQLiteTableBlob ";
 
 // The bytes of a one-row blob; a row that holds another count than its
 // size column says (a damaged file) is refused rather than handed over.
 Blob loadWholeRow(sqlite3* handle, int64_t rowId, int64_t size, const char* operation) {
     Blob bytes = SQLiteBlob::load(handle, "kr_blob", "data", rowId);
     if (static_cast<int64_t>(bytes.size()) != size)
-        throw SQLiteErrors::blobSizeMismatch(kComponent, operation, rowId, static_cast<uint64_t>(size), bytes.size());
+        throw SQLiteErrors::blobSizeMismatch(kSQLiteTableBlobComponent, operation, rowId, static_cast<uint64_t>(size), bytes.size());
     return bytes;
 }
 
@@ -58,9 +58,9 @@ SQLiteTableBlob::SQLiteTableBlob(SQLite& connection)
 std::string SQLiteTableBlob::streamIdentifier(const UUId& streamId) { return "sid-" + streamId.encoded(); }
 
 void SQLiteTableBlob::createTable() {
-    _connection.checkHandle(kComponent, "createTable");
+    _connection.checkHandle(kSQLiteTableBlobComponent, "createTable");
     if (_connection.maxLength() < requiredMaxLength)
-        throw SQLiteTableBlobErrors::maxLengthTooSmall(kComponent, "createTable", _connection.maxLength(),
+        throw SQLiteTableBlobErrors::maxLengthTooSmall(kSQLiteTableBlobComponent, "createTable", _connection.maxLength(),
                                                        requiredMaxLength);
     _connection.exec("CREATE TABLE IF NOT EXISTS kr_blob (identifier TEXT, layout TEXT, size INTEGER DEFAULT 0, "
                      "chunked INTEGER DEFAULT 0, start INTEGER DEFAULT 0, end INTEGER DEFAULT 0, frozen INTEGER "
@@ -68,11 +68,11 @@ void SQLiteTableBlob::createTable() {
 }
 
 bool SQLiteTableBlob::create(const BlobId& blobId, const BlobLayout& layout, const Blob& bytes) {
-    sqlite3* handle = _connection.checkHandle(kComponent, "create");
+    sqlite3* handle = _connection.checkHandle(kSQLiteTableBlobComponent, "create");
     const uint64_t size = bytes.size();
-    SQLiteTableBlobErrors::checkInt64(kComponent, "create", "blob size", size);
+    SQLiteTableBlobErrors::checkInt64(kSQLiteTableBlobComponent, "create", "blob size", size);
     if (size > chunkSize())
-        throw SQLiteTableBlobErrors::blobTooLarge(kComponent, "create", blobId);
+        throw SQLiteTableBlobErrors::blobTooLarge(kSQLiteTableBlobComponent, "create", blobId);
     return _connection.savepoint([&] {
         SQLiteStatement statement(handle);
         statement.prepare(_insert);
@@ -84,8 +84,8 @@ bool SQLiteTableBlob::create(const BlobId& blobId, const BlobLayout& layout, con
         statement.step();
         const bool inserted = _connection.changes() != 0;
         if (size != 0 && inserted) {
-            _connection.afterInsert(kComponent);
-            SQLiteBlob::store(handle, "kr_blob", "data", _connection.lastInsertRowId(), bytes.data(), size, kComponent,
+            _connection.afterInsert(kSQLiteTableBlobComponent);
+            SQLiteBlob::store(handle, "kr_blob", "data", _connection.lastInsertRowId(), bytes.data(), size, kSQLiteTableBlobComponent,
                               "create");
         }
         return inserted;
@@ -96,7 +96,7 @@ std::set<BlobId> SQLiteTableBlob::creates(const std::vector<std::shared_ptr<Blob
     std::set<BlobId> created;
     for (const std::shared_ptr<BlobData>& data : blobDatas) {
         if (!data)
-            throw ContainerErrors::unexpectedNullValue(kComponent, "creates");
+            throw ContainerErrors::unexpectedNullValue(kSQLiteTableBlobComponent, "creates");
         if (create(data->blobId(), data->blobLayout(), data->blob()))
             created.insert(data->blobId());
     }
@@ -104,16 +104,16 @@ std::set<BlobId> SQLiteTableBlob::creates(const std::vector<std::shared_ptr<Blob
 }
 
 std::optional<Blob> SQLiteTableBlob::get(const BlobId& blobId) {
-    sqlite3* handle = _connection.checkHandle(kComponent, "get");
+    sqlite3* handle = _connection.checkHandle(kSQLiteTableBlobComponent, "get");
     SQLiteStatement statement(handle);
     statement.prepare(_first);
     statement.bindText(1, blobId);
     if (!statement.step())
         return std::nullopt;
     if (statement.columnInt32(2) == 0)
-        throw SQLiteTableBlobErrors::blobNotFrozen(kComponent, "get", blobId);
+        throw SQLiteTableBlobErrors::blobNotFrozen(kSQLiteTableBlobComponent, "get", blobId);
     if (statement.columnInt32(1) != 0)
-        throw SQLiteTableBlobErrors::blobTooLarge(kComponent, "get", blobId);
+        throw SQLiteTableBlobErrors::blobTooLarge(kSQLiteTableBlobComponent, "get", blobId);
     return loadWholeRow(handle, statement.columnInt64(0), statement.columnInt64(3), "get");
 }
 
@@ -123,19 +123,19 @@ void SQLiteTableBlob::checkRowReadSize(const std::string& component, int64_t row
 }
 
 void SQLiteTableBlob::blobRead(int64_t rowId, uint8_t* destination, uint64_t size) {
-    sqlite3* handle = _connection.checkHandle(kComponent, "blobRead");
-    checkRowReadSize(kComponent, rowId, size);
+    sqlite3* handle = _connection.checkHandle(kSQLiteTableBlobComponent, "blobRead");
+    checkRowReadSize(kSQLiteTableBlobComponent, rowId, size);
     SQLiteBlob blob(handle);
     blob.open("kr_blob", "data", rowId, SQLiteBlob::readOnly);
     const auto stored = static_cast<uint64_t>(blob.bytes());
     if (stored != size)
-        throw SQLiteErrors::blobSizeMismatch(kComponent, "blobRead", rowId, stored, size);
+        throw SQLiteErrors::blobSizeMismatch(kSQLiteTableBlobComponent, "blobRead", rowId, stored, size);
     blob.read(destination, static_cast<int32_t>(size), 0);
     blob.close();
 }
 
 std::vector<std::shared_ptr<BlobData>> SQLiteTableBlob::datas(const std::set<BlobId>& blobIds) {
-    sqlite3* handle = _connection.checkHandle(kComponent, "datas");
+    sqlite3* handle = _connection.checkHandle(kSQLiteTableBlobComponent, "datas");
     SQLiteStatement statement(handle);
     statement.prepare(_datas);
     std::vector<std::shared_ptr<BlobData>> found;
@@ -143,7 +143,7 @@ std::vector<std::shared_ptr<BlobData>> SQLiteTableBlob::datas(const std::set<Blo
         statement.bindText(1, blobId);
         if (statement.step()) {
             if (statement.columnInt32(1) != 0)
-                throw SQLiteTableBlobErrors::blobTooLarge(kComponent, "datas", blobId);
+                throw SQLiteTableBlobErrors::blobTooLarge(kSQLiteTableBlobComponent, "datas", blobId);
             const BlobLayout layout = statement.columnBlobLayout(2);
             found.push_back(BlobData::make(
                 blobId, layout, loadWholeRow(handle, statement.columnInt64(0), statement.columnInt64(3), "datas")));
@@ -155,7 +155,7 @@ std::vector<std::shared_ptr<BlobData>> SQLiteTableBlob::datas(const std::set<Blo
 }
 
 std::set<BlobId> SQLiteTableBlob::ids() {
-    SQLiteStatement statement(_connection.checkHandle(kComponent, "ids"));
+    SQLiteStatement statement(_connection.checkHandle(kSQLiteTableBlobComponent, "ids"));
     statement.prepare(_ids);
     std::set<BlobId> found;
     while (statement.step())
@@ -164,7 +164,7 @@ std::set<BlobId> SQLiteTableBlob::ids() {
 }
 
 std::shared_ptr<BlobInfo> SQLiteTableBlob::info(const BlobId& blobId) {
-    SQLiteStatement statement(_connection.checkHandle(kComponent, "info"));
+    SQLiteStatement statement(_connection.checkHandle(kSQLiteTableBlobComponent, "info"));
     statement.prepare(_info);
     statement.bindText(1, blobId);
     if (!statement.step())
@@ -173,7 +173,7 @@ std::shared_ptr<BlobInfo> SQLiteTableBlob::info(const BlobId& blobId) {
 }
 
 std::vector<std::shared_ptr<BlobInfo>> SQLiteTableBlob::infos(const std::set<BlobId>& blobIds) {
-    SQLiteStatement statement(_connection.checkHandle(kComponent, "infos"));
+    SQLiteStatement statement(_connection.checkHandle(kSQLiteTableBlobComponent, "infos"));
     statement.prepare(_info);
     std::vector<std::shared_ptr<BlobInfo>> found;
     for (const BlobId& blobId : blobIds) {
@@ -186,7 +186,7 @@ std::vector<std::shared_ptr<BlobInfo>> SQLiteTableBlob::infos(const std::set<Blo
 }
 
 std::shared_ptr<BlobStatistics> SQLiteTableBlob::statistics() {
-    SQLiteStatement statement(_connection.checkHandle(kComponent, "statistics"));
+    SQLiteStatement statement(_connection.checkHandle(kSQLiteTableBlobComponent, "statistics"));
     statement.prepare(_statistics);
     statement.step();
     // Sum, minimum and maximum are NULL over no row.
@@ -198,7 +198,7 @@ std::shared_ptr<BlobStatistics> SQLiteTableBlob::statistics() {
 }
 
 bool SQLiteTableBlob::del(const BlobId& blobId) {
-    SQLiteStatement statement(_connection.checkHandle(kComponent, "del"));
+    SQLiteStatement statement(_connection.checkHandle(kSQLiteTableBlobComponent, "del"));
     statement.prepare(_delete);
     statement.bindText(1, blobId);
     statement.step();

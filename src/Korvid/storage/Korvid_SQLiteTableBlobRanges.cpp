@@ -19,7 +19,7 @@ namespace Korvid {
 
 namespace {
 
-const std::string kComponent = "Korvid.SQLiteTableBlob ";
+const std::string kSQLiteTableBlobRangesComponent = "Korvid.SQLiteTableBlob ";
 
 } // namespace
 
@@ -95,21 +95,21 @@ void SQLiteTableBlob::walkBlobRange(const RangeTarget& target, RangeAccess acces
     SQLiteStatement locate(_connection.handle());
     locate.prepare(target.query);
     if (!locateRow(locate, target.identifier, offset))
-        throw SQLiteTableBlobErrors::invalidOffset(kComponent, target.operation, offset, target.locateSubject);
+        throw SQLiteTableBlobErrors::invalidOffset(kSQLiteTableBlobRangesComponent, target.operation, offset, target.locateSubject);
     const bool frozen = locate.columnInt32(kLocatedFrozen) != 0;
     if (access == RangeAccess::Write && frozen)
-        throw SQLiteTableBlobErrors::blobFrozen(kComponent, target.operation, target.locateSubject);
+        throw SQLiteTableBlobErrors::blobFrozen(kSQLiteTableBlobRangesComponent, target.operation, target.locateSubject);
     if (access == RangeAccess::Read && !frozen)
-        throw SQLiteTableBlobErrors::blobNotFrozen(kComponent, target.operation, target.blobId);
+        throw SQLiteTableBlobErrors::blobNotFrozen(kSQLiteTableBlobRangesComponent, target.operation, target.blobId);
     const auto stored = static_cast<uint64_t>(locate.columnInt64(kLocatedSize));
     if (offset + size > stored)
-        throw SQLiteTableBlobErrors::invalidSize(kComponent, target.operation, size, offset, stored,
+        throw SQLiteTableBlobErrors::invalidSize(kSQLiteTableBlobRangesComponent, target.operation, size, offset, stored,
                                                  target.sizeSubject);
     // Each row must hold the bytes its start and end promise (a damaged
     // file may not).
     auto move = [&](int64_t rowId, uint64_t rowSize, uint8_t* at, uint64_t length, uint64_t rowOffset) {
         SQLiteBlob::moveRange(_connection, "kr_blob", "data", rowId, access == RangeAccess::Write, at, length,
-                              rowOffset, rowSize, kComponent, target.operation);
+                              rowOffset, rowSize, kSQLiteTableBlobRangesComponent, target.operation);
     };
     if (locate.columnInt32(kLocatedChunked) == 0) {
         move(locate.columnInt64(kLocatedRowId), stored, buffer, size, offset);
@@ -120,7 +120,7 @@ void SQLiteTableBlob::walkBlobRange(const RangeTarget& target, RangeAccess acces
     uint8_t* at = buffer;
     while (remaining != 0) {
         if (!locateRow(locate, target.identifier, position))
-            throw SQLiteTableBlobErrors::invalidOffset(kComponent, target.operation, position, target.locateSubject);
+            throw SQLiteTableBlobErrors::invalidOffset(kSQLiteTableBlobRangesComponent, target.operation, position, target.locateSubject);
         const auto start = static_cast<uint64_t>(locate.columnInt64(kLocatedStart));
         const auto end = static_cast<uint64_t>(locate.columnInt64(kLocatedEnd));
         const uint64_t length = std::min(end + 1 - position, remaining);
@@ -169,7 +169,7 @@ uint64_t spaceFree(const SQLite& connection) {
 void checkSpace(const SQLite& connection, const char* operation, uint64_t size, const std::string& subject) {
     const uint64_t free = spaceFree(connection);
     if (size > free)
-        throw SQLiteTableBlobErrors::reservationTooLarge(kComponent, operation, size, free, subject);
+        throw SQLiteTableBlobErrors::reservationTooLarge(kSQLiteTableBlobRangesComponent, operation, size, free, subject);
 }
 
 } // namespace
@@ -189,11 +189,11 @@ void SQLiteTableBlob::dropStream(const std::string& identifier) {
 }
 
 bool SQLiteTableBlob::createZero(const BlobId& blobId, const BlobLayout& layout, uint64_t size) {
-    sqlite3* handle = _connection.checkHandle(kComponent, "createZero");
-    SQLiteTableBlobErrors::checkInt64(kComponent, "createZero", "size", size);
+    sqlite3* handle = _connection.checkHandle(kSQLiteTableBlobRangesComponent, "createZero");
+    SQLiteTableBlobErrors::checkInt64(kSQLiteTableBlobRangesComponent, "createZero", "size", size);
     const uint64_t maximum = maxDatabaseSizeOf(_connection);
     if (size > maximum)
-        throw SQLiteTableBlobErrors::greaterThan(kComponent, "createZero", size, maximum, "database size",
+        throw SQLiteTableBlobErrors::greaterThan(kSQLiteTableBlobRangesComponent, "createZero", size, maximum, "database size",
                                                  blobId.encoded());
     {
         // Two blobs must not mix under one id: another size is refused.
@@ -203,7 +203,7 @@ bool SQLiteTableBlob::createZero(const BlobId& blobId, const BlobLayout& layout,
         if (existing.step()) {
             const auto stored = static_cast<uint64_t>(existing.columnInt64(0));
             if (stored != size)
-                throw SQLiteTableBlobErrors::blobSizeMismatch(kComponent, "createZero", blobId, stored, size);
+                throw SQLiteTableBlobErrors::blobSizeMismatch(kSQLiteTableBlobRangesComponent, "createZero", blobId, stored, size);
         } else {
             checkSpace(_connection, "createZero", size, blobId.encoded());
         }
@@ -215,13 +215,13 @@ bool SQLiteTableBlob::createZero(const BlobId& blobId, const BlobLayout& layout,
 }
 
 UUId SQLiteTableBlob::streamCreate(const BlobLayout& layout, uint64_t size) {
-    _connection.checkHandle(kComponent, "streamCreate");
-    SQLiteTableBlobErrors::checkInt64(kComponent, "streamCreate", "size", size);
+    _connection.checkHandle(kSQLiteTableBlobRangesComponent, "streamCreate");
+    SQLiteTableBlobErrors::checkInt64(kSQLiteTableBlobRangesComponent, "streamCreate", "size", size);
     const UUId streamId = UUId::create();
     const std::string identifier = streamIdentifier(streamId);
     const uint64_t maximum = maxDatabaseSizeOf(_connection);
     if (size > maximum)
-        throw SQLiteTableBlobErrors::greaterThan(kComponent, "streamCreate", size, maximum, "database size",
+        throw SQLiteTableBlobErrors::greaterThan(kSQLiteTableBlobRangesComponent, "streamCreate", size, maximum, "database size",
                                                  identifier);
     checkSpace(_connection, "streamCreate", size, identifier);
     // A stream of a file belongs to its connection (a database in memory has
@@ -237,40 +237,40 @@ UUId SQLiteTableBlob::streamCreate(const BlobLayout& layout, uint64_t size) {
 }
 
 void SQLiteTableBlob::write(const BlobId& blobId, const uint8_t* source, uint64_t size, uint64_t offset) {
-    _connection.checkHandle(kComponent, "write");
-    SQLiteTableBlobErrors::checkInt64(kComponent, "write", "size", size);
-    SQLiteTableBlobErrors::checkInt64(kComponent, "write", "offset", offset);
+    _connection.checkHandle(kSQLiteTableBlobRangesComponent, "write");
+    SQLiteTableBlobErrors::checkInt64(kSQLiteTableBlobRangesComponent, "write", "size", size);
+    SQLiteTableBlobErrors::checkInt64(kSQLiteTableBlobRangesComponent, "write", "offset", offset);
     const uint64_t maximum = maxDatabaseSizeOf(_connection);
     const std::string digits = blobId.encoded();
     if (offset >= maximum)
-        throw SQLiteTableBlobErrors::greaterThan(kComponent, "write", offset, maximum, "database size", digits);
+        throw SQLiteTableBlobErrors::greaterThan(kSQLiteTableBlobRangesComponent, "write", offset, maximum, "database size", digits);
     const RangeTarget target{"write", _locate, digits, digits, digits, blobId};
     // The walk only reads from the buffer when it writes.
     walkBlobRange(target, RangeAccess::Write, const_cast<uint8_t*>(source), size, offset);
 }
 
 void SQLiteTableBlob::read(const BlobId& blobId, uint8_t* destination, uint64_t size, uint64_t offset) {
-    _connection.checkHandle(kComponent, "read");
-    SQLiteTableBlobErrors::checkInt64(kComponent, "read", "size", size);
-    SQLiteTableBlobErrors::checkInt64(kComponent, "read", "offset", offset);
+    _connection.checkHandle(kSQLiteTableBlobRangesComponent, "read");
+    SQLiteTableBlobErrors::checkInt64(kSQLiteTableBlobRangesComponent, "read", "size", size);
+    SQLiteTableBlobErrors::checkInt64(kSQLiteTableBlobRangesComponent, "read", "offset", offset);
     const std::string digits = blobId.encoded();
     const RangeTarget target{"read", _locate, digits, digits, digits, blobId};
     walkBlobRange(target, RangeAccess::Read, destination, size, offset);
 }
 
 void SQLiteTableBlob::checkReadRange(const BlobId& blobId, uint64_t size, uint64_t offset, uint64_t storedSize) {
-    SQLiteTableBlobErrors::checkInt64(kComponent, "read", "size", size);
-    SQLiteTableBlobErrors::checkInt64(kComponent, "read", "offset", offset);
+    SQLiteTableBlobErrors::checkInt64(kSQLiteTableBlobRangesComponent, "read", "size", size);
+    SQLiteTableBlobErrors::checkInt64(kSQLiteTableBlobRangesComponent, "read", "offset", offset);
     const std::string digits = blobId.encoded();
     // The rows cover [0, storedSize - 1], an empty blob's row offset 0.
     if (storedSize == 0 ? offset != 0 : offset >= storedSize)
-        throw SQLiteTableBlobErrors::invalidOffset(kComponent, "read", offset, digits);
+        throw SQLiteTableBlobErrors::invalidOffset(kSQLiteTableBlobRangesComponent, "read", offset, digits);
     if (size > storedSize - offset)
-        throw SQLiteTableBlobErrors::invalidSize(kComponent, "read", size, offset, storedSize, digits);
+        throw SQLiteTableBlobErrors::invalidSize(kSQLiteTableBlobRangesComponent, "read", size, offset, storedSize, digits);
 }
 
 bool SQLiteTableBlob::freeze(const BlobId& blobId) {
-    SQLiteStatement statement(_connection.checkHandle(kComponent, "freeze"));
+    SQLiteStatement statement(_connection.checkHandle(kSQLiteTableBlobRangesComponent, "freeze"));
     statement.prepare(_freeze);
     statement.bindText(1, blobId);
     statement.step();
@@ -278,12 +278,12 @@ bool SQLiteTableBlob::freeze(const BlobId& blobId) {
 }
 
 void SQLiteTableBlob::streamWrite(const UUId& streamId, const uint8_t* source, uint64_t size, uint64_t offset) {
-    _connection.checkHandle(kComponent, "streamWrite");
-    SQLiteTableBlobErrors::checkInt64(kComponent, "streamWrite", "size", size);
-    SQLiteTableBlobErrors::checkInt64(kComponent, "streamWrite", "offset", offset);
+    _connection.checkHandle(kSQLiteTableBlobRangesComponent, "streamWrite");
+    SQLiteTableBlobErrors::checkInt64(kSQLiteTableBlobRangesComponent, "streamWrite", "size", size);
+    SQLiteTableBlobErrors::checkInt64(kSQLiteTableBlobRangesComponent, "streamWrite", "offset", offset);
     const uint64_t maximum = maxDatabaseSizeOf(_connection);
     if (offset + size > maximum)
-        throw SQLiteTableBlobErrors::greaterThan(kComponent, "streamWrite", offset + size, maximum, "database size",
+        throw SQLiteTableBlobErrors::greaterThan(kSQLiteTableBlobRangesComponent, "streamWrite", offset + size, maximum, "database size",
                                                  streamId.encoded());
     const RangeTarget target{"streamWrite",        _locateStream, streamIdentifier(streamId),
                              streamId.bracedRepresentation(), streamId.encoded(), BlobId::Invalid()};
@@ -291,7 +291,7 @@ void SQLiteTableBlob::streamWrite(const UUId& streamId, const uint8_t* source, u
 }
 
 void SQLiteTableBlob::streamClose(const UUId& streamId, const BlobId& blobId) {
-    sqlite3* handle = _connection.checkHandle(kComponent, "streamClose");
+    sqlite3* handle = _connection.checkHandle(kSQLiteTableBlobRangesComponent, "streamClose");
     const std::string identifier = streamIdentifier(streamId);
     bool stored = false;
     bool reserved = false;
@@ -333,7 +333,7 @@ void SQLiteTableBlob::streamClose(const UUId& streamId, const BlobId& blobId) {
 }
 
 void SQLiteTableBlob::streamDelete(const UUId& streamId) {
-    _connection.checkHandle(kComponent, "streamDelete");
+    _connection.checkHandle(kSQLiteTableBlobRangesComponent, "streamDelete");
     dropStream(streamIdentifier(streamId));
 }
 

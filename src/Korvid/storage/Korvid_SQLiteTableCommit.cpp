@@ -12,7 +12,7 @@
 namespace Korvid {
 
 namespace {
-const std::string kComponent = "Korvid.SQLiteTableCommit";
+const std::string kSQLiteTableCommitComponent = "Korvid.SQLiteTableCommit";
 
 // Where the header columns start in each query that reads them: by id
 // after the rowid, in the scan of all rows after rowid and commit id.
@@ -26,7 +26,7 @@ constexpr int kRowIdOfDataQuery = 0;
 CommitType commitTypeOf(const SQLiteStatement& statement, int index) {
     const int32_t type = statement.columnInt32(index);
     if (type < static_cast<int32_t>(CommitType::Mutations) || type > static_cast<int32_t>(CommitType::Merge))
-        throw SQLiteErrors::corruptedRow(kComponent, "kr_commit", "type", std::to_string(type), "a commit type");
+        throw SQLiteErrors::corruptedRow(kSQLiteTableCommitComponent, "kr_commit", "type", std::to_string(type), "a commit type");
     return static_cast<CommitType>(type);
 }
 
@@ -73,22 +73,22 @@ std::shared_ptr<CommitData> SQLiteTableCommit::commitDataOfRow(const SQLiteState
 }
 
 void SQLiteTableCommit::createTable() {
-    _connection.checkHandle(kComponent, "createTable");
+    _connection.checkHandle(kSQLiteTableCommitComponent, "createTable");
     _connection.exec("CREATE TABLE IF NOT EXISTS kr_commit (commit_id TEXT PRIMARY KEY, parent_id TEXT, timestamp "
                      "REAL, label TEXT, type INTEGER, target_id TEXT, data BLOB) STRICT");
 }
 
 bool SQLiteTableCommit::hasTables() {
-    _connection.checkHandle(kComponent, "hasTables");
+    _connection.checkHandle(kSQLiteTableCommitComponent, "hasTables");
     static const std::set<std::string> required = {"kr_blob", "kr_commit", "kr_metadata"};
     const std::set<std::string> tables = _connection.tables();
     return std::includes(tables.begin(), tables.end(), required.begin(), required.end());
 }
 
 bool SQLiteTableCommit::createCommitData(const std::shared_ptr<CommitData>& commitData) {
-    sqlite3* handle = _connection.checkHandle(kComponent, "createCommitData");
+    sqlite3* handle = _connection.checkHandle(kSQLiteTableCommitComponent, "createCommitData");
     if (!commitData || !commitData->header())
-        throw ContainerErrors::unexpectedNullValue(kComponent, "createCommitData");
+        throw ContainerErrors::unexpectedNullValue(kSQLiteTableCommitComponent, "createCommitData");
     const CommitHeader& header = *commitData->header();
     const Blob& data = commitData->data();
     return _connection.savepoint([&] {
@@ -104,23 +104,23 @@ bool SQLiteTableCommit::createCommitData(const std::shared_ptr<CommitData>& comm
         statement.step();
         const bool inserted = _connection.changes() != 0;
         if (inserted && !data.empty()) {
-            _connection.afterInsert(kComponent);
+            _connection.afterInsert(kSQLiteTableCommitComponent);
             SQLiteBlob::store(handle, "kr_commit", "data", _connection.lastInsertRowId(), data.data(), data.size(),
-                              kComponent, "createCommitData");
+                              kSQLiteTableCommitComponent, "createCommitData");
         }
         return inserted;
     });
 }
 
 bool SQLiteTableCommit::commitExists(const CommitId& commitId) {
-    SQLiteStatement statement(_connection.checkHandle(kComponent, "commitExists"));
+    SQLiteStatement statement(_connection.checkHandle(kSQLiteTableCommitComponent, "commitExists"));
     statement.prepare(_exists);
     statement.bindText(1, commitId);
     return statement.step();
 }
 
 std::shared_ptr<CommitHeader> SQLiteTableCommit::commitHeader(const CommitId& commitId) {
-    SQLiteStatement statement(_connection.checkHandle(kComponent, "commitHeader"));
+    SQLiteStatement statement(_connection.checkHandle(kSQLiteTableCommitComponent, "commitHeader"));
     statement.prepare(_header);
     statement.bindText(1, commitId);
     if (!statement.step())
@@ -129,7 +129,7 @@ std::shared_ptr<CommitHeader> SQLiteTableCommit::commitHeader(const CommitId& co
 }
 
 std::shared_ptr<CommitData> SQLiteTableCommit::commitData(const CommitId& commitId) {
-    SQLiteStatement statement(_connection.checkHandle(kComponent, "commitData"));
+    SQLiteStatement statement(_connection.checkHandle(kSQLiteTableCommitComponent, "commitData"));
     statement.prepare(_data);
     statement.bindText(1, commitId);
     if (!statement.step())
@@ -138,7 +138,7 @@ std::shared_ptr<CommitData> SQLiteTableCommit::commitData(const CommitId& commit
 }
 
 std::vector<std::shared_ptr<CommitData>> SQLiteTableCommit::commitDatas(const std::set<CommitId>& commitIds) {
-    SQLiteStatement statement(_connection.checkHandle(kComponent, "commitDatas"));
+    SQLiteStatement statement(_connection.checkHandle(kSQLiteTableCommitComponent, "commitDatas"));
     statement.prepare(_data);
     std::vector<std::shared_ptr<CommitData>> datas;
     for (const CommitId& commitId : commitIds) {
@@ -151,7 +151,7 @@ std::vector<std::shared_ptr<CommitData>> SQLiteTableCommit::commitDatas(const st
 }
 
 std::vector<std::shared_ptr<CommitData>> SQLiteTableCommit::commitDatas() {
-    SQLiteStatement statement(_connection.checkHandle(kComponent, "commitDatas"));
+    SQLiteStatement statement(_connection.checkHandle(kSQLiteTableCommitComponent, "commitDatas"));
     statement.prepare(_allData);
     std::vector<std::shared_ptr<CommitData>> datas;
     while (statement.step())
@@ -160,7 +160,7 @@ std::vector<std::shared_ptr<CommitData>> SQLiteTableCommit::commitDatas() {
 }
 
 std::set<CommitId> SQLiteTableCommit::commitIds(SQLiteKeptStatement& query, const std::optional<CommitId>& parameter) {
-    SQLiteStatement statement(_connection.checkHandle(kComponent, "commitIds"));
+    SQLiteStatement statement(_connection.checkHandle(kSQLiteTableCommitComponent, "commitIds"));
     statement.prepare(query);
     if (parameter)
         statement.bindText(1, *parameter);
@@ -171,7 +171,7 @@ std::set<CommitId> SQLiteTableCommit::commitIds(SQLiteKeptStatement& query, cons
 }
 
 std::set<CommitId> SQLiteTableCommit::commitIds() {
-    _connection.checkHandle(kComponent, "commitIds");
+    _connection.checkHandle(kSQLiteTableCommitComponent, "commitIds");
     return commitIds(_ids, std::nullopt);
 }
 
@@ -184,7 +184,7 @@ std::set<CommitId> SQLiteTableCommit::nephewCommitIds(const CommitId& commitId) 
 }
 
 std::set<CommitId> SQLiteTableCommit::headCommitIds() {
-    SQLiteStatement statement(_connection.checkHandle(kComponent, "headCommitIds"));
+    SQLiteStatement statement(_connection.checkHandle(kSQLiteTableCommitComponent, "headCommitIds"));
     statement.prepare(_heads);
     std::set<CommitId> all;
     std::set<CommitId> used;
@@ -200,12 +200,12 @@ std::set<CommitId> SQLiteTableCommit::headCommitIds() {
 }
 
 std::optional<CommitId> SQLiteTableCommit::firstCommitId() {
-    _connection.checkHandle(kComponent, "firstCommitId");
+    _connection.checkHandle(kSQLiteTableCommitComponent, "firstCommitId");
     return onlyCommitId(commitIds(_first, std::nullopt));
 }
 
 std::optional<CommitId> SQLiteTableCommit::lastCommitId() {
-    _connection.checkHandle(kComponent, "lastCommitId");
+    _connection.checkHandle(kSQLiteTableCommitComponent, "lastCommitId");
     return onlyCommitId(commitIds(_last, std::nullopt));
 }
 

@@ -7,7 +7,7 @@
 namespace Korvid {
 
 namespace {
-const std::string kComponent = "Korvid.SQliteTableMetadata";
+const std::string kSQLiteTableMetadataComponent = "Korvid.SQliteTableMetadata";
 }
 
 SQLiteTableMetadata::SQLiteTableMetadata(SQLite& connection)
@@ -18,7 +18,7 @@ SQLiteTableMetadata::SQLiteTableMetadata(SQLite& connection)
       _delete(connection, "DELETE FROM kr_metadata WHERE identifier=?") {}
 
 void SQLiteTableMetadata::createTable() {
-    _connection.checkHandle(kComponent, "createTable");
+    _connection.checkHandle(kSQLiteTableMetadataComponent, "createTable");
     _connection.exec("CREATE TABLE IF NOT EXISTS kr_metadata (identifier TEXT PRIMARY KEY, data BLOB) STRICT");
 }
 
@@ -32,7 +32,7 @@ std::optional<int64_t> SQLiteTableMetadata::rowId(const std::string& identifier)
 }
 
 std::set<std::string> SQLiteTableMetadata::ids() {
-    SQLiteStatement statement(_connection.checkHandle(kComponent, "ids"));
+    SQLiteStatement statement(_connection.checkHandle(kSQLiteTableMetadataComponent, "ids"));
     statement.prepare(_ids);
     std::set<std::string> identifiers;
     while (statement.step())
@@ -41,12 +41,12 @@ std::set<std::string> SQLiteTableMetadata::ids() {
 }
 
 bool SQLiteTableMetadata::has(const std::string& identifier) {
-    _connection.checkHandle(kComponent, "has");
+    _connection.checkHandle(kSQLiteTableMetadataComponent, "has");
     return rowId(identifier).has_value();
 }
 
 std::optional<Blob> SQLiteTableMetadata::get(const std::string& identifier) {
-    sqlite3* handle = _connection.checkHandle(kComponent, "get");
+    sqlite3* handle = _connection.checkHandle(kSQLiteTableMetadataComponent, "get");
     const std::optional<int64_t> found = rowId(identifier);
     if (!found)
         return std::nullopt;
@@ -54,7 +54,7 @@ std::optional<Blob> SQLiteTableMetadata::get(const std::string& identifier) {
 }
 
 void SQLiteTableMetadata::set(const std::string& identifier, const Blob& value) {
-    sqlite3* handle = _connection.checkHandle(kComponent, "set");
+    sqlite3* handle = _connection.checkHandle(kSQLiteTableMetadataComponent, "set");
     const std::optional<int64_t> found = rowId(identifier);
     SQLiteStatement statement(handle);
     statement.prepare(found ? _update : _insert);
@@ -62,12 +62,12 @@ void SQLiteTableMetadata::set(const std::string& identifier, const Blob& value) 
     statement.bindText(2, identifier);
     statement.step();
     const int64_t row = found ? *found : _connection.lastInsertRowId();
-    SQLiteBlob::store(handle, "kr_metadata", "data", row, value.data(), value.size(), kComponent, "set");
+    SQLiteBlob::store(handle, "kr_metadata", "data", row, value.data(), value.size(), kSQLiteTableMetadataComponent, "set");
     statement.finalize();
 }
 
 void SQLiteTableMetadata::del(const std::string& identifier) {
-    SQLiteStatement statement(_connection.checkHandle(kComponent, "del"));
+    SQLiteStatement statement(_connection.checkHandle(kSQLiteTableMetadataComponent, "del"));
     statement.prepare(_delete);
     statement.bindText(1, identifier);
     statement.step();

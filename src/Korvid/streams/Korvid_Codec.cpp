@@ -9,7 +9,7 @@
 namespace Korvid {
 
 namespace {
-const std::string kComponent = "Korvid.Codec";
+const std::string kCodecComponent = "Korvid.Codec";
 } // namespace
 
 std::shared_ptr<StreamCodecInstancing> Codec::query(const std::string& name) {
@@ -25,7 +25,7 @@ std::shared_ptr<StreamCodecInstancing> Codec::query(const std::string& name) {
 std::shared_ptr<StreamCodecInstancing> Codec::check(const std::string& name) {
     std::shared_ptr<StreamCodecInstancing> codec = query(name);
     if (!codec)
-        throw CodecErrors::unknownCodec(kComponent, name);
+        throw CodecErrors::unknownCodec(kCodecComponent, name);
     return codec;
 }
 

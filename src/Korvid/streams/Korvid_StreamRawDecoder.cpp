@@ -4,13 +4,13 @@
 namespace Korvid {
 
 namespace {
-const std::string& component() {
+const std::string& componentInStreamRawDecoder() {
     static const std::string name = "Korvid.StreamRawDecoder";
     return name;
 }
 } // namespace
 
-StreamRawDecoder::StreamRawDecoder(const Blob& blob) : StreamDecoderOf(StreamBlobSource(blob, component())) {}
+StreamRawDecoder::StreamRawDecoder(const Blob& blob) : StreamDecoderOf(StreamBlobSource(blob, componentInStreamRawDecoder())) {}
 
 std::shared_ptr<StreamRawDecoder> StreamRawDecoder::make(const Blob& blob) {
     return std::make_shared<StreamRawDecoder>(blob);

@@ -4,13 +4,13 @@
 namespace Korvid {
 
 namespace {
-const std::string& component() {
+const std::string& componentInStreamRawEncoder() {
     static const std::string name = "Korvid.StreamRawEncoder";
     return name;
 }
 } // namespace
 
-StreamRawEncoder::StreamRawEncoder() : StreamRawWriterOf(StreamBlobSink(component())) {}
+StreamRawEncoder::StreamRawEncoder() : StreamRawWriterOf(StreamBlobSink(componentInStreamRawEncoder())) {}
 
 std::shared_ptr<StreamRawEncoder> StreamRawEncoder::make() { return std::make_shared<StreamRawEncoder>(); }
 

@@ -5,7 +5,7 @@
 namespace Korvid {
 
 namespace {
-const std::string kComponent = "Korvid.StreamReaderFile";
+const std::string kStreamReaderFileComponent = "Korvid.StreamReaderFile";
 }
 
 StreamReaderFile::StreamReaderFile(std::ifstream stream, uint64_t size) : _stream(std::move(stream)), _size(size) {}
@@ -13,7 +13,7 @@ StreamReaderFile::StreamReaderFile(std::ifstream stream, uint64_t size) : _strea
 std::shared_ptr<StreamReaderFile> StreamReaderFile::make(const std::filesystem::path& path) {
     std::ifstream stream(path, std::ios::in | std::ios::binary);
     if (!stream.is_open())
-        throw StreamErrors::openFailed(kComponent, path.string());
+        throw StreamErrors::openFailed(kStreamReaderFileComponent, path.string());
     uint64_t size = std::filesystem::file_size(path);
     return std::make_shared<StreamReaderFile>(std::move(stream), size);
 }
@@ -24,7 +24,7 @@ uint64_t StreamReaderFile::read(uint8_t* buffer, uint64_t count) {
     _stream.read(reinterpret_cast<char*>(buffer), static_cast<std::streamsize>(count));
     // What was delivered before a shortfall stays consumed; the stream stays failed.
     if (static_cast<uint64_t>(_stream.gcount()) != count || !_stream.good())
-        throw StreamErrors::prematureEnd(kComponent, "read");
+        throw StreamErrors::prematureEnd(kStreamReaderFileComponent, "read");
     return count;
 }
 

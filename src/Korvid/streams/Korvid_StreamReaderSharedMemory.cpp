@@ -7,7 +7,7 @@
 namespace Korvid {
 
 namespace {
-const std::string kComponent = "Korvid.StreamReaderSharedMemory";
+const std::string kStreamReaderSharedMemoryComponent = "Korvid.StreamReaderSharedMemory";
 }
 
 StreamReaderSharedMemory::StreamReaderSharedMemory(std::shared_ptr<SharedMemory> sharedMemory)
@@ -20,7 +20,7 @@ std::shared_ptr<StreamReaderSharedMemory> StreamReaderSharedMemory::make(std::sh
 uint64_t StreamReaderSharedMemory::read(uint8_t* buffer, uint64_t count) {
     // The offset never passes the size, so the subtraction cannot wrap.
     if (count > _sharedMemory->size() - _offset)
-        throw StreamErrors::prematureEnd(kComponent, "read");
+        throw StreamErrors::prematureEnd(kStreamReaderSharedMemoryComponent, "read");
     if (count > 0)
         std::memcpy(buffer, static_cast<const uint8_t*>(_sharedMemory->address()) + _offset, count);
     _offset += count;

@@ -6,14 +6,14 @@
 namespace Korvid {
 
 namespace {
-const std::string& component() {
+const std::string& componentInStreamTokenBinaryDecoder() {
     static const std::string name = "Korvid.StreamTokenBinaryDecoder";
     return name;
 }
 } // namespace
 
 StreamTokenBinaryDecoder::StreamTokenBinaryDecoder(const Blob& blob, bool swap)
-    : StreamDecoderOf(StreamBlobSource(blob, StreamBinaryDecoder::component()), swap, component()) {}
+    : StreamDecoderOf(StreamBlobSource(blob, StreamBinaryDecoder::component()), swap, componentInStreamTokenBinaryDecoder()) {}
 
 std::shared_ptr<StreamTokenBinaryDecoder> StreamTokenBinaryDecoder::make(const Blob& blob) {
     return std::make_shared<StreamTokenBinaryDecoder>(blob, StreamBinaryByteOrder::hostSwaps);

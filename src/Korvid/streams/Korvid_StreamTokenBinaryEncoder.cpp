@@ -7,14 +7,14 @@
 namespace Korvid {
 
 namespace {
-const std::string& component() {
+const std::string& componentInStreamTokenBinaryEncoder() {
     static const std::string name = "Korvid.StreamTokenBinaryEncoder";
     return name;
 }
 } // namespace
 
 StreamTokenBinaryEncoder::StreamTokenBinaryEncoder(bool swap)
-    : StreamTokenBinaryWriterOf(StreamBlobSink(component()), swap) {}
+    : StreamTokenBinaryWriterOf(StreamBlobSink(componentInStreamTokenBinaryEncoder()), swap) {}
 
 std::shared_ptr<StreamTokenBinaryEncoder> StreamTokenBinaryEncoder::make() {
     return std::make_shared<StreamTokenBinaryEncoder>(StreamBinaryByteOrder::hostSwaps);

@@ -5,7 +5,7 @@
 namespace Korvid {
 
 namespace {
-const std::string kComponent = "Korvid.StreamWriterFile";
+const std::string kStreamWriterFileComponent = "Korvid.StreamWriterFile";
 }
 
 StreamWriterFile::StreamWriterFile(std::ofstream stream) : _stream(std::move(stream)) {}
@@ -19,7 +19,7 @@ StreamWriterFile::~StreamWriterFile() {
 std::shared_ptr<StreamWriterFile> StreamWriterFile::make(const std::filesystem::path& path) {
     std::ofstream stream(path, std::ios::out | std::ios::binary | std::ios::trunc);
     if (!stream.is_open())
-        throw StreamErrors::openFailed(kComponent, path.string());
+        throw StreamErrors::openFailed(kStreamWriterFileComponent, path.string());
     return std::make_shared<StreamWriterFile>(std::move(stream));
 }
 
@@ -28,7 +28,7 @@ void StreamWriterFile::write(const uint8_t* buffer, uint64_t count) {
         return;
     _stream.write(reinterpret_cast<const char*>(buffer), static_cast<std::streamsize>(count));
     if (!_stream.good())
-        throw StreamErrors::prematureEnd(kComponent, "write");
+        throw StreamErrors::prematureEnd(kStreamWriterFileComponent, "write");
 }
 
 uint64_t StreamWriterFile::offset() const { return static_cast<uint64_t>(static_cast<int64_t>(_stream.tellp())); }
@@ -40,7 +40,7 @@ void StreamWriterFile::close() {
     _stream.close();
     // The last buffered bytes go out here; a full disk often shows only now.
     if (!_stream.good())
-        throw StreamErrors::prematureEnd(kComponent, "write");
+        throw StreamErrors::prematureEnd(kStreamWriterFileComponent, "write");
 }
 
 } // namespace Korvid

@@ -7,7 +7,7 @@
 namespace Korvid {
 
 namespace {
-const std::string kComponent = "Korvid.StreamWriterSharedMemory";
+const std::string kStreamWriterSharedMemoryComponent = "Korvid.StreamWriterSharedMemory";
 }
 
 StreamWriterSharedMemory::StreamWriterSharedMemory(std::shared_ptr<SharedMemory> sharedMemory)
@@ -20,7 +20,7 @@ std::shared_ptr<StreamWriterSharedMemory> StreamWriterSharedMemory::make(std::sh
 void StreamWriterSharedMemory::write(const uint8_t* buffer, uint64_t count) {
     // The offset never passes the size, so the subtraction cannot wrap.
     if (count > _sharedMemory->size() - _offset)
-        throw StreamErrors::prematureEnd(kComponent, "write");
+        throw StreamErrors::prematureEnd(kStreamWriterSharedMemoryComponent, "write");
     if (count > 0)
         std::memcpy(static_cast<uint8_t*>(_sharedMemory->address()) + _offset, buffer, count);
     _offset += count;

@@ -10,7 +10,7 @@ namespace Korvid {
 
 namespace {
 
-const std::string kComponent = "Korvid.TypeClub";
+const std::string kTypeClubComponent = "Korvid.TypeClub";
 
 } // namespace
 
@@ -37,7 +37,7 @@ std::shared_ptr<TypeClub> TypeClub::make(TypeName typeName, const UUId& runtimeI
 
 std::shared_ptr<TypeClub> TypeClub::cast(const std::shared_ptr<Type>& type) {
     if (type->typeCode() != TypeCode::Club)
-        throw TypeErrors::kindMismatch(kComponent, "cast", type, KTLKeywords::clubKeyword);
+        throw TypeErrors::kindMismatch(kTypeClubComponent, "cast", type, KTLKeywords::clubKeyword);
     return std::static_pointer_cast<TypeClub>(type);
 }
 

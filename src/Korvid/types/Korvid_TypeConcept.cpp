@@ -11,7 +11,7 @@ namespace Korvid {
 
 namespace {
 
-const std::string kComponent = "Korvid.TypeConcept";
+const std::string kTypeConceptComponent = "Korvid.TypeConcept";
 
 } // namespace
 
@@ -48,7 +48,7 @@ std::shared_ptr<TypeConcept> TypeConcept::invalid() {
 
 std::shared_ptr<TypeConcept> TypeConcept::cast(const std::shared_ptr<Type>& type) {
     if (type->typeCode() != TypeCode::Concept)
-        throw TypeErrors::kindMismatch(kComponent, "cast", type, KTLKeywords::conceptKeyword);
+        throw TypeErrors::kindMismatch(kTypeConceptComponent, "cast", type, KTLKeywords::conceptKeyword);
     return std::static_pointer_cast<TypeConcept>(type);
 }
 

@@ -12,7 +12,7 @@ namespace Korvid {
 
 namespace {
 
-const std::string kComponent = "Korvid.TypeEnumeration";
+const std::string kTypeEnumerationComponent = "Korvid.TypeEnumeration";
 
 } // namespace
 
@@ -47,7 +47,7 @@ std::shared_ptr<TypeEnumeration> TypeEnumeration::make(TypeName typeName, const 
 
 std::shared_ptr<TypeEnumeration> TypeEnumeration::cast(const std::shared_ptr<Type>& type) {
     if (type->typeCode() != TypeCode::Enumeration)
-        throw TypeErrors::kindMismatch(kComponent, "cast", type, KTLKeywords::enumKeyword);
+        throw TypeErrors::kindMismatch(kTypeEnumerationComponent, "cast", type, KTLKeywords::enumKeyword);
     return std::static_pointer_cast<TypeEnumeration>(type);
 }
 
@@ -60,13 +60,13 @@ std::shared_ptr<TypeEnumerationCase> TypeEnumeration::check(const std::string& c
                                                             const std::string& name) const {
     auto found = _casesByName.find(name);
     if (found == _casesByName.end())
-        throw TypeErrors::caseNotDefined(kComponent, context, representation(), name);
+        throw TypeErrors::caseNotDefined(kTypeEnumerationComponent, context, representation(), name);
     return found->second;
 }
 
 std::shared_ptr<TypeEnumerationCase> TypeEnumeration::caseAt(const std::string& context, uint8_t index) const {
     if (index >= _cases.size())
-        throw TypeErrors::caseIndexNotDefined(kComponent, context, representation(), index);
+        throw TypeErrors::caseIndexNotDefined(kTypeEnumerationComponent, context, representation(), index);
     return _cases[index];
 }
 
@@ -75,7 +75,7 @@ uint8_t TypeEnumeration::index(const std::shared_ptr<TypeEnumerationCase>& enume
     for (std::size_t i = 0; i < _cases.size(); ++i)
         if (_cases[i]->name() == name)
             return static_cast<uint8_t>(i);
-    throw TypeErrors::caseNotDefined(kComponent, "index", representation(), name);
+    throw TypeErrors::caseNotDefined(kTypeEnumerationComponent, "index", representation(), name);
 }
 
 } // namespace Korvid

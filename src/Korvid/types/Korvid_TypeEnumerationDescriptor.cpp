@@ -11,7 +11,7 @@ namespace Korvid {
 
 namespace {
 
-const std::string kComponent = "Korvid.TypeEnumerationDescriptor";
+const std::string kTypeEnumerationDescriptorComponent = "Korvid.TypeEnumerationDescriptor";
 
 // A case's index is one byte.
 constexpr std::size_t kMaxCases = 256;
@@ -24,19 +24,19 @@ TypeEnumerationDescriptor::TypeEnumerationDescriptor(std::string name, std::stri
 std::shared_ptr<TypeEnumerationDescriptor> TypeEnumerationDescriptor::make(std::string name,
                                                                            std::string documentation) {
     if (!StringHelper::isValidDocumentation(documentation))
-        throw TypeErrors::invalidDocumentation(kComponent);
+        throw TypeErrors::invalidDocumentation(kTypeEnumerationDescriptorComponent);
     return std::make_shared<TypeEnumerationDescriptor>(std::move(name), std::move(documentation));
 }
 
 void TypeEnumerationDescriptor::addCase(const std::string& name, const std::string& documentation) {
     if (!ReservedWords::isValidCaseName(name))
-        throw TypeErrors::invalidIdentifier(kComponent, "addCase", "case", name);
+        throw TypeErrors::invalidIdentifier(kTypeEnumerationDescriptorComponent, "addCase", "case", name);
     if (!StringHelper::isValidDocumentation(documentation))
-        throw TypeErrors::invalidDocumentation(kComponent);
+        throw TypeErrors::invalidDocumentation(kTypeEnumerationDescriptorComponent);
     if (_cases.size() >= kMaxCases)
-        throw TypeErrors::tooManyCases(kComponent);
+        throw TypeErrors::tooManyCases(kTypeEnumerationDescriptorComponent);
     if (_casesByName.count(name) != 0)
-        throw TypeErrors::caseAlreadyDefined(kComponent, name);
+        throw TypeErrors::caseAlreadyDefined(kTypeEnumerationDescriptorComponent, name);
     auto enumerationCase = TypeEnumerationCase::make(name, documentation);
     _cases.push_back(enumerationCase);
     _casesByName.emplace(name, std::move(enumerationCase));

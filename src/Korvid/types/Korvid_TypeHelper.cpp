@@ -15,7 +15,7 @@ namespace Korvid {
 
 namespace {
 
-const std::string kComponent = "Korvid.TypeHelper";
+const std::string kTypeHelperComponent = "Korvid.TypeHelper";
 
 // Runs `write` against a fresh MD5 stream hasher and turns the digest into
 // the runtime id: its 16 bytes are the digest bytes, no version bits set.
@@ -132,7 +132,7 @@ UUId TypeHelper::enumerationRuntimeId(const TypeName& typeName,
 
 std::string TypeHelper::to_string(uint8_t code) {
     if (code > 32)
-        throw PanicErrors::unhandledTypeCode(kComponent, "to_string", typeCodeName(code));
+        throw PanicErrors::unhandledTypeCode(kTypeHelperComponent, "to_string", typeCodeName(code));
     return typeCodeName(code);
 }
 

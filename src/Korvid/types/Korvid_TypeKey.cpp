@@ -10,7 +10,7 @@ namespace Korvid {
 
 namespace {
 
-const std::string kComponent = "Korvid.TypeKey";
+const std::string kTypeKeyComponent = "Korvid.TypeKey";
 
 } // namespace
 
@@ -25,13 +25,13 @@ std::string TypeKey::representationIn(const NameSpace& nameSpace) const {
 
 std::shared_ptr<TypeKey> TypeKey::make(const std::shared_ptr<Type>& elementType) {
     if (!TypeHelper::isConceptLike(elementType->typeCode()))
-        throw TypeErrors::expectedConceptLike(kComponent, "make", elementType);
+        throw TypeErrors::expectedConceptLike(kTypeKeyComponent, "make", elementType);
     return std::make_shared<TypeKey>(TypeHelper::keyRuntimeId(elementType), elementType);
 }
 
 std::shared_ptr<TypeKey> TypeKey::cast(const std::shared_ptr<Type>& type) {
     if (type->typeCode() != TypeCode::Key)
-        throw TypeErrors::kindMismatch(kComponent, "cast", type, KTLKeywords::keyKeyword);
+        throw TypeErrors::kindMismatch(kTypeKeyComponent, "cast", type, KTLKeywords::keyKeyword);
     return std::static_pointer_cast<TypeKey>(type);
 }
 

@@ -13,7 +13,7 @@
 namespace Korvid {
 
 namespace {
-const std::string kComponent = "Korvid.TypeMap";
+const std::string kTypeMapComponent = "Korvid.TypeMap";
 }
 
 TypeMap::TypeMap(std::shared_ptr<Type> keyType, std::shared_ptr<Type> elementType,
@@ -31,9 +31,9 @@ TypeMap::~TypeMap() {
 std::shared_ptr<TypeMap> TypeMap::make(const std::shared_ptr<Type>& keyType,
                                        const std::shared_ptr<Type>& elementType) {
     if (TypeHelper::isConceptLike(keyType->typeCode()))
-        throw TypeErrors::expectedKey(kComponent, "make", keyType);
+        throw TypeErrors::expectedKey(kTypeMapComponent, "make", keyType);
     if (TypeHelper::isConceptLike(elementType->typeCode()))
-        throw TypeErrors::expectedKey(kComponent, "make", elementType);
+        throw TypeErrors::expectedKey(kTypeMapComponent, "make", elementType);
     auto itemType = TypeTuple::make({keyType, elementType});
     auto itemsType = TypeVector::make(itemType);
     auto keysType = TypeSet::make(keyType);
@@ -44,7 +44,7 @@ std::shared_ptr<TypeMap> TypeMap::make(const std::shared_ptr<Type>& keyType,
 }
 
 std::shared_ptr<TypeMap> TypeMap::cast(const std::shared_ptr<Type>& type) {
-    return castType<TypeMap>(type, TypeCode::Map, kComponent, KTLKeywords::mapKeyword);
+    return castType<TypeMap>(type, TypeCode::Map, kTypeMapComponent, KTLKeywords::mapKeyword);
 }
 
 bool TypeMap::hasPrimitiveKeyAndElement() const {
@@ -52,7 +52,7 @@ bool TypeMap::hasPrimitiveKeyAndElement() const {
 }
 
 std::string TypeMap::representationIn(const NameSpace& nameSpace) const {
-    const auto level = parametersLevel(kComponent, "representation");
+    const auto level = parametersLevel(kTypeMapComponent, "representation");
     return KTLKeywords::mapKeyword + "<" + _keyType->representationIn(nameSpace) + ", " +
            _elementType->representationIn(nameSpace) + ">";
 }

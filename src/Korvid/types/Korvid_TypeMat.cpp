@@ -12,7 +12,7 @@
 namespace Korvid {
 
 namespace {
-const std::string kComponent = "Korvid.TypeMat";
+const std::string kTypeMatComponent = "Korvid.TypeMat";
 }
 
 TypeMat::TypeMat(std::shared_ptr<Type> elementType, uint64_t columns, uint64_t rows,
@@ -24,10 +24,10 @@ TypeMat::~TypeMat() = default;
 
 std::shared_ptr<TypeMat> TypeMat::make(const std::shared_ptr<Type>& elementType, uint64_t columns, uint64_t rows) {
     if (!TypeHelper::isNumeric(elementType->typeCode()))
-        throw TypeErrors::notNumeric(kComponent, "make", elementType);
+        throw TypeErrors::notNumeric(kTypeMatComponent, "make", elementType);
     if ((rows != 0 && columns > UINT64_MAX / rows) ||
         !TypeHelper::isArraySizeRepresentable(elementType->typeCode(), columns * rows))
-        throw GeneralErrors::error(kComponent, "the size of mat<" + elementType->representation() + ", " +
+        throw GeneralErrors::error(kTypeMatComponent, "the size of mat<" + elementType->representation() + ", " +
                                                    std::to_string(columns) + ", " + std::to_string(rows) +
                                                    "> exceeds 2^63 - 1 bytes [make].");
     auto elementsType = TypeVector::make(elementType);
@@ -36,7 +36,7 @@ std::shared_ptr<TypeMat> TypeMat::make(const std::shared_ptr<Type>& elementType,
 }
 
 std::shared_ptr<TypeMat> TypeMat::cast(const std::shared_ptr<Type>& type) {
-    return castType<TypeMat>(type, TypeCode::Mat, kComponent, KTLKeywords::matKeyword);
+    return castType<TypeMat>(type, TypeCode::Mat, kTypeMatComponent, KTLKeywords::matKeyword);
 }
 
 std::string TypeMat::representationIn(const NameSpace& nameSpace) const {

@@ -10,7 +10,7 @@
 namespace Korvid {
 
 namespace {
-const std::string kComponent = "Korvid.TypeOptional";
+const std::string kTypeOptionalComponent = "Korvid.TypeOptional";
 }
 
 TypeOptional::TypeOptional(std::shared_ptr<Type> elementType, const UUId& runtimeId)
@@ -20,16 +20,16 @@ TypeOptional::~TypeOptional() { release(_elementType); }
 
 std::shared_ptr<TypeOptional> TypeOptional::make(const std::shared_ptr<Type>& elementType) {
     if (TypeHelper::isConceptLike(elementType->typeCode()))
-        throw TypeErrors::expectedKey(kComponent, "make", elementType);
+        throw TypeErrors::expectedKey(kTypeOptionalComponent, "make", elementType);
     return std::shared_ptr<TypeOptional>(new TypeOptional(elementType, TypeHelper::optionalRuntimeId(elementType)));
 }
 
 std::shared_ptr<TypeOptional> TypeOptional::cast(const std::shared_ptr<Type>& type) {
-    return castType<TypeOptional>(type, TypeCode::Optional, kComponent, KTLKeywords::optionalKeyword);
+    return castType<TypeOptional>(type, TypeCode::Optional, kTypeOptionalComponent, KTLKeywords::optionalKeyword);
 }
 
 std::string TypeOptional::representationIn(const NameSpace& nameSpace) const {
-    const auto level = parametersLevel(kComponent, "representation");
+    const auto level = parametersLevel(kTypeOptionalComponent, "representation");
     return KTLKeywords::optionalKeyword + "<" + _elementType->representationIn(nameSpace) + ">";
 }
 

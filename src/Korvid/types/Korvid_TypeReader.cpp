@@ -31,7 +31,7 @@
 namespace Korvid {
 
 namespace {
-const std::string kComponent = "Korvid.TypeReader";
+const std::string kTypeReaderComponent = "Korvid.TypeReader";
 
 } // namespace
 
@@ -46,14 +46,14 @@ std::shared_ptr<Type> TypeReader::read(StreamReading& stream, const std::shared_
 }
 
 std::shared_ptr<Type> TypeReader::readType() {
-    const DepthGuard guard(_depth, maximumDepth, kComponent, "type", "readType");
+    const DepthGuard guard(_depth, maximumDepth, kTypeReaderComponent, "type", "readType");
     StreamReading& stream = *_streamReading;
     const uint8_t code = stream.readUInt8();
     if (auto type = readUndeclared(static_cast<TypeCode>(code), stream, [this] { return readType(); }))
         return type;
     using Result = std::shared_ptr<Type>;
     const auto unhandled = [&]() -> Result {
-        throw PanicErrors::unhandledTypeCode(kComponent, "readType", typeCodeName(code));
+        throw PanicErrors::unhandledTypeCode(kTypeReaderComponent, "readType", typeCodeName(code));
     };
     return visitTypeCode(static_cast<TypeCode>(code), Overloaded{
         [&](TypeKind<TypeCode::Enumeration>) -> Result { return _definitions->checkEnumeration(stream.readUUId()); },

@@ -11,7 +11,7 @@
 namespace Korvid {
 
 namespace {
-const std::string kComponent = "Korvid.TypeSet";
+const std::string kTypeSetComponent = "Korvid.TypeSet";
 }
 
 TypeSet::TypeSet(std::shared_ptr<Type> elementType, std::shared_ptr<TypeVector> elementsType,
@@ -22,18 +22,18 @@ TypeSet::~TypeSet() { release(_elementType); }
 
 std::shared_ptr<TypeSet> TypeSet::make(const std::shared_ptr<Type>& elementType) {
     if (TypeHelper::isConceptLike(elementType->typeCode()))
-        throw TypeErrors::expectedKey(kComponent, "make", elementType);
+        throw TypeErrors::expectedKey(kTypeSetComponent, "make", elementType);
     auto elementsType = TypeVector::make(elementType);
     return std::shared_ptr<TypeSet>(
         new TypeSet(elementType, std::move(elementsType), TypeHelper::setRuntimeId(elementType)));
 }
 
 std::shared_ptr<TypeSet> TypeSet::cast(const std::shared_ptr<Type>& type) {
-    return castType<TypeSet>(type, TypeCode::Set, kComponent, KTLKeywords::setKeyword);
+    return castType<TypeSet>(type, TypeCode::Set, kTypeSetComponent, KTLKeywords::setKeyword);
 }
 
 std::string TypeSet::representationIn(const NameSpace& nameSpace) const {
-    const auto level = parametersLevel(kComponent, "representation");
+    const auto level = parametersLevel(kTypeSetComponent, "representation");
     return KTLKeywords::setKeyword + "<" + _elementType->representationIn(nameSpace) + ">";
 }
 

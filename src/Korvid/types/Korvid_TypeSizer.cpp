@@ -18,7 +18,7 @@
 namespace Korvid {
 
 namespace {
-const std::string kComponent = "Korvid.TypeSizer";
+const std::string kTypeSizerComponent = "Korvid.TypeSizer";
 
 // One call's walk. A type that shares members (a structure with two fields
 // of structure T, T itself such a structure, and so on) is a small graph but
@@ -51,7 +51,7 @@ public:
 
     uint64_t sizeOf(const std::shared_ptr<Type>& type) {
         if (!isSized(type))
-            throw TypeErrors::notFixedSize(kComponent, "sizeOf", type);
+            throw TypeErrors::notFixedSize(kTypeSizerComponent, "sizeOf", type);
         const StreamSizing& sizing = *_sizing;
         return visitType(*type, Overloaded{
             [&](const TypeBool&) { return sizing.sizeOfBool(); },
@@ -93,7 +93,7 @@ public:
                 });
             },
             // isSized admits no other kind.
-            [&](const auto&) -> uint64_t { throw TypeErrors::notFixedSize(kComponent, "sizeOfType", type); },
+            [&](const auto&) -> uint64_t { throw TypeErrors::notFixedSize(kTypeSizerComponent, "sizeOfType", type); },
         });
     }
 
@@ -105,7 +105,7 @@ private:
         const auto found = known.find(type.runtimeId());
         if (found != known.end())
             return found->second;
-        const WalkLevel level(WalkLevel::Walk::Types, kComponent, function);
+        const WalkLevel level(WalkLevel::Walk::Types, kTypeSizerComponent, function);
         const Answer answer = walk();
         known.emplace(type.runtimeId(), answer);
         return answer;
@@ -116,7 +116,7 @@ private:
     static uint64_t checkedSum(const std::shared_ptr<Type>& type, uint64_t a, uint64_t b) {
         uint64_t sum = 0;
         if (__builtin_add_overflow(a, b, &sum))
-            throw GeneralErrors::error(kComponent,
+            throw GeneralErrors::error(kTypeSizerComponent,
                                        "the size of " + type->representation() + " exceeds 2^64 - 1 bytes [sizeOf].");
         return sum;
     }
@@ -148,7 +148,7 @@ uint64_t TypeSizer::sizeOfArray(TypeCode code, uint64_t count, const StreamSizin
         [&](TypeKind<K::Double>) { return sizing.sizeOfDoubles(count); },
         // Arrays are of numbers.
         [&]<class Kind>(Kind) -> uint64_t requires(!NumericKind<Kind>) {
-            throw PanicErrors::unhandledTypeCode(kComponent, "sizeOfArray", typeCodeName(static_cast<uint8_t>(code)));
+            throw PanicErrors::unhandledTypeCode(kTypeSizerComponent, "sizeOfArray", typeCodeName(static_cast<uint8_t>(code)));
         },
     });
 }

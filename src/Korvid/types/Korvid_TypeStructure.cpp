@@ -27,7 +27,7 @@ namespace Korvid {
 
 namespace {
 
-const std::string kComponent = "Korvid.TypeStructure";
+const std::string kTypeStructureComponent = "Korvid.TypeStructure";
 
 // The ids of the structures a field type uses, looking through containers
 // and variants but not into the structures themselves. Keys, vec, mat and
@@ -95,7 +95,7 @@ std::shared_ptr<TypeStructure> TypeStructure::make(TypeName typeName, const UUId
 }
 
 std::shared_ptr<TypeStructure> TypeStructure::cast(const std::shared_ptr<Type>& type) {
-    return castType<TypeStructure>(type, TypeCode::Structure, kComponent, KTLKeywords::structKeyword);
+    return castType<TypeStructure>(type, TypeCode::Structure, kTypeStructureComponent, KTLKeywords::structKeyword);
 }
 
 std::vector<std::shared_ptr<TypeStructure>> TypeStructure::dependencyOrder(
@@ -132,7 +132,7 @@ std::shared_ptr<TypeStructureField> TypeStructure::query(const std::string& name
 std::shared_ptr<TypeStructureField> TypeStructure::check(const std::string& name) const {
     auto found = _fieldsByName.find(name);
     if (found == _fieldsByName.end())
-        throw TypeErrors::fieldNotDefined(kComponent, representation(), name);
+        throw TypeErrors::fieldNotDefined(kTypeStructureComponent, representation(), name);
     return found->second;
 }
 

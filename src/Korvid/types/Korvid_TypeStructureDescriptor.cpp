@@ -21,7 +21,7 @@ namespace Korvid {
 
 namespace {
 
-const std::string kComponent = "Korvid.TypeStructureDescriptor";
+const std::string kTypeStructureDescriptorComponent = "Korvid.TypeStructureDescriptor";
 
 // Kinds whose values a declaration cannot write as a default: identifiers of
 // content, blobs, polymorphic values and keys (and void, which holds nothing).
@@ -61,7 +61,7 @@ TypeStructureDescriptor::TypeStructureDescriptor(std::string name, std::string d
 
 std::shared_ptr<TypeStructureDescriptor> TypeStructureDescriptor::make(std::string name, std::string documentation) {
     if (!StringHelper::isValidDocumentation(documentation))
-        throw TypeErrors::invalidDocumentation(kComponent);
+        throw TypeErrors::invalidDocumentation(kTypeStructureDescriptorComponent);
     return std::make_shared<TypeStructureDescriptor>(std::move(name), std::move(documentation));
 }
 
@@ -69,11 +69,11 @@ void TypeStructureDescriptor::addField(const std::string& name, const std::share
                                        const std::shared_ptr<Value>& defaultValue,
                                        const std::string& documentation) {
     if (!ReservedWords::isValidFieldName(name))
-        throw TypeErrors::invalidIdentifier(kComponent, "addField", "field", name);
+        throw TypeErrors::invalidIdentifier(kTypeStructureDescriptorComponent, "addField", "field", name);
     if (!StringHelper::isValidDocumentation(documentation))
-        throw TypeErrors::invalidDocumentation(kComponent);
+        throw TypeErrors::invalidDocumentation(kTypeStructureDescriptorComponent);
     if (_fieldsByName.count(name) != 0)
-        throw TypeErrors::fieldAlreadyDefined(kComponent, name);
+        throw TypeErrors::fieldAlreadyDefined(kTypeStructureDescriptorComponent, name);
     auto field = TypeStructureField::make(_nextIndex, name, type, defaultValue, documentation);
     _fields.push_back(field);
     _fieldsByName.emplace(name, std::move(field));
@@ -83,18 +83,18 @@ void TypeStructureDescriptor::addField(const std::string& name, const std::share
 void TypeStructureDescriptor::addField(const std::string& name, const std::shared_ptr<Type>& type,
                                        const std::string& documentation) {
     if (type->typeCode() == TypeCode::Void)
-        throw TypeErrors::fieldTypeNotSupported(kComponent, name, type);
+        throw TypeErrors::fieldTypeNotSupported(kTypeStructureDescriptorComponent, name, type);
     if (TypeHelper::isConceptLike(type->typeCode()))
-        throw TypeErrors::expectedKey(kComponent, "addField", type);
+        throw TypeErrors::expectedKey(kTypeStructureDescriptorComponent, "addField", type);
     addField(name, type, nullptr, documentation);
 }
 
 void TypeStructureDescriptor::addField(const std::string& name, const std::shared_ptr<Value>& value,
                                        const std::string& documentation) {
     if (hasNoDefaultInitialization(value->typeCode()))
-        throw TypeErrors::noDefaultValueInitialization(kComponent, name, value->type());
+        throw TypeErrors::noDefaultValueInitialization(kTypeStructureDescriptorComponent, name, value->type());
     if (isNonFiniteReal(value))
-        throw TypeErrors::defaultValueNotExpressible(kComponent, name, value->representation());
+        throw TypeErrors::defaultValueNotExpressible(kTypeStructureDescriptorComponent, name, value->representation());
     const std::shared_ptr<Type> type = value->type();
     if (value->equal(Value::create(type)))
         addField(name, type, documentation);

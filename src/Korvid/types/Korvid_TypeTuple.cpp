@@ -11,7 +11,7 @@
 namespace Korvid {
 
 namespace {
-const std::string kComponent = "Korvid.TypeTuple";
+const std::string kTypeTupleComponent = "Korvid.TypeTuple";
 }
 
 TypeTuple::TypeTuple(std::vector<std::shared_ptr<Type>> types, const UUId& runtimeId)
@@ -25,7 +25,7 @@ TypeTuple::~TypeTuple() {
 std::shared_ptr<TypeTuple> TypeTuple::make(std::vector<std::shared_ptr<Type>> types) {
     for (const auto& type : types)
         if (TypeHelper::isConceptLike(type->typeCode()))
-            throw TypeErrors::expectedKey(kComponent, "make", type);
+            throw TypeErrors::expectedKey(kTypeTupleComponent, "make", type);
     const UUId runtimeId = TypeHelper::tupleRuntimeId(types);
     return std::shared_ptr<TypeTuple>(new TypeTuple(std::move(types), runtimeId));
 }
@@ -35,11 +35,11 @@ std::shared_ptr<TypeTuple> TypeTuple::make(const std::shared_ptr<Type>& type, ui
 }
 
 std::shared_ptr<TypeTuple> TypeTuple::cast(const std::shared_ptr<Type>& type) {
-    return castType<TypeTuple>(type, TypeCode::Tuple, kComponent, KTLKeywords::tupleKeyword);
+    return castType<TypeTuple>(type, TypeCode::Tuple, kTypeTupleComponent, KTLKeywords::tupleKeyword);
 }
 
 std::string TypeTuple::representationIn(const NameSpace& nameSpace) const {
-    const auto level = parametersLevel(kComponent, "representation");
+    const auto level = parametersLevel(kTypeTupleComponent, "representation");
     std::vector<std::string> members;
     members.reserve(_types.size());
     for (const auto& type : _types)

@@ -14,7 +14,7 @@ namespace Korvid {
 
 namespace {
 
-const std::string kComponent = "Korvid.TypeVariant";
+const std::string kTypeVariantComponent = "Korvid.TypeVariant";
 constexpr size_t kMaxTypes = 256;
 
 std::vector<std::string> representations(const std::vector<std::shared_ptr<Type>>& types,
@@ -51,32 +51,32 @@ TypeVariant::~TypeVariant() {
 
 std::shared_ptr<TypeVariant> TypeVariant::make(std::vector<std::shared_ptr<Type>> types) {
     if (types.empty())
-        throw TypeErrors::variantWithoutType(kComponent);
+        throw TypeErrors::variantWithoutType(kTypeVariantComponent);
     if (types.size() > kMaxTypes)
-        throw TypeErrors::tooManyVariantTypes(kComponent, types.size());
+        throw TypeErrors::tooManyVariantTypes(kTypeVariantComponent, types.size());
     std::unordered_set<UUId> seen;
     seen.reserve(types.size());
     for (const auto& type : types) {
         if (TypeHelper::isConceptLike(type->typeCode()))
-            throw TypeErrors::expectedKey(kComponent, "make", type);
+            throw TypeErrors::expectedKey(kTypeVariantComponent, "make", type);
         if (!seen.insert(type->runtimeId()).second)
-            throw TypeErrors::typeAlreadyUsed(kComponent, "make", type);
+            throw TypeErrors::typeAlreadyUsed(kTypeVariantComponent, "make", type);
     }
     const UUId runtimeId = TypeHelper::variantRuntimeId(types);
     return std::shared_ptr<TypeVariant>(new TypeVariant(std::move(types), runtimeId));
 }
 
 std::shared_ptr<TypeVariant> TypeVariant::cast(const std::shared_ptr<Type>& type) {
-    return castType<TypeVariant>(type, TypeCode::Variant, kComponent, KTLKeywords::variantKeyword);
+    return castType<TypeVariant>(type, TypeCode::Variant, kTypeVariantComponent, KTLKeywords::variantKeyword);
 }
 
 std::string TypeVariant::representationIn(const NameSpace& nameSpace) const {
-    const auto level = parametersLevel(kComponent, "representation");
+    const auto level = parametersLevel(kTypeVariantComponent, "representation");
     return StringHelper::join(representations(_types, nameSpace), "|");
 }
 
 std::string TypeVariant::descriptionIn(const NameSpace& nameSpace) const {
-    const auto level = parametersLevel(kComponent, "representation");
+    const auto level = parametersLevel(kTypeVariantComponent, "representation");
     return KTLKeywords::variantKeyword + "<" + StringHelper::join(representations(_types, nameSpace), ", ") + ">";
 }
 

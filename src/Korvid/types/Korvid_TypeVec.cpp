@@ -12,7 +12,7 @@
 namespace Korvid {
 
 namespace {
-const std::string kComponent = "Korvid.TypeVec";
+const std::string kTypeVecComponent = "Korvid.TypeVec";
 }
 
 TypeVec::TypeVec(std::shared_ptr<Type> elementType, uint64_t size, std::shared_ptr<TypeVector> elementsType,
@@ -24,9 +24,9 @@ TypeVec::~TypeVec() = default;
 
 std::shared_ptr<TypeVec> TypeVec::make(const std::shared_ptr<Type>& elementType, uint64_t size) {
     if (!TypeHelper::isNumeric(elementType->typeCode()))
-        throw TypeErrors::notNumeric(kComponent, "make", elementType);
+        throw TypeErrors::notNumeric(kTypeVecComponent, "make", elementType);
     if (!TypeHelper::isArraySizeRepresentable(elementType->typeCode(), size))
-        throw GeneralErrors::error(kComponent, "the size of vec<" + elementType->representation() + ", " +
+        throw GeneralErrors::error(kTypeVecComponent, "the size of vec<" + elementType->representation() + ", " +
                                                    std::to_string(size) + "> exceeds 2^63 - 1 bytes [make].");
     auto elementsType = TypeVector::make(elementType);
     const UUId runtimeId = TypeHelper::vecRuntimeId(elementType, size);
@@ -34,7 +34,7 @@ std::shared_ptr<TypeVec> TypeVec::make(const std::shared_ptr<Type>& elementType,
 }
 
 std::shared_ptr<TypeVec> TypeVec::cast(const std::shared_ptr<Type>& type) {
-    return castType<TypeVec>(type, TypeCode::Vec, kComponent, KTLKeywords::vecKeyword);
+    return castType<TypeVec>(type, TypeCode::Vec, kTypeVecComponent, KTLKeywords::vecKeyword);
 }
 
 std::string TypeVec::representationIn(const NameSpace& nameSpace) const {

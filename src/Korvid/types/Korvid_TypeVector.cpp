@@ -11,7 +11,7 @@
 namespace Korvid {
 
 namespace {
-const std::string kComponent = "Korvid.TypeVector";
+const std::string kTypeVectorComponent = "Korvid.TypeVector";
 }
 
 TypeVector::TypeVector(std::shared_ptr<Type> elementType, const UUId& runtimeId)
@@ -21,12 +21,12 @@ TypeVector::~TypeVector() { release(_elementType); }
 
 std::shared_ptr<TypeVector> TypeVector::make(const std::shared_ptr<Type>& elementType) {
     if (TypeHelper::isConceptLike(elementType->typeCode()))
-        throw TypeErrors::expectedKey(kComponent, "make", elementType);
+        throw TypeErrors::expectedKey(kTypeVectorComponent, "make", elementType);
     return std::shared_ptr<TypeVector>(new TypeVector(elementType, TypeHelper::vectorRuntimeId(elementType)));
 }
 
 std::shared_ptr<TypeVector> TypeVector::cast(const std::shared_ptr<Type>& type) {
-    return castType<TypeVector>(type, TypeCode::Vector, kComponent, KTLKeywords::vectorKeyword);
+    return castType<TypeVector>(type, TypeCode::Vector, kTypeVectorComponent, KTLKeywords::vectorKeyword);
 }
 
 std::shared_ptr<TypeVector> TypeVector::vectorOfAny() {
@@ -35,7 +35,7 @@ std::shared_ptr<TypeVector> TypeVector::vectorOfAny() {
 }
 
 std::string TypeVector::representationIn(const NameSpace& nameSpace) const {
-    const auto level = parametersLevel(kComponent, "representation");
+    const auto level = parametersLevel(kTypeVectorComponent, "representation");
     return KTLKeywords::vectorKeyword + "<" + _elementType->representationIn(nameSpace) + ">";
 }
 

@@ -21,7 +21,7 @@
 namespace Korvid {
 
 namespace {
-const std::string kComponent = "Korvid.TypeWriter";
+const std::string kTypeWriterComponent = "Korvid.TypeWriter";
 } // namespace
 
 TypeWriter::TypeWriter(StreamWriting& stream) : _stream(&stream) {}
@@ -37,10 +37,10 @@ void TypeWriter::writeType(const std::shared_ptr<Type>& type) {
     std::shared_ptr<Type> current = type;
     while (current) {
         if (++_level > WalkLevel::maximumLevels)
-            throw DepthGuard::refusal(kComponent, "type", WalkLevel::maximumLevels, "writeType");
+            throw DepthGuard::refusal(kTypeWriterComponent, "type", WalkLevel::maximumLevels, "writeType");
         const TypeCode code = current->typeCode();
         if (static_cast<uint8_t>(code) > static_cast<uint8_t>(TypeCode::AnyConcept))
-            throw PanicErrors::unhandledType(kComponent, "writeType", current);
+            throw PanicErrors::unhandledType(kTypeWriterComponent, "writeType", current);
         _stream->writeUInt8(static_cast<uint8_t>(code));
 
         std::shared_ptr<Type> next;
@@ -80,7 +80,7 @@ void TypeWriter::writeType(const std::shared_ptr<Type>& type) {
             [](const TypeAny&) {},
             [](const TypeAnyConcept&) {},
             // Refused above.
-            [&](StrayType) { throw PanicErrors::unhandledType(kComponent, "writeType", current); },
+            [&](StrayType) { throw PanicErrors::unhandledType(kTypeWriterComponent, "writeType", current); },
         });
         current = std::move(next);
     }

@@ -11,7 +11,7 @@
 namespace Korvid {
 
 namespace {
-const std::string kComponent = "Korvid.TypeXArray";
+const std::string kTypeXArrayComponent = "Korvid.TypeXArray";
 }
 
 TypeXArray::TypeXArray(std::shared_ptr<Type> elementType, std::shared_ptr<TypeVector> elementsType,
@@ -22,18 +22,18 @@ TypeXArray::~TypeXArray() { release(_elementType); }
 
 std::shared_ptr<TypeXArray> TypeXArray::make(const std::shared_ptr<Type>& elementType) {
     if (TypeHelper::isConceptLike(elementType->typeCode()))
-        throw TypeErrors::expectedKey(kComponent, "make", elementType);
+        throw TypeErrors::expectedKey(kTypeXArrayComponent, "make", elementType);
     auto elementsType = TypeVector::make(elementType);
     return std::shared_ptr<TypeXArray>(
         new TypeXArray(elementType, std::move(elementsType), TypeHelper::xarrayRuntimeId(elementType)));
 }
 
 std::shared_ptr<TypeXArray> TypeXArray::cast(const std::shared_ptr<Type>& type) {
-    return castType<TypeXArray>(type, TypeCode::XArray, kComponent, KTLKeywords::xarrayKeyword);
+    return castType<TypeXArray>(type, TypeCode::XArray, kTypeXArrayComponent, KTLKeywords::xarrayKeyword);
 }
 
 std::string TypeXArray::representationIn(const NameSpace& nameSpace) const {
-    const auto level = parametersLevel(kComponent, "representation");
+    const auto level = parametersLevel(kTypeXArrayComponent, "representation");
     return KTLKeywords::xarrayKeyword + "<" + _elementType->representationIn(nameSpace) + ">";
 }
 

@@ -8,7 +8,7 @@ namespace Korvid {
 
 namespace {
 
-const std::string kComponent = "Korvid.Base64";
+const std::string kBase64Component = "Korvid.Base64";
 
 constexpr char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
 
@@ -62,7 +62,7 @@ std::string Base64::encode(const Blob& blob) {
 Blob Base64::decode(const std::string& text) {
     const std::size_t length = text.size();
     if (length % 4 != 0)
-        throw Base64Errors::invalidLength(kComponent);
+        throw Base64Errors::invalidLength(kBase64Component);
     Blob blob;
     if (length == 0)
         return blob;
@@ -79,11 +79,11 @@ Blob Base64::decode(const std::string& text) {
         for (std::size_t k = 0; k < 4; ++k) {
             s[k] = sextet(text[g + k]);
             if (s[k] == kInvalid)
-                throw Base64Errors::invalidCharacter(kComponent);
+                throw Base64Errors::invalidCharacter(kBase64Component);
             if (s[k] == kPad) {
                 // Only the last two places of the last group may end the text.
                 if (!last || k < 2)
-                    throw Base64Errors::invalidPadding(kComponent);
+                    throw Base64Errors::invalidPadding(kBase64Component);
                 if (k == 2) {
                     // One byte; the fourth character is not examined.
                     blob.push_back(static_cast<uint8_t>((s[0] << 2) | (s[1] >> 4)));

@@ -12,8 +12,8 @@ namespace Korvid {
 
 namespace {
 
-const std::string kComponent = "Korvid.BlobArrayBuilder";
-const char* const kOverflow = "the byte count of the blob array overflows 64 bits";
+const std::string kBlobArrayBuilderComponent = "Korvid.BlobArrayBuilder";
+const char* const kOverflowInBlobArrayBuilder = "the byte count of the blob array overflows 64 bits";
 
 } // namespace
 
@@ -24,7 +24,7 @@ std::shared_ptr<BlobArrayBuilder> BlobArrayBuilder::make(BlobLayout blobLayout, 
     const uint64_t elementSize = blobLayout.byteCount();
     // Wrapped around, the product would be a smaller, valid looking size.
     if (elementSize != 0 && count > std::numeric_limits<uint64_t>::max() / elementSize)
-        throw std::length_error(kOverflow);
+        throw std::length_error(kOverflowInBlobArrayBuilder);
     // A size the library cannot allocate fails with its own standard exception.
     Blob bytes(count * elementSize);
     return std::make_shared<BlobArrayBuilder>(Private{}, blobLayout, count, std::move(bytes));
@@ -36,7 +36,7 @@ uint64_t BlobArrayBuilder::byteCount() const { return _blobLayout.byteCount() * 
 
 void BlobArrayBuilder::checkNotBuilt(const std::string& operation) const {
     if (_built)
-        throw BlobBuilderErrors::bytesHandedOver(kComponent, operation);
+        throw BlobBuilderErrors::bytesHandedOver(kBlobArrayBuilderComponent, operation);
 }
 
 uint8_t* BlobArrayBuilder::data() { return _built ? nullptr : _bytes.data(); }
@@ -44,7 +44,7 @@ uint8_t* BlobArrayBuilder::data() { return _built ? nullptr : _bytes.data(); }
 void BlobArrayBuilder::copy(const void* source, uint64_t size) {
     checkNotBuilt("copy");
     if (size != byteCount())
-        throw BlobBuilderErrors::byteCountMismatch(kComponent, byteCount(), size);
+        throw BlobBuilderErrors::byteCountMismatch(kBlobArrayBuilderComponent, byteCount(), size);
     if (size != 0)
         std::memcpy(_bytes.data(), source, size);
 }

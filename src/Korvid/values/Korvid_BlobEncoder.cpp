@@ -25,7 +25,7 @@ namespace Korvid {
 
 namespace {
 
-const std::string kComponent = "Korvid.BlobEncoder";
+const std::string kBlobEncoderComponent = "Korvid.BlobEncoder";
 
 } // namespace
 
@@ -43,8 +43,8 @@ const BlobLayout& BlobEncoder::blobLayout() const { return _encoderLayout->blobL
 
 void BlobEncoder::write(const std::shared_ptr<Value>& value) {
     if (!value)
-        throw ContainerErrors::unexpectedNullValue(kComponent, "write");
-    value->checkType(kComponent, "write", *_encoderLayout->type());
+        throw ContainerErrors::unexpectedNullValue(kBlobEncoderComponent, "write");
+    value->checkType(kBlobEncoderComponent, "write", *_encoderLayout->type());
     if (_encoderLayout->blobLayout().components != 1) {
         ValueVec::cast(value)->numericArray()->write("write", *_encoder);
         return;
@@ -62,7 +62,7 @@ void BlobEncoder::write(const std::shared_ptr<Value>& value) {
         [&](const TypeFloat&) { _encoder->writeFloat(ValueFloat::cast(value)->value()); },
         [&](const TypeDouble&) { _encoder->writeDouble(ValueDouble::cast(value)->value()); },
         // Only numbers make blob components.
-        [&](const auto&) { throw PanicErrors::unhandledType(kComponent, "writeComponent", elementType); },
+        [&](const auto&) { throw PanicErrors::unhandledType(kBlobEncoderComponent, "writeComponent", elementType); },
     });
 }
 

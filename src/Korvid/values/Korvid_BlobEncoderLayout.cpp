@@ -17,7 +17,7 @@ namespace Korvid {
 
 namespace {
 
-const std::string kComponent = "Korvid.BlobEncoderLayout";
+const std::string kBlobEncoderLayoutComponent = "Korvid.BlobEncoderLayout";
 
 } // namespace
 
@@ -59,7 +59,7 @@ std::shared_ptr<Type> BlobEncoderLayout::elementType_(BlobLayout::DataType dataT
     case DataType::Double:
         return TypeDouble::instance();
     }
-    throw PanicErrors::panic(kComponent, "elementType_", "unhandled BlobLayout.DataType");
+    throw PanicErrors::panic(kBlobEncoderLayoutComponent, "elementType_", "unhandled BlobLayout.DataType");
 }
 
 } // namespace Korvid

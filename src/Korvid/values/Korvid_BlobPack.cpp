@@ -14,18 +14,18 @@ namespace Korvid {
 
 namespace {
 
-const std::string kComponent = "Korvid.BlobPack";
+const std::string kBlobPackComponent = "Korvid.BlobPack";
 
 constexpr uint32_t kLastDataType = static_cast<uint32_t>(BlobLayout::DataType::Double);
 
-template <class T> T loadLittleEndian(const uint8_t* in) {
+template <class T> T loadLittleEndianInBlobPack(const uint8_t* in) {
     uint64_t value = 0;
     for (std::size_t i = 0; i < sizeof(T); ++i)
         value |= static_cast<uint64_t>(in[i]) << (8 * i);
     return static_cast<T>(value);
 }
 
-Error notABlobPack(const std::string& reason) { return BlobPackErrors::notABlobPack(kComponent, reason); }
+Error notABlobPack(const std::string& reason) { return BlobPackErrors::notABlobPack(kBlobPackComponent, reason); }
 
 } // namespace
 
@@ -36,7 +36,7 @@ BlobPack::~BlobPack() = default;
 
 std::shared_ptr<BlobPack> BlobPack::fromBlob(std::shared_ptr<ValueBlob> blob) {
     if (!blob)
-        throw ContainerErrors::unexpectedNullValue(kComponent, "fromBlob");
+        throw ContainerErrors::unexpectedNullValue(kBlobPackComponent, "fromBlob");
     const Blob& bytes = blob->blob();
     const uint64_t s = bytes.size();
     if (s < 4)
@@ -45,7 +45,7 @@ std::shared_ptr<BlobPack> BlobPack::fromBlob(std::shared_ptr<ValueBlob> blob) {
         throw notABlobPack("magic not found");
     if (s < kHeaderSize)
         throw notABlobPack("blob is to small to read entries");
-    const uint64_t n = loadLittleEndian<uint64_t>(bytes.data() + 8);
+    const uint64_t n = loadLittleEndianInBlobPack<uint64_t>(bytes.data() + 8);
     if (n > (s - kHeaderSize) / kEntrySize)
         throw notABlobPack("numberOfRegions exceeds blob capacity");
     // Cannot overflow after the capacity test.
@@ -60,16 +60,16 @@ std::shared_ptr<BlobPack> BlobPack::fromBlob(std::shared_ptr<ValueBlob> blob) {
         const std::string regionName(name, strnlen(name, 32));
         // Every entry is checked before any region is handed out: a crafted
         // entry must not let a reader step outside the blob or its region.
-        const uint32_t dataType = loadLittleEndian<uint32_t>(entry + 32);
+        const uint32_t dataType = loadLittleEndianInBlobPack<uint32_t>(entry + 32);
         if (dataType > kLastDataType)
             throw notABlobPack("unknown data type in entry " + std::to_string(i));
         const uint8_t components = entry[36];
         if (components == 0)
             throw notABlobPack("no components in entry " + std::to_string(i));
         const BlobLayout layout(static_cast<BlobLayout::DataType>(dataType), components);
-        const uint64_t count = loadLittleEndian<uint64_t>(entry + 40);
-        const uint64_t offset = loadLittleEndian<uint64_t>(entry + 48);
-        const uint64_t byteCount = loadLittleEndian<uint64_t>(entry + 56);
+        const uint64_t count = loadLittleEndianInBlobPack<uint64_t>(entry + 40);
+        const uint64_t offset = loadLittleEndianInBlobPack<uint64_t>(entry + 48);
+        const uint64_t byteCount = loadLittleEndianInBlobPack<uint64_t>(entry + 56);
         const uint64_t elementSize = layout.byteCount();
         if (count > std::numeric_limits<uint64_t>::max() / elementSize || byteCount != count * elementSize)
             throw notABlobPack("byteCount does not match count in entry " + std::to_string(i));
@@ -96,7 +96,7 @@ std::shared_ptr<BlobPackRegion> BlobPack::query(const std::string& name) const {
 std::shared_ptr<BlobPackRegion> BlobPack::check(const std::string& name) const {
     auto region = query(name);
     if (!region)
-        throw BlobPackErrors::noSuchRegion(kComponent, name);
+        throw BlobPackErrors::noSuchRegion(kBlobPackComponent, name);
     return region;
 }
 

@@ -16,11 +16,11 @@ namespace Korvid {
 
 namespace {
 
-const std::string kComponent = "Korvid.BlobPackBuilder";
+const std::string kBlobPackBuilderComponent = "Korvid.BlobPackBuilder";
 
 constexpr uint64_t kMax = std::numeric_limits<uint64_t>::max();
 // Wrapped around, the size would be a smaller, valid looking one.
-const char* const kOverflow = "the byte count of the blob pack overflows 64 bits";
+const char* const kOverflowInBlobPackBuilder = "the byte count of the blob pack overflows 64 bits";
 
 template <class T> void storeLittleEndian(uint8_t* out, T value) {
     for (std::size_t i = 0; i < sizeof(T); ++i)
@@ -35,7 +35,7 @@ BlobPackBuilder::BlobPackBuilder(Private, Blob&& bytes, std::vector<Region>&& re
 std::shared_ptr<BlobPackBuilder> BlobPackBuilder::make(const std::shared_ptr<BlobPackDescriptor>& descriptor) {
     const auto& items = descriptor->items();
     if (items.size() > (kMax - BlobPack::kHeaderSize) / BlobPack::kEntrySize)
-        throw std::length_error(kOverflow);
+        throw std::length_error(kOverflowInBlobPackBuilder);
     uint64_t n = BlobPack::kHeaderSize + BlobPack::kEntrySize * items.size();
 
     std::vector<Region> regions;
@@ -43,10 +43,10 @@ std::shared_ptr<BlobPackBuilder> BlobPackBuilder::make(const std::shared_ptr<Blo
     for (const BlobPackDescriptor::Item& item : items) {
         const uint64_t elementSize = item.blobLayout.byteCount();
         if (elementSize != 0 && item.count > kMax / elementSize)
-            throw std::length_error(kOverflow);
+            throw std::length_error(kOverflowInBlobPackBuilder);
         const uint64_t byteCount = elementSize * item.count;
         if (n > kMax - 7 || byteCount > kMax - 7 - n)
-            throw std::length_error(kOverflow);
+            throw std::length_error(kOverflowInBlobPackBuilder);
         regions.push_back(Region{item.name, item.blobLayout, item.count, n, byteCount});
         // The next region starts on a multiple of 8.
         n = (n + byteCount + 7) & ~uint64_t{7};
@@ -82,13 +82,13 @@ const BlobPackBuilder::Region* BlobPackBuilder::query(const std::string& name) c
 const BlobPackBuilder::Region& BlobPackBuilder::check(const std::string& name) const {
     const Region* region = query(name);
     if (region == nullptr)
-        throw BlobPackErrors::noSuchRegion(kComponent, name);
+        throw BlobPackErrors::noSuchRegion(kBlobPackBuilderComponent, name);
     return *region;
 }
 
 void BlobPackBuilder::checkNotBuilt(const std::string& operation) const {
     if (_built)
-        throw BlobBuilderErrors::bytesHandedOver(kComponent, operation);
+        throw BlobBuilderErrors::bytesHandedOver(kBlobPackBuilderComponent, operation);
 }
 
 uint8_t* BlobPackBuilder::data(const std::string& name) {
@@ -100,7 +100,7 @@ void BlobPackBuilder::copy(const std::string& name, const void* source, uint64_t
     checkNotBuilt("copy");
     const Region& region = check(name);
     if (size != region.byteCount)
-        throw BlobBuilderErrors::byteCountMismatch(kComponent, region.byteCount, size);
+        throw BlobBuilderErrors::byteCountMismatch(kBlobPackBuilderComponent, region.byteCount, size);
     if (size != 0)
         std::memcpy(_bytes.data() + region.offset, source, size);
 }

@@ -6,7 +6,7 @@ namespace Korvid {
 
 namespace {
 
-const std::string kComponent = "Korvid.BlobPackDescriptor";
+const std::string kBlobPackDescriptorComponent = "Korvid.BlobPackDescriptor";
 
 } // namespace
 
@@ -16,15 +16,15 @@ std::shared_ptr<BlobPackDescriptor> BlobPackDescriptor::make() {
 
 void BlobPackDescriptor::addRegion(std::string name, BlobLayout blobLayout, uint64_t count) {
     if (name.empty())
-        throw BlobPackDescriptorErrors::emptyName(kComponent);
+        throw BlobPackDescriptorErrors::emptyName(kBlobPackDescriptorComponent);
     // The entry's name field is 32 bytes and keeps a terminating NUL.
     if (name.size() >= 32)
-        throw BlobPackDescriptorErrors::nameTooLong(kComponent, name);
+        throw BlobPackDescriptorErrors::nameTooLong(kBlobPackDescriptorComponent, name);
     if (count == 0)
-        throw BlobPackDescriptorErrors::countIsZero(kComponent, name);
+        throw BlobPackDescriptorErrors::countIsZero(kBlobPackDescriptorComponent, name);
     for (const Item& item : _items)
         if (item.name == name)
-            throw BlobPackDescriptorErrors::nameAlreadyRegistered(kComponent, name);
+            throw BlobPackDescriptorErrors::nameAlreadyRegistered(kBlobPackDescriptorComponent, name);
     _items.push_back(Item{std::move(name), blobLayout, count});
 }
 

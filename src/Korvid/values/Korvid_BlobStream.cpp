@@ -6,7 +6,7 @@ namespace Korvid {
 
 namespace {
 
-const std::string kComponent = "Korvid.BlobStream";
+const std::string kBlobStreamComponent = "Korvid.BlobStream";
 
 void putLittleEndian(uint8_t* out, uint64_t value) {
     for (int i = 0; i < 8; ++i)
@@ -31,7 +31,7 @@ std::shared_ptr<BlobStream> BlobStream::make(const UUId& streamId, BlobLayout bl
 
 void BlobStream::write(const uint8_t* data, uint64_t length) {
     if (_closed)
-        throw BlobStreamErrors::streamClosed(kComponent);
+        throw BlobStreamErrors::streamClosed(kBlobStreamComponent);
     _digest.update(data, length);
     // The length is not checked against what remains: the databases refuse
     // a chunk that ends past the size before it gets here. Should one come
@@ -43,13 +43,13 @@ void BlobStream::write(const uint8_t* data, uint64_t length) {
 
 void BlobStream::close() {
     if (_remaining != 0)
-        throw BlobStreamErrors::missingBytes(kComponent, _remaining, _size);
+        throw BlobStreamErrors::missingBytes(kBlobStreamComponent, _remaining, _size);
     _closed = true;
 }
 
 BlobId BlobStream::blobId() const {
     if (!_closed)
-        throw BlobStreamErrors::streamNotClosed(kComponent);
+        throw BlobStreamErrors::streamNotClosed(kBlobStreamComponent);
     BlobId::Bytes bytes{};
     _digest.digest(bytes.data());
     return BlobId(bytes);

@@ -27,7 +27,7 @@ namespace Korvid {
 
 namespace {
 
-const std::string kComponent = "Korvid.BlobView";
+const std::string kBlobViewComponent = "Korvid.BlobView";
 
 } // namespace
 
@@ -40,12 +40,12 @@ BlobView::~BlobView() = default;
 
 std::shared_ptr<BlobView> BlobView::make(BlobLayout blobLayout, std::shared_ptr<ValueBlob> blob) {
     if (!blob)
-        throw ContainerErrors::unexpectedNullValue(kComponent, "make");
+        throw ContainerErrors::unexpectedNullValue(kBlobViewComponent, "make");
     const uint64_t s = blob->blob().size();
     const uint64_t e = blobLayout.byteCount();
     // A zero element size (a layout without components) holds only the empty blob.
     if (e == 0 ? s != 0 : s % e != 0)
-        throw BlobLayoutErrors::sizeNotMultipleOfElement(kComponent, s, e);
+        throw BlobLayoutErrors::sizeNotMultipleOfElement(kBlobViewComponent, s, e);
     const uint64_t count = e == 0 ? 0 : s / e;
     return std::make_shared<BlobView>(Private{}, BlobEncoderLayout::make(blobLayout), std::move(blob), count);
 }
@@ -59,7 +59,7 @@ uint64_t BlobView::dataCount() const {
 
 std::shared_ptr<Value> BlobView::at(uint64_t index) {
     if (index >= _count)
-        throw ContainerErrors::indexOutOfRange(kComponent, "at", index);
+        throw ContainerErrors::indexOutOfRange(kBlobViewComponent, "at", index);
     // index < count, so the offset lies inside the blob and cannot wrap.
     _decoder->setOffset(index * blobLayout().byteCount());
     if (blobLayout().components != 1) {
@@ -84,7 +84,7 @@ std::shared_ptr<Value> BlobView::at(uint64_t index) {
         [&](TypeKind<K::Double>) -> Result { return ValueDouble::make(decoder.readDouble()); },
         // A layout's components are numbers.
         [&]<class Kind>(Kind) -> Result requires(!NumericKind<Kind>) {
-            throw PanicErrors::unhandledTypeCode(kComponent, "readComponent", typeCodeName(static_cast<uint8_t>(code)));
+            throw PanicErrors::unhandledTypeCode(kBlobViewComponent, "readComponent", typeCodeName(static_cast<uint8_t>(code)));
         },
     });
 }

@@ -77,7 +77,7 @@ namespace Korvid {
 
 namespace {
 
-const std::string kComponent = "Korvid.Fuzzer";
+const std::string kFuzzerComponent = "Korvid.Fuzzer";
 const std::string kLetters = "abcdefghijklmnopqrstuvwxyz";
 
 } // namespace
@@ -324,7 +324,7 @@ std::shared_ptr<Value> Fuzzer::fuzzType(const std::shared_ptr<Type>& type) {
     // The type leads: a value as deep as the type, refused past the bound.
     std::optional<WalkLevel> level;
     if (Value::holdsValues(type->typeCode()))
-        level.emplace(WalkLevel::Walk::Types, kComponent, "fuzzType");
+        level.emplace(WalkLevel::Walk::Types, kFuzzerComponent, "fuzzType");
     using Result = std::shared_ptr<Value>;
     return visitType<Result>(*type, Overloaded{
         [](const TypeVoid&) { return ValueVoid::make(); },
@@ -359,9 +359,9 @@ std::shared_ptr<Value> Fuzzer::fuzzType(const std::shared_ptr<Type>& type) {
         [&](const TypeKey&) { return fuzzKey(TypeKey::cast(type)); },
         // Concepts have no values.
         [&](const TypeOfCategory<TypeCategory::ConceptLike> auto&) -> Result {
-            throw PanicErrors::unhandledType(kComponent, "fuzzType", type);
+            throw PanicErrors::unhandledType(kFuzzerComponent, "fuzzType", type);
         },
-        [&](StrayType) -> Result { throw PanicErrors::unhandledType(kComponent, "fuzzType", type); },
+        [&](StrayType) -> Result { throw PanicErrors::unhandledType(kFuzzerComponent, "fuzzType", type); },
     });
 }
 

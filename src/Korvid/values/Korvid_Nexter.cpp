@@ -54,7 +54,7 @@ namespace Korvid {
 
 namespace {
 
-const std::string kComponent = "Korvid.Nexter";
+const std::string kNexterComponent = "Korvid.Nexter";
 
 // value + 1 with wrap-around. The addition is done unsigned so that the
 // signed maximum wraps to the minimum without overflowing.
@@ -85,7 +85,7 @@ std::shared_ptr<Value> nextReal(const std::shared_ptr<Value>& value) {
 std::shared_ptr<Value> Nexter::next(const std::shared_ptr<Value>& value) {
     std::optional<WalkLevel> level;
     if (Value::holdsValues(value->typeCode()))
-        level.emplace(WalkLevel::Walk::Values, kComponent, "next");
+        level.emplace(WalkLevel::Walk::Values, kNexterComponent, "next");
     return visitValue<std::shared_ptr<Value>>(*value, Overloaded{
         [&](const ValueVoid&) { return ValueVoid::make(); },
         [&](const ValueBool&) { return ValueBool::make(!ValueBool::cast(value)->value()); },
@@ -195,7 +195,7 @@ std::shared_ptr<Value> Nexter::next(const std::shared_ptr<Value>& value) {
             return ValueKey::make(own->typeKey(), UUId::create());
         },
         [&](StrayValue) -> std::shared_ptr<Value> {
-            throw PanicErrors::unhandledType(kComponent, "next", value->type());
+            throw PanicErrors::unhandledType(kNexterComponent, "next", value->type());
         },
     });
 }

@@ -30,7 +30,7 @@ namespace Korvid {
 
 namespace {
 
-const std::string kComponent = "Korvid.NumericArray";
+const std::string kNumericArrayComponent = "Korvid.NumericArray";
 
 // The scalar value class of each native element.
 template <class T>
@@ -126,7 +126,7 @@ NumericArray::~NumericArray() = default;
 std::shared_ptr<NumericArray> NumericArray::make(std::shared_ptr<Type> elementType, uint64_t count) {
     const auto code = static_cast<uint8_t>(elementType->typeCode());
     if (!TypeHelper::isNumeric(code))
-        throw PanicErrors::unhandledType(kComponent, "make", elementType);
+        throw PanicErrors::unhandledType(kNumericArrayComponent, "make", elementType);
     Store store{elementType, code, zeros(code, count)};
     return std::shared_ptr<NumericArray>(new NumericArray(std::move(elementType), std::move(store)));
 }
@@ -145,7 +145,7 @@ bool NumericArray::isAValidIndex(const std::string& function, uint64_t index) co
 
 std::shared_ptr<Value> NumericArray::at(const std::string& function, uint64_t index) const {
     if (index >= size(function))
-        throw ContainerErrors::indexOutOfRange(kComponent, function, index);
+        throw ContainerErrors::indexOutOfRange(kNumericArrayComponent, function, index);
     return std::visit(
         [index](const auto& v) -> std::shared_ptr<Value> {
             return ScalarOf<ElementOf<decltype(v)>>::type::make(v[index]);
@@ -155,10 +155,10 @@ std::shared_ptr<Value> NumericArray::at(const std::string& function, uint64_t in
 
 void NumericArray::set(const std::string& function, uint64_t index, const std::shared_ptr<Value>& value) {
     if (!value)
-        throw ContainerErrors::unexpectedNullValue(kComponent, function);
-    value->checkType(kComponent, function, *_elementType);
+        throw ContainerErrors::unexpectedNullValue(kNumericArrayComponent, function);
+    value->checkType(kNumericArrayComponent, function, *_elementType);
     if (index >= size(function))
-        throw ContainerErrors::indexOutOfRange(kComponent, function, index);
+        throw ContainerErrors::indexOutOfRange(kNumericArrayComponent, function, index);
     // The type check guarantees the value is the element kind's scalar.
     std::visit(
         [&](auto& v) {
@@ -183,7 +183,7 @@ bool NumericArray::equal(const std::string& function, const std::shared_ptr<Nume
     if (other.get() == this)
         return true;
     if (other->_store.elementTypeCode != _store.elementTypeCode)
-        throw TypeErrors::elementTypeMismatch(kComponent, function, static_cast<TypeCode>(_store.elementTypeCode),
+        throw TypeErrors::elementTypeMismatch(kNumericArrayComponent, function, static_cast<TypeCode>(_store.elementTypeCode),
                                               static_cast<TypeCode>(other->_store.elementTypeCode));
     return std::visit(
         [&](const auto& v) {
@@ -203,7 +203,7 @@ std::strong_ordering NumericArray::compare(const std::string& function,
     if (other.get() == this)
         return std::strong_ordering::equal;
     if (other->_store.elementTypeCode != _store.elementTypeCode)
-        throw TypeErrors::elementTypeMismatch(kComponent, function, static_cast<TypeCode>(_store.elementTypeCode),
+        throw TypeErrors::elementTypeMismatch(kNumericArrayComponent, function, static_cast<TypeCode>(_store.elementTypeCode),
                                               static_cast<TypeCode>(other->_store.elementTypeCode));
     return std::visit(
         [&](const auto& v) {
@@ -292,7 +292,7 @@ template <class T>
 T* NumericArray::data(const std::string& function, TypeCode requested) {
     if (auto* v = std::get_if<std::vector<T>>(&_store.components))
         return v->data();
-    throw TypeErrors::elementTypeMismatch(kComponent, function, requested,
+    throw TypeErrors::elementTypeMismatch(kNumericArrayComponent, function, requested,
                                           static_cast<TypeCode>(_store.elementTypeCode));
 }
 

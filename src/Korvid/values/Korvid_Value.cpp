@@ -55,7 +55,7 @@
 namespace Korvid {
 
 namespace {
-const std::string kComponent = "Korvid.Value";
+const std::string kValueComponent = "Korvid.Value";
 }
 
 Value::~Value() = default;
@@ -127,7 +127,7 @@ std::shared_ptr<Value> Value::copy(const std::shared_ptr<Value>& value) {
         [&](const ValueXArray& v) { return own(v); },
         [&](const ValueStructure&) { return ValueStructure::cast(value)->copy(); },
         [&](StrayValue) -> std::shared_ptr<Value> {
-            throw PanicErrors::unhandledType(kComponent, "copy", value->type());
+            throw PanicErrors::unhandledType(kValueComponent, "copy", value->type());
         },
     });
 }
@@ -152,7 +152,7 @@ std::shared_ptr<Value> Value::create(const std::shared_ptr<Type>& type) {
         [](const TypeString&) { return ValueString::Empty(); },
         [](const TypeBlob&) { return ValueBlob::Empty(); },
         [&](const TypeTuple&) {
-            const WalkLevel level(WalkLevel::Walk::Types, kComponent, "create");
+            const WalkLevel level(WalkLevel::Walk::Types, kValueComponent, "create");
             auto typeTuple = TypeTuple::cast(type);
             ValueTuple::Values members;
             members.reserve(typeTuple->types().size());
@@ -166,7 +166,7 @@ std::shared_ptr<Value> Value::create(const std::shared_ptr<Type>& type) {
         },
         [](const TypeAny&) { return ValueAny::make(nullptr); },
         [&](const TypeVariant&) {
-            const WalkLevel level(WalkLevel::Walk::Types, kComponent, "create");
+            const WalkLevel level(WalkLevel::Walk::Types, kValueComponent, "create");
             auto typeVariant = TypeVariant::cast(type);
             auto first = create(typeVariant->types().front());
             return ValueVariant::make(std::move(typeVariant), std::move(first));
@@ -181,9 +181,9 @@ std::shared_ptr<Value> Value::create(const std::shared_ptr<Type>& type) {
         [&](const TypeKey&) { return ValueKey::makeDefault(TypeKey::cast(type)); },
         // Instances of concept-like types are reached only through keys.
         [&](const TypeOfCategory<TypeCategory::ConceptLike> auto&) -> std::shared_ptr<Value> {
-            throw TypeErrors::expectedKey(kComponent, "create", type);
+            throw TypeErrors::expectedKey(kValueComponent, "create", type);
         },
-        [&](StrayType) -> std::shared_ptr<Value> { throw PanicErrors::unhandledType(kComponent, "create", type); },
+        [&](StrayType) -> std::shared_ptr<Value> { throw PanicErrors::unhandledType(kValueComponent, "create", type); },
     });
 }
 

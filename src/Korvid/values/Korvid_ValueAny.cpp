@@ -12,7 +12,7 @@
 namespace Korvid {
 
 namespace {
-const std::string kComponent = "Korvid.ValueAny";
+const std::string kValueAnyComponent = "Korvid.ValueAny";
 }
 
 ValueAny::ValueAny(Private, std::shared_ptr<Value>&& value) : _value(std::move(value)) {}
@@ -25,7 +25,7 @@ std::shared_ptr<ValueAny> ValueAny::make(std::shared_ptr<Value> value) {
 
 std::shared_ptr<ValueAny> ValueAny::cast(const std::shared_ptr<Value>& value) {
     if (value->typeCode() != TypeCode::Any)
-        throw TypeErrors::kindMismatch(kComponent, "cast", value->type(), KTLKeywords::anyKeyword);
+        throw TypeErrors::kindMismatch(kValueAnyComponent, "cast", value->type(), KTLKeywords::anyKeyword);
     return std::static_pointer_cast<ValueAny>(value);
 }
 
@@ -40,19 +40,19 @@ std::strong_ordering ValueAny::compareTypes(const Type& a, const Type& b) {
 }
 
 std::shared_ptr<ValueAny> ValueAny::copy() const {
-    const auto level = membersLevel(kComponent, "copy", _value != nullptr);
+    const auto level = membersLevel(kValueAnyComponent, "copy", _value != nullptr);
     return make(_value ? Value::copy(_value) : nullptr);
 }
 
 std::shared_ptr<Value> ValueAny::unwrap() const {
     if (!_value)
-        throw ContainerErrors::unwrapEmpty(kComponent, "unwrap", TypeAny::instance());
+        throw ContainerErrors::unwrapEmpty(kValueAnyComponent, "unwrap", TypeAny::instance());
     return _value;
 }
 
 void ValueAny::wrap(std::shared_ptr<Value> value) {
     if (!value)
-        throw ContainerErrors::unexpectedNullValue(kComponent, "wrap");
+        throw ContainerErrors::unexpectedNullValue(kValueAnyComponent, "wrap");
     _value = std::move(value);
 }
 
@@ -65,18 +65,18 @@ void ValueAny::checkType(const std::string& component, const std::string& functi
 std::string ValueAny::representation() const {
     if (!_value)
         return KTLKeywords::nilKeyword;
-    const auto level = membersLevel(kComponent, "representation");
+    const auto level = membersLevel(kValueAnyComponent, "representation");
     return "Any(" + _value->representation() + ")";
 }
 
 std::string ValueAny::description() const {
-    const auto level = membersLevel(kComponent, "representation", _value != nullptr);
+    const auto level = membersLevel(kValueAnyComponent, "representation", _value != nullptr);
     return StringHelper::valueDescription(_value ? _value->description() : KTLKeywords::nilKeyword,
                                           TypeAny::instance()->representation());
 }
 
 std::string ValueAny::descriptionIn(const NameSpace& nameSpace) const {
-    const auto level = membersLevel(kComponent, "representation", _value != nullptr);
+    const auto level = membersLevel(kValueAnyComponent, "representation", _value != nullptr);
     return StringHelper::valueDescription(_value ? _value->descriptionIn(nameSpace) : KTLKeywords::nilKeyword,
                                           TypeAny::instance()->representationIn(nameSpace));
 }
@@ -84,23 +84,23 @@ std::string ValueAny::descriptionIn(const NameSpace& nameSpace) const {
 uint64_t ValueAny::hash() const {
     if (!_value)
         return 0;
-    const auto level = membersLevel(kComponent, "hash");
+    const auto level = membersLevel(kValueAnyComponent, "hash");
     return _value->hash();
 }
 
 bool ValueAny::equal(const std::shared_ptr<Value>& other) const {
-    if (auto decided = equalFirstSteps(kComponent, other))
+    if (auto decided = equalFirstSteps(kValueAnyComponent, other))
         return *decided;
     const auto& theirs = static_cast<const ValueAny&>(*other)._value;
     if (!_value || !theirs)
         return !_value && !theirs;
-    const auto level = membersLevel(kComponent, "equal");
+    const auto level = membersLevel(kValueAnyComponent, "equal");
     return _value->equal(theirs);
 }
 
 std::strong_ordering ValueAny::compare(const std::shared_ptr<Value>& other) const {
     if (!other)
-        throw ContainerErrors::unexpectedNullValue(kComponent, "compare");
+        throw ContainerErrors::unexpectedNullValue(kValueAnyComponent, "compare");
     if (other.get() == this)
         return std::strong_ordering::equal;
     const auto byType = compareTypes(*type(), *other->type());
@@ -114,7 +114,7 @@ std::strong_ordering ValueAny::compare(const std::shared_ptr<Value>& other) cons
     const auto heldTypes = compareTypes(*_value->type(), *theirs->type());
     if (heldTypes != 0)
         return heldTypes;
-    const auto level = membersLevel(kComponent, "compare");
+    const auto level = membersLevel(kValueAnyComponent, "compare");
     return _value->compare(theirs);
 }
 

@@ -14,7 +14,7 @@
 namespace Korvid {
 
 namespace {
-const std::string kComponent = "Korvid.ValueBlob";
+const std::string kValueBlobComponent = "Korvid.ValueBlob";
 }
 
 ValueBlob::ValueBlob(Private, Blob&& blob) : _blob(std::move(blob)) {}
@@ -32,7 +32,7 @@ std::shared_ptr<ValueBlob> ValueBlob::Empty() {
 
 std::shared_ptr<ValueBlob> ValueBlob::cast(const std::shared_ptr<Value>& value) {
     if (value->typeCode() != TypeCode::Blob)
-        throw TypeErrors::kindMismatch(kComponent, "cast", value->type(), KTLKeywords::blobKeyword);
+        throw TypeErrors::kindMismatch(kValueBlobComponent, "cast", value->type(), KTLKeywords::blobKeyword);
     return std::static_pointer_cast<ValueBlob>(value);
 }
 
@@ -56,13 +56,13 @@ uint64_t ValueBlob::hash() const {
 }
 
 bool ValueBlob::equal(const std::shared_ptr<Value>& other) const {
-    if (auto decided = equalFirstSteps(kComponent, other))
+    if (auto decided = equalFirstSteps(kValueBlobComponent, other))
         return *decided;
     return _blob == static_cast<const ValueBlob&>(*other)._blob;
 }
 
 std::strong_ordering ValueBlob::compare(const std::shared_ptr<Value>& other) const {
-    if (auto decided = compareFirstSteps(kComponent, other))
+    if (auto decided = compareFirstSteps(kValueBlobComponent, other))
         return *decided;
     const Blob& theirs = static_cast<const ValueBlob&>(*other)._blob;
     const std::size_t common = std::min(_blob.size(), theirs.size());

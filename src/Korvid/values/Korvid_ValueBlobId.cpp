@@ -6,10 +6,10 @@
 namespace Korvid {
 
 namespace {
-const std::string kComponent = "Korvid.ValueBlobId";
+const std::string kValueBlobIdComponent = "Korvid.ValueBlobId";
 }
 
-const std::string& ValueBlobId::component() { return kComponent; }
+const std::string& ValueBlobId::component() { return kValueBlobIdComponent; }
 
 template class ValueScalar<ValueBlobId, BlobId, TypeBlobId, TypeCode::BlobId>;
 

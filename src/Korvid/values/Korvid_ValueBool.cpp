@@ -6,10 +6,10 @@
 namespace Korvid {
 
 namespace {
-const std::string kComponent = "Korvid.ValueBool";
+const std::string kValueBoolComponent = "Korvid.ValueBool";
 }
 
-const std::string& ValueBool::component() { return kComponent; }
+const std::string& ValueBool::component() { return kValueBoolComponent; }
 
 template class ValueScalar<ValueBool, bool, TypeBool, TypeCode::Bool>;
 

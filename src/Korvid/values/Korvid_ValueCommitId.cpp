@@ -6,10 +6,10 @@
 namespace Korvid {
 
 namespace {
-const std::string kComponent = "Korvid.ValueCommitId";
+const std::string kValueCommitIdComponent = "Korvid.ValueCommitId";
 }
 
-const std::string& ValueCommitId::component() { return kComponent; }
+const std::string& ValueCommitId::component() { return kValueCommitIdComponent; }
 
 template class ValueScalar<ValueCommitId, CommitId, TypeCommitId, TypeCode::CommitId>;
 

@@ -6,10 +6,10 @@
 namespace Korvid {
 
 namespace {
-const std::string kComponent = "Korvid.ValueDouble";
+const std::string kValueDoubleComponent = "Korvid.ValueDouble";
 }
 
-const std::string& ValueDouble::component() { return kComponent; }
+const std::string& ValueDouble::component() { return kValueDoubleComponent; }
 
 template class ValueScalar<ValueDouble, double, TypeDouble, TypeCode::Double>;
 

@@ -14,7 +14,7 @@ namespace Korvid {
 
 namespace {
 
-const std::string kComponent = "Korvid.ValueEnumeration";
+const std::string kValueEnumerationComponent = "Korvid.ValueEnumeration";
 // The context of the lookups the factories make.
 const std::string kMakeContext = "Korvid.EnumerationCase.make";
 
@@ -50,7 +50,7 @@ std::shared_ptr<ValueEnumeration> ValueEnumeration::make(std::shared_ptr<TypeEnu
 
 std::shared_ptr<ValueEnumeration> ValueEnumeration::cast(const std::shared_ptr<Value>& value) {
     if (value->typeCode() != TypeCode::Enumeration)
-        throw TypeErrors::kindMismatch(kComponent, "cast", value->type(), KTLKeywords::enumKeyword);
+        throw TypeErrors::kindMismatch(kValueEnumerationComponent, "cast", value->type(), KTLKeywords::enumKeyword);
     return std::static_pointer_cast<ValueEnumeration>(value);
 }
 
@@ -76,7 +76,7 @@ std::string ValueEnumeration::descriptionIn(const NameSpace& nameSpace) const {
 }
 
 bool ValueEnumeration::equal(const std::shared_ptr<Value>& other) const {
-    if (auto decided = equalFirstSteps(kComponent, other))
+    if (auto decided = equalFirstSteps(kValueEnumerationComponent, other))
         return *decided;
     const auto& theirs = static_cast<const ValueEnumeration&>(*other);
     if (_case->name() != theirs._case->name())
@@ -85,7 +85,7 @@ bool ValueEnumeration::equal(const std::shared_ptr<Value>& other) const {
 }
 
 std::strong_ordering ValueEnumeration::compare(const std::shared_ptr<Value>& other) const {
-    if (auto decided = compareFirstSteps(kComponent, other))
+    if (auto decided = compareFirstSteps(kValueEnumerationComponent, other))
         return *decided;
     const auto& theirs = static_cast<const ValueEnumeration&>(*other);
     const auto types = idOrder(_type->runtimeId(), theirs._type->runtimeId());

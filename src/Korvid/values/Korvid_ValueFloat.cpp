@@ -6,10 +6,10 @@
 namespace Korvid {
 
 namespace {
-const std::string kComponent = "Korvid.ValueFloat";
+const std::string kValueFloatComponent = "Korvid.ValueFloat";
 }
 
-const std::string& ValueFloat::component() { return kComponent; }
+const std::string& ValueFloat::component() { return kValueFloatComponent; }
 
 template class ValueScalar<ValueFloat, float, TypeFloat, TypeCode::Float>;
 

@@ -12,7 +12,7 @@ constexpr uint64_t kMultiplier = 0xc6a4a7935bd1e995ULL;
 uint64_t shiftMix(uint64_t v) { return v ^ (v >> 47); }
 
 // Explicit little-endian loads keep the hash the same on every host.
-uint64_t loadLittleEndian(const uint8_t* p, unsigned n) {
+uint64_t loadLittleEndianInValueHash(const uint8_t* p, unsigned n) {
     uint64_t v = 0;
     for (unsigned i = n; i > 0; --i)
         v = (v << 8) | p[i - 1];
@@ -26,11 +26,11 @@ uint64_t ValueHash::bytes(const void* data, uint64_t size) {
     const uint64_t aligned = size & ~uint64_t{7};
     uint64_t h = byteHashSeed ^ (size * kMultiplier);
     for (uint64_t i = 0; i < aligned; i += 8) {
-        h ^= shiftMix(loadLittleEndian(p + i, 8) * kMultiplier) * kMultiplier;
+        h ^= shiftMix(loadLittleEndianInValueHash(p + i, 8) * kMultiplier) * kMultiplier;
         h *= kMultiplier;
     }
     if ((size & 7) != 0) {
-        h ^= loadLittleEndian(p + aligned, static_cast<unsigned>(size & 7));
+        h ^= loadLittleEndianInValueHash(p + aligned, static_cast<unsigned>(size & 7));
         h *= kMultiplier;
     }
     h = shiftMix(h) * kMultiplier;

@@ -6,10 +6,10 @@
 namespace Korvid {
 
 namespace {
-const std::string kComponent = "Korvid.ValueInt16";
+const std::string kValueInt16Component = "Korvid.ValueInt16";
 }
 
-const std::string& ValueInt16::component() { return kComponent; }
+const std::string& ValueInt16::component() { return kValueInt16Component; }
 
 template class ValueScalar<ValueInt16, int16_t, TypeInt16, TypeCode::Int16>;
 

@@ -6,10 +6,10 @@
 namespace Korvid {
 
 namespace {
-const std::string kComponent = "Korvid.ValueInt32";
+const std::string kValueInt32Component = "Korvid.ValueInt32";
 }
 
-const std::string& ValueInt32::component() { return kComponent; }
+const std::string& ValueInt32::component() { return kValueInt32Component; }
 
 template class ValueScalar<ValueInt32, int32_t, TypeInt32, TypeCode::Int32>;
 

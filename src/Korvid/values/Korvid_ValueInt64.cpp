@@ -6,10 +6,10 @@
 namespace Korvid {
 
 namespace {
-const std::string kComponent = "Korvid.ValueInt64";
+const std::string kValueInt64Component = "Korvid.ValueInt64";
 }
 
-const std::string& ValueInt64::component() { return kComponent; }
+const std::string& ValueInt64::component() { return kValueInt64Component; }
 
 template class ValueScalar<ValueInt64, int64_t, TypeInt64, TypeCode::Int64>;
 

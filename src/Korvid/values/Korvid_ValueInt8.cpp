@@ -6,10 +6,10 @@
 namespace Korvid {
 
 namespace {
-const std::string kComponent = "Korvid.ValueInt8";
+const std::string kValueInt8Component = "Korvid.ValueInt8";
 }
 
-const std::string& ValueInt8::component() { return kComponent; }
+const std::string& ValueInt8::component() { return kValueInt8Component; }
 
 template class ValueScalar<ValueInt8, int8_t, TypeInt8, TypeCode::Int8>;
 

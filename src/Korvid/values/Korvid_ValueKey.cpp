@@ -18,9 +18,9 @@ namespace Korvid {
 
 namespace {
 
-const std::string kComponent = "Korvid.ValueKey";
+const std::string kValueKeyComponent = "Korvid.ValueKey";
 
-bool sameType(const Type& a, const Type& b) {
+bool sameTypeInValueKey(const Type& a, const Type& b) {
     return &a == &b || (a.typeCode() == b.typeCode() && a.runtimeId() == b.runtimeId());
 }
 
@@ -39,7 +39,7 @@ std::shared_ptr<ValueKey> ValueKey::make(std::shared_ptr<TypeKey> typeKey, std::
 
 std::shared_ptr<ValueKey> ValueKey::make(std::shared_ptr<TypeKey> typeKey, const UUId& instanceId) {
     if (!typeKey->isConcept())
-        throw KeyErrors::notConcept(kComponent, "make", typeKey->elementType());
+        throw KeyErrors::notConcept(kValueKeyComponent, "make", typeKey->elementType());
     auto typeConcept = std::static_pointer_cast<TypeConcept>(typeKey->elementType());
     return make(std::move(typeKey), std::move(typeConcept), instanceId);
 }
@@ -50,7 +50,7 @@ std::shared_ptr<ValueKey> ValueKey::makeDefault(std::shared_ptr<TypeKey> typeKey
 
 std::shared_ptr<ValueKey> ValueKey::cast(const std::shared_ptr<Value>& value) {
     if (value->typeCode() != TypeCode::Key)
-        throw TypeErrors::kindMismatch(kComponent, "cast", value->type(), KTLKeywords::keyKeyword);
+        throw TypeErrors::kindMismatch(kValueKeyComponent, "cast", value->type(), KTLKeywords::keyKeyword);
     return std::static_pointer_cast<ValueKey>(value);
 }
 
@@ -94,19 +94,19 @@ std::shared_ptr<ValueKey> ValueKey::toConceptKey() const { return retyped(TypeKe
 
 std::shared_ptr<ValueKey> ValueKey::toParentKey() const {
     if (!hasParentKey())
-        throw TypeErrors::conceptHasNoParent(kComponent, _typeConcept);
+        throw TypeErrors::conceptHasNoParent(kValueKeyComponent, _typeConcept);
     return retyped(TypeKey::make(std::static_pointer_cast<TypeConcept>(_typeKey->elementType())->parent()));
 }
 
 std::shared_ptr<ValueKey> ValueKey::toMemberKey(const std::shared_ptr<TypeConcept>& target) const {
     if (!isMember(target))
-        throw TypeErrors::conceptNotDescendant(kComponent, _typeConcept, target);
+        throw TypeErrors::conceptNotDescendant(kValueKeyComponent, _typeConcept, target);
     return retyped(TypeKey::make(target));
 }
 
 std::shared_ptr<ValueKey> ValueKey::toClubKey(const std::shared_ptr<TypeClub>& club) const {
     if (!club->isMemberOrDescendant(_typeConcept))
-        throw TypeErrors::conceptNotInClub(kComponent, club, _typeConcept);
+        throw TypeErrors::conceptNotInClub(kValueKeyComponent, club, _typeConcept);
     return retyped(TypeKey::make(club));
 }
 
@@ -123,7 +123,7 @@ std::shared_ptr<ValueKey> ValueKey::toKey(const std::shared_ptr<TypeKey>& target
 std::string ValueKey::detailTypeRepresentationIn(const NameSpace& nameSpace) const {
     const Type& element = *_typeKey->elementType();
     const std::string head = KTLKeywords::keyKeyword + "<" + element.representationIn(nameSpace) + ">";
-    if (_typeKey->isConcept() && sameType(element, *_typeConcept))
+    if (_typeKey->isConcept() && sameTypeInValueKey(element, *_typeConcept))
         return head;
     return head + "(" + _typeConcept->representationIn(nameSpace) + ")";
 }
@@ -153,14 +153,14 @@ uint64_t ValueKey::hash() const {
 }
 
 bool ValueKey::equal(const std::shared_ptr<Value>& other) const {
-    if (auto decided = equalFirstSteps(kComponent, other))
+    if (auto decided = equalFirstSteps(kValueKeyComponent, other))
         return *decided;
     const auto& theirs = static_cast<const ValueKey&>(*other);
     return _instanceId == theirs._instanceId && _typeConcept->runtimeId() == theirs._typeConcept->runtimeId();
 }
 
 std::strong_ordering ValueKey::compare(const std::shared_ptr<Value>& other) const {
-    if (auto decided = compareFirstSteps(kComponent, other))
+    if (auto decided = compareFirstSteps(kValueKeyComponent, other))
         return *decided;
     const auto& theirs = static_cast<const ValueKey&>(*other);
     const auto ids = idOrder(_instanceId, theirs._instanceId);

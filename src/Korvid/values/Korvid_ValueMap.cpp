@@ -23,7 +23,7 @@
 namespace Korvid {
 
 namespace {
-const std::string kComponent = "Korvid.ValueMap";
+const std::string kValueMapComponent = "Korvid.ValueMap";
 }
 
 ValueMap::ValueMap(Private, std::shared_ptr<TypeMap>&& typeMap) : _typeMap(std::move(typeMap)) {}
@@ -45,12 +45,12 @@ std::shared_ptr<ValueMap> ValueMap::make(std::shared_ptr<TypeMap> typeMap) {
 
 std::shared_ptr<ValueMap> ValueMap::cast(const std::shared_ptr<Value>& value) {
     if (value->typeCode() != TypeCode::Map)
-        throw TypeErrors::kindMismatch(kComponent, "cast", value->type(), KTLKeywords::mapKeyword);
+        throw TypeErrors::kindMismatch(kValueMapComponent, "cast", value->type(), KTLKeywords::mapKeyword);
     return std::static_pointer_cast<ValueMap>(value);
 }
 
 std::shared_ptr<ValueMap> ValueMap::copy() const {
-    const auto level = membersLevel(kComponent, "copy", !_entries.empty());
+    const auto level = membersLevel(kValueMapComponent, "copy", !_entries.empty());
     auto result = make(_typeMap);
     for (const auto& [key, value] : _entries)
         result->_entries.emplace_hint(result->_entries.end(), key, Value::copy(value));
@@ -87,37 +87,37 @@ std::shared_ptr<ValueVector> ValueMap::valueVector() const {
 
 void ValueMap::checkNotEmpty(const std::string& function) const {
     if (_entries.empty())
-        throw ContainerErrors::containerIsEmpty(kComponent, function);
+        throw ContainerErrors::containerIsEmpty(kValueMapComponent, function);
 }
 
 void ValueMap::checkKey(const std::string& function, const std::shared_ptr<Value>& key) const {
     if (!key)
-        throw ContainerErrors::unexpectedNullValue(kComponent, function);
-    key->checkType(kComponent, function, *_typeMap->keyType());
+        throw ContainerErrors::unexpectedNullValue(kValueMapComponent, function);
+    key->checkType(kValueMapComponent, function, *_typeMap->keyType());
 }
 
 void ValueMap::checkElement(const std::string& function, const std::shared_ptr<Value>& value) const {
     if (!value)
-        throw ContainerErrors::unexpectedNullValue(kComponent, function);
-    value->checkType(kComponent, function, *_typeMap->elementType());
+        throw ContainerErrors::unexpectedNullValue(kValueMapComponent, function);
+    value->checkType(kValueMapComponent, function, *_typeMap->elementType());
 }
 
 void ValueMap::checkEntry(const std::string& function, const std::shared_ptr<Value>& key,
                           const std::shared_ptr<Value>& value) const {
     // Both nulls before either type.
     if (!key || !value)
-        throw ContainerErrors::unexpectedNullValue(kComponent, function);
+        throw ContainerErrors::unexpectedNullValue(kValueMapComponent, function);
     checkKey(function, key);
     checkElement(function, value);
 }
 
 bool ValueMap::checkOperand(const std::string& function, const std::shared_ptr<ValueMap>& other) const {
     if (!other)
-        throw ContainerErrors::unexpectedNullValue(kComponent, function);
+        throw ContainerErrors::unexpectedNullValue(kValueMapComponent, function);
     if (other.get() == this)
         return false;
     if (other->_typeMap->runtimeId() != _typeMap->runtimeId())
-        throw TypeErrors::typeMismatch(kComponent, function, other->_typeMap, _typeMap);
+        throw TypeErrors::typeMismatch(kValueMapComponent, function, other->_typeMap, _typeMap);
     return true;
 }
 
@@ -161,7 +161,7 @@ std::shared_ptr<Value> ValueMap::at(const std::shared_ptr<Value>& key) const {
     checkKey("at", key);
     const auto it = find(key);
     if (it == _entries.end())
-        throw ContainerErrors::keyNotFound(kComponent, "at", key);
+        throw ContainerErrors::keyNotFound(kValueMapComponent, "at", key);
     return it->second;
 }
 
@@ -169,7 +169,7 @@ std::shared_ptr<Value> ValueMap::get(const std::shared_ptr<Value>& key,
                                      const std::shared_ptr<Value>& defaultValue) const {
     checkKey("get", key);
     if (defaultValue)
-        defaultValue->checkType(kComponent, "get", *_typeMap->elementType());
+        defaultValue->checkType(kValueMapComponent, "get", *_typeMap->elementType());
     const auto it = find(key);
     return it == _entries.end() ? defaultValue : it->second;
 }
@@ -178,7 +178,7 @@ std::shared_ptr<ValueTuple> ValueMap::entry(const std::shared_ptr<Value>& key) c
     checkKey("entry", key);
     const auto it = find(key);
     if (it == _entries.end())
-        throw ContainerErrors::keyNotFound(kComponent, "entry", key);
+        throw ContainerErrors::keyNotFound(kValueMapComponent, "entry", key);
     return item(*it);
 }
 
@@ -218,7 +218,7 @@ void ValueMap::place(std::shared_ptr<Value> key, std::shared_ptr<Value> value, b
 
 void ValueMap::setItem(const std::shared_ptr<ValueTuple>& item) {
     if (!item)
-        throw ContainerErrors::unexpectedNullValue(kComponent, "setItem");
+        throw ContainerErrors::unexpectedNullValue(kValueMapComponent, "setItem");
     set(item->at(0), item->at(1));
 }
 
@@ -235,7 +235,7 @@ void ValueMap::remove(const std::shared_ptr<Value>& key) {
     checkKey("remove", key);
     const auto it = find(key);
     if (it == _entries.end())
-        throw ContainerErrors::keyNotFound(kComponent, "remove", key);
+        throw ContainerErrors::keyNotFound(kValueMapComponent, "remove", key);
     erase(it);
 }
 
@@ -251,7 +251,7 @@ std::shared_ptr<Value> ValueMap::pop(const std::shared_ptr<Value>& key) {
     checkKey("pop", key);
     const auto it = find(key);
     if (it == _entries.end())
-        throw ContainerErrors::keyNotFound(kComponent, "pop", key);
+        throw ContainerErrors::keyNotFound(kValueMapComponent, "pop", key);
     auto value = std::move(it->second);
     erase(it);
     return value;
@@ -298,10 +298,10 @@ void ValueMap::updateKeys(const std::shared_ptr<ValueMap>& other) {
 
 void ValueMap::discardKeys(const std::shared_ptr<ValueSet>& keys) {
     if (!keys)
-        throw ContainerErrors::unexpectedNullValue(kComponent, "discardKeys");
+        throw ContainerErrors::unexpectedNullValue(kValueMapComponent, "discardKeys");
     const auto& elementType = keys->typeSet()->elementType();
     if (elementType->runtimeId() != _typeMap->keyType()->runtimeId())
-        throw TypeErrors::typeMismatch(kComponent, "discardKeys", elementType, _typeMap->keyType());
+        throw TypeErrors::typeMismatch(kValueMapComponent, "discardKeys", elementType, _typeMap->keyType());
     for (const auto& key : keys->elements()) {
         const auto it = find(key);
         if (it != _entries.end())
@@ -321,7 +321,7 @@ std::string ValueMap::texts(Texts texts, const NameSpace* nameSpace) const {
     auto part = [&](const std::shared_ptr<Value>& value, bool polymorphic) {
         return memberText(*value, texts, nameSpace, polymorphic);
     };
-    const auto level = membersLevel(kComponent, "representation", !_entries.empty());
+    const auto level = membersLevel(kValueMapComponent, "representation", !_entries.empty());
     std::vector<std::string> parts;
     parts.reserve(_entries.size());
     for (const auto& [key, value] : _entries)
@@ -341,7 +341,7 @@ std::string ValueMap::descriptionIn(const NameSpace& nameSpace) const {
 }
 
 uint64_t ValueMap::hash() const {
-    const auto level = membersLevel(kComponent, "hash", !_entries.empty());
+    const auto level = membersLevel(kValueMapComponent, "hash", !_entries.empty());
     uint64_t seed = 0;
     for (const auto& [key, value] : _entries) {
         seed = ValueHash::combine(seed, key->hash());
@@ -351,14 +351,14 @@ uint64_t ValueMap::hash() const {
 }
 
 bool ValueMap::equal(const std::shared_ptr<Value>& other) const {
-    if (auto decided = equalFirstSteps(kComponent, other))
+    if (auto decided = equalFirstSteps(kValueMapComponent, other))
         return *decided;
     const auto& theirs = static_cast<const ValueMap&>(*other);
     if (_typeMap->runtimeId() != theirs._typeMap->runtimeId())
         return false;
     if (_entries.size() != theirs._entries.size())
         return false;
-    const auto level = membersLevel(kComponent, "equal", !_entries.empty());
+    const auto level = membersLevel(kValueMapComponent, "equal", !_entries.empty());
     for (auto a = _entries.begin(), b = theirs._entries.begin(); a != _entries.end(); ++a, ++b)
         if (!a->first->equal(b->first) || !a->second->equal(b->second))
             return false;
@@ -366,7 +366,7 @@ bool ValueMap::equal(const std::shared_ptr<Value>& other) const {
 }
 
 std::strong_ordering ValueMap::compare(const std::shared_ptr<Value>& other) const {
-    if (auto decided = compareFirstSteps(kComponent, other))
+    if (auto decided = compareFirstSteps(kValueMapComponent, other))
         return *decided;
     const auto& theirs = static_cast<const ValueMap&>(*other);
     const auto byType = idOrder(_typeMap->runtimeId(), theirs._typeMap->runtimeId());
@@ -376,7 +376,7 @@ std::strong_ordering ValueMap::compare(const std::shared_ptr<Value>& other) cons
     const uint64_t m = theirs._entries.size();
     if (n != m)
         return n <=> m;
-    const auto level = membersLevel(kComponent, "compare", n != 0);
+    const auto level = membersLevel(kValueMapComponent, "compare", n != 0);
     for (auto a = _entries.begin(), b = theirs._entries.begin(); a != _entries.end(); ++a, ++b) {
         auto c = a->first->compare(b->first);
         if (c == 0)

@@ -29,7 +29,7 @@ namespace Korvid {
 
 namespace {
 
-const std::string kComponent = "Korvid.ValueMat";
+const std::string kValueMatComponent = "Korvid.ValueMat";
 
 std::shared_ptr<Value> one(TypeCode code) {
     using Result = std::shared_ptr<Value>;
@@ -69,7 +69,7 @@ std::shared_ptr<ValueMat> ValueMat::make(std::shared_ptr<TypeMat> typeMat, std::
 
 std::shared_ptr<ValueMat> ValueMat::cast(const std::shared_ptr<Value>& value) {
     if (value->typeCode() != TypeCode::Mat)
-        throw TypeErrors::kindMismatch(kComponent, "cast", value->type(), KTLKeywords::matKeyword);
+        throw TypeErrors::kindMismatch(kValueMatComponent, "cast", value->type(), KTLKeywords::matKeyword);
     return std::static_pointer_cast<ValueMat>(value);
 }
 
@@ -77,7 +77,7 @@ std::shared_ptr<ValueMat> ValueMat::copy() const { return make(_typeMat, _numeri
 
 void ValueMat::checkElementType(const std::string& function, TypeCode code) const {
     if (static_cast<uint8_t>(code) != _elementTypeCode)
-        throw TypeErrors::elementTypeMismatch(kComponent, function, code, elementTypeCode());
+        throw TypeErrors::elementTypeMismatch(kValueMatComponent, function, code, elementTypeCode());
 }
 
 uint64_t ValueMat::size() const { return _typeMat->count(); }
@@ -97,7 +97,7 @@ ValueMat::Cell ValueMat::split(uint64_t index) const {
 
 void ValueMat::checkCell(const std::string& function, uint64_t column, uint64_t row) const {
     if (!isAValidIndex(column, row))
-        throw ContainerErrors::indexPairOutOfRange(kComponent, function, column, row);
+        throw ContainerErrors::indexPairOutOfRange(kValueMatComponent, function, column, row);
 }
 
 std::shared_ptr<Value> ValueMat::at(uint64_t column, uint64_t row) const {
@@ -112,8 +112,8 @@ std::shared_ptr<Value> ValueMat::at(uint64_t index) const {
 
 void ValueMat::set(uint64_t column, uint64_t row, const std::shared_ptr<Value>& value) {
     if (!value)
-        throw ContainerErrors::unexpectedNullValue(kComponent, "set");
-    value->checkType(kComponent, "set", *_typeMat->elementType());
+        throw ContainerErrors::unexpectedNullValue(kValueMatComponent, "set");
+    value->checkType(kValueMatComponent, "set", *_typeMat->elementType());
     checkCell("set", column, row);
     _numericArray->set("set", row + column * _typeMat->rows(), value);
 }
@@ -170,7 +170,7 @@ std::string ValueMat::descriptionIn(const NameSpace&) const {
 uint64_t ValueMat::hash() const { return _numericArray->hash(); }
 
 bool ValueMat::equal(const std::shared_ptr<Value>& other) const {
-    if (auto decided = equalFirstSteps(kComponent, other))
+    if (auto decided = equalFirstSteps(kValueMatComponent, other))
         return *decided;
     const auto& theirs = static_cast<const ValueMat&>(*other);
     if (_typeMat->runtimeId() != theirs._typeMat->runtimeId())
@@ -179,7 +179,7 @@ bool ValueMat::equal(const std::shared_ptr<Value>& other) const {
 }
 
 std::strong_ordering ValueMat::compare(const std::shared_ptr<Value>& other) const {
-    if (auto decided = compareFirstSteps(kComponent, other))
+    if (auto decided = compareFirstSteps(kValueMatComponent, other))
         return *decided;
     const auto& theirs = static_cast<const ValueMat&>(*other);
     const auto byType = idOrder(_typeMat->runtimeId(), theirs._typeMat->runtimeId());

@@ -15,7 +15,7 @@
 namespace Korvid {
 
 namespace {
-const std::string kComponent = "Korvid.ValueOptional";
+const std::string kValueOptionalComponent = "Korvid.ValueOptional";
 }
 
 ValueOptional::ValueOptional(Private, std::shared_ptr<TypeOptional>&& typeOptional, std::shared_ptr<Value>&& value)
@@ -40,25 +40,25 @@ std::shared_ptr<Value> ValueOptional::make(std::shared_ptr<TypeOptional> typeOpt
 
 std::shared_ptr<ValueOptional> ValueOptional::cast(const std::shared_ptr<Value>& value) {
     if (value->typeCode() != TypeCode::Optional)
-        throw TypeErrors::kindMismatch(kComponent, "cast", value->type(), KTLKeywords::optionalKeyword);
+        throw TypeErrors::kindMismatch(kValueOptionalComponent, "cast", value->type(), KTLKeywords::optionalKeyword);
     return std::static_pointer_cast<ValueOptional>(value);
 }
 
 std::shared_ptr<ValueOptional> ValueOptional::copy() const {
-    const auto level = membersLevel(kComponent, "copy", _value != nullptr);
+    const auto level = membersLevel(kValueOptionalComponent, "copy", _value != nullptr);
     return make(_typeOptional, _value ? Value::copy(_value) : nullptr);
 }
 
 std::shared_ptr<Value> ValueOptional::unwrap() const {
     if (!_value)
-        throw ContainerErrors::unwrapEmpty(kComponent, "unwrap", _typeOptional);
+        throw ContainerErrors::unwrapEmpty(kValueOptionalComponent, "unwrap", _typeOptional);
     return _value;
 }
 
 void ValueOptional::wrap(std::shared_ptr<Value> value) {
     if (!value)
-        throw ContainerErrors::unexpectedNullValue(kComponent, "wrap");
-    value->checkType(kComponent, "wrap", *_typeOptional->elementType());
+        throw ContainerErrors::unexpectedNullValue(kValueOptionalComponent, "wrap");
+    value->checkType(kValueOptionalComponent, "wrap", *_typeOptional->elementType());
     _value = std::move(value);
 }
 
@@ -71,14 +71,14 @@ void ValueOptional::checkType(const std::string& component, const std::string& f
 std::string ValueOptional::representation() const {
     if (!_value)
         return KTLKeywords::nilKeyword;
-    const auto level = membersLevel(kComponent, "representation");
+    const auto level = membersLevel(kValueOptionalComponent, "representation");
     return StringHelper::optionalRepresentation(_value->representation());
 }
 
 std::string ValueOptional::inner(const NameSpace* nameSpace) const {
     if (!_value)
         return KTLKeywords::nilKeyword;
-    const auto level = membersLevel(kComponent, "representation");
+    const auto level = membersLevel(kValueOptionalComponent, "representation");
     if (!TypeHelper::isPolymorphic(_typeOptional->elementType()->typeCode()))
         return StringHelper::optionalRepresentation(_value->representation());
     return StringHelper::optionalRepresentation(nameSpace ? _value->descriptionIn(*nameSpace)
@@ -96,23 +96,23 @@ std::string ValueOptional::descriptionIn(const NameSpace& nameSpace) const {
 uint64_t ValueOptional::hash() const {
     if (!_value)
         return 0;
-    const auto level = membersLevel(kComponent, "hash");
+    const auto level = membersLevel(kValueOptionalComponent, "hash");
     return _value->hash();
 }
 
 bool ValueOptional::equal(const std::shared_ptr<Value>& other) const {
-    if (auto decided = equalFirstSteps(kComponent, other))
+    if (auto decided = equalFirstSteps(kValueOptionalComponent, other))
         return *decided;
     const auto& theirs = static_cast<const ValueOptional&>(*other)._value;
     if (!_value || !theirs)
         return !_value && !theirs;
-    const auto level = membersLevel(kComponent, "equal");
+    const auto level = membersLevel(kValueOptionalComponent, "equal");
     return _value->equal(theirs);
 }
 
 std::strong_ordering ValueOptional::compare(const std::shared_ptr<Value>& other) const {
     if (!other)
-        throw ContainerErrors::unexpectedNullValue(kComponent, "compare");
+        throw ContainerErrors::unexpectedNullValue(kValueOptionalComponent, "compare");
     if (other.get() == this)
         return std::strong_ordering::equal;
     const auto byType = ValueAny::compareTypes(*_typeOptional, *other->type());
@@ -123,7 +123,7 @@ std::strong_ordering ValueOptional::compare(const std::shared_ptr<Value>& other)
         return theirs ? std::strong_ordering::less : std::strong_ordering::equal;
     if (!theirs)
         return std::strong_ordering::greater;
-    const auto level = membersLevel(kComponent, "compare");
+    const auto level = membersLevel(kValueOptionalComponent, "compare");
     return _value->compare(theirs);
 }
 

@@ -39,7 +39,7 @@
 namespace Korvid {
 
 namespace {
-const std::string kComponent = "Korvid.ValueReader";
+const std::string kValueReaderComponent = "Korvid.ValueReader";
 
 
 // Whether every value of the type is written without a single byte: void,
@@ -54,7 +54,7 @@ public:
             const auto found = _known.find(type->runtimeId());
             if (found != _known.end())
                 return found->second;
-            const WalkLevel level(WalkLevel::Walk::Types, kComponent, "readValue");
+            const WalkLevel level(WalkLevel::Walk::Types, kValueReaderComponent, "readValue");
             const bool empty = members();
             _known.emplace(type->runtimeId(), empty);
             return empty;
@@ -101,11 +101,11 @@ std::shared_ptr<Value> ValueReader::read(const std::shared_ptr<Type>& type, Stre
 }
 
 std::shared_ptr<Value> ValueReader::readValue(const std::shared_ptr<Type>& type) {
-    const DepthGuard guard(_depth, TypeReader::maximumDepth, kComponent, "value", "readValue");
+    const DepthGuard guard(_depth, TypeReader::maximumDepth, kValueReaderComponent, "value", "readValue");
     StreamReading& stream = *_streamReading;
     return visitType<std::shared_ptr<Value>>(*type, Overloaded{
         [&](const TypeVoid&) {
-            DecodeBudget::draw(1, kComponent, "readValue");
+            DecodeBudget::draw(1, kValueReaderComponent, "readValue");
             return ValueVoid::make();
         },
         [&](const TypeBool&) { return stream.readBool() ? ValueBool::True() : ValueBool::False(); },
@@ -139,9 +139,9 @@ std::shared_ptr<Value> ValueReader::readValue(const std::shared_ptr<Type>& type)
         [&](const TypeKey&) { return readKey(type); },
         // Concept-like types have no values.
         [&](const TypeOfCategory<TypeCategory::ConceptLike> auto&) -> std::shared_ptr<Value> {
-            throw PanicErrors::unhandledType(kComponent, "readType", type);
+            throw PanicErrors::unhandledType(kValueReaderComponent, "readType", type);
         },
-        [&](StrayType) -> std::shared_ptr<Value> { throw PanicErrors::unhandledType(kComponent, "readType", type); },
+        [&](StrayType) -> std::shared_ptr<Value> { throw PanicErrors::unhandledType(kValueReaderComponent, "readType", type); },
     });
 }
 
@@ -150,10 +150,10 @@ std::shared_ptr<Value> ValueReader::readVec(const std::shared_ptr<Type>& type) {
     // The type may itself come from the stream (inside an any): its
     // components, a byte each at least, are checked before they are made.
     if (typeVec->size() > _streamReading->remaining())
-        throw StreamErrors::prematureEnd(kComponent, "readVec");
+        throw StreamErrors::prematureEnd(kValueReaderComponent, "readVec");
     // An empty one takes no byte but makes the value and its array.
     if (typeVec->size() == 0)
-        DecodeBudget::draw(DecodeBudget::unitsOf(sizeof(ValueVec) + sizeof(NumericArray)), kComponent, "readVec");
+        DecodeBudget::draw(DecodeBudget::unitsOf(sizeof(ValueVec) + sizeof(NumericArray)), kValueReaderComponent, "readVec");
     auto vec = ValueVec::make(std::move(typeVec));
     vec->numericArray()->read("readVec", *_streamReading);
     return vec;
@@ -166,9 +166,9 @@ std::shared_ptr<Value> ValueReader::readMat(const std::shared_ptr<Type>& type) {
     const uint64_t remaining = _streamReading->remaining();
     // columns × rows against the stream without forming the product.
     if (columns != 0 && rows > remaining / columns)
-        throw StreamErrors::prematureEnd(kComponent, "readMat");
+        throw StreamErrors::prematureEnd(kValueReaderComponent, "readMat");
     if (columns == 0 || rows == 0)
-        DecodeBudget::draw(DecodeBudget::unitsOf(sizeof(ValueMat) + sizeof(NumericArray)), kComponent, "readMat");
+        DecodeBudget::draw(DecodeBudget::unitsOf(sizeof(ValueMat) + sizeof(NumericArray)), kValueReaderComponent, "readMat");
     auto mat = ValueMat::make(std::move(typeMat));
     mat->numericArray()->read("readMat", *_streamReading);
     return mat;
@@ -182,7 +182,7 @@ std::shared_ptr<Value> ValueReader::readComposite(ReadKind readKind, const std::
     if (_streamReading->remaining() == before)
         DecodeBudget::draw(DecodeBudget::unitsOf(type->typeCode() == TypeCode::Tuple ? sizeof(ValueTuple)
                                                                                       : sizeof(ValueStructure)),
-                           kComponent, "readValue");
+                           kValueReaderComponent, "readValue");
     return value;
 }
 
@@ -216,10 +216,10 @@ void ValueReader::checkCount(const std::string& operation, uint64_t count, const
     if (!empty.of(elementType) || (otherType && !empty.of(otherType)))
         return;
     if (count > maximumEmptyElements)
-        throw GeneralErrors::error(kComponent, "the count " + std::to_string(count) +
+        throw GeneralErrors::error(kValueReaderComponent, "the count " + std::to_string(count) +
                                                    " of elements encoded in no bytes exceeds " +
                                                    std::to_string(maximumEmptyElements) + " [" + operation + "].");
-    DecodeBudget::check(count, kComponent, operation.c_str());
+    DecodeBudget::check(count, kValueReaderComponent, operation.c_str());
 }
 
 std::shared_ptr<Value> ValueReader::readVector(const std::shared_ptr<Type>& type) {
@@ -234,7 +234,7 @@ std::shared_ptr<Value> ValueReader::readVector(const std::shared_ptr<Type>& type
         auto& store = static_cast<ValueVectorStoreSized&>(vector->storage());
         const uint64_t elementSize = store.elementSize();
         if (count > stream.remaining() / elementSize)
-            throw StreamErrors::prematureEnd(kComponent, "readVector");
+            throw StreamErrors::prematureEnd(kValueReaderComponent, "readVector");
         store.fill(stream, count * elementSize);
         return vector;
     }
@@ -269,7 +269,7 @@ bool ValueReader::readNumberElements(ValueVector& vector, TypeCode kind, uint64_
     if (vector.isPackSized())
         return false;
     // The depth the first element would be read at.
-    { const DepthGuard guard(_depth, TypeReader::maximumDepth, kComponent, "value", "readValue"); }
+    { const DepthGuard guard(_depth, TypeReader::maximumDepth, kValueReaderComponent, "value", "readValue"); }
     StreamReading& stream = *_streamReading;
     using K = TypeCode;
     // A run of the element kind, each read by `read`.
@@ -359,7 +359,7 @@ std::shared_ptr<Value> ValueReader::readVariant(const std::shared_ptr<Type>& typ
     const uint8_t index = _streamReading->readUInt8();
     const auto& alternatives = typeVariant->types();
     if (index >= alternatives.size())
-        throw TypeErrors::variantIndexNotMember(kComponent, "readVariant", typeVariant, index);
+        throw TypeErrors::variantIndexNotMember(kValueReaderComponent, "readVariant", typeVariant, index);
     auto value = readValue(alternatives[index]);
     return ValueVariant::make(std::move(typeVariant), std::move(value));
 }
@@ -388,7 +388,7 @@ std::shared_ptr<Value> ValueReader::readKey(const std::shared_ptr<Type>& type) {
     const UUId conceptId = _streamReading->readUUId();
     // The nil id is the placeholder concept of default keys.
     auto concept_ = _definitions->checkConcept(conceptId);
-    ValueKey::checkConcept(kComponent, typeKey, concept_);
+    ValueKey::checkConcept(kValueReaderComponent, typeKey, concept_);
     return ValueKey::make(std::move(typeKey), std::move(concept_), instanceId);
 }
 

@@ -19,7 +19,7 @@
 namespace Korvid {
 
 namespace {
-const std::string kComponent = "Korvid.ValueSet";
+const std::string kValueSetComponent = "Korvid.ValueSet";
 }
 
 ValueSet::ValueSet(Private, std::shared_ptr<TypeSet>&& typeSet) : _typeSet(std::move(typeSet)) {}
@@ -38,7 +38,7 @@ std::shared_ptr<ValueSet> ValueSet::make(std::shared_ptr<TypeSet> typeSet) {
 
 std::shared_ptr<ValueSet> ValueSet::cast(const std::shared_ptr<Value>& value) {
     if (value->typeCode() != TypeCode::Set)
-        throw TypeErrors::kindMismatch(kComponent, "cast", value->type(), KTLKeywords::setKeyword);
+        throw TypeErrors::kindMismatch(kValueSetComponent, "cast", value->type(), KTLKeywords::setKeyword);
     return std::static_pointer_cast<ValueSet>(value);
 }
 
@@ -63,25 +63,25 @@ std::shared_ptr<ValueVector> ValueSet::elementVector() const {
 
 void ValueSet::checkNotEmpty(const std::string& function) const {
     if (_elements.empty())
-        throw ContainerErrors::containerIsEmpty(kComponent, function);
+        throw ContainerErrors::containerIsEmpty(kValueSetComponent, function);
 }
 
 void ValueSet::checkIndex(const std::string& function, uint64_t index, uint64_t size) {
     if (!isAValidIndex(index, size))
-        throw ContainerErrors::indexOutOfRange(kComponent, function, index);
+        throw ContainerErrors::indexOutOfRange(kValueSetComponent, function, index);
 }
 
 void ValueSet::checkValue(const std::string& function, const std::shared_ptr<Value>& value) const {
     if (!value)
-        throw ContainerErrors::unexpectedNullValue(kComponent, function);
-    value->checkType(kComponent, function, *_typeSet->elementType());
+        throw ContainerErrors::unexpectedNullValue(kValueSetComponent, function);
+    value->checkType(kValueSetComponent, function, *_typeSet->elementType());
 }
 
 void ValueSet::checkOperand(const std::string& function, const std::shared_ptr<ValueSet>& other) const {
     if (!other)
-        throw ContainerErrors::unexpectedNullValue(kComponent, function);
+        throw ContainerErrors::unexpectedNullValue(kValueSetComponent, function);
     if (other->_typeSet->runtimeId() != _typeSet->runtimeId())
-        throw TypeErrors::typeMismatch(kComponent, function, other->_typeSet, _typeSet);
+        throw TypeErrors::typeMismatch(kValueSetComponent, function, other->_typeSet, _typeSet);
 }
 
 ValueSet::Elements::const_iterator ValueSet::find(const std::shared_ptr<Value>& value) const {
@@ -174,7 +174,7 @@ void ValueSet::add(const std::shared_ptr<Value>& value) {
 
 void ValueSet::extend(const std::shared_ptr<ValueVector>& vector) {
     if (!vector)
-        throw ContainerErrors::unexpectedNullValue(kComponent, "extend");
+        throw ContainerErrors::unexpectedNullValue(kValueSetComponent, "extend");
     const uint64_t n = vector->size();
     for (uint64_t i = 0; i < n; ++i)
         add(vector->at(i));
@@ -184,7 +184,7 @@ void ValueSet::remove(const std::shared_ptr<Value>& value) {
     checkValue("remove", value);
     const auto it = find(value);
     if (it == _elements.end())
-        throw ContainerErrors::keyNotFound(kComponent, "remove", value);
+        throw ContainerErrors::keyNotFound(kValueSetComponent, "remove", value);
     _elements.erase(it);
     ++_modifications;
 }
@@ -328,7 +328,7 @@ void ValueSet::checkType(const std::string& component, const std::string& functi
 
 std::string ValueSet::texts(Texts texts, const NameSpace* nameSpace) const {
     const bool polymorphic = TypeHelper::isPolymorphic(_typeSet->elementType()->typeCode());
-    const auto level = membersLevel(kComponent, "representation", !_elements.empty());
+    const auto level = membersLevel(kValueSetComponent, "representation", !_elements.empty());
     std::vector<std::string> parts;
     parts.reserve(_elements.size());
     for (const auto& element : _elements) {
@@ -349,7 +349,7 @@ std::string ValueSet::descriptionIn(const NameSpace& nameSpace) const {
 }
 
 uint64_t ValueSet::hash() const {
-    const auto level = membersLevel(kComponent, "hash", !_elements.empty());
+    const auto level = membersLevel(kValueSetComponent, "hash", !_elements.empty());
     uint64_t seed = 0;
     for (const auto& element : _elements)
         seed = ValueHash::combine(seed, element->hash());
@@ -357,14 +357,14 @@ uint64_t ValueSet::hash() const {
 }
 
 bool ValueSet::equal(const std::shared_ptr<Value>& other) const {
-    if (auto decided = equalFirstSteps(kComponent, other))
+    if (auto decided = equalFirstSteps(kValueSetComponent, other))
         return *decided;
     const auto& theirs = static_cast<const ValueSet&>(*other);
     if (_typeSet->runtimeId() != theirs._typeSet->runtimeId())
         return false;
     if (_elements.size() != theirs._elements.size())
         return false;
-    const auto level = membersLevel(kComponent, "equal", !_elements.empty());
+    const auto level = membersLevel(kValueSetComponent, "equal", !_elements.empty());
     for (auto a = _elements.begin(), b = theirs._elements.begin(); a != _elements.end(); ++a, ++b)
         if (!(*a)->equal(*b))
             return false;
@@ -372,7 +372,7 @@ bool ValueSet::equal(const std::shared_ptr<Value>& other) const {
 }
 
 std::strong_ordering ValueSet::compare(const std::shared_ptr<Value>& other) const {
-    if (auto decided = compareFirstSteps(kComponent, other))
+    if (auto decided = compareFirstSteps(kValueSetComponent, other))
         return *decided;
     const auto& theirs = static_cast<const ValueSet&>(*other);
     const auto byType = idOrder(_typeSet->runtimeId(), theirs._typeSet->runtimeId());
@@ -382,7 +382,7 @@ std::strong_ordering ValueSet::compare(const std::shared_ptr<Value>& other) cons
     const uint64_t m = theirs._elements.size();
     if (n != m)
         return n <=> m;
-    const auto level = membersLevel(kComponent, "compare", n != 0);
+    const auto level = membersLevel(kValueSetComponent, "compare", n != 0);
     for (auto a = _elements.begin(), b = theirs._elements.begin(); a != _elements.end(); ++a, ++b) {
         const auto c = (*a)->compare(*b);
         if (c != 0)

@@ -15,7 +15,7 @@
 namespace Korvid {
 
 namespace {
-const std::string kComponent = "Korvid.ValueString";
+const std::string kValueStringComponent = "Korvid.ValueString";
 }
 
 ValueString::ValueString(Private, std::string&& text) : _text(std::move(text)) {}
@@ -24,7 +24,7 @@ ValueString::~ValueString() = default;
 
 std::shared_ptr<ValueString> ValueString::make(std::string&& text) {
     if (!StringHelper::isValidUTF8(text))
-        throw TypeErrors::invalidUTF8String(kComponent);
+        throw TypeErrors::invalidUTF8String(kValueStringComponent);
     return std::make_shared<ValueString>(Private{}, std::move(text));
 }
 
@@ -42,7 +42,7 @@ void ValueString::makeRun(std::vector<std::string>& texts, std::vector<std::shar
                           ValueRun<ValueString>& run) {
     for (const std::string& text : texts)
         if (!StringHelper::isValidUTF8(text))
-            throw TypeErrors::invalidUTF8String(kComponent);
+            throw TypeErrors::invalidUTF8String(kValueStringComponent);
     out.reserve(out.size() + texts.size());
     const uint64_t count = texts.size();
     for (uint64_t i = 0; i < count; ++i) {
@@ -53,7 +53,7 @@ void ValueString::makeRun(std::vector<std::string>& texts, std::vector<std::shar
 
 std::shared_ptr<Value> ValueString::make(std::string&& text, ValueRun<ValueString>& run) {
     if (!StringHelper::isValidUTF8(text))
-        throw TypeErrors::invalidUTF8String(kComponent);
+        throw TypeErrors::invalidUTF8String(kValueStringComponent);
     run.ensureRoom(1);
     return run.add(Private{}, std::move(text));
 }
@@ -65,7 +65,7 @@ std::shared_ptr<ValueString> ValueString::Empty() {
 
 std::shared_ptr<ValueString> ValueString::cast(const std::shared_ptr<Value>& value) {
     if (value->typeCode() != TypeCode::String)
-        throw TypeErrors::kindMismatch(kComponent, "cast", value->type(), KTLKeywords::stringKeyword);
+        throw TypeErrors::kindMismatch(kValueStringComponent, "cast", value->type(), KTLKeywords::stringKeyword);
     return std::static_pointer_cast<ValueString>(value);
 }
 
@@ -93,13 +93,13 @@ uint64_t ValueString::hash() const {
 }
 
 bool ValueString::equal(const std::shared_ptr<Value>& other) const {
-    if (auto decided = equalFirstSteps(kComponent, other))
+    if (auto decided = equalFirstSteps(kValueStringComponent, other))
         return *decided;
     return _text == static_cast<const ValueString&>(*other)._text;
 }
 
 std::strong_ordering ValueString::compare(const std::shared_ptr<Value>& other) const {
-    if (auto decided = compareFirstSteps(kComponent, other))
+    if (auto decided = compareFirstSteps(kValueStringComponent, other))
         return *decided;
     const std::string& theirs = static_cast<const ValueString&>(*other)._text;
     const std::size_t common = std::min(_text.size(), theirs.size());

@@ -19,7 +19,7 @@ namespace Korvid {
 
 namespace {
 
-const std::string kComponent = "Korvid.ValueStructure";
+const std::string kValueStructureComponent = "Korvid.ValueStructure";
 
 // Structures of up to this many fields hold them in their own allocation.
 constexpr std::size_t kFieldsInPlace = 8;
@@ -116,12 +116,12 @@ std::shared_ptr<Value> ValueStructure::make(std::shared_ptr<TypeStructure> type,
 
 std::shared_ptr<ValueStructure> ValueStructure::cast(const std::shared_ptr<Value>& value) {
     if (value->typeCode() != TypeCode::Structure)
-        throw TypeErrors::kindMismatch(kComponent, "cast", value->type(), KTLKeywords::structKeyword);
+        throw TypeErrors::kindMismatch(kValueStructureComponent, "cast", value->type(), KTLKeywords::structKeyword);
     return std::static_pointer_cast<ValueStructure>(value);
 }
 
 std::shared_ptr<ValueStructure> ValueStructure::copy() const {
-    const auto level = membersLevel(kComponent, "copy", _count != 0);
+    const auto level = membersLevel(kValueStructureComponent, "copy", _count != 0);
     std::vector<std::shared_ptr<Value>> values;
     values.reserve(_count);
     for (const auto& value : fieldValues())
@@ -135,9 +135,9 @@ std::shared_ptr<Value> ValueStructure::at(const std::string& fieldName) const {
 
 void ValueStructure::set(const std::string& fieldName, std::shared_ptr<Value> value) {
     if (!value)
-        throw ContainerErrors::unexpectedNullValue(kComponent, "set");
+        throw ContainerErrors::unexpectedNullValue(kValueStructureComponent, "set");
     const auto field = _type->check(fieldName);
-    value->checkType(kComponent, "set", *field->type());
+    value->checkType(kValueStructureComponent, "set", *field->type());
     _values[field->index()] = std::move(value);
 }
 
@@ -151,7 +151,7 @@ void ValueStructure::checkType(const std::string& component, const std::string& 
 // else descriptions seen from it.
 std::string ValueStructure::fieldsText(const NameSpace* nameSpace) const {
     const auto& fields = _type->fields();
-    const auto level = membersLevel(kComponent, "representation", !fields.empty());
+    const auto level = membersLevel(kValueStructureComponent, "representation", !fields.empty());
     std::vector<std::string> items;
     items.reserve(fields.size());
     for (const auto& field : fields) {
@@ -173,7 +173,7 @@ std::string ValueStructure::descriptionIn(const NameSpace& nameSpace) const {
 }
 
 uint64_t ValueStructure::hash() const {
-    const auto level = membersLevel(kComponent, "hash", _count != 0);
+    const auto level = membersLevel(kValueStructureComponent, "hash", _count != 0);
     uint64_t seed = 0;
     for (const auto& value : fieldValues())
         seed = ValueHash::combine(seed, value->hash());
@@ -181,14 +181,14 @@ uint64_t ValueStructure::hash() const {
 }
 
 bool ValueStructure::equal(const std::shared_ptr<Value>& other) const {
-    if (auto decided = equalFirstSteps(kComponent, other))
+    if (auto decided = equalFirstSteps(kValueStructureComponent, other))
         return *decided;
     const auto& theirs = static_cast<const ValueStructure&>(*other);
     // Equal ids mean equal field lists; the size test only keeps a type made
     // with a stray id from reading past the other's fields.
     if (_type->runtimeId() != theirs._type->runtimeId() || _count != theirs._count)
         return false;
-    const auto level = membersLevel(kComponent, "equal", _count != 0);
+    const auto level = membersLevel(kValueStructureComponent, "equal", _count != 0);
     for (std::size_t i = 0; i < _count; ++i)
         if (!_values[i]->equal(theirs._values[i]))
             return false;
@@ -196,14 +196,14 @@ bool ValueStructure::equal(const std::shared_ptr<Value>& other) const {
 }
 
 std::strong_ordering ValueStructure::compare(const std::shared_ptr<Value>& other) const {
-    if (auto decided = compareFirstSteps(kComponent, other))
+    if (auto decided = compareFirstSteps(kValueStructureComponent, other))
         return *decided;
     const auto& theirs = static_cast<const ValueStructure&>(*other);
     const auto types = idOrder(_type->runtimeId(), theirs._type->runtimeId());
     if (types != 0)
         return types;
     const std::size_t common = std::min(_count, theirs._count);
-    const auto level = membersLevel(kComponent, "compare", common != 0);
+    const auto level = membersLevel(kValueStructureComponent, "compare", common != 0);
     for (std::size_t i = 0; i < common; ++i) {
         const auto c = _values[i]->compare(theirs._values[i]);
         if (c != 0)

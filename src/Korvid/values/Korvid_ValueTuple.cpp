@@ -14,7 +14,7 @@
 namespace Korvid {
 
 namespace {
-const std::string kComponent = "Korvid.ValueTuple";
+const std::string kValueTupleComponent = "Korvid.ValueTuple";
 }
 
 ValueTuple::ValueTuple(Private, std::shared_ptr<TypeTuple>&& typeTuple, Values&& values)
@@ -40,12 +40,12 @@ std::shared_ptr<ValueTuple> ValueTuple::make(Values values) {
 
 std::shared_ptr<ValueTuple> ValueTuple::cast(const std::shared_ptr<Value>& value) {
     if (value->typeCode() != TypeCode::Tuple)
-        throw TypeErrors::kindMismatch(kComponent, "cast", value->type(), KTLKeywords::tupleKeyword);
+        throw TypeErrors::kindMismatch(kValueTupleComponent, "cast", value->type(), KTLKeywords::tupleKeyword);
     return std::static_pointer_cast<ValueTuple>(value);
 }
 
 std::shared_ptr<ValueTuple> ValueTuple::copy() const {
-    const auto level = membersLevel(kComponent, "copy", !_values.empty());
+    const auto level = membersLevel(kValueTupleComponent, "copy", !_values.empty());
     Values values;
     values.reserve(_values.size());
     for (const auto& value : _values)
@@ -55,7 +55,7 @@ std::shared_ptr<ValueTuple> ValueTuple::copy() const {
 
 void ValueTuple::checkIndex(const std::string& function, uint64_t index) const {
     if (!isAValidIndex(index))
-        throw ContainerErrors::indexOutOfRange(kComponent, function, index);
+        throw ContainerErrors::indexOutOfRange(kValueTupleComponent, function, index);
 }
 
 void ValueTuple::checkMember(const std::string& function, uint64_t index,
@@ -64,8 +64,8 @@ void ValueTuple::checkMember(const std::string& function, uint64_t index,
     // No caller is meant to pass null; refusing it keeps the invariant that
     // every member is a value.
     if (!value)
-        throw ContainerErrors::unexpectedNullValue(kComponent, function);
-    value->checkType(kComponent, function, *_typeTuple->types()[index]);
+        throw ContainerErrors::unexpectedNullValue(kValueTupleComponent, function);
+    value->checkType(kValueTupleComponent, function, *_typeTuple->types()[index]);
 }
 
 std::shared_ptr<Value> ValueTuple::at(uint64_t index) const {
@@ -94,7 +94,7 @@ void ValueTuple::checkType(const std::string& component, const std::string& func
 }
 
 std::string ValueTuple::members(Texts texts, const NameSpace* nameSpace) const {
-    const auto level = membersLevel(kComponent, "representation", !_values.empty());
+    const auto level = membersLevel(kValueTupleComponent, "representation", !_values.empty());
     std::vector<std::string> parts;
     parts.reserve(_values.size());
     const auto& types = _typeTuple->types();
@@ -117,7 +117,7 @@ std::string ValueTuple::descriptionIn(const NameSpace& nameSpace) const {
 }
 
 uint64_t ValueTuple::hash() const {
-    const auto level = membersLevel(kComponent, "hash", !_values.empty());
+    const auto level = membersLevel(kValueTupleComponent, "hash", !_values.empty());
     uint64_t seed = 0;
     for (const auto& value : _values)
         seed = ValueHash::combine(seed, value->hash());
@@ -125,12 +125,12 @@ uint64_t ValueTuple::hash() const {
 }
 
 bool ValueTuple::equal(const std::shared_ptr<Value>& other) const {
-    if (auto decided = equalFirstSteps(kComponent, other))
+    if (auto decided = equalFirstSteps(kValueTupleComponent, other))
         return *decided;
     const auto& theirs = static_cast<const ValueTuple&>(*other);
     if (_typeTuple->runtimeId() != theirs._typeTuple->runtimeId())
         return false;
-    const auto level = membersLevel(kComponent, "equal", !_values.empty());
+    const auto level = membersLevel(kValueTupleComponent, "equal", !_values.empty());
     for (uint64_t i = 0; i < _values.size(); ++i)
         if (!_values[i]->equal(theirs._values[i]))
             return false;
@@ -138,13 +138,13 @@ bool ValueTuple::equal(const std::shared_ptr<Value>& other) const {
 }
 
 std::strong_ordering ValueTuple::compare(const std::shared_ptr<Value>& other) const {
-    if (auto decided = compareFirstSteps(kComponent, other))
+    if (auto decided = compareFirstSteps(kValueTupleComponent, other))
         return *decided;
     const auto& theirs = static_cast<const ValueTuple&>(*other);
     const auto byType = idOrder(_typeTuple->runtimeId(), theirs._typeTuple->runtimeId());
     if (byType != 0)
         return byType;
-    const auto level = membersLevel(kComponent, "compare", !_values.empty());
+    const auto level = membersLevel(kValueTupleComponent, "compare", !_values.empty());
     for (uint64_t i = 0; i < _values.size(); ++i) {
         const auto c = _values[i]->compare(theirs._values[i]);
         if (c != 0)

@@ -6,10 +6,10 @@
 namespace Korvid {
 
 namespace {
-const std::string kComponent = "Korvid.ValueUInt16";
+const std::string kValueUInt16Component = "Korvid.ValueUInt16";
 }
 
-const std::string& ValueUInt16::component() { return kComponent; }
+const std::string& ValueUInt16::component() { return kValueUInt16Component; }
 
 template class ValueScalar<ValueUInt16, uint16_t, TypeUInt16, TypeCode::UInt16>;
 

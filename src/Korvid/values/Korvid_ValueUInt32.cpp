@@ -6,10 +6,10 @@
 namespace Korvid {
 
 namespace {
-const std::string kComponent = "Korvid.ValueUInt32";
+const std::string kValueUInt32Component = "Korvid.ValueUInt32";
 }
 
-const std::string& ValueUInt32::component() { return kComponent; }
+const std::string& ValueUInt32::component() { return kValueUInt32Component; }
 
 template class ValueScalar<ValueUInt32, uint32_t, TypeUInt32, TypeCode::UInt32>;
 

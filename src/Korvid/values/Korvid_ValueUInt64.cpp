@@ -6,10 +6,10 @@
 namespace Korvid {
 
 namespace {
-const std::string kComponent = "Korvid.ValueUInt64";
+const std::string kValueUInt64Component = "Korvid.ValueUInt64";
 }
 
-const std::string& ValueUInt64::component() { return kComponent; }
+const std::string& ValueUInt64::component() { return kValueUInt64Component; }
 
 template class ValueScalar<ValueUInt64, uint64_t, TypeUInt64, TypeCode::UInt64>;
 

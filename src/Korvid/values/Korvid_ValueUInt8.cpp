@@ -6,10 +6,10 @@
 namespace Korvid {
 
 namespace {
-const std::string kComponent = "Korvid.ValueUInt8";
+const std::string kValueUInt8Component = "Korvid.ValueUInt8";
 }
 
-const std::string& ValueUInt8::component() { return kComponent; }
+const std::string& ValueUInt8::component() { return kValueUInt8Component; }
 
 template class ValueScalar<ValueUInt8, uint8_t, TypeUInt8, TypeCode::UInt8>;
 

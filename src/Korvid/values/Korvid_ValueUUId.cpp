@@ -6,10 +6,10 @@
 namespace Korvid {
 
 namespace {
-const std::string kComponent = "Korvid.ValueUUId";
+const std::string kValueUUIdComponent = "Korvid.ValueUUId";
 }
 
-const std::string& ValueUUId::component() { return kComponent; }
+const std::string& ValueUUId::component() { return kValueUUIdComponent; }
 
 template class ValueScalar<ValueUUId, UUId, TypeUUId, TypeCode::UUId>;
 

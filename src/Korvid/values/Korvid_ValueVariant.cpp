@@ -11,7 +11,7 @@
 namespace Korvid {
 
 namespace {
-const std::string kComponent = "Korvid.ValueVariant";
+const std::string kValueVariantComponent = "Korvid.ValueVariant";
 }
 
 ValueVariant::ValueVariant(Private, std::shared_ptr<TypeVariant>&& typeVariant, std::shared_ptr<Value>&& value)
@@ -22,28 +22,28 @@ ValueVariant::~ValueVariant() { release(_value); }
 std::shared_ptr<ValueVariant> ValueVariant::make(std::shared_ptr<TypeVariant> typeVariant,
                                                  std::shared_ptr<Value> value) {
     if (!typeVariant->contains(value->type()))
-        throw TypeErrors::variantTypeNotMember(kComponent, "make", typeVariant, value->type());
+        throw TypeErrors::variantTypeNotMember(kValueVariantComponent, "make", typeVariant, value->type());
     return std::make_shared<ValueVariant>(Private{}, std::move(typeVariant), std::move(value));
 }
 
 std::shared_ptr<ValueVariant> ValueVariant::cast(const std::shared_ptr<Value>& value) {
     if (value->typeCode() != TypeCode::Variant)
-        throw TypeErrors::kindMismatch(kComponent, "cast", value->type(), KTLKeywords::variantKeyword);
+        throw TypeErrors::kindMismatch(kValueVariantComponent, "cast", value->type(), KTLKeywords::variantKeyword);
     return std::static_pointer_cast<ValueVariant>(value);
 }
 
 std::shared_ptr<ValueVariant> ValueVariant::copy() const {
     // The copy holds a value of the same type, so it needs no second check.
-    const auto level = membersLevel(kComponent, "copy");
+    const auto level = membersLevel(kValueVariantComponent, "copy");
     std::shared_ptr<TypeVariant> type = _typeVariant;
     return std::make_shared<ValueVariant>(Private{}, std::move(type), Value::copy(_value));
 }
 
 void ValueVariant::wrap(std::shared_ptr<Value> value) {
     if (!value)
-        throw ContainerErrors::unexpectedNullValue(kComponent, "wrap");
+        throw ContainerErrors::unexpectedNullValue(kValueVariantComponent, "wrap");
     if (!_typeVariant->contains(value->type()))
-        throw TypeErrors::variantTypeNotMember(kComponent, "wrap", _typeVariant, value->type());
+        throw TypeErrors::variantTypeNotMember(kValueVariantComponent, "wrap", _typeVariant, value->type());
     _value = std::move(value);
 }
 
@@ -54,36 +54,36 @@ void ValueVariant::checkType(const std::string& component, const std::string& fu
 }
 
 std::string ValueVariant::representation() const {
-    const auto level = membersLevel(kComponent, "representation");
+    const auto level = membersLevel(kValueVariantComponent, "representation");
     return _value->representation();
 }
 
 std::string ValueVariant::description() const {
-    const auto level = membersLevel(kComponent, "representation");
+    const auto level = membersLevel(kValueVariantComponent, "representation");
     return _value->description();
 }
 
 std::string ValueVariant::descriptionIn(const NameSpace& nameSpace) const {
-    const auto level = membersLevel(kComponent, "representation");
+    const auto level = membersLevel(kValueVariantComponent, "representation");
     return _value->descriptionIn(nameSpace);
 }
 
 uint64_t ValueVariant::hash() const {
-    const auto level = membersLevel(kComponent, "hash");
+    const auto level = membersLevel(kValueVariantComponent, "hash");
     return _value->hash();
 }
 
 bool ValueVariant::equal(const std::shared_ptr<Value>& other) const {
-    if (auto decided = equalFirstSteps(kComponent, other))
+    if (auto decided = equalFirstSteps(kValueVariantComponent, other))
         return *decided;
-    const auto level = membersLevel(kComponent, "equal");
+    const auto level = membersLevel(kValueVariantComponent, "equal");
     return _value->equal(static_cast<const ValueVariant&>(*other)._value);
 }
 
 std::strong_ordering ValueVariant::compare(const std::shared_ptr<Value>& other) const {
-    if (auto decided = compareFirstSteps(kComponent, other))
+    if (auto decided = compareFirstSteps(kValueVariantComponent, other))
         return *decided;
-    const auto level = membersLevel(kComponent, "compare");
+    const auto level = membersLevel(kValueVariantComponent, "compare");
     return _value->compare(static_cast<const ValueVariant&>(*other)._value);
 }
 

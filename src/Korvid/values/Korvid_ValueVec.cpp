@@ -15,7 +15,7 @@
 namespace Korvid {
 
 namespace {
-const std::string kComponent = "Korvid.ValueVec";
+const std::string kValueVecComponent = "Korvid.ValueVec";
 }
 
 ValueVec::ValueVec(Private, std::shared_ptr<TypeVec>&& typeVec, std::shared_ptr<NumericArray>&& numericArray)
@@ -35,7 +35,7 @@ std::shared_ptr<ValueVec> ValueVec::make(std::shared_ptr<TypeVec> typeVec,
 
 std::shared_ptr<ValueVec> ValueVec::cast(const std::shared_ptr<Value>& value) {
     if (value->typeCode() != TypeCode::Vec)
-        throw TypeErrors::kindMismatch(kComponent, "cast", value->type(), KTLKeywords::vecKeyword);
+        throw TypeErrors::kindMismatch(kValueVecComponent, "cast", value->type(), KTLKeywords::vecKeyword);
     return std::static_pointer_cast<ValueVec>(value);
 }
 
@@ -80,7 +80,7 @@ std::string ValueVec::descriptionIn(const NameSpace&) const {
 uint64_t ValueVec::hash() const { return _numericArray->hash(); }
 
 bool ValueVec::equal(const std::shared_ptr<Value>& other) const {
-    if (auto decided = equalFirstSteps(kComponent, other))
+    if (auto decided = equalFirstSteps(kValueVecComponent, other))
         return *decided;
     const auto& theirs = static_cast<const ValueVec&>(*other);
     if (_typeVec->runtimeId() != theirs._typeVec->runtimeId())
@@ -89,7 +89,7 @@ bool ValueVec::equal(const std::shared_ptr<Value>& other) const {
 }
 
 std::strong_ordering ValueVec::compare(const std::shared_ptr<Value>& other) const {
-    if (auto decided = compareFirstSteps(kComponent, other))
+    if (auto decided = compareFirstSteps(kValueVecComponent, other))
         return *decided;
     const auto& theirs = static_cast<const ValueVec&>(*other);
     const auto byType = idOrder(_typeVec->runtimeId(), theirs._typeVec->runtimeId());

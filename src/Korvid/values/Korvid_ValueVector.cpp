@@ -19,7 +19,7 @@
 namespace Korvid {
 
 namespace {
-const std::string kComponent = "Korvid.ValueVector";
+const std::string kValueVectorComponent = "Korvid.ValueVector";
 // The name of the read that every walk by position makes, made once.
 const std::string kAt = "at";
 }
@@ -71,12 +71,12 @@ std::shared_ptr<ValueVector> ValueVector::make(std::shared_ptr<TypeVector> typeV
 
 std::shared_ptr<ValueVector> ValueVector::cast(const std::shared_ptr<Value>& value) {
     if (value->typeCode() != TypeCode::Vector)
-        throw TypeErrors::kindMismatch(kComponent, "cast", value->type(), KTLKeywords::vectorKeyword);
+        throw TypeErrors::kindMismatch(kValueVectorComponent, "cast", value->type(), KTLKeywords::vectorKeyword);
     return std::static_pointer_cast<ValueVector>(value);
 }
 
 std::shared_ptr<ValueVector> ValueVector::copy() const {
-    const auto level = membersLevel(kComponent, "copy", !_storage->empty());
+    const auto level = membersLevel(kValueVectorComponent, "copy", !_storage->empty());
     std::shared_ptr<TypeVector> type = _typeVector;
     return std::make_shared<ValueVector>(Private{}, std::move(type), _storage->copy());
 }
@@ -95,23 +95,23 @@ void ValueVector::resize(uint64_t size) { _storage->resize(size); }
 
 void ValueVector::checkNotEmpty(const std::string& function) const {
     if (_storage->empty())
-        throw ContainerErrors::containerIsEmpty(kComponent, function);
+        throw ContainerErrors::containerIsEmpty(kValueVectorComponent, function);
 }
 
 void ValueVector::checkIndex(const std::string& function, uint64_t position, uint64_t size) {
     if (!isAValidIndex(position, size))
-        throw ContainerErrors::indexOutOfRange(kComponent, function, position);
+        throw ContainerErrors::indexOutOfRange(kValueVectorComponent, function, position);
 }
 
 void ValueVector::checkInsertIndex(const std::string& function, uint64_t position, uint64_t size) {
     if (!isAValidInsertIndex(position, size))
-        throw ContainerErrors::indexOutOfRange(kComponent, function, position);
+        throw ContainerErrors::indexOutOfRange(kValueVectorComponent, function, position);
 }
 
 void ValueVector::checkValue(const std::string& function, const std::shared_ptr<Value>& value) const {
     if (!value)
-        throw ContainerErrors::unexpectedNullValue(kComponent, function);
-    value->checkType(kComponent, function, *_typeVector->elementType());
+        throw ContainerErrors::unexpectedNullValue(kValueVectorComponent, function);
+    value->checkType(kValueVectorComponent, function, *_typeVector->elementType());
 }
 
 const std::shared_ptr<Value>* ValueVector::heldElements() const { return _storage->heldElements(); }
@@ -152,9 +152,9 @@ void ValueVector::insert(uint64_t position, std::shared_ptr<Value> value) {
 
 void ValueVector::extend(const std::shared_ptr<ValueVector>& other) {
     if (!other)
-        throw ContainerErrors::unexpectedNullValue(kComponent, "extend");
+        throw ContainerErrors::unexpectedNullValue(kValueVectorComponent, "extend");
     if (other->_typeVector->runtimeId() != _typeVector->runtimeId())
-        throw TypeErrors::typeMismatch(kComponent, "extend", other->_typeVector, _typeVector);
+        throw TypeErrors::typeMismatch(kValueVectorComponent, "extend", other->_typeVector, _typeVector);
     const ValueVectorStoring& theirs = *other->_storage;
     if (typeid(theirs) == typeid(*_storage)) {
         _storage->extend(theirs);
@@ -175,7 +175,7 @@ std::shared_ptr<Value> ValueVector::pop(uint64_t position) {
 void ValueVector::remove(const std::shared_ptr<Value>& value) {
     const auto position = index(value);
     if (!position)
-        throw ContainerErrors::notInContainer(kComponent, "remove", value);
+        throw ContainerErrors::notInContainer(kValueVectorComponent, "remove", value);
     _storage->pop(*position);
 }
 
@@ -209,7 +209,7 @@ void ValueVector::checkType(const std::string& component, const std::string& fun
 std::string ValueVector::elements(Texts texts, const NameSpace* nameSpace) const {
     const bool polymorphic = TypeHelper::isPolymorphic(_typeVector->elementType()->typeCode());
     const uint64_t n = _storage->size();
-    const auto level = membersLevel(kComponent, "representation", n != 0);
+    const auto level = membersLevel(kValueVectorComponent, "representation", n != 0);
     std::vector<std::string> parts;
     parts.reserve(n);
     for (uint64_t i = 0; i < n; ++i) {
@@ -233,14 +233,14 @@ std::string ValueVector::descriptionIn(const NameSpace& nameSpace) const {
 uint64_t ValueVector::hash() const {
     uint64_t seed = 0;
     const uint64_t n = _storage->size();
-    const auto level = membersLevel(kComponent, "hash", n != 0);
+    const auto level = membersLevel(kValueVectorComponent, "hash", n != 0);
     for (uint64_t i = 0; i < n; ++i)
         seed = ValueHash::combine(seed, _storage->at(i)->hash());
     return seed;
 }
 
 bool ValueVector::equal(const std::shared_ptr<Value>& other) const {
-    if (auto decided = equalFirstSteps(kComponent, other))
+    if (auto decided = equalFirstSteps(kValueVectorComponent, other))
         return *decided;
     const auto& theirs = static_cast<const ValueVector&>(*other);
     if (_typeVector->runtimeId() != theirs._typeVector->runtimeId())
@@ -248,7 +248,7 @@ bool ValueVector::equal(const std::shared_ptr<Value>& other) const {
     const uint64_t n = _storage->size();
     if (n != theirs._storage->size())
         return false;
-    const auto level = membersLevel(kComponent, "equal", n != 0);
+    const auto level = membersLevel(kValueVectorComponent, "equal", n != 0);
     for (uint64_t i = 0; i < n; ++i)
         if (!_storage->at(i)->equal(theirs._storage->at(i)))
             return false;
@@ -256,7 +256,7 @@ bool ValueVector::equal(const std::shared_ptr<Value>& other) const {
 }
 
 std::strong_ordering ValueVector::compare(const std::shared_ptr<Value>& other) const {
-    if (auto decided = compareFirstSteps(kComponent, other))
+    if (auto decided = compareFirstSteps(kValueVectorComponent, other))
         return *decided;
     const auto& theirs = static_cast<const ValueVector&>(*other);
     const auto byType = idOrder(_typeVector->runtimeId(), theirs._typeVector->runtimeId());
@@ -266,7 +266,7 @@ std::strong_ordering ValueVector::compare(const std::shared_ptr<Value>& other) c
     const uint64_t m = theirs._storage->size();
     if (n != m)
         return n <=> m;
-    const auto level = membersLevel(kComponent, "compare", n != 0);
+    const auto level = membersLevel(kValueVectorComponent, "compare", n != 0);
     for (uint64_t i = 0; i < n; ++i) {
         const auto c = _storage->at(i)->compare(theirs._storage->at(i));
         if (c != 0)

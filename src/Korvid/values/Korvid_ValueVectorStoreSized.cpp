@@ -34,7 +34,7 @@
 namespace Korvid {
 
 namespace {
-const std::string kComponent = "Korvid.ValueVectorStoreSized";
+const std::string kValueVectorStoreSizedComponent = "Korvid.ValueVectorStoreSized";
 
 std::ptrdiff_t offsetOf(uint64_t bytes) { return static_cast<std::ptrdiff_t>(bytes); }
 
@@ -104,7 +104,7 @@ Blob ValueVectorStoreSized::encoded(const std::shared_ptr<Value>& value) const {
     // The vector has checked the value's type, so this cannot differ; a
     // mismatch would write past the element, so it is refused outright.
     if (bytes.size() != _elementSize)
-        throw PanicErrors::panic(kComponent, "encode",
+        throw PanicErrors::panic(kValueVectorStoreSizedComponent, "encode",
                                  "an element encoded to " + std::to_string(bytes.size()) + " bytes instead of " +
                                      std::to_string(_elementSize));
     return bytes;
@@ -126,7 +126,7 @@ void ValueVectorStoreSized::fill(StreamReading& stream, uint64_t byteCount) {
 void ValueVectorStoreSized::checkKind(TypeCode code, const char* operation) const {
     const Type& element = *_typeVector->elementType();
     if (element.typeCode() != code)
-        throw PanicErrors::panic(kComponent, operation,
+        throw PanicErrors::panic(kValueVectorStoreSizedComponent, operation,
                                  "payloads of another kind than the elements' " + element.representation());
 }
 
@@ -154,7 +154,7 @@ void ValueVectorStoreSized::appendPayloads(const typename Kind::Payload* payload
             PayloadStream<Kind>::write(*encoder, payloads[i]);
     const Blob bytes = encoder->endEncoding();
     if (bytes.size() != added)
-        throw PanicErrors::panic(kComponent, "appendPayloads",
+        throw PanicErrors::panic(kValueVectorStoreSizedComponent, "appendPayloads",
                                  std::to_string(count) + " elements encoded to " + std::to_string(bytes.size()) +
                                      " bytes instead of " + std::to_string(added));
     grow(added);

@@ -8,7 +8,7 @@
 namespace Korvid {
 
 namespace {
-const std::string kComponent = "Korvid.ValueVoid";
+const std::string kValueVoidComponent = "Korvid.ValueVoid";
 }
 
 ValueVoid::ValueVoid(Private) {}
@@ -22,7 +22,7 @@ std::shared_ptr<ValueVoid> ValueVoid::make() {
 
 std::shared_ptr<ValueVoid> ValueVoid::cast(const std::shared_ptr<Value>& value) {
     if (value.get() != make().get())
-        throw TypeErrors::kindMismatch(kComponent, "cast", value->type(), KTLKeywords::voidKeyword);
+        throw TypeErrors::kindMismatch(kValueVoidComponent, "cast", value->type(), KTLKeywords::voidKeyword);
     return std::static_pointer_cast<ValueVoid>(value);
 }
 
@@ -41,13 +41,13 @@ std::string ValueVoid::descriptionIn(const NameSpace&) const { return KTLKeyword
 uint64_t ValueVoid::hash() const { return TypeVoid::instance()->runtimeId().hash(); }
 
 bool ValueVoid::equal(const std::shared_ptr<Value>& other) const {
-    if (auto decided = equalFirstSteps(kComponent, other))
+    if (auto decided = equalFirstSteps(kValueVoidComponent, other))
         return *decided;
     return true;
 }
 
 std::strong_ordering ValueVoid::compare(const std::shared_ptr<Value>& other) const {
-    if (auto decided = compareFirstSteps(kComponent, other))
+    if (auto decided = compareFirstSteps(kValueVoidComponent, other))
         return *decided;
     return other.get() == make().get() ? std::strong_ordering::equal : std::strong_ordering::less;
 }

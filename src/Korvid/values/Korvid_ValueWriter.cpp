@@ -21,7 +21,7 @@
 namespace Korvid {
 
 namespace {
-const std::string kComponent = "Korvid.ValueWriter";
+const std::string kValueWriterComponent = "Korvid.ValueWriter";
 
 // The payload of a one-payload kind; the type code has already chosen `Kind`.
 template <class Kind>
@@ -30,7 +30,7 @@ const typename Kind::Payload& payload(const Value& value) {
 }
 } // namespace
 
-ValueWriter::ValueWriter(StreamWriting& streamWriting) : ValueWriter(streamWriting, kComponent) {}
+ValueWriter::ValueWriter(StreamWriting& streamWriting) : ValueWriter(streamWriting, kValueWriterComponent) {}
 
 ValueWriter::ValueWriter(StreamWriting& streamWriting, const std::string& component)
     : _streamWriting(&streamWriting), _component(component) {}

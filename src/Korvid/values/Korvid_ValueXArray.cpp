@@ -18,7 +18,7 @@ namespace Korvid {
 
 namespace {
 
-const std::string kComponent = "Korvid.ValueXArray";
+const std::string kValueXArrayComponent = "Korvid.ValueXArray";
 
 // Lexicographic order of two position sequences by UUId order; a prefix is less.
 template <class Sequence>
@@ -55,12 +55,12 @@ std::shared_ptr<ValueXArray> ValueXArray::make(std::shared_ptr<TypeXArray> typeX
 
 std::shared_ptr<ValueXArray> ValueXArray::cast(const std::shared_ptr<Value>& value) {
     if (value->typeCode() != TypeCode::XArray)
-        throw TypeErrors::kindMismatch(kComponent, "cast", value->type(), KTLKeywords::xarrayKeyword);
+        throw TypeErrors::kindMismatch(kValueXArrayComponent, "cast", value->type(), KTLKeywords::xarrayKeyword);
     return std::static_pointer_cast<ValueXArray>(value);
 }
 
 std::shared_ptr<ValueXArray> ValueXArray::copy() const {
-    const auto level = membersLevel(kComponent, "copy", !_values.empty());
+    const auto level = membersLevel(kValueXArrayComponent, "copy", !_values.empty());
     ValueXArrayLayout copied{_positions, _disabledPositions, {}};
     for (const auto& [position, value] : _values)
         copied.values.emplace_hint(copied.values.end(), position, Value::copy(value));
@@ -139,7 +139,7 @@ bool ValueXArray::isDisabledPosition(const UUId& position) const { return _disab
 
 void ValueXArray::checkListed(const std::string& function, const UUId& position) const {
     if (!hasPosition(position))
-        throw ContainerErrors::positionNotFound(kComponent, function, position);
+        throw ContainerErrors::positionNotFound(kValueXArrayComponent, function, position);
 }
 
 std::shared_ptr<Value> ValueXArray::at(const UUId& position) const {
@@ -170,7 +170,7 @@ std::shared_ptr<Value> ValueXArray::at(uint64_t index) const {
         return false;
     });
     if (!result)
-        throw ContainerErrors::indexOutOfRange(kComponent, "at", index);
+        throw ContainerErrors::indexOutOfRange(kValueXArrayComponent, "at", index);
     return result;
 }
 
@@ -203,8 +203,8 @@ std::vector<ValueXArray::Item> ValueXArray::items() const {
 
 void ValueXArray::checkValue(const std::string& function, const std::shared_ptr<Value>& value) const {
     if (!value)
-        throw ContainerErrors::unexpectedNullValue(kComponent, function);
-    value->checkType(kComponent, function, *_typeXArray->elementType());
+        throw ContainerErrors::unexpectedNullValue(kValueXArrayComponent, function);
+    value->checkType(kValueXArrayComponent, function, *_typeXArray->elementType());
 }
 
 bool ValueXArray::contains(const std::shared_ptr<Value>& value) const {
@@ -231,9 +231,9 @@ std::optional<UUId> ValueXArray::positionOf(const std::shared_ptr<Value>& value)
 
 void ValueXArray::insertPosition(const UUId& beforePosition, const UUId& newPosition) {
     if (!hasPosition(beforePosition))
-        throw ContainerErrors::positionNotFound(kComponent, "insertPosition", beforePosition);
+        throw ContainerErrors::positionNotFound(kValueXArrayComponent, "insertPosition", beforePosition);
     if (hasPosition(newPosition))
-        throw ContainerErrors::positionAlreadyDefined(kComponent, "insertPosition", newPosition);
+        throw ContainerErrors::positionAlreadyDefined(kValueXArrayComponent, "insertPosition", newPosition);
     roomForOnePosition();
     // Appending before the end position, which stays last, needs no search.
     const auto before = !_listedTwice && _positions.back() == beforePosition
@@ -255,7 +255,7 @@ void ValueXArray::set(const UUId& position, std::shared_ptr<Value> value) {
 UUId ValueXArray::insert(const UUId& beforePosition, std::shared_ptr<Value> value, const UUId& newPosition) {
     checkValue("insert", value);
     if (hasPosition(newPosition))
-        throw ContainerErrors::positionAlreadyDefined(kComponent, "insert", newPosition);
+        throw ContainerErrors::positionAlreadyDefined(kValueXArrayComponent, "insert", newPosition);
     insertPosition(beforePosition, newPosition);
     set(newPosition, std::move(value));
     return newPosition;
@@ -271,7 +271,7 @@ UUId ValueXArray::append(std::shared_ptr<Value> value) {
 
 void ValueXArray::extend(const std::shared_ptr<ValueVector>& vector) {
     if (!vector)
-        throw ContainerErrors::unexpectedNullValue(kComponent, "extend");
+        throw ContainerErrors::unexpectedNullValue(kValueXArrayComponent, "extend");
     const uint64_t n = vector->size();
     for (uint64_t i = 0; i < n; ++i)
         append(vector->at(i));
@@ -285,7 +285,7 @@ void ValueXArray::remove(const UUId& position) {
 
 void ValueXArray::disablePosition(const UUId& position) {
     if (!position.isValid())
-        throw ContainerErrors::positionNotFound(kComponent, "disablePosition", position);
+        throw ContainerErrors::positionNotFound(kValueXArrayComponent, "disablePosition", position);
     checkListed("disablePosition", position);
     _disabledPositions.insert(position);
     _values.erase(position);
@@ -302,7 +302,7 @@ void ValueXArray::checkType(const std::string& component, const std::string& fun
 
 std::string ValueXArray::elements(Texts texts, const NameSpace* nameSpace) const {
     const bool polymorphic = TypeHelper::isPolymorphic(_typeXArray->elementType()->typeCode());
-    const auto level = membersLevel(kComponent, "representation", !_values.empty());
+    const auto level = membersLevel(kValueXArrayComponent, "representation", !_values.empty());
     std::vector<std::string> parts;
     walkLive([&](const UUId&, const std::shared_ptr<Value>& value) {
         parts.push_back(memberText(*value, texts, nameSpace, polymorphic));
@@ -323,7 +323,7 @@ std::string ValueXArray::descriptionIn(const NameSpace& nameSpace) const {
 }
 
 uint64_t ValueXArray::hash() const {
-    const auto level = membersLevel(kComponent, "hash", !_values.empty());
+    const auto level = membersLevel(kValueXArrayComponent, "hash", !_values.empty());
     uint64_t seed = 0;
     walkLive([&](const UUId&, const std::shared_ptr<Value>& value) {
         seed = ValueHash::combine(seed, value->hash());
@@ -333,7 +333,7 @@ uint64_t ValueXArray::hash() const {
 }
 
 bool ValueXArray::equal(const std::shared_ptr<Value>& other) const {
-    if (auto decided = equalFirstSteps(kComponent, other))
+    if (auto decided = equalFirstSteps(kValueXArrayComponent, other))
         return *decided;
     const auto& theirs = static_cast<const ValueXArray&>(*other);
     if (_typeXArray->runtimeId() != theirs._typeXArray->runtimeId())
@@ -342,7 +342,7 @@ bool ValueXArray::equal(const std::shared_ptr<Value>& other) const {
         return false;
     if (_values.size() != theirs._values.size())
         return false;
-    const auto level = membersLevel(kComponent, "equal", !_values.empty());
+    const auto level = membersLevel(kValueXArrayComponent, "equal", !_values.empty());
     // Pairs in UUId order; the positions they sit under are not compared.
     auto b = theirs._values.begin();
     for (auto a = _values.begin(); a != _values.end(); ++a, ++b)
@@ -352,7 +352,7 @@ bool ValueXArray::equal(const std::shared_ptr<Value>& other) const {
 }
 
 std::strong_ordering ValueXArray::compare(const std::shared_ptr<Value>& other) const {
-    if (auto decided = compareFirstSteps(kComponent, other))
+    if (auto decided = compareFirstSteps(kValueXArrayComponent, other))
         return *decided;
     const auto& theirs = static_cast<const ValueXArray&>(*other);
     if (_typeXArray.get() != theirs._typeXArray.get()) {
@@ -364,7 +364,7 @@ std::strong_ordering ValueXArray::compare(const std::shared_ptr<Value>& other) c
         return c;
     if (const auto c = comparePositions(_disabledPositions, theirs._disabledPositions); c != 0)
         return c;
-    const auto level = membersLevel(kComponent, "compare", !_values.empty());
+    const auto level = membersLevel(kValueXArrayComponent, "compare", !_values.empty());
     auto a = _values.begin();
     auto b = theirs._values.begin();
     for (; a != _values.end() && b != theirs._values.end(); ++a, ++b) {

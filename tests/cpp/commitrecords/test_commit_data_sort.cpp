@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+namespace KORVID_UNITY_ID {
+
 using namespace Korvid;
 
 namespace {
@@ -75,3 +77,5 @@ TEST(CommitDataSort, RepeatedIdsAndMissingPredecessors) {
     EXPECT_THROW(CommitData::sort({entry("b<a")}), std::out_of_range);
     EXPECT_THROW(CommitData::sort({entry("a<0"), entry("c<a+b")}), std::out_of_range);
 }
+
+} // namespace KORVID_UNITY_ID

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+namespace KORVID_UNITY_ID {
+
 using namespace Korvid;
 
 namespace {
@@ -108,3 +110,5 @@ TEST(CommitClock, WholeMillisecondsNearNow) {
     double system = std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
     EXPECT_NEAR(now, system, 1.0);
 }
+
+} // namespace KORVID_UNITY_ID

@@ -19,6 +19,8 @@
 #include <random>
 #include <string>
 
+namespace KORVID_UNITY_ID {
+
 using namespace Korvid;
 using KorvidTest::CommitFixture;
 using KorvidTest::TempFolder;
@@ -117,3 +119,5 @@ TEST(CommitCrash, KilledCommitterLeavesWholeCommits) {
     }
     EXPECT_GT(stored, 50u);
 }
+
+} // namespace KORVID_UNITY_ID

@@ -24,6 +24,8 @@
 #include <string>
 #include <vector>
 
+namespace KORVID_UNITY_ID {
+
 using namespace Korvid;
 using KorvidTest::caught;
 using KorvidTest::CommitFixture;
@@ -435,3 +437,5 @@ TEST(CommitDatabase, ReopenVerifiesAndRefusesTamperedRows) {
         expectCommitError(caught([&] { CommitStateBuilder::state(database, ids["merge"]); }), 3, e.message());
     }
 }
+
+} // namespace KORVID_UNITY_ID

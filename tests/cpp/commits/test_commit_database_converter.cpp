@@ -15,6 +15,8 @@
 #include <utility>
 #include <vector>
 
+namespace KORVID_UNITY_ID {
+
 using namespace Korvid;
 using KorvidTest::instance;
 
@@ -103,3 +105,5 @@ TEST(DatabaseToCommitDatabaseConverter, EmptySourcesAndRepeatedConversions) {
     EXPECT_EQ(target->commitIds().size(), 2u);
 }
 
+
+} // namespace KORVID_UNITY_ID

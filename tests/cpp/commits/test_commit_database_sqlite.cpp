@@ -23,6 +23,8 @@
 #include <string>
 #include <vector>
 
+namespace KORVID_UNITY_ID {
+
 using namespace Korvid;
 using KorvidTest::caught;
 using KorvidTest::CommitFixture;
@@ -310,3 +312,5 @@ TEST(CommitDatabaseSQLite, ReadOnlyAndClosed) {
     expectError(caught([&] { readOnly->blobIds(); }), "Korvid.SQLiteTableBlob ", "SQLiteErrors", 1,
                 "The database in closed [ids]");
 }
+
+} // namespace KORVID_UNITY_ID

@@ -20,6 +20,8 @@
 #include <utility>
 #include <vector>
 
+namespace KORVID_UNITY_ID {
+
 using namespace Korvid;
 using KorvidTest::caught;
 using KorvidTest::CommitFixture;
@@ -268,3 +270,5 @@ TEST(CommitDatabaseFlattenerLarge, BlobLargerThanTheBuffer) {
     EXPECT_EQ(seen->calls["writeBlob"], 2);
     EXPECT_EQ(target->blob(blobId), bytes);
 }
+
+} // namespace KORVID_UNITY_ID

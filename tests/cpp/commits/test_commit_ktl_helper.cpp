@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+namespace KORVID_UNITY_ID {
+
 using namespace Korvid;
 using KorvidTest::caught;
 using KorvidTest::TempFolder;
@@ -35,3 +37,5 @@ TEST(CommitKTLHelper, CreatesACommitDatabaseHoldingTheDefinitions) {
     EXPECT_EQ(e.domain(), "DatabaseErrors");
     EXPECT_EQ(e.code(), 0);
 }
+
+} // namespace KORVID_UNITY_ID

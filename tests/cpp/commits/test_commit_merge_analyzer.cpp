@@ -22,6 +22,8 @@
 #include <string>
 #include <vector>
 
+namespace KORVID_UNITY_ID {
+
 using namespace Korvid;
 using KorvidTest::caught;
 using KorvidTest::CommitFixture;
@@ -609,3 +611,5 @@ TEST(CommitMergeReconciliation, Refusals) {
                 }),
                 "Korvid.CommitMergeAnalyzer", "ContainerErrors", 0, "Unexpected null value [reconcileState].");
 }
+
+} // namespace KORVID_UNITY_ID

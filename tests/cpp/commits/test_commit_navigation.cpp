@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+namespace KORVID_UNITY_ID {
+
 using namespace Korvid;
 using KorvidTest::caught;
 using KorvidTest::CommitFixture;
@@ -130,3 +132,5 @@ TEST(CommitDatabaseHelper, ForwardAndFastForward) {
     // One head: that head, from anywhere.
     EXPECT_EQ(CommitDatabaseHelper::forward(f.database, stranger), f["after"]);
 }
+
+} // namespace KORVID_UNITY_ID

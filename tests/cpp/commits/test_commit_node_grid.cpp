@@ -15,6 +15,8 @@
 #include <tuple>
 #include <vector>
 
+namespace KORVID_UNITY_ID {
+
 using namespace Korvid;
 
 namespace {
@@ -169,3 +171,5 @@ TEST(CommitNodeGridBuilder, LongStraightHistoryOnASmallStack) {
         root.reset();
     });
 }
+
+} // namespace KORVID_UNITY_ID

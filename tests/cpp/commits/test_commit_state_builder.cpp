@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+namespace KORVID_UNITY_ID {
+
 using namespace Korvid;
 using KorvidTest::caught;
 using KorvidTest::CommitFixture;
@@ -216,3 +218,5 @@ TEST(CommitStateBuilder, LongStraightHistoryOnASmallStack) {
         EXPECT_EQ(sorted.back()->header()->commitId(), ids.back());
     });
 }
+
+} // namespace KORVID_UNITY_ID

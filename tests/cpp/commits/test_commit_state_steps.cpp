@@ -18,6 +18,8 @@
 #include <unistd.h>
 #include <vector>
 
+namespace KORVID_UNITY_ID {
+
 using namespace Korvid;
 using KorvidTest::CommitFixture;
 using KorvidTest::onSmallStack;
@@ -205,3 +207,5 @@ TEST(CommitStateSteps, HeadsFollowWritesOfThisAndOtherConnections) {
     EXPECT_EQ(f.database->headCommitIds().count(f["E"]), 0u);
     EXPECT_EQ(f.database->headCommitIds().count(f["D"]), 1u);
 }
+
+} // namespace KORVID_UNITY_ID

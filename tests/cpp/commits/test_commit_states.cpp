@@ -22,6 +22,8 @@
 #include <string>
 #include <vector>
 
+namespace KORVID_UNITY_ID {
+
 using namespace Korvid;
 using KorvidTest::caught;
 using KorvidTest::CommitFixture;
@@ -394,3 +396,5 @@ TEST(CommitStateCollectors, IdsOfStatesAndPendingMutations) {
     EXPECT_EQ(CommitStateIdCollector<BlobId>::collectFromCommitMutableState(pending), std::set<BlobId>{hidden});
     EXPECT_EQ(CommitStateIdCollector<CommitId>::collectFromCommitMutableState(pending), std::set<CommitId>{f["b"]});
 }
+
+} // namespace KORVID_UNITY_ID

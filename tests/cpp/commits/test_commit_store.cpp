@@ -25,6 +25,8 @@
 #include <string>
 #include <vector>
 
+namespace KORVID_UNITY_ID {
+
 using namespace Korvid;
 using KorvidTest::caught;
 using KorvidTest::CommitFixture;
@@ -511,3 +513,5 @@ TEST(CommitStore, CommitsLeaveTheBuildersState) {
     expectBuilt("over another state");
     EXPECT_EQ(f.store->state()->evalActions().size(), 1u);
 }
+
+} // namespace KORVID_UNITY_ID

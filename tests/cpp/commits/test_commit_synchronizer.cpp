@@ -24,6 +24,8 @@
 #include <string>
 #include <vector>
 
+namespace KORVID_UNITY_ID {
+
 using namespace Korvid;
 using KorvidTest::caught;
 using KorvidTest::CommitFixture;
@@ -442,3 +444,5 @@ TEST(CommitSynchronizer, Files) {
     EXPECT_TRUE(a.database->commitExists(other["elsewhere"]));
     EXPECT_FALSE(sync->sync(nullptr).needTransmit);
 }
+
+} // namespace KORVID_UNITY_ID

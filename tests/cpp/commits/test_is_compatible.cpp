@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+namespace KORVID_UNITY_ID {
+
 using namespace Korvid;
 using KorvidTest::TempFolder;
 
@@ -71,3 +73,5 @@ TEST(IsCompatible, AnswersForAnythingAtThePath) {
         EXPECT_EQ(std::filesystem::exists(path), existed);
     }
 }
+
+} // namespace KORVID_UNITY_ID

@@ -22,6 +22,8 @@
 #include <string>
 #include <vector>
 
+namespace KORVID_UNITY_ID {
+
 using namespace Korvid;
 using KorvidTest::TempFolder;
 
@@ -178,3 +180,5 @@ TEST(TransactionRolledBack, RefusalsOutsideATransactionStayAsTheyWere) {
         EXPECT_EQ(described(KorvidTest::caught(store.commit)), "21|Commit attempt when no transaction is open.");
     }
 }
+
+} // namespace KORVID_UNITY_ID

@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+namespace KORVID_UNITY_ID {
+
 using namespace Korvid;
 using namespace KorvidTest;
 
@@ -92,3 +94,5 @@ TEST(Attachment, EqualityIgnoresIdAndDocumentation) {
     EXPECT_NE(*profileOf(user, str()),
               *Attachment::make(TypeName(kLib, "profile"), user, str(), idOf(90), ""));
 }
+
+} // namespace KORVID_UNITY_ID

@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+namespace KORVID_UNITY_ID {
+
 using namespace Korvid;
 using namespace KorvidTest;
 
@@ -89,3 +91,5 @@ TEST(AttachmentGetting, DiffKeysPassesTheStoresErrorsOn) {
     expectError(caught([&] { AttachmentGetting::diffKeys(p.current, nullptr, p.profile); }),
                 "Korvid.AttachmentGetting", "ContainerErrors", 0, "Unexpected null value [diffKeys].");
 }
+
+} // namespace KORVID_UNITY_ID

@@ -29,6 +29,8 @@
 #include <string>
 #include <vector>
 
+namespace KORVID_UNITY_ID {
+
 using namespace Korvid;
 using namespace KorvidTest;
 
@@ -213,3 +215,5 @@ TEST(AttachmentFunctionPool, AddQueryCheck) {
     expectError(caught([&] { pool->add(nullptr); }), "Korvid.AttachmentFunctionPool", "ContainerErrors", 0,
                 "Unexpected null value [add].");
 }
+
+} // namespace KORVID_UNITY_ID

@@ -14,6 +14,8 @@
 
 #include <algorithm>
 
+namespace KORVID_UNITY_ID {
+
 using namespace Korvid;
 using namespace KorvidTest;
 
@@ -224,3 +226,5 @@ TEST(Definitions, CopiesKeepTheirOwnClubs) {
     first->createMembership(club, late);
     EXPECT_FALSE(copiedClub->isMember(late));
 }
+
+} // namespace KORVID_UNITY_ID

@@ -27,6 +27,8 @@
 
 #include <chrono>
 
+namespace KORVID_UNITY_ID {
+
 using namespace Korvid;
 using namespace KorvidTest;
 
@@ -248,3 +250,5 @@ TEST(DefinitionsCollector, DiamondsOfStructuresAreWalkedOnce) {
     EXPECT_EQ(collector->structureRuntimeIds().size(), 61u);
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
 }
+
+} // namespace KORVID_UNITY_ID

@@ -20,6 +20,8 @@
 #include <functional>
 #include <map>
 
+namespace KORVID_UNITY_ID {
+
 using namespace Korvid;
 using namespace KorvidTest;
 
@@ -379,3 +381,5 @@ TEST(DefinitionsCreate, MembershipsMergedByExtendTakePartInCycleChecks) {
     d->extend(other);                  // no new declaration, one new membership
     EXPECT_EQ(caught([&] { d->createConcept(kApp, "Z", x, ""); }).code(), 95);
 }
+
+} // namespace KORVID_UNITY_ID

@@ -17,6 +17,8 @@
 
 #include <stdexcept>
 
+namespace KORVID_UNITY_ID {
+
 using namespace Korvid;
 using namespace KorvidTest;
 
@@ -280,3 +282,5 @@ TEST(DefinitionsExtend, ExtractTakesWhatTheCollectorGathered) {
         EXPECT_STREQ(e.what(), "map::at");
     }
 }
+
+} // namespace KORVID_UNITY_ID

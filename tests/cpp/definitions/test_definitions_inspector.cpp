@@ -16,6 +16,8 @@
 
 #include <functional>
 
+namespace KORVID_UNITY_ID {
+
 using namespace Korvid;
 using namespace KorvidTest;
 
@@ -169,3 +171,5 @@ TEST(DefinitionsInspector, AttachmentIsAmbiguousWhenOnlyTheKeyNameSpaceDiffers) 
     later->createAttachment(kGeo, "profile", later->createConcept(kLib, "User", nullptr, ""), str(), "");
     EXPECT_TRUE(lateInspector->isAttachmentAmbiguous(first));
 }
+
+} // namespace KORVID_UNITY_ID

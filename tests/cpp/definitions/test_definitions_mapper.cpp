@@ -28,6 +28,8 @@
 #include <functional>
 #include <stdexcept>
 
+namespace KORVID_UNITY_ID {
+
 using namespace Korvid;
 using namespace KorvidTest;
 
@@ -220,3 +222,5 @@ TEST(DefinitionsMapper, MappingToItselfGivesEqualNewValues) {
     EXPECT_NE(mapped, point);
     EXPECT_TRUE(mapped->equal(point));
 }
+
+} // namespace KORVID_UNITY_ID

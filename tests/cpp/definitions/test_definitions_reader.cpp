@@ -37,6 +37,8 @@
 
 #include <stdexcept>
 
+namespace KORVID_UNITY_ID {
+
 using namespace Korvid;
 using namespace KorvidTest;
 
@@ -290,3 +292,5 @@ TEST(DefinitionsReader, DefaultValuesShareTheBudgetOfTheDecode) {
                 "the work of a decode of " + std::to_string(two.size()) + " bytes exceeds its budget of " +
                     std::to_string(DecodeBudget::minimum) + " [readVector].");
 }
+
+} // namespace KORVID_UNITY_ID

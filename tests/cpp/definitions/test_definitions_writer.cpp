@@ -20,6 +20,8 @@
 
 #include <gtest/gtest.h>
 
+namespace KORVID_UNITY_ID {
+
 using namespace Korvid;
 using namespace KorvidTest;
 
@@ -112,3 +114,5 @@ TEST(DefinitionsWriter, CodeAboveAnyConceptIsAPanic) {
     expectError(caught([&] { records({TypeOptional::make(stray)}); }), "Korvid.DefinitionsWriter", "PanicErrors", 0,
                 "Panic: unhandled type App::Stray [writeType].");
 }
+
+} // namespace KORVID_UNITY_ID

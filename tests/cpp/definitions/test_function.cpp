@@ -26,6 +26,8 @@
 #include <string>
 #include <vector>
 
+namespace KORVID_UNITY_ID {
+
 using namespace Korvid;
 using KorvidTest::caught;
 using KorvidTest::expectError;
@@ -306,3 +308,5 @@ TEST(Function, NullsAreRefused) {
     expectError(caught([&] { pool->add(nullptr); }), "Korvid.FunctionPool", "ContainerErrors", 0,
                 "Unexpected null value [add].");
 }
+
+} // namespace KORVID_UNITY_ID

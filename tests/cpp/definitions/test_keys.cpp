@@ -28,6 +28,8 @@
 #include <utility>
 #include <vector>
 
+namespace KORVID_UNITY_ID {
+
 using namespace Korvid;
 using namespace KorvidTest;
 
@@ -271,3 +273,5 @@ TEST(KeyNamer, NameUsesTheKeyTypeAndSmartNameTheInstance) {
     EXPECT_EQ(closer->smartName(catKey, z.documents), std::nullopt);
     EXPECT_EQ(closer->name(dogKey->toClubKey(z.team), z.documents), std::nullopt);
 }
+
+} // namespace KORVID_UNITY_ID

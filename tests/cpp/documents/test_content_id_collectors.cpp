@@ -58,6 +58,8 @@
 #include <string>
 #include <vector>
 
+namespace KORVID_UNITY_ID {
+
 using namespace Korvid;
 using namespace KorvidTest;
 
@@ -325,3 +327,5 @@ TEST(ContentIdCollectors, OpcodesYieldTheIdsOfTheirPathsAndValues) {
     EXPECT_EQ(IdCollector<CommitId>::collectFromValueProgram(ValueProgram::fromOpcodes({commits})),
               std::set<CommitId>{commitIdOf(3)});
 }
+
+} // namespace KORVID_UNITY_ID

@@ -66,6 +66,8 @@
 #include <utility>
 #include <vector>
 
+namespace KORVID_UNITY_ID {
+
 using namespace Korvid;
 using namespace KorvidTest;
 
@@ -592,3 +594,5 @@ TEST(DocumentBuilder, StoreErrorsPassThrough) {
     EXPECT_EQ(e.domain(), GeneralErrors::domain);
     EXPECT_EQ(e.message(), "unreachable");
 }
+
+} // namespace KORVID_UNITY_ID

@@ -45,6 +45,8 @@
 #include <string>
 #include <vector>
 
+namespace KORVID_UNITY_ID {
+
 using namespace Korvid;
 using namespace KorvidTest;
 
@@ -259,3 +261,5 @@ TEST(DocumentNode, ParentIsNullOnceReleased) {
     EXPECT_EQ(child->document(), document);
     EXPECT_EQ(child->stringValue(), "20");
 }
+
+} // namespace KORVID_UNITY_ID

@@ -18,6 +18,8 @@
 #include <string>
 #include <vector>
 
+namespace KORVID_UNITY_ID {
+
 using namespace Korvid;
 using KorvidTest::caught;
 using KorvidTest::expectError;
@@ -249,3 +251,5 @@ TEST(PathErrors, MessagesOfTheRaisersNotReachedByPathOperations) {
     for (const auto& c : cases)
         expectError(c.error, c.error.component(), "PathErrors", c.code, c.message);
 }
+
+} // namespace KORVID_UNITY_ID

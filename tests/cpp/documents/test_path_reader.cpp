@@ -23,6 +23,8 @@
 #include <string>
 #include <vector>
 
+namespace KORVID_UNITY_ID {
+
 using namespace Korvid;
 using KorvidTest::caught;
 using KorvidTest::concat;
@@ -140,3 +142,5 @@ TEST(PathReader, OutsideInputCannotExhaustMemoryOrStack) {
     deep.push_back(0);
     EXPECT_THROW(decode(deep), Error);
 }
+
+} // namespace KORVID_UNITY_ID

@@ -15,6 +15,8 @@
 #include <memory>
 #include <string>
 
+namespace KORVID_UNITY_ID {
+
 using namespace Korvid;
 using KorvidTest::hexOf;
 
@@ -77,3 +79,5 @@ TEST(PathStream, TokenBinaryAndRawCodecs) {
     // The host is little-endian: raw is the binary layout.
     EXPECT_EQ(hexOf(PathEncoder::encode(path, StreamRawCodec::instance())), binaryHex(path));
 }
+
+} // namespace KORVID_UNITY_ID

@@ -41,6 +41,8 @@
 #include <string>
 #include <vector>
 
+namespace KORVID_UNITY_ID {
+
 using namespace Korvid;
 using KorvidTest::caught;
 using KorvidTest::expectError;
@@ -530,3 +532,5 @@ TEST(PathValues, ElementAndEntryKeyInfo) {
     for (const auto& c : cases)
         expectError(caught(c.call), kPath, "PathErrors", c.code, c.message);
 }
+
+} // namespace KORVID_UNITY_ID

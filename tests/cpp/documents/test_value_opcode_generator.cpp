@@ -41,6 +41,8 @@
 #include <string>
 #include <vector>
 
+namespace KORVID_UNITY_ID {
+
 using namespace Korvid;
 using namespace KorvidTest;
 
@@ -343,3 +345,5 @@ TEST(ValueOpcodeGenerator, ReplayOfTheGeneratedOpcodesGivesTheUpdatedDocument) {
         }
     }
 }
+
+} // namespace KORVID_UNITY_ID

@@ -23,6 +23,8 @@
 #include <memory>
 #include <random>
 
+namespace KORVID_UNITY_ID {
+
 using namespace Korvid;
 using KorvidTest::hexOf;
 using KorvidTest::keyOf;
@@ -184,3 +186,5 @@ TEST(ValueOpcodeList, ValuesOfNoBytesDrawOnOneBudgetForTheWholeList) {
                             "the work of a decode of " + std::to_string(two.size()) + " bytes exceeds its budget of " +
                                 budget + " [readVector].");
 }
+
+} // namespace KORVID_UNITY_ID

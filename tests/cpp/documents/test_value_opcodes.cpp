@@ -16,6 +16,8 @@
 #include <memory>
 #include <unordered_set>
 
+namespace KORVID_UNITY_ID {
+
 using namespace Korvid;
 using KorvidTest::hexOf;
 using KorvidTest::keyOf;
@@ -187,3 +189,5 @@ TEST(ValueOpcode, CutPayloadFailsWithPrematureEnd) {
     EXPECT_EQ(e.domain(), "StreamErrors");
     EXPECT_EQ(e.code(), 2);
 }
+
+} // namespace KORVID_UNITY_ID

@@ -10,6 +10,8 @@
 
 #include <memory>
 
+namespace KORVID_UNITY_ID {
+
 using namespace Korvid;
 using KorvidTest::keyOf;
 using KorvidTest::uuidOf;
@@ -219,3 +221,5 @@ TEST(ValueProcessor, EmptyListChangesNothing) {
     EXPECT_TRUE(document->equal(KorvidTest::int64Set({1})));
     EXPECT_TRUE(trace->opcodes().empty());
 }
+
+} // namespace KORVID_UNITY_ID

@@ -7,6 +7,8 @@
 
 #include <memory>
 
+namespace KORVID_UNITY_ID {
+
 using namespace Korvid;
 using KorvidTest::keyOf;
 using KorvidTest::uuidOf;
@@ -64,3 +66,5 @@ TEST(ValueProgram, FromOpcodesEqualsAddingOneByOne) {
         EXPECT_EQ(program->opcodes(opcode->key()), (std::vector{opcode}));
     EXPECT_EQ(program->documentSetKeys(uuidOf(1)), (ValueProgram::Keys{keyOf(1, 1, 3)}));
 }
+
+} // namespace KORVID_UNITY_ID

@@ -76,6 +76,8 @@
 #include <utility>
 #include <vector>
 
+namespace KORVID_UNITY_ID {
+
 using namespace Korvid;
 using KorvidTest::JsonWorld;
 
@@ -590,3 +592,5 @@ TEST(JsonValueDecoder, LeftOutFieldsDrawOnTheBudget) {
                                                        world.definitions);
     EXPECT_EQ(ValueVector::cast(decoded)->size(), count);
 }
+
+} // namespace KORVID_UNITY_ID

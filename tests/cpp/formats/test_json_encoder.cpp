@@ -60,6 +60,8 @@
 #include <utility>
 #include <vector>
 
+namespace KORVID_UNITY_ID {
+
 using namespace Korvid;
 using KorvidTest::JsonWorld;
 
@@ -306,3 +308,5 @@ TEST(JsonValueEncoder, BsonNeedsAnObjectAndInt64Range) {
     const uint32_t length = bytes[0] | (bytes[1] << 8) | (bytes[2] << 16) | (uint32_t(bytes[3]) << 24);
     EXPECT_EQ(length, bytes.size());
 }
+
+} // namespace KORVID_UNITY_ID

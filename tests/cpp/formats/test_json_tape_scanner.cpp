@@ -29,6 +29,8 @@
 #include <string>
 #include <vector>
 
+namespace KORVID_UNITY_ID {
+
 using namespace Korvid;
 
 namespace {
@@ -319,3 +321,5 @@ TEST(JsonTapeScanner, VectorRunsRefuseInElementOrder) {
     EXPECT_EQ(e.component(), "Korvid.ValueString") << e.message();
     EXPECT_EQ(e.code(), 130);
 }
+
+} // namespace KORVID_UNITY_ID

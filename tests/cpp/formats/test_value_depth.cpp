@@ -50,6 +50,8 @@
 #include <string>
 #include <vector>
 
+namespace KORVID_UNITY_ID {
+
 namespace DepthTests {
 
 using namespace Korvid;
@@ -390,3 +392,5 @@ TEST(ValueDepthDeathTest, ReleasingAnyDepthTakesNoStack) {
 }
 
 } // namespace DepthTests
+
+} // namespace KORVID_UNITY_ID

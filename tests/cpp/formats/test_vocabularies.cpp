@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+namespace KORVID_UNITY_ID {
+
 namespace {
 
 // Compares the constants, in definition order, with the texts the formats fix.
@@ -116,3 +118,5 @@ TEST(Vocabularies, DatabaseMetadataKeys) {
         "CodecName", "DefinitionsHexDigest", "Definitions", "Documentation", "UUID", "Version"};
     expectTexts(constants, texts);
 }
+
+} // namespace KORVID_UNITY_ID

@@ -64,6 +64,8 @@
 #include <limits>
 #include <random>
 
+namespace KORVID_UNITY_ID {
+
 using namespace Korvid;
 using namespace KorvidTest;
 
@@ -396,3 +398,5 @@ TEST(XmlValueDecoder, GarbledInputEndsWithAnError) {
         }
     }
 }
+
+} // namespace KORVID_UNITY_ID

@@ -39,6 +39,8 @@
 #include <cmath>
 #include <limits>
 
+namespace KORVID_UNITY_ID {
+
 using namespace Korvid;
 using namespace KorvidTest;
 
@@ -199,3 +201,5 @@ TEST(XmlValueEncoder, Refusals) {
                 "the string contains a control character forbidden by XML (only tab, newline and carriage return "
                 "are allowed below U+0020).");
 }
+
+} // namespace KORVID_UNITY_ID

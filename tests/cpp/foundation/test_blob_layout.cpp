@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+namespace KORVID_UNITY_ID {
+
 using namespace Korvid;
 using DataType = BlobLayout::DataType;
 
@@ -182,3 +184,5 @@ TEST(BlobLayout, EqualityAndOrder) {
     EXPECT_NE(float2, float3);
     EXPECT_NE(BlobLayout(DataType::UChar, 1), BlobLayout(DataType::Char, 1));
 }
+
+} // namespace KORVID_UNITY_ID

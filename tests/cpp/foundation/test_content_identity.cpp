@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+namespace KORVID_UNITY_ID {
+
 using namespace Korvid;
 using DataType = BlobLayout::DataType;
 
@@ -56,3 +58,5 @@ TEST(ContentIdentity, CommitIdIsTheDigestOfTheData) {
     EXPECT_EQ(CommitId(), CommitId::Invalid());
     EXPECT_EQ(BlobId(), BlobId::Invalid());
 }
+
+} // namespace KORVID_UNITY_ID

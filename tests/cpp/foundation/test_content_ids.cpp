@@ -8,6 +8,8 @@
 #include <set>
 #include <string>
 
+namespace KORVID_UNITY_ID {
+
 using namespace Korvid;
 using namespace KorvidTest;
 
@@ -130,3 +132,5 @@ TYPED_TEST(ContentIds, OrderIsTheUnsignedByteOrder) {
     EXPECT_EQ(*ordered.begin(), Id::Invalid());
     EXPECT_EQ(*ordered.rbegin(), high);
 }
+
+} // namespace KORVID_UNITY_ID

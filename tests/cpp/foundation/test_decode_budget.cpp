@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <limits>
 
+namespace KORVID_UNITY_ID {
+
 using namespace Korvid;
 using KorvidTest::caught;
 using KorvidTest::expectError;
@@ -57,3 +59,5 @@ TEST(DecodeBudget, NothingIsCountedOutsideADecode) {
     DecodeBudget::draw(std::numeric_limits<uint64_t>::max(), "Test", "draw");
     DecodeBudget::check(std::numeric_limits<uint64_t>::max(), "Test", "check");
 }
+
+} // namespace KORVID_UNITY_ID

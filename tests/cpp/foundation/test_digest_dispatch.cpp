@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+namespace KORVID_UNITY_ID {
+
 using namespace Korvid;
 using namespace KorvidTest;
 
@@ -180,3 +182,5 @@ TEST_F(DigestDispatchTest, ProcessorAndPortableEnginesAgreeOnLargeUnalignedInput
         }
     }
 }
+
+} // namespace KORVID_UNITY_ID

@@ -12,6 +12,8 @@
 #include <type_traits>
 #include <vector>
 
+namespace KORVID_UNITY_ID {
+
 using namespace Korvid;
 using namespace KorvidTest;
 
@@ -445,3 +447,5 @@ TEST(DigestSHA3, KeepsItsWidthAcrossResetAndTreatsOtherWidthsAs256) {
         EXPECT_EQ(other.hash(kAbc), "3a985da74fe225b2045c172d6bd390bd855f086e3e9d525b46bfe24511431532");
     }
 }
+
+} // namespace KORVID_UNITY_ID

@@ -7,6 +7,8 @@
 #include <utility>
 #include <vector>
 
+namespace KORVID_UNITY_ID {
+
 using namespace Korvid;
 
 namespace {
@@ -97,3 +99,5 @@ TEST(DirectedGraph, LongChainsNeedNoDeepCallStack) {
     for (uint64_t i = 0; i < n; ++i)
         ASSERT_EQ(order[i], i);
 }
+
+} // namespace KORVID_UNITY_ID

@@ -8,6 +8,8 @@
 #include <string>
 #include <unistd.h>
 
+namespace KORVID_UNITY_ID {
+
 using namespace Korvid;
 
 namespace {
@@ -199,3 +201,5 @@ TEST(Error, TextsParseCannotReadBack) {
     for (const Fields& f : cases)
         EXPECT_FALSE(Error::parse(build(f).what()).has_value()) << build(f).what();
 }
+
+} // namespace KORVID_UNITY_ID

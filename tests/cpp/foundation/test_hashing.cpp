@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+namespace KORVID_UNITY_ID {
+
 using namespace Korvid;
 using namespace KorvidTest;
 
@@ -194,3 +196,5 @@ TEST(HashSHA3, AnOddWidthKeepsItsSizeButComputesSha3_256AndFailsItsChecks) {
         EXPECT_NE(e.message().find("Korvid_HashSHA3.cpp:"), std::string::npos) << e.message();
     }
 }
+
+} // namespace KORVID_UNITY_ID

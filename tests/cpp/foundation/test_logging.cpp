@@ -10,6 +10,8 @@
 #include <thread>
 #include <vector>
 
+namespace KORVID_UNITY_ID {
+
 using namespace Korvid;
 
 namespace {
@@ -138,3 +140,5 @@ TEST(LoggerNull, DiscardsEverything) {
     logging->log(0, "gone too");
     EXPECT_EQ(capture.text(), "");
 }
+
+} // namespace KORVID_UNITY_ID

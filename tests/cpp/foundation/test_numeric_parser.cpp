@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+namespace KORVID_UNITY_ID {
+
 using Korvid::NumericParser;
 
 namespace {
@@ -248,3 +250,5 @@ TEST(NumericParser, KeepsErrnoUnlessRangeError) {
     EXPECT_EQ(errno, ERANGE);
     errno = 0;
 }
+
+} // namespace KORVID_UNITY_ID

@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+namespace KORVID_UNITY_ID {
+
 using namespace Korvid;
 using namespace KorvidTest;
 
@@ -118,3 +120,5 @@ TEST(Raisers, ErrorTextIsTheLibraryTextOfTheNumber) {
     EXPECT_EQ(GeneralErrors::errorText(123456), "Unknown error 123456");
     EXPECT_EQ(GeneralErrors::errorText(0), "Success");
 }
+
+} // namespace KORVID_UNITY_ID

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+namespace KORVID_UNITY_ID {
+
 using Korvid::ReservedWords;
 
 namespace {
@@ -164,3 +166,5 @@ TEST(ReservedWords, IdentifierOrQualifiedName) {
     EXPECT_FALSE(ReservedWords::isIdentifierOrQualifiedName(""));
     EXPECT_FALSE(ReservedWords::isIdentifierOrQualifiedName("App:Point"));
 }
+
+} // namespace KORVID_UNITY_ID

@@ -14,6 +14,8 @@
 #include <unistd.h>
 #include <vector>
 
+namespace KORVID_UNITY_ID {
+
 using Korvid::Error;
 using Korvid::Semaphore;
 using KorvidTest::caught;
@@ -133,3 +135,5 @@ TEST_F(SemaphoreTest, WaitForEndsWhenTheTimeRunsOutOrTheValueCanBeTaken) {
     ASSERT_TRUE(semaphore->post());
     EXPECT_TRUE(semaphore->waitFor(0));
 }
+
+} // namespace KORVID_UNITY_ID

@@ -9,6 +9,8 @@
 #include <string>
 #include <unistd.h>
 
+namespace KORVID_UNITY_ID {
+
 using Korvid::Error;
 using Korvid::SharedMemory;
 using KorvidTest::caught;
@@ -131,3 +133,5 @@ TEST_F(SharedMemoryTest, FailedCreateWithdrawsTheNameAndDescriptor) {
         EXPECT_EQ(lowestFreeDescriptor(), freeBefore);
     }
 }
+
+} // namespace KORVID_UNITY_ID

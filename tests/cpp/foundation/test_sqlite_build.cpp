@@ -4,6 +4,8 @@
 
 #include <string>
 
+namespace KORVID_UNITY_ID {
+
 // The bundled SQLite must be the pinned release with the raised length limit:
 // the blob table stores rows up to 2147483645 bytes.
 TEST(SqliteBuild, IsThePinnedReleaseWithRaisedLimits) {
@@ -16,3 +18,5 @@ TEST(SqliteBuild, IsThePinnedReleaseWithRaisedLimits) {
     EXPECT_EQ(sqlite3_limit(db, SQLITE_LIMIT_LENGTH, -1), 2147483645);
     sqlite3_close(db);
 }
+
+} // namespace KORVID_UNITY_ID

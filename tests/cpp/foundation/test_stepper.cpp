@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+namespace KORVID_UNITY_ID {
+
 using namespace Korvid;
 
 namespace {
@@ -141,3 +143,5 @@ TEST(Stepper, AFailingDelegatePassesThrough) {
     EXPECT_THROW(stepper->step(), std::runtime_error);
     EXPECT_THROW(stepper->notify(true), std::runtime_error);
 }
+
+} // namespace KORVID_UNITY_ID

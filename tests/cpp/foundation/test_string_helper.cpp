@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+namespace KORVID_UNITY_ID {
+
 using Korvid::StringHelper;
 
 namespace {
@@ -380,3 +382,5 @@ TEST(StringHelper, ToPath) {
     EXPECT_EQ(path.string(), "dir/sub/file.ktl");
     EXPECT_EQ(path.filename().string(), "file.ktl");
 }
+
+} // namespace KORVID_UNITY_ID

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+namespace KORVID_UNITY_ID {
+
 using Korvid::StringHelper;
 
 TEST(StringHelperNames, StreamTokenIsTypeCodePlusOne) {
@@ -50,3 +52,5 @@ TEST(StringHelperNames, EnumerationTablesAndOutOfRange) {
             EXPECT_EQ(table.name(value), "???") << table.label << " " << value;
     }
 }
+
+} // namespace KORVID_UNITY_ID

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+namespace KORVID_UNITY_ID {
+
 using Korvid::StringHelper;
 
 namespace {
@@ -275,3 +277,5 @@ TEST(StringHelperText, UnescapedUndoesQuoted) {
             EXPECT_EQ(StringHelper::unescaped(StringHelper::quoted(text, quote)), text)
                 << quote << " " << testing::PrintToString(text);
 }
+
+} // namespace KORVID_UNITY_ID

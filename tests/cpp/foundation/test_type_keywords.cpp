@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+namespace KORVID_UNITY_ID {
+
 using namespace Korvid;
 
 TEST(TypeKeywords, Predicates) {
@@ -71,3 +73,5 @@ TEST(TypeKeywords, Predicates) {
         for (const auto& p : predicates)
             EXPECT_EQ(p.test(word.text), word.trueFor.count(p.name) == 1) << p.name << "(\"" << word.text << "\")";
 }
+
+} // namespace KORVID_UNITY_ID

@@ -8,6 +8,8 @@
 #include <set>
 #include <string>
 
+namespace KORVID_UNITY_ID {
+
 using namespace Korvid;
 using namespace KorvidTest;
 
@@ -156,3 +158,5 @@ TEST(UUIdErrors, CodesAndMessages) {
         EXPECT_EQ(c.error.message(), c.message);
     }
 }
+
+} // namespace KORVID_UNITY_ID

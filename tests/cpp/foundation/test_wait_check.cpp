@@ -9,6 +9,8 @@
 
 #include <thread>
 
+namespace KORVID_UNITY_ID {
+
 using namespace Korvid;
 using KorvidTest::caught;
 using KorvidTest::expectError;
@@ -39,3 +41,5 @@ TEST(WaitCheck, InstallsPerThreadAndScopesNest) {
 
 // Each wait would last 10 seconds or for good; the check says stop after
 // 150 ms, and the wait ends with the interruption within a slice of it.
+
+} // namespace KORVID_UNITY_ID

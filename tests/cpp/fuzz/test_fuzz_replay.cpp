@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+namespace KORVID_UNITY_ID {
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -50,3 +52,5 @@ TEST(FuzzReplay, EveryTargetEndsEveryInputQuickly) {
 }
 
 } // namespace
+
+} // namespace KORVID_UNITY_ID

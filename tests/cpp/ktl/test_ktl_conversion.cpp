@@ -75,6 +75,8 @@
 #include <limits>
 #include <set>
 
+namespace KORVID_UNITY_ID {
+
 using namespace Korvid;
 using namespace KorvidTest;
 using L = KTLLiteralDomain;
@@ -704,3 +706,5 @@ TEST(KTLConversion, Pools) {
     EXPECT_EQ(service->functionPools[1]->uuid(), idOf(22));
     EXPECT_EQ(service->attachmentFunctionPools.size(), 1u);
 }
+
+} // namespace KORVID_UNITY_ID

@@ -10,6 +10,8 @@
 
 #include <limits>
 
+namespace KORVID_UNITY_ID {
+
 using namespace Korvid;
 using namespace KorvidTest;
 using D = KTLTypeReferenceDomain;
@@ -249,3 +251,5 @@ TEST(KTLDefinitions, StartsWithSevenEmptyLists) {
                 defs->structures.empty() && defs->attachments.empty() && defs->functionPools.empty() &&
                 defs->attachmentFunctionPools.empty());
 }
+
+} // namespace KORVID_UNITY_ID

@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+namespace KORVID_UNITY_ID {
+
 using namespace Korvid;
 using namespace KorvidTest;
 using D = KTLTypeReferenceDomain;
@@ -290,3 +292,5 @@ TEST(KTLSourceMap, StartsEmptyAndOnlyGrows) {
     EXPECT_EQ(map->nameSpaces()[0]->uuidSpan(), nullptr);
     EXPECT_FALSE(map->references()[0]->referent().has_value());
 }
+
+} // namespace KORVID_UNITY_ID

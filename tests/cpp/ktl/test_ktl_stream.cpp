@@ -11,6 +11,8 @@
 
 #include <random>
 
+namespace KORVID_UNITY_ID {
+
 using namespace Korvid;
 using namespace KorvidTest;
 using D = KTLTypeReferenceDomain;
@@ -351,3 +353,5 @@ TEST(KTLStream, HostileInputEndsInAnError) {
         EXPECT_GT(failures, 0);
     }
 }
+
+} // namespace KORVID_UNITY_ID

@@ -16,6 +16,8 @@
 #include <random>
 #include <string>
 
+namespace KORVID_UNITY_ID {
+
 using namespace Korvid;
 using namespace KorvidTest;
 
@@ -179,3 +181,5 @@ TEST(KTLDefinitionsCodecs, MalformedInputEndsInAnError) {
         expectErrorOnly([&] { XmlKTLDefinitionsDecoder::from_string(x); }, "xml");
     }
 }
+
+} // namespace KORVID_UNITY_ID

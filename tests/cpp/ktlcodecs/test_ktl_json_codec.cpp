@@ -17,6 +17,8 @@
 #include <utility>
 #include <vector>
 
+namespace KORVID_UNITY_ID {
+
 using namespace Korvid;
 using namespace KorvidTest;
 using L = KTLLiteralDomain;
@@ -559,3 +561,5 @@ TEST(JsonKTLDefinitionsEncoder, TextIsTheLibrarysDump) {
                   JsonKTLDefinitionsEncoder::bson_encode(definitions));
     }
 }
+
+} // namespace KORVID_UNITY_ID

@@ -14,6 +14,8 @@
 #include <utility>
 #include <vector>
 
+namespace KORVID_UNITY_ID {
+
 using namespace Korvid;
 using namespace KorvidTest;
 using L = KTLLiteralDomain;
@@ -332,3 +334,5 @@ TEST(XmlKTLDefinitionsDecoder, WhatItAccepts) {
     expectError(deep, kDecoder, kDecoderErrors, 2,
                 "malformed document: types and literals nest deeper than 256 levels [literalValue].");
 }
+
+} // namespace KORVID_UNITY_ID

@@ -22,6 +22,8 @@
 #include <sstream>
 #include <unistd.h>
 
+namespace KORVID_UNITY_ID {
+
 using namespace Korvid;
 using Korvid::Test::parseKTL;
 namespace fs = std::filesystem;
@@ -426,3 +428,5 @@ TEST(KTLSourceMapFill, ASecondParseAppends) {
     EXPECT_FALSE(parseKTL({{"a.ktl", "namespace"}}, map).ok);
     EXPECT_EQ(map->declarations().size(), 4u);
 }
+
+} // namespace KORVID_UNITY_ID

@@ -9,6 +9,8 @@
 #include <antlr4-runtime.h>
 #include <gtest/gtest.h>
 
+namespace KORVID_UNITY_ID {
+
 using namespace Korvid;
 
 namespace {
@@ -206,3 +208,5 @@ TEST(KTLSourceGrammar, InspectorResolution) {
     KorvidTest::expectError(KorvidTest::caught([&] { inShop.asEnumeration(); }), "Korvid.KTLP.DefinitionsInspector",
                             "PanicErrors", 10, "Panic: not a enum [asEnumeration].");
 }
+
+} // namespace KORVID_UNITY_ID

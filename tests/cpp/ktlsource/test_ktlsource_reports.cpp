@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+namespace KORVID_UNITY_ID {
+
 using namespace Korvid;
 using Korvid::Test::parseKTL;
 
@@ -352,3 +354,5 @@ TEST(KTLSourceReport, DefaultValues) {
          {"a.ktl:2:8: The struct g::R is recursive with g::R.", "a.ktl:2:45: the length of the list must be 2."}},
     });
 }
+
+} // namespace KORVID_UNITY_ID

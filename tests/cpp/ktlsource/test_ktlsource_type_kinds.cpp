@@ -22,6 +22,8 @@
 
 #include <map>
 
+namespace KORVID_UNITY_ID {
+
 using namespace Korvid;
 using namespace Korvid::Test;
 using namespace KorvidTest;
@@ -219,3 +221,5 @@ TEST(KTLTypeKinds, EveryKindKeepsItsFormThroughTheStream) {
         }
     }
 }
+
+} // namespace KORVID_UNITY_ID

@@ -27,6 +27,8 @@
 #include <deque>
 #include <functional>
 
+namespace KORVID_UNITY_ID {
+
 using namespace Korvid;
 using KorvidTest::caught;
 using KorvidTest::expectError;
@@ -350,3 +352,5 @@ TEST(CommitDatabaseRemote, AReplyAsLargeAsTheBytesAskedForIsTaken) {
     remote->readBlob(BlobId(KorvidTest::sequence20(2)), buffer.data(), size, 0);
     EXPECT_EQ(buffer, Blob(size, 9));
 }
+
+} // namespace KORVID_UNITY_ID

@@ -41,6 +41,8 @@
 #include <functional>
 #include <thread>
 
+namespace KORVID_UNITY_ID {
+
 using namespace Korvid;
 using KorvidTest::caught;
 using KorvidTest::expectError;
@@ -708,3 +710,5 @@ TEST(CommitDatabaseRemoteRPCSideServer, AReplyTooLargeForAMessageBecomesAnErrorR
     EXPECT_TRUE(goesOn);
     EXPECT_EQ(pair.exchange(RPCPacketCallPing::make()).first->kind(), RPCPacketReturnPong::packetKind);
 }
+
+} // namespace KORVID_UNITY_ID

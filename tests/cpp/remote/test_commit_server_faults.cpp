@@ -37,6 +37,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+namespace KORVID_UNITY_ID {
+
 using namespace Korvid;
 
 namespace {
@@ -532,3 +534,5 @@ TEST(CommitServerBusyLarge, WhileAClientReservesAGibibyteOthersAreAnswered) {
     ASSERT_EQ(writer.wait_for(std::chrono::seconds(120)), std::future_status::ready);
     EXPECT_EQ(writer.get(), "");
 }
+
+} // namespace KORVID_UNITY_ID

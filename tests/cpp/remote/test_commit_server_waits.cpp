@@ -15,6 +15,8 @@
 
 #include <thread>
 
+namespace KORVID_UNITY_ID {
+
 using namespace Korvid;
 using KorvidTest::caught;
 using KorvidTest::expectError;
@@ -53,3 +55,5 @@ TEST(WaitCheck, TheServerStepsAndFinishesUntilStopped) {
     server->finish();
     EXPECT_EQ(server->clientCount(), 0u);
 }
+
+} // namespace KORVID_UNITY_ID

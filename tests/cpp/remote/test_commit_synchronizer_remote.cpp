@@ -14,6 +14,8 @@
 #include <set>
 #include <string>
 
+namespace KORVID_UNITY_ID {
+
 using namespace Korvid;
 using KorvidTest::CommitFixture;
 
@@ -83,3 +85,5 @@ TEST(CommitSynchronizerRemote, LocalAndServed) {
     EXPECT_TRUE(local.database->commitDatabasing()->unknownBlobIds(far->blobIds()).empty());
     remote->close();
 }
+
+} // namespace KORVID_UNITY_ID

@@ -15,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+namespace KORVID_UNITY_ID {
+
 using namespace Korvid;
 using KorvidTest::caught;
 using KorvidTest::expectError;
@@ -258,3 +260,5 @@ TEST_F(DatabaseRemoteTest, NothingListeningFailsInTheSocket) {
     const Error tcp = caught([&] { DatabaseRemote::databases("127.0.0.1", KorvidTest::freeLoopbackPort()); });
     EXPECT_EQ(tcp.component(), "Korvid.Socket");
 }
+
+} // namespace KORVID_UNITY_ID

@@ -12,6 +12,8 @@
 #include <new>
 #include <stdexcept>
 
+namespace KORVID_UNITY_ID {
+
 using namespace Korvid;
 using KorvidTest::expectError;
 
@@ -75,3 +77,5 @@ TEST(RPCSideServerCall, FailuresBecomeTheErrorReply) {
                 "Korvid.RPCSideServerCall", "GeneralErrors", 0, "too long");
     EXPECT_THROW(answered<RPCPacketReturnVoid>([] { throw 7; }), int);
 }
+
+} // namespace KORVID_UNITY_ID

@@ -29,6 +29,8 @@
 
 #include <gtest/gtest.h>
 
+namespace KORVID_UNITY_ID {
+
 
 using namespace Korvid;
 using KorvidTest::caught;
@@ -350,3 +352,5 @@ TEST_F(ServiceRemoteTest, EachChangeReachesItsOwnOperationAndAKindWithoutAnAnswe
                                         "updateInXArray {00000000-0000-0000-0000-000000000008} .count 5"}));
     service.reset();
 }
+
+} // namespace KORVID_UNITY_ID

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+namespace KORVID_UNITY_ID {
+
 using namespace Korvid;
 
 TEST(Html, Escape) {
@@ -107,3 +109,5 @@ TEST(Html, Pages) {
                                           "<meta name='viewport' content='width=device-width, initial-scale=1'>\n"
                                           "\n<title></title>\n</head>\n\n</html>\n");
 }
+
+} // namespace KORVID_UNITY_ID

@@ -21,6 +21,8 @@
 
 #include <gtest/gtest.h>
 
+namespace KORVID_UNITY_ID {
+
 using namespace Korvid;
 using namespace KorvidTest;
 
@@ -112,3 +114,5 @@ TEST(HtmlDocumentsDetails, TypesShown) {
     EXPECT_EQ(Html::documentsDetails({leaf}, false),
               "<div>" + Html::escape(leaf->stringComponent()) + kEquals + sp("clr_string", "&#39;x&#39;") + "</div>");
 }
+
+} // namespace KORVID_UNITY_ID

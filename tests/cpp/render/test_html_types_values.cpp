@@ -52,6 +52,8 @@
 #include <functional>
 #include <limits>
 
+namespace KORVID_UNITY_ID {
+
 using namespace Korvid;
 using namespace KorvidTest;
 
@@ -314,3 +316,5 @@ TEST(HtmlRenderersDeathTest, DeepValuesAndTypesAreRefused) {
         },
         ::testing::ExitedWithCode(0), "");
 }
+
+} // namespace KORVID_UNITY_ID

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+namespace KORVID_UNITY_ID {
+
 using namespace Korvid;
 using namespace KorvidTest;
 using D = KTLLiteralDomain;
@@ -335,3 +337,5 @@ TEST(KTLDefinitionsRendererHtml, EmptyBodiesAndClubsWithoutMembers) {
     for (const auto& c : cases)
         EXPECT_EQ(renderHtml(c.definitions, true, c.showRuntimeId), begin + c.body + end) << c.what;
 }
+
+} // namespace KORVID_UNITY_ID

@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+namespace KORVID_UNITY_ID {
+
 using namespace Korvid;
 using namespace KorvidTest;
 
@@ -306,3 +308,5 @@ TEST(KTLDefinitionsRendererText, FromARegistry) {
     EXPECT_NE(rendered.find("attachment<Item, Note> notes;"), std::string::npos);
     EXPECT_NE(rendered.find("struct Thread {\n  optional<Note> first;\n};\n"), std::string::npos);
 }
+
+} // namespace KORVID_UNITY_ID

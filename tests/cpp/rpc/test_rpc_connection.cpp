@@ -24,6 +24,8 @@
 #include <random>
 #include <thread>
 
+namespace KORVID_UNITY_ID {
+
 using namespace Korvid;
 using KorvidTest::caught;
 using KorvidTest::expectError;
@@ -450,3 +452,5 @@ TEST(RPCConnection, MessagesSentByteByByteArriveWhole) {
     EXPECT_FALSE(connection->receiveMessage());
     writer.join();
 }
+
+} // namespace KORVID_UNITY_ID

@@ -11,6 +11,8 @@
 
 #include <sys/socket.h>
 
+namespace KORVID_UNITY_ID {
+
 using namespace Korvid;
 using KorvidTest::caught;
 using KorvidTest::expectError;
@@ -237,3 +239,5 @@ TEST(RPCMessageReader, ALimitRefusesALongerNextMessageOnly) {
     EXPECT_FALSE(limited.read());
     EXPECT_EQ(limited.state(), State::Closed);
 }
+
+} // namespace KORVID_UNITY_ID

@@ -35,6 +35,8 @@
 
 #include <typeinfo>
 
+namespace KORVID_UNITY_ID {
+
 using namespace Korvid;
 namespace w = KorvidTest::wire;
 using KorvidTest::hexOf;
@@ -558,3 +560,5 @@ TEST(RPCPackets, ServiceDescriptionsResolveTheirTypesInTheirOwnDefinitions) {
     });
     EXPECT_EQ(e.domain(), "FunctionErrors");
 }
+
+} // namespace KORVID_UNITY_ID

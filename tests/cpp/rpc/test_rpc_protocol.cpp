@@ -21,6 +21,8 @@
 #include <stdexcept>
 #include <vector>
 
+namespace KORVID_UNITY_ID {
+
 using namespace Korvid;
 using KorvidTest::caught;
 using KorvidTest::expectError;
@@ -454,3 +456,5 @@ TEST(RPCPacketThrowError, AnErrorCrossesWithItsSixValues) {
         EXPECT_EQ(packet->representation(), "ThrowError(" + what + ")");
     }
 }
+
+} // namespace KORVID_UNITY_ID

@@ -16,6 +16,8 @@
 
 #include <functional>
 
+namespace KORVID_UNITY_ID {
+
 using namespace Korvid;
 namespace w = KorvidTest::wire;
 
@@ -147,3 +149,5 @@ TEST(StreamRecords, AnInflatedCountEndsInThePrematureEndNotInAHugeAllocation) {
     });
     EXPECT_EQ(e.code(), 2);
 }
+
+} // namespace KORVID_UNITY_ID

@@ -10,6 +10,8 @@
 
 #include <functional>
 
+namespace KORVID_UNITY_ID {
+
 using namespace Korvid;
 using KorvidTest::caught;
 using KorvidTest::expectError;
@@ -105,3 +107,5 @@ TEST(RPCSideClientCall, PayloadsAreMovedOutOrShared) {
     EXPECT_TRUE(C::result<RPCPacketReturnSetOfBlobId>(RPCPacketReturnSetOfBlobId::make({})).empty());
     EXPECT_EQ(C::asThrowError(RPCPacketReturnVoid::make()), nullptr);
 }
+
+} // namespace KORVID_UNITY_ID

@@ -17,6 +17,8 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 
+namespace KORVID_UNITY_ID {
+
 using namespace Korvid;
 using KorvidTest::caught;
 using KorvidTest::expectError;
@@ -300,3 +302,5 @@ TEST(Socket, AnInterruptedWaitIsNotReported) {
     interrupter.join();
     ::sigaction(SIGUSR1, &previous, nullptr);
 }
+
+} // namespace KORVID_UNITY_ID

@@ -25,6 +25,8 @@
 #include <sys/socket.h>
 #include <sys/un.h>
 
+namespace KORVID_UNITY_ID {
+
 using namespace Korvid;
 using KorvidTest::caught;
 using KorvidTest::expectError;
@@ -182,3 +184,5 @@ TEST(WaitCheck, AnInterruptedCallClosesItsConnection) {
          })
         expectError(caught(next), "Korvid.RPCConnection", "WaitErrors", 1, closed);
 }
+
+} // namespace KORVID_UNITY_ID

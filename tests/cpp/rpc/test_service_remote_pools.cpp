@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+namespace KORVID_UNITY_ID {
+
 using namespace Korvid;
 using KorvidTest::caught;
 using KorvidTest::expectError;
@@ -74,3 +76,5 @@ TEST(ServiceRemotePools, CallsAreCheckedAgainstThePrototype) {
         ServiceRemoteAttachmentFunctionPoolFunction::make(true, prototype("t", {}, TypeVoid::instance()), "");
     EXPECT_EQ(touch->checkVoidResult(), ValueVoid::make());
 }
+
+} // namespace KORVID_UNITY_ID

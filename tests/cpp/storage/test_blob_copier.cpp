@@ -16,6 +16,8 @@
 #include <string>
 #include <vector>
 
+namespace KORVID_UNITY_ID {
+
 using namespace Korvid;
 
 namespace {
@@ -167,3 +169,5 @@ TEST(BlobCopier, OneBlobTellsItsSteps) {
         EXPECT_EQ(writer.frozen.count(id), 1u);
     }
 }
+
+} // namespace KORVID_UNITY_ID

@@ -20,6 +20,8 @@
 #include <string>
 #include <thread>
 
+namespace KORVID_UNITY_ID {
+
 using namespace Korvid;
 using KorvidTest::TempFolder;
 
@@ -181,3 +183,5 @@ TEST(DatabaseCrash, WriteStoppedByTheFileSizeLimit) {
     EXPECT_EQ(KorvidTest::documentText(database->get(shop.orders, shop.orders->createKey(instanceOf(1)))),
               KorvidTest::orderOf(shop, "small", 1)->representation());
 }
+
+} // namespace KORVID_UNITY_ID

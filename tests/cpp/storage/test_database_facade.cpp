@@ -18,6 +18,8 @@
 #include <string>
 #include <vector>
 
+namespace KORVID_UNITY_ID {
+
 using namespace Korvid;
 using KorvidTest::caught;
 using KorvidTest::expectError;
@@ -221,3 +223,5 @@ TEST(DatabaseCopier, TargetHoldingBlobs) {
                 "Start a transaction while a transaction is already in progress [extendDefinitions].");
     target->rollback();
 }
+
+} // namespace KORVID_UNITY_ID

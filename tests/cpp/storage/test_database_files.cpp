@@ -18,6 +18,8 @@
 #include <string>
 #include <vector>
 
+namespace KORVID_UNITY_ID {
+
 using namespace Korvid;
 using KorvidTest::caught;
 using KorvidTest::expectError;
@@ -199,3 +201,5 @@ TEST(DatabaseFiles, SchemaSeenByPython) {
     lines += "(20, " + std::to_string(documentBytes) + ")\n(20, 100000, 100000, 1)\nok\n";
     EXPECT_EQ(KorvidTest::runCommand("/usr/bin/python3 " + script.string() + " " + path.string() + " 2>&1"), lines);
 }
+
+} // namespace KORVID_UNITY_ID

@@ -25,6 +25,8 @@
 #include <string>
 #include <vector>
 
+namespace KORVID_UNITY_ID {
+
 using namespace Korvid;
 using KorvidTest::caught;
 using KorvidTest::expectError;
@@ -448,3 +450,5 @@ TEST(DatabaseSQLite, ReadOnlyAndDataVersion) {
     EXPECT_EQ(writer->dataVersion(), own);
     EXPECT_NE(reader->dataVersion(), seen);
 }
+
+} // namespace KORVID_UNITY_ID

@@ -10,6 +10,8 @@
 
 #include <string>
 
+namespace KORVID_UNITY_ID {
+
 using namespace Korvid;
 using KorvidTest::TempFolder;
 
@@ -129,3 +131,5 @@ TEST(StorageBlobRanges, MappedFileAndLargeValues) {
     EXPECT_EQ(KorvidTest::scalar(connection, "SELECT length(data) FROM kr_blob"),
               static_cast<int64_t>(large.size()));
 }
+
+} // namespace KORVID_UNITY_ID

@@ -16,6 +16,8 @@
 #include <string>
 #include <vector>
 
+namespace KORVID_UNITY_ID {
+
 using namespace Korvid;
 using KorvidTest::caught;
 using KorvidTest::ChunkSizeScope;
@@ -477,3 +479,5 @@ TEST(StorageSavepoint, FailureInsideTheOneDocumentInsertLeavesNoRow) {
         }
     }
 }
+
+} // namespace KORVID_UNITY_ID

@@ -17,6 +17,8 @@
 #include <string>
 #include <vector>
 
+namespace KORVID_UNITY_ID {
+
 using namespace Korvid;
 using KorvidTest::caught;
 using KorvidTest::expectError;
@@ -861,3 +863,5 @@ TEST(StorageBlob, IncrementalIO) {
                       "Korvid.Caller", 40, "Blob size mismatch for rowId 1 required 3, got 1000 [set].");
     EXPECT_EQ(SQLiteBlob::load(connection->handle(), "t", "data", rowId).size(), 1000u);
 }
+
+} // namespace KORVID_UNITY_ID

@@ -22,6 +22,8 @@
 #include <string>
 #include <thread>
 
+namespace KORVID_UNITY_ID {
+
 using namespace Korvid;
 using KorvidTest::scalar;
 using KorvidTest::TempFolder;
@@ -173,3 +175,5 @@ TEST(StorageCrash, WriteStoppedByTheFileSizeLimit) {
     EXPECT_EQ(SQLiteTableBlob(*connection).ids(), (std::set<BlobId>{blobOf(1), blobOf(4)}));
     EXPECT_EQ(SQLiteTableBlob(*connection).get(blobOf(4)), std::optional<Blob>(bytesOf(4, 100)));
 }
+
+} // namespace KORVID_UNITY_ID

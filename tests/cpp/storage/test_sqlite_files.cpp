@@ -20,6 +20,8 @@
 #include <string>
 #include <vector>
 
+namespace KORVID_UNITY_ID {
+
 using namespace Korvid;
 using KorvidTest::caught;
 using KorvidTest::expectError;
@@ -301,3 +303,5 @@ TEST(StorageLarge, RealChunkedBlobOnDisk) {
     expectError(caught([&] { blobs.get(id); }), "Korvid.SQLiteTableBlob ",
                 "SQLiteTableBlobErrors", 20, tooLarge);
 }
+
+} // namespace KORVID_UNITY_ID

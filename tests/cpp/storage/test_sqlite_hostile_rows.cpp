@@ -20,6 +20,10 @@
 #include <functional>
 #include <string>
 
+namespace KORVID_UNITY_ID {
+
+using KorvidTest::caught;
+
 using namespace Korvid;
 using KorvidTest::TempFolder;
 
@@ -183,3 +187,5 @@ TEST(StorageHostileRows, CommitRowsAreCheckedLikeOutsideInput) {
     for (const auto& row : rows)
         expectRefused(folder, pristine, row);
 }
+
+} // namespace KORVID_UNITY_ID

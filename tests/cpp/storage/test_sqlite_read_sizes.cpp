@@ -16,6 +16,10 @@
 #include <functional>
 #include <string>
 
+namespace KORVID_UNITY_ID {
+
+using KorvidTest::caught;
+
 using namespace Korvid;
 
 namespace {
@@ -84,3 +88,5 @@ TEST(StorageReadSize, HostileSizesAreRefusedBeforeMemoryIsTaken) {
     EXPECT_EQ(flat->blobRead(flatRow, 100), bytes);
     EXPECT_EQ(commits->blobRead(commitRow, 100), bytes);
 }
+
+} // namespace KORVID_UNITY_ID

@@ -23,6 +23,10 @@
 #include <random>
 #include <string>
 
+namespace KORVID_UNITY_ID {
+
+using KorvidTest::caught;
+
 using namespace Korvid;
 using KorvidTest::scalar;
 using KorvidTest::TempFolder;
@@ -392,3 +396,5 @@ TEST(StorageStreamOwner, TwentyKilledWritersLeaveNoStreamRow) {
         EXPECT_EQ(BlobId(kBytes, *bytes), id);
     }
 }
+
+} // namespace KORVID_UNITY_ID

@@ -23,6 +23,8 @@
 #include <string>
 #include <vector>
 
+namespace KORVID_UNITY_ID {
+
 using namespace Korvid;
 using KorvidTest::caught;
 using KorvidTest::expectError;
@@ -464,3 +466,5 @@ TEST(StorageClosed, EveryOperationNamesItself) {
     EXPECT_EQ(e.message().rfind("SQLite function prepare failed with error ", 0), 0u);
     EXPECT_TRUE(cBlobs.creates({}).empty());
 }
+
+} // namespace KORVID_UNITY_ID

@@ -12,6 +12,8 @@
 
 #include <string>
 
+namespace KORVID_UNITY_ID {
+
 using namespace Korvid;
 using KorvidTest::caught;
 using KorvidTest::expectError;
@@ -133,3 +135,5 @@ TEST(StorageErrors, SQLiteTableBlobErrors) {
     SQLiteTableBlobErrors::checkInt64(c, "write", "offset", 9223372036854775807ull);
     SQLiteTableBlobErrors::checkBlobId(c, "freezeBlob", kBlob);
 }
+
+} // namespace KORVID_UNITY_ID

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+namespace KORVID_UNITY_ID {
+
 using namespace Korvid;
 using namespace KorvidTest;
 
@@ -85,3 +87,5 @@ TEST(Codec, EmptyGathererYieldsNoPart) {
     EXPECT_TRUE(gatherer->finish().empty());
     EXPECT_EQ(gatherer->size(), 0u);
 }
+
+} // namespace KORVID_UNITY_ID

@@ -16,6 +16,8 @@
 #include <functional>
 #include <vector>
 
+namespace KORVID_UNITY_ID {
+
 using namespace Korvid;
 using namespace KorvidTest;
 
@@ -681,3 +683,5 @@ TEST(StreamBinaryCodec, InstanceAndFactories) {
     EXPECT_EQ(codec->createSizer()->sizeOfUInt32s(5), 20u);
     EXPECT_NE(codec->createEncoder().get(), encoder.get());
 }
+
+} // namespace KORVID_UNITY_ID

@@ -7,6 +7,8 @@
 #include <functional>
 #include <vector>
 
+namespace KORVID_UNITY_ID {
+
 using namespace Korvid;
 using namespace KorvidTest;
 
@@ -156,3 +158,5 @@ TEST(StreamHasher, KeepsWhatWasFedAndNeverResets) {
     EXPECT_EQ(hashing->resets, 0);
     EXPECT_EQ(hashing->bytes, (Blob{0x42, 1, 0, 0, 0, 3, 0, 0, 0, 0, 0, 0, 0, 'a', 'b', 'c'}));
 }
+
+} // namespace KORVID_UNITY_ID

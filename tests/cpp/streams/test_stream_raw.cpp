@@ -19,6 +19,8 @@
 #include <thread>
 #include <vector>
 
+namespace KORVID_UNITY_ID {
+
 using namespace Korvid;
 using namespace KorvidTest;
 
@@ -454,3 +456,5 @@ TEST(StreamRawCodec, OneInstanceForAllThreads) {
     // Each call makes a fresh encoder.
     EXPECT_NE(codec->createEncoder(), codec->createEncoder());
 }
+
+} // namespace KORVID_UNITY_ID

@@ -20,6 +20,8 @@
 #include <functional>
 #include <unistd.h>
 
+namespace KORVID_UNITY_ID {
+
 using namespace Korvid;
 using namespace KorvidTest;
 namespace fs = std::filesystem;
@@ -298,3 +300,5 @@ TEST(StreamWriterFile, DestructorSwallowsAFailedFlush) {
     };
     EXPECT_NO_THROW(scope());
 }
+
+} // namespace KORVID_UNITY_ID

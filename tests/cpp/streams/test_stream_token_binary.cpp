@@ -13,6 +13,8 @@
 #include <functional>
 #include <vector>
 
+namespace KORVID_UNITY_ID {
+
 using namespace Korvid;
 using namespace KorvidTest;
 
@@ -549,3 +551,5 @@ TEST(StreamTokenBinaryCodec, InstanceAndFactories) {
     EXPECT_EQ(decoder->readInt8(), -1);
     EXPECT_EQ(codec->createSizer()->sizeOfDoubles(3), 35u);
 }
+
+} // namespace KORVID_UNITY_ID

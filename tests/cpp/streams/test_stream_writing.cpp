@@ -17,6 +17,8 @@
 #include <string>
 #include <vector>
 
+namespace KORVID_UNITY_ID {
+
 using namespace Korvid;
 using namespace KorvidTest;
 
@@ -153,3 +155,5 @@ TEST(Codec, HoldsNumbersAsInMemoryTellsWhereANumberIsItsOwnBytes) {
     }
     EXPECT_FALSE(Codec::holdsNumbersAsInMemory("StreamHasher"));
 }
+
+} // namespace KORVID_UNITY_ID

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+namespace KORVID_UNITY_ID {
+
 using namespace Korvid;
 
 TEST(KeyErrors, EveryRaiserCodeAndMessage) {
@@ -38,3 +40,5 @@ TEST(KeyErrors, EveryRaiserCodeAndMessage) {
         EXPECT_EQ(row.error.message(), row.message) << row.raiser;
     }
 }
+
+} // namespace KORVID_UNITY_ID

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+namespace KORVID_UNITY_ID {
+
 using namespace Korvid;
 
 namespace {
@@ -132,3 +134,5 @@ TEST(TypeName, HashCombinesNameSpaceAndName) {
     EXPECT_EQ(TypeName(space, "Order").hash(), h ^ (s + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2)));
     EXPECT_EQ(TypeName("Order").hash(), s + 0x9e3779b97f4a7c15ULL);
 }
+
+} // namespace KORVID_UNITY_ID

@@ -21,6 +21,8 @@
 #include <string>
 #include <vector>
 
+namespace KORVID_UNITY_ID {
+
 using namespace Korvid;
 using KorvidTest::kApp;
 using KorvidTest::kLib;
@@ -64,3 +66,5 @@ TEST(StructureFieldsDescription, DefaultValueSuffix) {
     EXPECT_EQ(StringHelperFields::defaultValueSuffix(ValueUInt8::make(3)), "=3");
     EXPECT_EQ(StringHelperFields::defaultValueSuffix(ValueString::make("")), "=''");
 }
+
+} // namespace KORVID_UNITY_ID

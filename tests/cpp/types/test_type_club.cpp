@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+namespace KORVID_UNITY_ID {
+
 using namespace Korvid;
 using KorvidTest::idOf;
 using KorvidTest::kApp;
@@ -108,3 +110,5 @@ TEST(TypeClub, CopyHasItsOwnMembers) {
     EXPECT_EQ(namesOf(copy->members()), (std::vector<std::string>{"C1", "C2"}));
     EXPECT_EQ(namesOf(tag->members()), (std::vector<std::string>{"C1"}));
 }
+
+} // namespace KORVID_UNITY_ID

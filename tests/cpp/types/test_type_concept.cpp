@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+namespace KORVID_UNITY_ID {
+
 using namespace Korvid;
 using KorvidTest::idOf;
 using KorvidTest::kApp;
@@ -135,3 +137,5 @@ TEST(TypeConcept, DependencyOrderNeedsEveryParent) {
     std::map<UUId, std::shared_ptr<TypeConcept>> map{{idOf(2), conceptOf("Child", 2, missing)}};
     EXPECT_THROW(TypeConcept::dependencyOrder(map), std::out_of_range);
 }
+
+} // namespace KORVID_UNITY_ID

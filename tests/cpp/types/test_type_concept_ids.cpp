@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+namespace KORVID_UNITY_ID {
+
 using namespace Korvid;
 using KorvidTest::kApp;
 
@@ -74,3 +76,5 @@ TEST(TypeConceptIds, SharedAndSeparatedIds) {
     // The same declaration gives the same id each time.
     EXPECT_EQ(TypeHelper::conceptRuntimeId(user, root), TypeHelper::conceptRuntimeId(user, root));
 }
+
+} // namespace KORVID_UNITY_ID

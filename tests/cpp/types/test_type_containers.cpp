@@ -25,6 +25,8 @@
 #include <string>
 #include <vector>
 
+namespace KORVID_UNITY_ID {
+
 using namespace Korvid;
 using KorvidTest::kGeo;
 using KorvidTest::i64;
@@ -188,3 +190,5 @@ TEST(TypeContainers, VectorOfAny) {
     EXPECT_EQ(a->representation(), "vector<any>");
     EXPECT_EQ(a->runtimeId(), TypeVector::make(TypeAny::instance())->runtimeId());
 }
+
+} // namespace KORVID_UNITY_ID

@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+namespace KORVID_UNITY_ID {
+
 using namespace Korvid;
 using KorvidTest::kApp;
 using KorvidTest::kBadDocumentation;
@@ -221,3 +223,5 @@ TEST(TypeEnumeration, RuntimeIds) {
     documented->addCase("Red", "Warm.");
     EXPECT_EQ(TypeHelper::enumerationRuntimeId(color, documented), id({"Red"}));
 }
+
+} // namespace KORVID_UNITY_ID

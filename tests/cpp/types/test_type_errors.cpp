@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+namespace KORVID_UNITY_ID {
+
 using namespace Korvid;
 
 namespace {
@@ -212,3 +214,5 @@ TEST(TypeErrors, TypesPrintTheirRepresentationFromTheGlobalNameSpace) {
     EXPECT_EQ(TypeErrors::notNumeric("k", "make", TypeDouble::instance()).message(),
               "the type double is not a numeric type [make].");
 }
+
+} // namespace KORVID_UNITY_ID

@@ -16,6 +16,8 @@
 #include <string>
 #include <vector>
 
+namespace KORVID_UNITY_ID {
+
 using namespace Korvid;
 
 namespace {
@@ -146,3 +148,5 @@ TEST(TypeHelper, ToString) {
         }
     }
 }
+
+} // namespace KORVID_UNITY_ID

@@ -24,6 +24,8 @@
 
 #include <chrono>
 
+namespace KORVID_UNITY_ID {
+
 using namespace Korvid;
 using namespace KorvidTest;
 
@@ -128,3 +130,5 @@ TEST(TypeHelperDeclared, HasSetOrMapWalksDiamondsOnce) {
     EXPECT_FALSE(TypeHelper::hasSetOrMap(TypeTuple::make({level, i64()})));
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
 }
+
+} // namespace KORVID_UNITY_ID

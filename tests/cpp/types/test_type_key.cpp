@@ -16,6 +16,8 @@
 #include <string>
 #include <vector>
 
+namespace KORVID_UNITY_ID {
+
 using namespace Korvid;
 using KorvidTest::caught;
 using KorvidTest::expectError;
@@ -112,3 +114,5 @@ TEST(TypeKey, AnyConceptKeyTypeIsOneObject) {
     EXPECT_EQ(key->representation(), "key<any_concept>");
     EXPECT_EQ(key->runtimeId(), TypeKey::make(TypeAnyConcept::instance())->runtimeId());
 }
+
+} // namespace KORVID_UNITY_ID

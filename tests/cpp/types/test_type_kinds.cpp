@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+namespace KORVID_UNITY_ID {
+
 using namespace Korvid;
 
 TEST(TypeKinds, TypeCodeNames) {
@@ -108,3 +110,5 @@ TEST(TypeKinds, CodesPastTheTableAreStray) {
         EXPECT_EQ(seen, code);
     }
 }
+
+} // namespace KORVID_UNITY_ID

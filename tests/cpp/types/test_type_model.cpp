@@ -27,6 +27,8 @@
 #include <thread>
 #include <vector>
 
+namespace KORVID_UNITY_ID {
+
 using namespace Korvid;
 
 namespace {
@@ -129,3 +131,5 @@ TEST(TypeModel, ConcurrentFirstUseBuildsOneObject) {
         EXPECT_EQ(type, seen[0]);
     EXPECT_EQ(seen[0]->representation(), "string");
 }
+
+} // namespace KORVID_UNITY_ID

@@ -22,6 +22,8 @@
 #include <string>
 #include <vector>
 
+namespace KORVID_UNITY_ID {
+
 using namespace Korvid;
 using KorvidTest::caught;
 
@@ -105,3 +107,5 @@ TEST(TypeNumericArrays, SizesWhoseBytesOverflowAreRefused) {
                             "the size of mat<float, 4294967296, 4294967296> exceeds 2^63 - 1 bytes [make].");
     EXPECT_EQ(caught([&] { TypeMat::make(TypeInt16::instance(), limit / 2 + 1, 1); }).component(), "Korvid.TypeMat");
 }
+
+} // namespace KORVID_UNITY_ID

@@ -19,6 +19,8 @@
 #include <string>
 #include <vector>
 
+namespace KORVID_UNITY_ID {
+
 using namespace Korvid;
 using KorvidTest::caught;
 using KorvidTest::expectError;
@@ -233,3 +235,5 @@ TEST(TypeReader, NestingIsBounded) {
         EXPECT_EQ(deep.domain(), "GeneralErrors") << level;
     }
 }
+
+} // namespace KORVID_UNITY_ID

@@ -44,6 +44,8 @@
 #include <string>
 #include <vector>
 
+namespace KORVID_UNITY_ID {
+
 using namespace Korvid;
 
 namespace {
@@ -228,3 +230,5 @@ TEST(TypeSizer, SumsThatOverflowAreRefused) {
                             "GeneralErrors", 0,
                             "the size of " + tuple->representation() + " exceeds 2^64 - 1 bytes [sizeOf].");
 }
+
+} // namespace KORVID_UNITY_ID

@@ -41,6 +41,8 @@
 #include <string>
 #include <vector>
 
+namespace KORVID_UNITY_ID {
+
 using namespace Korvid;
 using KorvidTest::kApp;
 using KorvidTest::kLib;
@@ -242,3 +244,5 @@ TEST(TypeStructure, DependencyOrderOfAMissingStructureThrows) {
     auto user = structureOf(kApp, "U", idOf(2), {{"s", s}});
     EXPECT_THROW(TypeStructure::dependencyOrder({{user->runtimeId(), user}}), std::out_of_range);
 }
+
+} // namespace KORVID_UNITY_ID

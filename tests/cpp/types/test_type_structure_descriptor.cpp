@@ -37,6 +37,8 @@
 #include <string>
 #include <vector>
 
+namespace KORVID_UNITY_ID {
+
 using namespace Korvid;
 using KorvidTest::kApp;
 using KorvidTest::kBadDocumentation;
@@ -313,3 +315,5 @@ TEST(TypeStructureDescriptor, DefaultsAreDeepCopied) {
     EXPECT_EQ(descriptor->fields()[0]->representation(), "p:App::Point={x=5, d=nan}");
     EXPECT_EQ(descriptor->fields()[1]->representation(), "q:App::Point={x=5, d=nan}");
 }
+
+} // namespace KORVID_UNITY_ID

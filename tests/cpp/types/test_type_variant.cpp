@@ -19,6 +19,8 @@
 #include <string>
 #include <vector>
 
+namespace KORVID_UNITY_ID {
+
 using namespace Korvid;
 using KorvidTest::kGeo;
 using KorvidTest::i64;
@@ -137,3 +139,5 @@ TEST(TypeVariant, Cast) {
     EXPECT_EQ(error.code(), 110);
     EXPECT_EQ(error.message(), "expected variant, got vector<int64> [cast].");
 }
+
+} // namespace KORVID_UNITY_ID

@@ -37,6 +37,8 @@
 #include <string>
 #include <vector>
 
+namespace KORVID_UNITY_ID {
+
 using namespace Korvid;
 
 namespace {
@@ -181,3 +183,5 @@ TEST(TypeWriter, CodeAboveAnyConceptIsAPanic) {
     KorvidTest::expectError(error, "Korvid.TypeWriter", "PanicErrors", 0,
                             "Panic: unhandled type app::Stray [writeType].");
 }
+
+} // namespace KORVID_UNITY_ID

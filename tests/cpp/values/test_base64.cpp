@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+namespace KORVID_UNITY_ID {
+
 using namespace Korvid;
 
 namespace {
@@ -102,3 +104,5 @@ TEST(Base64, DecodeFailures) {
     for (const auto& c : cases)
         expectDecodeError(c.text, c.message);
 }
+
+} // namespace KORVID_UNITY_ID

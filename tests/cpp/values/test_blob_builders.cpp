@@ -27,6 +27,8 @@
 #include <string>
 #include <vector>
 
+namespace KORVID_UNITY_ID {
+
 using namespace Korvid;
 using namespace KorvidTest;
 using DataType = BlobLayout::DataType;
@@ -303,3 +305,5 @@ TEST(BlobView, LayoutWithoutComponentsHoldsOnlyTheEmptyBlob) {
     expectError(caught([&] { BlobView::make(none, ValueBlob::make(Blob(4))); }), "Korvid.BlobView", "BlobLayoutErrors",
                 0, "the size of the blob 4 is not a multiple of the size of an element 0.");
 }
+
+} // namespace KORVID_UNITY_ID

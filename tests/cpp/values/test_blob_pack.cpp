@@ -18,6 +18,8 @@
 #include <tuple>
 #include <vector>
 
+namespace KORVID_UNITY_ID {
+
 using namespace Korvid;
 using namespace KorvidTest;
 using DataType = BlobLayout::DataType;
@@ -380,3 +382,5 @@ TEST(BlobPack, TruncatedAndMutatedPacksNeverReadOutside) {
     // Names and the unread zero words take damage without harm.
     EXPECT_GT(accepted, 0);
 }
+
+} // namespace KORVID_UNITY_ID

@@ -12,6 +12,8 @@
 #include <map>
 #include <type_traits>
 
+namespace KORVID_UNITY_ID {
+
 using namespace Korvid;
 using DataType = BlobLayout::DataType;
 
@@ -125,3 +127,5 @@ TEST(BlobRecords, GettingThroughTheInterface) {
     EXPECT_EQ(store.blobInfos({id, unknown}).size(), 1u);
     EXPECT_EQ(store.blobStatistics()->totalSize(), 8u);
 }
+
+} // namespace KORVID_UNITY_ID

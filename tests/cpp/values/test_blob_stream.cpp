@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+namespace KORVID_UNITY_ID {
+
 using namespace Korvid;
 using DataType = BlobLayout::DataType;
 
@@ -128,3 +130,5 @@ TEST(BlobStream, OverfilledStreamNeverCloses) {
     EXPECT_THROW(stream->close(), Error);
     EXPECT_FALSE(stream->isClosed());
 }
+
+} // namespace KORVID_UNITY_ID

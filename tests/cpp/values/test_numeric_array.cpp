@@ -35,6 +35,8 @@
 #include <string>
 #include <vector>
 
+namespace KORVID_UNITY_ID {
+
 using namespace Korvid;
 using namespace KorvidTest;
 
@@ -265,3 +267,5 @@ TEST(NumericArray, WritesAndReadsOneRunWithoutACount) {
     d->write("write", *doubleEncoder);
     EXPECT_EQ(doubleEncoder->endEncoding(), (Blob{0, 0, 0, 0, 0, 0, 0xf8, 0x3f}));
 }
+
+} // namespace KORVID_UNITY_ID

@@ -43,6 +43,8 @@
 #include <string>
 #include <vector>
 
+namespace KORVID_UNITY_ID {
+
 using namespace Korvid;
 using namespace KorvidTest;
 
@@ -218,3 +220,5 @@ TEST(Value, TypeOfAScalarIsTheKeywordInstance) {
     EXPECT_EQ(ValueBlob::Empty()->typeCode(), TypeCode::Blob);
     EXPECT_EQ(ValueUUId::Invalid()->typeCode(), TypeCode::UUId);
 }
+
+} // namespace KORVID_UNITY_ID

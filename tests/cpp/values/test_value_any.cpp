@@ -17,6 +17,8 @@
 #include <memory>
 #include <string>
 
+namespace KORVID_UNITY_ID {
+
 using namespace Korvid;
 using namespace KorvidTest;
 
@@ -134,3 +136,5 @@ TEST(ValueAny, CreateCastAndCheckType) {
     expectError(caught([&] { a->checkType("Korvid.Caller", "f", *TypeInt64::instance()); }), "Korvid.Caller",
                 "TypeErrors", 110, "expected int64, got any [f].");
 }
+
+} // namespace KORVID_UNITY_ID

@@ -13,6 +13,8 @@
 #include <memory>
 #include <string>
 
+namespace KORVID_UNITY_ID {
+
 using namespace Korvid;
 using KorvidTest::spaced;
 using KorvidTest::unspaced;
@@ -102,3 +104,5 @@ TEST(ValueHasher, PackedAndGenericVectorsAgree) {
         EXPECT_EQ(digestOf(packed), digestOf(generic)) << codec->name();
     }
 }
+
+} // namespace KORVID_UNITY_ID

@@ -20,6 +20,8 @@
 #include <string>
 #include <vector>
 
+namespace KORVID_UNITY_ID {
+
 using namespace Korvid;
 using KorvidTest::kApp;
 using KorvidTest::kLib;
@@ -136,3 +138,5 @@ TEST(ValueEnumeration, CheckTypeAndCast) {
     expectError(caught([&] { ValueEnumeration::cast(ValueString::make("x")); }), "Korvid.ValueEnumeration",
                 "TypeErrors", 110, "expected enum, got string [cast].");
 }
+
+} // namespace KORVID_UNITY_ID

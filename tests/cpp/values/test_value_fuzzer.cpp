@@ -75,6 +75,8 @@
 #include <string>
 #include <vector>
 
+namespace KORVID_UNITY_ID {
+
 using namespace Korvid;
 using namespace KorvidTest;
 
@@ -582,3 +584,5 @@ TEST(Fuzzer, CandidatesFollowTheRegistryAndAreASnapshot) {
     EXPECT_EQ(fuzzer->types().size(), 21u);
     EXPECT_EQ(Fuzzer::make(definitions, 4)->types().size(), 22u);
 }
+
+} // namespace KORVID_UNITY_ID

@@ -17,6 +17,8 @@
 #include <string>
 #include <vector>
 
+namespace KORVID_UNITY_ID {
+
 using namespace Korvid;
 using KorvidTest::kApp;
 using KorvidTest::idOf;
@@ -270,3 +272,5 @@ TEST(ValueKey, CheckTypeAndCast) {
     expectError(caught([&] { ValueKey::cast(ValueString::make("x")); }), kKey, "TypeErrors", 110,
                 "expected key, got string [cast].");
 }
+
+} // namespace KORVID_UNITY_ID

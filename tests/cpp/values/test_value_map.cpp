@@ -25,6 +25,8 @@
 #include <utility>
 #include <vector>
 
+namespace KORVID_UNITY_ID {
+
 using namespace Korvid;
 using namespace KorvidTest;
 
@@ -370,3 +372,5 @@ TEST(ValueMap, ModificationsCountInsertionsAndRemovals) {
     EXPECT_THROW(map->remove(i64(9)), Error);
     EXPECT_EQ(map->modifications(), before);
 }
+
+} // namespace KORVID_UNITY_ID

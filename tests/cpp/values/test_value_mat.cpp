@@ -21,6 +21,8 @@
 #include <memory>
 #include <string>
 
+namespace KORVID_UNITY_ID {
+
 using namespace Korvid;
 using namespace KorvidTest;
 
@@ -188,3 +190,5 @@ TEST(ValueMat, EqualityOrderAndHash) {
     vec->set(3, ValueInt32::make(1));
     EXPECT_EQ(square->hash(), vec->hash());
 }
+
+} // namespace KORVID_UNITY_ID

@@ -15,6 +15,8 @@
 #include <memory>
 #include <string>
 
+namespace KORVID_UNITY_ID {
+
 using namespace Korvid;
 using namespace KorvidTest;
 
@@ -178,3 +180,5 @@ TEST(ValueOptional, CreateCastAndCheckType) {
     expectError(caught([&] { a->checkType("Korvid.Caller", "f", *TypeInt64::instance()); }), "Korvid.Caller",
                 "TypeErrors", 110, "expected int64, got optional<int64> [f].");
 }
+
+} // namespace KORVID_UNITY_ID

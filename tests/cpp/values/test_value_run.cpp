@@ -25,6 +25,8 @@
 #include <string>
 #include <vector>
 
+namespace KORVID_UNITY_ID {
+
 using namespace Korvid;
 
 // A run gives what make gives, the shared constants included, and each of
@@ -205,3 +207,5 @@ TEST(ValueRun, ContainersInRunsStandAlone) {
     EXPECT_EQ(ValueInt64::cast(ValueStructure::cast(kept[4])->atIndex(7))->value(), 207);
     EXPECT_EQ(ValueStructure::cast(kept[5])->typeStructure()->fields().size(), 9u);
 }
+
+} // namespace KORVID_UNITY_ID

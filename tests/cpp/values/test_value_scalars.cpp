@@ -31,6 +31,8 @@
 #include <string>
 #include <vector>
 
+namespace KORVID_UNITY_ID {
+
 using namespace Korvid;
 using namespace KorvidTest;
 
@@ -289,3 +291,5 @@ TEST(ValueScalars, NullOtherRaisesUnderTheKindsComponent) {
                     "Unexpected null value [compare].");
     }
 }
+
+} // namespace KORVID_UNITY_ID

@@ -25,6 +25,8 @@
 #include <string>
 #include <vector>
 
+namespace KORVID_UNITY_ID {
+
 using namespace Korvid;
 using namespace KorvidTest;
 
@@ -398,3 +400,5 @@ TEST(ValueSet, ModificationsCountInsertionsAndRemovals) {
         EXPECT_EQ(set->modifications() != before, counted);
     }
 }
+
+} // namespace KORVID_UNITY_ID

@@ -28,6 +28,8 @@
 #include <string>
 #include <vector>
 
+namespace KORVID_UNITY_ID {
+
 using namespace Korvid;
 using KorvidTest::caught;
 using KorvidTest::expectError;
@@ -509,3 +511,5 @@ TEST(ValueReader, NumbersInAVectorCountOneLevelDeeper) {
     expectError(caught([&] { fromBinary(around(TypeReader::maximumDepth - 1, two), TypeAny::instance()); }),
                 "Korvid.ValueReader", "GeneralErrors", 0, "the value nests deeper than 256 levels [readValue].");
 }
+
+} // namespace KORVID_UNITY_ID

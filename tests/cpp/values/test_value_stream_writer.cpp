@@ -16,6 +16,8 @@
 #include <string>
 #include <vector>
 
+namespace KORVID_UNITY_ID {
+
 using namespace Korvid;
 using KorvidTest::binaryOf;
 using KorvidTest::idOf;
@@ -243,3 +245,5 @@ TEST(ValueWriter, VectorsWriteTheirElementsOneByOneWhateverTheStore) {
         }
     }
 }
+
+} // namespace KORVID_UNITY_ID

@@ -25,6 +25,8 @@
 #include <thread>
 #include <vector>
 
+namespace KORVID_UNITY_ID {
+
 using namespace Korvid;
 using namespace KorvidTest;
 
@@ -302,3 +304,5 @@ TEST(ValueTextKinds, CastCheckTypeAndNull) {
                     "Unexpected null value [compare].");
     }
 }
+
+} // namespace KORVID_UNITY_ID

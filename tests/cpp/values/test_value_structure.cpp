@@ -26,6 +26,8 @@
 #include <string>
 #include <vector>
 
+namespace KORVID_UNITY_ID {
+
 using namespace Korvid;
 using KorvidTest::kApp;
 using KorvidTest::kLib;
@@ -310,3 +312,5 @@ TEST(ValueStructure, EveryFieldCountKeepsItsFields) {
         EXPECT_EQ(ValueInt64::cast(wide->atIndex(count - 1))->value(), count - 1);
     }
 }
+
+} // namespace KORVID_UNITY_ID

@@ -60,6 +60,8 @@
 #include <string>
 #include <vector>
 
+namespace KORVID_UNITY_ID {
+
 using namespace Korvid;
 using namespace KorvidTest;
 
@@ -336,3 +338,5 @@ TEST(Nexter, FailuresPassOnAndChangeNothing) {
     EXPECT_EQ(error.code(), -2);
     EXPECT_EQ(empty->size(), 0u);
 }
+
+} // namespace KORVID_UNITY_ID

@@ -22,6 +22,8 @@
 #include <memory>
 #include <string>
 
+namespace KORVID_UNITY_ID {
+
 using namespace Korvid;
 using namespace KorvidTest;
 
@@ -207,3 +209,5 @@ TEST(ValueTuple, MakeFromValuesCastAndCheckType) {
     expectError(caught([&] { tuple->checkType("Korvid.Caller", "f", *TypeTuple::make({TypeInt64::instance()})); }),
                 "Korvid.Caller", "TypeErrors", 110, "expected tuple<int64>, got tuple<int64, string> [f].");
 }
+
+} // namespace KORVID_UNITY_ID

@@ -18,6 +18,8 @@
 #include <memory>
 #include <string>
 
+namespace KORVID_UNITY_ID {
+
 using namespace Korvid;
 using namespace KorvidTest;
 
@@ -116,3 +118,5 @@ TEST(ValueVariant, CreateCopyCastAndCheckType) {
     expectError(caught([&] { created->checkType("Korvid.Caller", "f", *intOrBool()); }), "Korvid.Caller",
                 "TypeErrors", 110, "expected int64|bool, got string|int64 [f].");
 }
+
+} // namespace KORVID_UNITY_ID

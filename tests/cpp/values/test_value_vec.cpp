@@ -24,6 +24,8 @@
 #include <memory>
 #include <string>
 
+namespace KORVID_UNITY_ID {
+
 using namespace Korvid;
 using namespace KorvidTest;
 
@@ -190,3 +192,5 @@ TEST(ValueVec, MakeOverAGivenArray) {
     EXPECT_EQ(vec->numericArray().get(), array.get());
     EXPECT_EQ(vec->representation(), "(0.0, 2.5)");
 }
+
+} // namespace KORVID_UNITY_ID

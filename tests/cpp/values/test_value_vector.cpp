@@ -22,6 +22,8 @@
 #include <memory>
 #include <string>
 
+namespace KORVID_UNITY_ID {
+
 using namespace Korvid;
 using namespace KorvidTest;
 
@@ -333,3 +335,5 @@ TEST(ValueVector, CreateGivesANewEmptyGenericVector) {
     expectError(caught([&] { a->checkType("Korvid.Caller", "f", *vectorOf(TypeString::instance())); }),
                 "Korvid.Caller", "TypeErrors", 110, "expected vector<string>, got vector<int64> [f].");
 }
+
+} // namespace KORVID_UNITY_ID

@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+namespace KORVID_UNITY_ID {
+
 using namespace Korvid;
 using KorvidTest::spaced;
 
@@ -229,3 +231,5 @@ TEST(ValueVectorStoreSized, PayloadsOfAnotherKindAreRefused) {
                             "Panic: payloads of another kind than the elements' int8 [payloadAt].");
     EXPECT_EQ(vector->representation(), "[1]");
 }
+
+} // namespace KORVID_UNITY_ID

@@ -19,6 +19,8 @@
 #include <string>
 #include <vector>
 
+namespace KORVID_UNITY_ID {
+
 using namespace Korvid;
 using namespace KorvidTest;
 
@@ -451,3 +453,5 @@ TEST(ValueXArray, WalksFollowEveryChangeOfTheLayout) {
     }
     EXPECT_EQ(xarray->representation(), "[16, 14]");
 }
+
+} // namespace KORVID_UNITY_ID
