@@ -5,6 +5,7 @@
 
 #include "Korvid_Attachment.h"
 #include "Korvid_AttachmentGetting.h"
+#include "Korvid_AttachmentMutating.h"
 #include "Korvid_Database.h"
 #include "Korvid_DatabaseSQLite.h"
 #include "Korvid_Definitions.h"

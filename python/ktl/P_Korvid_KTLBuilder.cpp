@@ -4,6 +4,7 @@
 #include "P_KorvidKTL.h"
 
 #include "P_KorvidDefinitions.h"
+#include "P_KorvidDocuments.h"
 
 #include "Korvid_Definitions.h"
 #include "Korvid_KTLBuilder.h"
