@@ -32,34 +32,8 @@ function(korvid_unity target)
   endforeach()
 endfunction()
 
-# The Python module's unity batches (see unity_batches.py), until its
-# sources follow the rule above too. Every source is a configure
-# dependency, so the batches follow edits of file-local names.
+# The interpreter of the build's own checks.
 find_program(KORVID_PYTHON NAMES python3 HINTS /usr/bin REQUIRED)
-# RENAMED lists the file-local names every source of the target declares by
-# convention (default: kComponent); each source's are renamed in its batch.
-function(korvid_unity_sources out target root)
-  cmake_parse_arguments(U "" "" "RENAMED" ${ARGN})
-  set(sources ${U_UNPARSED_ARGUMENTS})
-  if(NOT U_RENAMED)
-    set(U_RENAMED kComponent)
-  endif()
-  string(REPLACE ";" "," renamed "${U_RENAMED}")
-  if(NOT KORVID_UNITY)
-    set(${out} ${sources} PARENT_SCOPE)
-    return()
-  endif()
-  execute_process(
-    COMMAND ${KORVID_PYTHON} ${CMAKE_SOURCE_DIR}/cmake/unity_batches.py ${target} ${root}
-            ${CMAKE_BINARY_DIR}/unity ${KORVID_UNITY_BATCH} "${renamed}" ${sources}
-    OUTPUT_VARIABLE generated RESULT_VARIABLE status)
-  if(NOT status EQUAL 0)
-    message(FATAL_ERROR "unity_batches.py failed for ${target}")
-  endif()
-  set_property(DIRECTORY ${CMAKE_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
-               ${sources} ${CMAKE_SOURCE_DIR}/cmake/unity_batches.py)
-  set(${out} ${generated} PARENT_SCOPE)
-endfunction()
 
 # One static library per layer of the runtime. A layer sees its own folders'
 # headers and those of the layers it links; nothing above it is on its

@@ -271,7 +271,9 @@ int P_KorvidUInt64Converter(PyObject* object, void* address);
     }                                                                                              \
     void P_Korvid_##Name##_Dealloc(PyObject* self) { P_KorvidDeallocBare(self); }
 
-// The registration of a type whose spec is `Spec` in the same file.
+// The registration of a type whose spec is `Spec` in the same file. A
+// source's tables live in `namespace { namespace KORVID_UNITY_ID {`, its own
+// name in a unity batch, and are named from outside as `KORVID_UNITY_ID::spec`.
 #define P_KORVID_REGISTER(Name, Spec, Base)                                                        \
     bool P_Korvid_##Name##_Register(PyObject* module) {                                            \
         return P_KorvidRegister(module, &Spec, Base, P_KORVID_CLASS(Name));                \

@@ -433,6 +433,7 @@ PyObject* declarationRepr(PyObject* self) {
     }                                                                                              \
     int P_Korvid_##Name##_Check(PyObject* object) { return P_KorvidCheck(object, P_KORVID_CLASS(Name)); } \
     namespace {                                                                                    \
+    namespace KORVID_UNITY_ID {                                                                    \
     PyMethodDef methods[] = {                                                                      \
         {"__dir__", P_KorvidServices::functionsDir<F>, METH_NOARGS,                                \
          "__dir__($self)\n--\n\nReturn the names of the pool's functions, sorted."},               \
@@ -451,5 +452,6 @@ PyObject* declarationRepr(PyObject* self) {
     };                                                                                             \
     PyType_Spec spec = {"korvid." #Name, sizeof(P_KorvidServices::FunctionsObject<F::Pool>), 0,    \
                         Py_TPFLAGS_DISALLOW_INSTANTIATION, slots};                                 \
+    }                                                                                             \
     }                                                                                              \
-    P_KORVID_REGISTER(Name, spec, nullptr)
+    P_KORVID_REGISTER(Name, KORVID_UNITY_ID::spec, nullptr)

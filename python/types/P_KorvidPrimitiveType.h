@@ -19,6 +19,7 @@ PyObject* P_KorvidPrimitiveNew(PyTypeObject* type, PyObject* args, PyObject* kwa
 #define P_KORVID_PRIMITIVE_TYPE(Name, keyword, CONSTANT, basicSize, positionalNameSpace, typeNameDoc)  \
     P_KORVID_BARE_FAMILY(Name)                                                                     \
     namespace {                                                                                    \
+    namespace KORVID_UNITY_ID {                                                                    \
     using Kind = P_KorvidPrimitiveKind<Korvid::Name>;                                              \
     PyObject* representationOf(PyObject* self, PyObject* args, PyObject* kwargs) {                 \
         return P_KorvidTypeKind<Kind>::representationWith(self, args, kwargs, positionalNameSpace); \
@@ -41,5 +42,6 @@ PyObject* P_KorvidPrimitiveNew(PyTypeObject* type, PyObject* args, PyObject* kwa
         {0, nullptr},                                                                              \
     };                                                                                             \
     PyType_Spec spec = {"korvid." #Name, basicSize, 0, 0, slots};                                  \
+    }                                                                                             \
     }                                                                                              \
-    P_KORVID_REGISTER(Name, spec, P_KORVID_CLASS(Type))
+    P_KORVID_REGISTER(Name, KORVID_UNITY_ID::spec, P_KORVID_CLASS(Type))

@@ -132,6 +132,7 @@ PyObject* construct(PyTypeObject* type, PyObject*, PyObject*) {
 #define P_KORVID_HASHER(Name, algorithm)                                                           \
     P_KORVID_SHARED_FAMILY(Name, Korvid::Name)                                                     \
     namespace {                                                                                    \
+    namespace KORVID_UNITY_ID {                                                                    \
     PyMethodDef methods[] = {                                                                      \
         P_KORVID_DIGEST_ROWS(Korvid::Name),                                                        \
         P_KORVID_HASH_ONCE_ROW(Korvid::Name),                                                      \
@@ -146,7 +147,8 @@ PyObject* construct(PyTypeObject* type, PyObject*, PyObject*) {
         {0, nullptr},                                                                              \
     };                                                                                             \
     PyType_Spec spec = {"korvid." #Name, sizeof(P_KorvidShared<Korvid::Name>), 0, Py_TPFLAGS_DEFAULT, slots}; \
+    }                                                                                             \
     }                                                                                              \
-    P_KORVID_REGISTER(Name, spec, nullptr)
+    P_KORVID_REGISTER(Name, KORVID_UNITY_ID::spec, nullptr)
 
 } // namespace P_KorvidHashers

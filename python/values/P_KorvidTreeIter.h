@@ -91,6 +91,7 @@ struct P_KorvidTreeIter {
 
 #define P_KORVID_TREE_ITER_FILE(Name, KindName, doc)                                                \
     namespace {                                                                                    \
+    namespace KORVID_UNITY_ID {                                                                    \
     PyType_Slot slots[] = {                                                                        \
         {Py_tp_dealloc, reinterpret_cast<void*>(P_KorvidTreeIter<KindName>::dealloc)},              \
         {Py_tp_iter, reinterpret_cast<void*>(P_KorvidIterSelf)},                                   \
@@ -99,8 +100,9 @@ struct P_KorvidTreeIter {
         {0, nullptr},                                                                              \
     };                                                                                             \
     PyType_Spec spec = {"korvid." #Name, sizeof(KindName::Object), 0, P_KORVID_ITER_FLAGS, slots}; \
+    }                                                                                             \
     }                                                                                              \
-    P_KORVID_REGISTER(Name, spec, nullptr)                                                         \
+    P_KORVID_REGISTER(Name, KORVID_UNITY_ID::spec, nullptr)                                        \
     int P_Korvid_##Name##_Check(PyObject* object) { return P_KorvidCheck(object, P_KORVID_CLASS(Name)); } \
     PyObject* P_Korvid_##Name##_New(std::shared_ptr<KindName::Container>&& map, bool encoded) {      \
         return P_KorvidTreeIter<KindName>::make(P_KORVID_CLASS(Name), "korvid." #Name,     \

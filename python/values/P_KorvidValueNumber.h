@@ -16,6 +16,7 @@
                               encodedDoc, ...)                                                     \
     P_KORVID_VALUE_FAMILY(Name)                                                                    \
     namespace {                                                                                    \
+    namespace KORVID_UNITY_ID {                                                                    \
     struct Kind {                                                                                  \
         using Runtime = Runtime_;                                                                  \
         static constexpr const char* root = "P_Korvid_" #Name ".tp_new";                           \
@@ -44,8 +45,9 @@
         {0, nullptr},                                                                              \
     };                                                                                             \
     P_KORVID_SHARED_SPEC(Name, 0, slots)                                                           \
+    }                                                                                             \
     }                                                                                              \
-    P_KORVID_REGISTER_VALUE(Name, spec, __VA_ARGS__)
+    P_KORVID_REGISTER_VALUE(Name, KORVID_UNITY_ID::spec, __VA_ARGS__)
 
 // The default of a kind: false for bool, the shared zero otherwise.
 template <class Runtime>
