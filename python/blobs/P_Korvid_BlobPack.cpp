@@ -3,6 +3,7 @@
 
 #include "P_KorvidFamilies.h"
 #include "P_KorvidUtilities.h"
+#include "P_KorvidWrap.h"
 
 #include "Korvid_BlobPack.h"
 #include "Korvid_BlobPackDescriptor.h"

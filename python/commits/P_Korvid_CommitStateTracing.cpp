@@ -3,6 +3,7 @@
 
 #include "P_KorvidAttachments.h"
 #include "P_KorvidFamilies.h"
+#include "P_KorvidUtilities.h"
 #include "P_KorvidWrap.h"
 
 #include "Korvid_CommitStateTrace.h"

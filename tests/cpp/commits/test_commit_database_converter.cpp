@@ -1,5 +1,6 @@
 // Tests of DatabaseToCommitDatabaseConverter: a root commit for every document, empty and repeated runs.
 #include "Korvid_CommitDatabase.h"
+#include "Korvid_CommitState.h"
 #include "Korvid_CommitStateBuilder.h"
 #include "Korvid_Database.h"
 #include "Korvid_DatabaseToCommitDatabaseConverter.h"
@@ -7,6 +8,7 @@
 
 #include "Korvid_TestDatabase.h"
 #include "Korvid_TestSupport.h"
+#include "Korvid_ValueProgram.h"
 
 #include <gtest/gtest.h>
 

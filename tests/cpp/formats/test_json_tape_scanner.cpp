@@ -4,6 +4,7 @@
 #include "Korvid_JsonTapeScanner.h"
 #include "Korvid_JsonValueDecoder.h"
 #include "Korvid_TestSupport.h"
+#include "Korvid_TestTypes.h"
 #include "Korvid_TypeDouble.h"
 #include "Korvid_TypeFloat.h"
 #include "Korvid_TypeInt8.h"

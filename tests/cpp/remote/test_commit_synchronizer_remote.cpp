@@ -6,6 +6,7 @@
 #include "Korvid_ValueBlobId.h"
 
 #include "Korvid_TestCommits.h"
+#include "Korvid_TestSockets.h"
 #include "Korvid_TestSupport.h"
 #include "remote/support/Korvid_TestCommitServer.h"
 

@@ -7,6 +7,7 @@
 #include "Korvid_SQLiteTableMetadataErrors.h"
 
 #include "Korvid_TestSupport.h"
+#include "Korvid_UUId.h"
 
 #include <gtest/gtest.h>
 

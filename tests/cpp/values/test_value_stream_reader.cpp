@@ -23,6 +23,7 @@
 #include "test_value_vector_support.h"
 
 #include <gtest/gtest.h>
+#include <cmath>
 
 #include <memory>
 #include <string>
