@@ -20,17 +20,7 @@
 #include "Korvid_KTLLiteralValue.h"
 #include "Korvid_KTLStructure.h"
 #include "Korvid_KTLStructureField.h"
-#include "Korvid_KTLTypeKey.h"
-#include "Korvid_KTLTypeMap.h"
-#include "Korvid_KTLTypeMat.h"
-#include "Korvid_KTLTypeOptional.h"
-#include "Korvid_KTLTypeReference.h"
-#include "Korvid_KTLTypeSet.h"
-#include "Korvid_KTLTypeTuple.h"
-#include "Korvid_KTLTypeVariant.h"
-#include "Korvid_KTLTypeVec.h"
-#include "Korvid_KTLTypeVector.h"
-#include "Korvid_KTLTypeXArray.h"
+#include "Korvid_KTLTypeVisit.h"
 #include "Korvid_TypeName.h"
 #include "Korvid_UUId.h"
 
@@ -122,51 +112,50 @@ json typesObject(const std::string& kind, const std::vector<std::shared_ptr<KTLT
 }
 
 json encodeType(const std::shared_ptr<KTLType>& type) {
-    const KTLType* t = type.get();
-    if (const auto* key = dynamic_cast<const KTLTypeKey*>(t)) {
-        json object = json::object();
-        object[className] = kindKey;
-        object[elementType] = encodeTypeReference(*key->elementType());
-        return object;
-    }
-    if (const auto* vec = dynamic_cast<const KTLTypeVec*>(t)) {
-        json object = json::object();
-        object[className] = kindVec;
-        object[elementType] = encodeTypeReference(*vec->elementType());
-        object[size] = vec->size();
-        return object;
-    }
-    if (const auto* mat = dynamic_cast<const KTLTypeMat*>(t)) {
-        json object = json::object();
-        object[className] = kindMat;
-        object[elementType] = encodeTypeReference(*mat->elementType());
-        object[columns] = mat->columns();
-        object[rows] = mat->rows();
-        return object;
-    }
-    if (const auto* tuple = dynamic_cast<const KTLTypeTuple*>(t))
-        return typesObject(kindTuple, tuple->types());
-    if (const auto* optional = dynamic_cast<const KTLTypeOptional*>(t))
-        return elementObject(kindOptional, optional->elementType());
-    if (const auto* vector = dynamic_cast<const KTLTypeVector*>(t))
-        return elementObject(kindVector, vector->elementType());
-    if (const auto* set = dynamic_cast<const KTLTypeSet*>(t))
-        return elementObject(kindSet, set->elementType());
-    if (const auto* map = dynamic_cast<const KTLTypeMap*>(t)) {
-        json object = json::object();
-        object[className] = kindMap;
-        object[keyType] = encodeType(map->keyType());
-        object[elementType] = encodeType(map->elementType());
-        return object;
-    }
-    if (const auto* variant = dynamic_cast<const KTLTypeVariant*>(t))
-        return typesObject(kindVariant, variant->types());
-    if (const auto* xarray = dynamic_cast<const KTLTypeXArray*>(t))
-        return elementObject(kindXArray, xarray->elementType());
-    if (const auto* reference = dynamic_cast<const KTLTypeReference*>(t))
-        return encodeTypeReference(*reference);
     // No model builds an empty slot; it is named by the base class.
-    throw KTLErrors::unhandledType(kJsonKTLDefinitionsEncoderComponent, "encodeType", t ? t->representation() : "KTLType");
+    if (!type)
+        throw KTLErrors::unhandledType(kJsonKTLDefinitionsEncoderComponent, "encodeType", "KTLType");
+    return visitKTLType(*type, Overloaded{
+        [](const KTLTypeKey& key) {
+            json object = json::object();
+            object[className] = kindKey;
+            object[elementType] = encodeTypeReference(*key.elementType());
+            return object;
+        },
+        [](const KTLTypeVec& vec) {
+            json object = json::object();
+            object[className] = kindVec;
+            object[elementType] = encodeTypeReference(*vec.elementType());
+            object[size] = vec.size();
+            return object;
+        },
+        [](const KTLTypeMat& mat) {
+            json object = json::object();
+            object[className] = kindMat;
+            object[elementType] = encodeTypeReference(*mat.elementType());
+            object[columns] = mat.columns();
+            object[rows] = mat.rows();
+            return object;
+        },
+        [](const KTLTypeTuple& tuple) { return typesObject(kindTuple, tuple.types()); },
+        [](const KTLTypeOptional& optional) { return elementObject(kindOptional, optional.elementType()); },
+        [](const KTLTypeVector& vector) { return elementObject(kindVector, vector.elementType()); },
+        [](const KTLTypeSet& set) { return elementObject(kindSet, set.elementType()); },
+        [](const KTLTypeMap& map) {
+            json object = json::object();
+            object[className] = kindMap;
+            object[keyType] = encodeType(map.keyType());
+            object[elementType] = encodeType(map.elementType());
+            return object;
+        },
+        [](const KTLTypeVariant& variant) { return typesObject(kindVariant, variant.types()); },
+        [](const KTLTypeXArray& xarray) { return elementObject(kindXArray, xarray.elementType()); },
+        [](const KTLTypeReference& reference) { return encodeTypeReference(reference); },
+        [](StrayKTLType stray) -> json {
+            throw KTLErrors::unhandledType(kJsonKTLDefinitionsEncoderComponent, "encodeType",
+                                           stray.type.representation());
+        },
+    });
 }
 
 json encodeLiteral(const std::shared_ptr<KTLLiteral>& literal) {
@@ -556,37 +545,36 @@ private:
     }
 
     void typeOf(const KTLType& t) {
-        if (const auto* key = dynamic_cast<const KTLTypeKey*>(&t))
-            return members(m(JsonKeys::className, [&] { string(kindKey); }),
-                           m(JsonKeys::elementType, [&] { reference(*key->elementType()); }));
-        if (const auto* vec = dynamic_cast<const KTLTypeVec*>(&t))
-            return members(m(JsonKeys::className, [&] { string(kindVec); }),
-                           m(JsonKeys::elementType, [&] { reference(*vec->elementType()); }),
-                           m(JsonKeys::size, [&] { unsignedNumber(vec->size()); }));
-        if (const auto* mat = dynamic_cast<const KTLTypeMat*>(&t))
-            return members(m(JsonKeys::className, [&] { string(kindMat); }),
-                           m(JsonKeys::columns, [&] { unsignedNumber(mat->columns()); }),
-                           m(JsonKeys::elementType, [&] { reference(*mat->elementType()); }),
-                           m(JsonKeys::rows, [&] { unsignedNumber(mat->rows()); }));
-        if (const auto* tuple = dynamic_cast<const KTLTypeTuple*>(&t))
-            return kindTypes(kindTuple, tuple->types());
-        if (const auto* optional = dynamic_cast<const KTLTypeOptional*>(&t))
-            return kindOnly(kindOptional, optional->elementType());
-        if (const auto* vector = dynamic_cast<const KTLTypeVector*>(&t))
-            return kindOnly(kindVector, vector->elementType());
-        if (const auto* set = dynamic_cast<const KTLTypeSet*>(&t))
-            return kindOnly(kindSet, set->elementType());
-        if (const auto* map = dynamic_cast<const KTLTypeMap*>(&t))
-            return members(m(JsonKeys::className, [&] { string(kindMap); }),
-                           m(JsonKeys::elementType, [&] { typeText(map->elementType()); }),
-                           m(JsonKeys::keyType, [&] { typeText(map->keyType()); }));
-        if (const auto* variant = dynamic_cast<const KTLTypeVariant*>(&t))
-            return kindTypes(kindVariant, variant->types());
-        if (const auto* xarray = dynamic_cast<const KTLTypeXArray*>(&t))
-            return kindOnly(kindXArray, xarray->elementType());
-        if (const auto* r = dynamic_cast<const KTLTypeReference*>(&t))
-            return reference(*r);
-        throw Refused{};
+        visitKTLType(t, Overloaded{
+            [&](const KTLTypeKey& key) {
+                members(m(JsonKeys::className, [&] { string(kindKey); }),
+                        m(JsonKeys::elementType, [&] { reference(*key.elementType()); }));
+            },
+            [&](const KTLTypeVec& vec) {
+                members(m(JsonKeys::className, [&] { string(kindVec); }),
+                        m(JsonKeys::elementType, [&] { reference(*vec.elementType()); }),
+                        m(JsonKeys::size, [&] { unsignedNumber(vec.size()); }));
+            },
+            [&](const KTLTypeMat& mat) {
+                members(m(JsonKeys::className, [&] { string(kindMat); }),
+                        m(JsonKeys::columns, [&] { unsignedNumber(mat.columns()); }),
+                        m(JsonKeys::elementType, [&] { reference(*mat.elementType()); }),
+                        m(JsonKeys::rows, [&] { unsignedNumber(mat.rows()); }));
+            },
+            [&](const KTLTypeTuple& tuple) { kindTypes(kindTuple, tuple.types()); },
+            [&](const KTLTypeOptional& optional) { kindOnly(kindOptional, optional.elementType()); },
+            [&](const KTLTypeVector& vector) { kindOnly(kindVector, vector.elementType()); },
+            [&](const KTLTypeSet& set) { kindOnly(kindSet, set.elementType()); },
+            [&](const KTLTypeMap& map) {
+                members(m(JsonKeys::className, [&] { string(kindMap); }),
+                        m(JsonKeys::elementType, [&] { typeText(map.elementType()); }),
+                        m(JsonKeys::keyType, [&] { typeText(map.keyType()); }));
+            },
+            [&](const KTLTypeVariant& variant) { kindTypes(kindVariant, variant.types()); },
+            [&](const KTLTypeXArray& xarray) { kindOnly(kindXArray, xarray.elementType()); },
+            [&](const KTLTypeReference& r) { reference(r); },
+            [](StrayKTLType) { throw Refused{}; },
+        });
     }
 
     void literal(const std::shared_ptr<KTLLiteral>& literal_) {

@@ -11,17 +11,7 @@
 #include "Korvid_KTLLiteralList.h"
 #include "Korvid_KTLLiteralValue.h"
 #include "Korvid_KTLStructureField.h"
-#include "Korvid_KTLTypeKey.h"
-#include "Korvid_KTLTypeMap.h"
-#include "Korvid_KTLTypeMat.h"
-#include "Korvid_KTLTypeOptional.h"
-#include "Korvid_KTLTypeReference.h"
-#include "Korvid_KTLTypeSet.h"
-#include "Korvid_KTLTypeTuple.h"
-#include "Korvid_KTLTypeVariant.h"
-#include "Korvid_KTLTypeVec.h"
-#include "Korvid_KTLTypeVector.h"
-#include "Korvid_KTLTypeXArray.h"
+#include "Korvid_KTLTypeVisit.h"
 #include "Korvid_StringHelper.h"
 
 #include <utility>
@@ -70,31 +60,32 @@ struct TypeConversion {
     }
 
     std::string convert(const std::shared_ptr<KTLType>& type) const {
-        const KTLType* t = type.get();
-        if (const auto* r = dynamic_cast<const KTLTypeReference*>(t))
-            return reference(*r);
-        if (const auto* vec = dynamic_cast<const KTLTypeVec*>(t))
-            return angled("vec", convert(vec->elementType()) + Html::separator() + Html::spanNumber(vec->size()));
-        if (const auto* mat = dynamic_cast<const KTLTypeMat*>(t))
-            return angled("mat", convert(mat->elementType()) + Html::separator() + Html::spanNumber(mat->columns()) +
-                                     Html::separator() + Html::spanNumber(mat->rows()));
-        if (const auto* tuple = dynamic_cast<const KTLTypeTuple*>(t))
-            return angled("tuple", joined(tuple->types()));
-        if (const auto* optional = dynamic_cast<const KTLTypeOptional*>(t))
-            return angled("optional", convert(optional->elementType()));
-        if (const auto* vector = dynamic_cast<const KTLTypeVector*>(t))
-            return angled("vector", convert(vector->elementType()));
-        if (const auto* set = dynamic_cast<const KTLTypeSet*>(t))
-            return angled("set", convert(set->elementType()));
-        if (const auto* map = dynamic_cast<const KTLTypeMap*>(t))
-            return angled("map", convert(map->keyType()) + mapSeparator + convert(map->elementType()));
-        if (const auto* xarray = dynamic_cast<const KTLTypeXArray*>(t))
-            return angled("xarray", convert(xarray->elementType()));
-        if (const auto* variant = dynamic_cast<const KTLTypeVariant*>(t))
-            return angled("variant", joined(variant->types()));
-        if (const auto* key = dynamic_cast<const KTLTypeKey*>(t))
-            return angled("key", convert(key->elementType()));
-        throw KTLErrors::unhandledType(kKTLDefinitionsRendererHtmlComponent, context, type->representation());
+        // No model builds an empty slot; it is named by the base class.
+        if (!type)
+            throw KTLErrors::unhandledType(kKTLDefinitionsRendererHtmlComponent, context, "KTLType");
+        return visitKTLType(*type, Overloaded{
+            [&](const KTLTypeReference& r) { return reference(r); },
+            [&](const KTLTypeVec& vec) {
+                return angled("vec", convert(vec.elementType()) + Html::separator() + Html::spanNumber(vec.size()));
+            },
+            [&](const KTLTypeMat& mat) {
+                return angled("mat", convert(mat.elementType()) + Html::separator() + Html::spanNumber(mat.columns()) +
+                                         Html::separator() + Html::spanNumber(mat.rows()));
+            },
+            [&](const KTLTypeTuple& tuple) { return angled("tuple", joined(tuple.types())); },
+            [&](const KTLTypeOptional& optional) { return angled("optional", convert(optional.elementType())); },
+            [&](const KTLTypeVector& vector) { return angled("vector", convert(vector.elementType())); },
+            [&](const KTLTypeSet& set) { return angled("set", convert(set.elementType())); },
+            [&](const KTLTypeMap& map) {
+                return angled("map", convert(map.keyType()) + mapSeparator + convert(map.elementType()));
+            },
+            [&](const KTLTypeXArray& xarray) { return angled("xarray", convert(xarray.elementType())); },
+            [&](const KTLTypeVariant& variant) { return angled("variant", joined(variant.types())); },
+            [&](const KTLTypeKey& key) { return angled("key", convert(key.elementType())); },
+            [&](StrayKTLType stray) -> std::string {
+                throw KTLErrors::unhandledType(kKTLDefinitionsRendererHtmlComponent, context, stray.type.representation());
+            },
+        });
     }
 };
 
