@@ -80,11 +80,9 @@ public:
     static ValuePtr decodeSet(Path& path, PyObject* object, const std::shared_ptr<Korvid::TypeSet>& type);
     static ValuePtr decodeMap(Path& path, PyObject* object, const std::shared_ptr<Korvid::TypeMap>& type);
     static ValuePtr decodeXArray(Path& path, PyObject* object, const std::shared_ptr<Korvid::TypeXArray>& type);
-    static ValuePtr decodeXArrayParts(Path& path, PyObject* object, const std::shared_ptr<Korvid::TypeXArray>& type);
 
     static ValuePtr decodeAny(Path& path, PyObject* object);
     static ValuePtr decodeKey(Path& path, PyObject* object, const std::shared_ptr<Korvid::TypeKey>& type);
-    static ValuePtr decodeKeyPair(Path& path, PyObject* object, const std::shared_ptr<Korvid::TypeKey>& type);
     static ValuePtr decodeEnumeration(Path& path, PyObject* object, const std::shared_ptr<Korvid::TypeEnumeration>& type);
     static ValuePtr decodeStructure(Path& path, PyObject* object, const std::shared_ptr<Korvid::TypeStructure>& type);
     static ValuePtr decodeVariant(Path& path, PyObject* object, const std::shared_ptr<Korvid::TypeVariant>& type);

@@ -3,15 +3,11 @@
 
 #include "P_KorvidDecoderShared.h"
 
-#include "P_KorvidXArrayLayout.h"
-
-#include "Korvid_StreamBinaryCodec.h"
 #include "Korvid_TypeMap.h"
 #include "Korvid_TypeMat.h"
 #include "Korvid_TypeOptional.h"
 #include "Korvid_TypeSet.h"
 #include "Korvid_TypeTuple.h"
-#include "Korvid_TypeUUId.h"
 #include "Korvid_TypeVec.h"
 #include "Korvid_TypeVector.h"
 #include "Korvid_TypeXArray.h"
@@ -32,22 +28,6 @@ void P_KorvidCheckSignals() {
     P_KorvidItemsBeforeSignals = P_KorvidItemsPerSignalCheck;
     if (PyErr_CheckSignals() != 0)
         throw P_KorvidInterrupted{};
-}
-
-void P_KorvidCheckMapping(Path& path, PyObject* object, const char* expected) {
-    bool mapping = PyDict_Check(object);
-    if (!mapping && PyMapping_Check(object) && !P_KorvidIsText(object)) {
-        // A list or a tuple indexes like a mapping, but has no items().
-        P_KorvidRef items(PyObject_GetAttrString(object, "items"));
-        if (items.get() == nullptr) {
-            if (!PyErr_ExceptionMatches(PyExc_AttributeError))
-                P_KorvidThrowPythonError();
-            PyErr_Clear();
-        }
-        mapping = items.get() != nullptr;
-    }
-    if (!mapping)
-        throw Errors::expectedType(path, P_KorvidTypeName(object), expected);
 }
 
 ValuePtr P_KorvidDecodeItem(Path& path, PyObject* sequence, uint64_t index, const std::shared_ptr<Korvid::Type>& type) {
@@ -75,8 +55,6 @@ ValuePtr P_KorvidDecoder::decodeMat(Path& path, PyObject* object, const std::sha
     auto mat = Korvid::ValueMat::make(type);
     for (uint64_t c = 0; c < columns; ++c) {
         P_KorvidRef column(PySequence_GetItem(object, static_cast<Py_ssize_t>(c)));
-        if (P_KorvidIsText(column.checked()))
-            throw Errors::expectedType(path, P_KorvidTypeName(column.get()), "seq type");
         // A column without a length gets the size error, with the
         // interpreter's error cleared; its count reads as 0.
         const Py_ssize_t measured = PyObject_Length(column.checked());
@@ -137,8 +115,6 @@ ValuePtr P_KorvidDecoder::decodeSet(Path& path, PyObject* object, const std::sha
         return held;
     P_KorvidPathSegment pushed(path, "set");
     auto set = Korvid::ValueSet::make(type);
-    if (P_KorvidIsText(object))
-        throw Errors::expectedType(path, P_KorvidTypeName(object), "seq type");
     P_KorvidRef list(PySequence_List(object));
     if (list.get() == nullptr) {
         // Not iterable: the decoder's own error, naming the set.
@@ -175,32 +151,10 @@ ValuePtr P_KorvidDecoder::decodeMap(Path& path, PyObject* object, const std::sha
     return map;
 }
 
-ValuePtr P_KorvidDecoder::decodeXArrayParts(Path& path, PyObject* object,
-                                            const std::shared_ptr<Korvid::TypeXArray>& type) {
-    // Exactly the tuple Value.dumps writes: (positions, disabled positions,
-    // elements by position). Any other object holds the elements.
-    if (!PyTuple_CheckExact(object) || PyTuple_GET_SIZE(object) != 3 || !PyList_Check(PyTuple_GET_ITEM(object, 0)) ||
-        !PyList_Check(PyTuple_GET_ITEM(object, 1)) || !PyDict_Check(PyTuple_GET_ITEM(object, 2)))
-        return nullptr;
-    const auto uuids = Korvid::TypeVector::make(Korvid::TypeUUId::instance());
-    auto part = [&](Py_ssize_t index, const char* segment, const std::shared_ptr<Korvid::Type>& partType) {
-        P_KorvidPathSegment pushedPart(path, segment);
-        return decode(path, PyTuple_GET_ITEM(object, index), partType);
-    };
-    const auto positions = part(0, "positions", uuids);
-    const auto disabled = part(1, "deletedPositions", uuids);
-    const auto elements = part(2, "elements", Korvid::TypeMap::make(Korvid::TypeUUId::instance(), type->elementType()));
-    return P_KorvidXArrayOfParts(path, type, static_cast<const Korvid::ValueVector&>(*positions),
-                                 static_cast<const Korvid::ValueVector&>(*disabled),
-                                 static_cast<const Korvid::ValueMap&>(*elements));
-}
-
 ValuePtr P_KorvidDecoder::decodeXArray(Path& path, PyObject* object, const std::shared_ptr<Korvid::TypeXArray>& type) {
     if (auto held = P_KorvidHeldValueOfType(path, object, P_KORVID_CLASS(ValueXArray), type))
         return held;
     P_KorvidPathSegment pushed(path, "xarray");
-    if (auto dumped = decodeXArrayParts(path, object, type))
-        return dumped;
     const uint64_t length = P_KorvidSequenceLength(path, object);
     auto xarray = Korvid::ValueXArray::make(type);
     for (uint64_t i = 0; i < length; ++i)

@@ -5,16 +5,13 @@
 
 #include "Korvid_StringHelper.h"
 #include "Korvid_TypeEnumeration.h"
-#include "Korvid_TypeConcept.h"
 #include "Korvid_TypeKey.h"
 #include "Korvid_TypeStructure.h"
 #include "Korvid_TypeStructureField.h"
 #include "Korvid_TypeVariant.h"
 #include "Korvid_ValueAny.h"
 #include "Korvid_ValueEnumeration.h"
-#include "Korvid_ValueKey.h"
 #include "Korvid_ValueStructure.h"
-#include "Korvid_ValueUUId.h"
 #include "Korvid_ValueVariant.h"
 
 using ValuePtr = P_KorvidDecoder::ValuePtr;
@@ -30,31 +27,8 @@ ValuePtr P_KorvidDecoder::decodeAny(Path& path, PyObject* object) {
 ValuePtr P_KorvidDecoder::decodeKey(Path& path, PyObject* object, const std::shared_ptr<Korvid::TypeKey>& type) {
     auto held = P_KorvidHeldValueOfType(path, object, P_KORVID_CLASS(ValueKey), type);
     if (held == nullptr)
-        held = decodeKeyPair(path, object, type);
-    if (held == nullptr)
         throw Errors::expectedType(path, P_KorvidTypeName(object), "Key");
     return held;
-}
-
-ValuePtr P_KorvidDecoder::decodeKeyPair(Path& path, PyObject* object, const std::shared_ptr<Korvid::TypeKey>& type) {
-    // What Value.dumps gives of a key: (instance id, runtime id of its
-    // concept). Without a registry only two concepts are known here: the
-    // nil one of a default key, and the concept of a concept key type.
-    if (!PyTuple_CheckExact(object) || PyTuple_GET_SIZE(object) != 2)
-        return nullptr;
-    auto idOf = [&](Py_ssize_t index) {
-        return static_cast<const Korvid::ValueUUId&>(*decodeUUId(path, PyTuple_GET_ITEM(object, index))).value();
-    };
-    const Korvid::UUId instanceId = idOf(0);
-    const Korvid::UUId runtimeId = idOf(1);
-    if (!runtimeId.isValid())
-        return Korvid::ValueKey::make(type, Korvid::TypeConcept::invalid(), instanceId);
-    if (!type->isConcept())
-        return nullptr;
-    auto conceptType = std::static_pointer_cast<Korvid::TypeConcept>(type->elementType());
-    if (runtimeId != conceptType->runtimeId())
-        throw Errors::notADescendant(path, runtimeId.encoded(), conceptType->representation());
-    return Korvid::ValueKey::make(type, std::move(conceptType), instanceId);
 }
 
 ValuePtr P_KorvidDecoder::decodeEnumeration(Path& path, PyObject* object,
@@ -64,22 +38,15 @@ ValuePtr P_KorvidDecoder::decodeEnumeration(Path& path, PyObject* object,
     const std::string representation = type->representation();
     P_KorvidPathSegment pushed(path, "enum('" + representation + "')");
     if (PyUnicode_Check(object)) {
-        // "case", "Enumeration.case" or ".case" (a value's own text); what
-        // follows the case is ignored. Every refusal names the whole text. A
+        // "case" or "Enumeration.case"; what follows the case is ignored. A
         // text holding a NUL is looked up whole, so it names no case.
-        const std::string text = P_KorvidUtf8(object);
-        const auto pieces = Korvid::StringHelper::split(text, '.');
+        const auto pieces = Korvid::StringHelper::split(P_KorvidUtf8(object), '.');
         if (pieces.empty())
             throw Errors::emptyEnumerationCase(path);
-        if (pieces.size() >= 2 && !pieces[0].empty() && pieces[0] != representation)
-            throw Errors::expectedEnumerationNamed(path, text, representation);
+        if (pieces.size() >= 2 && pieces[0] != representation)
+            throw Errors::expectedEnumerationNamed(path, pieces[0], representation);
         const std::string& name = pieces.size() == 1 ? pieces[0] : pieces[1];
-        if (name.empty())
-            throw Errors::malformedEnumerationCase(path, text);
-        auto found = type->query(name);
-        if (found == nullptr)
-            found = type->check(joinPath(path), text);
-        return Korvid::ValueEnumeration::make(type, std::move(found));
+        return Korvid::ValueEnumeration::make(type, type->check(joinPath(path), name));
     }
     if (PyLong_Check(object))
         return Korvid::ValueEnumeration::make(type, asUInt8(path, object));
@@ -93,7 +60,7 @@ ValuePtr P_KorvidDecoder::decodeStructure(Path& path, PyObject* object,
     const std::string representation = type->representation();
     P_KorvidPathSegment pushed(path, "struct('" + representation + "')");
     auto structure = Korvid::ValueStructure::make(type);
-    P_KorvidCheckMapping(path, object, "mapping");
+    P_KorvidCheckMapping(path, object);
     P_KorvidPairs pairs(object);
     PyObject *key = nullptr, *fieldObject = nullptr;
     for (uint64_t i = 0; pairs.next(path, key, fieldObject); ++i) {

@@ -62,16 +62,11 @@ bool P_KorvidDecodeNumberItems(P_KorvidDecoder::Path& path, PyObject* sequence, 
 
 inline const char* P_KorvidTypeName(PyObject* object) { return Py_TYPE(object)->tp_name; }
 
-// A text or a byte string: one value, never a sequence of its characters.
-inline bool P_KorvidIsText(PyObject* object) {
-    return PyUnicode_Check(object) || PyBytes_Check(object) || PyByteArray_Check(object);
-}
-
-// The length of a sequence: "seq type" for any other object, a text
-// included. −1 from the length call fails the decode before it is compared
-// with a count.
+// The length of a sequence (str, bytes and bytearray included: a sequence of
+// their characters or bytes): "seq type" for any other object. −1 from the
+// length call fails the decode before it is compared with a count.
 inline uint64_t P_KorvidSequenceLength(P_KorvidDecoder::Path& path, PyObject* object) {
-    if (!PySequence_Check(object) || P_KorvidIsText(object))
+    if (!PySequence_Check(object))
         throw P_KorvidDecoderErrors::expectedType(path, P_KorvidTypeName(object), "seq type");
     const Py_ssize_t length = PySequence_Length(object);
     if (length < 0)
@@ -109,9 +104,13 @@ inline void P_KorvidCountItem(uint32_t weight = 1) {
 // What a failed try costs: the exception it threw and caught.
 constexpr uint32_t P_KorvidFailedTryWeight = 50;
 
-// Refuses with the expected-type error (`expected`) an object that is no
-// mapping with items() (a dict or a mapping class): a list or a str, say.
-void P_KorvidCheckMapping(P_KorvidDecoder::Path& path, PyObject* object, const char* expected);
+// Refuses with the expected-type error "mapping" an object that fails the
+// mapping check. A list or a str passes it; its missing items() then fails
+// with the interpreter's own error when the pairs are taken.
+inline void P_KorvidCheckMapping(P_KorvidDecoder::Path& path, PyObject* object) {
+    if (!PyMapping_Check(object))
+        throw P_KorvidDecoderErrors::expectedType(path, P_KorvidTypeName(object), "mapping");
+}
 
 // The (key, value) pairs of a mapping in a list that nothing else holds: a
 // mapping's items() may hand out a list of its own, which Python code run

@@ -189,8 +189,6 @@ ValuePtr P_KorvidDeepDecoder::decodeMat(const Registry& d, Path& path, PyObject*
     auto mat = Korvid::ValueMat::make(type);
     for (uint64_t c = 0; c < columns; ++c) {
         P_KorvidRef column(PySequence_GetItem(object, static_cast<Py_ssize_t>(c)));
-        if (P_KorvidIsText(column.checked()))
-            throw Errors::expectedType(path, P_KorvidTypeName(column.get()), "seq type");
         // A column without a length gets the size error; its count reads as 0.
         const Py_ssize_t measured = PyObject_Length(column.checked());
         if (measured < 0)
@@ -242,8 +240,6 @@ ValuePtr P_KorvidDeepDecoder::decodeSet(const Registry& d, Path& path, PyObject*
                                         const std::shared_ptr<Korvid::TypeSet>& type) {
     P_KorvidPathSegment pushed(path, "set");
     auto set = Korvid::ValueSet::make(type);
-    if (P_KorvidIsText(object))
-        throw Errors::expectedType(path, P_KorvidTypeName(object), "seq type");
     // Not iterable: the interpreter's TypeError reaches the caller.
     P_KorvidRef list(PySequence_List(object));
     const Py_ssize_t length = PyList_Size(list.checked());
@@ -341,11 +337,8 @@ ValuePtr P_KorvidDeepDecoder::decodeEnumeration(Path& path, PyObject* object,
     const auto pieces = Korvid::StringHelper::split(text, '.');
     if (pieces.size() != 2)
         throw Errors::malformedEnumerationCase(path, text);
-    // An unknown case is refused naming the whole text.
-    auto found = type->query(pieces[1]);
-    if (found == nullptr)
-        found = type->check(P_KorvidDecoder::joinPath(path), text);
-    return Korvid::ValueEnumeration::make(type, std::move(found));
+    // The first part is not looked at: a value dumps as ".case".
+    return Korvid::ValueEnumeration::make(type, type->check(P_KorvidDecoder::joinPath(path), pieces[1]));
 }
 
 ValuePtr P_KorvidDeepDecoder::decodeStructure(const Registry& d, Path& path, PyObject* object,
@@ -353,7 +346,7 @@ ValuePtr P_KorvidDeepDecoder::decodeStructure(const Registry& d, Path& path, PyO
     const std::string representation = type->representation();
     P_KorvidPathSegment pushed(path, "struct('" + representation + "')");
     auto structure = Korvid::ValueStructure::make(type);
-    P_KorvidCheckMapping(path, object, "mapping");
+    P_KorvidCheckMapping(path, object);
     P_KorvidPairs pairs(object);
     PyObject *key = nullptr, *fieldObject = nullptr;
     for (uint64_t i = 0; pairs.next(path, key, fieldObject); ++i) {

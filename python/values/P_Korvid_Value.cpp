@@ -61,12 +61,9 @@ PyObject* createKey(const std::shared_ptr<Korvid::TypeKey>& keyType, PyObject* i
     }
     if (initial == nullptr || initial == Py_None)
         return wrapValue(Korvid::ValueKey::makeDefault(keyType));
-    auto conceptType = std::static_pointer_cast<Korvid::TypeConcept>(keyType->elementType());
-    P_KorvidDecoder::Path path{"create"};
-    if (auto dumped = P_KorvidDecoder::decodeKeyPair(path, initial, keyType))
-        return wrapValue(std::move(dumped));
     const auto id = P_Korvid::checkUUId(initial);
-    return wrapValue(Korvid::ValueKey::make(keyType, std::move(conceptType), id));
+    return wrapValue(Korvid::ValueKey::make(
+        keyType, std::static_pointer_cast<Korvid::TypeConcept>(keyType->elementType()), id));
 }
 
 PyObject* create(PyObject*, PyObject* args, PyObject* kwargs) {

@@ -137,7 +137,7 @@ def test_conversions_of_plain_numbers(tmp_path):
     w.write_double(2**70)                      # an int converted
     w.write_int64s((1, True), 2)               # a tuple; True through the checker
     w.write_doubles([1, 2.5], 2)
-    w.write_uint8s(list(b"abc"), 3)            # the ints of bytes (bytes themselves are refused)
+    w.write_uint8s(b"abc", 3)                  # bytes as a sequence of uint8
     w.write_uint16s(value=[1, 2], size=2)
     assert stream.written() == (b"\x01" + struct.pack("<fffff", 1.0, 0.1, 3.4028234663852886e38, math.inf, math.nan)
                                 + struct.pack("<d", 2.0**70) + struct.pack("<qq", 1, 1) + struct.pack("<dd", 1.0, 2.5)
@@ -185,10 +185,11 @@ REFUSED = [
      "P_KorvidDecoderErrors:1:expected seq of size 2, got 1 while decoding 'checkValue.vec'."),
     (lambda w: w.write_doubles(5, 1), korvid.KorvidError,
      "expected type 'seq type', got 'int' while decoding 'checkValue.vec'."),
-    (lambda w: w.write_uint8s(b"abc", 3), korvid.KorvidError,
-     "P_KorvidDecoderErrors:0:expected type 'seq type', got 'bytes' while decoding 'checkValue.vec'."),
-    (lambda w: w.write_uint8s(bytearray(b"abc"), 3), korvid.KorvidError,
-     "expected type 'seq type', got 'bytearray' while decoding 'checkValue.vec'."),
+    # A str is a sequence of strs, a bytearray one of ints.
+    (lambda w: w.write_uint8s("abc", 3), korvid.KorvidError,
+     "P_KorvidDecoderErrors:0:expected type 'long', got 'str' while decoding 'checkValue.vec.at(0)'."),
+    (lambda w: w.write_int8s(bytearray(b"\x80"), 1), korvid.KorvidError,
+     "value is not in the range of 'int8' while decoding 'checkValue.vec.at(0).int8'."),
     (lambda w: w.write_int8s([1, 2], -1), ValueError, "the size must be greater than 1"),
     (lambda w: w.write_doubles([], 2**31), OverflowError, "signed integer is greater than maximum"),
     (lambda w: w.write_doubles([], "1"), TypeError, "integer"),

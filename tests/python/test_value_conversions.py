@@ -1,8 +1,9 @@
-"""Python objects into values: the shapes the decoders refuse, the round trip
-of Value.dumps through Value.create, enumeration texts, the fast paths next
-to the plain ones, and Ctrl-C during the conversion of large data."""
+"""Python objects into values: the shapes the decoders take and refuse, the
+round trip of Value.dumps through Value.loads, enumeration texts, the fast
+paths next to the plain ones, and Ctrl-C during the conversion of large data."""
 import ctypes
 import math
+import re
 import signal
 import sys
 import time
@@ -44,6 +45,19 @@ ITEM = DEFINITIONS.structures()[0]
 USER_KEY = korvid.TypeKey(USER)
 
 
+def constructed(type_, given):
+    """The value the type's own value class builds of `given`."""
+    return type(V.create(type_))(type_, given)
+
+
+# The three ways a Python object becomes a value of a given type.
+CONVERSIONS = {
+    "constructor": constructed,
+    "create": V.create,
+    "loads": lambda type_, given: V.loads(given, type_, DEFINITIONS),
+}
+
+
 # (type, the object Value.create makes the value of)
 EVERY_KIND = [
     (T.VOID, None), (T.BOOL, True), (T.UINT8, 200), (T.UINT16, 60000), (T.UINT32, 2**32 - 1),
@@ -62,21 +76,35 @@ EVERY_KIND = [
 ]
 
 
+@pytest.mark.parametrize("json", [False, True])
 @pytest.mark.parametrize("type_, initial", EVERY_KIND)
-def test_create_takes_back_what_dumps_gives(type_, initial):
+def test_loads_takes_back_what_dumps_gives(type_, initial, json):
     value = V.create(type_, initial)
-    assert V.create(type_, V.dumps(value)) == value
+    assert V.loads(V.dumps(value, json=json), type_, DEFINITIONS) == value
+
+
+@pytest.mark.parametrize("type_, initial, message", [
+    # An enumeration value dumps as ".case", which is no case name.
+    (COLOR, "blue", r":22:expected enumeration named 'Demo::Color', got '' while decoding 'create\.enum\('Demo::Color'\)'"),
+    # The three parts of a dumped xarray are three elements here.
+    (korvid.TypeXArray(T.INT64), [1], r":0:expected type 'long', got 'list' while decoding 'create\.xarray\.at\(0\)\.int64'"),
+    # A key is made of its instance id alone.
+    (USER_KEY, ID, r":0:expected type 'str', got 'tuple' while decoding 'checkValue\.uuid'"),
+])
+def test_create_does_not_read_what_dumps_gives(type_, initial, message):
+    with pytest.raises(ERROR, match=message):
+        V.create(type_, V.dumps(V.create(type_, initial)))
 
 
 def test_a_dumped_xarray_keeps_its_layout():
     value = korvid.ValueXArray(korvid.TypeXArray(T.INT64), [1, 2, 3])
     dumped = V.dumps(value)
-    back = V.create(value.type(), dumped)
+    back = V.loads(dumped, value.type(), DEFINITIONS)
     assert back == value and V.dumps(back) == dumped
-    # Any other sequence holds the elements, a list of three parts included.
+    # create reads any sequence as the elements, a list of three included.
     assert list(V.create(value.type(), [4, 5, 6])) == [4, 5, 6]
-    with pytest.raises(ERROR, match=r"P_KorvidDecoderErrors:12:.* while decoding 'create.xarray'\.$"):
-        V.create(value.type(), (dumped[0][:1], [], dumped[2]))
+    with pytest.raises(ERROR, match=r"P_KorvidDecoderErrors:12:.* while decoding 'xarray'\.$"):
+        V.loads((dumped[0][:1], [], dumped[2]), value.type(), DEFINITIONS)
 
 
 def test_a_dumped_key_of_another_concept_is_refused():
@@ -84,54 +112,90 @@ def test_a_dumped_key_of_another_concept_is_refused():
     other.create_concept(korvid.NameSpace(U("22222222-2222-3333-4444-555555555555"), "Zoo"), "Dog")
     dog = other.const().concepts()[0]
     dumped = V.dumps(V.create(korvid.TypeKey(dog), ID))
-    with pytest.raises(ERROR, match="P_KorvidDecoderErrors:26:concept '%s' is not a descendant of 'Demo::User' "
-                                    "while decoding 'create'.$" % dumped[1]):
-        V.create(USER_KEY, dumped)
+    with pytest.raises(ERROR, match="P_KorvidDecoderErrors:26:concept 'Zoo::Dog' is not a descendant of 'Demo::User' "
+                                    "while decoding 'key.concept'.$"):
+        V.loads(dumped, USER_KEY, other.const())
 
 
-TEXT_SHAPES = [
-    (korvid.TypeVector(T.STRING), "create.vector"),
-    (korvid.TypeVector(T.UINT8), "create.vector"),
-    (korvid.TypeSet(T.STRING), "create.set"),
-    (korvid.TypeXArray(T.STRING), "create.xarray"),
-    (korvid.TypeVec(T.UINT8, 2), "create.vec"),
-    (korvid.TypeTuple([T.STRING, T.STRING]), "create.tuple"),
-    (korvid.TypeMat(T.UINT8, 2, 1), "create.mat"),
+def element_refused(kind, path):
+    return ERROR, r"P_KorvidDecoderErrors:0:expected type '%s', got 'str' while decoding '(.+\.)?%s'\.$" % (
+        kind, re.escape(path))
+
+
+# (type, a str, bytes or bytearray, the repr of the value or the error)
+TEXT_SEQUENCES = [
+    (korvid.TypeVec(T.UINT8, 3), b"abc", "(97, 98, 99)"),
+    (korvid.TypeVec(T.UINT8, 3), bytearray(b"abc"), "(97, 98, 99)"),
+    (korvid.TypeVec(T.UINT8, 3), "abc", element_refused("long", "vec.at(0)")),
+    (korvid.TypeVec(T.FLOAT, 2), "ab", element_refused("float", "vec.at(0).float")),
+    (korvid.TypeMat(T.UINT8, 2, 1), [b"a", b"b"], "[(97), (98)]"),
+    (korvid.TypeMat(T.UINT8, 2, 1), "ab", element_refused("long", "mat.at(0,0)")),
+    (korvid.TypeTuple([T.STRING, T.STRING]), "ab", "('a', 'b')"),
+    (korvid.TypeVector(T.STRING), "ab", "['a', 'b']"),
+    (korvid.TypeVector(T.STRING), "", "[]"),
+    (korvid.TypeVector(T.UINT8), b"ab", "[97, 98]"),
+    (korvid.TypeVector(T.INT32), "ab", element_refused("long", "vector.at(0).int32")),
+    (korvid.TypeVector(korvid.TypeVector(T.STRING)), ["ab", "c"], "[['a', 'b'], ['c']]"),
+    (korvid.TypeSet(T.STRING), "abca", "{'a', 'b', 'c'}"),
+    (korvid.TypeSet(T.UINT8), bytearray(b"ba"), "{97, 98}"),
+    (korvid.TypeXArray(T.STRING), "ab", "['a', 'b']"),
 ]
 
 
-@pytest.mark.parametrize("type_, path", TEXT_SHAPES)
-@pytest.mark.parametrize("text", ["ab", b"ab", bytearray(b"ab")])
-def test_a_text_is_never_a_sequence_of_its_characters(type_, path, text):
-    with pytest.raises(ERROR, match=r"P_KorvidDecoderErrors:0:expected type 'seq type', got '%s' "
-                                    r"while decoding '%s'\.$" % (type(text).__name__, path)):
-        V.create(type_, text)
+@pytest.mark.parametrize("way", CONVERSIONS)
+@pytest.mark.parametrize("type_, given, expected", TEXT_SEQUENCES,
+                         ids=["%s-%r" % (row[0].representation(), row[1]) for row in TEXT_SEQUENCES])
+def test_texts_and_byte_strings_are_sequences(type_, given, expected, way):
+    if way == "loads" and type_.type_code() == "xarray":
+        pytest.skip("loads reads an xarray as its three parts")
+    if isinstance(expected, str):
+        assert repr(CONVERSIONS[way](type_, given)) == expected
+    else:
+        with pytest.raises(expected[0], match=expected[1]):
+            CONVERSIONS[way](type_, given)
 
 
-def test_a_text_inside_a_value_names_its_path():
-    with pytest.raises(ERROR, match=r":0:expected type 'seq type', got 'str' while decoding "
-                                    r"'create\.map\.at\(0\)\.value\.vector'\.$"):
-        V.create(korvid.TypeMap(T.STRING, korvid.TypeVector(T.STRING)), {"tags": "ab"})
-    with pytest.raises(ERROR, match=r":0:expected type 'seq type', got 'str' while decoding 'create\.mat'\.$"):
+def test_a_text_inside_a_value_is_a_sequence_too():
+    nested = korvid.TypeMap(T.STRING, korvid.TypeVector(T.STRING))
+    assert V.create(nested, {"tags": "ab"}) == {"tags": ["a", "b"]}
+    assert V.loads({"tags": "ab"}, nested, DEFINITIONS) == {"tags": ["a", "b"]}
+    with pytest.raises(ERROR, match=r":0:expected type 'long', got 'str' while decoding 'create\.mat\.at\(1,0\)'\.$"):
         V.create(korvid.TypeMat(T.UINT8, 2, 2), [[1, 2], "ab"])
-    with pytest.raises(ERROR, match=r"expected type 'seq type', got 'str' while decoding 'vector'\.$"):
-        V.loads("ab", korvid.TypeVector(T.STRING), DEFINITIONS)
 
 
-@pytest.mark.parametrize("type_, given, expected, path", [
-    (ITEM, ["a"], "mapping", "create.struct('Demo::Item')"),
-    (ITEM, "ab", "mapping", "create.struct('Demo::Item')"),
-    (ITEM, ("a", 1), "mapping", "create.struct('Demo::Item')"),
-    (korvid.TypeMap(T.STRING, T.INT64), ["a"], "dict", "create.map"),
-    (korvid.TypeMap(T.STRING, T.INT64), "ab", "dict", "create.map"),
-])
-def test_a_sequence_is_no_structure_nor_map(type_, given, expected, path):
-    with pytest.raises(ERROR, match=r"P_KorvidDecoderErrors:0:expected type '%s', got '%s' while decoding '%s'\.$"
-                       % (expected, type(given).__name__, path.replace("(", r"\(").replace(")", r"\)"))):
-        V.create(type_, given)
-    if type_ is ITEM:
-        with pytest.raises(ERROR, match="expected type 'mapping', got '%s'" % type(given).__name__):
-            V.loads(given, type_, DEFINITIONS)
+def missing_items(given):
+    """What the interpreter raises for given.items()."""
+    try:
+        given.items()
+    except AttributeError as error:
+        return error
+    raise AssertionError("%r has items()" % (given,))
+
+
+@pytest.mark.parametrize("way", CONVERSIONS)
+@pytest.mark.parametrize("given", [["a"], [("name", "x")], "ab", "", ("a", 1), b"ab"])
+def test_a_sequence_for_a_structure_has_no_items(given, way):
+    expected = missing_items(given)
+    with pytest.raises(AttributeError) as caught:
+        CONVERSIONS[way](ITEM, given)
+    assert str(caught.value) == str(expected)
+
+
+@pytest.mark.parametrize("way", CONVERSIONS)
+@pytest.mark.parametrize("given", [5, {1, 2}, None])
+def test_a_structure_refuses_what_is_no_mapping(given, way):
+    if given is None and way != "loads":
+        pytest.skip("None makes the default structure")
+    with pytest.raises(ERROR, match=r":0:expected type 'mapping', got '%s' while decoding '(.+\.)?struct\('Demo::Item'\)'"
+                                    % type(given).__name__):
+        CONVERSIONS[way](ITEM, given)
+
+
+@pytest.mark.parametrize("given", [["a"], "ab", ("a", 1)])
+def test_a_sequence_is_no_map(given):
+    with pytest.raises(ERROR, match=r"P_KorvidDecoderErrors:0:expected type 'dict', got '%s' while decoding 'create\.map'\.$"
+                       % type(given).__name__):
+        V.create(korvid.TypeMap(T.STRING, T.INT64), given)
 
 
 class Fields:
@@ -148,37 +212,68 @@ def test_a_mapping_class_is_a_structure():
     assert V.create(ITEM, Fields()) == V.create(ITEM, {"name": "x"})
 
 
-@pytest.mark.parametrize("text", ["blue", ".blue", "Demo::Color.blue", "blue.", ".blue.x", "Demo::Color.blue.x"])
-def test_enumeration_texts(text):
-    assert V.create(COLOR, text) == V.create(COLOR, 2)
+BLUE = "blue"
 
 
-@pytest.mark.parametrize("text, message", [
-    ("", "21:empty enumeration case while decoding"),
-    (".", "20:malformed enumeration case '.' while decoding"),
-    ("..blue", "20:malformed enumeration case '..blue' while decoding"),
-    ("Demo::Color..blue", "20:malformed enumeration case 'Demo::Color..blue' while decoding"),
-    ("Color.blue", "22:expected enumeration named 'Demo::Color', got 'Color.blue' while decoding"),
-    ("Shade.blue", "22:expected enumeration named 'Demo::Color', got 'Shade.blue' while decoding"),
-    ("purple", "33:the case purple is not defined for enum Demo::Color"),
-    (".purple", "33:the case .purple is not defined for enum Demo::Color"),
-    ("Demo::Color.purple", "33:the case Demo::Color.purple is not defined for enum Demo::Color"),
+def not_named(given):
+    return r":P_KorvidDecoderErrors:22:expected enumeration named 'Demo::Color', got '%s' while decoding " \
+           r"'%s'\.$" % (re.escape(given), re.escape("{root}.enum('Demo::Color')"))
+
+
+def malformed(text):
+    return r":P_KorvidDecoderErrors:20:malformed enumeration case '%s' while decoding 'enum\('Demo::Color'\)'\.$" % (
+        re.escape(text))
+
+
+def not_defined(case, path):
+    return r":TypeErrors:33:the case %s is not defined for enum Demo::Color \[%s\]\.$" % (
+        re.escape(case), re.escape(path))
+
+
+# (given, what the constructor and create make of it, what loads makes of it)
+ENUMERATION_TEXTS = [
+    ("blue", BLUE, malformed("blue")),
+    ("Demo::Color.blue", BLUE, BLUE),
+    ("blue.", BLUE, malformed("blue.")),
+    ("Demo::Color.blue.x", BLUE, malformed("Demo::Color.blue.x")),
+    (2, BLUE, r":0:expected type 'str', got 'int' while decoding 'enum\('Demo::Color'\)'\.$"),
+    (".blue", not_named(""), BLUE),
+    ("..blue", not_named(""), malformed("..blue")),
+    ("Color.blue", not_named("Color"), BLUE),
+    ("Shade.blue", not_named("Shade"), BLUE),
+    ("Color.blue.x", not_named("Color"), malformed("Color.blue.x")),
+    ("", r":P_KorvidDecoderErrors:21:empty enumeration case while decoding '%s'\.$"
+     % re.escape("{root}.enum('Demo::Color')"), malformed("")),
+    ("purple", not_defined("purple", "{root}.enum('Demo::Color')"), malformed("purple")),
+    (".purple", not_named(""), not_defined("purple", "enum('Demo::Color')")),
+    ("Demo::Color.purple", not_defined("purple", "{root}.enum('Demo::Color')"),
+     not_defined("purple", "enum('Demo::Color')")),
+]
+
+ROOTS = {"constructor": "P_Korvid_ValueEnumeration.tp_new", "create": "create"}
+
+
+@pytest.mark.parametrize("way", CONVERSIONS)
+@pytest.mark.parametrize("given, typed, deep", ENUMERATION_TEXTS, ids=[repr(row[0]) for row in ENUMERATION_TEXTS])
+def test_enumeration_texts(given, typed, deep, way):
+    expected = deep if way == "loads" else typed
+    if expected == BLUE:
+        value = CONVERSIONS[way](COLOR, given)
+        assert (value.name(), value.index()) == ("blue", 2)
+        return
+    with pytest.raises(ERROR, match=expected.replace(re.escape("{root}"), re.escape(ROOTS.get(way, "")))) as caught:
+        CONVERSIONS[way](COLOR, given)
+    assert ("the case ." not in str(caught.value)), str(caught.value)
+
+
+@pytest.mark.parametrize("other, equal", [
+    ("blue", True), ("Demo::Color.blue", True), (2, True), (True, False), ("blue.", True),
+    (".blue", False), ("Color.blue", False), ("Demo::Color..blue", False), ("green", False), ("purple", False),
+    (3, False), (korvid.ValueEnumeration(COLOR, "blue"), True), (V.dumps(korvid.ValueEnumeration(COLOR, 2)), False),
 ])
-def test_refused_enumeration_texts_are_named(text, message):
-    with pytest.raises(ERROR) as caught:
-        V.create(COLOR, text)
-    assert message in str(caught.value) and "create.enum('Demo::Color')" in str(caught.value)
-
-
-@pytest.mark.parametrize("text, message", [
-    ("blue", "20:malformed enumeration case 'blue' while decoding"),
-    ("Demo::Color.purple", "33:the case Demo::Color.purple is not defined for enum Demo::Color"),
-    (".purple", "33:the case .purple is not defined for enum Demo::Color"),
-])
-def test_refused_enumeration_texts_are_named_by_loads(text, message):
-    with pytest.raises(ERROR) as caught:
-        V.loads(text, COLOR, DEFINITIONS)
-    assert message in str(caught.value) and "enum('Demo::Color')" in str(caught.value)
+def test_an_enumeration_value_equals_its_name_qualified_name_and_index(other, equal):
+    blue = korvid.ValueEnumeration(COLOR, "blue")
+    assert (blue == other) is equal and (blue != other) is not equal
 
 
 class Ints(list):

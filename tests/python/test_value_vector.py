@@ -21,8 +21,9 @@ def test_construction():
     v = vector([1, 2, 3])
     assert len(v) == 3 and repr(v) == "[1, 2, 3]" and v.type_code() == "vector"
     assert v.type_vector() == INT32 and isinstance(v, korvid.Value)
-    # A str is one text, not a sequence of its characters.
-    with pytest.raises(ERROR, match="expected type 'seq type', got 'str' while decoding 'P_Korvid_ValueVector.tp_new.vector'"):
+    # A str is a sequence of its characters, which int32 refuses.
+    with pytest.raises(ERROR, match="expected type 'long', got 'str' "
+                                    "while decoding 'P_Korvid_ValueVector.tp_new.vector.at\\(0\\).int32'"):
         korvid.ValueVector(INT32, "abc")
     with pytest.raises(TypeError, match="expect type vector<int64> for initial_value, got vector<int32>"):
         korvid.ValueVector(korvid.TypeVector(T.INT64), v)

@@ -45,7 +45,8 @@ ACCEPTED = [
     ("a\0b", T.STRING, ("string", "a\0b")),
     (StrSub("x"), T.STRING, ("string", "x")),
     ([1, 2.5, 3], ("vec", T.FLOAT, 3), ("vec<float, 3>", None)),
-    (list(b"abc"), ("vec", T.UINT8, 3), ("vec<uint8, 3>", None)),
+    (b"abc", ("vec", T.UINT8, 3), ("vec<uint8, 3>", None)),  # bytes: a sequence of ints
+    (bytearray(b"abc"), ("vec", T.UINT8, 3), ("vec<uint8, 3>", None)),
     ((1, "a"), ("tuple", T.INT64, T.STRING), ("tuple<int64, string>", "(1, 'a')")),
     ([1, "a"], ("tuple", T.INT64, T.STRING), ("tuple<int64, string>", "(1, 'a')")),
     (None, ("optional", T.INT64), ("optional<int64>", None)),
@@ -58,8 +59,6 @@ ACCEPTED = [
     ("Color.Red", COLOR, ("Color", ".Red")),
     ("Color.Red.Blue", COLOR, ("Color", ".Red")),
     ("Red.", COLOR, ("Color", ".Red")),
-    (".Red", COLOR, ("Color", ".Red")),  # the value's own text
-    (".Red.Blue", COLOR, ("Color", ".Red")),
     (1, COLOR, ("Color", ".Green")),
     (True, COLOR, ("Color", ".Green")),
     ("ns::Color.Red", NS_COLOR, ("ns::Color", ".Red")),
@@ -79,6 +78,7 @@ def test_accepted(obj, spec, expected):
 def test_set_and_map_contents():
     assert t.check([3, 1, 3], ("set", T.INT64))[1] in ("{1, 3}", "[1, 3]", "(1, 3)")
     assert t.check(("a", "b", "a"), ("set", T.STRING)) == t.check(["b", "a"], ("set", T.STRING))
+    assert t.check("aba", ("set", T.STRING)) == t.check(["b", "a"], ("set", T.STRING))  # its characters
     assert t.check({"k": 1, "j": 2}, ("set", T.STRING)) == t.check(["j", "k"], ("set", T.STRING))
     # A later equal key replaces the earlier value.
     assert t.check({1: 1, True: 2}, ("map", T.INT64, T.INT64))[1] == "{1: 2}"
@@ -90,10 +90,9 @@ REFUSED = [
     ({"a": [1, "x"]}, ("map", T.STRING, ("vector", T.INT64)),
      "0:expected type 'long', got 'str' while decoding 'checkValue.map.at(0).value.vector.at(1).int64'."),
     ([1, 2], ("vec", T.FLOAT, 3), "1:expected seq of size 3, got 2 while decoding 'checkValue.vec'."),
-    # A str or bytes is one text, never a sequence of its characters.
-    ("abc", ("vec", T.UINT8, 3), "0:expected type 'seq type', got 'str' while decoding 'checkValue.vec'."),
-    (b"abc", ("vec", T.UINT8, 3), "0:expected type 'seq type', got 'bytes' while decoding 'checkValue.vec'."),
-    ("ab", ("set", T.STRING), "0:expected type 'seq type', got 'str' while decoding 'checkValue.set'."),
+    # A str is a sequence of one-character strs, which no number kind takes.
+    ("abc", ("vec", T.UINT8, 3), "0:expected type 'long', got 'str' while decoding 'checkValue.vec.at(0)'."),
+    (b"ab", ("set", T.STRING), "0:expected type 'str', got 'int' while decoding 'checkValue.set.at(0).string'."),
     ([[1, 2], [3, 4], [5]], ("mat", T.DOUBLE, 3, 2), "1:expected seq of size 2, got 1 while decoding 'checkValue.mat'."),
     ([[1, 2], [3, "x"]], ("mat", T.DOUBLE, 2, 2),
      "0:expected type 'float', got 'str' while decoding 'checkValue.mat.at(1,1).double'."),
@@ -131,10 +130,11 @@ REFUSED = [
      "40:require a not empty continuous buffer of unsigned byte 'checkValue.blob.blob'."),
     ("Purple", COLOR, None),  # the registry's own error, below
     ("Shade.Red", COLOR,
-     "22:expected enumeration named 'Color', got 'Shade.Red' while decoding 'checkValue.enum('Color')'."),
+     "22:expected enumeration named 'Color', got 'Shade' while decoding 'checkValue.enum('Color')'."),
+    (".Red", COLOR, "22:expected enumeration named 'Color', got '' while decoding 'checkValue.enum('Color')'."),
     ("", COLOR, "21:empty enumeration case while decoding 'checkValue.enum('Color')'."),
     ("Color.Red", NS_COLOR,
-     "22:expected enumeration named 'ns::Color', got 'Color.Red' while decoding 'checkValue.enum('ns::Color')'."),
+     "22:expected enumeration named 'ns::Color', got 'Color' while decoding 'checkValue.enum('ns::Color')'."),
     (256, COLOR, "11:value is not in the range of 'uint8' while decoding 'checkValue.enum('Color')'."),
     (-1, COLOR, "10:Python As UnsignedLongLong failed while decoding 'checkValue.enum('Color')'."),
     (1.0, COLOR, "0:expected type 'str | int', got 'float' while decoding 'checkValue.enum('Color')'."),

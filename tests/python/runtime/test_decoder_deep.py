@@ -22,12 +22,16 @@ POINT = ("struct", "Point", [("x", T.DOUBLE), ("y", T.DOUBLE)])
     ([7, "x"], ("tuple", T.INT32, T.STRING), ("tuple<int32, string>", "(7, 'x')")),
     (None, ("optional", ("optional", T.INT64)), ("optional<optional<int64>>", None)),
     (["a", "b"], ("vector", T.STRING), ("vector<string>", "['a', 'b']")),
+    ("ab", ("vector", T.STRING), ("vector<string>", "['a', 'b']")),  # a str: its characters
+    (b"ab", ("vector", T.UINT8), ("vector<uint8>", "[97, 98]")),
     ([], ("vector", T.INT32), ("vector<int32>", "[]")),
     ((), ("set", T.INT32), ("set<int32>", None)),
+    ("", ("set", T.INT32), ("set<int32>", None)),
     ({"a": 1}, ("map", T.STRING, T.INT32), ("map<string, int32>", "{'a': 1}")),
     ([("a", 1), ("a", 2)], ("map", T.STRING, T.INT32), ("map<string, int32>", "{'a': 2}")),
     ([["a", 1, "ignored"]], ("map", T.STRING, T.INT32), ("map<string, int32>", "{'a': 1}")),
-    (".Red", COLOR, ("Color", ".Red")),
+    (".Red", COLOR, ("Color", ".Red")),  # the first part is not looked at
+    ("Color.Red", COLOR, ("Color", ".Red")),
     ("Other.Red", COLOR, ("Color", ".Red")),
     ({}, POINT, ("Point", "{x=0.0, y=0.0}")),
     (5, ("variant", T.INT64, T.INT32), ("int64|int32", "5")),
@@ -45,12 +49,8 @@ def test_loads(obj, spec, expected):
     ("5", T.INT64, "0:expected type 'long', got 'str' while decoding 'int64'."),
     ([1, 2], ("vec", T.FLOAT, 3), "1:expected seq of size 3, got 2 while decoding 'vec'."),
     ({}, ("vec", T.FLOAT, 3), "0:expected type 'seq type', got 'dict' while decoding 'vec'."),
-    # A str is one text, never a sequence of its characters.
-    ("abc", ("vec", T.FLOAT, 3), "0:expected type 'seq type', got 'str' while decoding 'vec'."),
-    ("ab", ("vector", T.STRING), "0:expected type 'seq type', got 'str' while decoding 'vector'."),
-    ("", ("set", T.INT32), "0:expected type 'seq type', got 'str' while decoding 'set'."),
-    ([1], POINT, "0:expected type 'mapping', got 'list' while decoding 'struct('Point')'."),
-    ("xy", POINT, "0:expected type 'mapping', got 'str' while decoding 'struct('Point')'."),
+    # A str is a sequence of one-character strs.
+    ("abc", ("vec", T.FLOAT, 3), "0:expected type 'float', got 'str' while decoding 'vec.at(0).float'."),
     ([[1, 2, 3], [4, 5]], ("mat", T.DOUBLE, 2, 3), "1:expected seq of size 3, got 2 while decoding 'mat'."),
     ((7,), ("tuple", T.INT32, T.STRING), "1:expected seq of size 2, got 1 while decoding 'tuple'."),
     ([True, 1], ("vector", T.BOOL), "0:expected type 'bool', got 'int' while decoding 'vector.at(1)'."),
@@ -77,8 +77,8 @@ def test_loads_refused(obj, spec, message):
 
 
 @pytest.mark.parametrize("obj, spec, message", [
-    # The refusal names the whole text given.
-    (".Blue", COLOR, ":TypeErrors:33:the case .Blue is not defined for enum Color [enum('Color')]."),
+    # The refusal names the case, without the point.
+    (".Blue", COLOR, ":TypeErrors:33:the case Blue is not defined for enum Color [enum('Color')]."),
     (5, ("concept", "Zoo::Alone"), ":P_Korvid.P_KorvidDeepDecoder:PanicErrors:0:Panic: unhandled type Zoo::Alone []."),
     ((["not a uuid"], [], {}), ("xarray", T.INT32), None),
 ])
@@ -92,10 +92,10 @@ def test_loads_refused_by_the_runtime(obj, spec, message):
 def test_interpreter_errors_pass_through():
     with pytest.raises(TypeError):
         t.loads(5, ("set", T.INT32))
-    # A list passes the mapping check but has no items(): the decoder's own
-    # refusal (test_loads_refused), not the interpreter's AttributeError.
-    with pytest.raises(korvid.KorvidError, match="expected type 'mapping', got 'list'"):
-        t.loads([1], POINT)
+    # A list or a str passes the mapping check and has no items().
+    for obj in ([1], "xy"):
+        with pytest.raises(AttributeError, match="'%s' object has no attribute 'items'" % type(obj).__name__):
+            t.loads(obj, POINT)
 
 
 def test_keys():

@@ -16,14 +16,14 @@ def test_enumeration_values():
     e = t.type(E)
     first = korvid.ValueEnumeration(e)
     assert first.name() == "a" and first.index() == 0 and first == korvid.Value.create(e)
-    for given in ("b", "E.b", 1, "E.b.ignored", ".b"):
+    for given in ("b", "E.b", 1, "E.b.ignored", "b."):
         b = korvid.ValueEnumeration(e, given)
         assert (b.name(), b.index()) == ("b", 1)
     assert repr(b) == b.representation() == ".b" and b.description() == ".b:E" and b.type_code() == "enum"
     assert type(b.type()) is korvid.TypeEnumeration and b.type() == e and b.type_enumeration() == e
     shared = korvid.ValueEnumeration(type_enumeration=e, initial_value=b)
     assert shared == b and shared.hash() == b.hash() and hash(shared) == hash(b)
-    assert b == "b" and b == "E.b" and b == 1 and b == ".b" and b != "c" and b != 2
+    assert b == "b" and b == "E.b" and b == 1 and b != ".b" and b != "c" and b != 2
     with pytest.raises(TypeError):
         b < "c"
     assert first < b and korvid.ValueEnumeration.cast(b) == b and b.copy() == b
@@ -41,8 +41,10 @@ def test_enumeration_try_parse():
 
 
 @pytest.mark.parametrize("given, error, message", [
-    ("..b", korvid.KorvidError, r"P_KorvidDecoderErrors:20:malformed enumeration case '\.\.b'"),
-    ("F.b", korvid.KorvidError, r"P_KorvidDecoderErrors:22:expected enumeration named 'E', got 'F\.b'"),
+    # The representation .b is no case name: its empty first part is no enumeration.
+    (".b", korvid.KorvidError, r"P_KorvidDecoderErrors:22:expected enumeration named 'E', got '' "),
+    ("..b", korvid.KorvidError, r"P_KorvidDecoderErrors:22:expected enumeration named 'E', got '' "),
+    ("F.b", korvid.KorvidError, r"P_KorvidDecoderErrors:22:expected enumeration named 'E', got 'F' "),
     ("", korvid.KorvidError, "P_KorvidDecoderErrors"),
     ("c", korvid.KorvidError, r":TypeErrors:33:the case c is not defined for enum E"),
     (2, korvid.KorvidError, r":TypeErrors:34:"),
