@@ -2,7 +2,6 @@
 
 #include "Korvid_TypeCode.h"
 
-#include <compare>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -52,7 +51,7 @@ public:
     // Arrays of different element kinds raise TypeErrors 51 rather than answer.
     bool equal(const std::string& function, const std::shared_ptr<NumericArray>& other) const;
     // The shorter array first, then the first differing component; NaN below -inf.
-    std::strong_ordering compare(const std::string& function, const std::shared_ptr<NumericArray>& other) const;
+    int compare(const std::string& function, const std::shared_ptr<NumericArray>& other) const;
     // "(" the components as their scalar values write them, joined by ", " ")".
     std::string representation(const std::string& function) const;
 
