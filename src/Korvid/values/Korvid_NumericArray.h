@@ -56,8 +56,12 @@ public:
     std::string representation(const std::string& function) const;
 
     // All components in one array operation of the stream; no count.
+    void write(const std::string& function, const std::shared_ptr<StreamWriting>& stream) const {
+        write(function, *stream);
+    }
     void write(const std::string& function, StreamWriting& stream) const;
     // Exactly `size` components, in place.
+    void read(const std::string& function, const std::shared_ptr<StreamReading>& stream) { read(function, *stream); }
     void read(const std::string& function, StreamReading& stream);
 
     // The first component, writable; the accessor must match the element kind.
