@@ -165,7 +165,7 @@ PyObject* read(PyObject*, PyObject* args, PyObject* kwargs) {
                                      P_KorvidClass(P_KORVID_CLASS(StreamReading)), &reading))
         return nullptr;
     return P_KorvidCall([&] {
-        return P_Korvid_Definitions_New(Korvid::DefinitionsReader::read(*P_KorvidDocuments::readingOf(reading)));
+        return P_Korvid_Definitions_New(Korvid::DefinitionsReader::read(P_KorvidDocuments::readingOf(reading)));
     });
 }
 

@@ -163,7 +163,7 @@ PyObject* encode(PyObject* self, PyObject* args, PyObject* kwargs) {
 
 PyObject* write(PyObject* self, PyObject* args, PyObject* kwargs) {
     return withArgument(args, kwargs, "stream_writing", P_KORVID_CLASS(StreamWriting), [self](PyObject* writing) {
-        Korvid::DefinitionsWriter::write(P_KorvidRegistryOf(self), *P_KorvidDocuments::writingOf(writing));
+        Korvid::DefinitionsWriter::write(P_KorvidRegistryOf(self), P_KorvidDocuments::writingOf(writing));
         Py_RETURN_NONE;
     });
 }

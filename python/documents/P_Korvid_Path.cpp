@@ -119,7 +119,7 @@ PyObject* read(PyObject*, PyObject* args, PyObject* kwargs) {
     if (!P_KorvidDocuments::parseRead(args, kwargs, &reading, &definitions))
         return nullptr;
     return P_KorvidCall([&] {
-        return P_Korvid_Path_New(Korvid::PathReader::read(*P_KorvidDocuments::readingOf(reading),
+        return P_Korvid_Path_New(Korvid::PathReader::read(P_KorvidDocuments::readingOf(reading),
                                                           P_KorvidDocuments::definitionsOf(definitions)));
     });
 }

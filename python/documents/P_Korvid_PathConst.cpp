@@ -218,7 +218,7 @@ PyObject* write(PyObject* self, PyObject* args, PyObject* kwargs) {
                                      P_KorvidClass(P_KORVID_CLASS(StreamWriting)), &writing))
         return nullptr;
     return P_KorvidCall([&] {
-        Korvid::PathWriter::write(held(self), *P_KorvidDocuments::writingOf(writing));
+        Korvid::PathWriter::write(held(self), P_KorvidDocuments::writingOf(writing));
         Py_RETURN_NONE;
     });
 }

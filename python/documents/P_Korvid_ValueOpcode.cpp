@@ -51,7 +51,7 @@ PyObject* write(PyObject*, PyObject* args, PyObject* kwargs) {
                                      P_KorvidClass(P_KORVID_CLASS(StreamWriting)), &writing))
         return nullptr;
     return P_KorvidCall([&] {
-        Korvid::ValueOpcodeWriter::writeOpcodes(collectOpcodes(opcodes), *P_KorvidDocuments::writingOf(writing));
+        Korvid::ValueOpcodeWriter::writeOpcodes(collectOpcodes(opcodes), P_KorvidDocuments::writingOf(writing));
         Py_RETURN_NONE;
     });
 }
@@ -62,7 +62,7 @@ PyObject* read(PyObject*, PyObject* args, PyObject* kwargs) {
         return nullptr;
     return P_KorvidCall([&] {
         return P_Korvid::wrapOpcodeList(Korvid::ValueOpcodeReader::readOpcodes(
-            *P_KorvidDocuments::readingOf(reading), P_KorvidDocuments::definitionsOf(definitions)));
+            P_KorvidDocuments::readingOf(reading), P_KorvidDocuments::definitionsOf(definitions)));
     });
 }
 

@@ -172,7 +172,7 @@ PyObject* write(PyObject* self, PyObject* args, PyObject* kwargs) {
                                      P_KorvidClass(P_KORVID_CLASS(StreamWriting)), &writing))
         return nullptr;
     return P_KorvidCall([&] {
-        Korvid::KTLDefinitionsWriter::write(model(self), *P_KorvidDocuments::writingOf(writing));
+        Korvid::KTLDefinitionsWriter::write(model(self), P_KorvidDocuments::writingOf(writing));
         Py_RETURN_NONE;
     });
 }
@@ -184,7 +184,7 @@ PyObject* read(PyObject*, PyObject* args, PyObject* kwargs) {
                                      P_KorvidClass(P_KORVID_CLASS(StreamReading)), &reading))
         return nullptr;
     return P_KorvidCall([&] {
-        return P_Korvid_KTLDefinitions_New(Korvid::KTLDefinitionsReader::read(*P_KorvidDocuments::readingOf(reading)));
+        return P_Korvid_KTLDefinitions_New(Korvid::KTLDefinitionsReader::read(P_KorvidDocuments::readingOf(reading)));
     });
 }
 

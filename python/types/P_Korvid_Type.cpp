@@ -78,7 +78,7 @@ PyObject* read(PyObject*, PyObject* args, PyObject* kwargs) {
                                      P_KorvidClass(P_KORVID_CLASS(DefinitionsConst)), &definitions))
         return nullptr;
     return P_KorvidCall([&] {
-        return P_Korvid::wrapType(Korvid::TypeReader::read(*P_KorvidHolder<Korvid::StreamReading>(reading),
+        return P_Korvid::wrapType(Korvid::TypeReader::read(P_KorvidHolder<Korvid::StreamReading>(reading),
                                                            P_KorvidHolder<Korvid::Definitions>(definitions)));
     });
 }
@@ -93,7 +93,7 @@ PyObject* write(PyObject*, PyObject* args, PyObject* kwargs) {
     if (type == nullptr)
         return nullptr;
     return P_KorvidCall([&] {
-        Korvid::TypeWriter::write(type, *P_KorvidHolder<Korvid::StreamWriting>(writing));
+        Korvid::TypeWriter::write(type, P_KorvidHolder<Korvid::StreamWriting>(writing));
         Py_RETURN_NONE;
     });
 }

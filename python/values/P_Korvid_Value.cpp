@@ -198,7 +198,7 @@ PyObject* write(PyObject*, PyObject* args, PyObject* kwargs) {
     static const char* keywords[] = {"value", "stream_writing", nullptr};
     return valueAnd(args, kwargs, keywords, "OO!", P_KORVID_CLASS(StreamWriting),
                     [](const P_KorvidValuePtr& value, PyObject* writing) {
-                        Korvid::ValueWriter::write(value, *P_KorvidHolder<Korvid::StreamWriting>(writing));
+                        Korvid::ValueWriter::write(value, P_KorvidHolder<Korvid::StreamWriting>(writing));
                         Py_RETURN_NONE;
                     });
 }
@@ -215,7 +215,7 @@ PyObject* read(PyObject*, PyObject* args, PyObject* kwargs) {
     if (type == nullptr)
         return nullptr;
     return P_KorvidCall([&] {
-        return wrapValue(Korvid::ValueReader::read(type, *P_KorvidHolder<Korvid::StreamReading>(reading),
+        return wrapValue(Korvid::ValueReader::read(type, P_KorvidHolder<Korvid::StreamReading>(reading),
                                                    definitionsOf(definitions), packSized != 0));
     });
 }

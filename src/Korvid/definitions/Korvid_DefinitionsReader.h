@@ -24,6 +24,8 @@ class DefinitionsReader {
 public:
     explicit DefinitionsReader(StreamReading& stream);
 
+    static std::shared_ptr<Definitions> read(const std::shared_ptr<StreamReading>& stream) { return read(*stream); }
+    // The same over a borrowed stream.
     static std::shared_ptr<Definitions> read(StreamReading& stream);
 
     std::shared_ptr<Type> readType();

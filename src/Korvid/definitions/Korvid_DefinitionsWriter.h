@@ -22,6 +22,10 @@ class DefinitionsWriter {
 public:
     DefinitionsWriter(StreamWriting& stream, std::shared_ptr<Definitions> definitions);
 
+    static void write(const std::shared_ptr<Definitions>& definitions, const std::shared_ptr<StreamWriting>& stream) {
+        write(definitions, *stream);
+    }
+    // The same over a borrowed stream.
     static void write(const std::shared_ptr<Definitions>& definitions, StreamWriting& stream);
 
     // The type record of one type, declarations included at first occurrence.

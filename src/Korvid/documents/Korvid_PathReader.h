@@ -14,6 +14,11 @@ class Path;
 // after the path are left unread.
 class PathReader {
 public:
+    static std::shared_ptr<Path> read(const std::shared_ptr<StreamReading>& stream,
+                                      const std::shared_ptr<Definitions>& definitions) {
+        return read(*stream, definitions);
+    }
+    // The same over a borrowed stream.
     static std::shared_ptr<Path> read(StreamReading& stream,
                                       const std::shared_ptr<Definitions>& definitions);
 };

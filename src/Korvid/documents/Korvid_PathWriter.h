@@ -13,6 +13,10 @@ class Path;
 // Paths so need no layout of their own, and key values carry their types.
 class PathWriter {
 public:
+    static void write(const std::shared_ptr<Path>& path, const std::shared_ptr<StreamWriting>& stream) {
+        write(path, *stream);
+    }
+    // The same over a borrowed stream.
     static void write(const std::shared_ptr<Path>& path, StreamWriting& stream);
 };
 

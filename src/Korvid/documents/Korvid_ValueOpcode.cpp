@@ -16,35 +16,35 @@ ValueOpcode::ValueOpcode(ValueOpcodeType type, const ValueOpcodeKey& key) : _typ
 
 ValueOpcode::~ValueOpcode() = default;
 
-void ValueOpcode::writeKey(StreamWriting& stream) const {
-    stream.writeUUId(_key.attachmentRuntimeId());
-    stream.writeUUId(_key.instanceId());
-    stream.writeUUId(_key.conceptRuntimeId());
+void ValueOpcode::writeKey(const std::shared_ptr<StreamWriting>& stream) const {
+    stream->writeUUId(_key.attachmentRuntimeId());
+    stream->writeUUId(_key.instanceId());
+    stream->writeUUId(_key.conceptRuntimeId());
 }
 
-ValueOpcodeKey ValueOpcode::readKey(StreamReading& stream) {
+ValueOpcodeKey ValueOpcode::readKey(const std::shared_ptr<StreamReading>& stream) {
     // Named steps: the order of the three reads is the layout's.
-    const UUId attachmentRuntimeId = stream.readUUId();
-    const UUId instanceId = stream.readUUId();
-    const UUId conceptRuntimeId = stream.readUUId();
+    const UUId attachmentRuntimeId = stream->readUUId();
+    const UUId instanceId = stream->readUUId();
+    const UUId conceptRuntimeId = stream->readUUId();
     return ValueOpcodeKey(attachmentRuntimeId, instanceId, conceptRuntimeId);
 }
 
-void ValueOpcode::writePath(StreamWriting& stream, const std::shared_ptr<Path>& path) {
+void ValueOpcode::writePath(const std::shared_ptr<StreamWriting>& stream, const std::shared_ptr<Path>& path) {
     PathWriter::write(path, stream);
 }
 
-std::shared_ptr<Path> ValueOpcode::readPath(StreamReading& stream,
+std::shared_ptr<Path> ValueOpcode::readPath(const std::shared_ptr<StreamReading>& stream,
                                             const std::shared_ptr<Definitions>& definitions) {
     return PathReader::read(stream, definitions);
 }
 
-void ValueOpcode::writeTypedValue(StreamWriting& stream, const std::shared_ptr<Value>& value) {
+void ValueOpcode::writeTypedValue(const std::shared_ptr<StreamWriting>& stream, const std::shared_ptr<Value>& value) {
     TypeWriter::write(value->type(), stream);
     ValueWriter::write(value, stream);
 }
 
-std::shared_ptr<Value> ValueOpcode::readTypedValue(StreamReading& stream,
+std::shared_ptr<Value> ValueOpcode::readTypedValue(const std::shared_ptr<StreamReading>& stream,
                                                    const std::shared_ptr<Definitions>& definitions) {
     const auto type = TypeReader::read(stream, definitions);
     return ValueReader::read(type, stream, definitions, false);

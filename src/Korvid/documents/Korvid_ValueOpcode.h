@@ -26,23 +26,23 @@ public:
     ValueOpcode& operator=(const ValueOpcode&) = delete;
 
     // The payload, key first. The type byte is the list writer's to write.
-    virtual void write(StreamWriting& stream) const = 0;
+    virtual void write(const std::shared_ptr<StreamWriting>& stream) const = 0;
 
     ValueOpcodeType type() const { return _type; }
     const ValueOpcodeKey& key() const { return _key; }
 
-    void writeKey(StreamWriting& stream) const;
+    void writeKey(const std::shared_ptr<StreamWriting>& stream) const;
     // The three ids; the hash is recomputed.
-    static ValueOpcodeKey readKey(StreamReading& stream);
+    static ValueOpcodeKey readKey(const std::shared_ptr<StreamReading>& stream);
 
 protected:
     // The pieces the payloads are made of.
-    static void writePath(StreamWriting& stream, const std::shared_ptr<Path>& path);
-    static std::shared_ptr<Path> readPath(StreamReading& stream,
+    static void writePath(const std::shared_ptr<StreamWriting>& stream, const std::shared_ptr<Path>& path);
+    static std::shared_ptr<Path> readPath(const std::shared_ptr<StreamReading>& stream,
                                           const std::shared_ptr<Definitions>& definitions);
     // The value's own type, then the value.
-    static void writeTypedValue(StreamWriting& stream, const std::shared_ptr<Value>& value);
-    static std::shared_ptr<Value> readTypedValue(StreamReading& stream,
+    static void writeTypedValue(const std::shared_ptr<StreamWriting>& stream, const std::shared_ptr<Value>& value);
+    static std::shared_ptr<Value> readTypedValue(const std::shared_ptr<StreamReading>& stream,
                                                  const std::shared_ptr<Definitions>& definitions);
 
 private:

@@ -10,7 +10,7 @@ std::vector<std::shared_ptr<ValueOpcode>>
 ValueOpcodeDecoder::decode(const Blob& blob, const std::shared_ptr<StreamCodecInstancing>& codec,
                            const std::shared_ptr<Definitions>& definitions) {
     const std::shared_ptr<StreamDecoding> decoder = codec->createDecoder(blob);
-    return ValueOpcodeReader::readOpcodes(*decoder, definitions);
+    return ValueOpcodeReader::readOpcodes(decoder, definitions);
 }
 
 } // namespace Korvid

@@ -15,7 +15,7 @@ std::shared_ptr<ValueOpcodeDocumentSet> ValueOpcodeDocumentSet::make(const Value
     return std::make_shared<ValueOpcodeDocumentSet>(key, Value::copy(value));
 }
 
-std::shared_ptr<ValueOpcodeDocumentSet> ValueOpcodeDocumentSet::read(StreamReading& stream,
+std::shared_ptr<ValueOpcodeDocumentSet> ValueOpcodeDocumentSet::read(const std::shared_ptr<StreamReading>& stream,
                                                                      const std::shared_ptr<Definitions>& definitions) {
     const ValueOpcodeKey key = readKey(stream);
     const auto value = readTypedValue(stream, definitions);
@@ -23,7 +23,7 @@ std::shared_ptr<ValueOpcodeDocumentSet> ValueOpcodeDocumentSet::read(StreamReadi
     return std::make_shared<ValueOpcodeDocumentSet>(key, value);
 }
 
-void ValueOpcodeDocumentSet::write(StreamWriting& stream) const {
+void ValueOpcodeDocumentSet::write(const std::shared_ptr<StreamWriting>& stream) const {
     writeKey(stream);
     writeTypedValue(stream, _value);
 }

@@ -18,10 +18,10 @@ public:
     // Holds copies of the arguments; checks nothing.
     static std::shared_ptr<ValueOpcodeDocumentSet> make(const ValueOpcodeKey& key, const std::shared_ptr<Value>& value);
     // The payload after the type byte.
-    static std::shared_ptr<ValueOpcodeDocumentSet> read(StreamReading& stream,
+    static std::shared_ptr<ValueOpcodeDocumentSet> read(const std::shared_ptr<StreamReading>& stream,
                                                         const std::shared_ptr<Definitions>& definitions);
 
-    void write(StreamWriting& stream) const override;
+    void write(const std::shared_ptr<StreamWriting>& stream) const override;
 
     const std::shared_ptr<Value>& value() const { return _value; }
 

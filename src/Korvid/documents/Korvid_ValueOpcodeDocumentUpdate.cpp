@@ -19,7 +19,7 @@ std::shared_ptr<ValueOpcodeDocumentUpdate> ValueOpcodeDocumentUpdate::make(const
 }
 
 std::shared_ptr<ValueOpcodeDocumentUpdate>
-ValueOpcodeDocumentUpdate::read(StreamReading& stream,
+ValueOpcodeDocumentUpdate::read(const std::shared_ptr<StreamReading>& stream,
                                 const std::shared_ptr<Definitions>& definitions) {
     const ValueOpcodeKey key = readKey(stream);
     const auto path = readPath(stream, definitions);
@@ -28,7 +28,7 @@ ValueOpcodeDocumentUpdate::read(StreamReading& stream,
     return std::make_shared<ValueOpcodeDocumentUpdate>(key, path, value);
 }
 
-void ValueOpcodeDocumentUpdate::write(StreamWriting& stream) const {
+void ValueOpcodeDocumentUpdate::write(const std::shared_ptr<StreamWriting>& stream) const {
     writeKey(stream);
     writePath(stream, _path);
     writeTypedValue(stream, _value);

@@ -9,7 +9,7 @@ namespace Korvid {
 Blob ValueOpcodeEncoder::encode(const std::vector<std::shared_ptr<ValueOpcode>>& opcodes,
                                 const std::shared_ptr<StreamCodecInstancing>& codec) {
     const std::shared_ptr<StreamEncoding> encoder = codec->createEncoder();
-    ValueOpcodeWriter::writeOpcodes(opcodes, *encoder);
+    ValueOpcodeWriter::writeOpcodes(opcodes, encoder);
     return encoder->endEncoding();
 }
 

@@ -18,7 +18,7 @@ std::shared_ptr<ValueOpcodeMapSubtract> ValueOpcodeMapSubtract::make(const Value
     return std::make_shared<ValueOpcodeMapSubtract>(key, path->copy(), value->copy());
 }
 
-std::shared_ptr<ValueOpcodeMapSubtract> ValueOpcodeMapSubtract::read(StreamReading& stream,
+std::shared_ptr<ValueOpcodeMapSubtract> ValueOpcodeMapSubtract::read(const std::shared_ptr<StreamReading>& stream,
                                                                      const std::shared_ptr<Definitions>& definitions) {
     const ValueOpcodeKey key = readKey(stream);
     const auto path = readPath(stream, definitions);
@@ -28,7 +28,7 @@ std::shared_ptr<ValueOpcodeMapSubtract> ValueOpcodeMapSubtract::read(StreamReadi
     return std::make_shared<ValueOpcodeMapSubtract>(key, path, value);
 }
 
-void ValueOpcodeMapSubtract::write(StreamWriting& stream) const {
+void ValueOpcodeMapSubtract::write(const std::shared_ptr<StreamWriting>& stream) const {
     writeKey(stream);
     writePath(stream, _path);
     writeTypedValue(stream, _value);

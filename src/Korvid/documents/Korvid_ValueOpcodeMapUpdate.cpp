@@ -18,7 +18,7 @@ std::shared_ptr<ValueOpcodeMapUpdate> ValueOpcodeMapUpdate::make(const ValueOpco
     return std::make_shared<ValueOpcodeMapUpdate>(key, path->copy(), value->copy());
 }
 
-std::shared_ptr<ValueOpcodeMapUpdate> ValueOpcodeMapUpdate::read(StreamReading& stream,
+std::shared_ptr<ValueOpcodeMapUpdate> ValueOpcodeMapUpdate::read(const std::shared_ptr<StreamReading>& stream,
                                                                  const std::shared_ptr<Definitions>& definitions) {
     const ValueOpcodeKey key = readKey(stream);
     const auto path = readPath(stream, definitions);
@@ -28,7 +28,7 @@ std::shared_ptr<ValueOpcodeMapUpdate> ValueOpcodeMapUpdate::read(StreamReading& 
     return std::make_shared<ValueOpcodeMapUpdate>(key, path, value);
 }
 
-void ValueOpcodeMapUpdate::write(StreamWriting& stream) const {
+void ValueOpcodeMapUpdate::write(const std::shared_ptr<StreamWriting>& stream) const {
     writeKey(stream);
     writePath(stream, _path);
     writeTypedValue(stream, _value);

@@ -25,24 +25,24 @@ const std::string kValueOpcodeReaderComponent = "Korvid.ValueOpcodeReader";
 } // namespace
 
 std::vector<std::shared_ptr<ValueOpcode>>
-ValueOpcodeReader::readOpcodes(StreamReading& stream,
+ValueOpcodeReader::readOpcodes(const std::shared_ptr<StreamReading>& stream,
                                const std::shared_ptr<Definitions>& definitions) {
     // One budget for the whole list: each opcode's paths and values draw on it.
-    const DecodeBudget::Scope budget(stream.remaining());
-    const uint64_t count = stream.readUInt64();
+    const DecodeBudget::Scope budget(stream->remaining());
+    const uint64_t count = stream->readUInt64();
     std::vector<std::shared_ptr<ValueOpcode>> opcodes;
     // A garbled count must end in the stream's premature-end error, not in a
     // huge allocation: reserve only what the remaining bytes could hold.
-    opcodes.reserve(std::min(count, stream.remaining() / minimumOpcodeSize));
+    opcodes.reserve(std::min(count, stream->remaining() / minimumOpcodeSize));
     for (uint64_t i = 0; i < count; ++i)
         opcodes.push_back(readOpcode(stream, definitions));
     return opcodes;
 }
 
-std::shared_ptr<ValueOpcode> ValueOpcodeReader::readOpcode(StreamReading& stream,
+std::shared_ptr<ValueOpcode> ValueOpcodeReader::readOpcode(const std::shared_ptr<StreamReading>& stream,
                                                            const std::shared_ptr<Definitions>& definitions) {
-    const DecodeBudget::Scope budget(stream.remaining());
-    const uint8_t type = stream.readUInt8();
+    const DecodeBudget::Scope budget(stream->remaining());
+    const uint8_t type = stream->readUInt8();
     switch (static_cast<ValueOpcodeType>(type)) {
     case ValueOpcodeType::Document_Set: return ValueOpcodeDocumentSet::read(stream, definitions);
     case ValueOpcodeType::Document_Update: return ValueOpcodeDocumentUpdate::read(stream, definitions);

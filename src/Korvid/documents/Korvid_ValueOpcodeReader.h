@@ -22,12 +22,12 @@ public:
     // the stream's remaining bytes could fill.
     static constexpr uint64_t minimumOpcodeSize = 1 + 3 * 16;
 
-    static std::vector<std::shared_ptr<ValueOpcode>> readOpcodes(StreamReading& stream,
+    static std::vector<std::shared_ptr<ValueOpcode>> readOpcodes(const std::shared_ptr<StreamReading>& stream,
                                                                  const std::shared_ptr<Definitions>& definitions);
 
 private:
     // One opcode: its type byte, then the payload of that kind.
-    static std::shared_ptr<ValueOpcode> readOpcode(StreamReading& stream,
+    static std::shared_ptr<ValueOpcode> readOpcode(const std::shared_ptr<StreamReading>& stream,
                                                    const std::shared_ptr<Definitions>& definitions);
 };
 

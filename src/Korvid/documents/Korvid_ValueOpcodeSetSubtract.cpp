@@ -18,7 +18,7 @@ std::shared_ptr<ValueOpcodeSetSubtract> ValueOpcodeSetSubtract::make(const Value
     return std::make_shared<ValueOpcodeSetSubtract>(key, path->copy(), value->copy());
 }
 
-std::shared_ptr<ValueOpcodeSetSubtract> ValueOpcodeSetSubtract::read(StreamReading& stream,
+std::shared_ptr<ValueOpcodeSetSubtract> ValueOpcodeSetSubtract::read(const std::shared_ptr<StreamReading>& stream,
                                                                      const std::shared_ptr<Definitions>& definitions) {
     const ValueOpcodeKey key = readKey(stream);
     const auto path = readPath(stream, definitions);
@@ -28,7 +28,7 @@ std::shared_ptr<ValueOpcodeSetSubtract> ValueOpcodeSetSubtract::read(StreamReadi
     return std::make_shared<ValueOpcodeSetSubtract>(key, path, value);
 }
 
-void ValueOpcodeSetSubtract::write(StreamWriting& stream) const {
+void ValueOpcodeSetSubtract::write(const std::shared_ptr<StreamWriting>& stream) const {
     writeKey(stream);
     writePath(stream, _path);
     writeTypedValue(stream, _value);

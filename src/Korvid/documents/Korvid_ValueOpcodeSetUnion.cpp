@@ -18,7 +18,7 @@ std::shared_ptr<ValueOpcodeSetUnion> ValueOpcodeSetUnion::make(const ValueOpcode
     return std::make_shared<ValueOpcodeSetUnion>(key, path->copy(), value->copy());
 }
 
-std::shared_ptr<ValueOpcodeSetUnion> ValueOpcodeSetUnion::read(StreamReading& stream,
+std::shared_ptr<ValueOpcodeSetUnion> ValueOpcodeSetUnion::read(const std::shared_ptr<StreamReading>& stream,
                                                                const std::shared_ptr<Definitions>& definitions) {
     const ValueOpcodeKey key = readKey(stream);
     const auto path = readPath(stream, definitions);
@@ -28,7 +28,7 @@ std::shared_ptr<ValueOpcodeSetUnion> ValueOpcodeSetUnion::read(StreamReading& st
     return std::make_shared<ValueOpcodeSetUnion>(key, path, value);
 }
 
-void ValueOpcodeSetUnion::write(StreamWriting& stream) const {
+void ValueOpcodeSetUnion::write(const std::shared_ptr<StreamWriting>& stream) const {
     writeKey(stream);
     writePath(stream, _path);
     writeTypedValue(stream, _value);

@@ -20,10 +20,10 @@ public:
     static std::shared_ptr<ValueOpcodeSetUnion> make(const ValueOpcodeKey& key, const std::shared_ptr<Path>& path,
                                                      const std::shared_ptr<ValueSet>& value);
     // The payload after the type byte.
-    static std::shared_ptr<ValueOpcodeSetUnion> read(StreamReading& stream,
+    static std::shared_ptr<ValueOpcodeSetUnion> read(const std::shared_ptr<StreamReading>& stream,
                                                      const std::shared_ptr<Definitions>& definitions);
 
-    void write(StreamWriting& stream) const override;
+    void write(const std::shared_ptr<StreamWriting>& stream) const override;
 
     const std::shared_ptr<Path>& path() const { return _path; }
     const std::shared_ptr<ValueSet>& value() const { return _value; }

@@ -6,10 +6,10 @@
 namespace Korvid {
 
 void ValueOpcodeWriter::writeOpcodes(const std::vector<std::shared_ptr<ValueOpcode>>& opcodes,
-                                     StreamWriting& stream) {
-    stream.writeUInt64(opcodes.size());
+                                     const std::shared_ptr<StreamWriting>& stream) {
+    stream->writeUInt64(opcodes.size());
     for (const auto& opcode : opcodes) {
-        stream.writeUInt8(static_cast<uint8_t>(static_cast<int32_t>(opcode->type()) & 0xff));
+        stream->writeUInt8(static_cast<uint8_t>(static_cast<int32_t>(opcode->type()) & 0xff));
         opcode->write(stream);
     }
 }

@@ -15,7 +15,7 @@ class ValueOpcodeWriter {
 public:
     // The opcodes must not be null.
     static void writeOpcodes(const std::vector<std::shared_ptr<ValueOpcode>>& opcodes,
-                             StreamWriting& stream);
+                             const std::shared_ptr<StreamWriting>& stream);
 };
 
 } // namespace Korvid

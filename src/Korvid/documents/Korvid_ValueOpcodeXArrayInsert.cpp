@@ -20,20 +20,20 @@ std::shared_ptr<ValueOpcodeXArrayInsert> ValueOpcodeXArrayInsert::make(const Val
 }
 
 std::shared_ptr<ValueOpcodeXArrayInsert>
-ValueOpcodeXArrayInsert::read(StreamReading& stream,
+ValueOpcodeXArrayInsert::read(const std::shared_ptr<StreamReading>& stream,
                               const std::shared_ptr<Definitions>& definitions) {
     const ValueOpcodeKey key = readKey(stream);
     const auto path = readPath(stream, definitions);
-    const UUId beforePosition = stream.readUUId();
-    const UUId position = stream.readUUId();
+    const UUId beforePosition = stream->readUUId();
+    const UUId position = stream->readUUId();
     return make(key, path, beforePosition, position);
 }
 
-void ValueOpcodeXArrayInsert::write(StreamWriting& stream) const {
+void ValueOpcodeXArrayInsert::write(const std::shared_ptr<StreamWriting>& stream) const {
     writeKey(stream);
     writePath(stream, _path);
-    stream.writeUUId(_beforePosition);
-    stream.writeUUId(_position);
+    stream->writeUUId(_beforePosition);
+    stream->writeUUId(_position);
 }
 
 } // namespace Korvid

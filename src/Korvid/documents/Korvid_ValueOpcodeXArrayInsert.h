@@ -21,10 +21,10 @@ public:
     static std::shared_ptr<ValueOpcodeXArrayInsert> make(const ValueOpcodeKey& key, const std::shared_ptr<Path>& path,
                                                          const UUId& beforePosition, const UUId& position);
     // The payload after the type byte.
-    static std::shared_ptr<ValueOpcodeXArrayInsert> read(StreamReading& stream,
+    static std::shared_ptr<ValueOpcodeXArrayInsert> read(const std::shared_ptr<StreamReading>& stream,
                                                          const std::shared_ptr<Definitions>& definitions);
 
-    void write(StreamWriting& stream) const override;
+    void write(const std::shared_ptr<StreamWriting>& stream) const override;
 
     const std::shared_ptr<Path>& path() const { return _path; }
     const UUId& beforePosition() const { return _beforePosition; }

@@ -17,18 +17,18 @@ ValueOpcodeXArrayRemove::make(const ValueOpcodeKey& key, const std::shared_ptr<P
 }
 
 std::shared_ptr<ValueOpcodeXArrayRemove>
-ValueOpcodeXArrayRemove::read(StreamReading& stream,
+ValueOpcodeXArrayRemove::read(const std::shared_ptr<StreamReading>& stream,
                               const std::shared_ptr<Definitions>& definitions) {
     const ValueOpcodeKey key = readKey(stream);
     const auto path = readPath(stream, definitions);
-    const UUId position = stream.readUUId();
+    const UUId position = stream->readUUId();
     return make(key, path, position);
 }
 
-void ValueOpcodeXArrayRemove::write(StreamWriting& stream) const {
+void ValueOpcodeXArrayRemove::write(const std::shared_ptr<StreamWriting>& stream) const {
     writeKey(stream);
     writePath(stream, _path);
-    stream.writeUUId(_position);
+    stream->writeUUId(_position);
 }
 
 } // namespace Korvid

@@ -20,10 +20,10 @@ public:
     static std::shared_ptr<ValueOpcodeXArrayRemove> make(const ValueOpcodeKey& key, const std::shared_ptr<Path>& path,
                                                          const UUId& position);
     // The payload after the type byte.
-    static std::shared_ptr<ValueOpcodeXArrayRemove> read(StreamReading& stream,
+    static std::shared_ptr<ValueOpcodeXArrayRemove> read(const std::shared_ptr<StreamReading>& stream,
                                                          const std::shared_ptr<Definitions>& definitions);
 
-    void write(StreamWriting& stream) const override;
+    void write(const std::shared_ptr<StreamWriting>& stream) const override;
 
     const std::shared_ptr<Path>& path() const { return _path; }
     const UUId& position() const { return _position; }

@@ -21,20 +21,20 @@ std::shared_ptr<ValueOpcodeXArrayUpdate> ValueOpcodeXArrayUpdate::make(const Val
 }
 
 std::shared_ptr<ValueOpcodeXArrayUpdate>
-ValueOpcodeXArrayUpdate::read(StreamReading& stream,
+ValueOpcodeXArrayUpdate::read(const std::shared_ptr<StreamReading>& stream,
                               const std::shared_ptr<Definitions>& definitions) {
     const ValueOpcodeKey key = readKey(stream);
     const auto path = readPath(stream, definitions);
-    const UUId position = stream.readUUId();
+    const UUId position = stream->readUUId();
     const auto value = readTypedValue(stream, definitions);
     // Made for this opcode alone: held as read, not copied again.
     return std::make_shared<ValueOpcodeXArrayUpdate>(key, path, position, value);
 }
 
-void ValueOpcodeXArrayUpdate::write(StreamWriting& stream) const {
+void ValueOpcodeXArrayUpdate::write(const std::shared_ptr<StreamWriting>& stream) const {
     writeKey(stream);
     writePath(stream, _path);
-    stream.writeUUId(_position);
+    stream->writeUUId(_position);
     writeTypedValue(stream, _value);
 }
 

@@ -22,10 +22,10 @@ public:
     static std::shared_ptr<ValueOpcodeXArrayUpdate> make(const ValueOpcodeKey& key, const std::shared_ptr<Path>& path,
                                                          const UUId& position, const std::shared_ptr<Value>& value);
     // The payload after the type byte.
-    static std::shared_ptr<ValueOpcodeXArrayUpdate> read(StreamReading& stream,
+    static std::shared_ptr<ValueOpcodeXArrayUpdate> read(const std::shared_ptr<StreamReading>& stream,
                                                          const std::shared_ptr<Definitions>& definitions);
 
-    void write(StreamWriting& stream) const override;
+    void write(const std::shared_ptr<StreamWriting>& stream) const override;
 
     const std::shared_ptr<Path>& path() const { return _path; }
     const UUId& position() const { return _position; }

@@ -30,6 +30,8 @@ class KTLDefinitionsReader {
 public:
     static constexpr uint64_t maximumDepth = 256;
 
+    static std::shared_ptr<KTLDefinitions> read(const std::shared_ptr<StreamReading>& stream) { return read(*stream); }
+    // The same over a borrowed stream.
     static std::shared_ptr<KTLDefinitions> read(StreamReading& stream);
 
 private:

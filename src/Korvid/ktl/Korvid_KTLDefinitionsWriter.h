@@ -20,6 +20,10 @@ enum class KTLTypeReferenceDomain : int32_t;
 // failure the stream holds a partial encoding.
 class KTLDefinitionsWriter {
 public:
+    static void write(const std::shared_ptr<KTLDefinitions>& definitions, const std::shared_ptr<StreamWriting>& stream) {
+        write(definitions, *stream);
+    }
+    // The same over a borrowed stream.
     static void write(const std::shared_ptr<KTLDefinitions>& definitions, StreamWriting& stream);
 
 private:

@@ -63,7 +63,7 @@ std::optional<UUId> kindAsSent(const Blob& message) {
 
 Blob encodePacketBody(const std::shared_ptr<StreamCodecInstancing>& codec, const RPCPacket& packet) {
     auto encoder = codec->createEncoder();
-    packet.encode(*encoder);
+    packet.encode(encoder);
     return encoder->endEncoding();
 }
 
@@ -91,7 +91,7 @@ std::shared_ptr<RPCPacket> decodePacketMessage(const RPCProtocol& protocol,
             return protocol.decode(component, *kind, Blob(), codec);
         auto body = codec->createDecoder(message);
         body->setOffset(kHeaderSize);
-        return protocol.decodeBody(component, *kind, *body);
+        return protocol.decodeBody(component, *kind, body);
     }
     // Otherwise through the codec: the body's length is checked against the
     // bytes left before it is taken, and bytes after it are not read.
@@ -159,7 +159,7 @@ uint64_t RPCConnection::sendPacket(const std::shared_ptr<RPCPacket>& packet) {
 uint64_t RPCConnection::sendWhole(const std::shared_ptr<RPCPacket>& packet) {
     // The body as the codec writes it, large blobs left in the packet.
     auto body = _codec->createGatherer();
-    packet->encode(*body);
+    packet->encode(body);
     const auto& bodyParts = body->finish();
     Header header;
     writeHeader(header, packet->kind(), body->size());

@@ -24,7 +24,7 @@ RPCPacket::RPCPacket(const UUId& kind, std::string name) : _kind(kind), _name(st
 
 RPCPacket::~RPCPacket() = default;
 
-void RPCPacket::encode(StreamWriting&) const {}
+void RPCPacket::encode(const std::shared_ptr<StreamWriting>&) const {}
 
 std::string RPCPacket::representation() const { return _name; }
 

@@ -32,7 +32,7 @@ public:
     // The fields, in order, each with its own stream operation; no kind, name,
     // count or terminator. A blob written must live as long as the packet:
     // a connection sends a large one from where it lies.
-    virtual void encode(StreamWriting& writer) const;
+    virtual void encode(const std::shared_ptr<StreamWriting>& writer) const;
     // One line of trace text.
     virtual std::string representation() const;
 

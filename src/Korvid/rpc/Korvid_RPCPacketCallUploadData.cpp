@@ -3,15 +3,15 @@
 
 namespace Korvid {
 
-void RPCPacketCallUploadData::encode(StreamWriting& writer) const {
+void RPCPacketCallUploadData::encode(const std::shared_ptr<StreamWriting>& writer) const {
     _zeros.assign(size(), 0);
-    writer.writeBlob(_zeros);
+    writer->writeBlob(_zeros);
 }
 
 std::string RPCPacketCallUploadData::representation() const { return representationSize(size()); }
 
-std::shared_ptr<RPCPacket> RPCPacketCallUploadData::decode(StreamReading& reader) {
-    const uint64_t size = reader.readBlob().size();
+std::shared_ptr<RPCPacket> RPCPacketCallUploadData::decode(const std::shared_ptr<StreamReading>& reader) {
+    const uint64_t size = reader->readBlob().size();
     return make(size);
 }
 

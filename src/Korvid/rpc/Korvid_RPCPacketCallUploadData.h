@@ -18,9 +18,9 @@ public:
     using RPCPacketOf::RPCPacketOf;
     uint64_t size() const { return field<0>(); }
 
-    void encode(StreamWriting& writer) const override;
+    void encode(const std::shared_ptr<StreamWriting>& writer) const override;
     std::string representation() const override;
-    static std::shared_ptr<RPCPacket> decode(StreamReading& reader);
+    static std::shared_ptr<RPCPacket> decode(const std::shared_ptr<StreamReading>& reader);
 
 private:
     mutable Blob _zeros;

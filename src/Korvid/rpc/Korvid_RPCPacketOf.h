@@ -161,14 +161,14 @@ class RPCPacketOf : public RPCPacketFieldsOf<Derived, Name, Kind, Fields...> {
 public:
     using Base::Base;
 
-    void encode([[maybe_unused]] StreamWriting& writer) const override {
-        std::apply([&](const Fields&... fields) { (RPCWire<Fields>::write(fields, writer), ...); }, Base::fields());
+    void encode([[maybe_unused]] const std::shared_ptr<StreamWriting>& writer) const override {
+        std::apply([&](const Fields&... fields) { (RPCWire<Fields>::write(fields, *writer), ...); }, Base::fields());
     }
 
     // Every field into a local, in order (a braced list is evaluated left to
     // right), then `make` of them; trailing bytes are not looked at.
-    static std::shared_ptr<RPCPacket> decode([[maybe_unused]] StreamReading& reader) {
-        std::tuple<Fields...> fields{RPCWire<Fields>::read(reader)...};
+    static std::shared_ptr<RPCPacket> decode([[maybe_unused]] const std::shared_ptr<StreamReading>& reader) {
+        std::tuple<Fields...> fields{RPCWire<Fields>::read(*reader)...};
         return std::apply([](Fields&... values) { return Derived::make(std::move(values)...); }, fields);
     }
 };

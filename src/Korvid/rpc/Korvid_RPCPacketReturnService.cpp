@@ -82,7 +82,8 @@ std::vector<std::shared_ptr<Pool>> readPools(StreamReading& reader, const ReadPo
 
 } // namespace
 
-void RPCPacketReturnService::encode(StreamWriting& writer) const {
+void RPCPacketReturnService::encode(const std::shared_ptr<StreamWriting>& stream) const {
+    StreamWriting& writer = *stream;
     if (!definitions())
         throw ContainerErrors::unexpectedNullValue(kRPCPacketReturnServiceComponent, "encode");
     DefinitionsWriter::write(definitions(), writer);
@@ -96,7 +97,8 @@ void RPCPacketReturnService::encode(StreamWriting& writer) const {
         });
 }
 
-std::shared_ptr<RPCPacket> RPCPacketReturnService::decode(StreamReading& reader) {
+std::shared_ptr<RPCPacket> RPCPacketReturnService::decode(const std::shared_ptr<StreamReading>& stream) {
+    StreamReading& reader = *stream;
     auto definitions = DefinitionsReader::read(reader);
     auto functionPools = readPools<ServiceRemoteFunctionPool>(reader, [&] {
         return readPool<ServiceRemoteFunctionPool>(reader, [&] {

@@ -29,8 +29,8 @@ public:
         return field<2>();
     }
 
-    void encode(StreamWriting& writer) const override;
-    static std::shared_ptr<RPCPacket> decode(StreamReading& reader);
+    void encode(const std::shared_ptr<StreamWriting>& writer) const override;
+    static std::shared_ptr<RPCPacket> decode(const std::shared_ptr<StreamReading>& reader);
 };
 
 } // namespace Korvid

@@ -8,13 +8,13 @@
 
 namespace Korvid {
 
-void RPCPacketCallService::encode(StreamWriting& writer) const {
+void RPCPacketCallService::encode(const std::shared_ptr<StreamWriting>& writer) const {
     if (!definitions())
         throw ContainerErrors::unexpectedNullValue("Korvid.RPCPacketCallService", "encode");
     DefinitionsWriter::write(definitions(), writer);
 }
 
-std::shared_ptr<RPCPacket> RPCPacketCallService::decode(StreamReading& reader) {
+std::shared_ptr<RPCPacket> RPCPacketCallService::decode(const std::shared_ptr<StreamReading>& reader) {
     return make(DefinitionsReader::read(reader));
 }
 

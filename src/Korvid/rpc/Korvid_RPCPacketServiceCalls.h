@@ -38,8 +38,8 @@ public:
     using RPCPacketOf::RPCPacketOf;
     const std::shared_ptr<Definitions>& definitions() const { return field<0>(); }
 
-    void encode(StreamWriting& writer) const override;
-    static std::shared_ptr<RPCPacket> decode(StreamReading& reader);
+    void encode(const std::shared_ptr<StreamWriting>& writer) const override;
+    static std::shared_ptr<RPCPacket> decode(const std::shared_ptr<StreamReading>& reader);
 };
 
 } // namespace Korvid

@@ -65,16 +65,16 @@ std::shared_ptr<RPCPacket> RPCProtocol::decode(const std::string& component, con
                                                const std::shared_ptr<StreamCodecInstancing>& codec) const {
     if (!has(kind))
         return RPCPacketThrowError::make(RPCProtocolErrors::unknownPacketId(component, "decode", kind));
-    return decodeBody(component, kind, *codec->createDecoder(body));
+    return decodeBody(component, kind, codec->createDecoder(body));
 }
 
 std::shared_ptr<RPCPacket> RPCProtocol::decodeBody(const std::string& component, const UUId& kind,
-                                                   StreamReading& body) const {
+                                                   const std::shared_ptr<StreamReading>& body) const {
     const auto found = _entries.find(kind);
     if (found == _entries.end())
         return RPCPacketThrowError::make(RPCProtocolErrors::unknownPacketId(component, "decode", kind));
     // A peer's packet may cost no more work than its bytes pay for.
-    const DecodeBudget::Scope budget(body.remaining());
+    const DecodeBudget::Scope budget(body->remaining());
     return found->second.decoder(body);
 }
 

@@ -18,7 +18,7 @@ class StreamCodecInstancing;
 class StreamReading;
 
 // Rebuilds one packet from the reader positioned at the start of its body.
-using RPCPacketDecoder = std::function<std::shared_ptr<RPCPacket>(StreamReading&)>;
+using RPCPacketDecoder = std::function<std::shared_ptr<RPCPacket>(const std::shared_ptr<StreamReading>&)>;
 // Answers one request, of the class its kind decodes to, with its reply.
 using RPCPacketHandler = std::function<std::shared_ptr<RPCPacket>(const RPCPacket&)>;
 
@@ -88,7 +88,7 @@ public:
     // The same from a reader at the start of a body that holds nothing after
     // it (the body read in place, where the message lies).
     std::shared_ptr<RPCPacket> decodeBody(const std::string& component, const UUId& kind,
-                                          StreamReading& body) const;
+                                          const std::shared_ptr<StreamReading>& body) const;
 
     const std::string& name() const { return _name; }
     // The kinds in the order they were registered.

@@ -27,6 +27,11 @@ public:
     TypeReader(StreamReading& streamReading, const std::shared_ptr<Definitions>& definitions);
 
     // One layout from the current position; the stream is left just after it.
+    static std::shared_ptr<Type> read(const std::shared_ptr<StreamReading>& stream,
+                                      const std::shared_ptr<Definitions>& definitions) {
+        return read(*stream, definitions);
+    }
+    // The same over a borrowed stream.
     static std::shared_ptr<Type> read(StreamReading& stream,
                                       const std::shared_ptr<Definitions>& definitions);
 

@@ -19,6 +19,10 @@ class TypeWriter {
 public:
     explicit TypeWriter(StreamWriting& stream);
 
+    static void write(const std::shared_ptr<Type>& type, const std::shared_ptr<StreamWriting>& stream) {
+        write(type, *stream);
+    }
+    // The same over a borrowed stream.
     static void write(const std::shared_ptr<Type>& type, StreamWriting& stream);
 
     // The recursive step over one type.

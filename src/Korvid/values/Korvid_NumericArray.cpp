@@ -198,10 +198,10 @@ bool NumericArray::equal(const std::string& function, const std::shared_ptr<Nume
         _store.components);
 }
 
-std::strong_ordering NumericArray::compare(const std::string& function,
-                                           const std::shared_ptr<NumericArray>& other) const {
+int NumericArray::compare(const std::string& function,
+                          const std::shared_ptr<NumericArray>& other) const {
     if (other.get() == this)
-        return std::strong_ordering::equal;
+        return 1;
     if (other->_store.elementTypeCode != _store.elementTypeCode)
         throw TypeErrors::elementTypeMismatch(kNumericArrayComponent, function, static_cast<TypeCode>(_store.elementTypeCode),
                                               static_cast<TypeCode>(other->_store.elementTypeCode));
@@ -209,11 +209,11 @@ std::strong_ordering NumericArray::compare(const std::string& function,
         [&](const auto& v) {
             const auto& w = std::get<std::decay_t<decltype(v)>>(other->_store.components);
             if (v.size() != w.size())
-                return v.size() <=> w.size();
+                return threeWay(v.size() <=> w.size());
             for (std::size_t i = 0; i < v.size(); ++i)
                 if (int c = componentCompare(v[i], w[i]); c != 1)
-                    return c == 0 ? std::strong_ordering::less : std::strong_ordering::greater;
-            return std::strong_ordering::equal;
+                    return c == 0 ? 0 : 2;
+            return 1;
         },
         _store.components);
 }

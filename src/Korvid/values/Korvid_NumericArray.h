@@ -2,7 +2,6 @@
 
 #include "Korvid_TypeCode.h"
 
-#include <compare>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -52,13 +51,17 @@ public:
     // Arrays of different element kinds raise TypeErrors 51 rather than answer.
     bool equal(const std::string& function, const std::shared_ptr<NumericArray>& other) const;
     // The shorter array first, then the first differing component; NaN below -inf.
-    std::strong_ordering compare(const std::string& function, const std::shared_ptr<NumericArray>& other) const;
+    int compare(const std::string& function, const std::shared_ptr<NumericArray>& other) const;
     // "(" the components as their scalar values write them, joined by ", " ")".
     std::string representation(const std::string& function) const;
 
     // All components in one array operation of the stream; no count.
+    void write(const std::string& function, const std::shared_ptr<StreamWriting>& stream) const {
+        write(function, *stream);
+    }
     void write(const std::string& function, StreamWriting& stream) const;
     // Exactly `size` components, in place.
+    void read(const std::string& function, const std::shared_ptr<StreamReading>& stream) { read(function, *stream); }
     void read(const std::string& function, StreamReading& stream);
 
     // The first component, writable; the accessor must match the element kind.

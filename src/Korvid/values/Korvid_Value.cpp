@@ -80,16 +80,16 @@ std::optional<bool> Value::equalFirstSteps(const std::string& component,
     return std::nullopt;
 }
 
-std::optional<std::strong_ordering> Value::compareFirstSteps(const std::string& component,
-                                                             const std::shared_ptr<Value>& other) const {
+std::optional<int> Value::compareFirstSteps(const std::string& component,
+                                            const std::shared_ptr<Value>& other) const {
     if (!other)
         throw ContainerErrors::unexpectedNullValue(component, "compare");
     if (other.get() == this)
-        return std::strong_ordering::equal;
+        return 1;
     const auto own = static_cast<uint8_t>(typeCode());
     const auto others = static_cast<uint8_t>(other->typeCode());
     if (own != others)
-        return own <=> others;
+        return threeWay(own <=> others);
     return std::nullopt;
 }
 

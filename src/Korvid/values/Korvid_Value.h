@@ -15,21 +15,16 @@ namespace Korvid {
 class NameSpace;
 class Type;
 
-// The order of two ids (uuids, blob and commit ids, whose compare answers
-// 0, 1 or 2).
-template <class Id>
-std::strong_ordering idOrder(const Id& a, const Id& b) {
-    const int c = a.compare(b);
-    return c == 1 ? std::strong_ordering::equal : (c == 0 ? std::strong_ordering::less : std::strong_ordering::greater);
-}
+// A `<=>` result as every compare answers it: 0 less, 1 equal, 2 greater.
+constexpr int threeWay(std::strong_ordering order) { return order < 0 ? 0 : (order == 0 ? 1 : 2); }
 
 // The base of every typed datum: one concrete class per type code 0 (void)
 // to 29 (key). Values are held through shared pointers only and never change
 // their kind or type. The immutable kinds (scalars, enum, key) may be shared
 // freely; the mutable kinds are duplicated only by `copy`.
 //
-// `compare` orders values totally. Values of different kinds order by type
-// code and are never equal.
+// `compare` orders values totally and answers 0 (less), 1 (equal) or 2
+// (greater). Values of different kinds order by type code and are never equal.
 class Value {
 public:
     Value(const Value&) = delete;
@@ -50,7 +45,7 @@ public:
     // Equal values hash alike.
     virtual uint64_t hash() const = 0;
     virtual bool equal(const std::shared_ptr<Value>& other) const = 0;
-    virtual std::strong_ordering compare(const std::shared_ptr<Value>& other) const = 0;
+    virtual int compare(const std::shared_ptr<Value>& other) const = 0;
 
     // A deep copy of the mutable kinds; the very object for the immutable
     // ones. `value` must not be null.
@@ -90,7 +85,7 @@ protected:
     // and a value of another kind decide at once. Empty when the kind's own
     // rule has to decide (then `other` has this value's type code).
     std::optional<bool> equalFirstSteps(const std::string& component, const std::shared_ptr<Value>& other) const;
-    std::optional<std::strong_ordering> compareFirstSteps(const std::string& component, const std::shared_ptr<Value>& other) const;
+    std::optional<int> compareFirstSteps(const std::string& component, const std::shared_ptr<Value>& other) const;
 
     // The level of a container's members in the walks over values (texts,
     // hashes, equality, order, copies): refused past the readers' bound.

@@ -29,14 +29,14 @@ std::shared_ptr<ValueAny> ValueAny::cast(const std::shared_ptr<Value>& value) {
     return std::static_pointer_cast<ValueAny>(value);
 }
 
-std::strong_ordering ValueAny::compareTypes(const Type& a, const Type& b) {
+int ValueAny::compareTypes(const Type& a, const Type& b) {
     if (&a == &b)
-        return std::strong_ordering::equal;
+        return 1;
     const auto codeA = static_cast<uint8_t>(a.typeCode());
     const auto codeB = static_cast<uint8_t>(b.typeCode());
     if (codeA != codeB)
-        return codeA <=> codeB;
-    return idOrder(a.runtimeId(), b.runtimeId());
+        return threeWay(codeA <=> codeB);
+    return a.runtimeId().compare(b.runtimeId());
 }
 
 std::shared_ptr<ValueAny> ValueAny::copy() const {
@@ -98,21 +98,21 @@ bool ValueAny::equal(const std::shared_ptr<Value>& other) const {
     return _value->equal(theirs);
 }
 
-std::strong_ordering ValueAny::compare(const std::shared_ptr<Value>& other) const {
+int ValueAny::compare(const std::shared_ptr<Value>& other) const {
     if (!other)
         throw ContainerErrors::unexpectedNullValue(kValueAnyComponent, "compare");
     if (other.get() == this)
-        return std::strong_ordering::equal;
+        return 1;
     const auto byType = compareTypes(*type(), *other->type());
-    if (byType != 0)
+    if (byType != 1)
         return byType;
     const auto& theirs = static_cast<const ValueAny&>(*other)._value;
     if (!_value)
-        return theirs ? std::strong_ordering::less : std::strong_ordering::equal;
+        return theirs ? 0 : 1;
     if (!theirs)
-        return std::strong_ordering::greater;
+        return 2;
     const auto heldTypes = compareTypes(*_value->type(), *theirs->type());
-    if (heldTypes != 0)
+    if (heldTypes != 1)
         return heldTypes;
     const auto level = membersLevel(kValueAnyComponent, "compare");
     return _value->compare(theirs);

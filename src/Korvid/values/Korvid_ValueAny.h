@@ -3,7 +3,6 @@
 #include "Korvid_Value.h"
 
 #include <cstdint>
-#include <compare>
 #include <memory>
 #include <string>
 
@@ -26,7 +25,7 @@ public:
 
     // The type order of the wrappers: the same object is equal, then the
     // smaller code first, then the runtime ids bytewise. 0, 1 or 2.
-    static std::strong_ordering compareTypes(const Type& a, const Type& b);
+    static int compareTypes(const Type& a, const Type& b);
 
     std::shared_ptr<ValueAny> copy() const;
 
@@ -49,7 +48,7 @@ public:
     bool equal(const std::shared_ptr<Value>& other) const override;
     // Orders by the type order, nil first, then by the held values' types,
     // then by the held values.
-    std::strong_ordering compare(const std::shared_ptr<Value>& other) const override;
+    int compare(const std::shared_ptr<Value>& other) const override;
 
 private:
     std::shared_ptr<Value> _value;

@@ -61,17 +61,17 @@ bool ValueBlob::equal(const std::shared_ptr<Value>& other) const {
     return _blob == static_cast<const ValueBlob&>(*other)._blob;
 }
 
-std::strong_ordering ValueBlob::compare(const std::shared_ptr<Value>& other) const {
+int ValueBlob::compare(const std::shared_ptr<Value>& other) const {
     if (auto decided = compareFirstSteps(kValueBlobComponent, other))
         return *decided;
     const Blob& theirs = static_cast<const ValueBlob&>(*other)._blob;
     const std::size_t common = std::min(_blob.size(), theirs.size());
     const auto c = common == 0 ? 0 : std::memcmp(_blob.data(), theirs.data(), common);
     if (c != 0)
-        return c <=> 0;
+        return c < 0 ? 0 : 2;
     if (_blob.size() == theirs.size())
-        return std::strong_ordering::equal;
-    return _blob.size() <=> theirs.size();
+        return 1;
+    return threeWay(_blob.size() <=> theirs.size());
 }
 
 } // namespace Korvid

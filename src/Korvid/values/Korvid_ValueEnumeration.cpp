@@ -84,16 +84,16 @@ bool ValueEnumeration::equal(const std::shared_ptr<Value>& other) const {
     return _type->runtimeId() == theirs._type->runtimeId();
 }
 
-std::strong_ordering ValueEnumeration::compare(const std::shared_ptr<Value>& other) const {
+int ValueEnumeration::compare(const std::shared_ptr<Value>& other) const {
     if (auto decided = compareFirstSteps(kValueEnumerationComponent, other))
         return *decided;
     const auto& theirs = static_cast<const ValueEnumeration&>(*other);
-    const auto types = idOrder(_type->runtimeId(), theirs._type->runtimeId());
-    if (types != 0)
+    const auto types = _type->runtimeId().compare(theirs._type->runtimeId());
+    if (types != 1)
         return types;
     const std::string& mine = _case->name();
     const std::string& their = theirs._case->name();
-    return mine.compare(their) <=> 0;
+    return threeWay(mine.compare(their) <=> 0);
 }
 
 } // namespace Korvid

@@ -3,7 +3,6 @@
 #include "Korvid_Value.h"
 
 #include <cstdint>
-#include <compare>
 #include <memory>
 #include <string>
 
@@ -52,7 +51,7 @@ public:
     // The same case name in enumerations of the same runtime id.
     bool equal(const std::shared_ptr<Value>& other) const override;
     // Enumeration runtime ids, then case names bytewise.
-    std::strong_ordering compare(const std::shared_ptr<Value>& other) const override;
+    int compare(const std::shared_ptr<Value>& other) const override;
 
 private:
     const std::shared_ptr<TypeEnumeration> _type;

@@ -159,14 +159,14 @@ bool ValueKey::equal(const std::shared_ptr<Value>& other) const {
     return _instanceId == theirs._instanceId && _typeConcept->runtimeId() == theirs._typeConcept->runtimeId();
 }
 
-std::strong_ordering ValueKey::compare(const std::shared_ptr<Value>& other) const {
+int ValueKey::compare(const std::shared_ptr<Value>& other) const {
     if (auto decided = compareFirstSteps(kValueKeyComponent, other))
         return *decided;
     const auto& theirs = static_cast<const ValueKey&>(*other);
-    const auto ids = idOrder(_instanceId, theirs._instanceId);
-    if (ids != 0)
+    const auto ids = _instanceId.compare(theirs._instanceId);
+    if (ids != 1)
         return ids;
-    return idOrder(_typeConcept->runtimeId(), theirs._typeConcept->runtimeId());
+    return _typeConcept->runtimeId().compare(theirs._typeConcept->runtimeId());
 }
 
 } // namespace Korvid

@@ -3,7 +3,6 @@
 #include "Korvid_UUId.h"
 #include "Korvid_Value.h"
 
-#include <compare>
 #include <memory>
 #include <string>
 #include <vector>
@@ -85,7 +84,7 @@ public:
     uint64_t hash() const override;
     bool equal(const std::shared_ptr<Value>& other) const override;
     // Instance ids, then instance concept ids.
-    std::strong_ordering compare(const std::shared_ptr<Value>& other) const override;
+    int compare(const std::shared_ptr<Value>& other) const override;
 
 private:
     std::shared_ptr<ValueKey> retyped(std::shared_ptr<TypeKey> typeKey) const;

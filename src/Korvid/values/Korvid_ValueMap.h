@@ -5,7 +5,6 @@
 
 #include <cstdint>
 #include <map>
-#include <compare>
 #include <memory>
 #include <string>
 
@@ -116,7 +115,7 @@ public:
     bool equal(const std::shared_ptr<Value>& other) const override;
     // Type runtime ids, then size (the smaller first), then entry by entry,
     // each key before its value.
-    std::strong_ordering compare(const std::shared_ptr<Value>& other) const override;
+    int compare(const std::shared_ptr<Value>& other) const override;
 
 private:
     void checkKey(const std::string& function, const std::shared_ptr<Value>& key) const;

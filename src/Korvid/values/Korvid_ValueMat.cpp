@@ -178,12 +178,12 @@ bool ValueMat::equal(const std::shared_ptr<Value>& other) const {
     return _numericArray->equal("equal", theirs._numericArray);
 }
 
-std::strong_ordering ValueMat::compare(const std::shared_ptr<Value>& other) const {
+int ValueMat::compare(const std::shared_ptr<Value>& other) const {
     if (auto decided = compareFirstSteps(kValueMatComponent, other))
         return *decided;
     const auto& theirs = static_cast<const ValueMat&>(*other);
-    const auto byType = idOrder(_typeMat->runtimeId(), theirs._typeMat->runtimeId());
-    if (byType != 0)
+    const auto byType = _typeMat->runtimeId().compare(theirs._typeMat->runtimeId());
+    if (byType != 1)
         return byType;
     return _numericArray->compare("compare", theirs._numericArray);
 }

@@ -3,7 +3,6 @@
 #include "Korvid_Value.h"
 
 #include <cstdint>
-#include <compare>
 #include <memory>
 #include <string>
 
@@ -68,7 +67,7 @@ public:
     uint64_t hash() const override;
     bool equal(const std::shared_ptr<Value>& other) const override;
     // Type runtime ids first, then the components.
-    std::strong_ordering compare(const std::shared_ptr<Value>& other) const override;
+    int compare(const std::shared_ptr<Value>& other) const override;
 
 private:
     struct Cell {

@@ -110,19 +110,19 @@ bool ValueOptional::equal(const std::shared_ptr<Value>& other) const {
     return _value->equal(theirs);
 }
 
-std::strong_ordering ValueOptional::compare(const std::shared_ptr<Value>& other) const {
+int ValueOptional::compare(const std::shared_ptr<Value>& other) const {
     if (!other)
         throw ContainerErrors::unexpectedNullValue(kValueOptionalComponent, "compare");
     if (other.get() == this)
-        return std::strong_ordering::equal;
+        return 1;
     const auto byType = ValueAny::compareTypes(*_typeOptional, *other->type());
-    if (byType != 0)
+    if (byType != 1)
         return byType;
     const auto& theirs = static_cast<const ValueOptional&>(*other)._value;
     if (!_value)
-        return theirs ? std::strong_ordering::less : std::strong_ordering::equal;
+        return theirs ? 0 : 1;
     if (!theirs)
-        return std::strong_ordering::greater;
+        return 2;
     const auto level = membersLevel(kValueOptionalComponent, "compare");
     return _value->compare(theirs);
 }

@@ -3,7 +3,6 @@
 #include "Korvid_Value.h"
 
 #include <cstdint>
-#include <compare>
 #include <memory>
 #include <string>
 
@@ -64,7 +63,7 @@ public:
     // Compares only what is held: two nil optionals of any types are equal.
     bool equal(const std::shared_ptr<Value>& other) const override;
     // Types first (type order), then nil before a held value.
-    std::strong_ordering compare(const std::shared_ptr<Value>& other) const override;
+    int compare(const std::shared_ptr<Value>& other) const override;
 
 private:
     std::string inner(const NameSpace* nameSpace) const;

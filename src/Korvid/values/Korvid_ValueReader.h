@@ -32,6 +32,11 @@ public:
 
     // One new value of `type`. With `packSized`, vectors of sized elements
     // keep their elements as the stream's own bytes, decoded on access.
+    static std::shared_ptr<Value> read(const std::shared_ptr<Type>& type, const std::shared_ptr<StreamReading>& stream,
+                                       const std::shared_ptr<Definitions>& definitions, bool packSized) {
+        return read(type, *stream, definitions, packSized);
+    }
+    // The same over a borrowed stream.
     static std::shared_ptr<Value> read(const std::shared_ptr<Type>& type, StreamReading& stream,
                                        const std::shared_ptr<Definitions>& definitions, bool packSized);
 

@@ -3,8 +3,6 @@
 #include "Korvid_UUId.h"
 #include "Korvid_Value.h"
 
-#include <compare>
-#include <compare>
 #include <memory>
 #include <string>
 #include <cstdint>
@@ -98,7 +96,7 @@ public:
     std::string descriptionIn(const NameSpace& nameSpace) const override;
     uint64_t hash() const override;
     bool equal(const std::shared_ptr<Value>& other) const override;
-    std::strong_ordering compare(const std::shared_ptr<Value>& other) const override;
+    int compare(const std::shared_ptr<Value>& other) const override;
 
 private:
     static std::shared_ptr<Derived> fresh(const T& value);

@@ -250,24 +250,23 @@ bool ValueScalar<D, T, TC, C>::equal(const std::shared_ptr<Value>& other) const 
 }
 
 template <class D, class T, class TC, TypeCode C>
-std::strong_ordering ValueScalar<D, T, TC, C>::compare(const std::shared_ptr<Value>& other) const {
+int ValueScalar<D, T, TC, C>::compare(const std::shared_ptr<Value>& other) const {
     if (auto decided = compareFirstSteps(D::component(), other))
         return *decided;
     const T& theirs = static_cast<const D&>(*other).value();
     if constexpr (isIdentifier) {
-        return idOrder(_value, theirs);
+        return _value.compare(theirs);
     } else {
         if constexpr (isReal) {
             // NaN sorts below minus infinity.
             const bool ownNaN = std::isnan(_value);
             const bool theirNaN = std::isnan(theirs);
             if (ownNaN || theirNaN)
-                return ownNaN && theirNaN ? std::strong_ordering::equal
-                                          : (ownNaN ? std::strong_ordering::less : std::strong_ordering::greater);
+                return ownNaN && theirNaN ? 1 : (ownNaN ? 0 : 2);
         }
         if (_value < theirs)
-            return std::strong_ordering::less;
-        return _value == theirs ? std::strong_ordering::equal : std::strong_ordering::greater;
+            return 0;
+        return _value == theirs ? 1 : 2;
     }
 }
 

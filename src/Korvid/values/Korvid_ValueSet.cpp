@@ -88,7 +88,7 @@ ValueSet::Elements::const_iterator ValueSet::find(const std::shared_ptr<Value>& 
     // The first element not less than the value; it is the equal one unless
     // the value is less than it.
     auto it = _elements.lower_bound(value);
-    if (it != _elements.end() && value->compare(*it) >= 0)
+    if (it != _elements.end() && value->compare(*it) != 0)
         return it;
     return _elements.end();
 }
@@ -128,9 +128,9 @@ bool includes(const ValueSet::Elements& outer, const ValueSet::Elements& inner) 
     auto a = outer.begin();
     auto b = inner.begin();
     while (a != outer.end() && b != inner.end()) {
-        if ((*b)->compare(*a) < 0)
+        if ((*b)->compare(*a) == 0)
             return false; // b is missing from outer
-        if ((*a)->compare(*b) >= 0)
+        if ((*a)->compare(*b) != 0)
             ++b; // neither is before the other: equal
         ++a;
     }
@@ -166,7 +166,7 @@ void ValueSet::clear() {
 void ValueSet::add(const std::shared_ptr<Value>& value) {
     checkValue("add", value);
     const auto it = _elements.lower_bound(value);
-    if (it != _elements.end() && value->compare(*it) >= 0)
+    if (it != _elements.end() && value->compare(*it) != 0)
         return;
     _elements.emplace_hint(it, Value::copy(value));
     ++_modifications;
@@ -221,11 +221,11 @@ ValueSet::Elements ValueSet::merged(Merge merge, const Elements& ours, const Ele
     auto a = ours.begin();
     auto b = theirs.begin();
     while (a != ours.end() && b != theirs.end()) {
-        if ((*a)->compare(*b) < 0) {
+        if ((*a)->compare(*b) == 0) {
             if (keepOurs)
                 put(*a);
             ++a;
-        } else if ((*b)->compare(*a) < 0) {
+        } else if ((*b)->compare(*a) == 0) {
             if (keepTheirs)
                 put(*b);
             ++b;
@@ -371,24 +371,24 @@ bool ValueSet::equal(const std::shared_ptr<Value>& other) const {
     return true;
 }
 
-std::strong_ordering ValueSet::compare(const std::shared_ptr<Value>& other) const {
+int ValueSet::compare(const std::shared_ptr<Value>& other) const {
     if (auto decided = compareFirstSteps(kValueSetComponent, other))
         return *decided;
     const auto& theirs = static_cast<const ValueSet&>(*other);
-    const auto byType = idOrder(_typeSet->runtimeId(), theirs._typeSet->runtimeId());
-    if (byType != 0)
+    const auto byType = _typeSet->runtimeId().compare(theirs._typeSet->runtimeId());
+    if (byType != 1)
         return byType;
     const uint64_t n = _elements.size();
     const uint64_t m = theirs._elements.size();
     if (n != m)
-        return n <=> m;
+        return threeWay(n <=> m);
     const auto level = membersLevel(kValueSetComponent, "compare", n != 0);
     for (auto a = _elements.begin(), b = theirs._elements.begin(); a != _elements.end(); ++a, ++b) {
         const auto c = (*a)->compare(*b);
-        if (c != 0)
+        if (c != 1)
             return c;
     }
-    return std::strong_ordering::equal;
+    return 1;
 }
 
 } // namespace Korvid

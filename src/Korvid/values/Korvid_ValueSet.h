@@ -4,7 +4,6 @@
 #include "Korvid_ValueLess.h"
 
 #include <cstdint>
-#include <compare>
 #include <memory>
 #include <optional>
 #include <set>
@@ -101,7 +100,7 @@ public:
     uint64_t hash() const override;
     bool equal(const std::shared_ptr<Value>& other) const override;
     // Type runtime ids, then size (the smaller first), then element by element.
-    std::strong_ordering compare(const std::shared_ptr<Value>& other) const override;
+    int compare(const std::shared_ptr<Value>& other) const override;
 
 private:
     enum class Merge { Union, Intersection, Difference, SymmetricDifference };

@@ -98,17 +98,17 @@ bool ValueString::equal(const std::shared_ptr<Value>& other) const {
     return _text == static_cast<const ValueString&>(*other)._text;
 }
 
-std::strong_ordering ValueString::compare(const std::shared_ptr<Value>& other) const {
+int ValueString::compare(const std::shared_ptr<Value>& other) const {
     if (auto decided = compareFirstSteps(kValueStringComponent, other))
         return *decided;
     const std::string& theirs = static_cast<const ValueString&>(*other)._text;
     const std::size_t common = std::min(_text.size(), theirs.size());
     const auto c = common == 0 ? 0 : std::memcmp(_text.data(), theirs.data(), common);
     if (c != 0)
-        return c <=> 0;
+        return c < 0 ? 0 : 2;
     if (_text.size() == theirs.size())
-        return std::strong_ordering::equal;
-    return _text.size() <=> theirs.size();
+        return 1;
+    return threeWay(_text.size() <=> theirs.size());
 }
 
 } // namespace Korvid

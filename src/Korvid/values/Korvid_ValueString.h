@@ -4,7 +4,6 @@
 
 #include <atomic>
 #include <cstdint>
-#include <compare>
 #include <memory>
 #include <string>
 #include <vector>
@@ -54,7 +53,7 @@ public:
     uint64_t hash() const override;
     bool equal(const std::shared_ptr<Value>& other) const override;
     // Bytes as unsigned values; a proper prefix orders first.
-    std::strong_ordering compare(const std::shared_ptr<Value>& other) const override;
+    int compare(const std::shared_ptr<Value>& other) const override;
 
 private:
     const std::string _text;

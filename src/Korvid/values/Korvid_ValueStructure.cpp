@@ -195,23 +195,23 @@ bool ValueStructure::equal(const std::shared_ptr<Value>& other) const {
     return true;
 }
 
-std::strong_ordering ValueStructure::compare(const std::shared_ptr<Value>& other) const {
+int ValueStructure::compare(const std::shared_ptr<Value>& other) const {
     if (auto decided = compareFirstSteps(kValueStructureComponent, other))
         return *decided;
     const auto& theirs = static_cast<const ValueStructure&>(*other);
-    const auto types = idOrder(_type->runtimeId(), theirs._type->runtimeId());
-    if (types != 0)
+    const auto types = _type->runtimeId().compare(theirs._type->runtimeId());
+    if (types != 1)
         return types;
     const std::size_t common = std::min(_count, theirs._count);
     const auto level = membersLevel(kValueStructureComponent, "compare", common != 0);
     for (std::size_t i = 0; i < common; ++i) {
         const auto c = _values[i]->compare(theirs._values[i]);
-        if (c != 0)
+        if (c != 1)
             return c;
     }
     if (_count == theirs._count)
-        return std::strong_ordering::equal;
-    return _count <=> theirs._count;
+        return 1;
+    return threeWay(_count <=> theirs._count);
 }
 
 } // namespace Korvid

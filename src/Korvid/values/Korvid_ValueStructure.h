@@ -5,7 +5,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <compare>
 #include <memory>
 #include <span>
 #include <string>
@@ -80,7 +79,7 @@ public:
     uint64_t hash() const override;
     bool equal(const std::shared_ptr<Value>& other) const override;
     // Type runtime ids, then the fields in declaration order.
-    std::strong_ordering compare(const std::shared_ptr<Value>& other) const override;
+    int compare(const std::shared_ptr<Value>& other) const override;
 
 private:
     std::string fieldsText(const NameSpace* nameSpace) const;

@@ -137,20 +137,20 @@ bool ValueTuple::equal(const std::shared_ptr<Value>& other) const {
     return true;
 }
 
-std::strong_ordering ValueTuple::compare(const std::shared_ptr<Value>& other) const {
+int ValueTuple::compare(const std::shared_ptr<Value>& other) const {
     if (auto decided = compareFirstSteps(kValueTupleComponent, other))
         return *decided;
     const auto& theirs = static_cast<const ValueTuple&>(*other);
-    const auto byType = idOrder(_typeTuple->runtimeId(), theirs._typeTuple->runtimeId());
-    if (byType != 0)
+    const auto byType = _typeTuple->runtimeId().compare(theirs._typeTuple->runtimeId());
+    if (byType != 1)
         return byType;
     const auto level = membersLevel(kValueTupleComponent, "compare", !_values.empty());
     for (uint64_t i = 0; i < _values.size(); ++i) {
         const auto c = _values[i]->compare(theirs._values[i]);
-        if (c != 0)
+        if (c != 1)
             return c;
     }
-    return std::strong_ordering::equal;
+    return 1;
 }
 
 } // namespace Korvid

@@ -3,7 +3,6 @@
 #include "Korvid_Value.h"
 
 #include <cstdint>
-#include <compare>
 #include <memory>
 #include <string>
 #include <vector>
@@ -61,7 +60,7 @@ public:
     uint64_t hash() const override;
     bool equal(const std::shared_ptr<Value>& other) const override;
     // Type runtime ids first, then member by member.
-    std::strong_ordering compare(const std::shared_ptr<Value>& other) const override;
+    int compare(const std::shared_ptr<Value>& other) const override;
 
 private:
     void checkMember(const std::string& function, uint64_t index, const std::shared_ptr<Value>& value) const;

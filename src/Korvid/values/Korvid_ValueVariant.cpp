@@ -80,7 +80,7 @@ bool ValueVariant::equal(const std::shared_ptr<Value>& other) const {
     return _value->equal(static_cast<const ValueVariant&>(*other)._value);
 }
 
-std::strong_ordering ValueVariant::compare(const std::shared_ptr<Value>& other) const {
+int ValueVariant::compare(const std::shared_ptr<Value>& other) const {
     if (auto decided = compareFirstSteps(kValueVariantComponent, other))
         return *decided;
     const auto level = membersLevel(kValueVariantComponent, "compare");

@@ -3,7 +3,6 @@
 #include "Korvid_Value.h"
 
 #include <cstdint>
-#include <compare>
 #include <memory>
 #include <string>
 
@@ -48,7 +47,7 @@ public:
     uint64_t hash() const override;
     // Only the held values count, never the variant types.
     bool equal(const std::shared_ptr<Value>& other) const override;
-    std::strong_ordering compare(const std::shared_ptr<Value>& other) const override;
+    int compare(const std::shared_ptr<Value>& other) const override;
 
 private:
     std::shared_ptr<TypeVariant> _typeVariant;

@@ -88,12 +88,12 @@ bool ValueVec::equal(const std::shared_ptr<Value>& other) const {
     return _numericArray->equal("equal", theirs._numericArray);
 }
 
-std::strong_ordering ValueVec::compare(const std::shared_ptr<Value>& other) const {
+int ValueVec::compare(const std::shared_ptr<Value>& other) const {
     if (auto decided = compareFirstSteps(kValueVecComponent, other))
         return *decided;
     const auto& theirs = static_cast<const ValueVec&>(*other);
-    const auto byType = idOrder(_typeVec->runtimeId(), theirs._typeVec->runtimeId());
-    if (byType != 0)
+    const auto byType = _typeVec->runtimeId().compare(theirs._typeVec->runtimeId());
+    if (byType != 1)
         return byType;
     return _numericArray->compare("compare", theirs._numericArray);
 }

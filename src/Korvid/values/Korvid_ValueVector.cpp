@@ -255,24 +255,24 @@ bool ValueVector::equal(const std::shared_ptr<Value>& other) const {
     return true;
 }
 
-std::strong_ordering ValueVector::compare(const std::shared_ptr<Value>& other) const {
+int ValueVector::compare(const std::shared_ptr<Value>& other) const {
     if (auto decided = compareFirstSteps(kValueVectorComponent, other))
         return *decided;
     const auto& theirs = static_cast<const ValueVector&>(*other);
-    const auto byType = idOrder(_typeVector->runtimeId(), theirs._typeVector->runtimeId());
-    if (byType != 0)
+    const auto byType = _typeVector->runtimeId().compare(theirs._typeVector->runtimeId());
+    if (byType != 1)
         return byType;
     const uint64_t n = _storage->size();
     const uint64_t m = theirs._storage->size();
     if (n != m)
-        return n <=> m;
+        return threeWay(n <=> m);
     const auto level = membersLevel(kValueVectorComponent, "compare", n != 0);
     for (uint64_t i = 0; i < n; ++i) {
         const auto c = _storage->at(i)->compare(theirs._storage->at(i));
-        if (c != 0)
+        if (c != 1)
             return c;
     }
-    return std::strong_ordering::equal;
+    return 1;
 }
 
 } // namespace Korvid

@@ -4,7 +4,6 @@
 #include "Korvid_ValueRun.h"
 
 #include <cstdint>
-#include <compare>
 #include <memory>
 #include <optional>
 #include <string>
@@ -109,7 +108,7 @@ public:
     uint64_t hash() const override;
     bool equal(const std::shared_ptr<Value>& other) const override;
     // Type runtime ids, then size (the shorter first), then element by element.
-    std::strong_ordering compare(const std::shared_ptr<Value>& other) const override;
+    int compare(const std::shared_ptr<Value>& other) const override;
 
 private:
     void checkValue(const std::string& function, const std::shared_ptr<Value>& value) const;

@@ -46,10 +46,10 @@ bool ValueVoid::equal(const std::shared_ptr<Value>& other) const {
     return true;
 }
 
-std::strong_ordering ValueVoid::compare(const std::shared_ptr<Value>& other) const {
+int ValueVoid::compare(const std::shared_ptr<Value>& other) const {
     if (auto decided = compareFirstSteps(kValueVoidComponent, other))
         return *decided;
-    return other.get() == make().get() ? std::strong_ordering::equal : std::strong_ordering::less;
+    return other.get() == make().get() ? 1 : 0;
 }
 
 } // namespace Korvid

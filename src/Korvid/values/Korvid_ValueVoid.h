@@ -2,7 +2,6 @@
 
 #include "Korvid_Value.h"
 
-#include <compare>
 #include <memory>
 #include <string>
 
@@ -32,7 +31,7 @@ public:
     std::string descriptionIn(const NameSpace& nameSpace) const override;
     uint64_t hash() const override;
     bool equal(const std::shared_ptr<Value>& other) const override;
-    std::strong_ordering compare(const std::shared_ptr<Value>& other) const override;
+    int compare(const std::shared_ptr<Value>& other) const override;
 };
 
 } // namespace Korvid

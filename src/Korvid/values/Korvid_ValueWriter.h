@@ -29,6 +29,10 @@ public:
     virtual ~ValueWriter();
 
     // `value` must not be null.
+    static void write(const std::shared_ptr<Value>& value, const std::shared_ptr<StreamWriting>& stream) {
+        write(value, *stream);
+    }
+    // The same over a borrowed stream.
     static void write(const std::shared_ptr<Value>& value, StreamWriting& stream);
 
     // The recursive step over one value.

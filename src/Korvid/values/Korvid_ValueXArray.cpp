@@ -22,17 +22,17 @@ const std::string kValueXArrayComponent = "Korvid.ValueXArray";
 
 // Lexicographic order of two position sequences by UUId order; a prefix is less.
 template <class Sequence>
-std::strong_ordering comparePositions(const Sequence& mine, const Sequence& theirs) {
+int comparePositions(const Sequence& mine, const Sequence& theirs) {
     auto a = mine.begin();
     auto b = theirs.begin();
     for (; a != mine.end() && b != theirs.end(); ++a, ++b) {
-        const auto c = idOrder(*a, *b);
-        if (c != 0)
+        const auto c = a->compare(*b);
+        if (c != 1)
             return c;
     }
     if (a == mine.end())
-        return b == theirs.end() ? std::strong_ordering::equal : std::strong_ordering::less;
-    return std::strong_ordering::greater;
+        return b == theirs.end() ? 1 : 0;
+    return 2;
 }
 
 } // namespace
@@ -351,30 +351,30 @@ bool ValueXArray::equal(const std::shared_ptr<Value>& other) const {
     return true;
 }
 
-std::strong_ordering ValueXArray::compare(const std::shared_ptr<Value>& other) const {
+int ValueXArray::compare(const std::shared_ptr<Value>& other) const {
     if (auto decided = compareFirstSteps(kValueXArrayComponent, other))
         return *decided;
     const auto& theirs = static_cast<const ValueXArray&>(*other);
     if (_typeXArray.get() != theirs._typeXArray.get()) {
-        const auto byType = idOrder(_typeXArray->runtimeId(), theirs._typeXArray->runtimeId());
-        if (byType != 0)
+        const auto byType = _typeXArray->runtimeId().compare(theirs._typeXArray->runtimeId());
+        if (byType != 1)
             return byType;
     }
-    if (const auto c = comparePositions(_positions, theirs._positions); c != 0)
+    if (const auto c = comparePositions(_positions, theirs._positions); c != 1)
         return c;
-    if (const auto c = comparePositions(_disabledPositions, theirs._disabledPositions); c != 0)
+    if (const auto c = comparePositions(_disabledPositions, theirs._disabledPositions); c != 1)
         return c;
     const auto level = membersLevel(kValueXArrayComponent, "compare", !_values.empty());
     auto a = _values.begin();
     auto b = theirs._values.begin();
     for (; a != _values.end() && b != theirs._values.end(); ++a, ++b) {
         const auto c = a->second->compare(b->second);
-        if (c != 0)
+        if (c != 1)
             return c;
     }
     if (a == _values.end())
-        return b == theirs._values.end() ? std::strong_ordering::equal : std::strong_ordering::less;
-    return std::strong_ordering::greater;
+        return b == theirs._values.end() ? 1 : 0;
+    return 2;
 }
 
 } // namespace Korvid

@@ -6,7 +6,6 @@
 
 #include <cstdint>
 #include <map>
-#include <compare>
 #include <memory>
 #include <optional>
 #include <set>
@@ -108,7 +107,7 @@ public:
     bool equal(const std::shared_ptr<Value>& other) const override;
     // Type runtime ids, then the positions, the disabled positions and the
     // stored values, each lexicographically.
-    std::strong_ordering compare(const std::shared_ptr<Value>& other) const override;
+    int compare(const std::shared_ptr<Value>& other) const override;
 
 private:
     // Calls `visit(position, value)` for each live position in list order

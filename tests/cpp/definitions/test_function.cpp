@@ -60,8 +60,8 @@ public:
     std::string descriptionIn(const NameSpace&) const override { return description(); }
     uint64_t hash() const override { return 0; }
     bool equal(const std::shared_ptr<Value>& other) const override { return other.get() == this; }
-    std::strong_ordering compare(const std::shared_ptr<Value>& other) const override {
-        return other.get() == this ? std::strong_ordering::equal : std::strong_ordering::less;
+    int compare(const std::shared_ptr<Value>& other) const override {
+        return other.get() == this ? 1 : 0;
     }
 
 private:

@@ -422,7 +422,7 @@ public:
     std::string descriptionIn(const NameSpace&) const override { return "alien"; }
     uint64_t hash() const override { return 0; }
     bool equal(const std::shared_ptr<Value>& other) const override { return other.get() == this; }
-    std::strong_ordering compare(const std::shared_ptr<Value>&) const override { return std::strong_ordering::equal; }
+    int compare(const std::shared_ptr<Value>&) const override { return 1; }
 
 private:
     std::shared_ptr<Type> _type = Testing::standIn(TypeCode::Concept, kApp, "Thing");

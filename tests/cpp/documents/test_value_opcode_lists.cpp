@@ -100,7 +100,7 @@ TEST(ValueOpcodeList, UnknownTypeByteEndsTheRead) {
         blob.push_back(bad);
         blob.insert(blob.end(), 60, 0);
         const auto decoder = binary()->createDecoder(blob);
-        const Error e = KorvidTest::caught([&] { ValueOpcodeReader::readOpcodes(*decoder, Definitions::make()); });
+        const Error e = KorvidTest::caught([&] { ValueOpcodeReader::readOpcodes(decoder, Definitions::make()); });
         KorvidTest::expectError(e, "Korvid.ValueOpcodeReader", "PanicErrors", 2,
                                 "Panic: unhandled opcode type " + std::to_string(bad) + " [readOpcode].");
         // Left just after the bad byte.

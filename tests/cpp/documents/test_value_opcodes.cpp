@@ -27,7 +27,7 @@ namespace {
 
 Blob payloadOf(const std::shared_ptr<ValueOpcode>& opcode) {
     const auto encoder = StreamBinaryCodec::instance()->createEncoder();
-    opcode->write(*encoder);
+    opcode->write(encoder);
     return encoder->endEncoding();
 }
 
@@ -35,7 +35,7 @@ Blob payloadOf(const std::shared_ptr<ValueOpcode>& opcode) {
 template <class Kind>
 std::shared_ptr<Kind> readBack(const Blob& payload) {
     const auto decoder = StreamBinaryCodec::instance()->createDecoder(payload);
-    return Kind::read(*decoder, Definitions::make());
+    return Kind::read(decoder, Definitions::make());
 }
 
 std::string zeros(size_t bytes) { return std::string(bytes * 2, '0'); }
@@ -166,7 +166,7 @@ TEST(ValueOpcode, SetKindHoldingAMapFailsAfterTheWholeValue) {
         ValueOpcodeMapUnion::make(keyOf(1, 1, 1), Path::make(), KorvidTest::stringInt64Map({{"a", 1}}));
     const Blob payload = payloadOf(mapUnion);
     const auto decoder = StreamBinaryCodec::instance()->createDecoder(payload);
-    const Error e = KorvidTest::caught([&] { ValueOpcodeSetUnion::read(*decoder, Definitions::make()); });
+    const Error e = KorvidTest::caught([&] { ValueOpcodeSetUnion::read(decoder, Definitions::make()); });
     EXPECT_EQ(e.component(), "Korvid.ValueSet");
     EXPECT_EQ(e.domain(), "TypeErrors");
     EXPECT_EQ(e.code(), 110);
@@ -176,7 +176,7 @@ TEST(ValueOpcode, SetKindHoldingAMapFailsAfterTheWholeValue) {
     const auto setUnion = ValueOpcodeSetUnion::make(keyOf(1, 1, 1), Path::make(), KorvidTest::int64Set({1}));
     const Blob setPayload = payloadOf(setUnion);
     const Error m = KorvidTest::caught([&] {
-        ValueOpcodeMapUpdate::read(*StreamBinaryCodec::instance()->createDecoder(setPayload), Definitions::make());
+        ValueOpcodeMapUpdate::read(StreamBinaryCodec::instance()->createDecoder(setPayload), Definitions::make());
     });
     EXPECT_EQ(m.code(), 110);
     EXPECT_NE(m.message().find("expected map, got "), std::string::npos) << m.message();

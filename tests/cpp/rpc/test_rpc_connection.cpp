@@ -132,7 +132,7 @@ TEST(RPCConnection, LargeBlobsGoOutInPlaceAsTheCodecWouldWriteThem) {
         SCOPED_TRACE(packet->representation());
         const Blob body = encodePacketBody(codec, *packet);
         auto writer = codec->createGatherer();
-        packet->encode(*writer);
+        packet->encode(writer);
         Blob gathered;
         for (const auto& part : writer->finish())
             gathered.insert(gathered.end(), part.data, part.data + part.size);

@@ -470,7 +470,7 @@ std::string bodyOf(const RPCPacket& packet) {
 }
 
 std::shared_ptr<RPCPacket> decoded(const Row& r, const Blob& body) {
-    return r.decode(*StreamTokenBinaryCodec::instance()->createDecoder(body));
+    return r.decode(StreamTokenBinaryCodec::instance()->createDecoder(body));
 }
 
 } // namespace
@@ -533,7 +533,7 @@ TEST(RPCPackets, AbsentDefinitionsOfAServicePacketAreRefusedWhenEncoding) {
 TEST(RPCPackets, ServiceDescriptionsResolveTheirTypesInTheirOwnDefinitions) {
     const Blob body = w::bytesOfHex(serviceBody());
     const auto back = std::dynamic_pointer_cast<RPCPacketReturnService>(
-        RPCPacketReturnService::decode(*StreamTokenBinaryCodec::instance()->createDecoder(body)));
+        RPCPacketReturnService::decode(StreamTokenBinaryCodec::instance()->createDecoder(body)));
     ASSERT_NE(back, nullptr);
     const auto& pools = back->functionPools();
     ASSERT_EQ(pools.size(), 1u);
@@ -556,7 +556,7 @@ TEST(RPCPackets, ServiceDescriptionsResolveTheirTypesInTheirOwnDefinitions) {
                               w::text("") + w::text("f") + w::u64(2) + w::text("x") + w::u8(9) + w::text("x") +
                               w::u8(9) + w::u8(9) + w::u64(0);
     const Error e = KorvidTest::caught([&] {
-        RPCPacketReturnService::decode(*StreamTokenBinaryCodec::instance()->createDecoder(w::bytesOfHex(twice)));
+        RPCPacketReturnService::decode(StreamTokenBinaryCodec::instance()->createDecoder(w::bytesOfHex(twice)));
     });
     EXPECT_EQ(e.domain(), "FunctionErrors");
 }

@@ -440,7 +440,7 @@ TEST(RPCPacketThrowError, AnErrorCrossesWithItsSixValues) {
         SCOPED_TRACE(c.code);
         const Error sent("far-host", "server", "Korvid.Remote", "KeyErrors", c.code, "no such key [get].");
         auto encoder = codec->createEncoder();
-        RPCPacketThrowError::make(sent)->encode(*encoder);
+        RPCPacketThrowError::make(sent)->encode(encoder);
         const Blob body = encoder->endEncoding();
         const auto packet = RPCProtocol::makeRemoteService()->decode("C", RPCPacketThrowError::packetKind, body, codec);
         const Error& back = RPCSideClientCall::asThrowError(packet)->error();

@@ -12,7 +12,6 @@
 
 #include <gtest/gtest.h>
 
-#include <compare>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -71,13 +70,6 @@ inline std::string premature(const std::string& operation) {
 }
 
 inline Korvid::Blob repeat(uint8_t byte, std::size_t n) { return Korvid::Blob(n, byte); }
-
-// Tables of orders write 0 for less, 1 for equal and 2 for greater (so that
-// swapping two operands is 2 - order); this is the ordering they stand for.
-inline std::strong_ordering ordering(int order) {
-    return order == 1 ? std::strong_ordering::equal
-                      : (order == 0 ? std::strong_ordering::less : std::strong_ordering::greater);
-}
 
 inline Korvid::Blob concat(std::initializer_list<Korvid::Blob> parts) {
     Korvid::Blob out;

@@ -50,12 +50,10 @@ public:
     }
     uint64_t hash() const override { return 7; }
     bool equal(const std::shared_ptr<Korvid::Value>& other) const override { return other.get() == this; }
-    std::strong_ordering compare(const std::shared_ptr<Korvid::Value>& other) const override {
+    int compare(const std::shared_ptr<Korvid::Value>& other) const override {
         if (other.get() == this)
-            return std::strong_ordering::equal;
-        return static_cast<uint8_t>(typeCode()) < static_cast<uint8_t>(other->typeCode())
-                   ? std::strong_ordering::less
-                   : std::strong_ordering::greater;
+            return 1;
+        return static_cast<uint8_t>(typeCode()) < static_cast<uint8_t>(other->typeCode()) ? 0 : 2;
     }
 
 private:

@@ -66,7 +66,7 @@ public:
     std::string descriptionIn(const NameSpace&) const override { return "?"; }
     uint64_t hash() const override { return 0; }
     bool equal(const std::shared_ptr<Value>&) const override { return false; }
-    std::strong_ordering compare(const std::shared_ptr<Value>&) const override { return std::strong_ordering::less; }
+    int compare(const std::shared_ptr<Value>&) const override { return 0; }
 
 private:
     std::shared_ptr<Type> _type;

@@ -189,7 +189,7 @@ TEST(NumericArray, EqualityAndOrderOfComponents) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
-        EXPECT_EQ(c.a->compare("compare", c.b), KorvidTest::ordering(c.compare));
+        EXPECT_EQ(c.a->compare("compare", c.b), c.compare);
         EXPECT_EQ(c.a->equal("equal", c.b), c.compare == 1);
         if (c.compare == 1) {
             EXPECT_EQ(c.a->hash(), c.b->hash());
@@ -197,7 +197,7 @@ TEST(NumericArray, EqualityAndOrderOfComponents) {
     }
     const ArrayPtr self = floats({nanA});
     EXPECT_TRUE(self->equal("equal", self));
-    EXPECT_EQ(self->compare("compare", self), std::strong_ordering::equal);
+    EXPECT_EQ(self->compare("compare", self), 1);
 
     const ArrayPtr unsigned8 = NumericArray::make(TypeUInt8::instance(), 1);
     const ArrayPtr signed8 = NumericArray::make(TypeInt8::instance(), 1);

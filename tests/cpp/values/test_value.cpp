@@ -75,7 +75,7 @@ public:
     std::string descriptionIn(const NameSpace&) const override { return "stray"; }
     uint64_t hash() const override { return 0; }
     bool equal(const std::shared_ptr<Value>&) const override { return false; }
-    std::strong_ordering compare(const std::shared_ptr<Value>&) const override { return std::strong_ordering::less; }
+    int compare(const std::shared_ptr<Value>&) const override { return 0; }
 
 private:
     std::shared_ptr<Type> _type;
@@ -127,18 +127,19 @@ TEST(Value, CompareIsATotalOrderThatAgreesWithEqualAndHash) {
     for (const ValuePtr& a : values) {
         for (const ValuePtr& b : values) {
             SCOPED_TRACE(a->description() + " vs " + b->description());
-            const std::strong_ordering ab = a->compare(b);
-            EXPECT_EQ(b->compare(a), 0 <=> ab);
-            EXPECT_EQ(a->equal(b), ab == 0);
-            if (ab == 0) {
+            const int ab = a->compare(b);
+            ASSERT_TRUE(ab == 0 || ab == 1 || ab == 2) << ab;
+            EXPECT_EQ(b->compare(a), 2 - ab);
+            EXPECT_EQ(a->equal(b), ab == 1);
+            if (ab == 1) {
                 EXPECT_EQ(a->hash(), b->hash());
             }
             if (a->typeCode() != b->typeCode()) {
-                EXPECT_EQ(ab, static_cast<int>(a->typeCode()) <=> static_cast<int>(b->typeCode()));
+                EXPECT_EQ(ab, static_cast<int>(a->typeCode()) < static_cast<int>(b->typeCode()) ? 0 : 2);
             }
             for (const ValuePtr& c : values) {
-                if (ab < 0 && b->compare(c) < 0) {
-                    EXPECT_EQ(a->compare(c), std::strong_ordering::less) << c->description();
+                if (ab == 0 && b->compare(c) == 0) {
+                    EXPECT_EQ(a->compare(c), 0) << c->description();
                 }
             }
         }

@@ -94,29 +94,29 @@ TEST(ValueEnumeration, EqualityOrderAndHash) {
     auto zebra = ValueEnumeration::make(type);
 
     EXPECT_TRUE(ant->equal(ant2));
-    EXPECT_EQ(ant->compare(ant2), std::strong_ordering::equal);
+    EXPECT_EQ(ant->compare(ant2), 1);
     EXPECT_EQ(ant->hash(), ant2->hash());
     EXPECT_EQ(ant->hash(), type->runtimeId().hash() ^ ValueHash::bytes("Ant", 3));
     EXPECT_TRUE(ant->equal(ant));
 
     // By name, bytewise: a prefix first, whatever the declaration order.
     EXPECT_FALSE(ant->equal(antelope));
-    EXPECT_EQ(ant->compare(antelope), std::strong_ordering::less);
-    EXPECT_EQ(antelope->compare(ant), std::strong_ordering::greater);
-    EXPECT_EQ(zebra->compare(ant), std::strong_ordering::greater);
+    EXPECT_EQ(ant->compare(antelope), 0);
+    EXPECT_EQ(antelope->compare(ant), 2);
+    EXPECT_EQ(zebra->compare(ant), 2);
 
     // Another enumeration with a case of the same name: unequal, ordered by id.
     auto other = ValueEnumeration::make(enumerationOf("Insect", {"Ant"}), std::string("Ant"));
     EXPECT_FALSE(ant->equal(other));
     const int byIds = type->runtimeId().compare(other->typeEnumeration()->runtimeId());
     ASSERT_NE(byIds, 1);
-    EXPECT_EQ(ant->compare(other), KorvidTest::ordering(byIds));
-    EXPECT_EQ(zebra->compare(other), KorvidTest::ordering(byIds));
+    EXPECT_EQ(ant->compare(other), byIds);
+    EXPECT_EQ(zebra->compare(other), byIds);
 
     // Other kinds: by type code.
     EXPECT_FALSE(ant->equal(ValueString::make("Ant")));
-    EXPECT_EQ(ant->compare(ValueInt64::make(1)), std::strong_ordering::greater);
-    EXPECT_EQ(ant->compare(ValueKey::makeDefault(TypeAnyConcept::keyType())), std::strong_ordering::less);
+    EXPECT_EQ(ant->compare(ValueInt64::make(1)), 2);
+    EXPECT_EQ(ant->compare(ValueKey::makeDefault(TypeAnyConcept::keyType())), 0);
 
     expectError(caught([&] { ant->equal(nullptr); }), "Korvid.ValueEnumeration", "ContainerErrors", 0,
                 "Unexpected null value [equal].");

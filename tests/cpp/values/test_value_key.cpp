@@ -232,7 +232,7 @@ TEST(ValueKey, IdentityIgnoresTheKeyType) {
     auto asAnimal = zoo.key(zoo.animal, zoo.dog, kId);
     auto asAny = zoo.key(TypeAnyConcept::instance(), zoo.dog, kId);
     EXPECT_TRUE(asAnimal->equal(asAny));
-    EXPECT_EQ(asAnimal->compare(asAny), std::strong_ordering::equal);
+    EXPECT_EQ(asAnimal->compare(asAny), 1);
     EXPECT_EQ(asAnimal->hash(), asAny->hash());
     const uint64_t seed = kId.hash();
     EXPECT_EQ(asAnimal->hash(), seed ^ (zoo.dog->runtimeId().hash() + ValueHash::golden + (seed << 6) + (seed >> 2)));
@@ -240,18 +240,18 @@ TEST(ValueKey, IdentityIgnoresTheKeyType) {
     // Same id, other concept: unequal, ordered by the concepts' ids (Dog 2 < Cat 4).
     auto cat = zoo.key(zoo.animal, zoo.cat, kId);
     EXPECT_FALSE(asAnimal->equal(cat));
-    EXPECT_EQ(asAnimal->compare(cat), std::strong_ordering::less);
-    EXPECT_EQ(cat->compare(asAnimal), std::strong_ordering::greater);
+    EXPECT_EQ(asAnimal->compare(cat), 0);
+    EXPECT_EQ(cat->compare(asAnimal), 2);
 
     // The instance id decides first.
     auto low = zoo.key(zoo.animal, zoo.cat, idOf(1));
     auto high = zoo.key(zoo.animal, zoo.dog, idOf(2));
-    EXPECT_EQ(low->compare(high), std::strong_ordering::less);
-    EXPECT_EQ(high->compare(low), std::strong_ordering::greater);
+    EXPECT_EQ(low->compare(high), 0);
+    EXPECT_EQ(high->compare(low), 2);
 
     // Keys have the highest value code.
     EXPECT_FALSE(asAnimal->equal(ValueString::make("x")));
-    EXPECT_EQ(asAnimal->compare(ValueString::make("x")), std::strong_ordering::greater);
+    EXPECT_EQ(asAnimal->compare(ValueString::make("x")), 2);
     expectError(caught([&] { asAnimal->equal(nullptr); }), kKey, "ContainerErrors", 0,
                 "Unexpected null value [equal].");
     expectError(caught([&] { asAnimal->compare(nullptr); }), kKey, "ContainerErrors", 0,

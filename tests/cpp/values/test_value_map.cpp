@@ -273,7 +273,7 @@ TEST(ValueMap, EqualityOrderAndHash) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(c.a->equal(c.b), c.equal);
-        EXPECT_EQ(c.a->compare(c.b), KorvidTest::ordering(c.order));
+        EXPECT_EQ(c.a->compare(c.b), c.order);
     }
     expectError(caught([&] { map->equal(nullptr); }), kMap, "ContainerErrors", 0, "Unexpected null value [equal].");
     expectError(caught([&] { map->compare(nullptr); }), kMap, "ContainerErrors", 0,

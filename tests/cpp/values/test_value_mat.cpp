@@ -180,7 +180,7 @@ TEST(ValueMat, EqualityOrderAndHash) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         EXPECT_EQ(c.a->equal(c.b), c.equal);
-        EXPECT_EQ(c.a->compare(c.b), KorvidTest::ordering(c.order));
+        EXPECT_EQ(c.a->compare(c.b), c.order);
         if (c.equal) {
             EXPECT_EQ(c.a->hash(), c.b->hash());
         }

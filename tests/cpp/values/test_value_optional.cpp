@@ -106,8 +106,8 @@ TEST(ValueOptional, EqualityOrderAndHash) {
     EXPECT_TRUE(nilInt->equal(nilString));
     const int byType = nilInt->type()->runtimeId().compare(nilString->type()->runtimeId());
     ASSERT_NE(byType, 1);
-    EXPECT_EQ(nilInt->compare(nilString), KorvidTest::ordering(byType));
-    EXPECT_EQ(nilString->compare(nilInt), KorvidTest::ordering(2 - byType));
+    EXPECT_EQ(nilInt->compare(nilString), byType);
+    EXPECT_EQ(nilString->compare(nilInt), 2 - byType);
 
     auto one = optionalInt(1);
     auto two = optionalInt(2);
@@ -131,7 +131,7 @@ TEST(ValueOptional, EqualityOrderAndHash) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.a->description() + " vs " + c.b->description());
         EXPECT_EQ(c.a->equal(c.b), c.equal);
-        EXPECT_EQ(c.a->compare(c.b), KorvidTest::ordering(c.order));
+        EXPECT_EQ(c.a->compare(c.b), c.order);
     }
 
     EXPECT_EQ(nilInt->hash(), 0u);

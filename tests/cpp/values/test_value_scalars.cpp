@@ -124,7 +124,7 @@ TEST(ValueScalars, RealFactoriesCanonicalise) {
     EXPECT_NE(negativeZero, ValueDouble::Zero());
     EXPECT_TRUE(std::signbit(ValueDouble::cast(negativeZero)->value()));
     EXPECT_TRUE(negativeZero->equal(ValueDouble::Zero()));
-    EXPECT_EQ(negativeZero->compare(ValueDouble::Zero()), std::strong_ordering::equal);
+    EXPECT_EQ(negativeZero->compare(ValueDouble::Zero()), 1);
     EXPECT_EQ(negativeZero->hash(), 0u);
     EXPECT_NE(ValueFloat::make(-0.0f), ValueFloat::Zero());
 
@@ -218,7 +218,7 @@ TEST(ValueScalars, OrderWithinAndAcrossKinds) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
-        EXPECT_EQ(c.a->compare(c.b), KorvidTest::ordering(c.compare));
+        EXPECT_EQ(c.a->compare(c.b), c.compare);
         EXPECT_EQ(c.a->equal(c.b), c.compare == 1);
     }
     EXPECT_FALSE(ValueInt8::make(1)->equal(ValueUInt8::make(1)));

@@ -302,7 +302,7 @@ TEST(ValueSet, EqualityOrderAndHash) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(c.a->equal(c.b), c.equal);
-        EXPECT_EQ(c.a->compare(c.b), KorvidTest::ordering(c.order));
+        EXPECT_EQ(c.a->compare(c.b), c.order);
     }
     expectError(caught([&] { set->equal(nullptr); }), kSet, "ContainerErrors", 0, "Unexpected null value [equal].");
     expectError(caught([&] { set->compare(nullptr); }), kSet, "ContainerErrors", 0,

@@ -123,7 +123,7 @@ TEST(ValueString, OrderEqualityAndHash) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
-        EXPECT_EQ(c.a->compare(c.b), KorvidTest::ordering(c.compare));
+        EXPECT_EQ(c.a->compare(c.b), c.compare);
         EXPECT_EQ(c.a->equal(c.b), c.compare == 1);
     }
     const ValuePtr a = str("same text");
@@ -171,7 +171,7 @@ TEST(ValueIdentifiers, TextsConstantsAndFactories) {
     // The argument-less factories make new objects, not the shared constants.
     const ValuePtr zeroBlobId = ValueBlobId::make();
     EXPECT_NE(zeroBlobId, ValueBlobId::Invalid());
-    EXPECT_EQ(zeroBlobId->compare(ValueBlobId::Invalid()), std::strong_ordering::equal);
+    EXPECT_EQ(zeroBlobId->compare(ValueBlobId::Invalid()), 1);
     const ValuePtr zeroCommitId = ValueCommitId::make();
     EXPECT_NE(zeroCommitId, ValueCommitId::Invalid());
     EXPECT_TRUE(zeroCommitId->equal(ValueCommitId::Invalid()));
@@ -203,7 +203,7 @@ TEST(ValueIdentifiers, OrderAndHash) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
-        EXPECT_EQ(c.a->compare(c.b), KorvidTest::ordering(c.compare));
+        EXPECT_EQ(c.a->compare(c.b), c.compare);
         EXPECT_EQ(c.a->equal(c.b), c.compare == 1);
     }
     EXPECT_EQ(ValueBlobId::make(BlobId(low))->hash(), BlobId(low).hash());
@@ -253,7 +253,7 @@ TEST(ValueBlob, Order) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
-        EXPECT_EQ(c.a->compare(c.b), KorvidTest::ordering(c.compare));
+        EXPECT_EQ(c.a->compare(c.b), c.compare);
         EXPECT_EQ(c.a->equal(c.b), c.compare == 1);
     }
 }

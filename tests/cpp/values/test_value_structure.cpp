@@ -171,7 +171,7 @@ TEST(ValueStructure, CopyIsDeep) {
     EXPECT_NE(copied.get(), shape.get());
     EXPECT_EQ(copied->type().get(), shape->type().get());
     EXPECT_TRUE(copied->equal(shape));
-    EXPECT_EQ(copied->compare(shape), std::strong_ordering::equal);
+    EXPECT_EQ(copied->compare(shape), 1);
     EXPECT_EQ(copied->hash(), shape->hash());
     // Mutable fields are new objects, immutable ones shared.
     EXPECT_NE(copied->at("origin").get(), shape->at("origin").get());
@@ -180,7 +180,7 @@ TEST(ValueStructure, CopyIsDeep) {
     ValueStructure::cast(copied->at("origin"))->set("x", ValueInt64::make(100));
     EXPECT_EQ(shape->at("origin")->representation(), "{x=1, y=2}");
     EXPECT_FALSE(copied->equal(shape));
-    EXPECT_EQ(copied->compare(shape), std::strong_ordering::greater);
+    EXPECT_EQ(copied->compare(shape), 2);
     EXPECT_EQ(shape->copy()->at("origin")->representation(), "{x=1, y=2}");
 }
 
@@ -218,7 +218,7 @@ TEST(ValueStructure, EqualityOrderAndHash) {
     auto a = pointOf(type, 1, 2);
     auto b = pointOf(pointType(idOf(1)), 1, 2);
     EXPECT_TRUE(a->equal(b));
-    EXPECT_EQ(a->compare(b), std::strong_ordering::equal);
+    EXPECT_EQ(a->compare(b), 1);
     EXPECT_EQ(a->hash(), b->hash());
     EXPECT_EQ(a->hash(), ValueHash::combine(ValueHash::combine(0, a->at("x")->hash()), a->at("y")->hash()));
 
@@ -226,9 +226,9 @@ TEST(ValueStructure, EqualityOrderAndHash) {
     auto c = pointOf(type, 1, 3);
     auto d = pointOf(type, 2, 0);
     EXPECT_FALSE(a->equal(c));
-    EXPECT_EQ(a->compare(c), std::strong_ordering::less);
-    EXPECT_EQ(c->compare(d), std::strong_ordering::less);
-    EXPECT_EQ(d->compare(a), std::strong_ordering::greater);
+    EXPECT_EQ(a->compare(c), 0);
+    EXPECT_EQ(c->compare(d), 0);
+    EXPECT_EQ(d->compare(a), 2);
     // The hash follows the fields as they change.
     auto e = pointOf(type, 1, 2);
     const uint64_t h = e->hash();
@@ -240,15 +240,15 @@ TEST(ValueStructure, EqualityOrderAndHash) {
     auto other = pointOf(pointType(idOf(5)), 0, 0);
     EXPECT_FALSE(a->equal(other));
     EXPECT_FALSE(other->equal(a));
-    EXPECT_EQ(d->compare(other), std::strong_ordering::less);
-    EXPECT_EQ(other->compare(a), std::strong_ordering::greater);
+    EXPECT_EQ(d->compare(other), 0);
+    EXPECT_EQ(other->compare(a), 2);
 
     // Kinds by code: struct 28 between enum 27 and key 29.
     auto red = ValueEnumeration::make(colorType());
     EXPECT_FALSE(a->equal(red));
-    EXPECT_EQ(a->compare(red), std::strong_ordering::greater);
-    EXPECT_EQ(a->compare(ValueKey::makeDefault(TypeAnyConcept::keyType())), std::strong_ordering::less);
-    EXPECT_EQ(red->compare(a), std::strong_ordering::less);
+    EXPECT_EQ(a->compare(red), 2);
+    EXPECT_EQ(a->compare(ValueKey::makeDefault(TypeAnyConcept::keyType())), 0);
+    EXPECT_EQ(red->compare(a), 0);
 
     expectError(caught([&] { a->equal(nullptr); }), kStructure, "ContainerErrors", 0,
                 "Unexpected null value [equal].");
@@ -268,8 +268,8 @@ TEST(ValueStructure, TypesWithAStrayIdDoNotReadPastTheFields) {
     auto large = ValueStructure::make(make(kApp, "S", idOf(7), two));
     EXPECT_FALSE(small->equal(large));
     EXPECT_FALSE(large->equal(small));
-    EXPECT_EQ(small->compare(large), std::strong_ordering::less);
-    EXPECT_EQ(large->compare(small), std::strong_ordering::greater);
+    EXPECT_EQ(small->compare(large), 0);
+    EXPECT_EQ(large->compare(small), 2);
 }
 
 TEST(ValueStructure, CheckTypeAndCast) {
@@ -308,7 +308,7 @@ TEST(ValueStructure, EveryFieldCountKeepsItsFields) {
             continue;
         copied->set("f" + std::to_string(count - 1), ValueInt64::make(count));
         EXPECT_FALSE(copied->equal(wide));
-        EXPECT_EQ(wide->compare(copied), std::strong_ordering::less);
+        EXPECT_EQ(wide->compare(copied), 0);
         EXPECT_EQ(ValueInt64::cast(wide->atIndex(count - 1))->value(), count - 1);
     }
 }

@@ -83,7 +83,7 @@ TEST(ValueVariant, EqualityOrderAndHashLookAtTheHeldValueOnly) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.a->description() + " vs " + c.b->description());
         EXPECT_EQ(c.a->equal(c.b), c.equal);
-        EXPECT_EQ(c.a->compare(c.b), KorvidTest::ordering(c.order));
+        EXPECT_EQ(c.a->compare(c.b), c.order);
     }
     EXPECT_EQ(a->hash(), i64(7)->hash());
     expectError(caught([&] { a->equal(nullptr); }), kVariant, "ContainerErrors", 0, "Unexpected null value [equal].");

@@ -136,7 +136,7 @@ TEST(ValueVec, EqualityOrderAndHashKeepTheNaNRules) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         EXPECT_EQ(c.a->equal(c.b), c.equal);
-        EXPECT_EQ(c.a->compare(c.b), KorvidTest::ordering(c.order));
+        EXPECT_EQ(c.a->compare(c.b), c.order);
         if (c.equal) {
             EXPECT_EQ(c.a->hash(), c.b->hash());
         }

@@ -263,7 +263,7 @@ TEST(ValueVector, EqualityOrderAndHash) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(c.a->equal(c.b), c.equal);
-        EXPECT_EQ(c.a->compare(c.b), KorvidTest::ordering(c.order));
+        EXPECT_EQ(c.a->compare(c.b), c.order);
     }
 
     EXPECT_EQ(ints({})->hash(), 0u);
@@ -282,9 +282,9 @@ TEST(ValueVector, FloatingElements) {
     const double inf = std::numeric_limits<double>::infinity();
     // NaN equals NaN and orders below minus infinity; the zeros are equal.
     EXPECT_TRUE(doubles({nan, 1.0})->equal(doubles({-nan, 1.0})));
-    EXPECT_EQ(doubles({nan, 1.0})->compare(doubles({-nan, 1.0})), std::strong_ordering::equal);
-    EXPECT_EQ(doubles({nan})->compare(doubles({-inf})), std::strong_ordering::less);
-    EXPECT_EQ(doubles({-inf})->compare(doubles({nan})), std::strong_ordering::greater);
+    EXPECT_EQ(doubles({nan, 1.0})->compare(doubles({-nan, 1.0})), 1);
+    EXPECT_EQ(doubles({nan})->compare(doubles({-inf})), 0);
+    EXPECT_EQ(doubles({-inf})->compare(doubles({nan})), 2);
     EXPECT_EQ(doubles({nan})->hash(), doubles({-nan})->hash());
     EXPECT_TRUE(doubles({-0.0})->equal(doubles({0.0})));
     EXPECT_EQ(doubles({-0.0})->hash(), doubles({0.0})->hash());

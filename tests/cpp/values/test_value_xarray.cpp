@@ -267,7 +267,7 @@ TEST(ValueXArray, EqualityComparesTheLayoutHashTheElements) {
     auto a = appended({1, 2});
     auto b = appended({1, 2});
     EXPECT_FALSE(a->equal(b));
-    EXPECT_NE(a->compare(b), std::strong_ordering::equal);
+    EXPECT_NE(a->compare(b), 1);
     EXPECT_EQ(a->hash(), b->hash());
     EXPECT_EQ(a->hash(), ValueHash::combine(ValueHash::combine(0, i64(1)->hash()), i64(2)->hash()));
 
@@ -285,8 +285,8 @@ TEST(ValueXArray, EqualityComparesTheLayoutHashTheElements) {
     auto firstOnly = layoutWith({{1, 4}});
     EXPECT_FALSE(both->equal(firstOnly));
     EXPECT_FALSE(firstOnly->equal(both));
-    EXPECT_EQ(firstOnly->compare(both), std::strong_ordering::less);
-    EXPECT_EQ(both->compare(firstOnly), std::strong_ordering::greater);
+    EXPECT_EQ(firstOnly->compare(both), 0);
+    EXPECT_EQ(both->compare(firstOnly), 2);
 
     auto disabled = layoutWith({{1, 4}});
     disabled->disablePosition(id(2));
@@ -315,10 +315,10 @@ TEST(ValueXArray, EqualityComparesTheLayoutHashTheElements) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         EXPECT_EQ(c.a->equal(c.b), c.equal);
-        EXPECT_EQ(c.a->compare(c.b), KorvidTest::ordering(c.order));
+        EXPECT_EQ(c.a->compare(c.b), c.order);
     }
     EXPECT_TRUE(a->equal(a));
-    EXPECT_EQ(a->compare(a), std::strong_ordering::equal);
+    EXPECT_EQ(a->compare(a), 1);
 }
 
 TEST(ValueXArray, CopyIsDeepLayoutShares) {
