@@ -4,6 +4,8 @@ implementation, the records of commits (headers, commits, commit datas and
 their topological order), the package a synchronizer carries, and a flat
 database brought under version control. Commit ids are checked against an
 independent SHA-1 of their identity bytes."""
+import sqlite3
+
 import pytest
 
 import korvid
@@ -376,6 +378,26 @@ def test_compatibility_of_files(tmp_path):
         assert check(str(tmp_path / "missing.db")) is False
     with pytest.raises(Error, match=":SQLiteTableCommitErrors:0:The SQL schema of "):
         CommitDatabase.open(flat_file)
+
+
+def test_a_commit_type_outside_the_four_is_read(tmp_path, shop):
+    path = str(tmp_path / "altered.db")
+    db = new_database(shop, path)
+    first = commit(db, INVALID, "first", [(shop.orders, shop.orders.create_key(), order("one", 1))])
+    db.close()
+    with sqlite3.connect(path) as peer:
+        peer.execute("UPDATE kr_commit SET type=7")
+    peer.close()
+    reopened = CommitDatabase.open(path)
+    assert reopened.commit_ids() == {first} and reopened.head_commit_ids() == {first}
+    assert reopened.commit_header(first).commit_type() == "???"
+    storage = reopened.commit_databasing()
+    assert storage.commit_data(first).header().commit_type() == "???"
+    assert [data.header().commit_type() for data in storage.sync_data({first}).commit_datas()] == ["???"]
+    # The type is part of the identity: the commit itself is refused.
+    with pytest.raises(Error, match=f":CommitErrors:3:Corrupted Commit data, expect {first.encoded()}, got "):
+        reopened.commit(first)
+    reopened.close()
 
 
 @pytest.mark.parametrize("given, message", [
