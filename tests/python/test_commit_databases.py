@@ -9,7 +9,8 @@ import sqlite3
 import pytest
 
 import korvid
-from korvid_history import INVALID, Builder, CommitDatabase, Shop, commit, documents, expected_id, new_database, order
+from korvid_history import (INVALID, Builder, CommitDatabase, Shop, at, commit, documents, expected_id, new_database,
+                            order)
 from korvid_served import KINDS, database_of_kind
 from korvid_shop import (BLOB_TEXT, INT64_TEXT, NO_BLOB, OVERSIZED_READS, blob, refuse_oversized_read,
                          resident_bytes, uchar)
@@ -105,6 +106,26 @@ def test_commits_and_their_records(db, shop):
     with pytest.raises(Error):
         db.commit(missing)
     assert not db.commit_exists(missing) and db.commit_exists(second)
+
+
+def test_a_commit_keeps_what_was_committed(db, shop):
+    key = shop.orders.create_key()
+    state = korvid.CommitMutableState(Builder.state(db, INVALID))
+    live, mutating = state.mutations(), state.attachment_mutating()
+    mutating.set(shop.orders, key, order("one", 1))
+    first = db.commit_mutations("first", state)
+    mutating.update(shop.orders, key, at("count"), 99)
+    # The state goes on as before: its live program shows every mutation.
+    assert len(live.all_opcodes()) == len(state.mutations().all_opcodes()) == 2
+    assert state.attachment_getting().get(shop.orders, key).unwrap() == order("one", 99)
+    # The commit, cached or read anew from the storage, is what was committed.
+    fresh = CommitDatabase(db.commit_databasing())
+    for database in (db, fresh):
+        assert len(database.commit(first).program().all_opcodes()) == 1
+        assert Builder.state(database, first).attachment_getting().get(shop.orders, key).unwrap() == order("one", 1)
+    second = db.commit_mutations("second", state)
+    assert second != first and len(db.commit(second).program().all_opcodes()) == 2
+    assert len(db.commit(first).program().all_opcodes()) == 1
 
 
 def test_disable_enable_merge_and_their_ids(db, shop):
