@@ -13,19 +13,23 @@ std::shared_ptr<Korvid::CommitStoreNotifying> P_KorvidCommitStoreNotifyingBridge
 }
 
 void P_KorvidCommitStoreNotifyingBridge::notifyDatabaseDidOpen() {
-    _object.callLeavingError("notify_database_did_open");
+    static P_KorvidMethodName name("notify_database_did_open");
+    _object.callLeavingError(name);
 }
 
 void P_KorvidCommitStoreNotifyingBridge::notifyDatabaseDidClose() {
-    _object.callLeavingError("notify_database_did_close");
+    static P_KorvidMethodName name("notify_database_did_close");
+    _object.callLeavingError(name);
 }
 
 void P_KorvidCommitStoreNotifyingBridge::notifyStateDidChange() {
-    _object.callLeavingError("notify_state_did_change");
+    static P_KorvidMethodName name("notify_state_did_change");
+    _object.callLeavingError(name);
 }
 
 void P_KorvidCommitStoreNotifyingBridge::notifyDefinitionsDidChange() {
-    _object.callLeavingError("notify_definitions_did_change");
+    static P_KorvidMethodName name("notify_definitions_did_change");
+    _object.callLeavingError(name);
 }
 
 void P_KorvidCommitStoreNotifyingBridge::notifyDispatchError(const Korvid::Error& error) {
@@ -40,22 +44,27 @@ void P_KorvidCommitStoreNotifyingBridge::notifyDispatchError(const Korvid::Error
     }
     if (wrapped == nullptr)
         return;
-    _object.callLeavingError("notify_dispatch_error", wrapped);
+    static P_KorvidMethodName name("notify_dispatch_error");
+    _object.callLeavingError(name, wrapped);
     Py_DECREF(wrapped);
 }
 
 void P_KorvidCommitStoreNotifyingBridge::notifyStopLive() {
-    _object.callLeavingError("notify_stop_live");
+    static P_KorvidMethodName name("notify_stop_live");
+    _object.callLeavingError(name);
 }
 
 void P_KorvidCommitStoreNotifyingBridge::notifyResetDatabase() {
-    _object.callLeavingError("notify_reset_database");
+    static P_KorvidMethodName name("notify_reset_database");
+    _object.callLeavingError(name);
 }
 
 void P_KorvidCommitStoreNotifyingBridge::notifyDatabaseWillReset() {
-    _object.callLeavingError("notify_database_will_reset");
+    static P_KorvidMethodName name("notify_database_will_reset");
+    _object.callLeavingError(name);
 }
 
 void P_KorvidCommitStoreNotifyingBridge::notifyDatabaseDidReset() {
-    _object.callLeavingError("notify_database_did_reset");
+    static P_KorvidMethodName name("notify_database_did_reset");
+    _object.callLeavingError(name);
 }

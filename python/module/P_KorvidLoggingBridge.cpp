@@ -9,5 +9,6 @@ std::shared_ptr<Korvid::Logging> P_KorvidLoggingBridge::make(PyObject* object) {
 }
 
 void P_KorvidLoggingBridge::log(uint8_t level, const std::string& message) {
-    _object.callSilently("log", "is", static_cast<int>(level), message.c_str());
+    static P_KorvidMethodName name("log");
+    _object.callSilently(name, "is", static_cast<int>(level), message.c_str());
 }

@@ -10,5 +10,6 @@ std::shared_ptr<Korvid::StepperDelegate> P_KorvidStepperBridge::make(PyObject* o
 
 void P_KorvidStepperBridge::step(const std::string& action, float progress) {
     // "f" takes a double through the varargs.
-    _object.callSilently("step", "sf", action.c_str(), static_cast<double>(progress));
+    static P_KorvidMethodName name("step");
+    _object.callSilently(name, "sf", action.c_str(), static_cast<double>(progress));
 }

@@ -4,10 +4,13 @@ implementation, the records of commits (headers, commits, commit datas and
 their topological order), the package a synchronizer carries, and a flat
 database brought under version control. Commit ids are checked against an
 independent SHA-1 of their identity bytes."""
+import sqlite3
+
 import pytest
 
 import korvid
-from korvid_history import INVALID, Builder, CommitDatabase, Shop, commit, documents, expected_id, new_database, order
+from korvid_history import (INVALID, Builder, CommitDatabase, Shop, at, commit, documents, expected_id, new_database,
+                            order)
 from korvid_served import KINDS, database_of_kind
 from korvid_shop import (BLOB_TEXT, INT64_TEXT, NO_BLOB, OVERSIZED_READS, blob, refuse_oversized_read,
                          resident_bytes, uchar)
@@ -103,6 +106,26 @@ def test_commits_and_their_records(db, shop):
     with pytest.raises(Error):
         db.commit(missing)
     assert not db.commit_exists(missing) and db.commit_exists(second)
+
+
+def test_a_commit_keeps_what_was_committed(db, shop):
+    key = shop.orders.create_key()
+    state = korvid.CommitMutableState(Builder.state(db, INVALID))
+    live, mutating = state.mutations(), state.attachment_mutating()
+    mutating.set(shop.orders, key, order("one", 1))
+    first = db.commit_mutations("first", state)
+    mutating.update(shop.orders, key, at("count"), 99)
+    # The state goes on as before: its live program shows every mutation.
+    assert len(live.all_opcodes()) == len(state.mutations().all_opcodes()) == 2
+    assert state.attachment_getting().get(shop.orders, key).unwrap() == order("one", 99)
+    # The commit, cached or read anew from the storage, is what was committed.
+    fresh = CommitDatabase(db.commit_databasing())
+    for database in (db, fresh):
+        assert len(database.commit(first).program().all_opcodes()) == 1
+        assert Builder.state(database, first).attachment_getting().get(shop.orders, key).unwrap() == order("one", 1)
+    second = db.commit_mutations("second", state)
+    assert second != first and len(db.commit(second).program().all_opcodes()) == 2
+    assert len(db.commit(first).program().all_opcodes()) == 1
 
 
 def test_disable_enable_merge_and_their_ids(db, shop):
@@ -376,6 +399,26 @@ def test_compatibility_of_files(tmp_path):
         assert check(str(tmp_path / "missing.db")) is False
     with pytest.raises(Error, match=":SQLiteTableCommitErrors:0:The SQL schema of "):
         CommitDatabase.open(flat_file)
+
+
+def test_a_commit_type_outside_the_four_is_read(tmp_path, shop):
+    path = str(tmp_path / "altered.db")
+    db = new_database(shop, path)
+    first = commit(db, INVALID, "first", [(shop.orders, shop.orders.create_key(), order("one", 1))])
+    db.close()
+    with sqlite3.connect(path) as peer:
+        peer.execute("UPDATE kr_commit SET type=7")
+    peer.close()
+    reopened = CommitDatabase.open(path)
+    assert reopened.commit_ids() == {first} and reopened.head_commit_ids() == {first}
+    assert reopened.commit_header(first).commit_type() == "???"
+    storage = reopened.commit_databasing()
+    assert storage.commit_data(first).header().commit_type() == "???"
+    assert [data.header().commit_type() for data in storage.sync_data({first}).commit_datas()] == ["???"]
+    # The type is part of the identity: the commit itself is refused.
+    with pytest.raises(Error, match=f":CommitErrors:3:Corrupted Commit data, expect {first.encoded()}, got "):
+        reopened.commit(first)
+    reopened.close()
 
 
 @pytest.mark.parametrize("given, message", [

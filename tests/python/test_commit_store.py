@@ -151,6 +151,27 @@ def test_dispatch_commits_what_the_callable_wrote(db, shop):
     assert len(db.commit_ids()) == 2 and "dispatch_error" not in recorder.heard
 
 
+def test_writes_after_a_dispatch_leave_its_commit_as_it_was(db, shop):
+    key = shop.orders.create_key()
+    store, _ = listening(db)
+    kept = []
+
+    def write(mutating):
+        kept.append(mutating)
+        mutating.set(shop.orders, key, order("one", 1))
+
+    store.dispatch("written", write)
+    head = store.state().commit_id()
+    kept[0].update(shop.orders, key, at("count"), 99)
+    kept[0].set(shop.name, key.to_parent_key(), "Ann")
+    assert len(db.commit(head).program().all_opcodes()) == 1
+    fresh = korvid.CommitDatabase(db.commit_databasing())
+    for database in (db, fresh):
+        state = Builder.state(database, head).attachment_getting()
+        assert documents(state, shop.orders) == {key: order("one", 1)} and documents(state, shop.name) == {}
+    assert documents(store.attachment_getting(), shop.orders) == {key: order("one", 1)}
+
+
 class Unprintable(Exception):
     def __str__(self):
         raise RuntimeError("no text")

@@ -4,6 +4,7 @@ they refuse, the shared interface view, pragmas read and set (and texts that
 reach past one statement refused), compile options and the limits read at
 open."""
 import os
+import socket
 import sqlite3
 import subprocess
 import sys
@@ -52,10 +53,13 @@ def test_is_compatible(path, tmp_path):
     assert Implementation.is_compatible(other) is False
     with pytest.raises(Error, match=" is not compatible with attachments"):
         Implementation.open(other)
-    # A file SQLite cannot read is an answer too.
+    # A file SQLite cannot read fails as the open does.
     text = tmp_path / "text.db"
     text.write_text("plain text, no database\n" * 100)
-    assert Implementation.is_compatible(str(text)) is False
+    with pytest.raises(Error, match=":SQLiteErrors:30:SQLite function prepare failed with error file is not a database"):
+        Implementation.is_compatible(str(text))
+    with pytest.raises(Error, match=":SQLiteErrors:30:SQLite function prepare failed with error file is not a database"):
+        Implementation.open(str(text))
 
 
 def cut(make, size):
@@ -73,30 +77,60 @@ def write(content):
     return made
 
 
-FLAT = (korvid.Database.is_compatible, korvid.DatabaseSQLite.is_compatible)
-COMMITS = (korvid.CommitDatabase.is_compatible, korvid.CommitDatabaseSQLite.is_compatible)
+# Run in a child, bounded in time: a check that waits must not hold the suite.
+CHECKS = """
+import sys, korvid
+for check in (korvid.Database.is_compatible, korvid.DatabaseSQLite.is_compatible,
+              korvid.CommitDatabase.is_compatible, korvid.CommitDatabaseSQLite.is_compatible):
+    try:
+        print(check(sys.argv[1]))
+    except korvid.KorvidError as error:
+        print(str(error).split(":", 1)[1])
+"""
+
+NOT_A_DATABASE = "Korvid.SQLiteStatement:SQLiteErrors:30:SQLite function prepare failed with error file is not a database."
+MALFORMED = ("Korvid.SQLiteStatement:SQLiteErrors:30:SQLite function prepare failed with error database disk image is "
+             "malformed.")
+IO_ERROR = "Korvid.SQLite:SQLiteErrors:0:open {path} failed with error disk I/O error."
+
+
+@pytest.fixture
+def sockets():
+    made = []
+    yield made
+    for bound in made:
+        bound.close()
 
 
 @pytest.mark.parametrize("make, flat, commits", [
     (lambda path: None, False, False),
-    (lambda path: os.mkdir(path), False, False),
+    (lambda path: os.mkdir(path), IO_ERROR, False),
     (write(b""), False, False),
-    (write(b"not a database at all\n" * 50), False, False),
-    (write(bytes(8192)), False, False),
-    (cut(korvid.Database.create, 16), False, False),
-    (cut(korvid.Database.create, 1024), False, False),
-    (cut(korvid.CommitDatabase.create, 1024), False, False),
+    (write(b"not a database at all\n" * 50), NOT_A_DATABASE, False),
+    (write(bytes(8192)), NOT_A_DATABASE, False),
+    (cut(korvid.Database.create, 16), NOT_A_DATABASE, False),
+    (cut(korvid.Database.create, 1024), MALFORMED, False),
+    (cut(korvid.CommitDatabase.create, 1024), MALFORMED, False),
+    (os.mkfifo, IO_ERROR, False),
+    ("socket", "Korvid.SQLite:SQLiteErrors:0:open {path} failed with error unable to open database file.", False),
+    ("/dev/null", IO_ERROR, False),
     (lambda path: korvid.Database.create(path).close(), True, False),
     (lambda path: korvid.CommitDatabase.create(path).close(), False, True),
-], ids=["missing", "folder", "empty", "text", "zeros", "header only", "flat cut", "commits cut", "flat", "commits"])
-def test_is_compatible_answers_for_anything_at_the_path(tmp_path, make, flat, commits):
-    path = str(tmp_path / "thing.db")
-    make(path)
+], ids=["missing", "folder", "empty", "text", "zeros", "header only", "flat cut", "commits cut", "fifo", "socket",
+        "device", "flat", "commits"])
+def test_is_compatible_answers_for_anything_at_the_path(tmp_path, sockets, make, flat, commits):
+    path = make if make == "/dev/null" else str(tmp_path / "thing.db")
+    if make == "socket":
+        sockets.append(socket.socket(socket.AF_UNIX))
+        sockets[-1].bind(path)
+    elif callable(make):
+        make(path)
     existed = os.path.exists(path)
-    for check in FLAT:
-        assert check(path) is flat
-    for check in COMMITS:
-        assert check(path) is commits
+    answered = subprocess.run([sys.executable, "-c", CHECKS, path], capture_output=True, text=True, timeout=30,
+                              env=dict(os.environ))
+    assert answered.returncode == 0, answered.stderr
+    flat = flat if isinstance(flat, bool) else flat.format(path=path)
+    assert answered.stdout.splitlines() == [str(flat)] * 2 + [str(commits)] * 2
     # Nothing is created where nothing was.
     assert os.path.exists(path) is existed
 

@@ -350,6 +350,25 @@ def start_server(database, where, kind="unix", seconds=60):
     return process
 
 
+def stopped(process, seconds=10):
+    """Stops the process: SIGSTOP takes effect after the signal is sent, so
+    this waits, bounded in time, until every thread of it shows it stopped."""
+    process.send_signal(signal.SIGSTOP)
+    deadline = time.monotonic() + seconds
+    while True:
+        states = []
+        for task in os.listdir(f"/proc/{process.pid}/task"):
+            try:
+                with open(f"/proc/{process.pid}/task/{task}/stat") as stat_file:
+                    states.append(stat_file.read().rsplit(")", 1)[1].split()[0])
+            except FileNotFoundError:
+                pass  # a thread that ended meanwhile
+        if states and all(state == "T" for state in states):
+            return
+        assert time.monotonic() < deadline, f"the process did not stop: {states}"
+        time.sleep(0.005)
+
+
 CLIENT = """
 import sys, korvid
 remote = korvid.CommitDatabaseRemote.connect_local(sys.argv[1])
@@ -525,7 +544,7 @@ def test_ctrl_c_ends_a_call_to_a_stopped_server(database, folder, on, call, dela
     try:
         target = (korvid.CommitDatabaseRemote.connect_local(where) if on == "remote"
                   else korvid.CommitDatabase.connect_local(where))
-        server.send_signal(signal.SIGSTOP)
+        stopped(server)
         with ctrl_c_after(delay):
             call(target)
         # The connection went with the call: the next one says so, never
@@ -549,7 +568,7 @@ def test_ctrl_c_ends_a_connect_to_a_stopped_server(database, folder, kind):
     server = start_server(database, where, kind)
     waiting = []
     try:
-        server.send_signal(signal.SIGSTOP)
+        stopped(server)
         # The listener's backlog full, the next connection waits.
         import socket as sockets
         for _ in range(40):

@@ -391,8 +391,11 @@ CommitId CommitDatabase::commitMutations(const std::string& label,
     if (!blobIds.empty())
         if (const std::set<BlobId> unknown = _commitDatabasing->unknownBlobIds(blobIds); !unknown.empty())
             throw CommitErrors::missingBlob(kCommitDatabaseComponent, *unknown.begin());
+    // The state goes on growing after the commit: the commit keeps the
+    // opcodes it was made of, as the stored data does.
     Blob data;
-    const auto built = Commit::makeMutations(parentCommitId, label, mutableState->mutations(), _codec, data);
+    const auto built =
+        Commit::makeMutations(parentCommitId, label, mutableState->mutations()->snapshot(), _codec, data);
     storeCommit(built, std::move(data));
     return built->header()->commitId();
 }

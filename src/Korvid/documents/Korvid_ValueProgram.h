@@ -16,6 +16,10 @@ class ValueOpcode;
 // the opcodes of each document, and per attachment the documents that
 // received a Document_Set. Only ever grows; nothing is merged or dropped.
 // Filled on one thread, then only read.
+//
+// A snapshot shares the opcodes it was taken with until either program
+// grows: the one that grows copies them first, so a snapshot keeps what it
+// was taken with and costs nothing while nobody adds to the original.
 class ValueProgram {
     struct Private {
         explicit Private() = default;
@@ -34,10 +38,15 @@ public:
     // The same as adding the opcodes one by one to an empty program.
     static std::shared_ptr<ValueProgram> fromOpcodes(const Opcodes& opcodes);
 
-    // The opcode must not be null.
+    // A new program holding this one's opcodes as they are now; what either
+    // program is given later never shows in the other.
+    std::shared_ptr<ValueProgram> snapshot() const;
+
+    // The opcode must not be null. References taken from the readers below
+    // stay valid only until the next add.
     void add(const std::shared_ptr<ValueOpcode>& opcode);
 
-    const Opcodes& allOpcodes() const { return _allOpcodes; }
+    const Opcodes& allOpcodes() const { return _contents->allOpcodes; }
     // The key's opcodes in program order; empty when it has none.
     const Opcodes& opcodes(const ValueOpcodeKey& key) const;
     // The keys of the attachment that received a Document_Set; empty when none.
@@ -45,9 +54,15 @@ public:
     bool hasDocumentSet(const ValueOpcodeKey& key) const;
 
 private:
-    std::unordered_map<UUId, Keys> _documentSetKeys;
-    std::unordered_map<ValueOpcodeKey, Opcodes> _opcodesByKey;
-    Opcodes _allOpcodes;
+    struct Contents {
+        std::unordered_map<UUId, Keys> documentSetKeys;
+        std::unordered_map<ValueOpcodeKey, Opcodes> opcodesByKey;
+        Opcodes allOpcodes;
+    };
+
+    // Shared with the snapshots taken since the last add; never changed
+    // while shared.
+    std::shared_ptr<Contents> _contents;
 };
 
 } // namespace Korvid

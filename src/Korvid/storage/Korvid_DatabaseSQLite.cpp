@@ -91,16 +91,12 @@ std::shared_ptr<DatabaseSQLite> DatabaseSQLite::open(const std::filesystem::path
     return std::make_shared<DatabaseSQLite>(std::move(sqlite), std::move(codec), std::move(definitions));
 }
 
-// A path that holds no database of this kind (no file, a folder, another
-// file, a damaged one) is an answer, never a failure; nothing is created.
+// Nothing at the path is an answer; a file SQLite cannot read as a
+// database, or cannot open, fails as the open does. Nothing is created.
 bool DatabaseSQLite::isCompatible(const std::filesystem::path& path) {
-    if (!pathExists(path) || !SQLite::isSQLite3(path))
+    if (!pathExists(path))
         return false;
-    try {
-        return SQLiteTableAttachment(*SQLiteHelper::open(path, true)).hasTables();
-    } catch (const Error&) {
-        return false;
-    }
+    return SQLiteTableAttachment(*SQLiteHelper::open(path, true)).hasTables();
 }
 
 void DatabaseSQLite::requireTransaction(const char* operation) const {

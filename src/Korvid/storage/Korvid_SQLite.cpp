@@ -25,6 +25,25 @@ const std::string kSQLiteComponent = "Korvid.SQLite";
 constexpr int64_t kMmapSize = int64_t(1) << 40;
 std::atomic<uint64_t> blobChunkSizeNow{SQLiteTableBlob::defaultChunkSize};
 
+// A FIFO holds a read-only open until a writer comes, and a device's reads
+// may wait for good: no database lives in either.
+bool isFifoOrDevice(const std::filesystem::path& path) {
+    std::error_code ignored;
+    switch (std::filesystem::status(path, ignored).type()) {
+    case std::filesystem::file_type::fifo:
+    case std::filesystem::file_type::character:
+    case std::filesystem::file_type::block:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool isRegularFile(const std::filesystem::path& path) {
+    std::error_code ignored;
+    return std::filesystem::is_regular_file(path, ignored);
+}
+
 bool isNameStart(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_'; }
 bool isNameChar(char c) { return isNameStart(c) || (c >= '0' && c <= '9'); }
 
@@ -126,6 +145,10 @@ void SQLite::openWith(int flags) {
     if (_handle != nullptr)
         throw SQLiteErrors::alreadyOpened(kSQLiteComponent);
     _inMemory = (flags & SQLITE_OPEN_MEMORY) != 0;
+    // Refused at once, with the error the library's read-write open of a
+    // FIFO gives, before an open or a read could wait.
+    if (!_inMemory && isFifoOrDevice(_path))
+        throw SQLiteErrors::openFailed(kSQLiteComponent, *this, sqlite3_errstr(SQLITE_IOERR));
     SQLiteMemory::install();
     const int result = sqlite3_open_v2(_path.c_str(), &_handle, flags, nullptr);
     if (result != SQLITE_OK)
@@ -171,6 +194,9 @@ sqlite3* SQLite::checkHandle(const std::string& component, const std::string& op
 void SQLite::requireOpen(const char* operation) const { checkHandle(kSQLiteComponent, operation); }
 
 bool SQLite::isSQLite3(const std::filesystem::path& path) {
+    // Only a regular file is read: opening a FIFO would wait for a writer.
+    if (!isRegularFile(path))
+        return false;
     std::ifstream file(path, std::ios::binary);
     if (!file)
         return false;

@@ -22,12 +22,11 @@ constexpr int kHeaderOfAllDataQuery = 2;
 // The rowid, in front of the data queries.
 constexpr int kRowIdOfDataQuery = 0;
 
-// The type column of a row: one of the four kinds, else the row is refused.
+// The type column of a row, as it is: a type outside the four is read too
+// (it displays as "???"), and the commit's identity check then refuses the
+// commit itself.
 CommitType commitTypeOf(const SQLiteStatement& statement, int index) {
-    const int32_t type = statement.columnInt32(index);
-    if (type < static_cast<int32_t>(CommitType::Mutations) || type > static_cast<int32_t>(CommitType::Merge))
-        throw SQLiteErrors::corruptedRow(kSQLiteTableCommitComponent, "kr_commit", "type", std::to_string(type), "a commit type");
-    return static_cast<CommitType>(type);
+    return static_cast<CommitType>(statement.columnInt32(index));
 }
 
 // The header of the row a statement stands on: parent, timestamp, label,

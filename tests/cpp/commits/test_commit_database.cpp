@@ -200,6 +200,40 @@ TEST(CommitDatabase, BuildersCheckBeforeStoring) {
     EXPECT_EQ(f.database->commit(root)->program()->allOpcodes().size(), 0u);
 }
 
+// The mutable state goes on recording after a commit of it; the commit
+// holds what was committed, in the cache as in the file.
+TEST(CommitDatabase, ACommitKeepsWhatWasCommitted) {
+    TempFolder folder;
+    CommitFixture f(CommitDatabase::create(folder / "kept.db", ""));
+    const auto state = CommitMutableState::make(CommitStateBuilder::state(f.database, CommitId::Invalid()));
+    const auto live = state->mutations();
+    state->set(f.texts, f.key(1), CommitFixture::text("one"));
+    const CommitId first = f.database->commitMutations("first", state);
+    state->set(f.texts, f.key(1), CommitFixture::text("changed"));
+    state->set(f.texts, f.key(2), CommitFixture::text("two"));
+
+    // The state is as its own: the live program holds all three.
+    EXPECT_EQ(state->mutations(), live);
+    EXPECT_EQ(live->allOpcodes().size(), 3u);
+    EXPECT_EQ(f.textAt(*state, 1), "changed");
+
+    const auto reopened = CommitDatabase::open(folder / "kept.db", true);
+    for (const auto& database : {f.database, reopened}) {
+        SCOPED_TRACE(database == f.database ? "the facade that committed" : "a facade over the file");
+        EXPECT_EQ(database->commit(first)->program()->allOpcodes().size(), 1u);
+        const auto atFirst = CommitStateBuilder::state(database, first);
+        EXPECT_EQ(f.textAt(*atFirst, 1), "one");
+        EXPECT_EQ(f.textAt(*atFirst, 2), "<nil>");
+    }
+
+    // A second commit of the state holds everything it recorded, and the
+    // first stays as it was.
+    const CommitId second = f.database->commitMutations("second", state);
+    EXPECT_NE(second, first);
+    EXPECT_EQ(f.database->commit(second)->program()->allOpcodes().size(), 3u);
+    EXPECT_EQ(f.database->commit(first)->program()->allOpcodes().size(), 1u);
+}
+
 TEST(CommitDatabase, DefinitionsFollowTheStore) {
     TempFolder folder;
     CommitFixture f(CommitDatabase::create(folder / "d.db", ""));

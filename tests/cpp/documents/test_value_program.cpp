@@ -67,4 +67,38 @@ TEST(ValueProgram, FromOpcodesEqualsAddingOneByOne) {
     EXPECT_EQ(program->documentSetKeys(uuidOf(1)), (ValueProgram::Keys{keyOf(1, 1, 3)}));
 }
 
+// A snapshot keeps the opcodes it was taken with, whichever of the two
+// grows afterwards, indexes included.
+TEST(ValueProgram, ASnapshotKeepsWhatItWasTakenWith) {
+    const auto a = keyOf(1, 2, 3);
+    const auto b = keyOf(1, 2, 4);
+    const std::vector<std::shared_ptr<ValueOpcode>> added{documentSet(a, 1), documentUpdate(a, 2), documentSet(b, 3),
+                                                          documentUpdate(b, 4)};
+    const auto program = ValueProgram::make();
+    program->add(added[0]);
+    const auto snapshot = program->snapshot();
+    EXPECT_NE(snapshot, program);
+    program->add(added[1]);
+    program->add(added[2]);
+    EXPECT_EQ(program->allOpcodes(), (std::vector{added[0], added[1], added[2]}));
+    EXPECT_EQ(program->opcodes(a), (std::vector{added[0], added[1]}));
+    EXPECT_EQ(program->documentSetKeys(uuidOf(1)), (ValueProgram::Keys{a, b}));
+    EXPECT_EQ(snapshot->allOpcodes(), (std::vector{added[0]}));
+    EXPECT_EQ(snapshot->opcodes(a), (std::vector{added[0]}));
+    EXPECT_TRUE(snapshot->opcodes(b).empty());
+    EXPECT_EQ(snapshot->documentSetKeys(uuidOf(1)), (ValueProgram::Keys{a}));
+    EXPECT_FALSE(snapshot->hasDocumentSet(b));
+
+    // The snapshot may grow too, without touching the program; a snapshot
+    // of a snapshot is one more program of its own.
+    const auto second = snapshot->snapshot();
+    snapshot->add(added[3]);
+    EXPECT_EQ(snapshot->allOpcodes(), (std::vector{added[0], added[3]}));
+    EXPECT_EQ(snapshot->opcodes(b), (std::vector{added[3]}));
+    EXPECT_EQ(second->allOpcodes(), (std::vector{added[0]}));
+    EXPECT_EQ(program->allOpcodes(), (std::vector{added[0], added[1], added[2]}));
+    EXPECT_EQ(program->opcodes(b), (std::vector{added[2]}));
+    EXPECT_TRUE(ValueProgram::make()->snapshot()->allOpcodes().empty());
+}
+
 } // namespace KORVID_UNITY_ID

@@ -118,12 +118,13 @@ TEST(DatabaseSQLite, FactoryRefusals) {
                 "SQLiteErrors", 10, "The codec streambinary is not supported.");
 
     // Compatibility: false for a missing path and a commit file, true for a
-    // flat file; a file SQLite cannot read is a false too.
+    // flat file; a file SQLite cannot read fails as the open does.
     EXPECT_FALSE(DatabaseSQLite::isCompatible(folder / "none.db"));
     EXPECT_FALSE(DatabaseSQLite::isCompatible(folder / "commits.db"));
     EXPECT_TRUE(DatabaseSQLite::isCompatible(folder / "old.db"));
     std::ofstream(folder / "text.db") << "a text file, long enough to fill an SQLite header and more\n";
-    EXPECT_FALSE(DatabaseSQLite::isCompatible(folder / "text.db"));
+    expectError(caught([&] { DatabaseSQLite::isCompatible(folder / "text.db"); }), "Korvid.SQLiteStatement",
+                "SQLiteErrors", 30, "SQLite function prepare failed with error file is not a database.");
 }
 
 // The ten mutations refuse without a transaction, naming themselves, before

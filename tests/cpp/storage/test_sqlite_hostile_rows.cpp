@@ -177,8 +177,8 @@ TEST(StorageHostileRows, CommitRowsAreCheckedLikeOutsideInput) {
          "Corrupted row in kr_commit: column label holds NULL, TEXT required."},
         {"type NULL", "UPDATE kr_commit SET type=NULL", header, kStatement,
          "Corrupted row in kr_commit: column type holds NULL, INTEGER required."},
-        {"type of no kind", "UPDATE kr_commit SET type=9", data, "Korvid.SQLiteTableCommit",
-         "Corrupted row in kr_commit: column type holds 9, a commit type required."},
+        {"type above 32 bits", "UPDATE kr_commit SET type=4294967296", data, kStatement,
+         "Corrupted row in kr_commit: column type holds 4294967296, a 32-bit INTEGER required."},
         {"target NULL", "UPDATE kr_commit SET target_id=NULL", [&](const auto& p) { open(p)->commitDataAll(); },
          kStatement, "Corrupted row in kr_commit: column target_id holds NULL, TEXT required."},
         {"data NULL", "UPDATE kr_commit SET data=NULL", data, kBlob,
@@ -186,6 +186,22 @@ TEST(StorageHostileRows, CommitRowsAreCheckedLikeOutsideInput) {
     };
     for (const auto& row : rows)
         expectRefused(folder, pristine, row);
+
+    // A type outside the four is no broken row: it is read as it is, by
+    // every reader of the header.
+    for (const int32_t type : {4, 9, -1, 2147483647}) {
+        SCOPED_TRACE(type);
+        const auto path = folder / ("type" + std::to_string(type) + ".db");
+        std::filesystem::copy_file(pristine, path);
+        damage(path, "UPDATE kr_commit SET type=" + std::to_string(type));
+        const auto database = open(path);
+        EXPECT_EQ(static_cast<int32_t>(database->commitHeader(commitId)->commitType()), type);
+        EXPECT_EQ(static_cast<int32_t>(database->commitData(commitId)->header()->commitType()), type);
+        const auto all = database->commitDataAll();
+        ASSERT_EQ(all.size(), 1u);
+        EXPECT_EQ(static_cast<int32_t>(all.front()->header()->commitType()), type);
+        EXPECT_EQ(database->headCommitIds(), std::set<CommitId>{commitId});
+    }
 }
 
 } // namespace KORVID_UNITY_ID

@@ -18,6 +18,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -100,11 +101,15 @@ struct ChildOutcome {
     bool exited = false;
     int code = -1;
     std::string report;
+    // The child was still running at the time limit, and was killed.
+    bool timedOut = false;
 };
 
 // Runs `work` in a child process: it fills the report and answers the exit
-// code; an exception it lets through exits with 14 and its text.
-inline ChildOutcome runInChild(const std::function<int(std::string& report)>& work) {
+// code; an exception it lets through exits with 14 and its text. With a
+// limit, a child still running after it is killed.
+inline ChildOutcome runInChild(const std::function<int(std::string& report)>& work,
+                               std::chrono::milliseconds limit = std::chrono::milliseconds(-1)) {
     int fds[2];
     ChildOutcome outcome;
     if (::pipe(fds) != 0)
@@ -124,9 +129,27 @@ inline ChildOutcome runInChild(const std::function<int(std::string& report)>& wo
         ::_exit(code);
     }
     ::close(fds[1]);
+    const auto deadline = std::chrono::steady_clock::now() + limit;
     char buffer[1024];
-    for (ssize_t n; (n = ::read(fds[0], buffer, sizeof buffer)) > 0;)
+    for (;;) {
+        if (limit.count() >= 0) {
+            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+                deadline - std::chrono::steady_clock::now());
+            pollfd readable{fds[0], POLLIN, 0};
+            const int ready = left.count() <= 0 ? 0 : ::poll(&readable, 1, static_cast<int>(left.count()));
+            if (ready < 0 && errno == EINTR)
+                continue;
+            if (ready == 0) {
+                outcome.timedOut = true;
+                ::kill(child, SIGKILL);
+                break;
+            }
+        }
+        const ssize_t n = ::read(fds[0], buffer, sizeof buffer);
+        if (n <= 0)
+            break;
         outcome.report.append(buffer, static_cast<std::size_t>(n));
+    }
     ::close(fds[0]);
     int status = 0;
     if (child > 0 && ::waitpid(child, &status, 0) == child && WIFEXITED(status)) {

@@ -13,10 +13,6 @@ import pytest
 import korvid
 import korvid_testing as t
 
-with open("/proc/self/maps") as _maps:
-    SANITIZED = "libasan" in _maps.read()
-
-
 class Recorder:
     def __init__(self, fail=False):
         self.calls = []
@@ -134,10 +130,17 @@ def test_a_share_keeps_the_print_logger_alive():
     assert printed(share, [(5, b"hidden"), (10, b"kept")]) == "10:kept\n"
 
 
+def none_count():
+    """None's count without the interpreter's type cache, whose empty slots
+    each hold None: a lookup by a name the cache has not seen takes one."""
+    sys._clear_type_cache()
+    return sys.getrefcount(None)
+
+
 def test_reference_counts_stay_balanced():
     recorder = Recorder()
     logger = korvid.LoggerPrint()
-    counts = sys.getrefcount(recorder), sys.getrefcount(logger), sys.getrefcount(None)
+    counts = sys.getrefcount(recorder), sys.getrefcount(logger), none_count()
     for _ in range(1000):
         t.log(recorder, [(20, b"x")])
         t.step(recorder, 1, b"s")
@@ -146,7 +149,7 @@ def test_reference_counts_stay_balanced():
         del share
     del recorder.calls[:]
     assert (sys.getrefcount(recorder), sys.getrefcount(logger)) == counts[:2]
-    assert abs(sys.getrefcount(None) - counts[2]) < 100
+    assert abs(none_count() - counts[2]) < 100
 
 
 def test_reentrant_marks():
@@ -252,7 +255,7 @@ def test_notifying_reference_counts_stay_balanced():
     # Garbage collected during the loop would let go of references to None
     # that the loop never took.
     gc.collect()
-    counts = sys.getrefcount(notifier), sys.getrefcount(failing), sys.getrefcount(None)
+    counts = sys.getrefcount(notifier), sys.getrefcount(failing), none_count()
     for _ in range(1000):
         t.notify(notifier, NOTIFICATIONS + [dispatch_error()])
         with pytest.raises(ValueError):
@@ -261,11 +264,29 @@ def test_notifying_reference_counts_stay_balanced():
     # The loop's own garbage (the caught exceptions' frames) goes first too.
     gc.collect()
     assert (sys.getrefcount(notifier), sys.getrefcount(failing)) == counts[:2]
-    # In the sanitized interpreter None's count drifts down by about one in
-    # ten calls through a bridge, whatever the notifier does; the plain
-    # interpreter's run holds None to the bound.
-    if not SANITIZED:
-        assert abs(sys.getrefcount(None) - counts[2]) < 100
+    assert abs(none_count() - counts[2]) < 100
+
+
+# The type cache keeps the name object its last lookup was made with: a
+# bridge that looks its method up by the one interned name leaves the cache
+# holding that object, where a new string at each call would leave another.
+# (The functions are taken before the counts: looking up t.log on the module
+# is a lookup by the name too.)
+@pytest.mark.parametrize("call, target, arguments, name", [
+    (t.log, Recorder, ([(20, b"x")] * 20,), "log"),
+    (t.step, Recorder, (20, b"s"), "step"),
+    (t.notify, Notifier, (NOTIFICATIONS[:1] * 20,), NOTIFICATIONS[0]),
+    (t.notify, Notifier, ([dispatch_error()] * 20,), "notify_dispatch_error"),
+])
+def test_bridges_look_their_methods_up_by_one_interned_name(call, target, arguments, name):
+    interned = sys.intern(name)
+    if sys.getrefcount(interned) > 2**29:
+        pytest.skip("interned names are immortal here: the cache counts no reference to them")
+    call(target(), *arguments)
+    sys._clear_type_cache()
+    held = sys.getrefcount(interned)
+    call(target(), *arguments)
+    assert sys.getrefcount(interned) == held + 1
 
 
 def test_the_notifying_bridge_releases_its_object():
