@@ -106,12 +106,12 @@ TEST(RPCConnection, APacketWithoutFieldsTravelsAs34Bytes) {
               "000000000000001a" + w::uuid("4699f1b4-1efb-4163-a5fb-3b8bd69aafcc") + "0f0000000000000000");
     // The header is the start of a blob of the body's size.
     EXPECT_EQ(KorvidTest::hexOf(
-                  encodePacketHeader(RPCPacketCallPing::packetKind, 0x0102)),
+                  encodePacketHeader(StreamTokenBinaryCodec::instance(), RPCPacketCallPing::packetKind, 0x0102)),
               w::uuid("4699f1b4-1efb-4163-a5fb-3b8bd69aafcc") + "0f0201000000000000");
     const auto packet = RPCPacketCallBlobRead::make(-5, 3);
     const Blob whole = encodePacketMessage(StreamTokenBinaryCodec::instance()->createEncoder(),
                                            StreamTokenBinaryCodec::instance(), *packet);
-    EXPECT_EQ(whole, KorvidTest::concat({encodePacketHeader(packet->kind(), 18),
+    EXPECT_EQ(whole, KorvidTest::concat({encodePacketHeader(StreamTokenBinaryCodec::instance(), packet->kind(), 18),
                                          encodePacketBody(StreamTokenBinaryCodec::instance(), *packet)}));
 }
 
