@@ -184,12 +184,12 @@ TEST(RPCConnection, OneRequestThenOneReplyWithTracesOfBoth) {
     });
     RPCCallTrace trace;
     auto reply = client->call(kClient, RPCPacketCallBlobRead::make(-5, 3), &trace);
-    EXPECT_EQ(RPCSideClientCall::result<RPCPacketReturnBlob>(reply), (Blob{7, 7, 7}));
+    EXPECT_EQ(RPCSideClientCall::expectReturnBlob(reply), (Blob{7, 7, 7}));
     EXPECT_EQ(trace.request->name(), "CallBlobRead");
     EXPECT_EQ(trace.bytesSent, 26u + 18u);
     EXPECT_EQ(trace.reply, reply);
     EXPECT_EQ(trace.bytesReceived, 26u + 12u);
-    RPCSideClientCall::result<RPCPacketReturnPong>(client->call(kClient, RPCPacketCallPing::make()));
+    RPCSideClientCall::expectReturnPong(client->call(kClient, RPCPacketCallPing::make()));
     EXPECT_EQ(client->calls(), 2u);
     const std::string peer = server->socket()->peername();
     EXPECT_EQ(serving.finish(), (std::vector<std::string>{"[" + peer +
@@ -222,7 +222,7 @@ TEST(RPCConnection, UnknownKindsBecomeErrorPacketsOnBothSides) {
             return RPCPacketReturnVectorOfKey::make({});
         });
         auto reply = client->call(kClient, RPCPacketCallPing::make());
-        expectError(caught([&] { RPCSideClientCall::result<RPCPacketReturnVectorOfKey>(reply); }),
+        expectError(caught([&] { RPCSideClientCall::expectReturnVectorOfKey(reply); }),
                     "Korvid.RPCConnection", "RPCProtocolErrors", 1,
                     "Unknown RPC packet ID {512304cd-5a9e-4fcd-84ff-959182206c7f} [sendReturn].");
     }
