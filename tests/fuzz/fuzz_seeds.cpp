@@ -186,6 +186,8 @@ std::vector<std::string> databaseFiles() {
     files.push_back(bytesOf(folder / "full.db"));
     fs::remove_all(folder);
     return files;
+}
+
 // Packets of every field type and record, with values a real peer sends.
 std::vector<std::shared_ptr<RPCPacket>> samplePackets() {
     const auto& registry = KorvidFuzz::registry();
