@@ -11,7 +11,6 @@
 
 #include "Korvid_Attachment.h"
 #include "Korvid_CommitDatabase.h"
-#include "Korvid_CommitDatabaseConnect.h"
 #include "Korvid_CommitDatabaseRemote.h"
 #include "Korvid_CommitMutableState.h"
 #include "Korvid_CommitStateBuilder.h"
@@ -176,8 +175,8 @@ int main(int argc, char** argv) {
         KorvidTest::TestCommitServer tcpServer(folder / "tcp.kcdb", Socket::createPassiveInet("127.0.0.1", "0"), false);
         std::vector<CommitSide> sides;
         sides.emplace_back(CommitDatabase::open(folder / "local.kcdb", false));
-        sides.emplace_back(CommitDatabaseConnect::connectLocal((folder / "commit.sock").string()));
-        sides.emplace_back(CommitDatabaseConnect::connect("127.0.0.1", tcpServer.port()));
+        sides.emplace_back(CommitDatabase::connectLocal((folder / "commit.sock").string()));
+        sides.emplace_back(CommitDatabase::connect("127.0.0.1", tcpServer.port()));
         std::vector<std::function<void(uint64_t)>> commits, commitReads;
         for (auto& side : sides) {
             commits.push_back([&side](uint64_t i) { side.commit(i); });

@@ -101,7 +101,7 @@ double korvidPings(const Link& link, uint64_t rounds) {
     auto connection = RPCConnection::make(link.client, RPCProtocol::makeRemoteCommitDatabasing());
     const auto start = Clock::now();
     for (uint64_t i = 0; i < rounds; ++i)
-        RPCSideClientCall::result<RPCPacketReturnPong>(connection->call("Korvid.Bench", RPCPacketCallPing::make()));
+        RPCSideClientCall::expectReturnPong(connection->call("Korvid.Bench", RPCPacketCallPing::make()));
     const double spent = seconds(start);
     link.client->close();
     server.join();
@@ -161,7 +161,7 @@ double korvidUpload(const Link& link, const Blob& source) {
         const uint64_t size = std::min(kChunk, source.size() - offset);
         Blob chunk(source.begin() + static_cast<std::ptrdiff_t>(offset),
                    source.begin() + static_cast<std::ptrdiff_t>(offset + size));
-        RPCSideClientCall::result<RPCPacketReturnVoid>(
+        RPCSideClientCall::expectReturnVoid(
             connection->call("Korvid.Bench", RPCPacketCallBlobStreamWrite::make(stream, std::move(chunk), offset)));
     }
     const double spent = seconds(start);

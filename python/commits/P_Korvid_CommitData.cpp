@@ -8,7 +8,6 @@
 
 #include "Korvid_BlobId.h"
 #include "Korvid_CommitData.h"
-#include "Korvid_IdCollector.h"
 #include "Korvid_ValueOpcodeDecoder.h"
 
 P_KORVID_SHARED_FAMILY(CommitData, Korvid::CommitData)
@@ -58,7 +57,7 @@ PyObject* opcodes(PyObject* self, PyObject* args, PyObject* kwargs) {
 
 PyObject* blobIds(PyObject* self, PyObject* args, PyObject* kwargs) {
     return decoded(self, args, kwargs, [](const Opcodes& opcodes) {
-        return P_Korvid::wrapBlobIdSet(Korvid::IdCollector<Korvid::BlobId>::collectFromOpcodes(opcodes));
+        return P_Korvid::wrapBlobIdSet(Korvid::BlobId::collectFromOpcodes(opcodes));
     });
 }
 

@@ -20,8 +20,6 @@
 #include "Korvid_Attachment.h"
 #include "Korvid_Blob.h"
 #include "Korvid_BlobStream.h"
-#include "Korvid_CommitDatabaseConnect.h"
-#include "Korvid_DatabaseConnect.h"
 #include "Korvid_Definitions.h"
 #include "Korvid_DefinitionsExtendInfo.h"
 #include "Korvid_TransactionMode.h"
@@ -116,21 +114,6 @@ PyObject* open(PyObject*, PyObject* args, PyObject* kwargs) {
 // (a 2-second TCP connect; replies read from a live peer, or failing when it
 // goes). The flat side names a database of the server; a commit database
 // server serves one, so the commit side names none.
-// What reaches a server for the runtime type: the implementations their own
-// static factories, the facades their remote factories.
-template <class Runtime>
-struct Remote {
-    using Factory = Runtime;
-};
-template <>
-struct Remote<Korvid::Database> {
-    using Factory = Korvid::DatabaseConnect;
-};
-template <>
-struct Remote<Korvid::CommitDatabase> {
-    using Factory = Korvid::CommitDatabaseConnect;
-};
-
 template <class Runtime, PyObject* (*wrap)(std::shared_ptr<Runtime>&&)>
 PyObject* connectNamed(PyObject*, PyObject* args, PyObject* kwargs) {
     static const char* keywords[] = {"database", "host", "service", nullptr};
@@ -143,7 +126,7 @@ PyObject* connectNamed(PyObject*, PyObject* args, PyObject* kwargs) {
         std::shared_ptr<Runtime> connected;
         {
             P_KorvidUnlocked unlocked;
-            connected = Remote<Runtime>::Factory::connect(database, host, service);
+            connected = Runtime::connect(database, host, service);
         }
         return wrap(std::move(connected));
     });
@@ -160,7 +143,7 @@ PyObject* connectNamedLocal(PyObject*, PyObject* args, PyObject* kwargs) {
         std::shared_ptr<Runtime> connected;
         {
             P_KorvidUnlocked unlocked;
-            connected = Remote<Runtime>::Factory::connectLocal(database, pathOf(path).string());
+            connected = Runtime::connectLocal(database, pathOf(path).string());
         }
         return wrap(std::move(connected));
     });
@@ -177,7 +160,7 @@ PyObject* databases(PyObject*, PyObject* args, PyObject* kwargs) {
         std::vector<std::string> names;
         {
             P_KorvidUnlocked unlocked;
-            names = Remote<Runtime>::Factory::databases(host, service);
+            names = Runtime::databases(host, service);
         }
         return P_Korvid::stringListToPython(names);
     });
@@ -193,7 +176,7 @@ PyObject* databasesLocal(PyObject*, PyObject* args, PyObject* kwargs) {
         std::vector<std::string> names;
         {
             P_KorvidUnlocked unlocked;
-            names = Remote<Runtime>::Factory::databasesLocal(pathOf(path).string());
+            names = Runtime::databasesLocal(pathOf(path).string());
         }
         return P_Korvid::stringListToPython(names);
     });
@@ -210,7 +193,7 @@ PyObject* connectServed(PyObject*, PyObject* args, PyObject* kwargs) {
         std::shared_ptr<Runtime> connected;
         {
             P_KorvidUnlocked unlocked;
-            connected = Remote<Runtime>::Factory::connect(host, service);
+            connected = Runtime::connect(host, service);
         }
         return wrap(std::move(connected));
     });
@@ -226,7 +209,7 @@ PyObject* connectServedLocal(PyObject*, PyObject* args, PyObject* kwargs) {
         std::shared_ptr<Runtime> connected;
         {
             P_KorvidUnlocked unlocked;
-            connected = Remote<Runtime>::Factory::connectLocal(pathOf(path).string());
+            connected = Runtime::connectLocal(pathOf(path).string());
         }
         return wrap(std::move(connected));
     });

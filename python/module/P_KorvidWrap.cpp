@@ -214,7 +214,7 @@ PyObject* pathToPython(const std::filesystem::path& path) {
 PyObject* stringListToPython(const std::vector<std::string>& texts) { return listToPython(texts, stringToPython); }
 PyObject* stringSetToPython(const std::set<std::string>& texts) { return setToPython(texts, stringToPython); }
 
-PyObject* typeCodeToPython(uint8_t typeCode) { return P_KorvidString(Korvid::typeCodeName(typeCode)); }
+PyObject* typeCodeToPython(uint8_t typeCode) { return P_KorvidString(Korvid::StringHelper::typeCodeName(typeCode)); }
 
 Py_hash_t fixHash(uint64_t hash) {
     const auto folded = static_cast<Py_hash_t>(hash);

@@ -5,7 +5,7 @@
 #include "P_KorvidKTL.h"
 
 #include "Korvid_Definitions.h"
-#include "Korvid_DefinitionsToKTLDefinitionsConverterRemote.h"
+#include "Korvid_DefinitionsToKTLDefinitionsConverter.h"
 #include "Korvid_KTLDefinitions.h"
 
 P_KORVID_SHARED_FAMILY(ServiceRemote, Korvid::ServiceRemote)
@@ -84,7 +84,7 @@ PyObject* definitions(PyObject* self, PyObject*) {
 PyObject* toKTLDefinitions(PyObject* self, PyObject*) {
     return P_KorvidCall([self] {
         return P_Korvid_KTLDefinitions_New(
-            Korvid::DefinitionsToKTLDefinitionsConverterRemote::convertService(P_KorvidHolder<ServiceRemote>(self)));
+            Korvid::DefinitionsToKTLDefinitionsConverter::convertService(P_KorvidHolder<ServiceRemote>(self)));
     });
 }
 

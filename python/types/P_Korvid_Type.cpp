@@ -8,7 +8,6 @@
 #include "Korvid_Definitions.h"
 #include "Korvid_HashSHA1.h"
 #include "Korvid_Hashing.h"
-#include "Korvid_IdCollector.h"
 #include "Korvid_KTLKeywords.h"
 #include "Korvid_StreamBinaryCodec.h"
 #include "Korvid_StreamCodecInstancing.h"
@@ -153,9 +152,9 @@ PyMethodDef methods[] = {
                            "the type with a StreamBinaryCodec if not\nspecified."),
     P_KORVID_STATIC_METHOD("read", read, "read($module, stream_reading, definitions)\n--\n\nRead and return a type."),
     P_KORVID_STATIC_METHOD("write", write, "write($module, type, stream_writing)\n--\n\nWrite a type."),
-    P_KORVID_STATIC_METHOD("use_blob_id", typePredicate<Korvid::IdCollector<Korvid::BlobId>::isUsedBy>,
+    P_KORVID_STATIC_METHOD("use_blob_id", typePredicate<Korvid::BlobId::isUsedBy>,
                            "use_blob_id($module, type)\n--\n\nReturn True if the type uses the type blob_id."),
-    P_KORVID_STATIC_METHOD("use_commit_id", typePredicate<Korvid::IdCollector<Korvid::CommitId>::isUsedBy>,
+    P_KORVID_STATIC_METHOD("use_commit_id", typePredicate<Korvid::CommitId::isUsedBy>,
                            "use_commit_id($module, type)\n--\n\nReturn True if the type uses the type commit_id."),
     P_KORVID_STATIC_METHOD("is_sized", typePredicate<Korvid::TypeSizer::isSized>,
                            "is_sized($module, type)\n--\n\nReturn True if the type has a fixed size."),

@@ -11,11 +11,9 @@
 
 #include "Korvid_BlobId.h"
 #include "Korvid_CommitId.h"
-#include "Korvid_CommitStateIdCollector.h"
 #include "Korvid_Definitions.h"
 #include "Korvid_HashSHA1.h"
 #include "Korvid_Hashing.h"
-#include "Korvid_IdCollector.h"
 #include "Korvid_JsonValueDecoder.h"
 #include "Korvid_JsonValueEncoder.h"
 #include "Korvid_Nexter.h"
@@ -297,20 +295,18 @@ template <class Id>
 PyObject* collect(PyObject* object) {
     std::set<Id> ids;
     if (P_KorvidCheck(object, P_KORVID_CLASS(Path)) == 1) {
-        ids = Korvid::IdCollector<Id>::collectFromPath(P_KorvidHolder<Korvid::Path>(object));
+        ids = Id::collectFromPath(P_KorvidHolder<Korvid::Path>(object));
     } else if (P_KorvidCheck(object, P_KORVID_CLASS(ValueProgram)) == 1) {
-        ids = Korvid::IdCollector<Id>::collectFromValueProgram(P_KorvidHolder<Korvid::ValueProgram>(object));
+        ids = Id::collectFromValueProgram(P_KorvidHolder<Korvid::ValueProgram>(object));
     } else if (P_KorvidCheck(object, P_KORVID_CLASS(CommitState)) == 1) {
-        ids = Korvid::CommitStateIdCollector<Id>::collectFromCommitState(
-            P_KorvidHolder<Korvid::CommitState>(object));
+        ids = Id::collectFromCommitState(P_KorvidHolder<Korvid::CommitState>(object));
     } else if (P_KorvidCheck(object, P_KORVID_CLASS(CommitMutableState)) == 1) {
-        ids = Korvid::CommitStateIdCollector<Id>::collectFromCommitMutableState(
-            P_KorvidHolder<Korvid::CommitMutableState>(object));
+        ids = Id::collectFromCommitMutableState(P_KorvidHolder<Korvid::CommitMutableState>(object));
     } else {
         auto value = requireValue(object);
         if (value == nullptr)
             return nullptr;
-        ids = Korvid::IdCollector<Id>::collectFromValue(value);
+        ids = Id::collectFromValue(value);
     }
     if (PyErr_Occurred() != nullptr)
         return nullptr;

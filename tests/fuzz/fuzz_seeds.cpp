@@ -2,18 +2,20 @@
 // own encoders, each behind the selector byte its target reads first.
 // Usage: korvid_fuzz_seeds CORPUS_DIR (one folder per target is filled).
 #include "Korvid_Attachment.h"
-#include "Korvid_Database.h"
 #include "Korvid_BlobData.h"
+#include "Korvid_BlobId.h"
 #include "Korvid_BlobInfo.h"
+#include "Korvid_BlobPackBuilder.h"
+#include "Korvid_BlobPackDescriptor.h"
 #include "Korvid_BlobStatistics.h"
 #include "Korvid_CommitData.h"
 #include "Korvid_CommitHeader.h"
 #include "Korvid_CommitSyncData.h"
+#include "Korvid_Database.h"
 #include "Korvid_Definitions.h"
 #include "Korvid_DefinitionsToKTLDefinitionsConverter.h"
 #include "Korvid_FuzzTargets.h"
 #include "Korvid_Fuzzer.h"
-#include "Korvid_IdCollector.h"
 #include "Korvid_JsonKTLDefinitionsEncoder.h"
 #include "Korvid_JsonValueEncoder.h"
 #include "Korvid_KTLAttachment.h"
@@ -27,12 +29,8 @@
 #include "Korvid_KTLFunctionPrototype.h"
 #include "Korvid_KTLTypeMap.h"
 #include "Korvid_KTLTypeReference.h"
-#include "Korvid_BlobPackBuilder.h"
-#include "Korvid_BlobPackDescriptor.h"
 #include "Korvid_Path.h"
-#include "Korvid_ValueBlob.h"
 #include "Korvid_PathEncoder.h"
-#include "Korvid_TypeConcept.h"
 #include "Korvid_RPCConnection.h"
 #include "Korvid_RPCMessage.h"
 #include "Korvid_RPCPacketAttachmentCalls.h"
@@ -49,10 +47,12 @@
 #include "Korvid_ServiceRemoteFunctionPool.h"
 #include "Korvid_StreamTokenBinaryCodec.h"
 #include "Korvid_StreamWritingHelper.h"
+#include "Korvid_TypeConcept.h"
 #include "Korvid_TypeDouble.h"
 #include "Korvid_TypeEncoder.h"
 #include "Korvid_TypeStructure.h"
 #include "Korvid_UUId.h"
+#include "Korvid_ValueBlob.h"
 #include "Korvid_ValueEncoder.h"
 #include "Korvid_ValueOpcodeEncoder.h"
 #include "Korvid_ValueOpcodeGenerator.h"
@@ -174,7 +174,7 @@ std::vector<std::string> databaseFiles() {
         // whose blobs it holds.
         for (uint64_t seed = 53, stored = 0; stored < 4; ++seed) {
             const auto value = smallFuzzer(seed)->fuzzType(shape);
-            if (IdCollector<BlobId>::collectFromValue(value).empty()) {
+            if (BlobId::collectFromValue(value).empty()) {
                 database->set(shapes, shapes->createKey(), value);
                 ++stored;
             }
@@ -186,6 +186,8 @@ std::vector<std::string> databaseFiles() {
     files.push_back(bytesOf(folder / "full.db"));
     fs::remove_all(folder);
     return files;
+}
+
 // Packets of every field type and record, with values a real peer sends.
 std::vector<std::shared_ptr<RPCPacket>> samplePackets() {
     const auto& registry = KorvidFuzz::registry();

@@ -6,7 +6,8 @@ layer whose member is defined in a higher one links only when the higher
 library comes along. This reads the static libraries themselves (so it does
 not matter how the sources were batched into objects) and finds
 - a function or variable of Korvid::X defined (strongly) in another layer
-  than the one whose folder holds Korvid_X.h;
+  than the one whose folder holds Korvid_X.h, unless EXCEPTIONS lists the
+  member for that layer;
 - a Korvid:: symbol that a layer leaves undefined and that only a library
   outside its dependencies defines.
 The layers, their folders and their links are read from
@@ -24,6 +25,37 @@ STRONG = set("TDBR")
 UNDEFINED = "U"
 # Weak references may stay unresolved: they decide nothing.
 IGNORED = set("wv")
+
+# Members that the interface puts on a lower class while only a higher layer
+# holds what they are built from: (class, member) -> (the layer that defines
+# them, why). Every overload of the member defined in that layer is excused.
+EXCEPTIONS = {}
+
+
+def _except(cls, members, layer, why):
+    for member in members:
+        EXCEPTIONS[(cls, member)] = (layer, why)
+
+
+_except("StringHelper", ["structureFieldsDescription", "defaultValueSuffix"], "model",
+        "declared on StringHelper with the other texts, built by the model, which asks types and values for theirs")
+for _id in ("BlobId", "CommitId"):
+    _except(_id, ["isUsedBy", "collectInto", "collectFromValue", "collectFromPath", "collectFromOpcodes",
+                  "collectFromValueProgram"], "documents",
+            "declared on the content id, built by the documents layer, which walks types, values, paths and programs")
+    _except(_id, ["collectFromCommitState", "collectFromCommitMutableState"], "commits",
+            "declared on the content id, built by the commit engine, which holds the commit states")
+_except("Database", ["connect", "connectLocal", "databases", "databasesLocal"], "remote",
+        "declared on Database, built by the remote layer, which holds the remote database")
+_except("CommitDatabase", ["connect", "connectLocal"], "remote",
+        "declared on CommitDatabase, built by the remote layer, which holds the remote commit database")
+_except("KTLHelper", ["createDatabase"], "storage",
+        "declared on the KTL front end's helper, built by the storage layer, which holds the flat database")
+_except("KTLHelper", ["createCommitDatabase"], "commits",
+        "declared on the KTL front end's helper, built by the commit engine, which holds the commit database")
+_except("DefinitionsToKTLDefinitionsConverter", ["convertService", "convertPool", "convertAttachmentPool"], "remote",
+        "the KTL form of a connected remote service and of its pools, declared on the converter, built by the "
+        "remote layer, which holds the remote service")
 
 
 def read_layers(root):
@@ -92,6 +124,27 @@ def scope_of(mangled):
     return name if rest and rest not in "EI" else None
 
 
+def member_of(mangled):
+    """The member name of a mangled Korvid::X::member, else None (a
+    constructor, a destructor or an operator has none)."""
+    m = KORVID.match(mangled)
+    if not m or scope_of(mangled) is None:
+        return None
+    rest = mangled[m.end() + int(m.group(1)):]
+    n = re.match(r"(\d+)", rest)
+    return rest[n.end():n.end() + int(n.group(1))] if n else None
+
+
+def stale_exceptions(owner, layers, exceptions):
+    """The listed members whose class is unknown, is declared in the layer
+    named, or whose layer is unknown: the list must say what is so."""
+    stale = []
+    for (cls, member), (layer, _) in sorted(exceptions.items()):
+        if layer not in layers or owner.get(cls) in (None, layer):
+            stale.append("%s::%s in %s" % (cls, member, layer))
+    return stale
+
+
 def symbols(nm, library):
     """(type, mangled) of each external Korvid symbol of the archive."""
     lines = subprocess.run([nm, "-g", "-P", library], check=True, capture_output=True, text=True).stdout
@@ -113,10 +166,11 @@ def readable(nm, mangled):
         return {name: name for name in mangled}
 
 
-def find_faults(layers, below, owner, read):
+def find_faults(layers, below, owner, read, exceptions=None):
     """(layer, verb, mangled, where) for each fault, from each layer's
-    (type, mangled) symbols in `read`, `below` its dependencies and `owner`
-    the layer of each Korvid_X.h."""
+    (type, mangled) symbols in `read`, `below` its dependencies, `owner`
+    the layer of each Korvid_X.h and `exceptions` as EXCEPTIONS."""
+    exceptions = EXCEPTIONS if exceptions is None else exceptions
     defined, strong, undefined = {}, {}, {}
     for layer in layers:
         defined[layer], strong[layer], undefined[layer] = set(), set(), set()
@@ -132,8 +186,10 @@ def find_faults(layers, below, owner, read):
     faults = []
     for layer in layers:
         for mangled in sorted(strong[layer]):
-            home = owner.get(scope_of(mangled))
-            if home is not None and home != layer:
+            scope = scope_of(mangled)
+            home = owner.get(scope)
+            excused = exceptions.get((scope, member_of(mangled)), (None,))[0] == layer
+            if home is not None and home != layer and not excused:
                 faults.append((layer, "defines", mangled, "declared in " + home))
         reachable = defined[layer].union(*(defined[d] for d in below[layer]))
         for mangled in sorted(undefined[layer] - reachable):
@@ -161,6 +217,7 @@ def main():
     faults = find_faults(list(layers), below, owner, read)
     names = readable(nm, [fault[2] for fault in faults])
     faults = ["%s %s %s, %s" % (layer, verb, names[mangled], where) for layer, verb, mangled, where in faults]
+    faults += ["stale exception %s" % stale for stale in stale_exceptions(owner, layers, EXCEPTIONS)]
     for fault in faults:
         print(fault)
     print("symbol layering: %d libraries checked, %d faults" % (len(layers), len(faults)))

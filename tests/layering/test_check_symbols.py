@@ -15,6 +15,8 @@ import check_symbols  # noqa: E402
 CONNECT = "_ZN6Korvid14CommitDatabase7connectERKNSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEES8_"
 # Korvid::BlobId::isUsedBy(std::shared_ptr<Korvid::Type> const&)
 IS_USED_BY = "_ZN6Korvid6BlobId8isUsedByERKSt10shared_ptrINS_4TypeEE"
+# Korvid::CommitDatabase::close()
+CLOSE = "_ZN6Korvid14CommitDatabase5closeEv"
 
 
 class ScopeOf(unittest.TestCase):
@@ -33,6 +35,19 @@ class ScopeOf(unittest.TestCase):
         for name, mangled, scope in cases:
             with self.subTest(name):
                 self.assertEqual(check_symbols.scope_of(mangled), scope)
+
+    def test_members(self):
+        cases = [
+            ("member", CONNECT, "connect"),
+            ("const member", "_ZNK6Korvid6BlobId7encodedB5cxx11Ev", "encoded"),
+            ("static data", "_ZN6Korvid13GeneralErrors6domainB5cxx11E", "domain"),
+            ("constructor", "_ZN6Korvid6BlobIdC2ERKNS_10BlobLayoutERKSt6vectorIhSaIhEE", None),
+            ("destructor", "_ZN6Korvid6BlobIdD2Ev", None),
+            ("free function", "_ZN6Korvid3fooEv", None),
+        ]
+        for name, mangled, member in cases:
+            with self.subTest(name):
+                self.assertEqual(check_symbols.member_of(mangled), member)
 
 
 class Layers(unittest.TestCase):
@@ -59,17 +74,24 @@ class Faults(unittest.TestCase):
     LAYERS = ["foundation", "commits", "remote"]
     BELOW = {"foundation": set(), "commits": {"foundation"}, "remote": {"commits", "foundation"}}
     OWNER = {"BlobId": "foundation", "CommitDatabase": "commits"}
+    # The commit database's remote factories are built by the remote layer.
+    EXCEPTIONS = {("CommitDatabase", "connect"): ("remote", "built with the remote commit database")}
 
     def faults(self, read):
         tables = {layer: read.get(layer, []) for layer in self.LAYERS}
         return [(layer, verb, mangled) for layer, verb, mangled, _ in
-                check_symbols.find_faults(self.LAYERS, self.BELOW, self.OWNER, tables)]
+                check_symbols.find_faults(self.LAYERS, self.BELOW, self.OWNER, tables, self.EXCEPTIONS)]
 
     def test_cases(self):
         cases = [
             ("a member defined in its own layer", {"commits": [("T", CONNECT)]}, []),
-            ("a member defined above its declaring layer", {"remote": [("T", CONNECT)]},
-             [("remote", "defines", CONNECT)]),
+            ("a member defined above its declaring layer", {"remote": [("T", CLOSE)]},
+             [("remote", "defines", CLOSE)]),
+            ("a listed member defined in the layer the list names", {"remote": [("T", CONNECT)]}, []),
+            ("a listed member defined in another layer", {"foundation": [("T", CONNECT)]},
+             [("foundation", "defines", CONNECT)]),
+            ("the list excuses only its member", {"remote": [("T", CONNECT), ("T", CLOSE)]},
+             [("remote", "defines", CLOSE)]),
             ("an inline copy above is no definition", {"commits": [("T", CONNECT)], "remote": [("W", CONNECT)]}, []),
             ("a use resolved below", {"foundation": [("T", IS_USED_BY)], "commits": [("U", IS_USED_BY)]}, []),
             ("a use resolved only above",
@@ -82,6 +104,27 @@ class Faults(unittest.TestCase):
         for name, read, expected in cases:
             with self.subTest(name):
                 self.assertEqual(self.faults(read), expected)
+
+    def test_the_real_list_excuses_only_what_it_names(self):
+        tables = {"remote": [("T", CONNECT), ("T", CLOSE)], "commits": [], "foundation": []}
+        found = check_symbols.find_faults(self.LAYERS, self.BELOW, self.OWNER, tables)
+        self.assertEqual([(layer, mangled) for layer, _, mangled, _ in found], [("remote", CLOSE)])
+
+
+class StaleExceptions(unittest.TestCase):
+    def test_cases(self):
+        owner = {"CommitDatabase": "commits", "Database": "storage"}
+        layers = ["storage", "commits", "remote"]
+        cases = [
+            ("a member of a lower class built above", ("CommitDatabase", "remote"), []),
+            ("the class's own layer", ("CommitDatabase", "commits"), ["CommitDatabase::connect in commits"]),
+            ("a class without a header", ("Gone", "remote"), ["Gone::connect in remote"]),
+            ("a layer that does not exist", ("Database", "servers"), ["Database::connect in servers"]),
+        ]
+        for name, (cls, layer), expected in cases:
+            with self.subTest(name):
+                exceptions = {(cls, "connect"): (layer, "why")}
+                self.assertEqual(check_symbols.stale_exceptions(owner, layers, exceptions), expected)
 
 
 if __name__ == "__main__":

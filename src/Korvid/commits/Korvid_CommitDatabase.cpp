@@ -1,13 +1,13 @@
 // The commit database everything else uses, over whichever CommitDatabasing holds it.
 #include "Korvid_CommitDatabase.h"
 
+#include "Korvid_BlobId.h"
 #include "Korvid_BlobStream.h"
 #include "Korvid_Codec.h"
 #include "Korvid_CommitDatabaseSQLite.h"
 #include "Korvid_CommitErrors.h"
 #include "Korvid_CommitIdSet.h"
 #include "Korvid_CommitMutableState.h"
-#include "Korvid_CommitStateIdCollector.h"
 #include "Korvid_CommitStateSteps.h"
 #include "Korvid_ContainerErrors.h"
 #include "Korvid_Definitions.h"
@@ -387,7 +387,7 @@ CommitId CommitDatabase::commitMutations(const std::string& label,
         throw CommitErrors::definitionsMismatch(kCommitDatabaseComponent);
     // One question for all the blobs (one round trip to a server); the
     // smallest missing id is named, as a check in id order would find it.
-    const std::set<BlobId> blobIds = CommitStateIdCollector<BlobId>::collectFromCommitMutableState(mutableState);
+    const std::set<BlobId> blobIds = BlobId::collectFromCommitMutableState(mutableState);
     if (!blobIds.empty())
         if (const std::set<BlobId> unknown = _commitDatabasing->unknownBlobIds(blobIds); !unknown.empty())
             throw CommitErrors::missingBlob(kCommitDatabaseComponent, *unknown.begin());

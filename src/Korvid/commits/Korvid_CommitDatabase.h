@@ -48,8 +48,12 @@ public:
     static std::shared_ptr<CommitDatabase> create(const std::filesystem::path& path, const std::string& documentation);
     static std::shared_ptr<CommitDatabase> open(const std::filesystem::path& path, bool readOnly);
     static bool isCompatible(const std::filesystem::path& path);
-    // One served by a commit database server is reached with
-    // CommitDatabaseConnect (remote layer).
+    // A commit database served by a commit database server, over TCP
+    // (connect within 2 seconds) or a UNIX-domain socket. Built by the remote
+    // layer, so this layer needs none of its headers; a program calling them
+    // links korvid_remote.
+    static std::shared_ptr<CommitDatabase> connect(const std::string& host, const std::string& service);
+    static std::shared_ptr<CommitDatabase> connectLocal(const std::string& path);
 
     const std::shared_ptr<CommitDatabasing>& commitDatabasing() const { return _commitDatabasing; }
     const std::shared_ptr<StreamCodecInstancing>& streamCodecInstancing() const { return _codec; }

@@ -1,12 +1,12 @@
 // The local commit database: one SQLite file or in-memory database with kr_metadata, kr_blob, kr_commit.
 #include "Korvid_CommitDatabaseSQLite.h"
 
+#include "Korvid_BlobId.h"
 #include "Korvid_BlobInfo.h"
 #include "Korvid_Codec.h"
 #include "Korvid_ContainerErrors.h"
 #include "Korvid_DatabaseErrors.h"
 #include "Korvid_Definitions.h"
-#include "Korvid_IdCollector.h"
 #include "Korvid_SQLite.h"
 #include "Korvid_SQLiteErrors.h"
 #include "Korvid_SQLiteHelper.h"
@@ -305,7 +305,7 @@ void CommitDatabaseSQLite::resetCommits() {
         return;
     const auto codec = Codec::check(SQLiteHelper::codecName(_metadata));
     const auto opcodes = ValueOpcodeDecoder::decode(data->data(), codec, SQLiteHelper::definitions(_metadata));
-    const std::set<BlobId> used = IdCollector<BlobId>::collectFromOpcodes(opcodes);
+    const std::set<BlobId> used = BlobId::collectFromOpcodes(opcodes);
     if (used.empty())
         return;
     for (const BlobId& blobId : _blobs.ids())

@@ -2,11 +2,11 @@
 #include "Korvid_CommitStateDocuments.h"
 
 #include "Korvid_Attachment.h"
+#include "Korvid_BlobId.h"
 #include "Korvid_CommitDatabase.h"
 #include "Korvid_CommitState.h"
 #include "Korvid_CommitStateBuilder.h"
 #include "Korvid_Definitions.h"
-#include "Korvid_IdCollector.h"
 #include "Korvid_Stepper.h"
 #include "Korvid_ValueKey.h"
 #include "Korvid_ValueOptional.h"
@@ -44,7 +44,7 @@ std::set<BlobId> CommitStateDocuments::blobIds(const CommitState& state, const A
                 const std::shared_ptr<ValueOptional>& document) {
                 if (document->isNil())
                     return;
-                const std::set<BlobId> used = IdCollector<BlobId>::collectFromValue(document->held());
+                const std::set<BlobId> used = BlobId::collectFromValue(document->held());
                 blobIds.insert(used.begin(), used.end());
             });
     return blobIds;

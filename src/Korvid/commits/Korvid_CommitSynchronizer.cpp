@@ -10,7 +10,6 @@
 #include "Korvid_CommitSynchronizerErrors.h"
 #include "Korvid_ContainerErrors.h"
 #include "Korvid_Definitions.h"
-#include "Korvid_IdCollector.h"
 #include "Korvid_Logging.h"
 #include "Korvid_ValueOpcodeDecoder.h"
 
@@ -128,7 +127,7 @@ void CommitSynchronizer::transmitCommits(
         ++transmit.commits;
         transmit.commitBytes += commitData->data().size();
         if (header.commitType() == CommitType::Mutations) {
-            const std::set<BlobId> blobIds = IdCollector<BlobId>::collectFromOpcodes(
+            const std::set<BlobId> blobIds = BlobId::collectFromOpcodes(
                 ValueOpcodeDecoder::decode(commitData->data(), codec, definitions));
             if (!blobIds.empty())
                 transmitBlobs(prefix, blobIds, sending, receiving, sizeOfPackedBlobs, logging, transmit);

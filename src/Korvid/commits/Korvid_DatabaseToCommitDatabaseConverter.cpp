@@ -3,6 +3,7 @@
 
 #include "Korvid_Attachment.h"
 #include "Korvid_BlobCopier.h"
+#include "Korvid_BlobId.h"
 #include "Korvid_CommitDatabase.h"
 #include "Korvid_CommitMutableState.h"
 #include "Korvid_CommitState.h"
@@ -10,7 +11,6 @@
 #include "Korvid_ContainerErrors.h"
 #include "Korvid_Database.h"
 #include "Korvid_Definitions.h"
-#include "Korvid_IdCollector.h"
 #include "Korvid_Stepper.h"
 #include "Korvid_ValueKey.h"
 #include "Korvid_ValueOptional.h"
@@ -57,7 +57,7 @@ std::set<BlobId> DatabaseToCommitDatabaseConverter::collectBlobIds() const {
         for (const auto& element : keys->elements()) {
             const auto document = _source->get(attachment, ValueKey::cast(element));
             if (!document->isNil()) {
-                const std::set<BlobId> used = IdCollector<BlobId>::collectFromValue(document->held());
+                const std::set<BlobId> used = BlobId::collectFromValue(document->held());
                 blobIds.insert(used.begin(), used.end());
             }
         }

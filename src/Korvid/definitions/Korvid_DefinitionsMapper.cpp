@@ -153,7 +153,7 @@ std::shared_ptr<Type> DefinitionsMapper::type(const std::shared_ptr<Type>& type)
         [&](const TypeAny&) -> Result { return type; },
         [&](const TypeAnyConcept&) -> Result { return type; },
         [&](StrayType) -> Result {
-            throw PanicErrors::unhandledTypeCode(kDefinitionsMapperComponent, "type", typeCodeName(static_cast<uint8_t>(code)));
+            throw PanicErrors::unhandledTypeCode(kDefinitionsMapperComponent, "type", static_cast<uint8_t>(code));
         },
     });
 }

@@ -75,7 +75,7 @@ std::shared_ptr<Type> DefinitionsReader::readType() {
     const DepthGuard guard(_depth, TypeReader::maximumDepth, kDefinitionsReaderComponent, "type", "readType");
     const uint8_t code = _stream->readUInt8();
     if (code > static_cast<uint8_t>(TypeCode::AnyConcept))
-        throw PanicErrors::unhandledTypeCode(kDefinitionsReaderComponent, "readType", typeCodeName(code));
+        throw PanicErrors::unhandledTypeCode(kDefinitionsReaderComponent, "readType", code);
     const TypeCode typeCode = static_cast<TypeCode>(code);
     if (auto type = TypeReader::readUndeclared(typeCode, *_stream, [this] { return readType(); }))
         return type;

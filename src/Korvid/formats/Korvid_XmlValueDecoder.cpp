@@ -262,7 +262,7 @@ std::vector<std::string> XmlValueDecoder::splitWords(const std::string& text) {
 std::shared_ptr<Value> XmlValueDecoder::decodeScalar(const std::string& text, TypeCode code) {
     using K = TypeCode;
     const auto unhandled = [&]() -> std::shared_ptr<Value> {
-        throw PanicErrors::unhandledTypeCode(kXmlValueDecoderComponent, "decodeScalar", typeCodeName(static_cast<uint8_t>(code)));
+        throw PanicErrors::unhandledTypeCode(kXmlValueDecoderComponent, "decodeScalar", static_cast<uint8_t>(code));
     };
     return visitTypeCode<std::shared_ptr<Value>>(code, Overloaded{
         [&](TypeKind<K::Bool>) {

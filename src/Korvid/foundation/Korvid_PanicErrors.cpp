@@ -1,6 +1,8 @@
 // The raisers of states that cannot happen: unhandled types, type codes and opcode types, panics.
 #include "Korvid_PanicErrors.h"
 
+#include "Korvid_StringHelper.h"
+
 namespace Korvid::PanicErrors {
 
 Error unhandledTypeText(const std::string& component, const std::string& context, const std::string& type) {
@@ -8,9 +10,9 @@ Error unhandledTypeText(const std::string& component, const std::string& context
                        "Panic: unhandled type " + type + " [" + context + "].");
 }
 
-Error unhandledTypeCode(const std::string& component, const std::string& context, const std::string& typeCodeName) {
+Error unhandledTypeCode(const std::string& component, const std::string& context, uint8_t typeCode) {
     return Error::make(component, domain, Code::unhandledTypeCode,
-                       "Panic: unhandled type code " + typeCodeName + " [" + context + "].");
+                       "Panic: unhandled type code " + StringHelper::typeCodeName(typeCode) + " [" + context + "].");
 }
 
 Error unhandledOpcodeType(const std::string& component, const std::string& context, uint8_t opcodeType) {

@@ -27,8 +27,8 @@ template <class T>
 Error unhandledType(const std::string& component, const std::string& context, const std::shared_ptr<T>& type) {
     return unhandledTypeText(component, context, type->representation());
 }
-// `typeCodeName` is the code's name from the table of kinds, which lives above.
-Error unhandledTypeCode(const std::string& component, const std::string& context, const std::string& typeCodeName);
+// The code is named by StringHelper::typeCodeName.
+Error unhandledTypeCode(const std::string& component, const std::string& context, uint8_t typeCode);
 Error unhandledOpcodeType(const std::string& component, const std::string& context, uint8_t opcodeType);
 Error panic(const std::string& component, const std::string& context, const std::string& message);
 

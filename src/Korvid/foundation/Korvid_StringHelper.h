@@ -54,8 +54,15 @@ public:
     static std::string mapEntryRepresentation(const std::string& key, const std::string& value);
     static std::string optionalRepresentation(const std::string& text);
 
-    // The texts of structure fields, which ask types and values for theirs,
-    // are StringHelperFields' (types).
+    // Structure fields. These ask types and values for their texts, so the
+    // model layer builds them; a program calling them links korvid_model.
+
+    // "{a:int64, count:uint8=3}": each field's type written from `nameSpace`,
+    // followed by its defaultValueSuffix; no fields give "{}".
+    static std::string structureFieldsDescription(const NameSpace& nameSpace,
+                                                  const std::vector<std::shared_ptr<TypeStructureField>>& fields);
+    // "=" and the value's representation; empty for a null value.
+    static std::string defaultValueSuffix(const std::shared_ptr<Value>& defaultValue);
 
     // Numbers, bytes and identifiers.
 
@@ -78,8 +85,9 @@ public:
     // Name tables: a value outside its enumeration gives "???". Each takes the
     // enumeration's underlying integer.
 
-    // The kind names of the type codes are typeCodeName, with the table of
-    // kinds (types); a stream token names the single-value kind it stands for.
+    // A type code's name is its kind's keyword, from the table of kinds; a
+    // stream token names the single-value kind it stands for.
+    static std::string typeCodeName(uint8_t code);
     static std::string streamTokenName(uint8_t token);
     static std::string pathComponentTypeName(int32_t type);
     static std::string commitTypeName(int32_t type);

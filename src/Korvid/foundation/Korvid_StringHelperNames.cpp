@@ -1,4 +1,4 @@
-// The names of the enumerated codes: stream tokens, path components, commit and opcode types, modes.
+// The names of the enumerated codes: type codes, stream tokens, path components, commit and opcode types, modes.
 #include "Korvid_KTLKeywords.h"
 #include "Korvid_StringHelper.h"
 
@@ -10,6 +10,18 @@ namespace {
 constexpr const char* kUnknown = "???";
 
 } // namespace
+
+// The kinds' keywords, from the table of kinds.
+std::string StringHelper::typeCodeName(uint8_t code) {
+    using namespace KTLKeywords;
+    switch (code) {
+#define KORVID_KIND(Name, Code, Keyword, Category, Values, Ktl) \
+    case Code:                                            \
+        return Keyword;
+#include "Korvid_TypeKinds.def"
+    default: return kUnknown;
+    }
+}
 
 // A token k below 16 stands for the single-value kind of type code k + 1
 // (bool to blob); 16 heads an array.

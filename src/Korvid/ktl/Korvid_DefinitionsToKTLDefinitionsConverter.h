@@ -23,6 +23,9 @@ class KTLLiteralList;
 class KTLStructure;
 class KTLType;
 class KTLTypeReference;
+class ServiceRemote;
+class ServiceRemoteAttachmentFunctionPool;
+class ServiceRemoteFunctionPool;
 class Type;
 class TypeClub;
 class TypeConcept;
@@ -60,13 +63,14 @@ public:
                                   const std::shared_ptr<Definitions>& definitions);
     // The whole registry, then every pool in list order.
     static std::shared_ptr<KTLDefinitions> convertService(const Service& service);
-    // A connected remote service is converted by
-    // DefinitionsToKTLDefinitionsConverterRemote (remote layer).
+    // A connected remote service: its whole registry, then its pools in the
+    // order the client holds them. Built by the remote layer, so this layer
+    // needs none of its headers.
+    static std::shared_ptr<KTLDefinitions> convertService(const std::shared_ptr<ServiceRemote>& service);
 
     static std::shared_ptr<KTLType> convertType(const std::shared_ptr<Type>& type);
     // Never null: a null value, and the kinds without a literal form, give a None literal.
     static std::shared_ptr<KTLLiteral> convertValue(const std::shared_ptr<Value>& value);
-    static std::shared_ptr<KTLFunctionPrototype> convertPrototype(const std::shared_ptr<FunctionPrototype>& prototype);
 
 private:
     static void convertDefinitions(const std::shared_ptr<Definitions>& definitions, KTLDefinitions& ktlDefinitions);
@@ -76,9 +80,14 @@ private:
     static std::shared_ptr<KTLStructure> convertStructure(const std::shared_ptr<TypeStructure>& structure);
     static std::shared_ptr<KTLAttachment> convertAttachment(const std::shared_ptr<Attachment>& attachment);
     static std::shared_ptr<KTLTypeReference> convertKeyType(const std::shared_ptr<Type>& keyType);
+    static std::shared_ptr<KTLFunctionPrototype> convertPrototype(const std::shared_ptr<FunctionPrototype>& prototype);
     static std::shared_ptr<KTLFunctionPool> convertPool(const std::shared_ptr<FunctionPool>& pool);
     static std::shared_ptr<KTLAttachmentFunctionPool>
     convertAttachmentPool(const std::shared_ptr<AttachmentFunctionPool>& pool);
+    // The pools of a remote service, built with convertService by the remote layer.
+    static std::shared_ptr<KTLFunctionPool> convertPool(const std::shared_ptr<ServiceRemoteFunctionPool>& pool);
+    static std::shared_ptr<KTLAttachmentFunctionPool>
+    convertAttachmentPool(const std::shared_ptr<ServiceRemoteAttachmentFunctionPool>& pool);
     static std::shared_ptr<KTLType> convertTypeKey(const std::shared_ptr<Type>& type);
     static std::shared_ptr<KTLLiteralList> convertMat(const ValueMat& mat);
     static std::shared_ptr<KTLLiteralList> convertMap(const ValueMap& map);

@@ -10,6 +10,8 @@
 
 namespace Korvid {
 
+class CommitDatabase;
+class Database;
 class Definitions;
 class KTLDefinitions;
 class KTLSourceMap;
@@ -47,8 +49,16 @@ public:
     static std::shared_ptr<KTLDefinitions> readDefinitions(const std::string& path);
     // Raises StreamErrors when the file cannot be opened, written or closed.
     static void writeDefinitions(const std::string& path, const std::shared_ptr<KTLDefinitions>& definitions);
-    // Databases made from KTL definitions: KTLHelperDatabase (storage) and
-    // KTLHelperCommitDatabase (commit engine).
+    // A new flat database file holding the definitions converted; a file
+    // created before a later step failed stays. Built by the storage layer,
+    // so this layer needs none of its headers.
+    static std::shared_ptr<Database> createDatabase(const std::string& path,
+                                                    const std::shared_ptr<KTLDefinitions>& definitions,
+                                                    const std::string& documentation);
+    // The same for a commit database, built by the commit engine.
+    static std::shared_ptr<CommitDatabase> createCommitDatabase(const std::string& path,
+                                                                const std::shared_ptr<KTLDefinitions>& definitions,
+                                                                const std::string& documentation);
 
     // How deep type expressions and literal lists may nest in a source.
     static constexpr uint64_t maximumNesting = 256;

@@ -1,16 +1,15 @@
-// The remote factories of the commit database facade.
-#include "Korvid_CommitDatabaseConnect.h"
-
+// The remote factories of the commit database facade, members of
+// CommitDatabase built here where the remote commit database is.
 #include "Korvid_CommitDatabase.h"
 #include "Korvid_CommitDatabaseRemote.h"
 
 namespace Korvid {
 
-std::shared_ptr<CommitDatabase> CommitDatabaseConnect::connect(const std::string& host, const std::string& service) {
+std::shared_ptr<CommitDatabase> CommitDatabase::connect(const std::string& host, const std::string& service) {
     return CommitDatabase::make(CommitDatabaseRemote::connect(host, service));
 }
 
-std::shared_ptr<CommitDatabase> CommitDatabaseConnect::connectLocal(const std::string& path) {
+std::shared_ptr<CommitDatabase> CommitDatabase::connectLocal(const std::string& path) {
     return CommitDatabase::make(CommitDatabaseRemote::connectLocal(path));
 }
 

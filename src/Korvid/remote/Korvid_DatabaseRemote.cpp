@@ -2,12 +2,12 @@
 #include "Korvid_DatabaseRemote.h"
 
 #include "Korvid_Attachment.h"
+#include "Korvid_BlobId.h"
 #include "Korvid_Codec.h"
 #include "Korvid_ContainerErrors.h"
 #include "Korvid_DatabaseErrors.h"
 #include "Korvid_DatabaseRemoteErrors.h"
 #include "Korvid_Definitions.h"
-#include "Korvid_IdCollector.h"
 #include "Korvid_KeyErrors.h"
 #include "Korvid_RPCConnection.h"
 #include "Korvid_RPCPacketDatabaseCalls.h"
@@ -145,7 +145,7 @@ std::shared_ptr<ValueOptional> DatabaseRemote::get(const std::shared_ptr<Attachm
 bool DatabaseRemote::set(const std::shared_ptr<Attachment>& attachment, const std::shared_ptr<ValueKey>& key,
                          const std::shared_ptr<Value>& value) {
     checkDocument("set", attachment, key, &value);
-    for (const BlobId& blobId : IdCollector<BlobId>::collectFromValue(value))
+    for (const BlobId& blobId : BlobId::collectFromValue(value))
         if (!blobInfo(blobId))
             throw DatabaseErrors::missingBlob(component, blobId);
     return call<RPCPacketCallSetInAttachment>(attachment->runtimeId(), keyRecord(key),

@@ -1,6 +1,5 @@
-// The KTL forms of a remote service and its pools.
-#include "Korvid_DefinitionsToKTLDefinitionsConverterRemote.h"
-
+// The KTL forms of a remote service and its pools: members of the
+// converter built here where the remote service is.
 #include "Korvid_DefinitionsToKTLDefinitionsConverter.h"
 #include "Korvid_KTLAttachmentFunction.h"
 #include "Korvid_KTLAttachmentFunctionPool.h"
@@ -15,34 +14,29 @@
 
 namespace Korvid {
 
-namespace {
-
-using Converter = DefinitionsToKTLDefinitionsConverter;
-
-std::shared_ptr<KTLFunctionPool> convertPool(const std::shared_ptr<ServiceRemoteFunctionPool>& pool) {
+std::shared_ptr<KTLFunctionPool>
+DefinitionsToKTLDefinitionsConverter::convertPool(const std::shared_ptr<ServiceRemoteFunctionPool>& pool) {
     std::vector<std::shared_ptr<KTLFunction>> functions;
     functions.reserve(pool->functions().size());
     for (const auto& function : pool->functions())
-        functions.push_back(
-            KTLFunction::make(Converter::convertPrototype(function->prototype()), function->documentation()));
+        functions.push_back(KTLFunction::make(convertPrototype(function->prototype()), function->documentation()));
     return KTLFunctionPool::make(pool->uuid(), pool->name(), std::move(functions), pool->documentation());
 }
 
 std::shared_ptr<KTLAttachmentFunctionPool>
-convertAttachmentPool(const std::shared_ptr<ServiceRemoteAttachmentFunctionPool>& pool) {
+DefinitionsToKTLDefinitionsConverter::convertAttachmentPool(
+    const std::shared_ptr<ServiceRemoteAttachmentFunctionPool>& pool) {
     std::vector<std::shared_ptr<KTLAttachmentFunction>> functions;
     functions.reserve(pool->functions().size());
     for (const auto& function : pool->functions())
         functions.push_back(KTLAttachmentFunction::make(
-            function->isMutable(), Converter::convertPrototype(function->prototype()), function->documentation()));
+            function->isMutable(), convertPrototype(function->prototype()), function->documentation()));
     return KTLAttachmentFunctionPool::make(pool->uuid(), pool->name(), std::move(functions), pool->documentation());
 }
 
-} // namespace
-
 std::shared_ptr<KTLDefinitions>
-DefinitionsToKTLDefinitionsConverterRemote::convertService(const std::shared_ptr<ServiceRemote>& service) {
-    auto result = Converter::convert(service->definitions());
+DefinitionsToKTLDefinitionsConverter::convertService(const std::shared_ptr<ServiceRemote>& service) {
+    auto result = convert(service->definitions());
     for (const auto& pool : service->functionPools())
         result->functionPools.push_back(convertPool(pool));
     for (const auto& pool : service->attachmentFunctionPools())

@@ -67,7 +67,7 @@ Blob encodePacketBody(const std::shared_ptr<StreamCodecInstancing>& codec, const
     return encoder->endEncoding();
 }
 
-Blob encodePacketHeader(const UUId& kind, uint64_t bodySize) {
+Blob encodePacketHeader(const std::shared_ptr<StreamCodecInstancing>&, const UUId& kind, uint64_t bodySize) {
     Header header;
     writeHeader(header, kind, bodySize);
     return Blob(std::begin(header), std::end(header));

@@ -113,7 +113,8 @@ private:
 Blob encodePacketBody(const std::shared_ptr<StreamCodecInstancing>& codec, const RPCPacket& packet);
 // The 26 header bytes: the start of the token-binary encoding of the kind and
 // of a blob of `bodySize` bytes, so the body can follow without being copied.
-Blob encodePacketHeader(const UUId& kind, uint64_t bodySize);
+// The header's layout is token-binary whatever the connection's codec.
+Blob encodePacketHeader(const std::shared_ptr<StreamCodecInstancing>& codec, const UUId& kind, uint64_t bodySize);
 // Header and body in one buffer, written on the given encoder.
 Blob encodePacketMessage(const std::shared_ptr<StreamEncoding>& encoder,
                          const std::shared_ptr<StreamCodecInstancing>& codec, const RPCPacket& packet);

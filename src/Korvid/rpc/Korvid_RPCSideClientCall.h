@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Korvid_RPCPacketReturns.h"
+
 #include <memory>
 #include <type_traits>
 #include <utility>
@@ -8,6 +10,8 @@ namespace Korvid {
 
 class RPCPacket;
 class RPCPacketThrowError;
+template <class Interface>
+class RPCSideClientStorage;
 
 // What a reply of class Reply gives its caller: the type of its `value`, or
 // nothing for a reply without one.
@@ -35,6 +39,88 @@ public:
     // Null unless the reply is an error packet.
     static std::shared_ptr<RPCPacketThrowError> asThrowError(const std::shared_ptr<RPCPacket>& reply);
 
+    // One member per reply class: expectReturn followed by the reply's name.
+    static void expectReturnPong(const std::shared_ptr<RPCPacket>& reply) { return result<RPCPacketReturnPong>(reply); }
+    static void expectReturnVoid(const std::shared_ptr<RPCPacket>& reply) { return result<RPCPacketReturnVoid>(reply); }
+    static bool expectReturnBool(const std::shared_ptr<RPCPacket>& reply) { return result<RPCPacketReturnBool>(reply); }
+    static int64_t expectReturnInt64(const std::shared_ptr<RPCPacket>& reply) {
+        return result<RPCPacketReturnInt64>(reply);
+    }
+    static std::string expectReturnString(const std::shared_ptr<RPCPacket>& reply) {
+        return result<RPCPacketReturnString>(reply);
+    }
+    static std::optional<std::string> expectReturnOptionalString(const std::shared_ptr<RPCPacket>& reply) {
+        return result<RPCPacketReturnOptionalString>(reply);
+    }
+    static std::vector<std::string> expectReturnVectorOfString(const std::shared_ptr<RPCPacket>& reply) {
+        return result<RPCPacketReturnVectorOfString>(reply);
+    }
+    static std::set<BlobId> expectReturnSetOfBlobId(const std::shared_ptr<RPCPacket>& reply) {
+        return result<RPCPacketReturnSetOfBlobId>(reply);
+    }
+    static std::set<CommitId> expectReturnSetOfCommitId(const std::shared_ptr<RPCPacket>& reply) {
+        return result<RPCPacketReturnSetOfCommitId>(reply);
+    }
+    static std::optional<CommitId> expectReturnOptionalCommitId(const std::shared_ptr<RPCPacket>& reply) {
+        return result<RPCPacketReturnOptionalCommitId>(reply);
+    }
+    static UUId expectReturnUUId(const std::shared_ptr<RPCPacket>& reply) { return result<RPCPacketReturnUUId>(reply); }
+    static std::optional<UUId> expectReturnOptionalUUId(const std::shared_ptr<RPCPacket>& reply) {
+        return result<RPCPacketReturnOptionalUUId>(reply);
+    }
+    static std::set<UUId> expectReturnSetOfUUId(const std::shared_ptr<RPCPacket>& reply) {
+        return result<RPCPacketReturnSetOfUUId>(reply);
+    }
+    static std::shared_ptr<Definitions> expectReturnDefinitions(const std::shared_ptr<RPCPacket>& reply) {
+        return result<RPCPacketReturnDefinitions>(reply);
+    }
+    static std::shared_ptr<BlobStatistics> expectReturnBlobStatistics(const std::shared_ptr<RPCPacket>& reply) {
+        return result<RPCPacketReturnBlobStatistics>(reply);
+    }
+    static Blob expectReturnBlob(const std::shared_ptr<RPCPacket>& reply) { return result<RPCPacketReturnBlob>(reply); }
+    static std::optional<Blob> expectReturnOptionalBlob(const std::shared_ptr<RPCPacket>& reply) {
+        return result<RPCPacketReturnOptionalBlob>(reply);
+    }
+    static std::shared_ptr<BlobInfo> expectReturnBlobInfo(const std::shared_ptr<RPCPacket>& reply) {
+        return result<RPCPacketReturnBlobInfo>(reply);
+    }
+    static std::vector<std::shared_ptr<BlobInfo>>
+    expectReturnVectorOfBlobInfo(const std::shared_ptr<RPCPacket>& reply) {
+        return result<RPCPacketReturnVectorOfBlobInfo>(reply);
+    }
+    static std::vector<std::shared_ptr<BlobData>>
+    expectReturnVectorOfBlobData(const std::shared_ptr<RPCPacket>& reply) {
+        return result<RPCPacketReturnVectorOfBlobData>(reply);
+    }
+    static std::shared_ptr<CommitHeader> expectReturnCommitHeader(const std::shared_ptr<RPCPacket>& reply) {
+        return result<RPCPacketReturnCommitHeader>(reply);
+    }
+    static std::shared_ptr<CommitData> expectReturnCommitData(const std::shared_ptr<RPCPacket>& reply) {
+        return result<RPCPacketReturnCommitData>(reply);
+    }
+    static std::vector<std::shared_ptr<CommitData>>
+    expectReturnVectorOfCommitData(const std::shared_ptr<RPCPacket>& reply) {
+        return result<RPCPacketReturnVectorOfCommitData>(reply);
+    }
+    static std::shared_ptr<CommitSyncData> expectReturnCommitSyncData(const std::shared_ptr<RPCPacket>& reply) {
+        return result<RPCPacketReturnCommitSyncData>(reply);
+    }
+    static std::vector<RPCKey> expectReturnVectorOfKey(const std::shared_ptr<RPCPacket>& reply) {
+        return result<RPCPacketReturnVectorOfKey>(reply);
+    }
+    static Blob expectReturnValue(const std::shared_ptr<RPCPacket>& reply) {
+        return result<RPCPacketReturnValue>(reply);
+    }
+    static DefinitionsExtendInfo expectReturnDefinitionsExtendInfo(const std::shared_ptr<RPCPacket>& reply) {
+        return result<RPCPacketReturnDefinitionsExtendInfo>(reply);
+    }
+
+private:
+    // The storage clients reach the member of a request's reply through
+    // the reply class the request names.
+    template <class Interface>
+    friend class RPCSideClientStorage;
+
     template <class Reply>
     static RPCReplyResult<Reply> result(const std::shared_ptr<RPCPacket>& reply) {
         auto* packet = reply ? dynamic_cast<Reply*>(reply.get()) : nullptr;
@@ -49,7 +135,6 @@ public:
         }
     }
 
-private:
     template <class T>
     struct IsShared : std::false_type {};
     template <class T>

@@ -31,8 +31,15 @@ public:
     static std::shared_ptr<Database> create(const std::filesystem::path& path, const std::string& documentation);
     static std::shared_ptr<Database> open(const std::filesystem::path& path, bool readOnly);
     static bool isCompatible(const std::filesystem::path& path);
-    // The databases of a repository server are reached with DatabaseConnect
-    // (remote layer).
+    // A database of a repository server, over TCP (connect within 2 seconds)
+    // or a UNIX-domain socket, and the names such a server serves. Built by
+    // the remote layer, so this layer needs none of its headers; a program
+    // calling them links korvid_remote.
+    static std::shared_ptr<Database> connect(const std::string& database, const std::string& host,
+                                             const std::string& service);
+    static std::shared_ptr<Database> connectLocal(const std::string& database, const std::string& path);
+    static std::vector<std::string> databases(const std::string& host, const std::string& service);
+    static std::vector<std::string> databasesLocal(const std::string& path);
 
     std::shared_ptr<Definitions> definitions() const override;
     std::shared_ptr<ValueSet> keys(const std::shared_ptr<Attachment>& attachment) const override;

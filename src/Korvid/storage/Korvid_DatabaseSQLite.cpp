@@ -2,10 +2,10 @@
 #include "Korvid_DatabaseSQLite.h"
 
 #include "Korvid_Attachment.h"
+#include "Korvid_BlobId.h"
 #include "Korvid_ContainerErrors.h"
 #include "Korvid_DatabaseErrors.h"
 #include "Korvid_Definitions.h"
-#include "Korvid_IdCollector.h"
 #include "Korvid_KeyErrors.h"
 #include "Korvid_SQLiteErrors.h"
 #include "Korvid_SQLiteHelper.h"
@@ -269,7 +269,7 @@ bool DatabaseSQLite::set(const std::shared_ptr<Attachment>& attachment, const st
                          const std::shared_ptr<Value>& value) {
     requireTransaction("set");
     checkDocument("set", attachment, key, &value);
-    for (const BlobId& blobId : IdCollector<BlobId>::collectFromValue(value))
+    for (const BlobId& blobId : BlobId::collectFromValue(value))
         if (!_blobs.info(blobId))
             throw DatabaseErrors::missingBlob(kDatabaseSQLiteComponent, blobId);
     return _attachments.set(attachment->runtimeId(), storedKey(key),

@@ -59,8 +59,4 @@ constexpr bool typeKindHasValues(TypeCode code) {
     return false;
 }
 
-// The keyword of a code, for messages; "???" past the table.
-std::string typeCodeName(uint8_t code);
-inline std::string typeCodeName(TypeCode code) { return typeCodeName(static_cast<uint8_t>(code)); }
-
 } // namespace Korvid

@@ -114,8 +114,8 @@ Error notNumeric(const std::string& component, const std::string& context, const
 Error elementTypeMismatch(const std::string& component, const std::string& context, TypeCode got,
                           TypeCode expected) {
     return Error::make(component, domain, Code::elementTypeMismatch,
-                       "expected element type " + typeCodeName(static_cast<uint8_t>(expected)) +
-                           ", got " + typeCodeName(static_cast<uint8_t>(got)) + " for " + context +
+                       "expected element type " + StringHelper::typeCodeName(static_cast<uint8_t>(expected)) +
+                           ", got " + StringHelper::typeCodeName(static_cast<uint8_t>(got)) + " for " + context +
                            ".");
 }
 

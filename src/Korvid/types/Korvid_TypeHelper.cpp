@@ -132,8 +132,8 @@ UUId TypeHelper::enumerationRuntimeId(const TypeName& typeName,
 
 std::string TypeHelper::to_string(uint8_t code) {
     if (code > 32)
-        throw PanicErrors::unhandledTypeCode(kTypeHelperComponent, "to_string", typeCodeName(code));
-    return typeCodeName(code);
+        throw PanicErrors::unhandledTypeCode(kTypeHelperComponent, "to_string", code);
+    return StringHelper::typeCodeName(code);
 }
 
 bool TypeHelper::isArraySizeRepresentable(TypeCode numericCode, uint64_t count) {

@@ -53,7 +53,7 @@ std::shared_ptr<Type> TypeReader::readType() {
         return type;
     using Result = std::shared_ptr<Type>;
     const auto unhandled = [&]() -> Result {
-        throw PanicErrors::unhandledTypeCode(kTypeReaderComponent, "readType", typeCodeName(code));
+        throw PanicErrors::unhandledTypeCode(kTypeReaderComponent, "readType", code);
     };
     return visitTypeCode(static_cast<TypeCode>(code), Overloaded{
         [&](TypeKind<TypeCode::Enumeration>) -> Result { return _definitions->checkEnumeration(stream.readUUId()); },

@@ -148,7 +148,7 @@ uint64_t TypeSizer::sizeOfArray(TypeCode code, uint64_t count, const StreamSizin
         [&](TypeKind<K::Double>) { return sizing.sizeOfDoubles(count); },
         // Arrays are of numbers.
         [&]<class Kind>(Kind) -> uint64_t requires(!NumericKind<Kind>) {
-            throw PanicErrors::unhandledTypeCode(kTypeSizerComponent, "sizeOfArray", typeCodeName(static_cast<uint8_t>(code)));
+            throw PanicErrors::unhandledTypeCode(kTypeSizerComponent, "sizeOfArray", static_cast<uint8_t>(code));
         },
     });
 }

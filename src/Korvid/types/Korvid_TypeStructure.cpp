@@ -4,7 +4,6 @@
 #include "Korvid_DirectedGraph.h"
 #include "Korvid_KTLKeywords.h"
 #include "Korvid_StringHelper.h"
-#include "Korvid_StringHelperFields.h"
 #include "Korvid_TypeCast.h"
 #include "Korvid_TypeHelper.h"
 #include "Korvid_TypeMap.h"
@@ -81,11 +80,11 @@ std::string TypeStructure::representationIn(const NameSpace& nameSpace) const {
 
 std::string TypeStructure::description() const {
     return StringHelper::valueDescription(
-        StringHelperFields::structureFieldsDescription(_typeName.nameSpace(), _fields), _typeName.representation());
+        StringHelper::structureFieldsDescription(_typeName.nameSpace(), _fields), _typeName.representation());
 }
 
 std::string TypeStructure::descriptionIn(const NameSpace& nameSpace) const {
-    return StringHelper::valueDescription(StringHelperFields::structureFieldsDescription(nameSpace, _fields),
+    return StringHelper::valueDescription(StringHelper::structureFieldsDescription(nameSpace, _fields),
                                           _typeName.representationIn(nameSpace));
 }
 

@@ -4,7 +4,6 @@
 #include "Korvid_NameSpace.h"
 #include "Korvid_ReservedWords.h"
 #include "Korvid_StringHelper.h"
-#include "Korvid_StringHelperFields.h"
 #include "Korvid_Type.h"
 #include "Korvid_TypeErrors.h"
 #include "Korvid_TypeHelper.h"
@@ -103,7 +102,7 @@ void TypeStructureDescriptor::addField(const std::string& name, const std::share
 }
 
 std::string TypeStructureDescriptor::description() const {
-    return StringHelper::valueDescription(StringHelperFields::structureFieldsDescription(NameSpace::global(), _fields),
+    return StringHelper::valueDescription(StringHelper::structureFieldsDescription(NameSpace::global(), _fields),
                                           _name);
 }
 

@@ -2,7 +2,6 @@
 #include "Korvid_TypeStructureField.h"
 
 #include "Korvid_StringHelper.h"
-#include "Korvid_StringHelperFields.h"
 #include "Korvid_Type.h"
 #include "Korvid_Value.h"
 
@@ -25,7 +24,7 @@ std::shared_ptr<TypeStructureField> TypeStructureField::make(uint64_t index, std
 }
 
 std::string TypeStructureField::representation() const {
-    return _name + ":" + _type->representation() + StringHelperFields::defaultValueSuffix(_defaultValue);
+    return _name + ":" + _type->representation() + StringHelper::defaultValueSuffix(_defaultValue);
 }
 
 } // namespace Korvid

@@ -84,7 +84,7 @@ std::shared_ptr<Value> BlobView::at(uint64_t index) {
         [&](TypeKind<K::Double>) -> Result { return ValueDouble::make(decoder.readDouble()); },
         // A layout's components are numbers.
         [&]<class Kind>(Kind) -> Result requires(!NumericKind<Kind>) {
-            throw PanicErrors::unhandledTypeCode(kBlobViewComponent, "readComponent", typeCodeName(static_cast<uint8_t>(code)));
+            throw PanicErrors::unhandledTypeCode(kBlobViewComponent, "readComponent", static_cast<uint8_t>(code));
         },
     });
 }

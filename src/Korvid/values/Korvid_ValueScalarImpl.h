@@ -105,7 +105,7 @@ template <class D, class T, class TC, TypeCode C>
 std::shared_ptr<D> ValueScalar<D, T, TC, C>::cast(const std::shared_ptr<Value>& value) {
     if (value->typeCode() != C)
         throw TypeErrors::kindMismatch(D::component(), "cast", value->type(),
-                                       typeCodeName(static_cast<uint8_t>(C)));
+                                       StringHelper::typeCodeName(static_cast<uint8_t>(C)));
     return std::static_pointer_cast<D>(value);
 }
 

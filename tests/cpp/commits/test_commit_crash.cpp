@@ -1,8 +1,8 @@
 // Tests of commit databases whose committing child is killed: reopened, they hold only whole commits.
+#include "Korvid_BlobId.h"
 #include "Korvid_CommitDatabase.h"
 #include "Korvid_CommitDatabaseHelper.h"
 #include "Korvid_CommitDatabaseSQLite.h"
-#include "Korvid_CommitStateIdCollector.h"
 #include "Korvid_SQLite.h"
 #include "Korvid_SQLiteStatement.h"
 #include "Korvid_ValueBlobId.h"
@@ -113,7 +113,7 @@ TEST(CommitCrash, KilledCommitterLeavesWholeCommits) {
                 for (const auto& key : keys->elements())
                     ASSERT_FALSE(state->get(attachment, ValueKey::cast(key))->isNil());
             }
-            for (const BlobId& blob : CommitStateIdCollector<BlobId>::collectFromCommitState(state))
+            for (const BlobId& blob : BlobId::collectFromCommitState(state))
                 ASSERT_NE(database->blobInfo(blob), nullptr) << blob.encoded();
         }
     }

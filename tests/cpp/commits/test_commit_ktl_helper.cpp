@@ -3,7 +3,6 @@
 #include "Korvid_DatabaseErrors.h"
 #include "Korvid_Definitions.h"
 #include "Korvid_KTLHelper.h"
-#include "Korvid_KTLHelperCommitDatabase.h"
 
 #include "Korvid_TestKTLSource.h"
 #include "Korvid_TestStorage.h"
@@ -25,14 +24,14 @@ TEST(CommitKTLHelper, CreatesACommitDatabaseHoldingTheDefinitions) {
     ASSERT_TRUE(parsed.ok);
     TempFolder folder;
     const auto database =
-        KTLHelperCommitDatabase::createCommitDatabase((folder / "shop.db").native(), parsed.ktlDefinitions, "shop");
+        KTLHelper::createCommitDatabase((folder / "shop.db").native(), parsed.ktlDefinitions, "shop");
     EXPECT_EQ(database->documentation(), "shop");
     EXPECT_EQ(database->definitionsHexDigest(), parsed.definitions->hexDigest());
     EXPECT_EQ(CommitDatabase::open(folder / "shop.db", true)->definitions()->attachments().size(), 1u);
     EXPECT_TRUE(database->commitIds().empty());
     // The file's errors pass unchanged.
     const Error e = caught([&] {
-        KTLHelperCommitDatabase::createCommitDatabase((folder / "shop.db").native(), parsed.ktlDefinitions, "");
+        KTLHelper::createCommitDatabase((folder / "shop.db").native(), parsed.ktlDefinitions, "");
     });
     EXPECT_EQ(e.domain(), "DatabaseErrors");
     EXPECT_EQ(e.code(), 0);

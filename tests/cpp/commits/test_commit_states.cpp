@@ -1,8 +1,8 @@
 // Tests of commit states and mutable states: cached reads, replay, pending mutations and the id collectors.
+#include "Korvid_BlobId.h"
 #include "Korvid_CommitMutableState.h"
 #include "Korvid_CommitState.h"
 #include "Korvid_CommitStateBuilder.h"
-#include "Korvid_CommitStateIdCollector.h"
 #include "Korvid_Path.h"
 #include "Korvid_ValueBlobId.h"
 #include "Korvid_ValueCommitId.h"
@@ -386,15 +386,15 @@ TEST(CommitStateCollectors, IdsOfStatesAndPendingMutations) {
     f.disable("b", "off", "b");
     const auto state = CommitStateBuilder::state(f.database, f["off"]);
     // Disabled programs count too; the invalid id never does.
-    EXPECT_EQ(CommitStateIdCollector<BlobId>::collectFromCommitState(state), (std::set<BlobId>{used, hidden}));
-    EXPECT_EQ(CommitStateIdCollector<CommitId>::collectFromCommitState(state), std::set<CommitId>{f["a"]});
+    EXPECT_EQ(BlobId::collectFromCommitState(state), (std::set<BlobId>{used, hidden}));
+    EXPECT_EQ(CommitId::collectFromCommitState(state), std::set<CommitId>{f["a"]});
 
     const auto pending = CommitMutableState::make(state);
-    EXPECT_TRUE(CommitStateIdCollector<BlobId>::collectFromCommitMutableState(pending).empty());
+    EXPECT_TRUE(BlobId::collectFromCommitMutableState(pending).empty());
     pending->update(f.notes, f.key(1), Path::fromField("picture"), ValueBlobId::make(hidden));
     pending->set(f.links, f.key(3), ValueCommitId::make(f["b"]));
-    EXPECT_EQ(CommitStateIdCollector<BlobId>::collectFromCommitMutableState(pending), std::set<BlobId>{hidden});
-    EXPECT_EQ(CommitStateIdCollector<CommitId>::collectFromCommitMutableState(pending), std::set<CommitId>{f["b"]});
+    EXPECT_EQ(BlobId::collectFromCommitMutableState(pending), std::set<BlobId>{hidden});
+    EXPECT_EQ(CommitId::collectFromCommitMutableState(pending), std::set<CommitId>{f["b"]});
 }
 
 } // namespace KORVID_UNITY_ID

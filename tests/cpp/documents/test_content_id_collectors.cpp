@@ -1,7 +1,6 @@
 // Tests of the content id collectors: blob and commit ids found in values, paths and opcodes.
 #include "Korvid_BlobId.h"
 #include "Korvid_CommitId.h"
-#include "Korvid_IdCollector.h"
 #include "Korvid_Path.h"
 #include "Korvid_StreamBinaryCodec.h"
 #include "Korvid_TypeAny.h"
@@ -28,14 +27,6 @@
 #include "Korvid_ValueCommitId.h"
 #include "Korvid_ValueInt64.h"
 #include "Korvid_ValueMap.h"
-#include "Korvid_ValueOptional.h"
-#include "Korvid_ValueSet.h"
-#include "Korvid_ValueString.h"
-#include "Korvid_ValueStructure.h"
-#include "Korvid_ValueTuple.h"
-#include "Korvid_ValueVariant.h"
-#include "Korvid_ValueVector.h"
-#include "Korvid_ValueXArray.h"
 #include "Korvid_ValueOpcodeDocumentSet.h"
 #include "Korvid_ValueOpcodeDocumentUpdate.h"
 #include "Korvid_ValueOpcodeMapSubtract.h"
@@ -46,7 +37,15 @@
 #include "Korvid_ValueOpcodeXArrayInsert.h"
 #include "Korvid_ValueOpcodeXArrayRemove.h"
 #include "Korvid_ValueOpcodeXArrayUpdate.h"
+#include "Korvid_ValueOptional.h"
 #include "Korvid_ValueProgram.h"
+#include "Korvid_ValueSet.h"
+#include "Korvid_ValueString.h"
+#include "Korvid_ValueStructure.h"
+#include "Korvid_ValueTuple.h"
+#include "Korvid_ValueVariant.h"
+#include "Korvid_ValueVector.h"
+#include "Korvid_ValueXArray.h"
 
 #include "Korvid_TestSupport.h"
 #include "Korvid_TestTypes.h"
@@ -148,8 +147,8 @@ TEST(ContentIdCollectors, WhichTypesCanHoldAnId) {
         {"vector<vector<string>>", TypeVector::make(TypeVector::make(str())), false, false},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(IdCollector<BlobId>::isUsedBy(c.type), c.blob) << c.name;
-        EXPECT_EQ(IdCollector<CommitId>::isUsedBy(c.type), c.commit) << c.name;
+        EXPECT_EQ(BlobId::isUsedBy(c.type), c.blob) << c.name;
+        EXPECT_EQ(CommitId::isUsedBy(c.type), c.commit) << c.name;
     }
 }
 
@@ -158,30 +157,30 @@ TEST(ContentIdCollectors, WhichTypesCanHoldAnId) {
 TEST(ContentIdCollectors, SharedPartsAreWalkedOnce) {
     for (const std::string kind : {"struct", "tuple", "variant", "map"}) {
         const auto plain = diamond(i64(), 60, kind);
-        EXPECT_FALSE(IdCollector<BlobId>::isUsedBy(plain)) << kind;
-        EXPECT_FALSE(IdCollector<CommitId>::isUsedBy(plain)) << kind;
+        EXPECT_FALSE(BlobId::isUsedBy(plain)) << kind;
+        EXPECT_FALSE(CommitId::isUsedBy(plain)) << kind;
         // The one id sits after the shared part.
         const auto holder = TypeTuple::make({plain, commitIdType()});
-        EXPECT_FALSE(IdCollector<BlobId>::isUsedBy(holder)) << kind;
-        EXPECT_TRUE(IdCollector<CommitId>::isUsedBy(holder)) << kind;
+        EXPECT_FALSE(BlobId::isUsedBy(holder)) << kind;
+        EXPECT_TRUE(CommitId::isUsedBy(holder)) << kind;
     }
 
     // A value walk tests the types it meets the same way.
     const auto plain = diamond(i64(), 60, "struct");
     const auto element = TypeTuple::make({blobIdType(), TypeOptional::make(plain)});
     const auto value = ValueTuple::make(element, {blobValue(1), ValueOptional::make(TypeOptional::make(plain))});
-    EXPECT_EQ(IdCollector<BlobId>::collectFromValue(value), std::set<BlobId>{blobIdOf(1)});
+    EXPECT_EQ(BlobId::collectFromValue(value), std::set<BlobId>{blobIdOf(1)});
 }
 
 TEST(ContentIdCollectors, TheInvalidIdIsDroppedByCollectFromValueOnly) {
     const auto invalid = ValueBlobId::make(BlobId::Invalid());
-    EXPECT_TRUE(IdCollector<BlobId>::collectFromValue(invalid).empty());
+    EXPECT_TRUE(BlobId::collectFromValue(invalid).empty());
     const auto vector = vectorOf(blobIdType(), {invalid, blobValue(1)});
-    EXPECT_EQ(IdCollector<BlobId>::collectFromValue(vector), std::set<BlobId>{blobIdOf(1)});
+    EXPECT_EQ(BlobId::collectFromValue(vector), std::set<BlobId>{blobIdOf(1)});
 
     // collectInto keeps what the set held and adds the invalid id too.
     std::set<BlobId> ids{blobIdOf(9)};
-    IdCollector<BlobId>::collectInto(ids, vector);
+    BlobId::collectInto(ids, vector);
     EXPECT_EQ(ids, (std::set<BlobId>{blobIdOf(9), blobIdOf(1), BlobId::Invalid()}));
 }
 
@@ -240,7 +239,7 @@ TEST(ContentIdCollectors, ValuesOfEveryKind) {
         {"commit_id", ValueCommitId::make(commitIdOf(1)), {}},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(IdCollector<BlobId>::collectFromValue(c.value), c.ids) << c.name;
+        EXPECT_EQ(BlobId::collectFromValue(c.value), c.ids) << c.name;
 }
 
 TEST(ContentIdCollectors, EachFamilyCollectsItsOwnKind) {
@@ -248,9 +247,9 @@ TEST(ContentIdCollectors, EachFamilyCollectsItsOwnKind) {
     const auto value =
         structureValue(mixed, {blobValue(1), ValueCommitId::make(commitIdOf(2)),
                                ValueAny::make(vectorOf(commitIdType(), {ValueCommitId::make(commitIdOf(3))}))});
-    EXPECT_EQ(IdCollector<BlobId>::collectFromValue(value), std::set<BlobId>{blobIdOf(1)});
-    EXPECT_EQ(IdCollector<CommitId>::collectFromValue(value), (std::set<CommitId>{commitIdOf(2), commitIdOf(3)}));
-    EXPECT_TRUE(IdCollector<CommitId>::collectFromValue(ValueCommitId::make(CommitId::Invalid())).empty());
+    EXPECT_EQ(BlobId::collectFromValue(value), std::set<BlobId>{blobIdOf(1)});
+    EXPECT_EQ(CommitId::collectFromValue(value), (std::set<CommitId>{commitIdOf(2), commitIdOf(3)}));
+    EXPECT_TRUE(CommitId::collectFromValue(ValueCommitId::make(CommitId::Invalid())).empty());
 }
 
 TEST(ContentIdCollectors, PathsYieldTheIdsOfTheirKeys) {
@@ -265,10 +264,10 @@ TEST(ContentIdCollectors, PathsYieldTheIdsOfTheirKeys) {
                           ->element(0)
                           ->unwrap()
                           ->key(ValueBlobId::make(BlobId::Invalid()));
-    EXPECT_EQ(IdCollector<BlobId>::collectFromPath(path), (std::set<BlobId>{blobIdOf(1), blobIdOf(5)}));
-    EXPECT_EQ(IdCollector<CommitId>::collectFromPath(path), std::set<CommitId>{commitIdOf(4)});
-    EXPECT_TRUE(IdCollector<BlobId>::collectFromPath(Path::make()->field("a")->index(1)->element(2)->unwrap()).empty());
-    EXPECT_TRUE(IdCollector<CommitId>::collectFromPath(Path::make()).empty());
+    EXPECT_EQ(BlobId::collectFromPath(path), (std::set<BlobId>{blobIdOf(1), blobIdOf(5)}));
+    EXPECT_EQ(CommitId::collectFromPath(path), std::set<CommitId>{commitIdOf(4)});
+    EXPECT_TRUE(BlobId::collectFromPath(Path::make()->field("a")->index(1)->element(2)->unwrap()).empty());
+    EXPECT_TRUE(CommitId::collectFromPath(Path::make()).empty());
 }
 
 TEST(ContentIdCollectors, OpcodesYieldTheIdsOfTheirPathsAndValues) {
@@ -314,17 +313,17 @@ TEST(ContentIdCollectors, OpcodesYieldTheIdsOfTheirPathsAndValues) {
     std::vector<std::shared_ptr<ValueOpcode>> all;
     std::set<BlobId> union_;
     for (const auto& c : cases) {
-        EXPECT_EQ(IdCollector<BlobId>::collectFromOpcodes({c.opcode}), c.ids) << c.name;
-        EXPECT_TRUE(IdCollector<CommitId>::collectFromOpcodes({c.opcode}).empty()) << c.name;
+        EXPECT_EQ(BlobId::collectFromOpcodes({c.opcode}), c.ids) << c.name;
+        EXPECT_TRUE(CommitId::collectFromOpcodes({c.opcode}).empty()) << c.name;
         all.push_back(c.opcode);
         union_.insert(c.ids.begin(), c.ids.end());
     }
-    EXPECT_EQ(IdCollector<BlobId>::collectFromOpcodes(all), union_);
-    EXPECT_EQ(IdCollector<BlobId>::collectFromValueProgram(ValueProgram::fromOpcodes(all)), union_);
-    EXPECT_TRUE(IdCollector<BlobId>::collectFromOpcodes({}).empty());
+    EXPECT_EQ(BlobId::collectFromOpcodes(all), union_);
+    EXPECT_EQ(BlobId::collectFromValueProgram(ValueProgram::fromOpcodes(all)), union_);
+    EXPECT_TRUE(BlobId::collectFromOpcodes({}).empty());
 
     const auto commits = ValueOpcodeDocumentSet::make(key, ValueCommitId::make(commitIdOf(3)));
-    EXPECT_EQ(IdCollector<CommitId>::collectFromValueProgram(ValueProgram::fromOpcodes({commits})),
+    EXPECT_EQ(CommitId::collectFromValueProgram(ValueProgram::fromOpcodes({commits})),
               std::set<CommitId>{commitIdOf(3)});
 }
 

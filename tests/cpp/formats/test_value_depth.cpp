@@ -6,7 +6,6 @@
 #include "Korvid_BlobId.h"
 #include "Korvid_Error.h"
 #include "Korvid_HashSHA1.h"
-#include "Korvid_IdCollector.h"
 #include "Korvid_JsonValueDecoder.h"
 #include "Korvid_JsonValueEncoder.h"
 #include "Korvid_Nexter.h"
@@ -265,7 +264,7 @@ std::vector<std::pair<std::string, std::function<void(const std::shared_ptr<Valu
         {"bson", [world](const auto& v) { (void)JsonValueEncoder::bson_encode(world->held(v)); }},
         {"xml", [](const auto& v) { (void)XmlValueEncoder::to_string(v, 1); }},
         {"successor", [](const auto& v) { (void)Nexter::next(v); }},
-        {"blob ids", [](const auto& v) { (void)IdCollector<BlobId>::collectFromValue(v); }},
+        {"blob ids", [](const auto& v) { (void)BlobId::collectFromValue(v); }},
     };
 }
 

@@ -4,7 +4,6 @@
 #include "Korvid_Commit.h"
 #include "Korvid_CommitData.h"
 #include "Korvid_CommitDatabase.h"
-#include "Korvid_CommitDatabaseConnect.h"
 #include "Korvid_CommitDatabaseRemote.h"
 #include "Korvid_CommitHeader.h"
 #include "Korvid_CommitSyncData.h"
@@ -201,7 +200,7 @@ TEST(CommitDatabaseRemote, TheFacadeConnectsAndMeasuresTheLink) {
     served.setText("", "root", 1, "served");
     served.database->close();
     KorvidTest::TestCommitServer server(folder.path() / "c.kcdb", Socket::createPassiveInet("127.0.0.1", "0"), false);
-    auto database = CommitDatabaseConnect::connect("127.0.0.1", server.port());
+    auto database = CommitDatabase::connect("127.0.0.1", server.port());
     KorvidTest::CommitFixture f(database);
     const CommitId made = f.setText("", "second", 2, "remote");
     EXPECT_TRUE(database->commitDatabasing()->commitExists(made));
@@ -209,7 +208,7 @@ TEST(CommitDatabaseRemote, TheFacadeConnectsAndMeasuresTheLink) {
     ASSERT_TRUE(remote);
     EXPECT_GT(remote->uploadSpeed(1), 0.0);
     EXPECT_GT(remote->downloadSpeed(1), 0.0);
-    const Error nothing = caught([&] { CommitDatabaseConnect::connect("127.0.0.1", KorvidTest::freeLoopbackPort()); });
+    const Error nothing = caught([&] { CommitDatabase::connect("127.0.0.1", KorvidTest::freeLoopbackPort()); });
     EXPECT_EQ(nothing.component(), "Korvid.Socket");
 }
 

@@ -93,7 +93,8 @@ Blob lengthPrefix(uint64_t length) {
 }
 
 Blob messageOf(const UUId& kind, const Blob& body) {
-    const Blob payload = concat(encodePacketHeader(kind, body.size()), body);
+    const auto codec = StreamTokenBinaryCodec::instance();
+    const Blob payload = concat(encodePacketHeader(codec, kind, body.size()), body);
     return concat(lengthPrefix(payload.size()), payload);
 }
 

@@ -1,15 +1,14 @@
 // Tests of the commit server under faults: many clients, killed servers and clients, memory and busy locks.
+#include "Korvid_Codec.h"
 #include "Korvid_Commit.h"
 #include "Korvid_CommitData.h"
 #include "Korvid_CommitDatabase.h"
-#include "Korvid_CommitDatabaseConnect.h"
 #include "Korvid_CommitDatabaseRemote.h"
-#include "Korvid_CommitHeader.h"
-#include "Korvid_Codec.h"
 #include "Korvid_CommitDatabaseSQLite.h"
-#include "Korvid_TestDatabase.h"
-#include "Korvid_Socket.h"
+#include "Korvid_CommitHeader.h"
 #include "Korvid_SQLite.h"
+#include "Korvid_Socket.h"
+#include "Korvid_TestDatabase.h"
 
 #include "Korvid_TestCommits.h"
 #include "Korvid_TestSockets.h"
@@ -104,7 +103,7 @@ TEST(CommitServerLoad, ManyClientsAtOnceSomeDroppingMidRequest) {
 
     auto server = std::make_unique<KorvidTest::TestCommitServer>(path, Socket::createPassiveLocal(folder.file("s")), true);
     // One round first, so caches the process keeps anyway are counted in the start.
-    { KorvidTest::CommitFixture warm(CommitDatabaseConnect::connectLocal(folder.file("s"))); }
+    { KorvidTest::CommitFixture warm(CommitDatabase::connectLocal(folder.file("s"))); }
     const uint64_t threadsAtStart = threadCount();
     [[maybe_unused]] const uint64_t bytesAtStart = KorvidTest::residentBytes();
 
@@ -115,7 +114,7 @@ TEST(CommitServerLoad, ManyClientsAtOnceSomeDroppingMidRequest) {
         threads.emplace_back([&, c] {
             try {
                 KorvidTest::CommitFixture f(
-                    retryBusy([&] { return CommitDatabaseConnect::connectLocal(folder.file("s")); }));
+                    retryBusy([&] { return CommitDatabase::connectLocal(folder.file("s")); }));
                 const auto storage = f.database->commitDatabasing();
                 const auto remote = std::dynamic_pointer_cast<CommitDatabaseRemote>(storage);
                 for (uint64_t i = 0; i < operationsPerClient(); ++i) {
@@ -248,7 +247,7 @@ TEST(CommitServerProcess, KillingTheServerMidCommitLosesNoCommittedData) {
     std::vector<CommitId> made;
     auto client = std::async(std::launch::async, [&]() -> std::string {
         try {
-            KorvidTest::CommitFixture f(CommitDatabaseConnect::connectLocal(socketPath));
+            KorvidTest::CommitFixture f(CommitDatabase::connectLocal(socketPath));
             for (int i = 0; i < 100000; ++i) {
                 const CommitId id = f.setText("", "n" + std::to_string(i), 1, std::string(200, 'x') + std::to_string(i));
                 std::lock_guard<std::mutex> lock(mutex);

@@ -1,6 +1,5 @@
 // Tests of DatabaseRemote: answers as the local database, cached definitions, errors and the facade.
 #include "Korvid_Database.h"
-#include "Korvid_DatabaseConnect.h"
 #include "Korvid_DatabaseRemote.h"
 #include "Korvid_DatabaseSQLite.h"
 #include "Korvid_KeyErrors.h"
@@ -234,9 +233,9 @@ TEST_F(DatabaseRemoteTest, TheServersErrorsAndTheTransportsPassThrough) {
 
 TEST_F(DatabaseRemoteTest, TheFacadeListsAndConnects) {
     serve();
-    EXPECT_EQ(DatabaseConnect::databasesLocal(path()), (std::vector<std::string>{"shop", "spare"}));
+    EXPECT_EQ(Database::databasesLocal(path()), (std::vector<std::string>{"shop", "spare"}));
     EXPECT_EQ(repository->server().sessions(), 1u);
-    auto database = DatabaseConnect::connectLocal("shop", path());
+    auto database = Database::connectLocal("shop", path());
     database->beginTransaction(TransactionMode::Immediate);
     const BlobId id = database->createBlob(KorvidTest::kTableLayout, KorvidTest::blobOf("facade"));
     EXPECT_TRUE(database->set(shop.orders, key(shop.customer, 4), KorvidTest::orderOf(shop, "f", 4, id)));
@@ -250,8 +249,8 @@ TEST_F(DatabaseRemoteTest, TheFacadeListsAndConnects) {
         serve(false);
         return repository->server().port();
     }();
-    EXPECT_EQ(DatabaseConnect::databases("127.0.0.1", port), (std::vector<std::string>{"shop", "spare"}));
-    EXPECT_EQ(DatabaseConnect::connect("spare", "127.0.0.1", port)->codecName(), other()->codecName());
+    EXPECT_EQ(Database::databases("127.0.0.1", port), (std::vector<std::string>{"shop", "spare"}));
+    EXPECT_EQ(Database::connect("spare", "127.0.0.1", port)->codecName(), other()->codecName());
 }
 
 TEST_F(DatabaseRemoteTest, NothingListeningFailsInTheSocket) {

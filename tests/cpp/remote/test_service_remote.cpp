@@ -1,5 +1,5 @@
 // Tests of remote services: connecting learns the pools, function calls, and attachment functions.
-#include "Korvid_DefinitionsToKTLDefinitionsConverterRemote.h"
+#include "Korvid_DefinitionsToKTLDefinitionsConverter.h"
 #include "Korvid_FunctionPrototype.h"
 #include "Korvid_KTLDefinitions.h"
 #include "Korvid_PathEncoder.h"
@@ -139,7 +139,7 @@ TEST_F(ServiceRemoteTest, ConnectingLearnsThePoolsAndExtendsTheCallersRegistry) 
     EXPECT_FALSE(service->peername().empty());
     EXPECT_EQ(host->received(), std::vector<std::string>{"CallService"});
 
-    const auto ktl = DefinitionsToKTLDefinitionsConverterRemote::convertService(service);
+    const auto ktl = DefinitionsToKTLDefinitionsConverter::convertService(service);
     ASSERT_EQ(ktl->functionPools.size(), 1u);
     ASSERT_EQ(ktl->attachmentFunctionPools.size(), 1u);
     EXPECT_EQ(ktl->attachments.size(), 1u);

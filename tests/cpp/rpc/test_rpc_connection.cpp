@@ -106,12 +106,12 @@ TEST(RPCConnection, APacketWithoutFieldsTravelsAs34Bytes) {
               "000000000000001a" + w::uuid("4699f1b4-1efb-4163-a5fb-3b8bd69aafcc") + "0f0000000000000000");
     // The header is the start of a blob of the body's size.
     EXPECT_EQ(KorvidTest::hexOf(
-                  encodePacketHeader(RPCPacketCallPing::packetKind, 0x0102)),
+                  encodePacketHeader(StreamTokenBinaryCodec::instance(), RPCPacketCallPing::packetKind, 0x0102)),
               w::uuid("4699f1b4-1efb-4163-a5fb-3b8bd69aafcc") + "0f0201000000000000");
     const auto packet = RPCPacketCallBlobRead::make(-5, 3);
     const Blob whole = encodePacketMessage(StreamTokenBinaryCodec::instance()->createEncoder(),
                                            StreamTokenBinaryCodec::instance(), *packet);
-    EXPECT_EQ(whole, KorvidTest::concat({encodePacketHeader(packet->kind(), 18),
+    EXPECT_EQ(whole, KorvidTest::concat({encodePacketHeader(StreamTokenBinaryCodec::instance(), packet->kind(), 18),
                                          encodePacketBody(StreamTokenBinaryCodec::instance(), *packet)}));
 }
 
@@ -184,12 +184,12 @@ TEST(RPCConnection, OneRequestThenOneReplyWithTracesOfBoth) {
     });
     RPCCallTrace trace;
     auto reply = client->call(kClient, RPCPacketCallBlobRead::make(-5, 3), &trace);
-    EXPECT_EQ(RPCSideClientCall::result<RPCPacketReturnBlob>(reply), (Blob{7, 7, 7}));
+    EXPECT_EQ(RPCSideClientCall::expectReturnBlob(reply), (Blob{7, 7, 7}));
     EXPECT_EQ(trace.request->name(), "CallBlobRead");
     EXPECT_EQ(trace.bytesSent, 26u + 18u);
     EXPECT_EQ(trace.reply, reply);
     EXPECT_EQ(trace.bytesReceived, 26u + 12u);
-    RPCSideClientCall::result<RPCPacketReturnPong>(client->call(kClient, RPCPacketCallPing::make()));
+    RPCSideClientCall::expectReturnPong(client->call(kClient, RPCPacketCallPing::make()));
     EXPECT_EQ(client->calls(), 2u);
     const std::string peer = server->socket()->peername();
     EXPECT_EQ(serving.finish(), (std::vector<std::string>{"[" + peer +
@@ -222,7 +222,7 @@ TEST(RPCConnection, UnknownKindsBecomeErrorPacketsOnBothSides) {
             return RPCPacketReturnVectorOfKey::make({});
         });
         auto reply = client->call(kClient, RPCPacketCallPing::make());
-        expectError(caught([&] { RPCSideClientCall::result<RPCPacketReturnVectorOfKey>(reply); }),
+        expectError(caught([&] { RPCSideClientCall::expectReturnVectorOfKey(reply); }),
                     "Korvid.RPCConnection", "RPCProtocolErrors", 1,
                     "Unknown RPC packet ID {512304cd-5a9e-4fcd-84ff-959182206c7f} [sendReturn].");
     }

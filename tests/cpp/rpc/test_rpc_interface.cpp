@@ -1,60 +1,87 @@
-// The stream-taking signatures of the packets, pinned at compile time: every
-// packet encodes onto and decodes from a shared stream. The packets built on
-// the field templates share one signature, so one of each template stands for
-// them; the hand-written packets are pinned each. The one test runs those
-// forms once.
-#include "Korvid_Error.h"
-#include "Korvid_RPCPacket.h"
-#include "Korvid_RPCPacketCallUploadData.h"
-#include "Korvid_RPCPacketDocumentCalls.h"
-#include "Korvid_RPCPacketReturnService.h"
-#include "Korvid_RPCPacketReturns.h"
-#include "Korvid_RPCPacketServiceCalls.h"
-#include "Korvid_RPCPacketThrowError.h"
-#include "Korvid_StreamDecoding.h"
-#include "Korvid_StreamEncoding.h"
+// The wire's interface as a program written against it sees it: each
+// member's type is pinned, so a refactor that moves or re-types one fails to
+// compile here.
+#include "Korvid_RPCConnection.h"
+#include "Korvid_RPCSideClientCall.h"
 #include "Korvid_StreamTokenBinaryCodec.h"
-#include "test_member_pin_support.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <memory>
+#include <string>
+#include <type_traits>
 
 namespace KORVID_UNITY_ID {
 
 using namespace Korvid;
 
-namespace {
+using Packet = std::shared_ptr<RPCPacket>;
+using Codec = std::shared_ptr<StreamCodecInstancing>;
 
-using WritingPtr = const std::shared_ptr<StreamWriting>&;
-using Decode = std::shared_ptr<RPCPacket> (*)(const std::shared_ptr<StreamReading>&);
+// The encodings beside the connection.
+static_assert(std::is_same_v<decltype(&encodePacketBody), Blob (*)(const Codec&, const RPCPacket&)>);
+static_assert(std::is_same_v<decltype(&encodePacketHeader), Blob (*)(const Codec&, const UUId&, uint64_t)>);
+static_assert(std::is_same_v<decltype(&encodePacketMessage),
+                             Blob (*)(const std::shared_ptr<StreamEncoding>&, const Codec&, const RPCPacket&)>);
 
-KORVID_PIN(void (RPCPacket::*)(WritingPtr) const, &RPCPacket::encode);
-#define KORVID_PIN_PACKET(Packet)                                  \
-    KORVID_PIN(void (Packet::*)(WritingPtr) const, &Packet::encode); \
-    KORVID_PIN(Decode, &Packet::decode)
-KORVID_PIN_PACKET(RPCPacketThrowError);
-KORVID_PIN_PACKET(RPCPacketCallPing);
-KORVID_PIN_PACKET(RPCPacketReturnBool);
-KORVID_PIN_PACKET(RPCPacketCallUploadData);
-KORVID_PIN_PACKET(RPCPacketCallService);
-KORVID_PIN_PACKET(RPCPacketReturnService);
-#undef KORVID_PIN_PACKET
+static_assert(std::is_same_v<decltype(&RPCConnection::receiveMessage), bool (RPCConnection::*)()>);
+static_assert(std::is_same_v<decltype(&RPCConnection::pollMessage), RPCPollResult (RPCConnection::*)(int32_t)>);
+static_assert(std::is_same_v<decltype(&RPCConnection::sendPacket), uint64_t (RPCConnection::*)(const Packet&)>);
+static_assert(std::is_same_v<decltype(&RPCConnection::decodePacket),
+                             Packet (RPCConnection::*)(const std::string&, uint64_t&)>);
+static_assert(std::is_same_v<decltype(&RPCConnection::receivePacket),
+                             Packet (RPCConnection::*)(const std::string&, uint64_t&)>);
+static_assert(std::is_same_v<decltype(&RPCConnection::call),
+                             Packet (RPCConnection::*)(const std::string&, const Packet&, RPCCallTrace*)>);
+static_assert(std::is_same_v<decltype(&RPCConnection::sendReturn), uint64_t (RPCConnection::*)(const Packet&)>);
+static_assert(std::is_same_v<decltype(&RPCConnection::traceLine),
+                             std::string (RPCConnection::*)(const Packet&, uint64_t, const Packet&, uint64_t) const>);
+static_assert(std::is_same_v<decltype(&RPCConnection::takeMessage), Blob (RPCConnection::*)()>);
+static_assert(std::is_same_v<decltype(&RPCConnection::sendMessage), uint64_t (RPCConnection::*)(const Blob&)>);
 
-} // namespace
+// A reply turned into its result, one member per reply class.
+using C = RPCSideClientCall;
+static_assert(std::is_same_v<decltype(&C::asThrowError), std::shared_ptr<RPCPacketThrowError> (*)(const Packet&)>);
+static_assert(std::is_same_v<decltype(&C::expectReturnPong), void (*)(const Packet&)>);
+static_assert(std::is_same_v<decltype(&C::expectReturnVoid), void (*)(const Packet&)>);
+static_assert(std::is_same_v<decltype(&C::expectReturnBool), bool (*)(const Packet&)>);
+static_assert(std::is_same_v<decltype(&C::expectReturnInt64), int64_t (*)(const Packet&)>);
+static_assert(std::is_same_v<decltype(&C::expectReturnString), std::string (*)(const Packet&)>);
+static_assert(std::is_same_v<decltype(&C::expectReturnOptionalString), std::optional<std::string> (*)(const Packet&)>);
+static_assert(std::is_same_v<decltype(&C::expectReturnVectorOfString), std::vector<std::string> (*)(const Packet&)>);
+static_assert(std::is_same_v<decltype(&C::expectReturnSetOfBlobId), std::set<BlobId> (*)(const Packet&)>);
+static_assert(std::is_same_v<decltype(&C::expectReturnSetOfCommitId), std::set<CommitId> (*)(const Packet&)>);
+static_assert(std::is_same_v<decltype(&C::expectReturnOptionalCommitId), std::optional<CommitId> (*)(const Packet&)>);
+static_assert(std::is_same_v<decltype(&C::expectReturnUUId), UUId (*)(const Packet&)>);
+static_assert(std::is_same_v<decltype(&C::expectReturnOptionalUUId), std::optional<UUId> (*)(const Packet&)>);
+static_assert(std::is_same_v<decltype(&C::expectReturnSetOfUUId), std::set<UUId> (*)(const Packet&)>);
+static_assert(std::is_same_v<decltype(&C::expectReturnDefinitions), std::shared_ptr<Definitions> (*)(const Packet&)>);
+static_assert(std::is_same_v<decltype(&C::expectReturnBlobStatistics),
+                             std::shared_ptr<BlobStatistics> (*)(const Packet&)>);
+static_assert(std::is_same_v<decltype(&C::expectReturnBlob), Blob (*)(const Packet&)>);
+static_assert(std::is_same_v<decltype(&C::expectReturnOptionalBlob), std::optional<Blob> (*)(const Packet&)>);
+static_assert(std::is_same_v<decltype(&C::expectReturnBlobInfo), std::shared_ptr<BlobInfo> (*)(const Packet&)>);
+static_assert(std::is_same_v<decltype(&C::expectReturnVectorOfBlobInfo),
+                             std::vector<std::shared_ptr<BlobInfo>> (*)(const Packet&)>);
+static_assert(std::is_same_v<decltype(&C::expectReturnVectorOfBlobData),
+                             std::vector<std::shared_ptr<BlobData>> (*)(const Packet&)>);
+static_assert(std::is_same_v<decltype(&C::expectReturnCommitHeader), std::shared_ptr<CommitHeader> (*)(const Packet&)>);
+static_assert(std::is_same_v<decltype(&C::expectReturnCommitData), std::shared_ptr<CommitData> (*)(const Packet&)>);
+static_assert(std::is_same_v<decltype(&C::expectReturnVectorOfCommitData),
+                             std::vector<std::shared_ptr<CommitData>> (*)(const Packet&)>);
+static_assert(std::is_same_v<decltype(&C::expectReturnCommitSyncData),
+                             std::shared_ptr<CommitSyncData> (*)(const Packet&)>);
+static_assert(std::is_same_v<decltype(&C::expectReturnVectorOfKey), std::vector<RPCKey> (*)(const Packet&)>);
+static_assert(std::is_same_v<decltype(&C::expectReturnValue), Blob (*)(const Packet&)>);
+static_assert(std::is_same_v<decltype(&C::expectReturnDefinitionsExtendInfo),
+                             DefinitionsExtendInfo (*)(const Packet&)>);
 
-TEST(RPCInterface, TheSharedStreamFormsEncodeAndDecodeABody) {
-    const Error sent("host", "server", "Korvid.Remote", "KeyErrors", 3, "no such key [get].");
-    const auto codec = StreamTokenBinaryCodec::instance();
-    const std::shared_ptr<StreamEncoding> encoder = codec->createEncoder();
-    RPCPacketThrowError::make(sent)->encode(encoder);
-    const Blob blob = encoder->endEncoding();
-    const std::shared_ptr<StreamDecoding> decoder = codec->createDecoder(blob);
-    const auto back = std::dynamic_pointer_cast<RPCPacketThrowError>(RPCPacketThrowError::decode(decoder));
-    ASSERT_NE(back, nullptr);
-    EXPECT_EQ(back->error().message(), sent.message());
-    EXPECT_EQ(back->error().code(), 3);
-    EXPECT_FALSE(decoder->hasMore());
+// The header's bytes do not depend on the codec passed.
+TEST(RPCInterface, TheHeaderIsTheSameForEveryCodec) {
+    const UUId kind = UUId::parse("4699f1b4-1efb-4163-a5fb-3b8bd69aafcc");
+    EXPECT_EQ(encodePacketHeader(nullptr, kind, 7), encodePacketHeader(StreamTokenBinaryCodec::instance(), kind, 7));
+    EXPECT_EQ(encodePacketHeader(nullptr, kind, 7).size(), 26u);
 }
 
 } // namespace KORVID_UNITY_ID

@@ -25,46 +25,46 @@ struct Expectation {
     std::function<void(const std::shared_ptr<RPCPacket>&)> expect;
 };
 
-// The result of a reply of the class, its value dropped.
-template <class Reply>
-std::function<void(const std::shared_ptr<RPCPacket>&)> take() {
-    return [](const std::shared_ptr<RPCPacket>& reply) { C::result<Reply>(reply); };
+// The member of a reply class, its value dropped.
+template <class Result>
+std::function<void(const std::shared_ptr<RPCPacket>&)> take(Result (*member)(const std::shared_ptr<RPCPacket>&)) {
+    return [member](const std::shared_ptr<RPCPacket>& reply) { member(reply); };
 }
 
 // Each reply class with a reply of its own; what it gives is checked apart.
 std::vector<Expectation> expectations() {
     return {
-        {"ReturnPong", RPCPacketReturnPong::make(), take<RPCPacketReturnPong>()},
-        {"ReturnVoid", RPCPacketReturnVoid::make(), take<RPCPacketReturnVoid>()},
-        {"ReturnBool", RPCPacketReturnBool::make(true), take<RPCPacketReturnBool>()},
-        {"ReturnInt64", RPCPacketReturnInt64::make(1), take<RPCPacketReturnInt64>()},
-        {"ReturnString", RPCPacketReturnString::make("s"), take<RPCPacketReturnString>()},
+        {"ReturnPong", RPCPacketReturnPong::make(), take(&C::expectReturnPong)},
+        {"ReturnVoid", RPCPacketReturnVoid::make(), take(&C::expectReturnVoid)},
+        {"ReturnBool", RPCPacketReturnBool::make(true), take(&C::expectReturnBool)},
+        {"ReturnInt64", RPCPacketReturnInt64::make(1), take(&C::expectReturnInt64)},
+        {"ReturnString", RPCPacketReturnString::make("s"), take(&C::expectReturnString)},
         {"ReturnOptionalString", RPCPacketReturnOptionalString::make(std::nullopt),
-         take<RPCPacketReturnOptionalString>()},
-        {"ReturnVectorOfString", RPCPacketReturnVectorOfString::make({}), take<RPCPacketReturnVectorOfString>()},
-        {"ReturnSetOfBlobId", RPCPacketReturnSetOfBlobId::make({}), take<RPCPacketReturnSetOfBlobId>()},
-        {"ReturnSetOfCommitId", RPCPacketReturnSetOfCommitId::make({}), take<RPCPacketReturnSetOfCommitId>()},
+         take(&C::expectReturnOptionalString)},
+        {"ReturnVectorOfString", RPCPacketReturnVectorOfString::make({}), take(&C::expectReturnVectorOfString)},
+        {"ReturnSetOfBlobId", RPCPacketReturnSetOfBlobId::make({}), take(&C::expectReturnSetOfBlobId)},
+        {"ReturnSetOfCommitId", RPCPacketReturnSetOfCommitId::make({}), take(&C::expectReturnSetOfCommitId)},
         {"ReturnOptionalCommitId", RPCPacketReturnOptionalCommitId::make(std::nullopt),
-         take<RPCPacketReturnOptionalCommitId>()},
-        {"ReturnUUId", RPCPacketReturnUUId::make(UUId::Invalid()), take<RPCPacketReturnUUId>()},
-        {"ReturnOptionalUUId", RPCPacketReturnOptionalUUId::make(std::nullopt), take<RPCPacketReturnOptionalUUId>()},
-        {"ReturnSetOfUUId", RPCPacketReturnSetOfUUId::make({}), take<RPCPacketReturnSetOfUUId>()},
-        {"ReturnDefinitions", RPCPacketReturnDefinitions::make(nullptr), take<RPCPacketReturnDefinitions>()},
-        {"ReturnBlobStatistics", RPCPacketReturnBlobStatistics::make(nullptr), take<RPCPacketReturnBlobStatistics>()},
-        {"ReturnBlob", RPCPacketReturnBlob::make({}), take<RPCPacketReturnBlob>()},
-        {"ReturnOptionalBlob", RPCPacketReturnOptionalBlob::make(std::nullopt), take<RPCPacketReturnOptionalBlob>()},
-        {"ReturnBlobInfo", RPCPacketReturnBlobInfo::make(nullptr), take<RPCPacketReturnBlobInfo>()},
-        {"ReturnVectorOfBlobInfo", RPCPacketReturnVectorOfBlobInfo::make({}), take<RPCPacketReturnVectorOfBlobInfo>()},
-        {"ReturnVectorOfBlobData", RPCPacketReturnVectorOfBlobData::make({}), take<RPCPacketReturnVectorOfBlobData>()},
-        {"ReturnCommitHeader", RPCPacketReturnCommitHeader::make(nullptr), take<RPCPacketReturnCommitHeader>()},
-        {"ReturnCommitData", RPCPacketReturnCommitData::make(nullptr), take<RPCPacketReturnCommitData>()},
+         take(&C::expectReturnOptionalCommitId)},
+        {"ReturnUUId", RPCPacketReturnUUId::make(UUId::Invalid()), take(&C::expectReturnUUId)},
+        {"ReturnOptionalUUId", RPCPacketReturnOptionalUUId::make(std::nullopt), take(&C::expectReturnOptionalUUId)},
+        {"ReturnSetOfUUId", RPCPacketReturnSetOfUUId::make({}), take(&C::expectReturnSetOfUUId)},
+        {"ReturnDefinitions", RPCPacketReturnDefinitions::make(nullptr), take(&C::expectReturnDefinitions)},
+        {"ReturnBlobStatistics", RPCPacketReturnBlobStatistics::make(nullptr), take(&C::expectReturnBlobStatistics)},
+        {"ReturnBlob", RPCPacketReturnBlob::make({}), take(&C::expectReturnBlob)},
+        {"ReturnOptionalBlob", RPCPacketReturnOptionalBlob::make(std::nullopt), take(&C::expectReturnOptionalBlob)},
+        {"ReturnBlobInfo", RPCPacketReturnBlobInfo::make(nullptr), take(&C::expectReturnBlobInfo)},
+        {"ReturnVectorOfBlobInfo", RPCPacketReturnVectorOfBlobInfo::make({}), take(&C::expectReturnVectorOfBlobInfo)},
+        {"ReturnVectorOfBlobData", RPCPacketReturnVectorOfBlobData::make({}), take(&C::expectReturnVectorOfBlobData)},
+        {"ReturnCommitHeader", RPCPacketReturnCommitHeader::make(nullptr), take(&C::expectReturnCommitHeader)},
+        {"ReturnCommitData", RPCPacketReturnCommitData::make(nullptr), take(&C::expectReturnCommitData)},
         {"ReturnVectorOfCommitData", RPCPacketReturnVectorOfCommitData::make({}),
-         take<RPCPacketReturnVectorOfCommitData>()},
-        {"ReturnCommitSyncData", RPCPacketReturnCommitSyncData::make(nullptr), take<RPCPacketReturnCommitSyncData>()},
-        {"ReturnVectorOfKey", RPCPacketReturnVectorOfKey::make({}), take<RPCPacketReturnVectorOfKey>()},
-        {"ReturnValue", RPCPacketReturnValue::make({}), take<RPCPacketReturnValue>()},
+         take(&C::expectReturnVectorOfCommitData)},
+        {"ReturnCommitSyncData", RPCPacketReturnCommitSyncData::make(nullptr), take(&C::expectReturnCommitSyncData)},
+        {"ReturnVectorOfKey", RPCPacketReturnVectorOfKey::make({}), take(&C::expectReturnVectorOfKey)},
+        {"ReturnValue", RPCPacketReturnValue::make({}), take(&C::expectReturnValue)},
         {"ReturnDefinitionsExtendInfo", RPCPacketReturnDefinitionsExtendInfo::make({}),
-         take<RPCPacketReturnDefinitionsExtendInfo>()},
+         take(&C::expectReturnDefinitionsExtendInfo)},
     };
 }
 
@@ -93,18 +93,18 @@ TEST(RPCSideClientCall, EachReplyClassTakesItsOwnReplyRethrowsErrorsAndRefusesTh
 
 TEST(RPCSideClientCall, PayloadsAreMovedOutOrShared) {
     const auto text = RPCPacketReturnString::make("payload");
-    EXPECT_EQ(C::result<RPCPacketReturnString>(text), "payload");
+    EXPECT_EQ(C::expectReturnString(text), "payload");
     EXPECT_EQ(text->value(), "");
 
     const auto header =
         CommitHeader::make(CommitId::Invalid(), CommitId::Invalid(), "h", CommitType::Merge, CommitId::Invalid(), 0);
     const auto reply = RPCPacketReturnCommitHeader::make(std::shared_ptr(header));
-    EXPECT_EQ(C::result<RPCPacketReturnCommitHeader>(reply), header);
+    EXPECT_EQ(C::expectReturnCommitHeader(reply), header);
     EXPECT_EQ(reply->value(), header);
 
-    EXPECT_EQ(C::result<RPCPacketReturnBlobInfo>(RPCPacketReturnBlobInfo::make(nullptr)), nullptr);
-    EXPECT_EQ(C::result<RPCPacketReturnInt64>(RPCPacketReturnInt64::make(-7)), -7);
-    EXPECT_TRUE(C::result<RPCPacketReturnSetOfBlobId>(RPCPacketReturnSetOfBlobId::make({})).empty());
+    EXPECT_EQ(C::expectReturnBlobInfo(RPCPacketReturnBlobInfo::make(nullptr)), nullptr);
+    EXPECT_EQ(C::expectReturnInt64(RPCPacketReturnInt64::make(-7)), -7);
+    EXPECT_TRUE(C::expectReturnSetOfBlobId(RPCPacketReturnSetOfBlobId::make({})).empty());
     EXPECT_EQ(C::asThrowError(RPCPacketReturnVoid::make()), nullptr);
 }
 

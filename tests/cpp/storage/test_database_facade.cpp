@@ -5,7 +5,6 @@
 #include "Korvid_DatabaseCopier.h"
 #include "Korvid_Definitions.h"
 #include "Korvid_KTLHelper.h"
-#include "Korvid_KTLHelperDatabase.h"
 #include "Korvid_StepperDelegate.h"
 #include "Korvid_ValueSet.h"
 
@@ -130,13 +129,13 @@ TEST(Database, KTLHelperCreatesADatabase) {
     const auto outcome = Korvid::Test::parseKTL(KorvidTest::kShopKTL);
     ASSERT_TRUE(outcome.ok);
     const auto database =
-        KTLHelperDatabase::createDatabase((folder / "shop.db").string(), outcome.ktlDefinitions, "shop");
+        KTLHelper::createDatabase((folder / "shop.db").string(), outcome.ktlDefinitions, "shop");
     EXPECT_EQ(database->documentation(), "shop");
     EXPECT_EQ(database->definitionsHexDigest(), outcome.definitions->hexDigest());
     database->close();
     EXPECT_EQ(Database::open(folder / "shop.db", true)->definitions()->attachments().size(), 2u);
     EXPECT_EQ(caught([&] {
-                  KTLHelperDatabase::createDatabase((folder / "shop.db").string(), outcome.ktlDefinitions, "");
+                  KTLHelper::createDatabase((folder / "shop.db").string(), outcome.ktlDefinitions, "");
               }).domain(),
               "DatabaseErrors");
 }

@@ -1,7 +1,6 @@
 // Tests of the description texts of structure fields and their default value suffix.
 #include "Korvid_NameSpace.h"
 #include "Korvid_StringHelper.h"
-#include "Korvid_StringHelperFields.h"
 #include "Korvid_TestTypes.h"
 #include "Korvid_TypeInt64.h"
 #include "Korvid_TypeString.h"
@@ -40,11 +39,11 @@ std::shared_ptr<TypeStructure> pointIn(const NameSpace& nameSpace) {
 } // namespace
 
 TEST(StructureFieldsDescription, Fields) {
-    EXPECT_EQ(StringHelperFields::structureFieldsDescription(NameSpace::global(), {}), "{}");
+    EXPECT_EQ(StringHelper::structureFieldsDescription(NameSpace::global(), {}), "{}");
 
     const Fields counted{TypeStructureField::make(0, "a", TypeUInt8::instance(), nullptr, ""),
                          TypeStructureField::make(1, "count", TypeUInt8::instance(), ValueUInt8::make(3), "")};
-    EXPECT_EQ(StringHelperFields::structureFieldsDescription(NameSpace::global(), counted), "{a:uint8, count:uint8=3}");
+    EXPECT_EQ(StringHelper::structureFieldsDescription(NameSpace::global(), counted), "{a:uint8, count:uint8=3}");
 
     // Types are written from the given name space, defaults by their representation.
     auto point = pointIn(kApp);
@@ -54,17 +53,17 @@ TEST(StructureFieldsDescription, Fields) {
                        TypeStructureField::make(2, "v", variant, nullptr, ""),
                        TypeStructureField::make(3, "t", TypeTuple::make({point, TypeString::instance()}), nullptr, ""),
                        TypeStructureField::make(4, "s", TypeString::instance(), ValueString::make("it's"), "")};
-    EXPECT_EQ(StringHelperFields::structureFieldsDescription(kApp, mixed),
+    EXPECT_EQ(StringHelper::structureFieldsDescription(kApp, mixed),
               "{p:Point, ps:vector<Point>, v:int64|Point, t:tuple<Point, string>, s:string='it\\'s'}");
-    EXPECT_EQ(StringHelperFields::structureFieldsDescription(kLib, mixed),
+    EXPECT_EQ(StringHelper::structureFieldsDescription(kLib, mixed),
               "{p:App::Point, ps:vector<App::Point>, v:int64|App::Point, t:tuple<App::Point, string>, "
               "s:string='it\\'s'}");
 }
 
 TEST(StructureFieldsDescription, DefaultValueSuffix) {
-    EXPECT_EQ(StringHelperFields::defaultValueSuffix(nullptr), "");
-    EXPECT_EQ(StringHelperFields::defaultValueSuffix(ValueUInt8::make(3)), "=3");
-    EXPECT_EQ(StringHelperFields::defaultValueSuffix(ValueString::make("")), "=''");
+    EXPECT_EQ(StringHelper::defaultValueSuffix(nullptr), "");
+    EXPECT_EQ(StringHelper::defaultValueSuffix(ValueUInt8::make(3)), "=3");
+    EXPECT_EQ(StringHelper::defaultValueSuffix(ValueString::make("")), "=''");
 }
 
 } // namespace KORVID_UNITY_ID

@@ -26,16 +26,16 @@ TEST(TypeKinds, TypeCodeNames) {
     ASSERT_EQ(typeKindCount, names.size());
     for (unsigned code = 0; code < 256; ++code) {
         const std::string expected = code < names.size() ? names[code] : "???";
-        EXPECT_EQ(typeCodeName(static_cast<uint8_t>(code)), expected) << code;
+        EXPECT_EQ(StringHelper::typeCodeName(static_cast<uint8_t>(code)), expected) << code;
     }
-    EXPECT_EQ(typeCodeName(TypeCode::AnyConcept), "any_concept");
+    EXPECT_EQ(StringHelper::typeCodeName(static_cast<uint8_t>(TypeCode::AnyConcept)), "any_concept");
 }
 
 // A stream token k names the kind of type code k + 1.
 TEST(TypeKinds, StreamTokensNameTheirKinds) {
     for (unsigned token = 0; token < 16; ++token)
         EXPECT_EQ(StringHelper::streamTokenName(static_cast<uint8_t>(token)),
-                  typeCodeName(static_cast<uint8_t>(token + 1)));
+                  StringHelper::typeCodeName(static_cast<uint8_t>(token + 1)));
 }
 
 // The table's categories and the code predicates the rest of the runtime

@@ -186,7 +186,7 @@ TEST(TypeReader, UnregisteredDeclaredIdsRaise85) {
 
 TEST(TypeReader, CodeAboveAnyConceptIsAPanic) {
     const auto error = caught([] { decodedBinary("15 21"); });
-    const auto expected = PanicErrors::unhandledTypeCode("Korvid.TypeReader", "readType", typeCodeName(33));
+    const auto expected = PanicErrors::unhandledTypeCode("Korvid.TypeReader", "readType", 33);
     expectError(error, "Korvid.TypeReader", "PanicErrors", 1, expected.message());
     EXPECT_NE(error.message().find("[readType]."), std::string::npos);
 }

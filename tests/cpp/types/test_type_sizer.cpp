@@ -195,7 +195,7 @@ TEST(TypeSizer, UnsizedTypesAndNonNumericArraysAreRefused) {
         KorvidTest::expectError(KorvidTest::caught([&] { TypeSizer::sizeOfArray(code, 3, *sizing); }),
                                 "Korvid.TypeSizer", "PanicErrors", 1,
                                 "Panic: unhandled type code " +
-                                    typeCodeName(static_cast<uint8_t>(code)) + " [sizeOfArray].");
+                                    StringHelper::typeCodeName(static_cast<uint8_t>(code)) + " [sizeOfArray].");
     }
 }
 
