@@ -577,6 +577,9 @@ def test_hostile_peers_leave_the_server_serving(database, folder, attack, prepar
     finally:
         server.send_signal(signal.SIGINT)
         out, _ = server.communicate(timeout=10)
+        # Gigabytes of blobs are not left to the kept temporary folders.
+        if prepare is not None:
+            os.remove(database)
     assert out == "Finished 0\n"
 
 

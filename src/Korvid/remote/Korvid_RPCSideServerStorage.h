@@ -7,7 +7,8 @@
 // what a hostile request could abuse:
 // sizes are checked before anything is allocated, a mode above 2 is refused,
 // and content ids are recomputed (createBlob from its bytes, a stream from
-// every byte written on this connection, in order) before anything is stored.
+// every byte written on this connection, in order, a reservation from its
+// rows where the storage can read them) before anything is stored or frozen.
 
 #include "Korvid_BlobId.h"
 #include "Korvid_BlobInfo.h"
