@@ -4,10 +4,13 @@ cancellation flag, korvid.CommitDatabaseServer on a UNIX path and on
 127.0.0.1, korvid.CommitDatabaseRemote, and what a client and a server see
 when the other end is killed or stopped. Every wait is bounded."""
 import ctypes
+import hashlib
 import os
+import resource
 import shutil
 import signal
 import stat
+import struct
 import subprocess
 import sys
 import tempfile
@@ -342,9 +345,14 @@ def test_a_cancelation_ends_every_client_at_its_next_wait(database):
 
 # Processes killed or stopped mid-call ----------------------------------------------
 
-def start_server(database, where, kind="unix", seconds=60):
+def start_server(database, where, kind="unix", seconds=60, descriptors=None):
+    """The server in a process of its own; `descriptors` limits its open files."""
+    def limit():
+        if descriptors is not None:
+            resource.setrlimit(resource.RLIMIT_NOFILE, (descriptors, descriptors))
+
     process = subprocess.Popen([sys.executable, SERVE, database, kind, where, str(seconds)], stdout=subprocess.PIPE,
-                               text=True, env=dict(os.environ))
+                               text=True, env=dict(os.environ), preexec_fn=limit)
     line = process.stdout.readline()
     assert line.startswith("Waiting at "), line
     return process
@@ -432,6 +440,166 @@ def test_ctrl_c_stops_a_python_server_within_its_timeout(database):
     assert out == "Finished 0\n"
     with pytest.raises(Error):
         remote.commit_ids()
+
+
+# Hostile peers ------------------------------------------------------------------------
+# Requests that cost a peer little, each against a server in a process of its
+# own: the server refuses what it cannot answer, neither spins nor takes
+# memory for it, and goes on serving.
+
+def cpu_seconds(pid):
+    with open(f"/proc/{pid}/stat") as stat_file:
+        fields = stat_file.read().rsplit(")", 1)[1].split()
+    return (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK")
+
+
+def peak_resident_bytes(pid):
+    with open(f"/proc/{pid}/status") as status:
+        for line in status:
+            if line.startswith("VmHWM:"):
+                return int(line.split()[1]) * 1024
+    raise AssertionError("no VmHWM line")
+
+
+DESCRIPTORS = 64
+
+
+def exhaust_descriptors(where, pid):
+    """Connects until the server, out of descriptors, accepts no more; its
+    clients are served meanwhile, and new ones once others leave."""
+    import socket as sockets
+    served = [korvid.CommitDatabase.connect_local(where) for _ in range(2)]
+    raw, refused_since, deadline = [], None, time.monotonic() + 30
+    while len(raw) < 10 * DESCRIPTORS and time.monotonic() < deadline:
+        client = sockets.socket(sockets.AF_UNIX)
+        client.setblocking(False)
+        try:
+            client.connect(where)
+        except BlockingIOError:
+            # The backlog is full: the server accepts no more.
+            client.close()
+            refused_since = refused_since or time.monotonic()
+            if time.monotonic() - refused_since > 1.5:
+                break
+            time.sleep(0.02)
+            continue
+        raw.append(client)
+        refused_since = None
+    assert refused_since is not None, len(raw)
+    assert len(os.listdir(f"/proc/{pid}/fd")) >= DESCRIPTORS - 2
+    time.sleep(1)
+    assert [database.commit_ids() for database in served] == [set(), set()]
+    for client in raw[:DESCRIPTORS // 2]:
+        client.close()
+    # Room in the backlog again, then a new client is served.
+    for _ in range(200):
+        probe = sockets.socket(sockets.AF_UNIX)
+        probe.setblocking(False)
+        try:
+            probe.connect(where)
+            break
+        except BlockingIOError:
+            time.sleep(0.05)
+        finally:
+            probe.close()
+    else:
+        raise AssertionError("the server accepts no client after others left")
+    late = korvid.CommitDatabase.connect_local(where)
+    assert late.commit_ids() == set()
+    for database in served + [late]:
+        database.close()
+    for client in raw[DESCRIPTORS // 2:]:
+        client.close()
+
+
+def zero_blob_id(layout, size):
+    """The content id of `size` zero bytes, hashed a piece at a time."""
+    digest = hashlib.sha1(struct.pack("<qQ", layout.data_type(), layout.components()))
+    piece = bytes(64 << 20)
+    while size:
+        digest.update(memoryview(piece)[:min(size, len(piece))])
+        size -= min(size, len(piece))
+    return korvid.ValueBlobId.try_parse(digest.hexdigest())
+
+
+BLOB_SIZES = (1_080_000_000, 1_080_000_001)
+
+
+def store_blobs_past_the_cap(database):
+    """Two stored zero blobs whose bytes together pass the largest message."""
+    layout = korvid.BlobLayout("uchar", 1)
+    assert zero_blob_id(layout, 5) == korvid.ValueBlobId(layout, korvid.ValueBlob(bytes(5)))
+    storage = korvid.CommitDatabase.open(database).commit_databasing()
+    for size in BLOB_SIZES:
+        blob_id = zero_blob_id(layout, size)
+        assert storage.create_zero_blob(blob_id, layout, size) and storage.freeze_blob(blob_id)
+    storage.close()
+
+
+def ask_blob_datas_past_the_cap(where, pid):
+    """A request of a hundred bytes for every blob: refused with the cap's
+    error before a byte is read."""
+    storage = korvid.CommitDatabase.connect_local(where).commit_databasing()
+    ids = storage.blob_ids()
+    assert sorted(info.size() for info in storage.blob_infos(ids)) == list(BLOB_SIZES)
+    with pytest.raises(Error, match=r"Korvid.RPCMessageWriter:RPCMessageErrors:0:message size (\d+) is greater than "
+                                    r"2147483647 \[send\]\.") as refused:
+        storage.blob_datas(ids)
+    assert int(str(refused.value).split("message size ")[1].split()[0]) > sum(BLOB_SIZES)
+    assert storage.blob_datas(set()) == []
+    storage.close()
+
+
+def freeze_bytes_of_another_id(where, pid):
+    """A reservation written with bytes that are not its id's is not frozen."""
+    storage = korvid.CommitDatabase.connect_local(where).commit_databasing()
+    layout = korvid.BlobLayout("uchar", 1)
+    reserved = korvid.ValueBlobId(layout, korvid.ValueBlob(b"abc"))
+    assert storage.create_zero_blob(reserved, layout, 3)
+    storage.write_blob(reserved, korvid.ValueBlob(b"xyz"), 0)
+    with pytest.raises(Error, match=r"GeneralErrors:0:The content does not match the id " + reserved.encoded() +
+                                    r" \[freezeBlob\]\."):
+        storage.freeze_blob(reserved)
+    assert storage.blob_info(reserved) is None
+    storage.write_blob(reserved, korvid.ValueBlob(b"abc"), 0)
+    assert storage.freeze_blob(reserved) and storage.blob(reserved).encoded() == b"abc"
+    storage.close()
+
+
+def enough_disk(path, needed):
+    return shutil.disk_usage(os.path.dirname(path)).free > needed
+
+
+@pytest.mark.parametrize("attack, prepare, descriptors", [
+    pytest.param(exhaust_descriptors, None, DESCRIPTORS, id="out of descriptors"),
+    pytest.param(ask_blob_datas_past_the_cap, store_blobs_past_the_cap, None, id="blob datas past the cap"),
+    pytest.param(freeze_bytes_of_another_id, None, None, id="a reservation of another id's bytes"),
+])
+def test_hostile_peers_leave_the_server_serving(database, folder, attack, prepare, descriptors):
+    if prepare is not None:
+        if not enough_disk(database, 3 * sum(BLOB_SIZES)):
+            pytest.skip("fewer than 7 GB free for blobs past the largest message")
+        prepare(database)
+    where = os.path.join(folder, "s")
+    server = start_server(database, where, descriptors=descriptors)
+    try:
+        peak, cpu = peak_resident_bytes(server.pid), cpu_seconds(server.pid)
+        attack(where, server.pid)
+        # A server that spins, or reads what it refuses, spends seconds here.
+        spent, grown = cpu_seconds(server.pid) - cpu, peak_resident_bytes(server.pid) - peak
+        print(f"server: {spent:.2f} s of CPU, peak resident memory grown by {grown / 2 ** 20:.1f} MiB")
+        assert spent < 1.0
+        assert grown < 100 << 20
+        after = korvid.CommitDatabase.connect_local(where)
+        assert after.commit_ids() == set()
+        after.close()
+    finally:
+        server.send_signal(signal.SIGINT)
+        out, _ = server.communicate(timeout=10)
+        # Gigabytes of blobs are not left to the kept temporary folders.
+        if prepare is not None:
+            os.remove(database)
+    assert out == "Finished 0\n"
 
 
 # Synchronizing a local database with a served one ------------------------------------

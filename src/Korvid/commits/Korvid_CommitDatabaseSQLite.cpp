@@ -206,6 +206,15 @@ bool CommitDatabaseSQLite::freezeBlob(const BlobId& blobId) {
     return _blobs.freeze(blobId);
 }
 
+bool CommitDatabaseSQLite::freezeBlobChecked(const BlobId& blobId,
+                                             const std::function<void(const std::optional<BlobId>&)>& check) {
+    refuseAfterRollback(*_sqlite, "freezeBlob");
+    return _sqlite->savepoint([&] {
+        check(_blobs.reservedContentId(blobId));
+        return _blobs.freeze(blobId);
+    });
+}
+
 void CommitDatabaseSQLite::readBlob(const BlobId& blobId, uint8_t* buffer, uint64_t size, uint64_t offset) {
     _blobs.read(blobId, buffer, size, offset);
 }

@@ -6,6 +6,7 @@
 #include "Korvid_SQLiteTableMetadata.h"
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <set>
@@ -75,6 +76,11 @@ public:
     bool createZeroBlob(const BlobId& blobId, const BlobLayout& layout, uint64_t size) override;
     void writeBlob(const BlobId& blobId, const uint8_t* data, uint64_t size, uint64_t offset) override;
     bool freezeBlob(const BlobId& blobId) override;
+    // freezeBlob once `check` has seen the content id of the bytes reserved
+    // under the id (none when it has no unfrozen rows), in one savepoint, so
+    // no other connection writes the rows between the two; what `check`
+    // throws leaves the blob unfrozen.
+    bool freezeBlobChecked(const BlobId& blobId, const std::function<void(const std::optional<BlobId>&)>& check);
     void readBlob(const BlobId& blobId, uint8_t* buffer, uint64_t size, uint64_t offset) override;
 
     std::set<BlobId> unknownBlobIds(const std::set<BlobId>& blobIds) override;

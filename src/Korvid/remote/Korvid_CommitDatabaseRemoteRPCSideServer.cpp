@@ -6,6 +6,7 @@
 #include "Korvid_Codec.h"
 #include "Korvid_Commit.h"
 #include "Korvid_CommitData.h"
+#include "Korvid_CommitDatabaseSQLite.h"
 #include "Korvid_CommitErrors.h"
 #include "Korvid_CommitHeader.h"
 #include "Korvid_CommitSyncData.h"
@@ -13,6 +14,7 @@
 #include "Korvid_Logging.h"
 #include "Korvid_RPCConnection.h"
 #include "Korvid_RPCMessageErrors.h"
+#include "Korvid_RPCMessageWriter.h"
 #include "Korvid_RPCPacketCallUploadData.h"
 #include "Korvid_RPCPacketCommitCalls.h"
 #include "Korvid_RPCPacketDocumentCalls.h"
@@ -20,6 +22,8 @@
 #include "Korvid_RPCProtocolErrors.h"
 #include "Korvid_Socket.h"
 #include "Korvid_SQLiteErrors.h"
+
+#include <cstdint>
 
 namespace Korvid {
 
@@ -138,6 +142,10 @@ std::shared_ptr<RPCPacket> CommitDatabaseRemoteRPCSideServer::_call(const std::s
 void CommitDatabaseRemoteRPCSideServer::addHandlers() {
     // The ping and the transfer tests need no database.
     using Storage = RPCSideServerStorage<CommitDatabasing>;
+    _storage.freezeWith([](CommitDatabasing& s, const BlobId& blobId, const Storage::Check& check) {
+        auto* file = dynamic_cast<CommitDatabaseSQLite*>(&s);
+        return file ? file->freezeBlobChecked(blobId, check) : s.freezeBlob(blobId);
+    });
     _storage.on<RPCPacketCallPing>([](const RPCPacketCallPing&) {});
     _storage.on<RPCPacketCallUploadData>([](const RPCPacketCallUploadData&) {});
     _storage.on<RPCPacketCallDownloadData>([](const RPCPacketCallDownloadData& p) {
@@ -155,8 +163,23 @@ void CommitDatabaseRemoteRPCSideServer::addHandlers() {
         }
         return s.createBlobs(p.blobDatas());
     });
-    _storage.on<RPCPacketCallBlobDatas>(
-        [](CommitDatabasing& s, const RPCPacketCallBlobDatas& p) { return s.blobDatas(p.blobIds()); });
+    _storage.on<RPCPacketCallBlobDatas>([this](CommitDatabasing& s, const RPCPacketCallBlobDatas& p) {
+        // The reply's size follows from the stored sizes: one past the cap
+        // is refused with the send's error before a byte of it is read. The
+        // reply holds the blobs summed, the frozen ones.
+        const auto sum = [](uint64_t a, uint64_t b) { return b > UINT64_MAX - a ? UINT64_MAX : a + b; };
+        std::vector<std::shared_ptr<BlobData>> shapes;
+        std::set<BlobId> summed;
+        uint64_t bytes = 0;
+        for (const auto& info : s.blobInfos(p.blobIds())) {
+            shapes.push_back(BlobData::make(info->blobId(), info->blobLayout(), Blob()));
+            bytes = sum(bytes, info->size());
+            summed.insert(info->blobId());
+        }
+        RPCMessageWriter::checkSize(
+            sum(_connection->payloadSize(*RPCPacketReturnVectorOfBlobData::make(std::move(shapes))), bytes));
+        return s.blobDatas(summed);
+    });
     _storage.on<RPCPacketCallCommitIds>(
         [](CommitDatabasing& s, const RPCPacketCallCommitIds&) { return s.commitIds(); });
     _storage.on<RPCPacketCallHeadCommitIds>(

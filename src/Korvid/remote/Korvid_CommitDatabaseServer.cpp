@@ -77,6 +77,15 @@ void sleep20ms() {
     }
 }
 
+// Sleeps until the deadline; a thread with a WaitCheck asks it every 20 ms.
+void sleepUntil(std::chrono::steady_clock::time_point deadline, const std::string& component,
+                const std::string& operation) {
+    while (std::chrono::steady_clock::now() < deadline) {
+        sleep20ms();
+        WaitCheck::poll(component, operation);
+    }
+}
+
 } // namespace
 
 const std::string CommitDatabaseServer::component = "Korvid.CommitDatabaseServer";
@@ -130,6 +139,7 @@ void CommitDatabaseServer::joinFinished() {
 }
 
 bool CommitDatabaseServer::step(int32_t timeout) {
+    const auto started = std::chrono::steady_clock::now();
     try {
         joinFinished();
         auto client = _socket->acceptNonBlock(timeout);
@@ -148,6 +158,10 @@ bool CommitDatabaseServer::step(int32_t timeout) {
             throw;
         if (_logging)
             _logging->critical(std::string("*Client Error*\n") + error.what());
+        // The pending client keeps the socket readable until a client ends
+        // and frees a descriptor: at once, the caller's loop would spin.
+        if (Socket::isOutOfDescriptors(error))
+            sleepUntil(started + std::chrono::seconds(std::max(timeout, 0)), component, "step");
         return false;
     } catch (const std::exception& exception) {
         if (_logging)

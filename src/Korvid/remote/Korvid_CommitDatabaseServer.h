@@ -52,7 +52,9 @@ public:
     void start();
     // Joins the client threads that have ended, then accepts at most one
     // client within `timeout` seconds and starts its thread. False only when
-    // it failed itself (logged as "*Client Error*").
+    // it failed itself (logged as "*Client Error*"); out of descriptors, it
+    // returns so only once its timeout has passed, the clients it serves
+    // served meanwhile.
     bool step(int32_t timeout);
     // Cancels, closes the listening socket and joins every client thread.
     void finish();

@@ -7,7 +7,8 @@
 // what a hostile request could abuse:
 // sizes are checked before anything is allocated, a mode above 2 is refused,
 // and content ids are recomputed (createBlob from its bytes, a stream from
-// every byte written on this connection, in order) before anything is stored.
+// every byte written on this connection, in order, a reservation from its
+// rows where the storage can read them) before anything is stored or frozen.
 
 #include "Korvid_BlobId.h"
 #include "Korvid_BlobInfo.h"
@@ -47,6 +48,10 @@ public:
     // The storage of the connection, opened by its first use; what it throws
     // is the request's error.
     using Opener = std::function<Storage&()>;
+    // Freezes a blob for freezeBlob: `check` sees the content id of what is
+    // reserved under the id (none when nothing is) before the freeze.
+    using Check = std::function<void(const std::optional<BlobId>&)>;
+    using Freezer = std::function<bool(Storage&, const BlobId&, const Check&)>;
 
     // Adds the handlers of the shared operations to the connection's
     // protocol, whose handlers then call this object: it must outlive their
@@ -98,6 +103,10 @@ public:
     }
 
     const std::string& component() const { return _component; }
+
+    // How freezeBlob reads a reservation before it freezes it; without a
+    // freezer (a storage that cannot tell) it freezes unread.
+    void freezeWith(Freezer freezer) { _freezer = std::move(freezer); }
 
     // A standard exception, so the reply is the guard's GeneralErrors error,
     // raised before a byte of the reply exists.
@@ -170,8 +179,15 @@ private:
         on<RPCPacketCallWriteBlob>([](Storage& s, const RPCPacketCallWriteBlob& p) {
             s.writeBlob(p.blobId(), p.data().data(), p.data().size(), p.offset());
         });
-        on<RPCPacketCallFreezeBlob>(
-            [](Storage& s, const RPCPacketCallFreezeBlob& p) { return s.freezeBlob(p.blobId()); });
+        on<RPCPacketCallFreezeBlob>([this](Storage& s, const RPCPacketCallFreezeBlob& p) {
+            if (!_freezer)
+                return s.freezeBlob(p.blobId());
+            // Written bytes are the peer's word alone, as createBlob's are.
+            return _freezer(s, p.blobId(), [&](const std::optional<BlobId>& content) {
+                if (content && *content != p.blobId())
+                    throw contentMismatch("freezeBlob", p.blobId());
+            });
+        });
         on<RPCPacketCallReadBlob>([this](Storage& s, const RPCPacketCallReadBlob& p) {
             checkReplySize(p.size(), kRPCReplyBlobLimit);
             const auto info = s.blobInfo(p.blobId());
@@ -228,6 +244,7 @@ private:
     std::string _component;
     std::shared_ptr<RPCProtocol> _protocol;
     Opener _storage;
+    Freezer _freezer;
     std::unordered_map<UUId, std::shared_ptr<BlobStream>> _streams;
 };
 

@@ -178,6 +178,13 @@ uint64_t RPCConnection::sendWhole(const std::shared_ptr<RPCPacket>& packet) {
     return kHeaderSize + body->size();
 }
 
+uint64_t RPCConnection::payloadSize(const RPCPacket& packet) const {
+    auto body = _codec->createGatherer();
+    packet.encode(*body);
+    body->finish();
+    return kHeaderSize + body->size();
+}
+
 std::shared_ptr<RPCPacket> RPCConnection::decodePacket(const std::string& component, uint64_t& size) {
     if (_reader->state() != RPCMessageReader::State::Complete) {
         // A message cut short or not there: whatever came is decoded, and fails.

@@ -60,6 +60,9 @@ public:
     // the body as the codec's gatherer parts, large blobs from where the packet
     // holds them. Returns the payload size.
     uint64_t sendPacket(const std::shared_ptr<RPCPacket>& packet);
+    // The payload size sendPacket gives for the packet, measured without
+    // copying its large blobs.
+    uint64_t payloadSize(const RPCPacket& packet) const;
     // The buffered message as a packet; `size` gets its payload size. An
     // unknown kind becomes an RPCPacketThrowError under `component`, returned.
     // The reader starts over on the next message whatever the decode raises.

@@ -32,12 +32,14 @@ void RPCMessageWriter::sendParts(const uint8_t* first, uint64_t firstSize, const
     sendParts(parts, 2);
 }
 
+void RPCMessageWriter::checkSize(uint64_t size) { RPCMessage::checkSize(kRPCMessageWriterComponent, "send", size); }
+
 void RPCMessageWriter::sendParts(const Socket::Part* parts, uint64_t count) {
     // The parts are in memory, so their sum cannot wrap.
     uint64_t size = 0;
     for (uint64_t i = 0; i < count; ++i)
         size += parts[i].size;
-    RPCMessage::checkSize(kRPCMessageWriterComponent, "send", size);
+    checkSize(size);
     uint8_t prefix[RPCMessage::prefixSize];
     RPCMessage::writePrefix(prefix, size);
     // The prefix goes first, in the same send.

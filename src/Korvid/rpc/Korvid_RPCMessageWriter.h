@@ -27,6 +27,10 @@ public:
     void sendParts(const uint8_t* first, uint64_t firstSize, const uint8_t* second, uint64_t secondSize);
     // One message whose payload is the parts back to back.
     void sendParts(const Socket::Part* parts, uint64_t count);
+    // What a send of a payload of `size` bytes raises before any byte
+    // leaves (messageTooLarge above RPCMessage::maximumSize); nothing when
+    // it may go.
+    static void checkSize(uint64_t size);
 
 private:
     std::shared_ptr<Socket> _socket;

@@ -385,6 +385,18 @@ std::shared_ptr<Socket> Socket::acceptNonBlock(int32_t timeout) {
     }
 }
 
+bool Socket::isOutOfDescriptors(const Error& error) {
+    if (error.component() != kSocketComponent || error.domain() != GeneralErrors::domain ||
+        error.code() != static_cast<int64_t>(GeneralErrors::Code::functionFailed))
+        return false;
+    for (const int errorNumber : {EMFILE, ENFILE}) {
+        const std::string start = "the function accept failed with error " + GeneralErrors::errorText(errorNumber) + " [";
+        if (error.message().compare(0, start.size(), start) == 0)
+            return true;
+    }
+    return false;
+}
+
 bool Socket::waitReadable(int32_t timeout) {
     if (_descriptor == -1)
         throw systemError("waitReadable", "select", "the socket is closed");

@@ -6,6 +6,8 @@
 
 namespace Korvid {
 
+class Error;
+
 // A stream socket over TCP (IPv4) or a UNIX-domain path, shared by the
 // message reader and writer of a connection. Every failing system call is
 // thrown as a GeneralErrors Error (code 1, component "Korvid.Socket") whose
@@ -53,6 +55,10 @@ public:
     // Null when no client came within the timeout, or when the one that came
     // went away before it was accepted. A closed socket raises at once.
     std::shared_ptr<Socket> acceptNonBlock(int32_t timeout);
+    // Whether the error is an accept that failed for want of descriptors
+    // (EMFILE, ENFILE): the pending client stays, and keeps the socket
+    // readable, until a descriptor is freed.
+    static bool isOutOfDescriptors(const Error& error);
     // Data or an orderly close within the timeout. A negative timeout is
     // refused (EINVAL) rather than waited on forever.
     bool waitReadable(int32_t timeout);

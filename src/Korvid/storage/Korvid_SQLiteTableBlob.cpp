@@ -52,6 +52,7 @@ SQLiteTableBlob::SQLiteTableBlob(SQLite& connection)
                                 "AND ? BETWEEN start AND end and stream=1"),
       _freeze(connection, "UPDATE kr_blob SET frozen = 1 WHERE identifier=?"),
       _firstFrozen(connection, "SELECT frozen from kr_blob WHERE identifier=? ORDER BY start LIMIT 1"),
+      _reserved(connection, "SELECT layout, size FROM kr_blob WHERE identifier=? AND start=0 and frozen=0"),
       _rename(connection, "UPDATE kr_blob SET identifier=?, frozen=1, stream=0 WHERE identifier=?"),
       _rowId(connection, "SELECT rowid FROM kr_blob WHERE identifier=?") {}
 

@@ -78,6 +78,10 @@ public:
     static void checkReadRange(const BlobId& blobId, uint64_t size, uint64_t offset, uint64_t storedSize);
     // True whenever the id has rows.
     bool freeze(const BlobId& blobId);
+    // The content id of the bytes reserved under the id as they stand
+    // (BlobId of its layout and bytes), read in pieces; none when the id
+    // has no unfrozen rows.
+    std::optional<BlobId> reservedContentId(const BlobId& blobId);
     UUId streamCreate(const BlobLayout& layout, uint64_t size);
     void streamWrite(const UUId& streamId, const uint8_t* source, uint64_t size, uint64_t offset);
     // The stream's rows become the frozen blob; when the id is stored
@@ -116,6 +120,7 @@ private:
     SQLiteKeptStatement _locateStream;
     SQLiteKeptStatement _freeze;
     SQLiteKeptStatement _firstFrozen;
+    SQLiteKeptStatement _reserved;
     SQLiteKeptStatement _rename;
     SQLiteKeptStatement _rowId;
 };

@@ -2,6 +2,7 @@
 // streams: the operations that reach blobs of any size.
 #include "Korvid_SQLiteTableBlob.h"
 
+#include "Korvid_BlobStream.h"
 #include "Korvid_SQLiteBlob.h"
 #include "Korvid_SQLiteErrors.h"
 #include "Korvid_SQLiteStatement.h"
@@ -58,7 +59,8 @@ bool SQLiteTableBlob::reserveBlobRows(SQLiteKeptStatement& statement, const std:
     return changed;
 }
 
-enum class SQLiteTableBlob::RangeAccess { Write, Read };
+// Reserved reads the rows of an unfrozen blob.
+enum class SQLiteTableBlob::RangeAccess { Write, Read, Reserved };
 
 // What a range walk names in its errors: the bound identifier, the subject
 // of invalidOffset and blobFrozen, the subject of invalidSize, and the blob
@@ -267,6 +269,28 @@ void SQLiteTableBlob::checkReadRange(const BlobId& blobId, uint64_t size, uint64
         throw SQLiteTableBlobErrors::invalidOffset(kSQLiteTableBlobRangesComponent, "read", offset, digits);
     if (size > storedSize - offset)
         throw SQLiteTableBlobErrors::invalidSize(kSQLiteTableBlobRangesComponent, "read", size, offset, storedSize, digits);
+}
+
+std::optional<BlobId> SQLiteTableBlob::reservedContentId(const BlobId& blobId) {
+    SQLiteStatement reserved(_connection.checkHandle(kSQLiteTableBlobRangesComponent, "reservedContentId"));
+    reserved.prepare(_reserved);
+    reserved.bindText(1, blobId);
+    if (!reserved.step())
+        return std::nullopt;
+    const auto size = static_cast<uint64_t>(reserved.columnInt64(1));
+    BlobStream digest(UUId(), reserved.columnBlobLayout(0), size);
+    const std::string digits = blobId.encoded();
+    const RangeTarget target{"reservedContentId", _locate, digits, digits, digits, blobId};
+    // A piece at a time: the blob may be far larger than memory allows.
+    Blob piece(static_cast<std::size_t>(std::min<uint64_t>(size, uint64_t(1) << 20)));
+    for (uint64_t offset = 0; offset < size;) {
+        const uint64_t length = std::min<uint64_t>(piece.size(), size - offset);
+        walkBlobRange(target, RangeAccess::Reserved, piece.data(), length, offset);
+        digest.write(piece.data(), length);
+        offset += length;
+    }
+    digest.close();
+    return digest.blobId();
 }
 
 bool SQLiteTableBlob::freeze(const BlobId& blobId) {

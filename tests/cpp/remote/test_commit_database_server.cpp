@@ -1,4 +1,6 @@
+#include "Korvid_BlobCopier.h"
 #include "Korvid_BlobData.h"
+#include "Korvid_BlobInfo.h"
 #include "Korvid_Cancelation.h"
 #include "Korvid_CommitData.h"
 #include "Korvid_CommitDatabase.h"
@@ -26,6 +28,7 @@
 #include "Korvid_StreamTokenBinaryCodec.h"
 
 #include "Korvid_TestCommitDatabasing.h"
+#include "Korvid_TestChunkSize.h"
 #include "Korvid_TestCommits.h"
 #include "Korvid_TestSockets.h"
 #include "Korvid_TestSupport.h"
@@ -325,6 +328,73 @@ TEST_F(CommitDatabaseServerTest, StreamsAreIdentifiedByTheBytesWrittenOnTheirCon
     expectRefused([&] { other->blobStreamClose(good, id); }, "was not created on this connection");
     remote->blobStreamClose(good, id);
     EXPECT_EQ(remote->blob(id), bytes);
+}
+
+// A reservation is frozen only once its bytes, in one row or over several,
+// are the id's content; bytes of another id leave it unfrozen and writable,
+// and a copy out of a source that holds them stores nothing.
+TEST_F(CommitDatabaseServerTest, AReservationIsFrozenOnlyWhenItHoldsTheBytesOfItsId) {
+    auto server = serve();
+    auto remote = CommitDatabaseRemote::connectLocal(socketPath());
+    const BlobLayout layout = KorvidTest::kTableLayout;
+    const auto readBack = [&](const BlobId& id, uint64_t size) {
+        Blob read(size);
+        remote->readBlob(id, read.data(), read.size(), 0);
+        return read;
+    };
+    struct Case {
+        std::string name;
+        uint64_t rowBytes; // 0: one row
+        Blob content;      // the id's
+        Blob written;      // what the peer writes at offset 0
+    };
+    const std::vector<Case> cases = {
+        {"the id's bytes in one row", 0, KorvidTest::blobOf("0123456789"), KorvidTest::blobOf("0123456789")},
+        {"the id's bytes over three rows", 4, KorvidTest::blobOf("abcdefghij"), KorvidTest::blobOf("abcdefghij")},
+        {"another byte in one row", 0, KorvidTest::blobOf("klmnopqrst"), KorvidTest::blobOf("klmnopqrsX")},
+        {"another byte in the last of three rows", 4, KorvidTest::blobOf("uvwxyzABCD"),
+         KorvidTest::blobOf("uvwxyzABCX")},
+        {"nothing written over the zeros", 0, KorvidTest::blobOf("EFGHIJKLMN"), Blob()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const KorvidTest::ChunkSizeScope rows(c.rowBytes);
+        const BlobId id(layout, c.content);
+        ASSERT_TRUE(remote->createZeroBlob(id, layout, c.content.size()));
+        if (!c.written.empty())
+            remote->writeBlob(id, c.written.data(), c.written.size(), 0);
+        if (c.written == c.content) {
+            EXPECT_TRUE(remote->freezeBlob(id));
+        } else {
+            const Error refused = caught([&] { remote->freezeBlob(id); });
+            EXPECT_EQ(refused.component(), kSideServer);
+            EXPECT_EQ(refused.domain(), "GeneralErrors");
+            EXPECT_EQ(refused.code(), 0);
+            EXPECT_EQ(refused.message(), "The content does not match the id " + id.encoded() + " [freezeBlob].");
+            EXPECT_FALSE(remote->blobInfo(id));
+            // Still a reservation: the id's bytes make it freeze.
+            remote->writeBlob(id, c.content.data(), c.content.size(), 0);
+            EXPECT_TRUE(remote->freezeBlob(id));
+        }
+        EXPECT_EQ(readBack(id, c.content.size()), c.content);
+        // A frozen blob stays frozen, an id without rows has nothing to freeze.
+        EXPECT_TRUE(remote->freezeBlob(id));
+    }
+    EXPECT_FALSE(remote->freezeBlob(BlobId(layout, KorvidTest::blobOf("never reserved"))));
+
+    // A source whose blob is not its id's content (stored locally, where the
+    // id is taken as given), copied the way a synchronizer copies one blob.
+    auto source = CommitDatabase::createInMemory()->commitDatabasing();
+    const BlobId damaged(layout, KorvidTest::blobOf("what the id names"));
+    ASSERT_TRUE(source->createBlob(damaged, layout, KorvidTest::blobOf("other bytes")));
+    const Error copied = caught([&] { BlobCopier::copyOne(*source, *source->blobInfo(damaged), *remote, 4, {}); });
+    EXPECT_EQ(copied.message(), "The content does not match the id " + damaged.encoded() + " [freezeBlob].");
+    EXPECT_FALSE(remote->blobInfo(damaged));
+    const Blob sound = KorvidTest::blobOf("a sound blob");
+    const BlobId soundId(layout, sound);
+    ASSERT_TRUE(source->createBlob(soundId, layout, sound));
+    EXPECT_TRUE(BlobCopier::copyOne(*source, *source->blobInfo(soundId), *remote, 4, {}));
+    EXPECT_EQ(readBack(soundId, sound.size()), sound);
 }
 
 // The server's connection of a client goes with the client, and with it the
@@ -683,33 +753,59 @@ TEST(CommitDatabaseRemoteRPCSideServer, ARequestThatMeetsAnotherConnectionsLockI
 namespace {
 
 // Answers blobDatas with one shared blob as many times as asked for, so a
-// reply beyond the largest message costs a megabyte.
+// reply beyond the largest message costs a megabyte. When `sized`, its
+// blobInfos tell the sizes of that reply, as stored rows would.
 class RepeatingBlobDatas : public KorvidTest::ForwardingCommitDatabasing {
 public:
-    RepeatingBlobDatas(std::shared_ptr<CommitDatabasing> inner, std::shared_ptr<BlobData> data, uint64_t times)
-        : ForwardingCommitDatabasing(std::move(inner)), _data(std::move(data)), _times(times) {}
+    RepeatingBlobDatas(std::shared_ptr<CommitDatabasing> inner, std::shared_ptr<BlobData> data, uint64_t times,
+                       bool sized)
+        : ForwardingCommitDatabasing(std::move(inner)), _data(std::move(data)), _times(times), _sized(sized) {}
+    std::vector<std::shared_ptr<BlobInfo>> blobInfos(const std::set<BlobId>& blobIds) override {
+        if (!_sized)
+            return ForwardingCommitDatabasing::blobInfos(blobIds);
+        return std::vector<std::shared_ptr<BlobInfo>>(
+            _times, BlobInfo::make(_data->blobId(), _data->blobLayout(), _data->size(), false, 1));
+    }
     std::vector<std::shared_ptr<BlobData>> blobDatas(const std::set<BlobId>&) override {
+        ++read;
         return std::vector<std::shared_ptr<BlobData>>(_times, _data);
     }
+    int read = 0;
 
 private:
     std::shared_ptr<BlobData> _data;
     uint64_t _times;
+    bool _sized;
 };
 
 } // namespace
 
+// Past the largest message, the reply is the send's error, and the loop goes
+// on. When the stored sizes give the reply's size, it is the same error,
+// raised before a blob is read.
 TEST(CommitDatabaseRemoteRPCSideServer, AReplyTooLargeForAMessageBecomesAnErrorReply) {
     const Blob bytes(uint64_t(1) << 20, 5);
     const BlobId id(KorvidTest::kTableLayout, bytes);
-    auto database = std::make_shared<RepeatingBlobDatas>(CommitDatabase::createInMemory()->commitDatabasing(),
-                                                         BlobData::make(id, KorvidTest::kTableLayout, Blob(bytes)),
-                                                         2100);
-    SidePair pair([database]() -> std::shared_ptr<CommitDatabasing> { return database; });
-    const auto [reply, goesOn] = pair.exchange(RPCPacketCallBlobDatas::make({id}));
-    expectErrorReply(reply, "RPCMessageErrors", 0, "is greater than 2147483647 [send].");
-    EXPECT_TRUE(goesOn);
-    EXPECT_EQ(pair.exchange(RPCPacketCallPing::make()).first->kind(), RPCPacketReturnPong::packetKind);
+    std::vector<std::string> messages;
+    for (const bool sized : {false, true}) {
+        SCOPED_TRACE(sized ? "sized from the rows" : "sized when sent");
+        auto database = std::make_shared<RepeatingBlobDatas>(
+            CommitDatabase::createInMemory()->commitDatabasing(),
+            BlobData::make(id, KorvidTest::kTableLayout, Blob(bytes)), 2100, sized);
+        SidePair pair([database]() -> std::shared_ptr<CommitDatabasing> { return database; });
+        const auto [reply, goesOn] = pair.exchange(RPCPacketCallBlobDatas::make({id}));
+        expectErrorReply(reply, "RPCMessageErrors", 0, "is greater than 2147483647 [send].");
+        if (reply && reply->kind() == RPCPacketThrowError::packetKind) {
+            const Error& error = static_cast<const RPCPacketThrowError&>(*reply).error();
+            EXPECT_EQ(error.component(), "Korvid.RPCMessageWriter");
+            messages.push_back(error.message());
+        }
+        EXPECT_EQ(database->read, sized ? 0 : 1);
+        EXPECT_TRUE(goesOn);
+        EXPECT_EQ(pair.exchange(RPCPacketCallPing::make()).first->kind(), RPCPacketReturnPong::packetKind);
+    }
+    ASSERT_EQ(messages.size(), 2u);
+    EXPECT_EQ(messages[0], messages[1]);
 }
 
 } // namespace KORVID_UNITY_ID

@@ -9,6 +9,7 @@
 #include "Korvid_SQLiteTableBlob.h"
 #include "Korvid_SQLiteTableCommit.h"
 #include "Korvid_SQLiteTableMetadata.h"
+#include "Korvid_TestChunkSize.h"
 
 #include <gtest/gtest.h>
 
@@ -52,15 +53,6 @@ public:
 
 private:
     std::filesystem::path _path;
-};
-
-// The blob table lays new blobs over rows of `size` bytes while it lives.
-class ChunkSizeScope {
-public:
-    explicit ChunkSizeScope(uint64_t size) { Korvid::SQLite::setBlobChunkSizeForTesting(size); }
-    ~ChunkSizeScope() { Korvid::SQLite::setBlobChunkSizeForTesting(0); }
-    ChunkSizeScope(const ChunkSizeScope&) = delete;
-    ChunkSizeScope& operator=(const ChunkSizeScope&) = delete;
 };
 
 // An open connection holding the four tables.

@@ -80,7 +80,9 @@ std::vector<StorageRow<Storage>> sharedStorageRows(std::shared_ptr<Korvid::UUId>
     const BlobId helloId(kTableLayout, hello);
     const Blob streamed = blobOf("streamed in two pieces");
     const BlobId streamedId(kTableLayout, streamed);
-    const BlobId zeroId(BlobLayout(BlobLayout::DataType::UShort, 2), blobOf("zero"));
+    // The id of what the reservation holds once written: a server freezes
+    // only bytes that are the id's.
+    const BlobId zeroId(BlobLayout(BlobLayout::DataType::UShort, 2), Blob{0, 0, 'a', 'b', 'c', 'd', 0, 0});
     return {
         {"codecName", [](Storage& s) { return s.codecName(); }},
         {"documentation", [](Storage& s) { return s.documentation(); }},
