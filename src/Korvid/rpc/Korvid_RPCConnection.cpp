@@ -180,7 +180,7 @@ uint64_t RPCConnection::sendWhole(const std::shared_ptr<RPCPacket>& packet) {
 
 uint64_t RPCConnection::payloadSize(const RPCPacket& packet) const {
     auto body = _codec->createGatherer();
-    packet.encode(*body);
+    packet.encode(body);
     body->finish();
     return kHeaderSize + body->size();
 }
