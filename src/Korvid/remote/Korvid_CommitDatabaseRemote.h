@@ -1,7 +1,8 @@
 #pragma once
 
+#include "Korvid_CommitDatabaseRemoteRPCSideClient.h"
 #include "Korvid_CommitDatabasing.h"
-#include "Korvid_RPCSideClientStorage.h"
+#include "Korvid_RemoteStorageForwarding.h"
 
 #include <cstdint>
 #include <memory>
@@ -12,17 +13,16 @@ namespace Korvid {
 class Socket;
 
 // A commit database held by a commit database server, reached over TCP or a
-// UNIX-domain socket: the client end of "RemoteCommitDatabasing", every
-// operation as one request and one reply, nothing cached. From dataVersion
-// on (and in the three link measurements) a locally closed connection is
-// refused before anything is built; the transaction operations fail in the
-// transport instead. The factories block SIGPIPE for the calling thread and
-// send nothing. A server that goes away does not make the object closed: the
-// next operations fail in the transport. No lock: one thread at a time.
-class CommitDatabaseRemote : public RPCSideClientStorage<CommitDatabasing> {
+// UNIX-domain socket. Every operation and the three link measurements go
+// unchanged to its one side client, which carries each as one request and
+// one reply; its failures pass through as they are. The factories block
+// SIGPIPE for the calling thread and send nothing. A server that goes away
+// does not make the object closed: the next operations fail in the
+// transport. No lock: one thread at a time.
+class CommitDatabaseRemote
+    : public RemoteStorageForwarding<CommitDatabasing, CommitDatabaseRemoteRPCSideClient> {
 public:
-    static const std::string component;
-
+    // Over a connected socket, which its side client takes over.
     explicit CommitDatabaseRemote(std::shared_ptr<Socket> socket);
     ~CommitDatabaseRemote() override;
     // Sends nothing.
@@ -56,10 +56,6 @@ public:
     void deleteCommit(const CommitId& commitId) override;
     void resetCommits() override;
     std::shared_ptr<CommitSyncData> syncData(const std::set<CommitId>& commitIds) override;
-
-protected:
-    // CommitDatabasingErrors 0 after a local close.
-    void requireOpen() override;
 };
 
 } // namespace Korvid

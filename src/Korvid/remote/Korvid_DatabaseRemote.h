@@ -1,7 +1,8 @@
 #pragma once
 
+#include "Korvid_DatabaseRemoteRPCSideClient.h"
 #include "Korvid_Databasing.h"
-#include "Korvid_RPCSideClientStorage.h"
+#include "Korvid_RemoteStorageForwarding.h"
 
 #include <memory>
 #include <string>
@@ -10,25 +11,21 @@
 namespace Korvid {
 
 class Socket;
-class StreamCodecInstancing;
 
 // A flat document database held by a repository server, reached over TCP or
-// a UNIX-domain socket: the client end of "RemoteDatabasing", one request and
-// one reply per operation. `open` selects a database and keeps its
-// definitions and codec, so keys and documents are checked, encoded and
-// decoded here; `definitions` and `definitionsHexDigest` answer from that
-// cache. Document operations before `open` raise "No current database";
-// nothing looks at whether the connection is closed (a request after `close`
-// fails in the transport). The factories block SIGPIPE for the calling thread
-// and select the named database (three requests) before they return. No
-// lock: one thread at a time.
-class DatabaseRemote : public RPCSideClientStorage<Databasing> {
+// a UNIX-domain socket. Every operation goes unchanged to its one side
+// client, which carries it as one request and one reply and keeps the
+// selected database's definitions and codec; its failures pass through as
+// they are. The factories block SIGPIPE for the calling thread and select
+// the named database (three requests) before they return; a failing
+// selection drops the object, which closes the connection. No lock: one
+// thread at a time.
+class DatabaseRemote : public RemoteStorageForwarding<Databasing, DatabaseRemoteRPCSideClient> {
 public:
-    static const std::string component;
-
+    // Over a connected socket, which its side client takes over.
     explicit DatabaseRemote(std::shared_ptr<Socket> socket);
     ~DatabaseRemote() override;
-    // Sends nothing.
+    // Sends nothing; no database is selected yet.
     static std::shared_ptr<DatabaseRemote> make(std::shared_ptr<Socket> socket);
 
     // Connects within 2 seconds, TCP_NODELAY on.
@@ -39,32 +36,18 @@ public:
     static std::vector<std::string> databases(const std::string& host, const std::string& service);
     static std::vector<std::string> databasesLocal(const std::string& path);
 
-    // CallSetDatabase, CallDefinitions, CallCodecName; the last two replace the caches.
+    // The side client's own two operations.
     void open(const std::string& name);
     std::vector<std::string> databases();
 
-    // From the cache. The shared codecName asks the server, not the cache,
-    // and extendDefinitions does not refresh the cached definitions.
-    std::shared_ptr<Definitions> definitions() override;
-    std::string definitionsHexDigest() override;
     bool delBlob(const BlobId& blobId) override;
     std::shared_ptr<ValueSet> keys(const std::shared_ptr<Attachment>& attachment) override;
     bool has(const std::shared_ptr<Attachment>& attachment, const std::shared_ptr<ValueKey>& key) override;
     std::shared_ptr<ValueOptional> get(const std::shared_ptr<Attachment>& attachment,
                                        const std::shared_ptr<ValueKey>& key) override;
-    // Every blob the document refers to must be known to the server (one
-    // blobInfo each, in ascending order) before the document is sent.
     bool set(const std::shared_ptr<Attachment>& attachment, const std::shared_ptr<ValueKey>& key,
              const std::shared_ptr<Value>& value) override;
     bool del(const std::shared_ptr<Attachment>& attachment, const std::shared_ptr<ValueKey>& key) override;
-
-private:
-    const Definitions& current(const std::string& context) const;
-    void checkDocument(const std::string& context, const std::shared_ptr<Attachment>& attachment,
-                       const std::shared_ptr<ValueKey>& key, const std::shared_ptr<Value>* value) const;
-
-    std::shared_ptr<Definitions> _definitions;
-    std::shared_ptr<StreamCodecInstancing> _codec;
 };
 
 } // namespace Korvid

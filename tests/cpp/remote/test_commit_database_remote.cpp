@@ -11,6 +11,7 @@
 #include "Korvid_RPCPacketDatabaseCalls.h"
 #include "Korvid_RPCPacketReturns.h"
 #include "Korvid_RPCPacketThrowError.h"
+#include "Korvid_RemoteClientSocket.h"
 #include "Korvid_Socket.h"
 
 #include "Korvid_TestCommits.h"
@@ -149,10 +150,28 @@ std::shared_ptr<CommitRun> runOver(std::shared_ptr<CommitDatabasing> storage) {
 
 } // namespace
 
+// The remote over either transport, and its side client on its own: each
+// carries the whole interface.
 TEST(CommitDatabaseRemote, EveryOperationAnswersAsTheLocalDatabase) {
     KorvidTest::TempFolder folder;
-    for (const bool onUnixPath : {true, false}) {
-        const std::string tag = onUnixPath ? "unix" : "tcp";
+    struct Way {
+        std::string tag;
+        bool onUnixPath;
+        std::function<std::shared_ptr<CommitDatabasing>(const std::string& socketPath, const std::string& port)>
+            connect;
+    };
+    const std::vector<Way> ways = {
+        {"unix", true, [](const std::string& path, const std::string&) { return CommitDatabaseRemote::connectLocal(path); }},
+        {"tcp", false, [](const std::string&, const std::string& port) {
+             return CommitDatabaseRemote::connect("127.0.0.1", port);
+         }},
+        {"side", true, [](const std::string& path, const std::string&) {
+             return CommitDatabaseRemoteRPCSideClient::make(RemoteClientSocket::connectLocal(path));
+         }},
+    };
+    for (const Way& way : ways) {
+        const std::string& tag = way.tag;
+        const bool onUnixPath = way.onUnixPath;
         std::filesystem::create_directories(folder.path() / ("local-" + tag));
         std::filesystem::create_directories(folder.path() / ("served-" + tag));
         const auto localPath = folder.path() / ("local-" + tag) / "notes.kcdb";
@@ -164,8 +183,7 @@ TEST(CommitDatabaseRemote, EveryOperationAnswersAsTheLocalDatabase) {
                                                        : Socket::createPassiveInet("127.0.0.1", "0"),
                                             onUnixPath);
         auto local = runOver(CommitDatabase::open(localPath, false)->commitDatabasing());
-        auto remote = runOver(onUnixPath ? CommitDatabaseRemote::connectLocal(folder.file(tag + ".sock"))
-                                         : CommitDatabaseRemote::connect("127.0.0.1", server.port()));
+        auto remote = runOver(way.connect(folder.file(tag + ".sock"), onUnixPath ? "" : server.port()));
         const auto expected = KorvidTest::runStorageTable<CommitDatabasing>(*local->storage, allRows(local));
         const auto outcomes = KorvidTest::runStorageTable<CommitDatabasing>(*remote->storage, allRows(remote));
         ASSERT_EQ(expected.size(), outcomes.size());
@@ -184,9 +202,11 @@ TEST(CommitDatabaseRemote, AClosedConnectionIsRefusedBeforeAnythingIsSent) {
     remote->close();
     remote->close();
     EXPECT_TRUE(remote->isClosed());
+    EXPECT_TRUE(remote->sideClient()->isClosed());
     for (const auto& refused : std::vector<std::function<void()>>{
              [&] { remote->uuid(); }, [&] { remote->dataVersion(); }, [&] { remote->syncData({}); },
-             [&] { remote->ping(); }, [&] { remote->uploadSpeed(1); }, [&] { remote->downloadSpeed(1); }})
+             [&] { remote->ping(); }, [&] { remote->uploadSpeed(1); }, [&] { remote->downloadSpeed(1); },
+             [&] { remote->sideClient()->ping(); }})
         expectError(caught(refused), kClient, "CommitDatabasingErrors", 0, "The connection to the server is closed.");
     for (const auto& transport : std::vector<std::function<void()>>{
              [&] { remote->beginTransaction(TransactionMode::Deferred); }, [&] { remote->commit(); },

@@ -3,6 +3,7 @@
 #include "Korvid_DatabaseRemote.h"
 #include "Korvid_DatabaseSQLite.h"
 #include "Korvid_KeyErrors.h"
+#include "Korvid_RemoteClientSocket.h"
 #include "Korvid_Socket.h"
 #include "Korvid_ValueKey.h"
 
@@ -147,16 +148,28 @@ std::vector<KorvidTest::StorageRow<Databasing>> allRows(const KorvidTest::Shop& 
 } // namespace
 
 TEST_F(DatabaseRemoteTest, EveryOperationAnswersAsTheLocalDatabase) {
-    for (const bool onUnixPath : {true, false}) {
-        prepare(onUnixPath ? "-unix" : "-tcp");
+    // The remote over either transport, and its side client on its own.
+    enum class Way { Unix, Tcp, SideClient };
+    for (const Way way : {Way::Unix, Way::Tcp, Way::SideClient}) {
+        const bool onUnixPath = way != Way::Tcp;
+        prepare(way == Way::Unix ? "-unix" : way == Way::Tcp ? "-tcp" : "-side");
+        std::filesystem::remove(path()); // left by the server of an earlier way
         serve(onUnixPath);
-        auto remote = onUnixPath ? DatabaseRemote::connectLocal("shop", path())
-                                 : DatabaseRemote::connect("shop", "127.0.0.1", repository->server().port());
+        std::shared_ptr<Databasing> remote;
+        if (way == Way::SideClient) {
+            auto side = DatabaseRemoteRPCSideClient::make(RemoteClientSocket::connectLocal(path()));
+            side->open("shop");
+            remote = side;
+        } else {
+            remote = onUnixPath ? DatabaseRemote::connectLocal("shop", path())
+                                : DatabaseRemote::connect("shop", "127.0.0.1", repository->server().port());
+        }
         const auto expected = KorvidTest::runStorageTable<Databasing>(*local, allRows(shop));
         const auto remoteOutcomes = KorvidTest::runStorageTable<Databasing>(*remote, allRows(shop));
         ASSERT_EQ(expected.size(), remoteOutcomes.size());
         for (size_t i = 0; i < expected.size(); ++i)
-            EXPECT_EQ(remoteOutcomes[i], expected[i]) << (onUnixPath ? "UNIX path" : "loopback TCP");
+            EXPECT_EQ(remoteOutcomes[i], expected[i])
+                << (way == Way::Unix ? "UNIX path" : way == Way::Tcp ? "loopback TCP" : "side client");
         repository.reset();
     }
 }
@@ -185,17 +198,21 @@ TEST_F(DatabaseRemoteTest, ExtendDefinitionsLeavesTheCacheAsOpened) {
 
 TEST_F(DatabaseRemoteTest, AClientWithoutADatabaseRefusesDocumentOperations) {
     serve();
-    auto client = DatabaseRemote::make(Socket::connectLocal(path()));
-    expectError(caught([&] { client->definitions(); }), kClient, "DatabaseRemoteErrors", 0,
-                "No current database [definitions].");
-    expectError(caught([&] { client->definitionsHexDigest(); }), kClient, "DatabaseRemoteErrors", 0,
-                "No current database [definitionsHexDigest].");
-    expectError(caught([&] { client->keys(shop.orders); }), kClient, "DatabaseRemoteErrors", 0,
-                "No current database [keys].");
-    expectError(caught([&] { client->has(shop.orders, key(shop.customer, 1)); }), kClient, "DatabaseRemoteErrors", 0,
-                "No current database [has].");
-    EXPECT_EQ(client->databases(), (std::vector<std::string>{"shop", "spare"}));
-    EXPECT_EQ(repository->requests(), std::vector<std::string>{"CallDatabases"});
+    // The side client made on its own, and the remote made over a socket.
+    const auto refuses = [&](const auto& client) {
+        expectError(caught([&] { client->definitions(); }), kClient, "DatabaseRemoteErrors", 0,
+                    "No current database [definitions].");
+        expectError(caught([&] { client->definitionsHexDigest(); }), kClient, "DatabaseRemoteErrors", 0,
+                    "No current database [definitionsHexDigest].");
+        expectError(caught([&] { client->keys(shop.orders); }), kClient, "DatabaseRemoteErrors", 0,
+                    "No current database [keys].");
+        expectError(caught([&] { client->has(shop.orders, key(shop.customer, 1)); }), kClient, "DatabaseRemoteErrors",
+                    0, "No current database [has].");
+        EXPECT_EQ(client->databases(), (std::vector<std::string>{"shop", "spare"}));
+    };
+    refuses(DatabaseRemoteRPCSideClient::make(RemoteClientSocket::connectLocal(path())));
+    refuses(DatabaseRemote::make(Socket::connectLocal(path())));
+    EXPECT_EQ(repository->requests(), (std::vector<std::string>{"CallDatabases", "CallDatabases"}));
 }
 
 TEST_F(DatabaseRemoteTest, RefusedChecksSendNothing) {
@@ -226,7 +243,9 @@ TEST_F(DatabaseRemoteTest, TheServersErrorsAndTheTransportsPassThrough) {
     EXPECT_FALSE(remote->isClosed());
     remote->close();
     EXPECT_TRUE(remote->isClosed());
+    EXPECT_TRUE(remote->sideClient()->isClosed());
     EXPECT_EQ(remote->definitions()->hexDigest(), served->definitionsHexDigest());
+    EXPECT_EQ(remote->definitions(), remote->sideClient()->definitions());
     const Error closed = caught([&] { remote->keys(shop.orders); });
     EXPECT_EQ(closed.domain(), "GeneralErrors");
 }

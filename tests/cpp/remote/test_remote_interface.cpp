@@ -1,14 +1,20 @@
 // The remote layer's interface as a program written against it sees it:
 // each member's type is pinned, so a refactor that moves or re-types one
 // fails to compile here.
+#include "Korvid_CommitDatabaseRemote.h"
+#include "Korvid_DatabaseRemote.h"
 #include "Korvid_RPCPacketReturns.h"
 #include "Korvid_RPCSideServerCall.h"
+#include "Korvid_Socket.h"
+
+#include "test_member_pin_support.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <memory>
 #include <type_traits>
+#include <utility>
 
 namespace KORVID_UNITY_ID {
 
@@ -55,6 +61,68 @@ static_assert(std::is_same_v<decltype(&S::returnVectorOfBlobData),
                              Reply (*)(const std::function<std::vector<std::shared_ptr<BlobData>>()>&)>);
 static_assert(std::is_same_v<decltype(&S::returnVectorOfCommitData),
                              Reply (*)(const std::function<std::vector<std::shared_ptr<CommitData>>()>&)>);
+
+// The commit database's side client: the interface, made from a socket it
+// takes over, and the three link measurements.
+using CommitSide = CommitDatabaseRemoteRPCSideClient;
+static_assert(std::is_base_of_v<CommitDatabasing, CommitSide>);
+static_assert(std::is_same_v<decltype(&CommitSide::make), std::shared_ptr<CommitSide> (*)(std::shared_ptr<Socket>)>);
+static_assert(std::is_same_v<decltype(&CommitSide::ping), double (CommitSide::*)()>);
+static_assert(std::is_same_v<decltype(&CommitSide::uploadSpeed), double (CommitSide::*)(uint64_t)>);
+static_assert(std::is_same_v<decltype(&CommitSide::downloadSpeed), double (CommitSide::*)(uint64_t)>);
+static_assert(std::is_same_v<decltype(&CommitSide::component), const std::string*>);
+KORVID_PIN(bool (CommitSide::*)(), &CommitSide::isClosed);
+KORVID_PIN(bool (CommitSide::*)(const CommitId&), &CommitSide::commitExists);
+
+// The remote commit database: the factories, the measurements, and its one
+// field, the side client it hands everything to.
+using CommitRemote = CommitDatabaseRemote;
+static_assert(std::is_base_of_v<CommitDatabasing, CommitRemote>);
+static_assert(std::is_same_v<decltype(&CommitRemote::connect),
+                             std::shared_ptr<CommitRemote> (*)(const std::string&, const std::string&)>);
+static_assert(
+    std::is_same_v<decltype(&CommitRemote::connectLocal), std::shared_ptr<CommitRemote> (*)(const std::string&)>);
+static_assert(
+    std::is_same_v<decltype(&CommitRemote::make), std::shared_ptr<CommitRemote> (*)(std::shared_ptr<Socket>)>);
+static_assert(std::is_same_v<decltype(&CommitRemote::ping), double (CommitRemote::*)()>);
+static_assert(std::is_same_v<decltype(&CommitRemote::uploadSpeed), double (CommitRemote::*)(uint64_t)>);
+static_assert(std::is_same_v<decltype(&CommitRemote::downloadSpeed), double (CommitRemote::*)(uint64_t)>);
+static_assert(std::is_same_v<decltype(std::declval<const CommitRemote&>().sideClient()),
+                             const std::shared_ptr<CommitSide>&>);
+static_assert(sizeof(CommitRemote) == sizeof(void*) + sizeof(std::shared_ptr<CommitSide>));
+KORVID_PIN(bool (CommitRemote::*)(), &CommitRemote::isClosed);
+KORVID_PIN(bool (CommitRemote::*)(const CommitId&), &CommitRemote::commitExists);
+
+// The flat database's side client: made from a socket, then `open` of a
+// database of the repository; `databases` asks for the names.
+using FlatSide = DatabaseRemoteRPCSideClient;
+static_assert(std::is_base_of_v<Databasing, FlatSide>);
+static_assert(
+    std::is_same_v<decltype(&FlatSide::make), std::shared_ptr<FlatSide> (*)(std::shared_ptr<Socket>)>);
+static_assert(std::is_same_v<decltype(&FlatSide::open), void (FlatSide::*)(const std::string&)>);
+static_assert(std::is_same_v<decltype(&FlatSide::databases), std::vector<std::string> (FlatSide::*)()>);
+static_assert(std::is_same_v<decltype(&FlatSide::component), const std::string*>);
+KORVID_PIN(std::shared_ptr<Definitions> (FlatSide::*)(), &FlatSide::definitions);
+KORVID_PIN(bool (FlatSide::*)(const std::shared_ptr<Attachment>&, const std::shared_ptr<ValueKey>&),
+           &FlatSide::has);
+
+// The remote flat database: the connecting and the listing factories, and
+// its one field, the side client.
+using FlatRemote = DatabaseRemote;
+static_assert(std::is_base_of_v<Databasing, FlatRemote>);
+static_assert(std::is_same_v<decltype(&FlatRemote::connect),
+                             std::shared_ptr<FlatRemote> (*)(const std::string&, const std::string&,
+                                                                      const std::string&)>);
+static_assert(std::is_same_v<decltype(&FlatRemote::connectLocal),
+                             std::shared_ptr<FlatRemote> (*)(const std::string&, const std::string&)>);
+KORVID_PIN(std::vector<std::string> (*)(const std::string&, const std::string&), &FlatRemote::databases);
+static_assert(std::is_same_v<decltype(&FlatRemote::databasesLocal),
+                             std::vector<std::string> (*)(const std::string&)>);
+static_assert(std::is_same_v<decltype(std::declval<const FlatRemote&>().sideClient()),
+                             const std::shared_ptr<FlatSide>&>);
+static_assert(sizeof(FlatRemote) == sizeof(void*) + sizeof(std::shared_ptr<FlatSide>));
+KORVID_PIN(bool (FlatRemote::*)(const std::shared_ptr<Attachment>&, const std::shared_ptr<ValueKey>&),
+           &FlatRemote::has);
 
 // A builder answers with the reply class its name gives.
 TEST(RemoteInterface, EachBuilderAnswersWithItsReplyClass) {
