@@ -233,6 +233,10 @@ std::vector<std::shared_ptr<BlobData>> CommitDatabaseSQLite::blobDatas(const std
     return _blobs.datas(blobIds);
 }
 
+std::vector<std::shared_ptr<BlobInfo>> CommitDatabaseSQLite::blobDatasInfos(const std::set<BlobId>& blobIds) {
+    return _blobs.datasInfos(blobIds);
+}
+
 std::set<BlobId> CommitDatabaseSQLite::createBlobs(const std::vector<std::shared_ptr<BlobData>>& blobDatas) {
     for (const auto& blobData : blobDatas)
         if (!blobData)

@@ -85,6 +85,9 @@ public:
 
     std::set<BlobId> unknownBlobIds(const std::set<BlobId>& blobIds) override;
     std::vector<std::shared_ptr<BlobData>> blobDatas(const std::set<BlobId>& blobIds) override;
+    // What blobDatas hands over, without the bytes: every row it reads,
+    // reservations too, and what it raises on a row, before one is read.
+    std::vector<std::shared_ptr<BlobInfo>> blobDatasInfos(const std::set<BlobId>& blobIds);
     // Null entries are refused before anything is written.
     std::set<BlobId> createBlobs(const std::vector<std::shared_ptr<BlobData>>& blobDatas) override;
     std::set<CommitId> commitIds() override;

@@ -165,20 +165,20 @@ void CommitDatabaseRemoteRPCSideServer::addHandlers() {
     });
     _storage.on<RPCPacketCallBlobDatas>([this](CommitDatabasing& s, const RPCPacketCallBlobDatas& p) {
         // The reply's size follows from the stored sizes: one past the cap
-        // is refused with the send's error before a byte of it is read. The
-        // reply holds the blobs summed, the frozen ones.
+        // is refused with the send's error before a byte of it is read. A
+        // file tells the very rows blobDatas reads, reservations too; other
+        // storages their frozen blobs, the send checking the rest.
         const auto sum = [](uint64_t a, uint64_t b) { return b > UINT64_MAX - a ? UINT64_MAX : a + b; };
+        auto* file = dynamic_cast<CommitDatabaseSQLite*>(&s);
         std::vector<std::shared_ptr<BlobData>> shapes;
-        std::set<BlobId> summed;
         uint64_t bytes = 0;
-        for (const auto& info : s.blobInfos(p.blobIds())) {
+        for (const auto& info : file ? file->blobDatasInfos(p.blobIds()) : s.blobInfos(p.blobIds())) {
             shapes.push_back(BlobData::make(info->blobId(), info->blobLayout(), Blob()));
             bytes = sum(bytes, info->size());
-            summed.insert(info->blobId());
         }
         RPCMessageWriter::checkSize(
             sum(_connection->payloadSize(*RPCPacketReturnVectorOfBlobData::make(std::move(shapes))), bytes));
-        return s.blobDatas(summed);
+        return s.blobDatas(p.blobIds());
     });
     _storage.on<RPCPacketCallCommitIds>(
         [](CommitDatabasing& s, const RPCPacketCallCommitIds&) { return s.commitIds(); });

@@ -24,6 +24,25 @@ Blob loadWholeRow(sqlite3* handle, int64_t rowId, int64_t size, const char* oper
     return bytes;
 }
 
+// The first row of each present id out of `rows` (rowId, chunked, layout,
+// size), frozen or not, handed to `each` while stepped; a chunked blob is
+// more than a whole-blob read takes.
+template <class Each>
+void eachDatasRow(sqlite3* handle, SQLiteKeptStatement& rows, const std::set<BlobId>& blobIds, Each each) {
+    SQLiteStatement statement(handle);
+    statement.prepare(rows);
+    for (const BlobId& blobId : blobIds) {
+        statement.bindText(1, blobId);
+        if (statement.step()) {
+            if (statement.columnInt32(1) != 0)
+                throw SQLiteTableBlobErrors::blobTooLarge(kSQLiteTableBlobComponent, "datas", blobId);
+            each(BlobInfo(blobId, statement.columnBlobLayout(2), static_cast<uint64_t>(statement.columnInt64(3)), false,
+                          statement.columnInt64(0)));
+        }
+        statement.reset();
+    }
+}
+
 std::shared_ptr<BlobInfo> blobInfoOfRow(const SQLiteStatement& statement, const BlobId& blobId) {
     return BlobInfo::make(blobId, statement.columnBlobLayout(0), static_cast<uint64_t>(statement.columnInt64(1)),
                           statement.columnInt32(2) != 0, statement.columnInt64(3));
@@ -137,21 +156,20 @@ void SQLiteTableBlob::blobRead(int64_t rowId, uint8_t* destination, uint64_t siz
 
 std::vector<std::shared_ptr<BlobData>> SQLiteTableBlob::datas(const std::set<BlobId>& blobIds) {
     sqlite3* handle = _connection.checkHandle(kSQLiteTableBlobComponent, "datas");
-    SQLiteStatement statement(handle);
-    statement.prepare(_datas);
     std::vector<std::shared_ptr<BlobData>> found;
-    for (const BlobId& blobId : blobIds) {
-        statement.bindText(1, blobId);
-        if (statement.step()) {
-            if (statement.columnInt32(1) != 0)
-                throw SQLiteTableBlobErrors::blobTooLarge(kSQLiteTableBlobComponent, "datas", blobId);
-            const BlobLayout layout = statement.columnBlobLayout(2);
-            found.push_back(BlobData::make(
-                blobId, layout, loadWholeRow(handle, statement.columnInt64(0), statement.columnInt64(3), "datas")));
-        }
-        statement.reset();
-    }
+    // Each row is loaded while its statement is stepped, so it cannot go in between.
+    eachDatasRow(handle, _datas, blobIds, [&](const BlobInfo& row) {
+        found.push_back(BlobData::make(row.blobId(), row.blobLayout(),
+                                       loadWholeRow(handle, row.rowId(), static_cast<int64_t>(row.size()), "datas")));
+    });
     std::stable_sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a->size() < b->size(); });
+    return found;
+}
+
+std::vector<std::shared_ptr<BlobInfo>> SQLiteTableBlob::datasInfos(const std::set<BlobId>& blobIds) {
+    sqlite3* handle = _connection.checkHandle(kSQLiteTableBlobComponent, "datas");
+    std::vector<std::shared_ptr<BlobInfo>> found;
+    eachDatasRow(handle, _datas, blobIds, [&](const BlobInfo& row) { found.push_back(std::make_shared<BlobInfo>(row)); });
     return found;
 }
 

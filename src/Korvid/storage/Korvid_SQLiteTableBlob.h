@@ -58,6 +58,9 @@ public:
     void blobRead(int64_t rowId, uint8_t* destination, uint64_t size);
     // Absent ids skipped, frozen not looked at, sorted by size.
     std::vector<std::shared_ptr<BlobData>> datas(const std::set<BlobId>& blobIds);
+    // The rows datas reads (reservations too), in id order, without their
+    // bytes; what datas raises on a row, raised the same.
+    std::vector<std::shared_ptr<BlobInfo>> datasInfos(const std::set<BlobId>& blobIds);
 
     // Frozen blobs only, each once.
     std::set<BlobId> ids();

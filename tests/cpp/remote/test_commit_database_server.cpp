@@ -397,6 +397,63 @@ TEST_F(CommitDatabaseServerTest, AReservationIsFrozenOnlyWhenItHoldsTheBytesOfIt
     EXPECT_EQ(readBack(soundId, sound.size()), sound);
 }
 
+// blobDatas served hands over what the same call on the file does:
+// reservations too, and the same refusal of a chunked one.
+TEST_F(CommitDatabaseServerTest, ServedBlobDatasAnswersAsTheFile) {
+    auto server = serve();
+    auto remote = CommitDatabaseRemote::connectLocal(socketPath());
+    auto local = CommitDatabaseSQLite::open(path(), false);
+    const BlobLayout layout = KorvidTest::kTableLayout;
+    const Blob stored = KorvidTest::blobOf("a frozen blob");
+    const BlobId frozen(layout, stored);
+    ASSERT_TRUE(local->createBlob(frozen, layout, stored));
+    const BlobId reserved(layout, KorvidTest::blobOf("reserved, half written"));
+    ASSERT_TRUE(local->createZeroBlob(reserved, layout, 22));
+    local->writeBlob(reserved, stored.data(), 5, 3);
+    const BlobId chunked(layout, KorvidTest::blobOf("reserved over rows"));
+    {
+        const KorvidTest::ChunkSizeScope rows(4);
+        ASSERT_TRUE(local->createZeroBlob(chunked, layout, 18));
+    }
+    const BlobId absent(layout, KorvidTest::blobOf("never stored"));
+
+    const auto answer = [](CommitDatabasing& s, const std::set<BlobId>& ids) {
+        std::string text;
+        try {
+            for (const auto& data : s.blobDatas(ids))
+                text += data->blobId().encoded() + " " + data->blobLayout().representation() + " " +
+                        KorvidTest::textOf(data->blob()) + ",";
+        } catch (const Error& e) {
+            text = e.domain() + " " + std::to_string(e.code()) + " " + e.message();
+        }
+        return text;
+    };
+    const struct {
+        std::string name;
+        std::set<BlobId> ids;
+        uint64_t bytes; // of the rows blobDatas reads
+    } cases[] = {
+        {"a frozen blob", {frozen}, stored.size()},
+        {"an unfrozen reservation", {reserved}, 22},
+        {"both and an absent id", {frozen, reserved, absent}, stored.size() + 22},
+        {"a reservation over rows", {reserved, chunked}, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string expected = answer(*local, c.ids);
+        EXPECT_EQ(answer(*remote, c.ids), expected);
+        if (c.bytes == 0) {
+            EXPECT_NE(expected.find("exceeded 2GB"), std::string::npos) << expected;
+            continue;
+        }
+        // What the reply is sized by before a byte is read.
+        uint64_t bytes = 0;
+        for (const auto& info : local->blobDatasInfos(c.ids))
+            bytes += info->size();
+        EXPECT_EQ(bytes, c.bytes);
+    }
+}
+
 // The server's connection of a client goes with the client, and with it the
 // streams the client left open; the server's finish takes the rest.
 TEST_F(CommitDatabaseServerTest, StreamsLeftOpenGoWithTheirClientsConnection) {

@@ -10,9 +10,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <numeric>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -273,6 +275,63 @@ TEST(StorageBlobTable, ChunkedRanges) {
     EXPECT_TRUE(blobs.del(id));
     EXPECT_TRUE(rowsOf(connection, digits).empty());
     EXPECT_FALSE(blobs.del(id));
+}
+
+// datasInfos tells the rows datas hands over, reservations included, and
+// refuses what datas refuses, so a reply can be sized before it is read.
+TEST(StorageBlobTable, DatasInfosAreTheRowsDatasReads) {
+    const auto connection = memoryDatabase();
+    SQLiteTableBlob blobs(*connection);
+    ASSERT_TRUE(blobs.create(blobIdOf(1), kLayout, counting(7)));
+    ASSERT_TRUE(blobs.createZero(blobIdOf(2), BlobLayout(BlobLayout::DataType::Int, 4), 12));
+    ASSERT_TRUE(blobs.createZero(blobIdOf(3), kLayout, 0));
+    {
+        const ChunkSizeScope chunk(4);
+        ASSERT_TRUE(blobs.createZero(blobIdOf(4), kLayout, 9));
+    }
+    // id, layout and size of each, sorted by id; or the error.
+    const auto outcome = [](const auto& read) {
+        std::vector<std::string> rows;
+        try {
+            for (const auto& row : read())
+                rows.push_back(row->blobId().encoded() + " " + row->blobLayout().representation() + " " +
+                               std::to_string(row->size()));
+        } catch (const Error& e) {
+            return e.message();
+        }
+        std::sort(rows.begin(), rows.end());
+        std::string text;
+        for (const auto& row : rows)
+            text += row + ",";
+        return text;
+    };
+    const struct {
+        std::string name;
+        std::set<BlobId> ids;
+        uint64_t bytes;
+    } cases[] = {
+        {"a frozen blob", {blobIdOf(1)}, 7},
+        {"reservations, one empty", {blobIdOf(2), blobIdOf(3)}, 12},
+        {"all and an absent id", {blobIdOf(1), blobIdOf(2), blobIdOf(3), blobIdOf(9)}, 19},
+        {"none", {}, 0},
+        {"a reservation over rows", {blobIdOf(1), blobIdOf(4)}, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string expected = outcome([&] { return blobs.datas(c.ids); });
+        EXPECT_EQ(outcome([&] { return blobs.datasInfos(c.ids); }), expected);
+        if (c.ids.count(blobIdOf(4))) {
+            EXPECT_EQ(expected, "the blob " + blobIdOf(4).encoded() +
+                                    " exceeded 2GB and require the BlobStream|BlobIO API [datas].");
+            continue;
+        }
+        uint64_t bytes = 0;
+        for (const auto& info : blobs.datasInfos(c.ids)) {
+            bytes += info->size();
+            EXPECT_EQ(info->rowId(), *connection->rowId("kr_blob", "identifier", info->blobId().encoded()));
+        }
+        EXPECT_EQ(bytes, c.bytes);
+    }
 }
 
 TEST(StorageBlobTable, Streams) {
