@@ -38,6 +38,11 @@ public:
                                                         const std::string& documentation);
     // Checks the tables, the version and the codec of an existing file.
     static std::shared_ptr<CommitDatabaseSQLite> open(const std::filesystem::path& path, bool readOnly);
+    // The same with a connection that waits `busyTimeout` milliseconds for
+    // another connection's lock, the open's own reads included (0: a busy
+    // file is SQLiteErrors::databaseBusy at once).
+    static std::shared_ptr<CommitDatabaseSQLite> open(const std::filesystem::path& path, bool readOnly,
+                                                      int32_t busyTimeout);
     // Whether the path holds an SQLite file with the three tables; false
     // for a missing file and for one that is not SQLite. The version is not
     // read.
@@ -76,6 +81,7 @@ public:
     void writeBlob(const BlobId& blobId, const uint8_t* data, uint64_t size, uint64_t offset) override;
     bool freezeBlob(const BlobId& blobId) override;
     void readBlob(const BlobId& blobId, uint8_t* buffer, uint64_t size, uint64_t offset) override;
+    Blob readBlobBytes(const BlobId& blobId, uint64_t size, uint64_t offset) override;
 
     std::set<BlobId> unknownBlobIds(const std::set<BlobId>& blobIds) override;
     std::vector<std::shared_ptr<BlobData>> blobDatas(const std::set<BlobId>& blobIds) override;
