@@ -341,6 +341,20 @@ def test_a_cancelation_ends_every_client_at_its_next_wait(database):
     assert serving.stop() == 0
 
 
+def settled(logger, reader, seconds=5):
+    """The count of lines once all that `reader` asked so far is traced: a
+    server traces a request after its reply, and a connection's in order."""
+    def uuids():
+        return sum(":CallUUId" in line for line in logger.messages())
+    before = uuids()
+    reader.uuid()
+    deadline = time.monotonic() + seconds
+    while uuids() == before:
+        assert time.monotonic() < deadline
+        time.sleep(0.01)
+    return len(logger.messages())
+
+
 def exchanges_until(logger, start, last, seconds=5):
     """The requests a server traced from line `start` on, up to the first
     request whose name starts with `last` (its trace comes after its reply)."""
@@ -361,7 +375,7 @@ def test_read_blob_is_one_request_of_the_size_asked(database):
         stored = facade.create_blob_from_buffer(bytes(range(100)))
         remote = korvid.CommitDatabaseRemote.connect_local(serving.address)
         for reader in (facade, facade.commit_databasing(), remote.commit_databasing()):
-            start = len(serving.logger.messages())
+            start = settled(serving.logger, reader)
             assert reader.read_blob(stored, 4, 10).encoded() == bytes(range(10, 14))
             # A size past the blob is the server's refusal, without memory taken here.
             before = resident_bytes()
