@@ -19,7 +19,10 @@
 
 #include "Korvid_Attachment.h"
 #include "Korvid_Blob.h"
+#include "Korvid_BlobStoring.h"
 #include "Korvid_BlobStream.h"
+#include "Korvid_CommitDatabase.h"
+#include "Korvid_Database.h"
 #include "Korvid_Definitions.h"
 #include "Korvid_DefinitionsExtendInfo.h"
 #include "Korvid_TransactionMode.h"
@@ -43,18 +46,10 @@ inline constexpr const char* kModeNames[] = {"Deferred", "Immediate", "Exclusive
 
 // mode='Deferred' of begin_transaction: the exact name, else ValueError.
 bool parseMode(PyObject* args, PyObject* kwargs, Korvid::TransactionMode& mode);
-// A zero-filled buffer of `size` bytes for read_blob, asking for huge pages
-// when it is large: faulting a gigabyte in page by page costs more than
-// reading it. A size no vector can hold throws std::length_error.
-Korvid::Blob zeroedBuffer(uint64_t size);
-// Returns when the blob that `infoOf` describes holds `size` bytes at
-// `offset`. Otherwise throws what the storage throws for that read, without
-// memory for it: for a blob it has no frozen info of (or no answer), the
-// storage's own refusal of the read of no bytes at `offset` that
-// `readNothing` makes; else the refusal of SQLiteTableBlob::checkReadRange,
-// but for bytes of an empty blob, refused at their offset.
-void checkReadRange(const std::function<std::shared_ptr<Korvid::BlobInfo>()>& infoOf, const Korvid::BlobId& blobId,
-                    uint64_t size, uint64_t offset, const std::function<void()>& readNothing);
+// The storage that read_blob reads from: a facade's, or the storage itself.
+inline Korvid::BlobStoring& blobStorageOf(Korvid::BlobStoring& storage) { return storage; }
+inline Korvid::BlobStoring& blobStorageOf(Korvid::CommitDatabase& facade) { return *facade.commitDatabasing(); }
+inline Korvid::BlobStoring& blobStorageOf(Korvid::Database& facade) { return *facade.databasing(); }
 // blob_id, size and offset of read_blob; sizes and offsets refuse a
 // negative int rather than wrapping it.
 bool parseRange(PyObject* args, PyObject* kwargs, PyObject*& id, uint64_t& size, uint64_t& offset);
@@ -324,15 +319,10 @@ PyObject* readBlob(PyObject* self, PyObject* args, PyObject* kwargs) {
     if (!parseRange(args, kwargs, id, size, offset))
         return nullptr;
     return P_KorvidCall([&] {
-        auto& store = storeOf<Store>(self);
-        const Korvid::BlobId& blobId = P_KorvidBlobGettingMethods::blobIdOf(id);
-        // The range is held against the stored size before the buffer is
-        // taken; a read of no bytes lets the storage name a refused range.
-        checkReadRange([&] { return store.blobInfo(blobId); }, blobId, size, offset,
-                       [&] { store.readBlob(blobId, nullptr, 0, offset); });
-        Korvid::Blob bytes = zeroedBuffer(size);
-        store.readBlob(blobId, bytes.data(), size, offset);
-        return P_Korvid::wrapBlob(std::move(bytes));
+        // One read: the storage takes the buffer once it knows the range is
+        // there, so a size the blob cannot hold takes no memory.
+        return P_Korvid::wrapBlob(blobStorageOf(storeOf<Store>(self))
+                                      .readBlobBytes(P_KorvidBlobGettingMethods::blobIdOf(id), size, offset));
     });
 }
 

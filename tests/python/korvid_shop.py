@@ -55,22 +55,35 @@ def resident_bytes():
 BLOB_TEXT = r":SQLiteTableBlobErrors:31:invalid "
 INT64_TEXT = r":SQLiteTableBlobErrors:40:{} is greater than 9223372036854775807 for int64 for {} \[read\]"
 
-# Reads of a blob of 100 bytes that it cannot hold, with the storage's refusal.
+# The refusal of a served database's read whose reply could not be sent,
+# made before it looks at the blob.
+REPLY_CAP_TEXT = r":GeneralErrors:0:the size {} is above the largest reply of 2147483612 bytes"
+
+
+def served_size_text(size, offset):
+    return BLOB_TEXT + rf"size {size} at offset {offset} \(offset \+ size\) > 100\)for blob \w+ \[read\]"
+
+
+# Reads of a blob of 100 bytes that it cannot hold, with the storage's
+# refusal, and the refusal of a server of it (which refuses a size its reply
+# could not carry first, and a range past the blob by its size).
 OVERSIZED_READS = [
-    (2 ** 33, 0, BLOB_TEXT + r"size 8589934592 at offset 0 \(offset \+ size\) > 100\)for blob \w+ \[read\]"),
-    (2 ** 36, 0, BLOB_TEXT + r"size 68719476736 at offset 0 \(offset \+ size\) > 100\)for blob \w+ \[read\]"),
-    (2 ** 33, 99, BLOB_TEXT + r"size 8589934592 at offset 99 "),
-    (2, 99, BLOB_TEXT + r"size 2 at offset 99 "),
+    (2 ** 33, 0, BLOB_TEXT + r"size 8589934592 at offset 0 \(offset \+ size\) > 100\)for blob \w+ \[read\]",
+     REPLY_CAP_TEXT.format(2 ** 33)),
+    (2 ** 36, 0, BLOB_TEXT + r"size 68719476736 at offset 0 \(offset \+ size\) > 100\)for blob \w+ \[read\]",
+     REPLY_CAP_TEXT.format(2 ** 36)),
+    (2 ** 33, 99, BLOB_TEXT + r"size 8589934592 at offset 99 ", REPLY_CAP_TEXT.format(2 ** 33)),
+    (2, 99, BLOB_TEXT + r"size 2 at offset 99 ", served_size_text(2, 99)),
     # offset + size past what an int64 holds
-    (2 ** 63 - 1, 50, BLOB_TEXT + r"size 9223372036854775807 at offset 50 "),
-    (2 ** 63, 0, INT64_TEXT.format(2 ** 63, "size")),
-    (2 ** 64 - 1, 0, INT64_TEXT.format(2 ** 64 - 1, "size")),
+    (2 ** 63 - 1, 50, BLOB_TEXT + r"size 9223372036854775807 at offset 50 ", REPLY_CAP_TEXT.format(2 ** 63 - 1)),
+    (2 ** 63, 0, INT64_TEXT.format(2 ** 63, "size"), REPLY_CAP_TEXT.format(2 ** 63)),
+    (2 ** 64 - 1, 0, INT64_TEXT.format(2 ** 64 - 1, "size"), REPLY_CAP_TEXT.format(2 ** 64 - 1)),
     # offset + size past what a uint64 holds
-    (2 ** 64 - 1, 2 ** 64 - 1, INT64_TEXT.format(2 ** 64 - 1, "size")),
-    (1, 2 ** 63, INT64_TEXT.format(2 ** 63, "offset")),
-    (1, 100, BLOB_TEXT + r"offset 100 for blob \w+ \[read\]"),
-    (2 ** 36, 101, BLOB_TEXT + r"offset 101 for blob "),
-    (0, 2 ** 40, BLOB_TEXT + r"offset 1099511627776 for blob "),
+    (2 ** 64 - 1, 2 ** 64 - 1, INT64_TEXT.format(2 ** 64 - 1, "size"), REPLY_CAP_TEXT.format(2 ** 64 - 1)),
+    (1, 2 ** 63, INT64_TEXT.format(2 ** 63, "offset"), served_size_text(1, 2 ** 63)),
+    (1, 100, BLOB_TEXT + r"offset 100 for blob \w+ \[read\]", served_size_text(1, 100)),
+    (2 ** 36, 101, BLOB_TEXT + r"offset 101 for blob ", REPLY_CAP_TEXT.format(2 ** 36)),
+    (0, 2 ** 40, BLOB_TEXT + r"offset 1099511627776 for blob ", served_size_text(0, 2 ** 40)),
 ]
 
 

@@ -12,8 +12,8 @@ import korvid
 from korvid_history import (INVALID, Builder, CommitDatabase, Shop, at, commit, documents, expected_id, new_database,
                             order)
 from korvid_served import KINDS, database_of_kind
-from korvid_shop import (BLOB_TEXT, INT64_TEXT, NO_BLOB, OVERSIZED_READS, blob, refuse_oversized_read,
-                         resident_bytes, uchar)
+from korvid_shop import (BLOB_TEXT, INT64_TEXT, NO_BLOB, OVERSIZED_READS, REPLY_CAP_TEXT, blob,
+                         refuse_oversized_read, resident_bytes, uchar)
 
 Error = korvid.KorvidError
 Storage = korvid.CommitDatabasing
@@ -216,25 +216,32 @@ def test_blobs_without_a_transaction(db):
         db.create_blob_from_buffer("text")
 
 
-@pytest.mark.parametrize("size, offset, message", OVERSIZED_READS)
-def test_reads_past_a_blob_are_refused_before_memory_is_taken(db, size, offset, message):
+@pytest.mark.parametrize("size, offset, message, served", OVERSIZED_READS)
+def test_reads_past_a_blob_are_refused_before_memory_is_taken(request, db, size, offset, message, served):
     stored = db.create_blob_from_buffer(bytes(range(100)))
-    refuse_oversized_read(db, stored, size, offset, message)
+    remote = request.node.callspec.params["db"] == "remote"
+    refuse_oversized_read(db, stored, size, offset, served if remote else message)
 
 
-def test_huge_reads_of_no_frozen_blob_ask_the_storage_first(db):
+def test_huge_reads_of_no_frozen_blob_ask_the_storage_first(request, db):
     storage = db.commit_databasing()
+    # A server refuses a size its reply could not carry before it asks.
+    remote = request.node.callspec.params["db"] == "remote"
     reserved = korvid.ValueBlobId(uchar(), blob(b"\0\0\0abc"))
     assert storage.create_zero_blob(reserved, uchar(), 6) is True
     storage.write_blob(reserved, blob(b"abc"), 3)
     unknown = korvid.ValueBlobId(uchar(), blob(b"unknown"))
     before = resident_bytes()
-    for read, message in [
-        (lambda: db.read_blob(unknown, 2 ** 36, 0), BLOB_TEXT + r"offset 0 for blob " + unknown.encoded()),
-        (lambda: storage.read_blob(reserved, 2 ** 36, 0), r"the blob " + reserved.encoded() + " is not frozen"),
-        (lambda: db.read_blob(unknown, 2 ** 63, 0), INT64_TEXT.format(2 ** 63, "size")),
+    for read, message, served in [
+        (lambda: db.read_blob(unknown, 2 ** 36, 0), BLOB_TEXT + r"offset 0 for blob " + unknown.encoded(),
+         REPLY_CAP_TEXT.format(2 ** 36)),
+        (lambda: storage.read_blob(reserved, 2 ** 36, 0), r"the blob " + reserved.encoded() + " is not frozen",
+         REPLY_CAP_TEXT.format(2 ** 36)),
+        (lambda: db.read_blob(unknown, 2 ** 63, 0), INT64_TEXT.format(2 ** 63, "size"), REPLY_CAP_TEXT.format(2 ** 63)),
+        (lambda: storage.read_blob(reserved, 2 ** 30, 0), r"the blob " + reserved.encoded() + " is not frozen",
+         r"the blob " + reserved.encoded() + " is not frozen"),
     ]:
-        with pytest.raises(Error, match=message):
+        with pytest.raises(Error, match=served if remote else message):
             read()
     assert resident_bytes() - before < 100 << 20
     assert storage.freeze_blob(reserved) is True

@@ -405,8 +405,8 @@ def test_sizes_take_index_objects_and_no_buffer_past_the_allocator(database):
         database.read_blob(stored, 2 ** 63, 0)
 
 
-@pytest.mark.parametrize("size, offset, message", OVERSIZED_READS)
-def test_reads_past_a_blob_are_refused_before_memory_is_taken(database, size, offset, message):
+@pytest.mark.parametrize("size, offset, message, _served", OVERSIZED_READS)
+def test_reads_past_a_blob_are_refused_before_memory_is_taken(database, size, offset, message, _served):
     database.begin_transaction()
     stored = database.create_blob_from_buffer(bytes(range(100)))
     database.commit()
@@ -436,11 +436,12 @@ def test_read_sizes_are_checked_before_memory_is_taken(database):
 
 # Reads at the edges of an empty and of a 100-byte blob, the same from the
 # flat facade, its storage and a commit database: bytes of an empty blob are
-# refused at their offset, and so is a read of no bytes at the end.
+# refused by their size (its row holds offset 0), a read of no bytes at the
+# end by its offset.
 EDGE_READS = [
     ("empty", 0, 0, b""),
-    ("empty", 1, 0, "invalid offset 0 for blob "),
-    ("empty", 2 ** 40, 0, "invalid offset 0 for blob "),
+    ("empty", 1, 0, r"invalid size 1 at offset 0 \(offset \+ size\) > 0\)for blob "),
+    ("empty", 2 ** 40, 0, "invalid size 1099511627776 at offset 0 "),
     ("empty", 0, 1, "invalid offset 1 for blob "),
     ("full", 0, 0, b""),
     ("full", 0, 99, b""),

@@ -22,6 +22,7 @@ import pytest
 
 import korvid
 from korvid_served import Served, free_port
+from korvid_shop import resident_bytes
 
 Error = korvid.KorvidError
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -341,6 +342,110 @@ def test_a_cancelation_ends_every_client_at_its_next_wait(database):
     with pytest.raises(Error):
         client.commit_ids()
     assert serving.stop() == 0
+
+
+def settled(logger, reader, seconds=5):
+    """The count of lines once all that `reader` asked so far is traced: a
+    server traces a request after its reply, and a connection's in order."""
+    def uuids():
+        return sum(":CallUUId" in line for line in logger.messages())
+    before = uuids()
+    reader.uuid()
+    deadline = time.monotonic() + seconds
+    while uuids() == before:
+        assert time.monotonic() < deadline
+        time.sleep(0.01)
+    return len(logger.messages())
+
+
+def exchanges_until(logger, start, last, seconds=5):
+    """The requests a server traced from line `start` on, up to the first
+    request whose name starts with `last` (its trace comes after its reply)."""
+    deadline = time.monotonic() + seconds
+    while True:
+        names = [line.split(":", 3)[3].split("(")[0].split(" ")[0] for line in logger.messages()[start:]
+                 if line.startswith("DBG:[")]
+        if any(name.startswith(last) for name in names):
+            return names[:next(i for i, name in enumerate(names) if name.startswith(last)) + 1]
+        assert time.monotonic() < deadline, names
+        time.sleep(0.01)
+
+
+def test_read_blob_is_one_request_of_the_size_asked(database):
+    serving = Served(database)
+    try:
+        facade = serving.connect()
+        stored = facade.create_blob_from_buffer(bytes(range(100)))
+        remote = korvid.CommitDatabaseRemote.connect_local(serving.address)
+        for reader in (facade, facade.commit_databasing(), remote.commit_databasing()):
+            start = settled(serving.logger, reader)
+            assert reader.read_blob(stored, 4, 10).encoded() == bytes(range(10, 14))
+            # A size past the blob is the server's refusal, without memory taken here.
+            before = resident_bytes()
+            with pytest.raises(Error, match=r"SQLiteTableBlobErrors:31:invalid size 1073741824 at offset 0"):
+                reader.read_blob(stored, 2 ** 30, 0)
+            assert resident_bytes() - before < 100 << 20
+            reader.uuid()
+            assert exchanges_until(serving.logger, start, "CallUUId") == ["CallReadBlob"] * 2 + ["CallUUId"]
+        remote.close()
+        facade.close()
+    finally:
+        assert serving.stop() == 0
+
+
+def test_a_clients_database_opens_as_it_connects_without_waiting_for_a_lock(database):
+    serving = Served(database)
+    try:
+        early = korvid.CommitDatabaseRemote.connect_local(serving.address)
+        early.ping()  # answered once its database is open
+        holder = serving.connect().commit_databasing()
+        holder.begin_transaction("Exclusive")
+        late = korvid.CommitDatabaseRemote.connect_local(serving.address)
+        # Far below the busy timeout of a statement; the late client's ping
+        # never waits for its database either.
+        for call, answer in [(early.commit_databasing().in_transaction, False),
+                             (early.commit_databasing().path, database), (late.ping, None)]:
+            start = time.monotonic()
+            result = call()
+            assert time.monotonic() - start < 3
+            assert answer is None or result == answer
+        holder.rollback()
+        # The late client's database is opened by its next request.
+        assert late.commit_databasing().commit_ids() == set() == early.commit_databasing().commit_ids()
+        for client in (early, late, holder):
+            client.close()
+    finally:
+        assert serving.stop() == 0
+    assert not [line for line in serving.logger.messages() if line.startswith("WNG:")]
+
+
+def test_a_client_whose_database_cannot_be_opened_is_told_why_and_stays(database):
+    serving = Served(database)
+    os.rename(database, database + ".moved")
+    try:
+        remote = korvid.CommitDatabaseRemote.connect_local(serving.address)
+        remote.ping()  # its open failed as it connected
+        os.rename(database + ".moved", database)
+        # Every request that needs the database is told why, also once the
+        # file is back; the connection stays.
+        for _ in range(2):
+            with pytest.raises(Error, match=":DatabaseErrors:1:no such file " + database + r" \[open\]"):
+                remote.commit_databasing().commit_ids()
+            assert remote.ping() > 0
+        remote.close()
+    finally:
+        if os.path.exists(database + ".moved"):
+            os.rename(database + ".moved", database)
+        assert serving.stop() == 0
+    failures = [line for line in serving.logger.messages() if line.startswith("WNG:")]
+    assert len(failures) == 1 and failures[0].startswith("WNG:Client thread ended on error: ")
+    assert "no such file " + database in failures[0]
+    # A client that connects now is served.
+    again = Served(database)
+    try:
+        assert again.connect().commit_ids() == set()
+    finally:
+        assert again.stop() == 0
 
 
 # Processes killed or stopped mid-call ----------------------------------------------

@@ -83,9 +83,14 @@ std::shared_ptr<CommitDatabaseSQLite> CommitDatabaseSQLite::create(const std::fi
 }
 
 std::shared_ptr<CommitDatabaseSQLite> CommitDatabaseSQLite::open(const std::filesystem::path& path, bool readOnly) {
+    return open(path, readOnly, SQLite::defaultBusyTimeout);
+}
+
+std::shared_ptr<CommitDatabaseSQLite> CommitDatabaseSQLite::open(const std::filesystem::path& path, bool readOnly,
+                                                                 int32_t busyTimeout) {
     if (!somethingAt(path))
         throw DatabaseErrors::noSuchFile(kCommitDatabaseSQLiteComponent, "open", path);
-    auto sqlite = SQLiteHelper::open(path, readOnly);
+    auto sqlite = SQLiteHelper::open(path, readOnly, busyTimeout);
     if (!SQLiteTableCommit(*sqlite).hasTables())
         throw SQLiteTableCommitErrors::schemaNotCompatible(kCommitDatabaseSQLiteComponent, "open", path);
     SQLiteTableMetadata metadata(*sqlite);
@@ -217,6 +222,10 @@ bool CommitDatabaseSQLite::freezeBlobChecked(const BlobId& blobId,
 
 void CommitDatabaseSQLite::readBlob(const BlobId& blobId, uint8_t* buffer, uint64_t size, uint64_t offset) {
     _blobs.read(blobId, buffer, size, offset);
+}
+
+Blob CommitDatabaseSQLite::readBlobBytes(const BlobId& blobId, uint64_t size, uint64_t offset) {
+    return _blobs.readBytes(blobId, size, offset);
 }
 
 // Asks for the given ids only: reading every frozen id made each call cost

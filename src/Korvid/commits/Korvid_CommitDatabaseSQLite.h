@@ -39,6 +39,11 @@ public:
                                                         const std::string& documentation);
     // Checks the tables, the version and the codec of an existing file.
     static std::shared_ptr<CommitDatabaseSQLite> open(const std::filesystem::path& path, bool readOnly);
+    // The same with a connection that waits `busyTimeout` milliseconds for
+    // another connection's lock, the open's own reads included (0: a busy
+    // file is SQLiteErrors::databaseBusy at once).
+    static std::shared_ptr<CommitDatabaseSQLite> open(const std::filesystem::path& path, bool readOnly,
+                                                      int32_t busyTimeout);
     // Whether the path holds an SQLite file with the three tables; false
     // for a missing file and for one that is not SQLite. The version is not
     // read.
@@ -82,6 +87,7 @@ public:
     // throws leaves the blob unfrozen.
     bool freezeBlobChecked(const BlobId& blobId, const std::function<void(const std::optional<BlobId>&)>& check);
     void readBlob(const BlobId& blobId, uint8_t* buffer, uint64_t size, uint64_t offset) override;
+    Blob readBlobBytes(const BlobId& blobId, uint64_t size, uint64_t offset) override;
 
     std::set<BlobId> unknownBlobIds(const std::set<BlobId>& blobIds) override;
     std::vector<std::shared_ptr<BlobData>> blobDatas(const std::set<BlobId>& blobIds) override;

@@ -60,8 +60,14 @@ CommitDatabaseRemoteRPCSideServer::make(std::shared_ptr<Socket> socket, Opener o
     Socket::blockSigPipe(true);
     socket->setNoDelay(true);
     auto connection = RPCConnection::make(std::move(socket), RPCProtocol::makeRemoteCommitDatabasing());
-    return std::make_shared<CommitDatabaseRemoteRPCSideServer>(std::move(connection), std::move(opener),
-                                                               std::move(cancelation), timeout);
+    auto sideServer = std::make_shared<CommitDatabaseRemoteRPCSideServer>(std::move(connection), std::move(opener),
+                                                                          std::move(cancelation), timeout);
+    try {
+        sideServer->database();
+    } catch (...) {
+        // Kept for the requests that need the database.
+    }
+    return sideServer;
 }
 
 bool CommitDatabaseRemoteRPCSideServer::isBusy(const Error& error) {
@@ -72,15 +78,17 @@ bool CommitDatabaseRemoteRPCSideServer::isBusy(const Error& error) {
 CommitDatabasing& CommitDatabaseRemoteRPCSideServer::database() const {
     if (_database)
         return* _database;
+    if (_openFailure)
+        std::rethrow_exception(_openFailure);
     try {
         _database = _opener();
     } catch (const Error& error) {
         // A busy file may be free for the next request; any other failure stays.
         if (!isBusy(error))
-            _unopenable = true;
+            _openFailure = std::current_exception();
         throw;
     } catch (...) {
-        _unopenable = true;
+        _openFailure = std::current_exception();
         throw;
     }
     return* _database;
@@ -108,12 +116,9 @@ bool CommitDatabaseRemoteRPCSideServer::serveOne(const std::shared_ptr<Logging>&
     if (waited == TimedOut)
         return true;
     uint64_t received = 0;
-    std::shared_ptr<RPCPacket> request;
-    // A whole message is answered, also when it does not decode.
-    auto reply = RPCSideServerCall::guarded([&] {
-        request = _connection->receivePacket(component, received);
-        return _call(request);
-    });
+    // A message that does not decode ends the loop, unanswered.
+    const std::shared_ptr<RPCPacket> request = _connection->receivePacket(component, received);
+    auto reply = RPCSideServerCall::guarded([&] { return _call(request); });
     uint64_t sent = 0;
     try {
         sent = _connection->sendReturn(reply);
@@ -126,8 +131,8 @@ bool CommitDatabaseRemoteRPCSideServer::serveOne(const std::shared_ptr<Logging>&
         sent = _connection->sendReturn(reply);
     }
     if (logger)
-        logger->debug(_connection->traceLine(request ? request : reply, received, reply, sent));
-    return !_unopenable;
+        logger->debug(_connection->traceLine(request, received, reply, sent));
+    return true;
 }
 
 void CommitDatabaseRemoteRPCSideServer::serve(const std::shared_ptr<Logging>& logger) {

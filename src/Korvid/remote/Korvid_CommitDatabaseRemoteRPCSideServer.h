@@ -4,6 +4,7 @@
 #include "Korvid_RPCSideServerStorage.h"
 
 #include <cstdint>
+#include <exception>
 #include <functional>
 #include <memory>
 #include <string>
@@ -20,20 +21,21 @@ class StreamCodecInstancing;
 // The request loop of one client of the commit database server, on that
 // client's thread: waits for a request (watching the cancelation before each
 // wait), decodes it, answers it from the client's own commit database and
-// sends the reply. Every whole message is answered: a hostile request, one
-// that does not decode, and a reply too large for a message each get a
-// ThrowError and the loop goes on. A broken frame or a failed send ends the
-// loop. The database is opened by the first request that needs it, so the
-// ping and the transfer tests never wait for it; a busy file is that
-// request's error and the next one tries again, any other failure to open
-// is the request's error and then ends the loop.
+// sends the reply. A hostile request and a reply too large for a message
+// each get a ThrowError and the loop goes on. A broken frame, a message that
+// does not decode and a failed send end the loop, unanswered. The database
+// is opened as the side server is made; when the file is busy then, the
+// next request that needs it opens it (the ping and the transfer tests never
+// do), and any other failure to open is the answer to every request that
+// needs the database, while the loop goes on.
 class CommitDatabaseRemoteRPCSideServer {
 public:
     static const std::string component;
 
     enum WaitResult : int { Request = 0, TimedOut = 1, Stop = 2 };
 
-    // Opens the client's database; what it throws is the open failure.
+    // Opens the client's database; what it throws is the open failure. Called
+    // by make, then again after a busy file only.
     using Opener = std::function<std::shared_ptr<CommitDatabasing>()>;
 
     CommitDatabaseRemoteRPCSideServer(std::shared_ptr<RPCConnection> connection,
@@ -75,9 +77,9 @@ private:
     std::shared_ptr<RPCConnection> _connection;
     Opener _opener;
     mutable std::shared_ptr<CommitDatabasing> _database;
-    // Set once the database could not be opened but for a busy file: the
-    // loop ends after that reply.
-    mutable bool _unopenable = false;
+    // Why the database could not be opened, but for a busy file: the answer
+    // to every request that needs it.
+    mutable std::exception_ptr _openFailure;
     std::shared_ptr<Cancelation> _cancelation;
     int32_t _timeout;
     // The handlers of the shared requests, and the streams created on this

@@ -4,8 +4,10 @@
 #include "Korvid_CommitDatabase.h"
 #include "Korvid_CommitDatabaseRemoteRPCClientHandler.h"
 #include "Korvid_CommitDatabaseRemoteRPCSideServer.h"
+#include "Korvid_CommitDatabaseSQLite.h"
 #include "Korvid_Logging.h"
 #include "Korvid_Socket.h"
+#include "Korvid_SQLite.h"
 #include "Korvid_SQLiteTableCommitErrors.h"
 #include "Korvid_WaitCheck.h"
 #include "Korvid_WaitErrors.h"
@@ -36,6 +38,15 @@ void logClientErrorTo(const std::shared_ptr<Logging>& logging, const std::string
     }
 }
 
+// The client's own storage; the facade checks the codec and the definitions,
+// then goes. Statements wait the usual busy timeout afterwards.
+std::shared_ptr<CommitDatabasing> openClientDatabase(const std::filesystem::path& path, int32_t busyTimeout) {
+    auto storage = CommitDatabaseSQLite::open(path, false, busyTimeout);
+    CommitDatabase::make(storage);
+    storage->sqlite()->setBusyTimeout(SQLite::defaultBusyTimeout);
+    return storage;
+}
+
 void clientThreadBody(ClientContext context, std::shared_ptr<Socket> socket, std::shared_ptr<std::atomic<bool>> done) {
     // Set on every way out, after everything the thread holds is dropped.
     struct Finally {
@@ -46,19 +57,27 @@ void clientThreadBody(ClientContext context, std::shared_ptr<Socket> socket, std
             done->store(true);
         }
     } finally{socket, done};
+    // Why the database could not be opened, logged as the thread ends: the
+    // connection stays, and its requests that need the database get it.
+    std::string openFailure;
     try {
-        // A failure to open is the reply to the request that needed the
-        // database; one the next request cannot mend ends the thread.
-        auto open = [&context]() -> std::shared_ptr<CommitDatabasing> {
+        // The open as the connection starts waits for no other client's
+        // lock: a file busy then is opened by the next request that needs it.
+        bool starting = true;
+        auto open = [&]() -> std::shared_ptr<CommitDatabasing> {
+            const int32_t busyTimeout = starting ? 0 : SQLite::defaultBusyTimeout;
+            starting = false;
             try {
-                auto facade = CommitDatabase::open(context.databasePath, false);
-                return facade->commitDatabasing();
+                return openClientDatabase(context.databasePath, busyTimeout);
             } catch (const Error& error) {
                 if (!CommitDatabaseRemoteRPCSideServer::isBusy(error))
-                    logClientErrorTo(context.logging, error.what());
+                    openFailure = error.what();
                 throw;
             } catch (const std::exception& exception) {
-                logClientErrorTo(context.logging, exception.what());
+                openFailure = exception.what();
+                throw;
+            } catch (...) {
+                openFailure = "unknown exception";
                 throw;
             }
         };
@@ -69,6 +88,8 @@ void clientThreadBody(ClientContext context, std::shared_ptr<Socket> socket, std
     } catch (...) {
         logClientErrorTo(context.logging, "unknown exception");
     }
+    if (!openFailure.empty())
+        logClientErrorTo(context.logging, openFailure);
 }
 
 void sleep20ms() {

@@ -20,10 +20,13 @@ class Socket;
 // finish or finishBefore. A client thread keeps shared copies of what it
 // uses (path, logger, cancelation, timeout), never the server, so a thread
 // left running at destruction touches nothing the server freed. A client's
-// database is opened by its first request that needs one, and none of its
-// statements waits longer than the connection's busy timeout
-// (SQLite::defaultBusyTimeout) for another client's lock: every request is
-// answered, with "Database is busy" at worst. Every peer is trusted: listen
+// database is opened as its connection starts, without waiting for another
+// client's lock (a file busy then is opened by the next request that needs
+// it), and none of its statements waits longer than the connection's busy
+// timeout (SQLite::defaultBusyTimeout) for one: every request is answered,
+// with "Database is busy" at worst. When the open fails for another reason
+// the connection stays, each request that needs the database is answered
+// with that failure, and it is logged as the client's thread ends. Every peer is trusted: listen
 // on a UNIX socket or on loopback. On a thread with a WaitCheck, step,
 // finish and finishBefore wait in slices and end with
 // WaitErrors::interrupted when the check says stop (step does not log it);

@@ -217,12 +217,18 @@ bool RPCSideClientStorage<Interface>::freezeBlob(const BlobId& blobId) {
 
 template <class Interface>
 void RPCSideClientStorage<Interface>::readBlob(const BlobId& blobId, uint8_t* buffer, uint64_t size, uint64_t offset) {
-    requireOpen();
-    const Blob bytes = callForBytes<RPCPacketCallReadBlob>(size, blobId, size, offset);
-    if (bytes.size() != size)
-        throw SQLiteTableBlobErrors::blobSizeMismatch(_component, "readBlob", blobId, size, bytes.size());
+    const Blob bytes = readBlobBytes(blobId, size, offset);
     if (size != 0)
         std::memcpy(buffer, bytes.data(), size);
+}
+
+template <class Interface>
+Blob RPCSideClientStorage<Interface>::readBlobBytes(const BlobId& blobId, uint64_t size, uint64_t offset) {
+    requireOpen();
+    Blob bytes = callForBytes<RPCPacketCallReadBlob>(size, blobId, size, offset);
+    if (bytes.size() != size)
+        throw SQLiteTableBlobErrors::blobSizeMismatch(_component, "readBlob", blobId, size, bytes.size());
+    return bytes;
 }
 
 template class RPCSideClientStorage<Databasing>;

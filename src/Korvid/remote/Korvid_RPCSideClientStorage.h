@@ -98,6 +98,8 @@ public:
     bool freezeBlob(const BlobId& blobId) override;
     // SQLiteTableBlobErrors 10 when the reply holds another byte count; the buffer is then untouched.
     void readBlob(const BlobId& blobId, uint8_t* buffer, uint64_t size, uint64_t offset) override;
+    // One request; the reply's bytes themselves, checked as readBlob checks them.
+    Blob readBlobBytes(const BlobId& blobId, uint64_t size, uint64_t offset) override;
 
 protected:
     // Runs before every operation from dataVersion on, before its request is

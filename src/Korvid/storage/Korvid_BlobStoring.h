@@ -84,6 +84,15 @@ public:
     // True whenever the id has a blob, frozen already or not.
     virtual bool freezeBlob(const BlobId& blobId) = 0;
     virtual void readBlob(const BlobId& blobId, uint8_t* buffer, uint64_t size, uint64_t offset) = 0;
+    // The same read into a new buffer, which a storage takes once it knows
+    // the range is there: a size the blob cannot hold takes no memory. This
+    // one takes the buffer first.
+    virtual Blob readBlobBytes(const BlobId& blobId, uint64_t size, uint64_t offset);
+
+    // `size` zero bytes for a read, on huge pages when it is large: faulting
+    // a gigabyte in page by page costs more than reading it. A size no vector
+    // can hold throws std::length_error.
+    static Blob zeroedBuffer(uint64_t size);
 
 protected:
     BlobStoring() = default;

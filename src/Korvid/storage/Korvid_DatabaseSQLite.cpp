@@ -220,6 +220,10 @@ void DatabaseSQLite::readBlob(const BlobId& blobId, uint8_t* buffer, uint64_t si
     _blobs.read(blobId, buffer, size, offset);
 }
 
+Blob DatabaseSQLite::readBlobBytes(const BlobId& blobId, uint64_t size, uint64_t offset) {
+    return _blobs.readBytes(blobId, size, offset);
+}
+
 bool DatabaseSQLite::delBlob(const BlobId& blobId) {
     requireTransaction("delBlob");
     return _blobs.del(blobId);

@@ -64,6 +64,7 @@ public:
     void writeBlob(const BlobId& blobId, const uint8_t* bytes, uint64_t size, uint64_t offset) override;
     bool freezeBlob(const BlobId& blobId) override;
     void readBlob(const BlobId& blobId, uint8_t* buffer, uint64_t size, uint64_t offset) override;
+    Blob readBlobBytes(const BlobId& blobId, uint64_t size, uint64_t offset) override;
     bool delBlob(const BlobId& blobId) override;
     std::shared_ptr<ValueSet> keys(const std::shared_ptr<Attachment>& attachment) override;
     bool has(const std::shared_ptr<Attachment>& attachment, const std::shared_ptr<ValueKey>& key) override;

@@ -136,12 +136,14 @@ SQLiteStreamOwner* SQLite::streamOwner() {
 }
 
 void SQLite::create(bool inMemory) {
-    openWith(SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | (inMemory ? SQLITE_OPEN_MEMORY : 0));
+    openWith(SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | (inMemory ? SQLITE_OPEN_MEMORY : 0), defaultBusyTimeout);
 }
 
-void SQLite::open(bool readOnly) { openWith(readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE); }
+void SQLite::open(bool readOnly, int32_t busyTimeout) {
+    openWith(readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE, busyTimeout);
+}
 
-void SQLite::openWith(int flags) {
+void SQLite::openWith(int flags, int32_t busyTimeout) {
     if (_handle != nullptr)
         throw SQLiteErrors::alreadyOpened(kSQLiteComponent);
     _inMemory = (flags & SQLITE_OPEN_MEMORY) != 0;
@@ -153,11 +155,11 @@ void SQLite::openWith(int flags) {
     const int result = sqlite3_open_v2(_path.c_str(), &_handle, flags, nullptr);
     if (result != SQLITE_OK)
         throw SQLiteErrors::openFailed(kSQLiteComponent, *this, sqlite3_errmsg(_handle));
-    configureConnection();
+    configureConnection(busyTimeout);
 }
 
-void SQLite::configureConnection() {
-    setBusyTimeout(defaultBusyTimeout);
+void SQLite::configureConnection(int32_t busyTimeout) {
+    setBusyTimeout(busyTimeout);
     // Reads of big blobs go through the map instead of a read call per
     // page; the library keeps writing through its own file calls.
     setPragma("mmap_size", std::to_string(kMmapSize));

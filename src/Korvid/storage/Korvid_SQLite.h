@@ -44,8 +44,9 @@ public:
     // every open sets it.
     static constexpr int32_t defaultBusyTimeout = 10000;
 
-    // An existing file, never created.
-    void open(bool readOnly);
+    // An existing file, never created. Its statements wait `busyTimeout`
+    // milliseconds for a lock, the open's own reads included.
+    void open(bool readOnly, int32_t busyTimeout = defaultBusyTimeout);
     void close();
     bool isClosed() const { return _handle == nullptr; }
     // Made by create(true): private to this connection, gone at its close.
@@ -195,8 +196,8 @@ private:
     // After a failed body: ends the transaction, ignoring any failure.
     void abandonTransaction() noexcept;
     void undoSavepoint() noexcept;
-    void openWith(int flags);
-    void configureConnection();
+    void openWith(int flags, int32_t busyTimeout);
+    void configureConnection(int32_t busyTimeout);
     void requireOpen(const char* operation) const;
 
     std::filesystem::path _path;

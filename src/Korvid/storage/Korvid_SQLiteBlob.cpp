@@ -33,10 +33,15 @@ void SQLiteBlob::refuseUnlessBlob(const std::string& table, const std::string& c
 void SQLiteBlob::open(const std::string& table, const std::string& column, int64_t rowId, int32_t flags) {
     close();
     const bool wasInTransaction = sqlite3_get_autocommit(_connection) == 0;
-    if (sqlite3_blob_open(_connection, "main", table.c_str(), column.c_str(), rowId, flags, &_blob) != SQLITE_OK) {
+    const int result = sqlite3_blob_open(_connection, "main", table.c_str(), column.c_str(), rowId, flags, &_blob);
+    if (result != SQLITE_OK) {
         // The library may hand back a handle even on failure.
         const std::string message = errorMessage();
         close();
+        // Another connection's lock, refused as a statement refuses it.
+        if ((result & 0xff) == SQLITE_BUSY)
+            throw SQLiteErrors::endingTransaction(SQLiteErrors::databaseBusy(kSQLiteBlobComponent, "open", message),
+                                                  _connection, wasInTransaction);
         refuseUnlessBlob(table, column, rowId);
         throw SQLiteErrors::endingTransaction(SQLiteErrors::functionFailed(kSQLiteBlobComponent, "open", message), _connection,
                                               wasInTransaction);

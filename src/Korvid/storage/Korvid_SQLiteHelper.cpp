@@ -22,9 +22,9 @@ std::string recordText(SQLiteTableMetadata& metadata, const std::string& identif
 }
 } // namespace
 
-std::shared_ptr<SQLite> SQLiteHelper::open(const std::filesystem::path& path, bool readOnly) {
+std::shared_ptr<SQLite> SQLiteHelper::open(const std::filesystem::path& path, bool readOnly, int32_t busyTimeout) {
     auto connection = SQLite::make(path);
-    connection->open(readOnly);
+    connection->open(readOnly, busyTimeout);
     if (!readOnly)
         SQLiteStreamOwner::reclaim(*connection);
     return connection;

@@ -23,8 +23,10 @@ class SQLiteHelper {
 public:
     static inline const std::string currentVersion = "1.2";
 
-    // An existing file, read-only or read-write; never created.
-    static std::shared_ptr<SQLite> open(const std::filesystem::path& path, bool readOnly);
+    // An existing file, read-only or read-write; never created. The
+    // connection waits `busyTimeout` milliseconds for a lock.
+    static std::shared_ptr<SQLite> open(const std::filesystem::path& path, bool readOnly,
+                                        int32_t busyTimeout = SQLite::defaultBusyTimeout);
 
     static void writeMetadata(SQLiteTableMetadata& metadata, const std::shared_ptr<Definitions>& definitions,
                               const std::string& documentation, const std::shared_ptr<StreamCodecInstancing>& codec);

@@ -11,6 +11,7 @@
 #include "Korvid_UUId.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <set>
@@ -76,6 +77,8 @@ public:
     bool createZero(const BlobId& blobId, const BlobLayout& layout, uint64_t size);
     void write(const BlobId& blobId, const uint8_t* source, uint64_t size, uint64_t offset);
     void read(const BlobId& blobId, uint8_t* destination, uint64_t size, uint64_t offset);
+    // The same into a new buffer, taken once the range is known to be there.
+    Blob readBytes(const BlobId& blobId, uint64_t size, uint64_t offset);
     // What read raises for a range of a frozen blob of `storedSize` bytes,
     // for a caller that must size its buffer first: nothing when it fits.
     static void checkReadRange(const BlobId& blobId, uint64_t size, uint64_t offset, uint64_t storedSize);
@@ -99,7 +102,9 @@ public:
 private:
     struct RangeTarget;
     enum class RangeAccess;
-    void walkBlobRange(const RangeTarget& target, RangeAccess access, uint8_t* buffer, uint64_t size, uint64_t offset);
+    // `takeBuffer`, when given, gives the buffer once the checks passed.
+    void walkBlobRange(const RangeTarget& target, RangeAccess access, uint8_t* buffer, uint64_t size, uint64_t offset,
+                       const std::function<uint8_t*()>& takeBuffer = nullptr);
     bool reserveBlobRows(SQLiteKeptStatement& insert, const std::string& identifier, const BlobLayout& layout,
                          uint64_t size, bool stream);
     // A stream's rows and its owner row, together.

@@ -2,6 +2,7 @@
 // streams: the operations that reach blobs of any size.
 #include "Korvid_SQLiteTableBlob.h"
 
+#include "Korvid_BlobStoring.h"
 #include "Korvid_BlobStream.h"
 #include "Korvid_SQLiteBlob.h"
 #include "Korvid_SQLiteErrors.h"
@@ -93,7 +94,7 @@ bool locateRow(SQLiteStatement& locate, const std::string& identifier, uint64_t 
 } // namespace
 
 void SQLiteTableBlob::walkBlobRange(const RangeTarget& target, RangeAccess access, uint8_t* buffer, uint64_t size,
-                                    uint64_t offset) {
+                                    uint64_t offset, const std::function<uint8_t*()>& takeBuffer) {
     SQLiteStatement locate(_connection.handle());
     locate.prepare(target.query);
     if (!locateRow(locate, target.identifier, offset))
@@ -107,6 +108,8 @@ void SQLiteTableBlob::walkBlobRange(const RangeTarget& target, RangeAccess acces
     if (offset + size > stored)
         throw SQLiteTableBlobErrors::invalidSize(kSQLiteTableBlobRangesComponent, target.operation, size, offset, stored,
                                                  target.sizeSubject);
+    if (takeBuffer)
+        buffer = takeBuffer();
     // Each row must hold the bytes its start and end promise (a damaged
     // file may not).
     auto move = [&](int64_t rowId, uint64_t rowSize, uint8_t* at, uint64_t length, uint64_t rowOffset) {
@@ -258,6 +261,20 @@ void SQLiteTableBlob::read(const BlobId& blobId, uint8_t* destination, uint64_t 
     const std::string digits = blobId.encoded();
     const RangeTarget target{"read", _locate, digits, digits, digits, blobId};
     walkBlobRange(target, RangeAccess::Read, destination, size, offset);
+}
+
+Blob SQLiteTableBlob::readBytes(const BlobId& blobId, uint64_t size, uint64_t offset) {
+    _connection.checkHandle(kSQLiteTableBlobRangesComponent, "read");
+    SQLiteTableBlobErrors::checkInt64(kSQLiteTableBlobRangesComponent, "read", "size", size);
+    SQLiteTableBlobErrors::checkInt64(kSQLiteTableBlobRangesComponent, "read", "offset", offset);
+    const std::string digits = blobId.encoded();
+    const RangeTarget target{"read", _locate, digits, digits, digits, blobId};
+    Blob bytes;
+    walkBlobRange(target, RangeAccess::Read, nullptr, size, offset, [&] {
+        bytes = BlobStoring::zeroedBuffer(size);
+        return bytes.data();
+    });
+    return bytes;
 }
 
 void SQLiteTableBlob::checkReadRange(const BlobId& blobId, uint64_t size, uint64_t offset, uint64_t storedSize) {

@@ -262,6 +262,7 @@ TEST(CommitDatabaseRemote, RepliesAreCheckedBeforeTheyAreUsed) {
     ScriptedServer server(folder.file("s"), {RPCPacketReturnVoid::make(), RPCPacketThrowError::make(notFound),
                                              RPCPacketReturnBlob::make(Blob(8, 1)), RPCPacketReturnBlob::make(Blob(10, 2)),
                                              RPCPacketReturnBlob::make(Blob(3, 3)), RPCPacketReturnBlob::make(Blob()),
+                                             RPCPacketReturnBlob::make(Blob(2, 4)), RPCPacketReturnBlob::make(Blob(4, 5)),
                                              RPCPacketReturnOptionalCommitId::make(std::nullopt)});
     auto remote = CommitDatabaseRemote::connectLocal(folder.file("s"));
     const CommitId someCommit(KorvidTest::sequence20(1));
@@ -281,6 +282,10 @@ TEST(CommitDatabaseRemote, RepliesAreCheckedBeforeTheyAreUsed) {
     expectError(caught([&] { remote->readBlob(blobId, buffer.data(), 4, 0); }), kClient, "SQLiteTableBlobErrors", 10,
                 "Blob size mismatch for " + blobId.encoded() + " required 4, got 3 [readBlob].");
     remote->readBlob(blobId, nullptr, 0, 0);
+    // Into a buffer of its own: the reply's bytes, checked alike.
+    expectError(caught([&] { remote->readBlobBytes(blobId, 4, 0); }), kClient, "SQLiteTableBlobErrors", 10,
+                "Blob size mismatch for " + blobId.encoded() + " required 4, got 2 [readBlob].");
+    EXPECT_EQ(remote->readBlobBytes(blobId, 4, 0), Blob(4, 5));
     EXPECT_FALSE(remote->firstCommitId());
 }
 

@@ -63,6 +63,20 @@ std::vector<std::string> withPrefix(const std::vector<std::string>& lines, const
     return found;
 }
 
+// Whether the lines from `from` on hold a warning of one peer with `reason`
+// in it, and that peer's "Loop Ended" after it.
+bool droppedThenEnded(const std::vector<std::string>& lines, std::size_t from, const std::string& reason) {
+    for (std::size_t i = from; i < lines.size(); ++i) {
+        const std::size_t close = lines[i].find("]:");
+        if (lines[i].rfind("WNG:[", 0) != 0 || close == std::string::npos ||
+            lines[i].find(reason, close) == std::string::npos)
+            continue;
+        const std::string ended = "INF:" + lines[i].substr(4, close - 2) + "Loop Ended";
+        return std::find(lines.begin() + i + 1, lines.end(), ended) != lines.end();
+    }
+    return false;
+}
+
 bool anyContains(const std::vector<std::string>& lines, const std::string& text) {
     for (const auto& line : lines)
         if (line.find(text) != std::string::npos)
@@ -192,20 +206,25 @@ TEST_F(CommitDatabaseServerTest, HostilePeersGetAnErrorOrLoseTheirConnectionAndT
         std::optional<Expected> error; // none: the connection ends without a reply
         // Answered within a second: refused before anything is written.
         bool quick = false;
+        // Without a reply: a part of the warning that says why the
+        // connection ended, logged before its "Loop Ended".
+        std::string dropped = "";
     };
     Blob truncated = messageOf(*RPCPacketCallBlobInfo::make(storedId));
     truncated.resize(truncated.size() - 5);
     const Blob truncatedPayload(truncated.begin() + 8, truncated.end());
     std::vector<Case> cases = {
-        {"zero length frame", lengthPrefix(0), std::nullopt},
-        {"huge length frame", lengthPrefix(uint64_t(1) << 40), std::nullopt},
-        // A whole message is answered, whatever it holds.
-        {"truncated body", concat(lengthPrefix(truncatedPayload.size()), truncatedPayload),
-         Expected{"Korvid.StreamBinaryDecoder", "StreamErrors", 2, "Prematurely reached the end of the stream"}},
-        {"three bytes of a kind", concat(lengthPrefix(3), Blob{0x0d, 1, 2}),
-         Expected{"Korvid.StreamBinaryDecoder", "StreamErrors", 2, "Prematurely reached the end of the stream"}},
-        {"a body that is not the kind's", messageOf(RPCPacketCallBlobInfo::packetKind, Blob{0x01, 0x02}),
-         Expected{"Korvid.StreamTokenBinaryDecoder", "StreamErrors", 11, ""}},
+        {"zero length frame", lengthPrefix(0), std::nullopt, false,
+         "RPCMessageErrors:1:the message announces an empty payload"},
+        {"huge length frame", lengthPrefix(uint64_t(1) << 40), std::nullopt, false,
+         "RPCMessageErrors:0:message size 1099511627776 is greater than 2147483647"},
+        // A message that does not decode is not answered either.
+        {"truncated body", concat(lengthPrefix(truncatedPayload.size()), truncatedPayload), std::nullopt, false,
+         "StreamErrors:2:Prematurely reached the end of the stream"},
+        {"three bytes of a kind", concat(lengthPrefix(3), Blob{0x0d, 1, 2}), std::nullopt, false,
+         "StreamErrors:2:Prematurely reached the end of the stream"},
+        {"a body that is not the kind's", messageOf(RPCPacketCallBlobInfo::packetKind, Blob{0x01, 0x02}), std::nullopt,
+         false, "StreamErrors:11:"},
         {"unknown kind", messageOf(UUId::parse("00000000-1111-2222-3333-444444444444"), Blob()),
          Expected{kSideServer, "RPCProtocolErrors", 1,
                   "Unknown RPC packet ID {896e5f57-3c80-4778-b57b-d7e5b1347644} [_call]."}},
@@ -275,6 +294,7 @@ TEST_F(CommitDatabaseServerTest, HostilePeersGetAnErrorOrLoseTheirConnectionAndT
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         RawPeer hostile(socketPath());
+        const std::size_t linesBefore = server->logger()->messages().size();
         const auto started = std::chrono::steady_clock::now();
         const auto reply = hostile.exchange(c.bytes);
         if (c.quick) {
@@ -282,6 +302,9 @@ TEST_F(CommitDatabaseServerTest, HostilePeersGetAnErrorOrLoseTheirConnectionAndT
         }
         if (!c.error) {
             EXPECT_EQ(reply, nullptr);
+            EXPECT_TRUE(hostile.ended());
+            EXPECT_TRUE(eventually([&] { return droppedThenEnded(server->logger()->messages(), linesBefore, c.dropped); }))
+                << ::testing::PrintToString(server->logger()->messages());
         } else {
             ASSERT_TRUE(reply);
             ASSERT_EQ(reply->kind(), RPCPacketThrowError::packetKind) << reply->representation();
@@ -487,14 +510,11 @@ TEST_F(CommitDatabaseServerTest, LogLinesOfOneClient) {
         remote->ping();
         EXPECT_THROW(remote->commit(), Error);
     }
-    // A message that cannot be decoded is answered; a frame that cannot be
-    // read ends the loop, with no reply.
-    {
-        RawPeer third(socketPath());
-        const auto answered = third.exchange(concat(lengthPrefix(3), Blob{0x0d, 1, 2}));
-        ASSERT_TRUE(answered);
-        EXPECT_EQ(answered->kind(), RPCPacketThrowError::packetKind);
-        EXPECT_EQ(third.exchange(lengthPrefix(uint64_t(1) << 40)), nullptr);
+    // A message that cannot be decoded and a frame that cannot be read each
+    // end the loop, with no reply.
+    for (const Blob& bytes : {concat(lengthPrefix(3), Blob{0x0d, 1, 2}), lengthPrefix(uint64_t(1) << 40)}) {
+        RawPeer dropped(socketPath());
+        EXPECT_EQ(dropped.exchange(bytes), nullptr);
     }
     server->stop();
     const auto lines = server->logger()->messages();
@@ -504,12 +524,10 @@ TEST_F(CommitDatabaseServerTest, LogLinesOfOneClient) {
     EXPECT_TRUE(anyContains(lines, "]:Loop Ended"));
     EXPECT_TRUE(anyContains(lines, "CallPing -> ReturnPong"));
     EXPECT_TRUE(anyContains(lines, "CallCommit -> ThrowError"));
-    // Why the third client was dropped comes before its "Loop Ended".
-    const auto warnings = withPrefix(lines, "WNG:[");
-    ASSERT_EQ(warnings.size(), 1u) << ::testing::PrintToString(lines);
-    const auto warning = std::find(lines.begin(), lines.end(), warnings[0]);
-    const std::string peer = warnings[0].substr(4, warnings[0].find("]:") - 3);
-    EXPECT_NE(std::find(warning, lines.end(), "INF:" + peer + ":Loop Ended"), lines.end()) << peer;
+    // Why each dropped client was dropped comes before its "Loop Ended".
+    EXPECT_EQ(withPrefix(lines, "WNG:[").size(), 2u) << ::testing::PrintToString(lines);
+    EXPECT_TRUE(droppedThenEnded(lines, 0, "StreamErrors:2:Prematurely reached the end of the stream"));
+    EXPECT_TRUE(droppedThenEnded(lines, 0, "RPCMessageErrors:0:message size 1099511627776 is greater"));
 }
 
 TEST_F(CommitDatabaseServerTest, Lifecycle) {
@@ -554,13 +572,24 @@ TEST_F(CommitDatabaseServerTest, Lifecycle) {
     auto unserved = CommitDatabaseRemote::connectLocal(socketPath());
     std::filesystem::rename(path(), folder.path() / "moved.kcdb");
     EXPECT_TRUE(server->step(1));
-    // Its first request that needs the database is answered with why it
-    // could not be opened, then the connection ends.
-    expectError(caught([&] { unserved->commitIds(); }), "Korvid.CommitDatabaseSQLite", "DatabaseErrors", 1,
-                "no such file " + path().string() + " [open].");
-    EXPECT_THROW(unserved->ping(), Error);
-    EXPECT_TRUE(eventually([&] { return anyContains(logger->messages(), "WNG:Client thread ended on error: "); }));
+    // Its database was opened as it connected: every request that needs it
+    // is answered with why it could not be, also once the file is back, and
+    // the connection stays; the failure is logged as its thread ends.
+    const auto expectOpenFailure = [&] {
+        expectError(caught([&] { unserved->commitIds(); }), "Korvid.CommitDatabaseSQLite", "DatabaseErrors", 1,
+                    "no such file " + path().string() + " [open].");
+    };
+    expectOpenFailure();
+    EXPECT_GE(unserved->ping(), 0.0);
     std::filesystem::rename(folder.path() / "moved.kcdb", path());
+    expectOpenFailure();
+    EXPECT_GE(unserved->ping(), 0.0);
+    EXPECT_FALSE(anyContains(logger->messages(), "WNG:Client thread ended on error: "));
+    unserved.reset();
+    EXPECT_TRUE(eventually([&] {
+        const auto failures = withPrefix(logger->messages(), "WNG:Client thread ended on error: ");
+        return failures.size() == 1 && failures[0].find("no such file " + path().string()) != std::string::npos;
+    }));
     // Its thread logs before it is done: let a step join it first.
     EXPECT_TRUE(eventually([&] {
         server->step(0);
@@ -659,7 +688,7 @@ TEST(CommitDatabaseRemoteRPCSideServer, ServesRequestsThatArriveTogether) {
     }
 }
 
-TEST_F(CommitDatabaseServerTest, AClientWhoseDatabaseCannotBeOpenedIsAnsweredBeforeItsConnectionEnds) {
+TEST_F(CommitDatabaseServerTest, AClientWhoseDatabaseCannotBeOpenedIsAnsweredWhyWhileItsConnectionStays) {
     auto server = serve();
     const auto kept = folder.path() / "kept.kcdb";
     const auto write = [&](const std::string& text) {
@@ -690,18 +719,20 @@ TEST_F(CommitDatabaseServerTest, AClientWhoseDatabaseCannotBeOpenedIsAnsweredBef
         c.spoil();
         {
             RawPeer peer(socketPath());
-            // The ping needs no database.
+            // The ping needs no database; each request that does is told
+            // why it could not be opened, and the connection stays.
+            for (int request = 0; request < 2; ++request) {
+                EXPECT_TRUE(peer.pings());
+                const auto reply = peer.exchange(messageOf(*RPCPacketCallBlobIds::make()));
+                ASSERT_TRUE(reply);
+                ASSERT_EQ(reply->kind(), RPCPacketThrowError::packetKind) << reply->representation();
+                const Error& error = static_cast<const RPCPacketThrowError&>(*reply).error();
+                EXPECT_EQ(error.component(), c.error.component);
+                EXPECT_EQ(error.domain(), c.error.domain);
+                EXPECT_EQ(error.code(), c.error.code);
+                EXPECT_NE(error.message().find(c.error.message), std::string::npos) << error.message();
+            }
             EXPECT_TRUE(peer.pings());
-            const auto reply = peer.exchange(messageOf(*RPCPacketCallBlobIds::make()));
-            ASSERT_TRUE(reply);
-            ASSERT_EQ(reply->kind(), RPCPacketThrowError::packetKind) << reply->representation();
-            const Error& error = static_cast<const RPCPacketThrowError&>(*reply).error();
-            EXPECT_EQ(error.component(), c.error.component);
-            EXPECT_EQ(error.domain(), c.error.domain);
-            EXPECT_EQ(error.code(), c.error.code);
-            EXPECT_NE(error.message().find(c.error.message), std::string::npos) << error.message();
-            // Then the connection ends.
-            EXPECT_TRUE(peer.ended());
         }
         std::filesystem::remove(path());
         std::filesystem::rename(kept, path());
@@ -748,14 +779,14 @@ void expectErrorReply(const std::shared_ptr<RPCPacket>& reply, const std::string
 
 } // namespace
 
-TEST(CommitDatabaseRemoteRPCSideServer, AFailedOpenIsTheReplyAndOnlyABusyFileIsTriedAgain) {
+TEST(CommitDatabaseRemoteRPCSideServer, AFailedOpenIsEachReplyAndOnlyABusyFileIsTriedAgain) {
     KorvidTest::TempFolder folder;
     const auto path = folder.path() / "c.kcdb";
     CommitDatabase::create(path, "")->close();
     struct Case {
         std::string name;
         Error failure;
-        bool goesOn;
+        bool triedAgain;
     };
     const std::vector<Case> cases = {
         {"a busy file", SQLiteErrors::databaseBusy("Korvid.SQLiteStatement", "prepare", "database is locked"), true},
@@ -767,22 +798,61 @@ TEST(CommitDatabaseRemoteRPCSideServer, AFailedOpenIsTheReplyAndOnlyABusyFileIsT
         SCOPED_TRACE(c.name);
         int opens = 0;
         SidePair pair([&]() -> std::shared_ptr<CommitDatabasing> {
-            if (++opens == 1)
+            // As it is made, then at the first request that needs it.
+            if (++opens <= 2)
                 throw c.failure;
             return CommitDatabase::open(path, false)->commitDatabasing();
         });
-        // The ping and the transfer tests never open the database.
+        // Opened as the side server is made; the ping and the transfer
+        // tests never try again.
+        EXPECT_EQ(opens, 1);
         EXPECT_EQ(pair.exchange(RPCPacketCallPing::make()).first->kind(), RPCPacketReturnPong::packetKind);
         EXPECT_EQ(pair.exchange(RPCPacketCallUploadData::make(10)).first->kind(), RPCPacketReturnVoid::packetKind);
-        EXPECT_EQ(opens, 0);
+        EXPECT_EQ(opens, 1);
         const auto [reply, goesOn] = pair.exchange(RPCPacketCallUUId::make());
         expectErrorReply(reply, c.failure.domain(), c.failure.code(), c.failure.message());
-        EXPECT_EQ(goesOn, c.goesOn);
-        if (c.goesOn) {
-            EXPECT_EQ(pair.exchange(RPCPacketCallUUId::make()).first->kind(), RPCPacketReturnUUId::packetKind);
+        EXPECT_TRUE(goesOn);
+        EXPECT_EQ(opens, c.triedAgain ? 2 : 1);
+        // A busy file is opened by the next request; any other failure is
+        // its answer too.
+        const auto [next, nextGoesOn] = pair.exchange(RPCPacketCallUUId::make());
+        EXPECT_TRUE(nextGoesOn);
+        if (c.triedAgain) {
+            EXPECT_EQ(next->kind(), RPCPacketReturnUUId::packetKind);
+        } else {
+            expectErrorReply(next, c.failure.domain(), c.failure.code(), c.failure.message());
         }
-        EXPECT_EQ(opens, c.goesOn ? 2 : 1);
+        EXPECT_EQ(opens, c.triedAgain ? 3 : 1);
+        EXPECT_EQ(pair.exchange(RPCPacketCallPing::make()).first->kind(), RPCPacketReturnPong::packetKind);
     }
+}
+
+// Each client's database is opened as it connects, waiting for no other
+// client's lock: one connected before another began an exclusive
+// transaction answers at once, and so does the ping of one that connects
+// during it, whose database is opened by its next request after it.
+TEST_F(CommitDatabaseServerTest, AClientsDatabaseOpensAsItConnectsWithoutWaitingForAnotherClientsLock) {
+    auto server = serve();
+    const auto prompt = [](const std::function<void()>& call) {
+        const auto started = std::chrono::steady_clock::now();
+        call();
+        // Far below the busy timeout of a statement.
+        EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(3));
+    };
+    auto early = CommitDatabaseRemote::connectLocal(socketPath());
+    early->ping(); // answered once its database is open
+    auto holder = CommitDatabaseRemote::connectLocal(socketPath());
+    holder->beginTransaction(TransactionMode::Exclusive);
+    prompt([&] { EXPECT_FALSE(early->inTransaction()); });
+    prompt([&] { early->ping(); });
+    auto late = CommitDatabaseRemote::connectLocal(socketPath());
+    prompt([&] { late->ping(); });
+    prompt([&] { late->ping(); });
+    holder->rollback();
+    EXPECT_EQ(late->commitIds(), std::set<CommitId>{root});
+    EXPECT_EQ(early->commitIds(), std::set<CommitId>{root});
+    server->stop();
+    EXPECT_FALSE(anyContains(server->logger()->messages(), "WNG:"));
 }
 
 TEST(CommitDatabaseRemoteRPCSideServer, ARequestThatMeetsAnotherConnectionsLockIsAnsweredBusyAndTheLoopGoesOn) {

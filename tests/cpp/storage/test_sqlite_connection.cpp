@@ -864,4 +864,26 @@ TEST(StorageBlob, IncrementalIO) {
     EXPECT_EQ(SQLiteBlob::load(connection->handle(), "t", "data", rowId).size(), 1000u);
 }
 
+
+// Another connection's lock refuses a blob's opening as it refuses a
+// statement, as a busy file, after the connection's own busy timeout.
+TEST(StorageBlob, AnOpenThatMeetsAnotherConnectionsLockIsBusy) {
+    TempFolder folder;
+    const auto holder = SQLite::make(folder / "locked.db");
+    holder->create(false);
+    holder->exec("CREATE TABLE t (data BLOB)");
+    holder->exec("INSERT INTO t (data) VALUES (zeroblob(10))");
+    const int64_t rowId = holder->lastInsertRowId();
+    const auto waiting = SQLite::make(folder / "locked.db");
+    waiting->open(false, 0);
+    EXPECT_EQ(waiting->busyTimeout(), 0);
+    holder->beginTransaction(TransactionMode::Exclusive);
+    SQLiteBlob blob(waiting->handle());
+    expectSQLiteError(caught([&] { blob.open("t", "data", rowId, SQLiteBlob::readOnly); }), "Korvid.SQLiteBlob", 31,
+                      "Database is busy: command open failed with error database is locked.");
+    holder->rollback();
+    blob.open("t", "data", rowId, SQLiteBlob::readOnly);
+    EXPECT_EQ(blob.bytes(), 10);
+}
+
 } // namespace KORVID_UNITY_ID

@@ -1,7 +1,10 @@
 // Reads whose size no stored blob has are refused before a buffer is taken.
 #include "Korvid_BlobInfo.h"
+#include "Korvid_BlobStoring.h"
+#include "Korvid_CommitDatabasing.h"
 #include "Korvid_CommitDatabase.h"
 #include "Korvid_Database.h"
+#include "Korvid_Databasing.h"
 #include "Korvid_Error.h"
 #include "Korvid_SQLiteTableBlob.h"
 
@@ -44,6 +47,11 @@ TEST(StorageReadSize, HostileSizesAreRefusedBeforeMemoryIsTaken) {
     flat->commit();
     const auto commits = CommitDatabase::create(folder / "commits.db", "");
     commits->createBlob(layout, bytes);
+    const BlobId emptyId = commits->createBlob(layout, Blob());
+    const BlobId missingId(layout, Blob(3, 1));
+    // The reads into a buffer of their own, which the storage takes last.
+    BlobStoring& flatStorage = *flat->databasing();
+    BlobStoring& commitStorage = *commits->commitDatabasing();
     const int64_t flatRow = flat->blobInfo(id)->rowId();
     const int64_t commitRow = commits->blobInfo(id)->rowId();
     uint8_t buffer[8] = {};
@@ -69,6 +77,18 @@ TEST(StorageReadSize, HostileSizesAreRefusedBeforeMemoryIsTaken) {
          "invalid offset 100 for blob " + id.encoded() + " [read]."},
         {"checked range of an empty blob", [&] { SQLiteTableBlob::checkReadRange(id, 1, 0, 0); }, 31,
          "invalid size 1 at offset 0"},
+        {"flat bytes of 2^36", [&] { flatStorage.readBlobBytes(id, uint64_t(1) << 36, 0); }, 31,
+         "invalid size 68719476736 at offset 0 (offset + size) > 100)for blob " + id.encoded() + " [read]."},
+        {"commit bytes of 2^62", [&] { commitStorage.readBlobBytes(id, uint64_t(1) << 62, 50); }, 31,
+         "invalid size 4611686018427387904 at offset 50"},
+        {"bytes past the end", [&] { commitStorage.readBlobBytes(id, 1, 100); }, 31,
+         "invalid offset 100 for blob " + id.encoded() + " [read]."},
+        {"bytes of an empty blob", [&] { commitStorage.readBlobBytes(emptyId, uint64_t(1) << 36, 0); }, 31,
+         "invalid size 68719476736 at offset 0 (offset + size) > 0)for blob " + emptyId.encoded() + " [read]."},
+        {"bytes of a missing blob", [&] { flatStorage.readBlobBytes(missingId, uint64_t(1) << 36, 0); }, 31,
+         "invalid offset 0 for blob " + missingId.encoded() + " [read]."},
+        {"bytes above a signed size", [&] { commitStorage.readBlobBytes(id, ~uint64_t(0), 0); }, 40,
+         "18446744073709551615 is greater than 9223372036854775807 for int64 for size [read]."},
         {"checked range above a signed size", [&] { SQLiteTableBlob::checkReadRange(id, ~uint64_t(0), 0, 100); }, 40,
          "18446744073709551615 is greater than 9223372036854775807 for int64"},
     };
@@ -87,6 +107,9 @@ TEST(StorageReadSize, HostileSizesAreRefusedBeforeMemoryIsTaken) {
     SQLiteTableBlob::checkReadRange(id, 0, 0, 0);
     EXPECT_EQ(flat->blobRead(flatRow, 100), bytes);
     EXPECT_EQ(commits->blobRead(commitRow, 100), bytes);
+    EXPECT_EQ(flatStorage.readBlobBytes(id, 3, 97), Blob(3, 7));
+    EXPECT_EQ(commitStorage.readBlobBytes(id, 0, 99), Blob());
+    EXPECT_EQ(commitStorage.readBlobBytes(emptyId, 0, 0), Blob());
 }
 
 } // namespace KORVID_UNITY_ID
