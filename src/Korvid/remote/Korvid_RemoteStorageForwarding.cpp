@@ -168,6 +168,12 @@ void RemoteStorageForwarding<Interface, SideClient>::readBlob(const BlobId& blob
     _sideClient->readBlob(blobId, buffer, size, offset);
 }
 
+template <class Interface, class SideClient>
+Blob RemoteStorageForwarding<Interface, SideClient>::readBlobBytes(const BlobId& blobId, uint64_t size,
+                                                                   uint64_t offset) {
+    return _sideClient->readBlobBytes(blobId, size, offset);
+}
+
 template class RemoteStorageForwarding<Databasing, DatabaseRemoteRPCSideClient>;
 template class RemoteStorageForwarding<CommitDatabasing, CommitDatabaseRemoteRPCSideClient>;
 

@@ -62,6 +62,8 @@ public:
     void writeBlob(const BlobId& blobId, const uint8_t* bytes, uint64_t size, uint64_t offset) override;
     bool freezeBlob(const BlobId& blobId) override;
     void readBlob(const BlobId& blobId, uint8_t* buffer, uint64_t size, uint64_t offset) override;
+    // The side client's own: the reply's bytes, with no buffer taken first.
+    Blob readBlobBytes(const BlobId& blobId, uint64_t size, uint64_t offset) override;
 
 private:
     std::shared_ptr<SideClient> _sideClient;
