@@ -681,6 +681,11 @@ def enough_disk(path, needed):
     pytest.param(freeze_bytes_of_another_id, None, None, id="a reservation of another id's bytes"),
 ])
 def test_hostile_peers_leave_the_server_serving(database, folder, attack, prepare, descriptors):
+    if descriptors is not None and "libasan" in os.environ.get("LD_PRELOAD", ""):
+        # UBSan checks a new object's vtable through a pipe it opens: with
+        # every descriptor taken it cannot, and stops the server on a sound
+        # object.
+        pytest.skip("a sanitized server has no descriptor left for its sanitizer")
     if prepare is not None:
         if not enough_disk(database, 3 * sum(BLOB_SIZES)):
             pytest.skip("fewer than 7 GB free for blobs past the largest message")
