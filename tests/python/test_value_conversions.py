@@ -11,6 +11,7 @@ import time
 import pytest
 
 import korvid
+import korvid_interrupt
 
 T = korvid.Type
 V = korvid.Value
@@ -394,8 +395,9 @@ def test_ctrl_c_stops_a_large_conversion(name, conversion):
     finally:
         timer.close()
         signal.signal(signal.SIGINT, previous)
-    # Some 0.02 s on a quiet machine; the bound leaves room for a busy one.
-    assert caught - timer.fires < 0.2, (name, caught - timer.fires)
+    # Some 0.02 s on a quiet machine; the bound leaves room for a busy one,
+    # and more under the sanitizers, whose every allocation costs more.
+    assert caught - timer.fires < korvid_interrupt.BOUND, (name, caught - timer.fires)
     assert sys.getrefcount(sentinel) == held
 
 
