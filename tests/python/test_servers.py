@@ -594,27 +594,20 @@ def exhaust_descriptors(where, pid):
     assert len(os.listdir(f"/proc/{pid}/fd")) >= DESCRIPTORS - 2
     time.sleep(1)
     assert [database.commit_ids() for database in served] == [set(), set()]
-    for client in raw[:DESCRIPTORS // 2]:
+    # The others leave. The server still accepts those of them waiting in
+    # its backlog, each with its own database open, so it has room again
+    # only once their threads have ended: a client it accepted before then
+    # could meet the limit in its open, which that connection keeps.
+    for client in raw:
         client.close()
-    # Room in the backlog again, then a new client is served.
-    for _ in range(200):
-        probe = sockets.socket(sockets.AF_UNIX)
-        probe.setblocking(False)
-        try:
-            probe.connect(where)
-            break
-        except BlockingIOError:
-            time.sleep(0.05)
-        finally:
-            probe.close()
-    else:
-        raise AssertionError("the server accepts no client after others left")
+    deadline = time.monotonic() + 20
+    while len(os.listdir(f"/proc/{pid}/fd")) > DESCRIPTORS // 2:
+        assert time.monotonic() < deadline, "the server keeps its descriptors after its clients left"
+        time.sleep(0.05)
     late = korvid.CommitDatabase.connect_local(where)
     assert late.commit_ids() == set()
     for database in served + [late]:
         database.close()
-    for client in raw[DESCRIPTORS // 2:]:
-        client.close()
 
 
 def zero_blob_id(layout, size):
