@@ -4,6 +4,8 @@
 #include "Korvid_CommitDatabase.h"
 #include "Korvid_KTLHelper.h"
 
+#include "test_member_pin_support.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -16,15 +18,12 @@ namespace KORVID_UNITY_ID {
 using namespace Korvid;
 
 // The facade's remote factories, declared here and built by the remote layer.
-static_assert(std::is_same_v<decltype(&CommitDatabase::connect),
-                             std::shared_ptr<CommitDatabase> (*)(const std::string&, const std::string&)>);
-static_assert(
-    std::is_same_v<decltype(&CommitDatabase::connectLocal), std::shared_ptr<CommitDatabase> (*)(const std::string&)>);
+KORVID_PIN(std::shared_ptr<CommitDatabase> (*)(const std::string&, const std::string&), &CommitDatabase::connect);
+KORVID_PIN(std::shared_ptr<CommitDatabase> (*)(const std::string&), &CommitDatabase::connectLocal);
 
 // The KTL front end's commit database factory, built by this layer.
-static_assert(std::is_same_v<decltype(&KTLHelper::createCommitDatabase),
-                             std::shared_ptr<CommitDatabase> (*)(
-                                 const std::string&, const std::shared_ptr<KTLDefinitions>&, const std::string&)>);
+KORVID_PIN(std::shared_ptr<CommitDatabase> (*)(const std::string&, const std::shared_ptr<KTLDefinitions>&, const std::string&),
+           &KTLHelper::createCommitDatabase);
 
 // The members built by other layers are defined in what a program links.
 TEST(CommitsInterface, TheFactoriesBuiltElsewhereAreLinked) {
