@@ -69,7 +69,7 @@ std::shared_ptr<Commit> Commit::makeMerge(const CommitId& parentCommitId, const 
     return makeWithoutData(parentCommitId, label, CommitType::Merge, targetCommitId, codec);
 }
 
-double Commit::nowInSeconds() {
+double nowInSeconds() {
     auto nanoseconds = std::chrono::duration_cast<std::chrono::nanoseconds>(
                            std::chrono::system_clock::now().time_since_epoch())
                            .count();

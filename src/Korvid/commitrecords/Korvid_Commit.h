@@ -12,6 +12,10 @@ namespace Korvid {
 
 class ValueProgram;
 
+// The system clock in seconds since the Unix epoch, cut to whole
+// milliseconds: the timestamp of every new commit.
+double nowInSeconds();
+
 // A commit as the engine uses it: its header and, for a Mutations commit,
 // its decoded program (null for the other types). Also the builders of new
 // commits and the identity every database recomputes to detect corruption.
@@ -47,9 +51,6 @@ public:
     static std::shared_ptr<Commit> makeMerge(const CommitId& parentCommitId, const std::string& label,
                                              const CommitId& targetCommitId,
                                              const std::shared_ptr<StreamCodecInstancing>& codec);
-
-    // The system clock in seconds since the Unix epoch, cut to whole milliseconds.
-    static double nowInSeconds();
 
 private:
     static std::shared_ptr<Commit> makeWithoutData(const CommitId& parentCommitId, const std::string& label,

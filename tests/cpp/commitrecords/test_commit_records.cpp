@@ -104,7 +104,7 @@ TEST(CommitRecords, TypeNamesOutsideTheFourAreUnknown) {
 }
 
 TEST(CommitClock, WholeMillisecondsNearNow) {
-    double now = Commit::nowInSeconds();
+    double now = nowInSeconds();
     double millis = now * 1000.0;
     EXPECT_NEAR(millis, std::round(millis), 1e-3);
     double system = std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
