@@ -35,7 +35,8 @@ public:
     static Blob encodeIdentity(const CommitId& parentCommitId, CommitType commitType, const CommitId& targetCommitId,
                                const Blob& data, const std::shared_ptr<StreamCodecInstancing>& codec);
     // The id a stored commit's header and data give.
-    static CommitId commitId(const CommitData& commitData, const std::shared_ptr<StreamCodecInstancing>& codec);
+    static CommitId commitId(const std::shared_ptr<CommitData>& commitData,
+                             const std::shared_ptr<StreamCodecInstancing>& codec);
 
     // A Mutations commit of the program; its encoding is moved into `data`,
     // which the caller stores beside the header.

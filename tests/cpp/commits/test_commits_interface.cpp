@@ -1,6 +1,8 @@
 // The commit engine's interface as a program written against it sees it:
 // each member's type is pinned, so a refactor that moves or re-types one
 // fails to compile here.
+#include "Korvid_Commit.h"
+#include "Korvid_CommitData.h"
 #include "Korvid_CommitDatabase.h"
 #include "Korvid_KTLHelper.h"
 
@@ -24,6 +26,12 @@ KORVID_PIN(std::shared_ptr<CommitDatabase> (*)(const std::string&), &CommitDatab
 // The KTL front end's commit database factory, built by this layer.
 KORVID_PIN(std::shared_ptr<CommitDatabase> (*)(const std::string&, const std::shared_ptr<KTLDefinitions>&, const std::string&),
            &KTLHelper::createCommitDatabase);
+
+// The commit records: the clock stands alone, and a stored commit's id is
+// recomputed from the record as the storages share it.
+KORVID_PIN(double (*)(), &nowInSeconds);
+KORVID_PIN(CommitId (*)(const std::shared_ptr<CommitData>&, const std::shared_ptr<StreamCodecInstancing>&),
+           &Commit::commitId);
 
 // The members built by other layers are defined in what a program links.
 TEST(CommitsInterface, TheFactoriesBuiltElsewhereAreLinked) {
