@@ -169,10 +169,10 @@ PyObject* richCompareValue(const std::shared_ptr<Korvid::Value>& self, PyObject*
     }
     const auto order = self->compare(right);
     switch (op) {
-    case Py_LT: return P_KorvidBool(order == 0);
-    case Py_LE: return P_KorvidBool(order != 2);
-    case Py_GT: return P_KorvidBool(order == 2);
-    default: return P_KorvidBool(order != 0);
+    case Py_LT: return P_KorvidBool(order == Korvid::Compared::less);
+    case Py_LE: return P_KorvidBool(order != Korvid::Compared::greater);
+    case Py_GT: return P_KorvidBool(order == Korvid::Compared::greater);
+    default: return P_KorvidBool(order != Korvid::Compared::less);
     }
 }
 

@@ -1,10 +1,13 @@
 #include "P_KorvidTypeKind.h"
 
+#include "Korvid_Compared.h"
+
 int P_KorvidCompareTypes(const Korvid::Type& left, const Korvid::Type& right) {
+    using Korvid::Compared;
     if (&left == &right)
-        return 1;
+        return Compared::equal;
     if (left.typeCode() != right.typeCode())
-        return left.typeCode() < right.typeCode() ? 0 : 2;
+        return left.typeCode() < right.typeCode() ? Compared::less : Compared::greater;
     return left.runtimeId().compare(right.runtimeId());
 }
 
@@ -12,14 +15,15 @@ PyObject* P_KorvidRichCompareType(const std::shared_ptr<Korvid::Type>& left, PyO
     auto right = P_Korvid::unwrapType(other);
     if (right == nullptr)
         Py_RETURN_NOTIMPLEMENTED;
+    using Korvid::Compared;
     const int order = P_KorvidCompareTypes(*left, *right);
     switch (op) {
-    case Py_LT: return P_KorvidBool(order == 0);
-    case Py_LE: return P_KorvidBool(order != 2);
-    case Py_EQ: return P_KorvidBool(order == 1);
-    case Py_NE: return P_KorvidBool(order != 1);
-    case Py_GT: return P_KorvidBool(order == 2);
-    default: return P_KorvidBool(order != 0);
+    case Py_LT: return P_KorvidBool(order == Compared::less);
+    case Py_LE: return P_KorvidBool(order != Compared::greater);
+    case Py_EQ: return P_KorvidBool(order == Compared::equal);
+    case Py_NE: return P_KorvidBool(order != Compared::equal);
+    case Py_GT: return P_KorvidBool(order == Compared::greater);
+    default: return P_KorvidBool(order != Compared::less);
     }
 }
 

@@ -35,9 +35,9 @@ PyObject* P_KorvidRichCompareDeduced(const P_KorvidValuePtr& self, PyObject* oth
         return P_KorvidBool(self->equal(right) == (op == Py_EQ));
     const auto order = self->compare(right);
     switch (op) {
-    case Py_LT: return P_KorvidBool(order == 0);
-    case Py_LE: return P_KorvidBool(order != 2);
-    case Py_GT: return P_KorvidBool(order == 2);
-    default: return P_KorvidBool(order != 0);
+    case Py_LT: return P_KorvidBool(order == Korvid::Compared::less);
+    case Py_LE: return P_KorvidBool(order != Korvid::Compared::greater);
+    case Py_GT: return P_KorvidBool(order == Korvid::Compared::greater);
+    default: return P_KorvidBool(order != Korvid::Compared::less);
     }
 }

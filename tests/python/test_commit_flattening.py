@@ -158,6 +158,17 @@ def test_the_tree_of_commits(db, shop):
             call()
 
 
+def test_the_tree_refuses_a_history_whose_parent_is_not_stored(db, shop):
+    key = shop.name.create_key()
+    a = commit(db, INVALID, "a", [(shop.name, key, "a")])
+    commit(db, commit(db, a, "b", [(shop.name, key, "b")]), "c", [(shop.name, key, "c")])
+    commit(db, INVALID, "other", [(shop.name, shop.name.create_key(), "x")])
+    db.commit_databasing().delete_commit(a)  # the facade deletes heads only
+    # The lookup's own failure, not a tree without b and c.
+    with pytest.raises(Error, match="^exception "):
+        Node.build(db)
+
+
 def test_the_grid_of_an_example(db, shop):
     key = shop.orders.create_key()
     made = {}

@@ -24,10 +24,11 @@ Blob Commit::encodeIdentity(const CommitId& parentCommitId, CommitType commitTyp
     return encoder->endEncoding();
 }
 
-CommitId Commit::commitId(const CommitData& commitData, const std::shared_ptr<StreamCodecInstancing>& codec) {
-    const CommitHeader& header = *commitData.header();
+CommitId Commit::commitId(const std::shared_ptr<CommitData>& commitData,
+                          const std::shared_ptr<StreamCodecInstancing>& codec) {
+    const CommitHeader& header = *commitData->header();
     return CommitId(encodeIdentity(header.parentCommitId(), header.commitType(), header.targetCommitId(),
-                                   commitData.data(), codec));
+                                   commitData->data(), codec));
 }
 
 std::shared_ptr<Commit> Commit::makeMutations(const CommitId& parentCommitId, const std::string& label,
@@ -69,7 +70,7 @@ std::shared_ptr<Commit> Commit::makeMerge(const CommitId& parentCommitId, const 
     return makeWithoutData(parentCommitId, label, CommitType::Merge, targetCommitId, codec);
 }
 
-double Commit::nowInSeconds() {
+double nowInSeconds() {
     auto nanoseconds = std::chrono::duration_cast<std::chrono::nanoseconds>(
                            std::chrono::system_clock::now().time_since_epoch())
                            .count();

@@ -12,6 +12,10 @@ namespace Korvid {
 
 class ValueProgram;
 
+// The system clock in seconds since the Unix epoch, cut to whole
+// milliseconds: the timestamp of every new commit.
+double nowInSeconds();
+
 // A commit as the engine uses it: its header and, for a Mutations commit,
 // its decoded program (null for the other types). Also the builders of new
 // commits and the identity every database recomputes to detect corruption.
@@ -31,7 +35,8 @@ public:
     static Blob encodeIdentity(const CommitId& parentCommitId, CommitType commitType, const CommitId& targetCommitId,
                                const Blob& data, const std::shared_ptr<StreamCodecInstancing>& codec);
     // The id a stored commit's header and data give.
-    static CommitId commitId(const CommitData& commitData, const std::shared_ptr<StreamCodecInstancing>& codec);
+    static CommitId commitId(const std::shared_ptr<CommitData>& commitData,
+                             const std::shared_ptr<StreamCodecInstancing>& codec);
 
     // A Mutations commit of the program; its encoding is moved into `data`,
     // which the caller stores beside the header.
@@ -47,9 +52,6 @@ public:
     static std::shared_ptr<Commit> makeMerge(const CommitId& parentCommitId, const std::string& label,
                                              const CommitId& targetCommitId,
                                              const std::shared_ptr<StreamCodecInstancing>& codec);
-
-    // The system clock in seconds since the Unix epoch, cut to whole milliseconds.
-    static double nowInSeconds();
 
 private:
     static std::shared_ptr<Commit> makeWithoutData(const CommitId& parentCommitId, const std::string& label,

@@ -258,7 +258,7 @@ std::shared_ptr<Commit> CommitDatabase::loadCommit(const CommitId& commitId) {
     const auto data = _commitDatabasing->commitData(commitId);
     if (!data)
         throw CommitErrors::missingData(kCommitDatabaseComponent, commitId);
-    const CommitId recomputed = Commit::commitId(*data, _codec);
+    const CommitId recomputed = Commit::commitId(data, _codec);
     if (recomputed != commitId)
         throw CommitErrors::corruptedData(kCommitDatabaseComponent, commitId, recomputed);
     std::shared_ptr<ValueProgram> program;

@@ -32,13 +32,11 @@ std::shared_ptr<CommitNode> CommitNode::build(const std::shared_ptr<CommitDataba
     nodes.reserve(commitIds.size() + 1);
     for (const CommitId& commitId : commitIds)
         nodes.emplace(commitId, make(database->commitHeader(commitId)));
-    // A commit whose parent is not stored hangs nowhere: it and the commits
-    // below it are left out of the tree.
+    // A parent that is not stored fails the lookup (std::out_of_range): a
+    // tree that silently left out a line of history would show a wrong one.
     for (const CommitId& commitId : commitIds) {
         const auto& node = nodes.at(commitId);
-        const auto parent = nodes.find(node->header()->parentCommitId());
-        if (parent != nodes.end())
-            parent->second->_children.push_back(node);
+        nodes.at(node->header()->parentCommitId())->_children.push_back(node);
     }
     for (auto& [commitId, node] : nodes)
         std::sort(node->_children.begin(), node->_children.end(),

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 namespace Korvid {
@@ -13,6 +14,18 @@ namespace Korvid {
 class NameSpace;
 class TypeStructureField;
 class Value;
+
+// The named enumerations belong to the layers above; their underlying types
+// are all a name table needs.
+enum class TypeCode : uint8_t;
+enum class StreamToken : uint8_t;
+enum class PathComponentType : int32_t;
+enum class CommitType : int32_t;
+enum class KTLTypeReferenceDomain : int32_t;
+enum class KTLLiteralDomain : int32_t;
+enum class TransactionMode : int32_t;
+enum class ValueOpcodeType : int32_t;
+enum class DocumentNodeType : int32_t;
 
 // Stateless text operations shared by every layer. Text is a byte string
 // holding UTF-8; nothing here decodes characters. Letters, digits and case
@@ -83,7 +96,7 @@ public:
     static std::filesystem::path toPath(const std::string& text);
 
     // Name tables: a value outside its enumeration gives "???". Each takes the
-    // enumeration's underlying integer.
+    // enumeration's underlying integer, or the enumeration itself.
 
     // A type code's name is its kind's keyword, from the table of kinds; a
     // stream token names the single-value kind it stands for.
@@ -97,6 +110,33 @@ public:
     static std::string opcodeTypeName(int32_t type);
     static std::string synchronizationModeName(int32_t mode);
     static std::string documentNodeTypeName(int32_t type);
+
+    // The same tables over the enumerations themselves.
+    static std::string typeCodeName(TypeCode code) { return typeCodeName(static_cast<uint8_t>(code)); }
+    static std::string streamTokenName(StreamToken token) { return streamTokenName(static_cast<uint8_t>(token)); }
+    static std::string pathComponentTypeName(PathComponentType type) {
+        return pathComponentTypeName(static_cast<int32_t>(type));
+    }
+    static std::string commitTypeName(CommitType type) { return commitTypeName(static_cast<int32_t>(type)); }
+    static std::string ktlTypeReferenceDomainName(KTLTypeReferenceDomain domain) {
+        return ktlTypeReferenceDomainName(static_cast<int32_t>(domain));
+    }
+    static std::string ktlLiteralDomainName(KTLLiteralDomain domain) {
+        return ktlLiteralDomainName(static_cast<int32_t>(domain));
+    }
+    static std::string transactionModeName(TransactionMode mode) {
+        return transactionModeName(static_cast<int32_t>(mode));
+    }
+    static std::string opcodeTypeName(ValueOpcodeType type) { return opcodeTypeName(static_cast<int32_t>(type)); }
+    // The synchronizer's mode is nested in its class, out of reach here.
+    template <class Mode>
+        requires std::is_enum_v<Mode> && std::is_same_v<std::underlying_type_t<Mode>, int32_t>
+    static std::string synchronizationModeName(Mode mode) {
+        return synchronizationModeName(static_cast<int32_t>(mode));
+    }
+    static std::string documentNodeTypeName(DocumentNodeType type) {
+        return documentNodeTypeName(static_cast<int32_t>(type));
+    }
 
     // Text checks and escapes.
 

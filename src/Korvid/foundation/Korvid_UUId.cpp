@@ -1,5 +1,6 @@
 #include "Korvid_UUId.h"
 
+#include "Korvid_Compared.h"
 #include "Korvid_UUIdErrors.h"
 
 #include <cstring>
@@ -74,7 +75,7 @@ bool UUId::operator<(const UUId& other) const { return uuid_compare(_bytes.data(
 
 int UUId::compare(const UUId& other) const {
     int c = uuid_compare(_bytes.data(), other._bytes.data());
-    return c < 0 ? 0 : (c == 0 ? 1 : 2);
+    return c < 0 ? Compared::less : (c == 0 ? Compared::equal : Compared::greater);
 }
 
 uint64_t UUId::hash() const { return readLittleEndian64(_bytes.data()) ^ readLittleEndian64(_bytes.data() + 8); }

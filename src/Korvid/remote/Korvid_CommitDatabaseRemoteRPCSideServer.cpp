@@ -207,7 +207,7 @@ void CommitDatabaseRemoteRPCSideServer::addHandlers() {
         // No peer stores a commit under an id that is not its content's.
         if (!_codec)
             _codec = Codec::check(s.codecName());
-        const CommitId recomputed = Commit::commitId(*commitData, _codec);
+        const CommitId recomputed = Commit::commitId(commitData, _codec);
         if (recomputed != commitData->header()->commitId())
             throw CommitErrors::corruptedData(component, commitData->header()->commitId(), recomputed);
         return s.createCommitData(commitData);

@@ -109,11 +109,11 @@ int componentCompare(T a, T b) {
         const bool aNaN = std::isnan(a);
         const bool bNaN = std::isnan(b);
         if (aNaN || bNaN)
-            return aNaN && bNaN ? 1 : (aNaN ? 0 : 2);
+            return aNaN && bNaN ? Compared::equal : (aNaN ? Compared::less : Compared::greater);
     }
     if (a < b)
-        return 0;
-    return a == b ? 1 : 2;
+        return Compared::less;
+    return a == b ? Compared::equal : Compared::greater;
 }
 
 } // namespace
@@ -191,7 +191,7 @@ bool NumericArray::equal(const std::string& function, const std::shared_ptr<Nume
             if (v.size() != w.size())
                 return false;
             for (std::size_t i = 0; i < v.size(); ++i)
-                if (componentCompare(v[i], w[i]) != 1)
+                if (componentCompare(v[i], w[i]) != Compared::equal)
                     return false;
             return true;
         },
@@ -201,7 +201,7 @@ bool NumericArray::equal(const std::string& function, const std::shared_ptr<Nume
 int NumericArray::compare(const std::string& function,
                           const std::shared_ptr<NumericArray>& other) const {
     if (other.get() == this)
-        return 1;
+        return Compared::equal;
     if (other->_store.elementTypeCode != _store.elementTypeCode)
         throw TypeErrors::elementTypeMismatch(kNumericArrayComponent, function, static_cast<TypeCode>(_store.elementTypeCode),
                                               static_cast<TypeCode>(other->_store.elementTypeCode));
@@ -211,9 +211,9 @@ int NumericArray::compare(const std::string& function,
             if (v.size() != w.size())
                 return threeWay(v.size() <=> w.size());
             for (std::size_t i = 0; i < v.size(); ++i)
-                if (int c = componentCompare(v[i], w[i]); c != 1)
-                    return c == 0 ? 0 : 2;
-            return 1;
+                if (int c = componentCompare(v[i], w[i]); c != Compared::equal)
+                    return c;
+            return Compared::equal;
         },
         _store.components);
 }

@@ -85,7 +85,7 @@ std::optional<int> Value::compareFirstSteps(const std::string& component,
     if (!other)
         throw ContainerErrors::unexpectedNullValue(component, "compare");
     if (other.get() == this)
-        return 1;
+        return Compared::equal;
     const auto own = static_cast<uint8_t>(typeCode());
     const auto others = static_cast<uint8_t>(other->typeCode());
     if (own != others)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Korvid_Compared.h"
 #include "Korvid_ReleaseQueue.h"
 #include "Korvid_TypeCode.h"
 #include "Korvid_WalkLevel.h"
@@ -15,16 +16,13 @@ namespace Korvid {
 class NameSpace;
 class Type;
 
-// A `<=>` result as every compare answers it: 0 less, 1 equal, 2 greater.
-constexpr int threeWay(std::strong_ordering order) { return order < 0 ? 0 : (order == 0 ? 1 : 2); }
-
 // The base of every typed datum: one concrete class per type code 0 (void)
 // to 29 (key). Values are held through shared pointers only and never change
 // their kind or type. The immutable kinds (scalars, enum, key) may be shared
 // freely; the mutable kinds are duplicated only by `copy`.
 //
-// `compare` orders values totally and answers 0 (less), 1 (equal) or 2
-// (greater). Values of different kinds order by type code and are never equal.
+// `compare` orders values totally and answers Compared::less (0), equal (1)
+// or greater (2). Values of different kinds order by type code and are never equal.
 class Value {
 public:
     Value(const Value&) = delete;

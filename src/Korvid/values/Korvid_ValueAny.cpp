@@ -31,7 +31,7 @@ std::shared_ptr<ValueAny> ValueAny::cast(const std::shared_ptr<Value>& value) {
 
 int ValueAny::compareTypes(const Type& a, const Type& b) {
     if (&a == &b)
-        return 1;
+        return Compared::equal;
     const auto codeA = static_cast<uint8_t>(a.typeCode());
     const auto codeB = static_cast<uint8_t>(b.typeCode());
     if (codeA != codeB)
@@ -102,17 +102,17 @@ int ValueAny::compare(const std::shared_ptr<Value>& other) const {
     if (!other)
         throw ContainerErrors::unexpectedNullValue(kValueAnyComponent, "compare");
     if (other.get() == this)
-        return 1;
+        return Compared::equal;
     const auto byType = compareTypes(*type(), *other->type());
-    if (byType != 1)
+    if (byType != Compared::equal)
         return byType;
     const auto& theirs = static_cast<const ValueAny&>(*other)._value;
     if (!_value)
-        return theirs ? 0 : 1;
+        return theirs ? Compared::less : Compared::equal;
     if (!theirs)
-        return 2;
+        return Compared::greater;
     const auto heldTypes = compareTypes(*_value->type(), *theirs->type());
-    if (heldTypes != 1)
+    if (heldTypes != Compared::equal)
         return heldTypes;
     const auto level = membersLevel(kValueAnyComponent, "compare");
     return _value->compare(theirs);

@@ -68,9 +68,9 @@ int ValueBlob::compare(const std::shared_ptr<Value>& other) const {
     const std::size_t common = std::min(_blob.size(), theirs.size());
     const auto c = common == 0 ? 0 : std::memcmp(_blob.data(), theirs.data(), common);
     if (c != 0)
-        return c < 0 ? 0 : 2;
+        return c < 0 ? Compared::less : Compared::greater;
     if (_blob.size() == theirs.size())
-        return 1;
+        return Compared::equal;
     return threeWay(_blob.size() <=> theirs.size());
 }
 

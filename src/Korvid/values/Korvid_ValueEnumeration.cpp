@@ -89,7 +89,7 @@ int ValueEnumeration::compare(const std::shared_ptr<Value>& other) const {
         return *decided;
     const auto& theirs = static_cast<const ValueEnumeration&>(*other);
     const auto types = _type->runtimeId().compare(theirs._type->runtimeId());
-    if (types != 1)
+    if (types != Compared::equal)
         return types;
     const std::string& mine = _case->name();
     const std::string& their = theirs._case->name();

@@ -164,7 +164,7 @@ int ValueKey::compare(const std::shared_ptr<Value>& other) const {
         return *decided;
     const auto& theirs = static_cast<const ValueKey&>(*other);
     const auto ids = _instanceId.compare(theirs._instanceId);
-    if (ids != 1)
+    if (ids != Compared::equal)
         return ids;
     return _typeConcept->runtimeId().compare(theirs._typeConcept->runtimeId());
 }

@@ -11,7 +11,7 @@ namespace Korvid {
 // that is when compare says equal.
 struct ValueLess {
     bool operator()(const std::shared_ptr<Value>& a, const std::shared_ptr<Value>& b) const {
-        return a->compare(b) == 0;
+        return a->compare(b) == Compared::less;
     }
 };
 

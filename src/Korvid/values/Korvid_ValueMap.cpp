@@ -125,14 +125,14 @@ ValueMap::Entries::iterator ValueMap::find(const std::shared_ptr<Value>& key) {
     // The first key not less than the given one; it is the equal one unless
     // the given key is less than it.
     auto it = _entries.lower_bound(key);
-    if (it != _entries.end() && key->compare(it->first) != 0)
+    if (it != _entries.end() && key->compare(it->first) == Compared::equal)
         return it;
     return _entries.end();
 }
 
 ValueMap::Entries::const_iterator ValueMap::find(const std::shared_ptr<Value>& key) const {
     auto it = _entries.lower_bound(key);
-    if (it != _entries.end() && key->compare(it->first) != 0)
+    if (it != _entries.end() && key->compare(it->first) == Compared::equal)
         return it;
     return _entries.end();
 }
@@ -204,12 +204,12 @@ void ValueMap::setMade(std::shared_ptr<Value> key, std::shared_ptr<Value> value)
 void ValueMap::place(std::shared_ptr<Value> key, std::shared_ptr<Value> value, bool copyKey) {
     // Readers meet the keys in the ascending order they were written in: a
     // key past the largest goes last without a search.
-    if (!_entries.empty() && key->compare(_entries.rbegin()->first) == 2) {
+    if (!_entries.empty() && key->compare(_entries.rbegin()->first) == Compared::greater) {
         emplace(_entries.end(), copyKey ? Value::copy(key) : std::move(key), std::move(value));
         return;
     }
     const auto it = _entries.lower_bound(key);
-    if (it != _entries.end() && key->compare(it->first) != 0) {
+    if (it != _entries.end() && key->compare(it->first) == Compared::equal) {
         it->second = std::move(value);
         return;
     }
@@ -225,7 +225,7 @@ void ValueMap::setItem(const std::shared_ptr<ValueTuple>& item) {
 std::shared_ptr<Value> ValueMap::setDefault(const std::shared_ptr<Value>& key, const std::shared_ptr<Value>& value) {
     checkEntry("setDefault", key, value);
     const auto it = _entries.lower_bound(key);
-    if (it != _entries.end() && key->compare(it->first) != 0)
+    if (it != _entries.end() && key->compare(it->first) == Compared::equal)
         return it->second;
     emplace(it, Value::copy(key), value);
     return value;
@@ -279,7 +279,7 @@ void ValueMap::update(const std::shared_ptr<ValueMap>& other) {
         return;
     for (const auto& [key, value] : other->_entries) {
         const auto it = _entries.lower_bound(key);
-        if (it != _entries.end() && key->compare(it->first) != 0)
+        if (it != _entries.end() && key->compare(it->first) == Compared::equal)
             it->second = value;
         else
             emplace(it, key, value);
@@ -370,7 +370,7 @@ int ValueMap::compare(const std::shared_ptr<Value>& other) const {
         return *decided;
     const auto& theirs = static_cast<const ValueMap&>(*other);
     const auto byType = _typeMap->runtimeId().compare(theirs._typeMap->runtimeId());
-    if (byType != 1)
+    if (byType != Compared::equal)
         return byType;
     const uint64_t n = _entries.size();
     const uint64_t m = theirs._entries.size();
@@ -379,12 +379,12 @@ int ValueMap::compare(const std::shared_ptr<Value>& other) const {
     const auto level = membersLevel(kValueMapComponent, "compare", n != 0);
     for (auto a = _entries.begin(), b = theirs._entries.begin(); a != _entries.end(); ++a, ++b) {
         auto c = a->first->compare(b->first);
-        if (c == 1)
+        if (c == Compared::equal)
             c = a->second->compare(b->second);
-        if (c != 1)
+        if (c != Compared::equal)
             return c;
     }
-    return 1;
+    return Compared::equal;
 }
 
 } // namespace Korvid

@@ -183,7 +183,7 @@ int ValueMat::compare(const std::shared_ptr<Value>& other) const {
         return *decided;
     const auto& theirs = static_cast<const ValueMat&>(*other);
     const auto byType = _typeMat->runtimeId().compare(theirs._typeMat->runtimeId());
-    if (byType != 1)
+    if (byType != Compared::equal)
         return byType;
     return _numericArray->compare("compare", theirs._numericArray);
 }

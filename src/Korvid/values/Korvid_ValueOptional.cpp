@@ -114,15 +114,15 @@ int ValueOptional::compare(const std::shared_ptr<Value>& other) const {
     if (!other)
         throw ContainerErrors::unexpectedNullValue(kValueOptionalComponent, "compare");
     if (other.get() == this)
-        return 1;
+        return Compared::equal;
     const auto byType = ValueAny::compareTypes(*_typeOptional, *other->type());
-    if (byType != 1)
+    if (byType != Compared::equal)
         return byType;
     const auto& theirs = static_cast<const ValueOptional&>(*other)._value;
     if (!_value)
-        return theirs ? 0 : 1;
+        return theirs ? Compared::less : Compared::equal;
     if (!theirs)
-        return 2;
+        return Compared::greater;
     const auto level = membersLevel(kValueOptionalComponent, "compare");
     return _value->compare(theirs);
 }

@@ -262,11 +262,11 @@ int ValueScalar<D, T, TC, C>::compare(const std::shared_ptr<Value>& other) const
             const bool ownNaN = std::isnan(_value);
             const bool theirNaN = std::isnan(theirs);
             if (ownNaN || theirNaN)
-                return ownNaN && theirNaN ? 1 : (ownNaN ? 0 : 2);
+                return ownNaN && theirNaN ? Compared::equal : (ownNaN ? Compared::less : Compared::greater);
         }
         if (_value < theirs)
-            return 0;
-        return _value == theirs ? 1 : 2;
+            return Compared::less;
+        return _value == theirs ? Compared::equal : Compared::greater;
     }
 }
 

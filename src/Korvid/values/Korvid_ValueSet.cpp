@@ -88,7 +88,7 @@ ValueSet::Elements::const_iterator ValueSet::find(const std::shared_ptr<Value>& 
     // The first element not less than the value; it is the equal one unless
     // the value is less than it.
     auto it = _elements.lower_bound(value);
-    if (it != _elements.end() && value->compare(*it) != 0)
+    if (it != _elements.end() && value->compare(*it) == Compared::equal)
         return it;
     return _elements.end();
 }
@@ -128,9 +128,9 @@ bool includes(const ValueSet::Elements& outer, const ValueSet::Elements& inner) 
     auto a = outer.begin();
     auto b = inner.begin();
     while (a != outer.end() && b != inner.end()) {
-        if ((*b)->compare(*a) == 0)
+        if ((*b)->compare(*a) == Compared::less)
             return false; // b is missing from outer
-        if ((*a)->compare(*b) != 0)
+        if ((*a)->compare(*b) != Compared::less)
             ++b; // neither is before the other: equal
         ++a;
     }
@@ -166,7 +166,7 @@ void ValueSet::clear() {
 void ValueSet::add(const std::shared_ptr<Value>& value) {
     checkValue("add", value);
     const auto it = _elements.lower_bound(value);
-    if (it != _elements.end() && value->compare(*it) != 0)
+    if (it != _elements.end() && value->compare(*it) == Compared::equal)
         return;
     _elements.emplace_hint(it, Value::copy(value));
     ++_modifications;
@@ -221,11 +221,11 @@ ValueSet::Elements ValueSet::merged(Merge merge, const Elements& ours, const Ele
     auto a = ours.begin();
     auto b = theirs.begin();
     while (a != ours.end() && b != theirs.end()) {
-        if ((*a)->compare(*b) == 0) {
+        if ((*a)->compare(*b) == Compared::less) {
             if (keepOurs)
                 put(*a);
             ++a;
-        } else if ((*b)->compare(*a) == 0) {
+        } else if ((*b)->compare(*a) == Compared::less) {
             if (keepTheirs)
                 put(*b);
             ++b;
@@ -376,7 +376,7 @@ int ValueSet::compare(const std::shared_ptr<Value>& other) const {
         return *decided;
     const auto& theirs = static_cast<const ValueSet&>(*other);
     const auto byType = _typeSet->runtimeId().compare(theirs._typeSet->runtimeId());
-    if (byType != 1)
+    if (byType != Compared::equal)
         return byType;
     const uint64_t n = _elements.size();
     const uint64_t m = theirs._elements.size();
@@ -385,10 +385,10 @@ int ValueSet::compare(const std::shared_ptr<Value>& other) const {
     const auto level = membersLevel(kValueSetComponent, "compare", n != 0);
     for (auto a = _elements.begin(), b = theirs._elements.begin(); a != _elements.end(); ++a, ++b) {
         const auto c = (*a)->compare(*b);
-        if (c != 1)
+        if (c != Compared::equal)
             return c;
     }
-    return 1;
+    return Compared::equal;
 }
 
 } // namespace Korvid

@@ -105,9 +105,9 @@ int ValueString::compare(const std::shared_ptr<Value>& other) const {
     const std::size_t common = std::min(_text.size(), theirs.size());
     const auto c = common == 0 ? 0 : std::memcmp(_text.data(), theirs.data(), common);
     if (c != 0)
-        return c < 0 ? 0 : 2;
+        return c < 0 ? Compared::less : Compared::greater;
     if (_text.size() == theirs.size())
-        return 1;
+        return Compared::equal;
     return threeWay(_text.size() <=> theirs.size());
 }
 

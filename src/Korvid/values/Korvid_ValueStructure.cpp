@@ -200,17 +200,17 @@ int ValueStructure::compare(const std::shared_ptr<Value>& other) const {
         return *decided;
     const auto& theirs = static_cast<const ValueStructure&>(*other);
     const auto types = _type->runtimeId().compare(theirs._type->runtimeId());
-    if (types != 1)
+    if (types != Compared::equal)
         return types;
     const std::size_t common = std::min(_count, theirs._count);
     const auto level = membersLevel(kValueStructureComponent, "compare", common != 0);
     for (std::size_t i = 0; i < common; ++i) {
         const auto c = _values[i]->compare(theirs._values[i]);
-        if (c != 1)
+        if (c != Compared::equal)
             return c;
     }
     if (_count == theirs._count)
-        return 1;
+        return Compared::equal;
     return threeWay(_count <=> theirs._count);
 }
 

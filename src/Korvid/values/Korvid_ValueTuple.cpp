@@ -142,15 +142,15 @@ int ValueTuple::compare(const std::shared_ptr<Value>& other) const {
         return *decided;
     const auto& theirs = static_cast<const ValueTuple&>(*other);
     const auto byType = _typeTuple->runtimeId().compare(theirs._typeTuple->runtimeId());
-    if (byType != 1)
+    if (byType != Compared::equal)
         return byType;
     const auto level = membersLevel(kValueTupleComponent, "compare", !_values.empty());
     for (uint64_t i = 0; i < _values.size(); ++i) {
         const auto c = _values[i]->compare(theirs._values[i]);
-        if (c != 1)
+        if (c != Compared::equal)
             return c;
     }
-    return 1;
+    return Compared::equal;
 }
 
 } // namespace Korvid

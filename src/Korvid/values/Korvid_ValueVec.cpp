@@ -93,7 +93,7 @@ int ValueVec::compare(const std::shared_ptr<Value>& other) const {
         return *decided;
     const auto& theirs = static_cast<const ValueVec&>(*other);
     const auto byType = _typeVec->runtimeId().compare(theirs._typeVec->runtimeId());
-    if (byType != 1)
+    if (byType != Compared::equal)
         return byType;
     return _numericArray->compare("compare", theirs._numericArray);
 }

@@ -260,7 +260,7 @@ int ValueVector::compare(const std::shared_ptr<Value>& other) const {
         return *decided;
     const auto& theirs = static_cast<const ValueVector&>(*other);
     const auto byType = _typeVector->runtimeId().compare(theirs._typeVector->runtimeId());
-    if (byType != 1)
+    if (byType != Compared::equal)
         return byType;
     const uint64_t n = _storage->size();
     const uint64_t m = theirs._storage->size();
@@ -269,10 +269,10 @@ int ValueVector::compare(const std::shared_ptr<Value>& other) const {
     const auto level = membersLevel(kValueVectorComponent, "compare", n != 0);
     for (uint64_t i = 0; i < n; ++i) {
         const auto c = _storage->at(i)->compare(theirs._storage->at(i));
-        if (c != 1)
+        if (c != Compared::equal)
             return c;
     }
-    return 1;
+    return Compared::equal;
 }
 
 } // namespace Korvid

@@ -27,12 +27,12 @@ int comparePositions(const Sequence& mine, const Sequence& theirs) {
     auto b = theirs.begin();
     for (; a != mine.end() && b != theirs.end(); ++a, ++b) {
         const auto c = a->compare(*b);
-        if (c != 1)
+        if (c != Compared::equal)
             return c;
     }
     if (a == mine.end())
-        return b == theirs.end() ? 1 : 0;
-    return 2;
+        return b == theirs.end() ? Compared::equal : Compared::less;
+    return Compared::greater;
 }
 
 } // namespace
@@ -357,24 +357,24 @@ int ValueXArray::compare(const std::shared_ptr<Value>& other) const {
     const auto& theirs = static_cast<const ValueXArray&>(*other);
     if (_typeXArray.get() != theirs._typeXArray.get()) {
         const auto byType = _typeXArray->runtimeId().compare(theirs._typeXArray->runtimeId());
-        if (byType != 1)
+        if (byType != Compared::equal)
             return byType;
     }
-    if (const auto c = comparePositions(_positions, theirs._positions); c != 1)
+    if (const auto c = comparePositions(_positions, theirs._positions); c != Compared::equal)
         return c;
-    if (const auto c = comparePositions(_disabledPositions, theirs._disabledPositions); c != 1)
+    if (const auto c = comparePositions(_disabledPositions, theirs._disabledPositions); c != Compared::equal)
         return c;
     const auto level = membersLevel(kValueXArrayComponent, "compare", !_values.empty());
     auto a = _values.begin();
     auto b = theirs._values.begin();
     for (; a != _values.end() && b != theirs._values.end(); ++a, ++b) {
         const auto c = a->second->compare(b->second);
-        if (c != 1)
+        if (c != Compared::equal)
             return c;
     }
     if (a == _values.end())
-        return b == theirs._values.end() ? 1 : 0;
-    return 2;
+        return b == theirs._values.end() ? Compared::equal : Compared::less;
+    return Compared::greater;
 }
 
 } // namespace Korvid

@@ -72,8 +72,8 @@ TEST(CommitIdentity, RecomputedFromStoredDataIgnoresLabelAndTime) {
     auto second = CommitData::make(CommitHeader::make(CommitId::Invalid(), CommitId::Invalid(), "b",
                                                       CommitType::Mutations, CommitId::Invalid(), 2.5),
                                    Blob(hello));
-    EXPECT_EQ(Commit::commitId(*first, binary()).encoded(), "8ce634f5ef8596450b9ac6f4f9bd0bc7aaf58461");
-    EXPECT_EQ(Commit::commitId(*first, binary()), Commit::commitId(*second, binary()));
+    EXPECT_EQ(Commit::commitId(first, binary()).encoded(), "8ce634f5ef8596450b9ac6f4f9bd0bc7aaf58461");
+    EXPECT_EQ(Commit::commitId(first, binary()), Commit::commitId(second, binary()));
 }
 
 TEST(CommitRecords, HeaderKeepsFieldsInTheirPlaces) {
@@ -104,7 +104,7 @@ TEST(CommitRecords, TypeNamesOutsideTheFourAreUnknown) {
 }
 
 TEST(CommitClock, WholeMillisecondsNearNow) {
-    double now = Commit::nowInSeconds();
+    double now = nowInSeconds();
     double millis = now * 1000.0;
     EXPECT_NEAR(millis, std::round(millis), 1e-3);
     double system = std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();

@@ -4,6 +4,7 @@
 #include "Korvid_CommitNode.h"
 #include "Korvid_CommitNodeGrid.h"
 #include "Korvid_CommitNodeGridBuilder.h"
+#include "Korvid_Error.h"
 
 #include "Korvid_TestCommits.h"
 
@@ -133,18 +134,27 @@ TEST(CommitNode, Build) {
         labels.push_back(child->header()->label());
     EXPECT_EQ(labels, (std::vector<std::string>{"early", "middle", "late"}));
 
-    // A parent that is not stored: its orphan and the orphan's line are left
-    // out, the rest of the tree stands.
+}
+
+// A parent that is not stored fails the build with the lookup's standard
+// exception, not an Error, and no tree comes back: a tree without the
+// orphan's line would show a history that is not the stored one.
+TEST(CommitNode, BuildFailsOnAParentThatIsNotStored) {
     Tree broken;
     broken.add("a", "", 1);
     broken.add("b", "a", 2);
     broken.add("c", "b", 3);
     broken.add("other", "", 4);
     broken.database->commitDatabasing()->deleteCommit(broken.idOf("a"));
-    const auto rest = CommitNode::build(broken.database);
-    ASSERT_EQ(rest->children().size(), 1u);
-    EXPECT_EQ(rest->children().front()->header()->label(), "other");
-    EXPECT_EQ(CommitNodeGridBuilder::build(rest)->nodes().size(), 2u);
+    std::shared_ptr<CommitNode> root;
+    try {
+        root = CommitNode::build(broken.database);
+        ADD_FAILURE() << "built a tree without commit a";
+    } catch (const Error& error) {
+        ADD_FAILURE() << "an Error, not the lookup's failure: " << error.what();
+    } catch (const std::out_of_range&) {
+    }
+    EXPECT_EQ(root, nullptr);
 }
 
 // A straight history nests nodes and cells as deep as it is long: built,

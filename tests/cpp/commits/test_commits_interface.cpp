@@ -1,8 +1,12 @@
 // The commit engine's interface as a program written against it sees it:
 // each member's type is pinned, so a refactor that moves or re-types one
 // fails to compile here.
+#include "Korvid_Commit.h"
+#include "Korvid_CommitData.h"
 #include "Korvid_CommitDatabase.h"
 #include "Korvid_KTLHelper.h"
+
+#include "test_member_pin_support.h"
 
 #include <gtest/gtest.h>
 
@@ -16,15 +20,18 @@ namespace KORVID_UNITY_ID {
 using namespace Korvid;
 
 // The facade's remote factories, declared here and built by the remote layer.
-static_assert(std::is_same_v<decltype(&CommitDatabase::connect),
-                             std::shared_ptr<CommitDatabase> (*)(const std::string&, const std::string&)>);
-static_assert(
-    std::is_same_v<decltype(&CommitDatabase::connectLocal), std::shared_ptr<CommitDatabase> (*)(const std::string&)>);
+KORVID_PIN(std::shared_ptr<CommitDatabase> (*)(const std::string&, const std::string&), &CommitDatabase::connect);
+KORVID_PIN(std::shared_ptr<CommitDatabase> (*)(const std::string&), &CommitDatabase::connectLocal);
 
 // The KTL front end's commit database factory, built by this layer.
-static_assert(std::is_same_v<decltype(&KTLHelper::createCommitDatabase),
-                             std::shared_ptr<CommitDatabase> (*)(
-                                 const std::string&, const std::shared_ptr<KTLDefinitions>&, const std::string&)>);
+KORVID_PIN(std::shared_ptr<CommitDatabase> (*)(const std::string&, const std::shared_ptr<KTLDefinitions>&, const std::string&),
+           &KTLHelper::createCommitDatabase);
+
+// The commit records: the clock stands alone, and a stored commit's id is
+// recomputed from the record as the storages share it.
+KORVID_PIN(double (*)(), &nowInSeconds);
+KORVID_PIN(CommitId (*)(const std::shared_ptr<CommitData>&, const std::shared_ptr<StreamCodecInstancing>&),
+           &Commit::commitId);
 
 // The members built by other layers are defined in what a program links.
 TEST(CommitsInterface, TheFactoriesBuiltElsewhereAreLinked) {

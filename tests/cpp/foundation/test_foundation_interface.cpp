@@ -7,6 +7,8 @@
 #include "Korvid_PanicErrors.h"
 #include "Korvid_StringHelper.h"
 
+#include "test_member_pin_support.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -21,42 +23,36 @@ namespace KORVID_UNITY_ID {
 using namespace Korvid;
 
 // The name tables take the enumeration's underlying integer.
-static_assert(std::is_same_v<decltype(&StringHelper::typeCodeName), std::string (*)(uint8_t)>);
-static_assert(std::is_same_v<decltype(&StringHelper::streamTokenName), std::string (*)(uint8_t)>);
-static_assert(std::is_same_v<decltype(&StringHelper::pathComponentTypeName), std::string (*)(int32_t)>);
-static_assert(std::is_same_v<decltype(&StringHelper::commitTypeName), std::string (*)(int32_t)>);
-static_assert(std::is_same_v<decltype(&StringHelper::ktlTypeReferenceDomainName), std::string (*)(int32_t)>);
-static_assert(std::is_same_v<decltype(&StringHelper::ktlLiteralDomainName), std::string (*)(int32_t)>);
-static_assert(std::is_same_v<decltype(&StringHelper::transactionModeName), std::string (*)(int32_t)>);
-static_assert(std::is_same_v<decltype(&StringHelper::opcodeTypeName), std::string (*)(int32_t)>);
-static_assert(std::is_same_v<decltype(&StringHelper::synchronizationModeName), std::string (*)(int32_t)>);
-static_assert(std::is_same_v<decltype(&StringHelper::documentNodeTypeName), std::string (*)(int32_t)>);
+KORVID_PIN(std::string (*)(uint8_t), &StringHelper::typeCodeName);
+KORVID_PIN(std::string (*)(uint8_t), &StringHelper::streamTokenName);
+KORVID_PIN(std::string (*)(int32_t), &StringHelper::pathComponentTypeName);
+KORVID_PIN(std::string (*)(int32_t), &StringHelper::commitTypeName);
+KORVID_PIN(std::string (*)(int32_t), &StringHelper::ktlTypeReferenceDomainName);
+KORVID_PIN(std::string (*)(int32_t), &StringHelper::ktlLiteralDomainName);
+KORVID_PIN(std::string (*)(int32_t), &StringHelper::transactionModeName);
+KORVID_PIN(std::string (*)(int32_t), &StringHelper::opcodeTypeName);
+KORVID_PIN(std::string (*)(int32_t), &StringHelper::synchronizationModeName);
+KORVID_PIN(std::string (*)(int32_t), &StringHelper::documentNodeTypeName);
 
 // The structure field texts sit on StringHelper though the model builds them.
-static_assert(std::is_same_v<decltype(&StringHelper::structureFieldsDescription),
-                             std::string (*)(const NameSpace&, const std::vector<std::shared_ptr<TypeStructureField>>&)>);
-static_assert(
-    std::is_same_v<decltype(&StringHelper::defaultValueSuffix), std::string (*)(const std::shared_ptr<Value>&)>);
+KORVID_PIN(std::string (*)(const NameSpace&, const std::vector<std::shared_ptr<TypeStructureField>>&),
+           &StringHelper::structureFieldsDescription);
+KORVID_PIN(std::string (*)(const std::shared_ptr<Value>&), &StringHelper::defaultValueSuffix);
 
 // The raiser takes the code and names it itself.
-static_assert(std::is_same_v<decltype(&PanicErrors::unhandledTypeCode),
-                             Error (*)(const std::string&, const std::string&, uint8_t)>);
+KORVID_PIN(Error (*)(const std::string&, const std::string&, uint8_t), &PanicErrors::unhandledTypeCode);
 
 // The collectors of both content ids, members of the id classes.
 template <class Id>
 struct CollectorsOf {
-    static_assert(std::is_same_v<decltype(&Id::isUsedBy), bool (*)(const std::shared_ptr<Type>&)>);
-    static_assert(std::is_same_v<decltype(&Id::collectInto), void (*)(std::set<Id>&, const std::shared_ptr<Value>&)>);
-    static_assert(std::is_same_v<decltype(&Id::collectFromValue), std::set<Id> (*)(const std::shared_ptr<Value>&)>);
-    static_assert(std::is_same_v<decltype(&Id::collectFromPath), std::set<Id> (*)(const std::shared_ptr<Path>&)>);
-    static_assert(std::is_same_v<decltype(&Id::collectFromOpcodes),
-                                 std::set<Id> (*)(const std::vector<std::shared_ptr<ValueOpcode>>&)>);
-    static_assert(std::is_same_v<decltype(&Id::collectFromValueProgram),
-                                 std::set<Id> (*)(const std::shared_ptr<ValueProgram>&)>);
-    static_assert(std::is_same_v<decltype(&Id::collectFromCommitState),
-                                 std::set<Id> (*)(const std::shared_ptr<CommitState>&)>);
-    static_assert(std::is_same_v<decltype(&Id::collectFromCommitMutableState),
-                                 std::set<Id> (*)(const std::shared_ptr<CommitMutableState>&)>);
+    KORVID_PIN(bool (*)(const std::shared_ptr<Type>&), &Id::isUsedBy);
+    KORVID_PIN(void (*)(std::set<Id>&, const std::shared_ptr<Value>&), &Id::collectInto);
+    KORVID_PIN(std::set<Id> (*)(const std::shared_ptr<Value>&), &Id::collectFromValue);
+    KORVID_PIN(std::set<Id> (*)(const std::shared_ptr<Path>&), &Id::collectFromPath);
+    KORVID_PIN(std::set<Id> (*)(const std::vector<std::shared_ptr<ValueOpcode>>&), &Id::collectFromOpcodes);
+    KORVID_PIN(std::set<Id> (*)(const std::shared_ptr<ValueProgram>&), &Id::collectFromValueProgram);
+    KORVID_PIN(std::set<Id> (*)(const std::shared_ptr<CommitState>&), &Id::collectFromCommitState);
+    KORVID_PIN(std::set<Id> (*)(const std::shared_ptr<CommitMutableState>&), &Id::collectFromCommitMutableState);
 
     // Each one is defined by some layer the program links.
     static bool allLinked() {

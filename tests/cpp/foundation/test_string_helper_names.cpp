@@ -1,5 +1,15 @@
 // Tests of the StringHelper names of stream tokens and enumeration tables, and values out of range.
+#include "Korvid_CommitSynchronizer.h"
+#include "Korvid_CommitType.h"
+#include "Korvid_DocumentNodeType.h"
+#include "Korvid_KTLLiteralDomain.h"
+#include "Korvid_KTLTypeReferenceDomain.h"
+#include "Korvid_PathComponentType.h"
+#include "Korvid_StreamToken.h"
 #include "Korvid_StringHelper.h"
+#include "Korvid_TransactionMode.h"
+#include "Korvid_TypeCode.h"
+#include "Korvid_ValueOpcodeType.h"
 
 #include <gtest/gtest.h>
 
@@ -51,6 +61,27 @@ TEST(StringHelperNames, EnumerationTablesAndOutOfRange) {
                               std::numeric_limits<int32_t>::max()})
             EXPECT_EQ(table.name(value), "???") << table.label << " " << value;
     }
+}
+
+// A program names a value by its enumeration; the integer forms above stay
+// for values outside it.
+TEST(StringHelperNames, EnumerationsNameTheirOwnValues) {
+    using namespace Korvid;
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {StringHelper::typeCodeName(TypeCode::AnyConcept), "any_concept"},
+        {StringHelper::streamTokenName(StreamToken::Blob), "blob"},
+        {StringHelper::pathComponentTypeName(PathComponentType::Element), "Element"},
+        {StringHelper::commitTypeName(CommitType::Merge), "Merge"},
+        {StringHelper::ktlTypeReferenceDomainName(KTLTypeReferenceDomain::AnyConcept), "AnyConcept"},
+        {StringHelper::ktlLiteralDomainName(KTLLiteralDomain::EnumerationCase), "EnumerationCase"},
+        {StringHelper::transactionModeName(TransactionMode::Exclusive), "Exclusive"},
+        {StringHelper::opcodeTypeName(ValueOpcodeType::XArray_Remove), "XArray_Remove"},
+        {StringHelper::synchronizationModeName(CommitSynchronizer::Mode::Push), "Push"},
+        {StringHelper::documentNodeTypeName(DocumentNodeType::MapEntry), "MapEntry"},
+        {StringHelper::transactionModeName(static_cast<TransactionMode>(3)), "???"},
+    };
+    for (const auto& [got, expected] : cases)
+        EXPECT_EQ(got, expected);
 }
 
 } // namespace KORVID_UNITY_ID

@@ -3,6 +3,8 @@
 // compile here.
 #include "Korvid_DefinitionsToKTLDefinitionsConverter.h"
 
+#include "test_member_pin_support.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -19,8 +21,8 @@ using Converter = DefinitionsToKTLDefinitionsConverter;
 using OfRemote = std::shared_ptr<KTLDefinitions> (*)(const std::shared_ptr<ServiceRemote>&);
 using OfHosted = std::shared_ptr<KTLDefinitions> (*)(const Converter::Service&);
 // An overload is picked by its exact type: a cast that compiles pins it.
-static_assert(std::is_same_v<decltype(static_cast<OfRemote>(&Converter::convertService)), OfRemote>);
-static_assert(std::is_same_v<decltype(static_cast<OfHosted>(&Converter::convertService)), OfHosted>);
+KORVID_PIN(OfRemote, &Converter::convertService);
+KORVID_PIN(OfHosted, &Converter::convertService);
 
 // The remote form is defined in what a program links.
 TEST(KTLInterface, BothServiceConversionsAreLinked) {

@@ -99,7 +99,7 @@ std::vector<Row> commitRows(std::shared_ptr<CommitRun> run) {
          }},
         {"commitData verifies", [=](CommitDatabasing& s) {
              const auto data = s.commitData(id("left"));
-             return std::to_string(Commit::commitId(*data, Codec::check(s.codecName())) == id("left"));
+             return std::to_string(Commit::commitId(data, Codec::check(s.codecName())) == id("left"));
          }},
         {"commitDatas", [=](CommitDatabasing& s) {
              std::string text;

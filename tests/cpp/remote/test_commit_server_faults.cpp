@@ -86,7 +86,7 @@ void expectEveryCommitVerifies(const std::filesystem::path& path, uint64_t atLea
     const auto all = database->commitDatabasing()->commitDataAll();
     EXPECT_GE(all.size(), atLeast);
     for (const auto& data : all)
-        EXPECT_EQ(Commit::commitId(*data, codec), data->header()->commitId()) << data->header()->label();
+        EXPECT_EQ(Commit::commitId(data, codec), data->header()->commitId()) << data->header()->label();
 }
 
 // A few hundred each, so that drops, commits and reads interleave in every order.

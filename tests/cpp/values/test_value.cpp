@@ -130,16 +130,17 @@ TEST(Value, CompareIsATotalOrderThatAgreesWithEqualAndHash) {
             const int ab = a->compare(b);
             ASSERT_TRUE(ab == 0 || ab == 1 || ab == 2) << ab;
             EXPECT_EQ(b->compare(a), 2 - ab);
-            EXPECT_EQ(a->equal(b), ab == 1);
-            if (ab == 1) {
+            EXPECT_EQ(a->equal(b), ab == Compared::equal);
+            if (ab == Compared::equal) {
                 EXPECT_EQ(a->hash(), b->hash());
             }
             if (a->typeCode() != b->typeCode()) {
-                EXPECT_EQ(ab, static_cast<int>(a->typeCode()) < static_cast<int>(b->typeCode()) ? 0 : 2);
+                EXPECT_EQ(ab, static_cast<int>(a->typeCode()) < static_cast<int>(b->typeCode()) ? Compared::less
+                                                                                                 : Compared::greater);
             }
             for (const ValuePtr& c : values) {
-                if (ab == 0 && b->compare(c) == 0) {
-                    EXPECT_EQ(a->compare(c), 0) << c->description();
+                if (ab == Compared::less && b->compare(c) == Compared::less) {
+                    EXPECT_EQ(a->compare(c), Compared::less) << c->description();
                 }
             }
         }

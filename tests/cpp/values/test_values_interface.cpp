@@ -32,6 +32,10 @@ using ReadingPtr = const std::shared_ptr<StreamReading>&;
 template <class Kind>
 using CompareOf = int (Kind::*)(const std::shared_ptr<Value>&) const;
 KORVID_PIN(CompareOf<Value>, &Value::compare);
+// The names the code tests the answers by are the contract's numbers.
+static_assert(Compared::less == 0 && Compared::equal == 1 && Compared::greater == 2);
+static_assert(threeWay(1 <=> 2) == Compared::less && threeWay(2 <=> 2) == Compared::equal &&
+              threeWay(3 <=> 2) == Compared::greater);
 #define Korvid_kind_Valued(Name) KORVID_PIN(CompareOf<Value##Name>, &Value##Name::compare);
 #define Korvid_kind_TypeOnly(Name)
 #define KORVID_KIND(Name, Code, Keyword, Category, Values, Ktl) Korvid_kind_##Values(Name)
