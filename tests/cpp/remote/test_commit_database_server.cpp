@@ -840,6 +840,34 @@ TEST_F(CommitDatabaseServerTest, AClientWhoseDatabaseCannotBeOpenedIsClosedAndSe
     EXPECT_FALSE(anyContains(server->logger()->messages(), "WNG:["));
 }
 
+// A file busy as the client connected is opened by its next request that
+// needs it. When that open fails for another cause, the request is told why,
+// then the connection is closed as it would have been at the start.
+TEST_F(CommitDatabaseServerTest, AFileBusyAsTheClientConnectedThatCannotBeOpenedLaterIsTheReplyThenTheClose) {
+    auto server = serve();
+    const auto moved = folder.path() / "moved.kcdb";
+    auto holder = CommitDatabaseSQLite::open(path(), false);
+    holder->beginTransaction(TransactionMode::Exclusive);
+    RawPeer late(socketPath());
+    EXPECT_TRUE(late.pings());
+    holder->rollback();
+    holder.reset();
+    std::filesystem::rename(path(), moved);
+    const auto reply = late.exchange(messageOf(*RPCPacketCallBlobIds::make()));
+    ASSERT_TRUE(reply);
+    ASSERT_EQ(reply->kind(), RPCPacketThrowError::packetKind) << reply->representation();
+    const Error& error = static_cast<const RPCPacketThrowError&>(*reply).error();
+    EXPECT_EQ(error.domain(), "DatabaseErrors");
+    EXPECT_EQ(error.message(), "no such file " + path().string() + " [open].");
+    EXPECT_TRUE(late.ended());
+    std::filesystem::rename(moved, path());
+    EXPECT_TRUE(eventually([&] {
+        const auto failures = withPrefix(server->logger()->messages(), "WNG:Client thread ended on error: ");
+        return failures.size() == 1 && failures[0].find("no such file " + path().string()) != std::string::npos;
+    }));
+    EXPECT_EQ(CommitDatabaseRemote::connectLocal(socketPath())->commitIds(), std::set<CommitId>{root});
+}
+
 namespace {
 
 // A side server on one end of a socket pair, its client on the other: one
