@@ -84,7 +84,7 @@ private:
     Opener _opener;
     mutable std::shared_ptr<CommitDatabasing> _database;
     // Why the database could not be opened, but for a busy file: the answer
-    // to every request that needs it.
+    // to the request that met it, after which the loop ends.
     mutable std::exception_ptr _openFailure;
     std::shared_ptr<Cancelation> _cancelation;
     int32_t _timeout;
