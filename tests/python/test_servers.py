@@ -6,6 +6,7 @@ when the other end is killed or stopped. Every wait is bounded."""
 import ctypes
 import hashlib
 import os
+import re
 import resource
 import shutil
 import signal
@@ -419,33 +420,36 @@ def test_a_clients_database_opens_as_it_connects_without_waiting_for_a_lock(data
     assert not [line for line in serving.logger.messages() if line.startswith("WNG:")]
 
 
-def test_a_client_whose_database_cannot_be_opened_is_told_why_and_stays(database):
+def client_errors(serving):
+    return [line for line in serving.logger.messages() if line.startswith("WNG:")]
+
+
+def test_a_client_whose_database_cannot_be_opened_is_closed_and_may_connect_again(database):
     serving = Served(database)
     os.rename(database, database + ".moved")
     try:
         remote = korvid.CommitDatabaseRemote.connect_local(serving.address)
-        remote.ping()  # its open failed as it connected
-        os.rename(database + ".moved", database)
-        # Every request that needs the database is told why, also once the
-        # file is back; the connection stays.
-        for _ in range(2):
-            with pytest.raises(Error, match=":DatabaseErrors:1:no such file " + database + r" \[open\]"):
-                remote.commit_databasing().commit_ids()
-            assert remote.ping() > 0
+        # Its thread logs why, then closes the connection: not even the ping
+        # is answered.
+        deadline = time.monotonic() + 10
+        while not client_errors(serving):
+            assert time.monotonic() < deadline, "the client's thread logged nothing"
+            time.sleep(0.02)
+        with pytest.raises(Error):
+            remote.ping()
         remote.close()
+        # Once the cause is gone, the client that connects again is served.
+        os.rename(database + ".moved", database)
+        again = serving.connect()
+        assert again.commit_ids() == set()
+        again.close()
     finally:
         if os.path.exists(database + ".moved"):
             os.rename(database + ".moved", database)
         assert serving.stop() == 0
-    failures = [line for line in serving.logger.messages() if line.startswith("WNG:")]
+    failures = client_errors(serving)
     assert len(failures) == 1 and failures[0].startswith("WNG:Client thread ended on error: ")
     assert "no such file " + database in failures[0]
-    # A client that connects now is served.
-    again = Served(database)
-    try:
-        assert again.connect().commit_ids() == set()
-    finally:
-        assert again.stop() == 0
 
 
 # Processes killed or stopped mid-call ----------------------------------------------
@@ -595,16 +599,18 @@ def exhaust_descriptors(where, pid):
     time.sleep(1)
     assert [database.commit_ids() for database in served] == [set(), set()]
     # The others leave. The server still accepts those of them waiting in
-    # its backlog, each with its own database open, so it has room again
-    # only once their threads have ended: a client it accepted before then
-    # could meet the limit in its open, which that connection keeps.
+    # its backlog, each with its own database open, so a client it accepts
+    # meanwhile may meet the limit in its open: that client's connection is
+    # closed, and it connects again.
     for client in raw:
         client.close()
-    deadline = time.monotonic() + 20
-    while len(os.listdir(f"/proc/{pid}/fd")) > DESCRIPTORS // 2:
-        assert time.monotonic() < deadline, "the server keeps its descriptors after its clients left"
-        time.sleep(0.05)
-    late = korvid.CommitDatabase.connect_local(where)
+    late, deadline = None, time.monotonic() + 20
+    while late is None:
+        try:
+            late = korvid.CommitDatabase.connect_local(where)
+        except Error:
+            assert time.monotonic() < deadline, "the server serves no client after others left"
+            time.sleep(0.05)
     assert late.commit_ids() == set()
     for database in served + [late]:
         database.close()
@@ -664,6 +670,39 @@ def freeze_bytes_of_another_id(where, pid):
     storage.close()
 
 
+def use_the_stream_of_another_connection(where, pid):
+    """A stream is written, closed and deleted only through the connection
+    that created it: to another, it is a stream id the server does not hold."""
+    creator = korvid.CommitDatabase.connect_local(where).commit_databasing()
+    other = korvid.CommitDatabase.connect_local(where).commit_databasing()
+    layout = korvid.BlobLayout("uchar", 1)
+    data = b"stream-bytes-genuine"
+    genuine = korvid.ValueBlobId(layout, korvid.ValueBlob(data))
+    sid = creator.blob_stream_create(layout, len(data))
+    creator.blob_stream_write(sid, korvid.ValueBlob(data), 0)
+
+    def answer(call, stream_id):
+        try:
+            call(stream_id)
+            return "accepted"
+        except Error as error:
+            return str(error).replace(stream_id.encoded(), "<id>")
+
+    for call, unknown in [
+        (lambda s: other.blob_stream_write(s, korvid.ValueBlob(b"STREAM-BYTES-HOSTILE"), 0),
+         r"Korvid\.SQLiteTableBlob :SQLiteTableBlobErrors:31:invalid offset 0 for blob \{<id>\} \[streamWrite\]\."),
+        (lambda s: other.blob_stream_close(s, genuine), r":GeneralErrors:0:The stream \{<id>\} was not created on"),
+        (lambda s: other.blob_stream_delete(s), r"^accepted$"),
+    ]:
+        expected = answer(call, korvid.ValueUUId.create())
+        assert re.search(unknown, expected), expected
+        assert answer(call, sid) == expected
+    creator.blob_stream_close(sid, genuine)
+    assert creator.blob(genuine).encoded() == data == other.blob(genuine).encoded()
+    creator.close()
+    other.close()
+
+
 def enough_disk(path, needed):
     return shutil.disk_usage(os.path.dirname(path)).free > needed
 
@@ -672,6 +711,7 @@ def enough_disk(path, needed):
     pytest.param(exhaust_descriptors, None, DESCRIPTORS, id="out of descriptors"),
     pytest.param(ask_blob_datas_past_the_cap, store_blobs_past_the_cap, None, id="blob datas past the cap"),
     pytest.param(freeze_bytes_of_another_id, None, None, id="a reservation of another id's bytes"),
+    pytest.param(use_the_stream_of_another_connection, None, None, id="the stream of another connection"),
 ])
 def test_hostile_peers_leave_the_server_serving(database, folder, attack, prepare, descriptors):
     if descriptors is not None and "libasan" in os.environ.get("LD_PRELOAD", ""):

@@ -191,6 +191,15 @@ void CommitDatabaseSQLite::blobStreamClose(const UUId& streamId, const BlobId& b
     _blobs.streamClose(streamId, blobId);
 }
 
+void CommitDatabaseSQLite::blobStreamCloseChecked(const UUId& streamId, const BlobId& blobId,
+                                                  const std::function<void(const std::optional<BlobId>&)>& check) {
+    refuseAfterRollback(*_sqlite, "blobStreamClose");
+    _sqlite->savepoint([&] {
+        check(_blobs.streamContentId(streamId));
+        _blobs.streamClose(streamId, blobId);
+    });
+}
+
 void CommitDatabaseSQLite::blobStreamDelete(const UUId& streamId) {
     refuseAfterRollback(*_sqlite, "blobStreamDelete");
     _blobs.streamDelete(streamId);

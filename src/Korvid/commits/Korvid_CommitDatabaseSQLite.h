@@ -78,6 +78,12 @@ public:
     void blobStreamWrite(const UUId& streamId, const uint8_t* data, uint64_t size, uint64_t offset) override;
     void blobStreamClose(const UUId& streamId, const BlobId& blobId) override;
     void blobStreamDelete(const UUId& streamId) override;
+    // blobStreamClose once `check` has seen the content id of the stream's
+    // bytes as they stand (none when it has no rows), in one savepoint, so
+    // no other connection writes the rows between the two; what `check`
+    // throws leaves the stream as it was.
+    void blobStreamCloseChecked(const UUId& streamId, const BlobId& blobId,
+                                const std::function<void(const std::optional<BlobId>&)>& check);
     bool createZeroBlob(const BlobId& blobId, const BlobLayout& layout, uint64_t size) override;
     void writeBlob(const BlobId& blobId, const uint8_t* data, uint64_t size, uint64_t offset) override;
     bool freezeBlob(const BlobId& blobId) override;

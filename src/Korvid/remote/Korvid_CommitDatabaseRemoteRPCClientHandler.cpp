@@ -1,3 +1,4 @@
+// One accepted client of the commit database server: its loop, its log lines, its close.
 #include "Korvid_CommitDatabaseRemoteRPCClientHandler.h"
 
 #include "Korvid_Cancelation.h"
@@ -14,14 +15,34 @@ CommitDatabaseRemoteRPCClientHandler::CommitDatabaseRemoteRPCClientHandler(
     std::shared_ptr<Socket> socket, std::shared_ptr<CommitDatabaseRemoteRPCSideServer> sideServer, std::string peerName)
     : _socket(std::move(socket)), _sideServer(std::move(sideServer)), _peerName(std::move(peerName)) {}
 
+namespace {
+
+// The peer's name first, then the side server over the same socket.
+template <class Database>
+std::shared_ptr<CommitDatabaseRemoteRPCClientHandler> handlerOf(std::shared_ptr<Socket> socket, Database database,
+                                                                std::shared_ptr<Cancelation> cancelation,
+                                                                int32_t timeout) {
+    std::string peerName = socket->peername();
+    auto sideServer =
+        CommitDatabaseRemoteRPCSideServer::make(socket, std::move(database), std::move(cancelation), timeout);
+    return std::make_shared<CommitDatabaseRemoteRPCClientHandler>(std::move(socket), std::move(sideServer),
+                                                                  std::move(peerName));
+}
+
+} // namespace
+
+std::shared_ptr<CommitDatabaseRemoteRPCClientHandler>
+CommitDatabaseRemoteRPCClientHandler::make(std::shared_ptr<Socket> socket, std::shared_ptr<CommitDatabasing> database,
+                                           std::shared_ptr<Cancelation> cancelation, int32_t timeout) {
+    return handlerOf(std::move(socket), std::move(database), std::move(cancelation), timeout);
+}
+
 std::shared_ptr<CommitDatabaseRemoteRPCClientHandler>
 CommitDatabaseRemoteRPCClientHandler::make(std::shared_ptr<Socket> socket,
                                            std::function<std::shared_ptr<CommitDatabasing>()> open,
                                            std::shared_ptr<Cancelation> cancelation, int32_t timeout) {
-    std::string peerName = socket->peername();
-    auto sideServer = CommitDatabaseRemoteRPCSideServer::make(socket, std::move(open), std::move(cancelation), timeout);
-    return std::make_shared<CommitDatabaseRemoteRPCClientHandler>(std::move(socket), std::move(sideServer),
-                                                                  std::move(peerName));
+    return handlerOf(std::move(socket), CommitDatabaseRemoteRPCSideServer::Opener(std::move(open)),
+                     std::move(cancelation), timeout);
 }
 
 void CommitDatabaseRemoteRPCClientHandler::log(const std::string& message,

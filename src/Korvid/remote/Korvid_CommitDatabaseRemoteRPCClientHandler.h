@@ -21,8 +21,12 @@ public:
                                          std::shared_ptr<CommitDatabaseRemoteRPCSideServer> sideServer,
                                          std::string peerName);
     // On the client thread, so the side server's signal mask applies to it.
-    // `open` gives the client's database; the side server calls it as it is
-    // made, and after a busy file again at the next request that needs it.
+    static std::shared_ptr<CommitDatabaseRemoteRPCClientHandler>
+    make(std::shared_ptr<Socket> socket, std::shared_ptr<CommitDatabasing> database,
+         std::shared_ptr<Cancelation> cancelation, int32_t timeout);
+    // The same for a database still to be opened (a file that was busy as
+    // the client connected): `open` gives it at the first request that
+    // needs it, and after a busy file again at the next one.
     static std::shared_ptr<CommitDatabaseRemoteRPCClientHandler>
     make(std::shared_ptr<Socket> socket, std::function<std::shared_ptr<CommitDatabasing>()> open,
          std::shared_ptr<Cancelation> cancelation, int32_t timeout);

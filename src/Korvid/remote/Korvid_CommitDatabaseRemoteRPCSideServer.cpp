@@ -50,24 +50,21 @@ CommitDatabaseRemoteRPCSideServer::CommitDatabaseRemoteRPCSideServer(std::shared
 std::shared_ptr<CommitDatabaseRemoteRPCSideServer>
 CommitDatabaseRemoteRPCSideServer::make(std::shared_ptr<Socket> socket, std::shared_ptr<CommitDatabasing> database,
                                         std::shared_ptr<Cancelation> cancelation, int32_t timeout) {
-    return make(
-        std::move(socket), [database = std::move(database)] { return database; }, std::move(cancelation), timeout);
+    return std::make_shared<CommitDatabaseRemoteRPCSideServer>(connectionOver(std::move(socket)), std::move(database),
+                                                               std::move(cancelation), timeout);
 }
 
 std::shared_ptr<CommitDatabaseRemoteRPCSideServer>
 CommitDatabaseRemoteRPCSideServer::make(std::shared_ptr<Socket> socket, Opener opener,
                                         std::shared_ptr<Cancelation> cancelation, int32_t timeout) {
+    return std::make_shared<CommitDatabaseRemoteRPCSideServer>(connectionOver(std::move(socket)), std::move(opener),
+                                                               std::move(cancelation), timeout);
+}
+
+std::shared_ptr<RPCConnection> CommitDatabaseRemoteRPCSideServer::connectionOver(std::shared_ptr<Socket> socket) {
     Socket::blockSigPipe(true);
     socket->setNoDelay(true);
-    auto connection = RPCConnection::make(std::move(socket), RPCProtocol::makeRemoteCommitDatabasing());
-    auto sideServer = std::make_shared<CommitDatabaseRemoteRPCSideServer>(std::move(connection), std::move(opener),
-                                                                          std::move(cancelation), timeout);
-    try {
-        sideServer->database();
-    } catch (...) {
-        // Kept for the requests that need the database.
-    }
-    return sideServer;
+    return RPCConnection::make(std::move(socket), RPCProtocol::makeRemoteCommitDatabasing());
 }
 
 bool CommitDatabaseRemoteRPCSideServer::isBusy(const Error& error) {
@@ -132,7 +129,8 @@ bool CommitDatabaseRemoteRPCSideServer::serveOne(const std::shared_ptr<Logging>&
     }
     if (logger)
         logger->debug(_connection->traceLine(request, received, reply, sent));
-    return true;
+    // The peer has been told why; it may connect again once the cause is gone.
+    return !_openFailure;
 }
 
 void CommitDatabaseRemoteRPCSideServer::serve(const std::shared_ptr<Logging>& logger) {
@@ -151,6 +149,14 @@ void CommitDatabaseRemoteRPCSideServer::addHandlers() {
         auto* file = dynamic_cast<CommitDatabaseSQLite*>(&s);
         return file ? file->freezeBlobChecked(blobId, check) : s.freezeBlob(blobId);
     });
+    _storage.closeStreamsWith(
+        [](CommitDatabasing& s, const UUId& streamId, const BlobId& blobId, const Storage::Check& check) {
+            auto* file = dynamic_cast<CommitDatabaseSQLite*>(&s);
+            if (file)
+                file->blobStreamCloseChecked(streamId, blobId, check);
+            else
+                s.blobStreamClose(streamId, blobId);
+        });
     _storage.on<RPCPacketCallPing>([](const RPCPacketCallPing&) {});
     _storage.on<RPCPacketCallUploadData>([](const RPCPacketCallUploadData&) {});
     _storage.on<RPCPacketCallDownloadData>([](const RPCPacketCallDownloadData& p) {

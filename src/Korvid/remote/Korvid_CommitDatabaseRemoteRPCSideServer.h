@@ -23,19 +23,20 @@ class StreamCodecInstancing;
 // wait), decodes it, answers it from the client's own commit database and
 // sends the reply. A hostile request and a reply too large for a message
 // each get a ThrowError and the loop goes on. A broken frame, a message that
-// does not decode and a failed send end the loop, unanswered. The database
-// is opened as the side server is made; when the file is busy then, the
-// next request that needs it opens it (the ping and the transfer tests never
-// do), and any other failure to open is the answer to every request that
-// needs the database, while the loop goes on.
+// does not decode and a failed send end the loop, unanswered. Made with an
+// opener (for a file that was busy as the client connected), the database
+// is opened by the first request that needs it (the ping and the transfer
+// tests never do): a busy file is that request's answer and is tried again
+// by the next one; any other failure is its answer, then the loop ends.
 class CommitDatabaseRemoteRPCSideServer {
 public:
     static const std::string component;
 
     enum WaitResult : int { Request = 0, TimedOut = 1, Stop = 2 };
 
-    // Opens the client's database; what it throws is the open failure. Called
-    // by make, then again after a busy file only.
+    // Opens the client's database; what it throws is the open failure.
+    // Called by the first request that needs the database, and again after
+    // a busy file only.
     using Opener = std::function<std::shared_ptr<CommitDatabasing>()>;
 
     CommitDatabaseRemoteRPCSideServer(std::shared_ptr<RPCConnection> connection,
@@ -56,8 +57,11 @@ public:
     void serve(const std::shared_ptr<Logging>& logger);
     // SQLite's busy file: a failure that a later try may not meet.
     static bool isBusy(const Error& error);
+    // Why the opener failed, but for a busy file; null while it has not.
+    const std::exception_ptr& openFailure() const { return _openFailure; }
 
-    // One pass: false when the loop should stop.
+    // One pass: false when the loop should stop (also once the reply to a
+    // failed open is sent).
     bool serveOne(const std::shared_ptr<Logging>& logger);
     // A timeout of 0 or less waits without limit (and looks at the
     // cancelation only before the wait).
@@ -73,12 +77,14 @@ private:
     CommitDatabasing& database() const;
     // The handlers of the requests only the commit database has.
     void addHandlers();
+    // SIGPIPE blocked for the calling thread, TCP_NODELAY, the protocol.
+    static std::shared_ptr<RPCConnection> connectionOver(std::shared_ptr<Socket> socket);
 
     std::shared_ptr<RPCConnection> _connection;
     Opener _opener;
     mutable std::shared_ptr<CommitDatabasing> _database;
     // Why the database could not be opened, but for a busy file: the answer
-    // to every request that needs it.
+    // to the request that met it, after which the loop ends.
     mutable std::exception_ptr _openFailure;
     std::shared_ptr<Cancelation> _cancelation;
     int32_t _timeout;

@@ -57,39 +57,33 @@ void clientThreadBody(ClientContext context, std::shared_ptr<Socket> socket, std
             done->store(true);
         }
     } finally{socket, done};
-    // Why the database could not be opened, logged as the thread ends: the
-    // connection stays, and its requests that need the database get it.
-    std::string openFailure;
     try {
-        // The open as the connection starts waits for no other client's
-        // lock: a file busy then is opened by the next request that needs it.
-        bool starting = true;
-        auto open = [&]() -> std::shared_ptr<CommitDatabasing> {
-            const int32_t busyTimeout = starting ? 0 : SQLite::defaultBusyTimeout;
-            starting = false;
-            try {
-                return openClientDatabase(context.databasePath, busyTimeout);
-            } catch (const Error& error) {
-                if (!CommitDatabaseRemoteRPCSideServer::isBusy(error))
-                    openFailure = error.what();
+        std::shared_ptr<CommitDatabaseRemoteRPCClientHandler> handler;
+        try {
+            // Waits for no other client's lock.
+            handler = CommitDatabaseRemoteRPCClientHandler::make(
+                socket, openClientDatabase(context.databasePath, 0), context.cancelation, context.timeout);
+        } catch (const Error& error) {
+            if (!CommitDatabaseRemoteRPCSideServer::isBusy(error))
                 throw;
-            } catch (const std::exception& exception) {
-                openFailure = exception.what();
-                throw;
-            } catch (...) {
-                openFailure = "unknown exception";
-                throw;
-            }
-        };
-        auto handler = CommitDatabaseRemoteRPCClientHandler::make(socket, open, context.cancelation, context.timeout);
+            // Busy: the next request that needs the database opens it.
+            auto open = [path = context.databasePath] {
+                return openClientDatabase(path, SQLite::defaultBusyTimeout);
+            };
+            handler = CommitDatabaseRemoteRPCClientHandler::make(socket, open, context.cancelation, context.timeout);
+        }
         handler->run(context.logging);
+        // Its loop ended once the client was told why.
+        if (const auto& failure = handler->sideServer()->openFailure())
+            std::rethrow_exception(failure);
     } catch (const std::exception& exception) {
         logClientErrorTo(context.logging, exception.what());
     } catch (...) {
         logClientErrorTo(context.logging, "unknown exception");
     }
-    if (!openFailure.empty())
-        logClientErrorTo(context.logging, openFailure);
+    // A client whose database could not be opened may connect again once the
+    // cause is gone (at the descriptor limit, say).
+    socket->close();
 }
 
 void sleep20ms() {

@@ -25,9 +25,10 @@ class Socket;
 // it), and none of its statements waits longer than the connection's busy
 // timeout (SQLite::defaultBusyTimeout) for one: every request is answered,
 // with "Database is busy" at worst. When the open fails for another reason
-// the connection stays, each request that needs the database is answered
-// with that failure, and it is logged as the client's thread ends. Every peer is trusted: listen
-// on a UNIX socket or on loopback. On a thread with a WaitCheck, step,
+// the thread logs "Client thread ended on error: " and why, and closes the
+// connection, so that the client may connect again once the cause is gone
+// (the same, after its reply, when the open of a file busy at first fails so
+// later). Every peer is trusted: listen on a UNIX socket or on loopback. On a thread with a WaitCheck, step,
 // finish and finishBefore wait in slices and end with
 // WaitErrors::interrupted when the check says stop (step does not log it);
 // the destructor is never cut short.

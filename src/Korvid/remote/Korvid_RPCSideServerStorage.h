@@ -7,8 +7,11 @@
 // what a hostile request could abuse:
 // sizes are checked before anything is allocated, a mode above 2 is refused,
 // and content ids are recomputed (createBlob from its bytes, a stream from
-// every byte written on this connection, in order, a reservation from its
-// rows where the storage can read them) before anything is stored or frozen.
+// every byte written on this connection, in order, then from its rows where
+// the storage can read them, as a reservation is) before anything is stored
+// or frozen. A stream is written, closed and deleted only through the
+// connection that created it: to any other it is a stream id the storage
+// does not hold.
 
 #include "Korvid_BlobId.h"
 #include "Korvid_BlobInfo.h"
@@ -52,6 +55,9 @@ public:
     // reserved under the id (none when nothing is) before the freeze.
     using Check = std::function<void(const std::optional<BlobId>&)>;
     using Freezer = std::function<bool(Storage&, const BlobId&, const Check&)>;
+    // Closes a stream for blobStreamClose: `check` sees the content id of
+    // the stream's rows (none when it has none) before they become the blob.
+    using Closer = std::function<void(Storage&, const UUId&, const BlobId&, const Check&)>;
 
     // Adds the handlers of the shared operations to the connection's
     // protocol, whose handlers then call this object: it must outlive their
@@ -107,6 +113,9 @@ public:
     // How freezeBlob reads a reservation before it freezes it; without a
     // freezer (a storage that cannot tell) it freezes unread.
     void freezeWith(Freezer freezer) { _freezer = std::move(freezer); }
+    // How blobStreamClose reads a stream's rows before it closes it; without
+    // a closer the bytes written on the connection are all it checks.
+    void closeStreamsWith(Closer closer) { _closer = std::move(closer); }
 
     // A standard exception, so the reply is the guard's GeneralErrors error,
     // raised before a byte of the reply exists.
@@ -170,6 +179,8 @@ private:
         on<RPCPacketCallBlobStreamClose>(
             [this](Storage& s, const RPCPacketCallBlobStreamClose& p) { streamClose(s, p); });
         on<RPCPacketCallBlobStreamDelete>([this](Storage& s, const RPCPacketCallBlobStreamDelete& p) {
+            if (!_streams.contains(p.streamId()))
+                return asUnheldStream(p.streamId(), [&](const UUId& unheld) { s.blobStreamDelete(unheld); });
             s.blobStreamDelete(p.streamId());
             _streams.erase(p.streamId());
         });
@@ -206,22 +217,45 @@ private:
         });
     }
 
+    // What the storage answers for a stream it holds no rows of, named
+    // `streamId`: the call is made for an id just created, which no row
+    // carries, and its error then names the id asked for.
+    template <class Call>
+    void asUnheldStream(const UUId& streamId, const Call& call) const {
+        const UUId unheld = UUId::create();
+        try {
+            call(unheld);
+        } catch (const Error& error) {
+            std::string message = error.message();
+            const std::string from = unheld.encoded();
+            const std::string to = streamId.encoded();
+            for (auto at = message.find(from); at != std::string::npos; at = message.find(from, at + to.size()))
+                message.replace(at, from.size(), to);
+            throw Error(error.hostname(), error.processName(), error.component(), error.domain(), error.code(),
+                        std::move(message));
+        }
+    }
+
     void streamWrite(Storage& storage, const RPCPacketCallBlobStreamWrite& request) {
         const auto found = _streams.find(request.streamId());
         const Blob& data = request.data();
-        if (found != _streams.end() && request.offset() != found->second->offset())
+        if (found == _streams.end())
+            return asUnheldStream(request.streamId(), [&](const UUId& unheld) {
+                storage.blobStreamWrite(unheld, data.data(), data.size(), request.offset());
+            });
+        BlobStream& stream = *found->second;
+        if (request.offset() != stream.offset())
             throw GeneralErrors::error(_component, "The stream " + request.streamId().bracedRepresentation() +
                                                        " expects its bytes at offset " +
-                                                       std::to_string(found->second->offset()) + ", not " +
+                                                       std::to_string(stream.offset()) + ", not " +
                                                        std::to_string(request.offset()) + " [blobStreamWrite].");
-        if (found != _streams.end() && data.size() > found->second->remaining())
+        if (data.size() > stream.remaining())
             throw GeneralErrors::error(_component, "The stream " + request.streamId().bracedRepresentation() +
-                                                       " expects " + std::to_string(found->second->remaining()) +
+                                                       " expects " + std::to_string(stream.remaining()) +
                                                        " more bytes, not " + std::to_string(data.size()) +
                                                        " [blobStreamWrite].");
         storage.blobStreamWrite(request.streamId(), data.data(), data.size(), request.offset());
-        if (found != _streams.end())
-            found->second->write(data.data(), data.size());
+        stream.write(data.data(), data.size());
     }
 
     void streamClose(Storage& storage, const RPCPacketCallBlobStreamClose& request) {
@@ -237,7 +271,16 @@ private:
         stream.close();
         if (stream.blobId() != request.blobId())
             throw contentMismatch("blobStreamClose", request.blobId());
-        storage.blobStreamClose(request.streamId(), request.blobId());
+        if (!_closer) {
+            storage.blobStreamClose(request.streamId(), request.blobId());
+        } else {
+            // The rows may hold other bytes than the connection wrote (the
+            // file has other writers): theirs must be the id's content.
+            _closer(storage, request.streamId(), request.blobId(), [&](const std::optional<BlobId>& content) {
+                if (content != request.blobId())
+                    throw contentMismatch("blobStreamClose", request.blobId());
+            });
+        }
         _streams.erase(found);
     }
 
@@ -245,6 +288,7 @@ private:
     std::shared_ptr<RPCProtocol> _protocol;
     Opener _storage;
     Freezer _freezer;
+    Closer _closer;
     std::unordered_map<UUId, std::shared_ptr<BlobStream>> _streams;
 };
 

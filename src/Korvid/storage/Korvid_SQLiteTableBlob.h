@@ -88,6 +88,8 @@ public:
     // (BlobId of its layout and bytes), read in pieces; none when the id
     // has no unfrozen rows.
     std::optional<BlobId> reservedContentId(const BlobId& blobId);
+    // The same for the bytes of a stream; none when it has no rows.
+    std::optional<BlobId> streamContentId(const UUId& streamId);
     UUId streamCreate(const BlobLayout& layout, uint64_t size);
     void streamWrite(const UUId& streamId, const uint8_t* source, uint64_t size, uint64_t offset);
     // The stream's rows become the frozen blob; when the id is stored
@@ -107,6 +109,8 @@ private:
                        const std::function<uint8_t*()>& takeBuffer = nullptr);
     bool reserveBlobRows(SQLiteKeptStatement& insert, const std::string& identifier, const BlobLayout& layout,
                          uint64_t size, bool stream);
+    // The content id of the unfrozen rows the target names, read in pieces.
+    std::optional<BlobId> unfrozenContentId(const RangeTarget& target);
     // A stream's rows and its owner row, together.
     void dropStream(const std::string& identifier);
     // Every row of the identifier, frozen or not.

@@ -289,15 +289,25 @@ void SQLiteTableBlob::checkReadRange(const BlobId& blobId, uint64_t size, uint64
 }
 
 std::optional<BlobId> SQLiteTableBlob::reservedContentId(const BlobId& blobId) {
-    SQLiteStatement reserved(_connection.checkHandle(kSQLiteTableBlobRangesComponent, "reservedContentId"));
+    _connection.checkHandle(kSQLiteTableBlobRangesComponent, "reservedContentId");
+    const std::string digits = blobId.encoded();
+    return unfrozenContentId(RangeTarget{"reservedContentId", _locate, digits, digits, digits, blobId});
+}
+
+std::optional<BlobId> SQLiteTableBlob::streamContentId(const UUId& streamId) {
+    _connection.checkHandle(kSQLiteTableBlobRangesComponent, "streamContentId");
+    return unfrozenContentId(RangeTarget{"streamContentId", _locateStream, streamIdentifier(streamId),
+                                         streamId.bracedRepresentation(), streamId.encoded(), BlobId::Invalid()});
+}
+
+std::optional<BlobId> SQLiteTableBlob::unfrozenContentId(const RangeTarget& target) {
+    SQLiteStatement reserved(_connection.handle());
     reserved.prepare(_reserved);
-    reserved.bindText(1, blobId);
+    reserved.bindText(1, target.identifier);
     if (!reserved.step())
         return std::nullopt;
     const auto size = static_cast<uint64_t>(reserved.columnInt64(1));
     BlobStream digest(UUId(), reserved.columnBlobLayout(0), size);
-    const std::string digits = blobId.encoded();
-    const RangeTarget target{"reservedContentId", _locate, digits, digits, digits, blobId};
     // A piece at a time: the blob may be far larger than memory allows.
     Blob piece(static_cast<std::size_t>(std::min<uint64_t>(size, uint64_t(1) << 20)));
     for (uint64_t offset = 0; offset < size;) {

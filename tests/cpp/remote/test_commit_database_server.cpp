@@ -353,6 +353,114 @@ TEST_F(CommitDatabaseServerTest, StreamsAreIdentifiedByTheBytesWrittenOnTheirCon
     EXPECT_EQ(remote->blob(id), bytes);
 }
 
+// A stream is the connection's that created it. Through another, writing,
+// closing and deleting it are answered as for a stream id the file does not
+// hold, and what its creator wrote is what its close stores.
+TEST_F(CommitDatabaseServerTest, AStreamIsWrittenClosedAndDeletedOnlyThroughTheConnectionThatCreatedIt) {
+    auto server = serve();
+    auto creator = CommitDatabaseRemote::connectLocal(socketPath());
+    auto other = CommitDatabaseRemote::connectLocal(socketPath());
+    const BlobLayout layout = KorvidTest::kTableLayout;
+    const Blob genuine = KorvidTest::blobOf("stream-bytes-genuine");
+    const Blob hostile = KorvidTest::blobOf("STREAM-BYTES-HOSTILE");
+    const BlobId id(layout, genuine);
+    const UUId stream = creator->blobStreamCreate(layout, genuine.size());
+    creator->blobStreamWrite(stream, genuine.data(), genuine.size(), 0);
+    // What a call answers, the stream id's text shown as "<id>".
+    const auto answer = [](const UUId& streamId, const std::function<void(const UUId&)>& call) {
+        std::string text = "accepted";
+        try {
+            call(streamId);
+        } catch (const Error& error) {
+            text = error.component() + "|" + error.domain() + "|" + std::to_string(error.code()) + "|" +
+                   error.message();
+        }
+        const std::string digits = streamId.encoded();
+        for (auto at = text.find(digits); at != std::string::npos; at = text.find(digits))
+            text.replace(at, digits.size(), "<id>");
+        return text;
+    };
+    const struct {
+        std::string name;
+        std::function<void(const UUId&)> call;
+        std::string unknown; // what a stream id never created gets
+    } cases[] = {
+        {"a write at the start", [&](const UUId& s) { other->blobStreamWrite(s, hostile.data(), hostile.size(), 0); },
+         "Korvid.SQLiteTableBlob |SQLiteTableBlobErrors|31|invalid offset 0 for blob {<id>} [streamWrite]."},
+        {"a write at the end", [&](const UUId& s) { other->blobStreamWrite(s, hostile.data(), 1, genuine.size()); },
+         "Korvid.SQLiteTableBlob |SQLiteTableBlobErrors|31|invalid offset 20 for blob {<id>} [streamWrite]."},
+        {"a write at an offset no signed integer holds",
+         [&](const UUId& s) { other->blobStreamWrite(s, hostile.data(), 1, ~uint64_t(0)); }, ""},
+        {"a close under the id of the bytes written", [&](const UUId& s) { other->blobStreamClose(s, id); },
+         kSideServer + "|GeneralErrors|0|The stream {<id>} was not created on this connection [blobStreamClose]."},
+        {"a close under the id of other bytes",
+         [&](const UUId& s) { other->blobStreamClose(s, BlobId(layout, hostile)); },
+         kSideServer + "|GeneralErrors|0|The stream {<id>} was not created on this connection [blobStreamClose]."},
+        {"a delete", [&](const UUId& s) { other->blobStreamDelete(s); }, "accepted"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string unknown = answer(UUId::create(), c.call);
+        if (!c.unknown.empty()) {
+            EXPECT_EQ(unknown, c.unknown);
+        }
+        EXPECT_EQ(answer(stream, c.call), unknown);
+    }
+    creator->blobStreamClose(stream, id);
+    EXPECT_EQ(creator->blob(id), genuine);
+    EXPECT_EQ(other->blob(id), genuine);
+}
+
+// A stream is closed only when its rows hold the bytes of the id: the file's
+// other writers may have changed them, or taken them away, after the
+// connection wrote them.
+TEST_F(CommitDatabaseServerTest, AStreamIsClosedOnlyWhenItsRowsHoldTheBytesOfItsId) {
+    auto server = serve();
+    auto remote = CommitDatabaseRemote::connectLocal(socketPath());
+    auto local = CommitDatabaseSQLite::open(path(), false);
+    const BlobLayout layout = KorvidTest::kTableLayout;
+    const Blob changed = KorvidTest::blobOf("X");
+    struct Case {
+        std::string name;
+        uint64_t rowBytes; // 0: one row
+        Blob content;
+        std::function<void(const UUId&)> spoil;
+        bool stored;
+    };
+    const std::vector<Case> cases = {
+        {"untouched in one row", 0, KorvidTest::blobOf("0123456789"), [](const UUId&) {}, true},
+        {"untouched over three rows", 4, KorvidTest::blobOf("abcdefghij"), [](const UUId&) {}, true},
+        {"a byte changed in one row", 0, KorvidTest::blobOf("klmnopqrst"),
+         [&](const UUId& s) { local->blobStreamWrite(s, changed.data(), 1, 9); }, false},
+        {"a byte changed in the last of three rows", 4, KorvidTest::blobOf("uvwxyzABCD"),
+         [&](const UUId& s) { local->blobStreamWrite(s, changed.data(), 1, 9); }, false},
+        {"the rows deleted", 0, KorvidTest::blobOf("EFGHIJKLMN"), [&](const UUId& s) { local->blobStreamDelete(s); },
+         false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const KorvidTest::ChunkSizeScope rows(c.rowBytes);
+        const BlobId id(layout, c.content);
+        const UUId stream = remote->blobStreamCreate(layout, c.content.size());
+        remote->blobStreamWrite(stream, c.content.data(), c.content.size(), 0);
+        c.spoil(stream);
+        if (c.stored) {
+            remote->blobStreamClose(stream, id);
+            Blob read(c.content.size());
+            remote->readBlob(id, read.data(), read.size(), 0);
+            EXPECT_EQ(read, c.content);
+            continue;
+        }
+        const Error refused = caught([&] { remote->blobStreamClose(stream, id); });
+        EXPECT_EQ(refused.component(), kSideServer);
+        EXPECT_EQ(refused.domain(), "GeneralErrors");
+        EXPECT_EQ(refused.code(), 0);
+        EXPECT_EQ(refused.message(), "The content does not match the id " + id.encoded() + " [blobStreamClose].");
+        EXPECT_FALSE(remote->blobInfo(id));
+        EXPECT_FALSE(local->blobInfo(id));
+    }
+}
+
 // A reservation is frozen only once its bytes, in one row or over several,
 // are the id's content; bytes of another id leave it unfrozen and writable,
 // and a copy out of a source that holds them stores nothing.
@@ -572,29 +680,18 @@ TEST_F(CommitDatabaseServerTest, Lifecycle) {
     auto unserved = CommitDatabaseRemote::connectLocal(socketPath());
     std::filesystem::rename(path(), folder.path() / "moved.kcdb");
     EXPECT_TRUE(server->step(1));
-    // Its database was opened as it connected: every request that needs it
-    // is answered with why it could not be, also once the file is back, and
-    // the connection stays; the failure is logged as its thread ends.
-    const auto expectOpenFailure = [&] {
-        expectError(caught([&] { unserved->commitIds(); }), "Korvid.CommitDatabaseSQLite", "DatabaseErrors", 1,
-                    "no such file " + path().string() + " [open].");
-    };
-    expectOpenFailure();
-    EXPECT_GE(unserved->ping(), 0.0);
-    std::filesystem::rename(folder.path() / "moved.kcdb", path());
-    expectOpenFailure();
-    EXPECT_GE(unserved->ping(), 0.0);
-    EXPECT_FALSE(anyContains(logger->messages(), "WNG:Client thread ended on error: "));
-    unserved.reset();
+    // Its database cannot be opened as it connects: its thread logs why,
+    // closes the connection and is done, so a step joins it.
     EXPECT_TRUE(eventually([&] {
         const auto failures = withPrefix(logger->messages(), "WNG:Client thread ended on error: ");
         return failures.size() == 1 && failures[0].find("no such file " + path().string()) != std::string::npos;
     }));
-    // Its thread logs before it is done: let a step join it first.
     EXPECT_TRUE(eventually([&] {
         server->step(0);
         return server->clientCount() == 1;
     }));
+    EXPECT_THROW(unserved->ping(), Error);
+    std::filesystem::rename(folder.path() / "moved.kcdb", path());
 
     // Cancelled: the idle client's loop ends within about a second.
     const auto waited = std::chrono::steady_clock::now();
@@ -688,13 +785,17 @@ TEST(CommitDatabaseRemoteRPCSideServer, ServesRequestsThatArriveTogether) {
     }
 }
 
-TEST_F(CommitDatabaseServerTest, AClientWhoseDatabaseCannotBeOpenedIsAnsweredWhyWhileItsConnectionStays) {
+// For any cause but a busy file, a client whose database cannot be opened
+// has its connection closed, with one warning line saying why: it may
+// connect again, and is served once the cause is gone.
+TEST_F(CommitDatabaseServerTest, AClientWhoseDatabaseCannotBeOpenedIsClosedAndServedWhenItConnectsAgain) {
     auto server = serve();
     const auto kept = folder.path() / "kept.kcdb";
     const auto write = [&](const std::string& text) {
         std::ofstream out(path(), std::ios::binary);
         out << text;
     };
+    const auto failures = [&] { return withPrefix(server->logger()->messages(), "WNG:Client thread ended on error: "); };
     struct Case {
         std::string name;
         std::function<void()> spoil; // with the database moved away
@@ -715,24 +816,17 @@ TEST_F(CommitDatabaseServerTest, AClientWhoseDatabaseCannotBeOpenedIsAnsweredWhy
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
+        const std::size_t failed = failures().size();
         std::filesystem::rename(path(), kept);
         c.spoil();
-        {
-            RawPeer peer(socketPath());
-            // The ping needs no database; each request that does is told
-            // why it could not be opened, and the connection stays.
-            for (int request = 0; request < 2; ++request) {
-                EXPECT_TRUE(peer.pings());
-                const auto reply = peer.exchange(messageOf(*RPCPacketCallBlobIds::make()));
-                ASSERT_TRUE(reply);
-                ASSERT_EQ(reply->kind(), RPCPacketThrowError::packetKind) << reply->representation();
-                const Error& error = static_cast<const RPCPacketThrowError&>(*reply).error();
-                EXPECT_EQ(error.component(), c.error.component);
-                EXPECT_EQ(error.domain(), c.error.domain);
-                EXPECT_EQ(error.code(), c.error.code);
-                EXPECT_NE(error.message().find(c.error.message), std::string::npos) << error.message();
-            }
-            EXPECT_TRUE(peer.pings());
+        // Not even the ping is answered.
+        EXPECT_TRUE(RawPeer(socketPath()).ended());
+        EXPECT_TRUE(eventually([&] { return failures().size() == failed + 1; }));
+        const std::string why = c.error.component + ":" + c.error.domain + ":" + std::to_string(c.error.code) + ":";
+        if (failures().size() == failed + 1) {
+            const std::string line = failures().back();
+            EXPECT_NE(line.find(why), std::string::npos) << line;
+            EXPECT_NE(line.find(c.error.message, line.find(why)), std::string::npos) << line;
         }
         std::filesystem::remove(path());
         std::filesystem::rename(kept, path());
@@ -741,7 +835,37 @@ TEST_F(CommitDatabaseServerTest, AClientWhoseDatabaseCannotBeOpenedIsAnsweredWhy
         EXPECT_EQ(remote->commitIds(), std::set<CommitId>{root});
     }
     server->stop();
-    EXPECT_EQ(withPrefix(server->logger()->messages(), "WNG:Client thread ended on error: ").size(), cases.size());
+    EXPECT_EQ(failures().size(), cases.size());
+    // A client whose database was never opened started no loop.
+    EXPECT_FALSE(anyContains(server->logger()->messages(), "WNG:["));
+}
+
+// A file busy as the client connected is opened by its next request that
+// needs it. When that open fails for another cause, the request is told why,
+// then the connection is closed as it would have been at the start.
+TEST_F(CommitDatabaseServerTest, AFileBusyAsTheClientConnectedThatCannotBeOpenedLaterIsTheReplyThenTheClose) {
+    auto server = serve();
+    const auto moved = folder.path() / "moved.kcdb";
+    auto holder = CommitDatabaseSQLite::open(path(), false);
+    holder->beginTransaction(TransactionMode::Exclusive);
+    RawPeer late(socketPath());
+    EXPECT_TRUE(late.pings());
+    holder->rollback();
+    holder.reset();
+    std::filesystem::rename(path(), moved);
+    const auto reply = late.exchange(messageOf(*RPCPacketCallBlobIds::make()));
+    ASSERT_TRUE(reply);
+    ASSERT_EQ(reply->kind(), RPCPacketThrowError::packetKind) << reply->representation();
+    const Error& error = static_cast<const RPCPacketThrowError&>(*reply).error();
+    EXPECT_EQ(error.domain(), "DatabaseErrors");
+    EXPECT_EQ(error.message(), "no such file " + path().string() + " [open].");
+    EXPECT_TRUE(late.ended());
+    std::filesystem::rename(moved, path());
+    EXPECT_TRUE(eventually([&] {
+        const auto failures = withPrefix(server->logger()->messages(), "WNG:Client thread ended on error: ");
+        return failures.size() == 1 && failures[0].find("no such file " + path().string()) != std::string::npos;
+    }));
+    EXPECT_EQ(CommitDatabaseRemote::connectLocal(socketPath())->commitIds(), std::set<CommitId>{root});
 }
 
 namespace {
@@ -779,7 +903,11 @@ void expectErrorReply(const std::shared_ptr<RPCPacket>& reply, const std::string
 
 } // namespace
 
-TEST(CommitDatabaseRemoteRPCSideServer, AFailedOpenIsEachReplyAndOnlyABusyFileIsTriedAgain) {
+// Made with an opener, the side server opens the database at the first
+// request that needs it, never for the ping and the transfer tests. A busy
+// file is that request's answer and is tried again by the next one; any
+// other failure is its answer, then the loop ends.
+TEST(CommitDatabaseRemoteRPCSideServer, AFailedOpenIsTheReplyAndOnlyABusyFileIsTriedAgain) {
     KorvidTest::TempFolder folder;
     const auto path = folder.path() / "c.kcdb";
     CommitDatabase::create(path, "")->close();
@@ -798,32 +926,31 @@ TEST(CommitDatabaseRemoteRPCSideServer, AFailedOpenIsEachReplyAndOnlyABusyFileIs
         SCOPED_TRACE(c.name);
         int opens = 0;
         SidePair pair([&]() -> std::shared_ptr<CommitDatabasing> {
-            // As it is made, then at the first request that needs it.
             if (++opens <= 2)
                 throw c.failure;
             return CommitDatabase::open(path, false)->commitDatabasing();
         });
-        // Opened as the side server is made; the ping and the transfer
-        // tests never try again.
-        EXPECT_EQ(opens, 1);
         EXPECT_EQ(pair.exchange(RPCPacketCallPing::make()).first->kind(), RPCPacketReturnPong::packetKind);
         EXPECT_EQ(pair.exchange(RPCPacketCallUploadData::make(10)).first->kind(), RPCPacketReturnVoid::packetKind);
-        EXPECT_EQ(opens, 1);
+        EXPECT_EQ(opens, 0);
         const auto [reply, goesOn] = pair.exchange(RPCPacketCallUUId::make());
         expectErrorReply(reply, c.failure.domain(), c.failure.code(), c.failure.message());
-        EXPECT_TRUE(goesOn);
-        EXPECT_EQ(opens, c.triedAgain ? 2 : 1);
-        // A busy file is opened by the next request; any other failure is
-        // its answer too.
+        EXPECT_EQ(opens, 1);
+        EXPECT_EQ(goesOn, c.triedAgain);
+        EXPECT_EQ(pair.side->openFailure() == nullptr, c.triedAgain);
+        if (!c.triedAgain)
+            continue;
+        // Busy again, then open.
+        const auto [again, againGoesOn] = pair.exchange(RPCPacketCallUUId::make());
+        expectErrorReply(again, c.failure.domain(), c.failure.code(), c.failure.message());
+        EXPECT_TRUE(againGoesOn);
         const auto [next, nextGoesOn] = pair.exchange(RPCPacketCallUUId::make());
+        ASSERT_TRUE(next);
+        EXPECT_EQ(next->kind(), RPCPacketReturnUUId::packetKind);
         EXPECT_TRUE(nextGoesOn);
-        if (c.triedAgain) {
-            EXPECT_EQ(next->kind(), RPCPacketReturnUUId::packetKind);
-        } else {
-            expectErrorReply(next, c.failure.domain(), c.failure.code(), c.failure.message());
-        }
-        EXPECT_EQ(opens, c.triedAgain ? 3 : 1);
+        EXPECT_EQ(opens, 3);
         EXPECT_EQ(pair.exchange(RPCPacketCallPing::make()).first->kind(), RPCPacketReturnPong::packetKind);
+        EXPECT_EQ(opens, 3);
     }
 }
 

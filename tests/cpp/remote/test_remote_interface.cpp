@@ -1,7 +1,10 @@
 // The remote layer's interface as a program written against it sees it:
 // each member's type is pinned, so a refactor that moves or re-types one
 // fails to compile here.
+#include "Korvid_Cancelation.h"
 #include "Korvid_CommitDatabaseRemote.h"
+#include "Korvid_CommitDatabaseRemoteRPCClientHandler.h"
+#include "Korvid_CommitDatabaseRemoteRPCSideServer.h"
 #include "Korvid_DatabaseRemote.h"
 #include "Korvid_RPCPacketReturns.h"
 #include "Korvid_RPCSideServerCall.h"
@@ -92,6 +95,25 @@ static_assert(std::is_same_v<decltype(std::declval<const CommitRemote&>().sideCl
 static_assert(sizeof(CommitRemote) == sizeof(void*) + sizeof(std::shared_ptr<CommitSide>));
 KORVID_PIN(bool (CommitRemote::*)(), &CommitRemote::isClosed);
 KORVID_PIN(bool (CommitRemote::*)(const CommitId&), &CommitRemote::commitExists);
+
+// The server's half of one client: the handler and its side server, each
+// made from the accepted socket, the client's own database, the cancelation
+// and the wait for a request.
+using Handler = CommitDatabaseRemoteRPCClientHandler;
+using SideServer = CommitDatabaseRemoteRPCSideServer;
+KORVID_PIN(std::shared_ptr<Handler> (*)(std::shared_ptr<Socket>, std::shared_ptr<CommitDatabasing>,
+                                        std::shared_ptr<Cancelation>, int32_t),
+           &Handler::make);
+KORVID_PIN(std::shared_ptr<SideServer> (*)(std::shared_ptr<Socket>, std::shared_ptr<CommitDatabasing>,
+                                           std::shared_ptr<Cancelation>, int32_t),
+           &SideServer::make);
+KORVID_PIN(void (Handler::*)(const std::shared_ptr<Logging>&), &Handler::run);
+KORVID_PIN(void (Handler::*)(const std::shared_ptr<Logging>&), &Handler::cleanup);
+KORVID_PIN(void (Handler::*)(const std::string&, const std::shared_ptr<Logging>&) const, &Handler::log);
+KORVID_PIN(void (SideServer::*)(const std::shared_ptr<Logging>&), &SideServer::serve);
+KORVID_PIN(bool (SideServer::*)(const std::shared_ptr<Logging>&), &SideServer::serveOne);
+KORVID_PIN(int (SideServer::*)(const std::shared_ptr<Cancelation>&, int32_t), &SideServer::waitRequest);
+KORVID_PIN(std::shared_ptr<RPCPacket> (SideServer::*)(const std::shared_ptr<RPCPacket>&) const, &SideServer::_call);
 
 // The flat database's side client: made from a socket, then `open` of a
 // database of the repository; `databases` asks for the names.
