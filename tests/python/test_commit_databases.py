@@ -12,8 +12,8 @@ import korvid
 from korvid_history import (INVALID, Builder, CommitDatabase, Shop, at, commit, documents, expected_id, new_database,
                             order)
 from korvid_served import KINDS, database_of_kind
-from korvid_shop import (BLOB_TEXT, INT64_TEXT, NO_BLOB, OVERSIZED_READS, REPLY_CAP_TEXT, blob,
-                         refuse_oversized_read, resident_bytes, uchar)
+from korvid_shop import (BLOB_TEXT, INT64_TEXT, NO_BLOB, OVERSIZED_READS, REPLY_CAP_TEXT, blob, make_size_lie,
+                         read_with_a_lying_size, refuse_oversized_read, resident_bytes, uchar)
 
 Error = korvid.KorvidError
 Storage = korvid.CommitDatabasing
@@ -246,6 +246,20 @@ def test_huge_reads_of_no_frozen_blob_ask_the_storage_first(request, db):
     assert resident_bytes() - before < 100 << 20
     assert storage.freeze_blob(reserved) is True
     assert storage.read_blob(reserved, 6, 0).encoded() == b"\0\0\0abc"
+
+
+@pytest.mark.parametrize("read, operation", [("read_blob", "read"), ("storage read_blob", "read"), ("blob", "get"),
+                                             ("blob_datas", "datas")])
+def test_a_lying_size_column_takes_no_memory(tmp_path, read, operation):
+    path = str(tmp_path / "lying.db")
+    db = CommitDatabase.create(path)
+    db.create_blob_from_buffer(bytes(range(100)))
+    db.close()
+    make_size_lie(path)
+    error, grown = read_with_a_lying_size(path, "commit", read)
+    assert error.endswith(":SQLiteErrors:40:Blob size mismatch for rowId 1 required 2147483600, got 100 [%s]."
+                          % operation), error
+    assert grown < 100 << 20
 
 
 def test_a_second_facade_over_one_storage(db, shop):

@@ -11,7 +11,8 @@ import sys
 import pytest
 
 import korvid
-from korvid_shop import INT64_TEXT, NO_BLOB, OVERSIZED_READS, Shop, blob, order, refuse_oversized_read, uchar
+from korvid_shop import (INT64_TEXT, NO_BLOB, OVERSIZED_READS, Shop, blob, make_size_lie, order,
+                         read_with_a_lying_size, refuse_oversized_read, uchar)
 
 Database = korvid.Database
 Error = korvid.KorvidError
@@ -432,6 +433,21 @@ def test_read_sizes_are_checked_before_memory_is_taken(database):
     # Kilobytes on Linux.
     assert resource.getrusage(resource.RUSAGE_SELF).ru_maxrss - peak < 100 * 1024
     assert database.read_blob(small, 100, 0).encoded() == bytes(100)
+
+
+@pytest.mark.parametrize("read, operation", [("read_blob", "read"), ("storage read_blob", "read"), ("blob", "get")])
+def test_a_lying_size_column_takes_no_memory(tmp_path, read, operation):
+    path = str(tmp_path / "lying.db")
+    db = Database.create(path)
+    db.begin_transaction()
+    db.create_blob_from_buffer(bytes(range(100)))
+    db.commit()
+    db.close()
+    make_size_lie(path)
+    error, grown = read_with_a_lying_size(path, "flat", read)
+    assert error.endswith(":SQLiteErrors:40:Blob size mismatch for rowId 1 required 2147483600, got 100 [%s]."
+                          % operation), error
+    assert grown < 100 << 20
 
 
 # Reads at the edges of an empty and of a 100-byte blob, the same from the
