@@ -13,9 +13,13 @@
 #include "Korvid_SQLiteHelper.h"
 #include "Korvid_SQLiteStatement.h"
 #include "Korvid_SQLiteTableAttachment.h"
+#include "Korvid_SQLiteTableAttachmentErrors.h"
 #include "Korvid_SQLiteTableBlob.h"
+#include "Korvid_SQLiteTableBlobErrors.h"
 #include "Korvid_SQLiteTableCommit.h"
+#include "Korvid_SQLiteTableCommitErrors.h"
 #include "Korvid_SQLiteTableMetadata.h"
+#include "Korvid_SQLiteTableMetadataErrors.h"
 #include "Korvid_StreamCodecInstancing.h"
 #include "Korvid_UUId.h"
 
@@ -129,6 +133,14 @@ KORVID_PIN(UUId (*)(Connection, const BlobLayout&, uint64_t), &SQLiteTableBlob::
 KORVID_PIN(void (*)(Connection, const UUId&, const uint8_t*, uint64_t, uint64_t), &SQLiteTableBlob::streamWrite);
 KORVID_PIN(void (*)(Connection, const UUId&, const BlobId&), &SQLiteTableBlob::streamClose);
 KORVID_PIN(void (*)(Connection, const UUId&), &SQLiteTableBlob::streamDelete);
+
+// The tables' own raisers and checks.
+using Text = const std::string&;
+KORVID_PIN(Error (*)(Text, Text), &SQLiteTableMetadataErrors::metadataMissing);
+KORVID_PIN(Error (*)(Text, Text, const std::filesystem::path&), &SQLiteTableAttachmentErrors::schemaNotCompatible);
+KORVID_PIN(Error (*)(Text, Text, const std::filesystem::path&), &SQLiteTableCommitErrors::schemaNotCompatible);
+KORVID_PIN(void (*)(Text, Text, const BlobId&), &SQLiteTableBlobErrors::checkBlobId);
+KORVID_PIN(void (*)(Text, Text, Text, uint64_t), &SQLiteTableBlobErrors::checkInt64);
 
 // The connection's handle test, which every table operation runs first.
 KORVID_PIN(sqlite3* (SQLite::*)(const std::string&, const std::string&) const, &SQLite::checkHandle);
