@@ -4,6 +4,9 @@ attachment orders on Customer and the string attachment name on Party,
 and the reads that a stored blob of 100 bytes must refuse."""
 import os
 import resource
+import sqlite3
+import subprocess
+import sys
 import time
 
 import pytest
@@ -96,3 +99,47 @@ def refuse_oversized_read(db, stored, size, offset, message):
     assert time.monotonic() - started < 2
     assert resident_bytes() - before < 100 << 20
     assert db.read_blob(stored, 100, 0).encoded() == bytes(range(100))
+
+
+# A by-id read of a file whose size column says 2,147,483,600 while the row
+# holds 100 bytes, in a process of its own: what it raised, and how far its
+# peak memory grew meanwhile.
+LYING_SIZE = 2147483600
+LYING_READ = """
+import resource, sys
+import korvid
+path, kind, read = sys.argv[1:4]
+if kind == "flat":
+    database = korvid.Database.open(path, readonly=True)
+    storage = database.databasing()
+else:
+    database = korvid.CommitDatabase.open(path)
+    storage = database.commit_databasing()
+(blob_id,) = database.blob_ids()
+reads = {"read_blob": lambda: database.read_blob(blob_id, %d, 0),
+         "storage read_blob": lambda: storage.read_blob(blob_id, %d, 0),
+         "blob": lambda: database.blob(blob_id),
+         "blob_datas": lambda: storage.blob_datas({blob_id})}
+before = resource.getrusage(resource.RUSAGE_SELF).ru_maxrss
+try:
+    reads[read]()
+    print("no error")
+except korvid.KorvidError as error:
+    print(error)
+print((resource.getrusage(resource.RUSAGE_SELF).ru_maxrss - before) * 1024)
+""" % (LYING_SIZE, LYING_SIZE)
+
+
+def make_size_lie(path):
+    """The size column of the 100-byte blob of the file says LYING_SIZE."""
+    with sqlite3.connect(path) as peer:
+        peer.execute("UPDATE kr_blob SET size=? WHERE size=100", (LYING_SIZE,))
+    peer.close()
+
+
+def read_with_a_lying_size(path, kind, read):
+    done = subprocess.run([sys.executable, "-c", LYING_READ, path, kind, read],
+                          capture_output=True, text=True, timeout=120)
+    assert done.returncode == 0, done.stderr
+    error, grown = done.stdout.strip().split("\n")
+    return error, int(grown)

@@ -4,6 +4,7 @@ implementation, the records of commits (headers, commits, commit datas and
 their topological order), the package a synchronizer carries, and a flat
 database brought under version control. Commit ids are checked against an
 independent SHA-1 of their identity bytes."""
+import re
 import sqlite3
 
 import pytest
@@ -11,9 +12,9 @@ import pytest
 import korvid
 from korvid_history import (INVALID, Builder, CommitDatabase, Shop, at, commit, documents, expected_id, new_database,
                             order)
-from korvid_served import KINDS, database_of_kind
-from korvid_shop import (BLOB_TEXT, INT64_TEXT, NO_BLOB, OVERSIZED_READS, REPLY_CAP_TEXT, blob,
-                         refuse_oversized_read, resident_bytes, uchar)
+from korvid_served import KINDS, database_of_kind, served_database
+from korvid_shop import (BLOB_TEXT, INT64_TEXT, NO_BLOB, OVERSIZED_READS, REPLY_CAP_TEXT, blob, make_size_lie,
+                         read_with_a_lying_size, refuse_oversized_read, resident_bytes, uchar)
 
 Error = korvid.KorvidError
 Storage = korvid.CommitDatabasing
@@ -248,6 +249,20 @@ def test_huge_reads_of_no_frozen_blob_ask_the_storage_first(request, db):
     assert storage.read_blob(reserved, 6, 0).encoded() == b"\0\0\0abc"
 
 
+@pytest.mark.parametrize("read, operation", [("read_blob", "read"), ("storage read_blob", "read"), ("blob", "get"),
+                                             ("blob_datas", "datas")])
+def test_a_lying_size_column_takes_no_memory(tmp_path, read, operation):
+    path = str(tmp_path / "lying.db")
+    db = CommitDatabase.create(path)
+    db.create_blob_from_buffer(bytes(range(100)))
+    db.close()
+    make_size_lie(path)
+    error, grown = read_with_a_lying_size(path, "commit", read)
+    assert error.endswith(":SQLiteErrors:40:Blob size mismatch for rowId 1 required 2147483600, got 100 [%s]."
+                          % operation), error
+    assert grown < 100 << 20
+
+
 def test_a_second_facade_over_one_storage(db, shop):
     key = shop.orders.create_key()
     first = commit(db, INVALID, "first", [(shop.orders, key, order("one", 1))])
@@ -426,6 +441,38 @@ def test_a_commit_type_outside_the_four_is_read(tmp_path, shop):
     with pytest.raises(Error, match=f":CommitErrors:3:Corrupted Commit data, expect {first.encoded()}, got "):
         reopened.commit(first)
     reopened.close()
+
+
+# Rows a damaged file holds (NULL where a value belongs), read locally and
+# through a server: each is a korvid error naming table and column, never
+# another exception.
+@pytest.mark.parametrize("sql, read, column", [
+    ("UPDATE kr_commit SET parent_id=NULL", lambda db, c, b: db.commit_header(c), "kr_commit: column parent_id"),
+    ("UPDATE kr_commit SET label=NULL", lambda db, c, b: db.commit_databasing().commit_data(c),
+     "kr_commit: column label"),
+    ("UPDATE kr_commit SET target_id=NULL", lambda db, c, b: db.commit_databasing().commit_datas(),
+     "kr_commit: column target_id"),
+    ("UPDATE kr_commit SET type=NULL", lambda db, c, b: db.head_commit_ids(), "kr_commit: column type"),
+    ("UPDATE kr_blob SET layout=NULL", lambda db, c, b: db.blob_infos({b}), "kr_blob: column layout"),
+    ("UPDATE kr_blob SET frozen=NULL", lambda db, c, b: db.blob(b), "kr_blob: column frozen"),
+])
+@pytest.mark.parametrize("served", [False, True])
+def test_damaged_rows_are_korvid_errors(tmp_path, shop, sql, read, column, served):
+    path = str(tmp_path / "damaged.db")
+    db = new_database(shop, path)
+    first = commit(db, INVALID, "first", [(shop.orders, shop.orders.create_key(), order("one", 1))])
+    picture = db.create_blob_from_buffer(b"picture")
+    db.close()
+    with sqlite3.connect(path) as peer:
+        peer.execute(sql)
+    peer.close()
+    reader, server = served_database(path) if served else (CommitDatabase.open(path), None)
+    try:
+        with pytest.raises(Error, match=r":SQLiteErrors:41:Corrupted row in " + re.escape(column) + " holds NULL, "):
+            read(reader, first, picture)
+    finally:
+        reader.close()
+        assert server is None or server.stop() == 0
 
 
 @pytest.mark.parametrize("given, message", [

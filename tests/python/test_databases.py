@@ -4,6 +4,7 @@ attachment and key, blobs whole, streamed, reserved and read by range, the
 transaction rule, closed databases, wrong arguments, a file reopened
 read-only, and what Python's own sqlite3 reads from the file."""
 import array
+import re
 import sqlite3
 import subprocess
 import sys
@@ -11,7 +12,8 @@ import sys
 import pytest
 
 import korvid
-from korvid_shop import INT64_TEXT, NO_BLOB, OVERSIZED_READS, Shop, blob, order, refuse_oversized_read, uchar
+from korvid_shop import (INT64_TEXT, NO_BLOB, OVERSIZED_READS, Shop, blob, make_size_lie, order,
+                         read_with_a_lying_size, refuse_oversized_read, uchar)
 
 Database = korvid.Database
 Error = korvid.KorvidError
@@ -432,6 +434,45 @@ def test_read_sizes_are_checked_before_memory_is_taken(database):
     # Kilobytes on Linux.
     assert resource.getrusage(resource.RUSAGE_SELF).ru_maxrss - peak < 100 * 1024
     assert database.read_blob(small, 100, 0).encoded() == bytes(100)
+
+
+@pytest.mark.parametrize("read, operation", [("read_blob", "read"), ("storage read_blob", "read"), ("blob", "get")])
+def test_a_lying_size_column_takes_no_memory(tmp_path, read, operation):
+    path = str(tmp_path / "lying.db")
+    db = Database.create(path)
+    db.begin_transaction()
+    db.create_blob_from_buffer(bytes(range(100)))
+    db.commit()
+    db.close()
+    make_size_lie(path)
+    error, grown = read_with_a_lying_size(path, "flat", read)
+    assert error.endswith(":SQLiteErrors:40:Blob size mismatch for rowId 1 required 2147483600, got 100 [%s]."
+                          % operation), error
+    assert grown < 100 << 20
+
+
+# Rows a damaged file holds (NULL where a value belongs): each read is a
+# korvid error naming table and column, never another exception.
+@pytest.mark.parametrize("sql, read, column", [
+    ("UPDATE kr_blob SET layout=NULL", lambda db, b: db.blob_info(b), "kr_blob: column layout"),
+    ("UPDATE kr_blob SET frozen=NULL", lambda db, b: db.blob(b), "kr_blob: column frozen"),
+    ("UPDATE kr_blob SET size=NULL", lambda db, b: db.read_blob(b, 1, 0), "kr_blob: column size"),
+    ("UPDATE kr_metadata SET data=NULL WHERE identifier='UUID'", lambda db, b: db.uuid(), "kr_metadata: column data"),
+])
+def test_damaged_rows_are_korvid_errors(tmp_path, sql, read, column):
+    path = str(tmp_path / "damaged.db")
+    db = Database.create(path)
+    db.begin_transaction()
+    picture = db.create_blob_from_buffer(b"picture")
+    db.commit()
+    db.close()
+    with sqlite3.connect(path) as peer:
+        peer.execute(sql)
+    peer.close()
+    reopened = Database.open(path, readonly=True)
+    with pytest.raises(Error, match=r":SQLiteErrors:41:Corrupted row in " + re.escape(column) + " holds NULL, "):
+        read(reopened, picture)
+    reopened.close()
 
 
 # Reads at the edges of an empty and of a 100-byte blob, the same from the

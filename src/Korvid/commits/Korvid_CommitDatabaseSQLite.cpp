@@ -48,8 +48,7 @@ void refuseAfterRollback(const SQLite& sqlite, const std::string& operation) {
 
 CommitDatabaseSQLite::CommitDatabaseSQLite(Private, std::shared_ptr<SQLite> sqlite,
                                            std::shared_ptr<StreamCodecInstancing> codec)
-    : _sqlite(std::move(sqlite)), _codec(std::move(codec)), _metadata(*_sqlite), _blobs(*_sqlite),
-      _commits(*_sqlite) {}
+    : _sqlite(std::move(sqlite)), _codec(std::move(codec)) {}
 
 CommitDatabaseSQLite::~CommitDatabaseSQLite() = default;
 
@@ -59,10 +58,10 @@ std::shared_ptr<CommitDatabaseSQLite> CommitDatabaseSQLite::initialize(std::shar
     auto definitions = Definitions::make();
     auto database = std::make_shared<CommitDatabaseSQLite>(Private(), std::move(sqlite), codec);
     database->_sqlite->transaction(TransactionMode::Exclusive, [&] {
-        database->_metadata.createTable();
-        database->_blobs.createTable();
-        database->_commits.createTable();
-        SQLiteHelper::writeMetadata(database->_metadata, definitions, documentation, codec);
+        SQLiteTableMetadata::createTable(database->_sqlite);
+        SQLiteTableBlob::createTable(database->_sqlite);
+        SQLiteTableCommit::createTable(database->_sqlite);
+        SQLiteHelper::writeMetadata(database->_sqlite, definitions, documentation, codec);
     });
     return database;
 }
@@ -91,11 +90,10 @@ std::shared_ptr<CommitDatabaseSQLite> CommitDatabaseSQLite::open(const std::file
     if (!somethingAt(path))
         throw DatabaseErrors::noSuchFile(kCommitDatabaseSQLiteComponent, "open", path);
     auto sqlite = SQLiteHelper::open(path, readOnly, busyTimeout);
-    if (!SQLiteTableCommit(*sqlite).hasTables())
+    if (!SQLiteTableCommit::hasTables(sqlite))
         throw SQLiteTableCommitErrors::schemaNotCompatible(kCommitDatabaseSQLiteComponent, "open", path);
-    SQLiteTableMetadata metadata(*sqlite);
-    SQLiteHelper::checkVersion(metadata, kCommitDatabaseSQLiteComponent, "open");
-    auto codec = SQLiteHelper::codec(metadata);
+    SQLiteHelper::checkVersion(sqlite, kCommitDatabaseSQLiteComponent, "open");
+    auto codec = SQLiteHelper::codec(sqlite);
     return std::make_shared<CommitDatabaseSQLite>(Private(), std::move(sqlite), std::move(codec));
 }
 
@@ -104,7 +102,7 @@ bool CommitDatabaseSQLite::isCompatible(const std::filesystem::path& path) {
     if (!somethingAt(path) || !SQLite::isSQLite3(path))
         return false;
     try {
-        return SQLiteTableCommit(*SQLiteHelper::open(path, true)).hasTables();
+        return SQLiteTableCommit::hasTables(SQLiteHelper::open(path, true));
     } catch (const Error&) {
         return false;
     }
@@ -130,111 +128,111 @@ int64_t CommitDatabaseSQLite::dataVersion() { return _sqlite->dataVersion(); }
 
 std::filesystem::path CommitDatabaseSQLite::path() { return _sqlite->path(); }
 
-std::string CommitDatabaseSQLite::codecName() { return SQLiteHelper::codecName(_metadata); }
+std::string CommitDatabaseSQLite::codecName() { return SQLiteHelper::codecName(_sqlite); }
 
-UUId CommitDatabaseSQLite::uuid() { return SQLiteHelper::uuid(_metadata); }
+UUId CommitDatabaseSQLite::uuid() { return SQLiteHelper::uuid(_sqlite); }
 
-std::string CommitDatabaseSQLite::documentation() { return SQLiteHelper::documentation(_metadata); }
+std::string CommitDatabaseSQLite::documentation() { return SQLiteHelper::documentation(_sqlite); }
 
-std::shared_ptr<Definitions> CommitDatabaseSQLite::definitions() { return SQLiteHelper::definitions(_metadata); }
+std::shared_ptr<Definitions> CommitDatabaseSQLite::definitions() { return SQLiteHelper::definitions(_sqlite); }
 
 DefinitionsExtendInfo CommitDatabaseSQLite::extendDefinitions(const std::shared_ptr<Definitions>& other) {
     refuseAfterRollback(*_sqlite, "extendDefinitions");
     if (_sqlite->inTransaction())
         throw SQLiteErrors::transactionInProgress(kCommitDatabaseSQLiteComponent, "extendDefinitions");
     return _sqlite->transaction(TransactionMode::Exclusive, [&] {
-        auto stored = SQLiteHelper::definitions(_metadata);
+        auto stored = SQLiteHelper::definitions(_sqlite);
         DefinitionsExtendInfo info = stored->extend(other);
-        SQLiteHelper::writeDefinitions(_metadata, _codec, stored);
+        SQLiteHelper::writeDefinitions(_sqlite, _codec, stored);
         return info;
     });
 }
 
-std::string CommitDatabaseSQLite::definitionsHexDigest() { return SQLiteHelper::definitionsHexDigest(_metadata); }
+std::string CommitDatabaseSQLite::definitionsHexDigest() { return SQLiteHelper::definitionsHexDigest(_sqlite); }
 
-std::shared_ptr<BlobStatistics> CommitDatabaseSQLite::blobStatistics() { return _blobs.statistics(); }
+std::shared_ptr<BlobStatistics> CommitDatabaseSQLite::blobStatistics() { return SQLiteTableBlob::statistics(_sqlite); }
 
-std::set<BlobId> CommitDatabaseSQLite::blobIds() { return _blobs.ids(); }
+std::set<BlobId> CommitDatabaseSQLite::blobIds() { return SQLiteTableBlob::ids(_sqlite); }
 
 std::shared_ptr<BlobInfo> CommitDatabaseSQLite::blobInfo(const BlobId& blobId) {
-    return _blobs.info(blobId);
+    return SQLiteTableBlob::info(_sqlite, blobId);
 }
 
 std::vector<std::shared_ptr<BlobInfo>> CommitDatabaseSQLite::blobInfos(const std::set<BlobId>& blobIds) {
-    return _blobs.infos(blobIds);
+    return SQLiteTableBlob::infos(_sqlite, blobIds);
 }
 
-std::optional<Blob> CommitDatabaseSQLite::blob(const BlobId& blobId) { return _blobs.get(blobId); }
+std::optional<Blob> CommitDatabaseSQLite::blob(const BlobId& blobId) { return SQLiteTableBlob::get(_sqlite, blobId); }
 
 void CommitDatabaseSQLite::blobRead(int64_t rowId, uint8_t* buffer, uint64_t size) {
-    _blobs.blobRead(rowId, buffer, size);
+    SQLiteTableBlob::blobRead(_sqlite, rowId, buffer, size);
 }
 
 bool CommitDatabaseSQLite::createBlob(const BlobId& blobId, const BlobLayout& layout, const Blob& bytes) {
     refuseAfterRollback(*_sqlite, "createBlob");
-    return _blobs.create(blobId, layout, bytes);
+    return SQLiteTableBlob::create(_sqlite, blobId, layout, bytes);
 }
 
 UUId CommitDatabaseSQLite::blobStreamCreate(const BlobLayout& layout, uint64_t size) {
     refuseAfterRollback(*_sqlite, "blobStreamCreate");
-    return _blobs.streamCreate(layout, size);
+    return SQLiteTableBlob::streamCreate(_sqlite, layout, size);
 }
 
 void CommitDatabaseSQLite::blobStreamWrite(const UUId& streamId, const uint8_t* data, uint64_t size,
                                            uint64_t offset) {
     refuseAfterRollback(*_sqlite, "blobStreamWrite");
-    _blobs.streamWrite(streamId, data, size, offset);
+    SQLiteTableBlob::streamWrite(_sqlite, streamId, data, size, offset);
 }
 
 void CommitDatabaseSQLite::blobStreamClose(const UUId& streamId, const BlobId& blobId) {
     refuseAfterRollback(*_sqlite, "blobStreamClose");
-    _blobs.streamClose(streamId, blobId);
+    SQLiteTableBlob::streamClose(_sqlite, streamId, blobId);
 }
 
 void CommitDatabaseSQLite::blobStreamCloseChecked(const UUId& streamId, const BlobId& blobId,
                                                   const std::function<void(const std::optional<BlobId>&)>& check) {
     refuseAfterRollback(*_sqlite, "blobStreamClose");
     _sqlite->savepoint([&] {
-        check(_blobs.streamContentId(streamId));
-        _blobs.streamClose(streamId, blobId);
+        check(SQLiteTableBlob::streamContentId(_sqlite, streamId));
+        SQLiteTableBlob::streamClose(_sqlite, streamId, blobId);
     });
 }
 
 void CommitDatabaseSQLite::blobStreamDelete(const UUId& streamId) {
     refuseAfterRollback(*_sqlite, "blobStreamDelete");
-    _blobs.streamDelete(streamId);
+    SQLiteTableBlob::streamDelete(_sqlite, streamId);
 }
 
 bool CommitDatabaseSQLite::createZeroBlob(const BlobId& blobId, const BlobLayout& layout, uint64_t size) {
     refuseAfterRollback(*_sqlite, "createZeroBlob");
-    return _blobs.createZero(blobId, layout, size);
+    return SQLiteTableBlob::createZero(_sqlite, blobId, layout, size);
 }
 
 void CommitDatabaseSQLite::writeBlob(const BlobId& blobId, const uint8_t* data, uint64_t size, uint64_t offset) {
     refuseAfterRollback(*_sqlite, "writeBlob");
-    _blobs.write(blobId, data, size, offset);
+    SQLiteTableBlob::write(_sqlite, blobId, data, size, offset);
 }
 
 bool CommitDatabaseSQLite::freezeBlob(const BlobId& blobId) {
     refuseAfterRollback(*_sqlite, "freezeBlob");
-    return _blobs.freeze(blobId);
+    return SQLiteTableBlob::freeze(_sqlite, blobId);
 }
 
 bool CommitDatabaseSQLite::freezeBlobChecked(const BlobId& blobId,
                                              const std::function<void(const std::optional<BlobId>&)>& check) {
     refuseAfterRollback(*_sqlite, "freezeBlob");
     return _sqlite->savepoint([&] {
-        check(_blobs.reservedContentId(blobId));
-        return _blobs.freeze(blobId);
+        check(SQLiteTableBlob::reservedContentId(_sqlite, blobId));
+        return SQLiteTableBlob::freeze(_sqlite, blobId);
     });
 }
 
 void CommitDatabaseSQLite::readBlob(const BlobId& blobId, uint8_t* buffer, uint64_t size, uint64_t offset) {
-    _blobs.read(blobId, buffer, size, offset);
+    SQLiteTableBlob::read(_sqlite, blobId, buffer, size, offset);
 }
 
 Blob CommitDatabaseSQLite::readBlobBytes(const BlobId& blobId, uint64_t size, uint64_t offset) {
-    return _blobs.readBytes(blobId, size, offset);
+    return SQLiteTableBlob::readBytes(_sqlite, blobId, size, offset);
 }
 
 // Asks for the given ids only: reading every frozen id made each call cost
@@ -242,17 +240,17 @@ Blob CommitDatabaseSQLite::readBlobBytes(const BlobId& blobId, uint64_t size, ui
 // quadratic.
 std::set<BlobId> CommitDatabaseSQLite::unknownBlobIds(const std::set<BlobId>& blobIds) {
     std::set<BlobId> unknown = blobIds;
-    for (const auto& known : _blobs.infos(blobIds))
+    for (const auto& known : SQLiteTableBlob::infos(_sqlite, blobIds))
         unknown.erase(known->blobId());
     return unknown;
 }
 
 std::vector<std::shared_ptr<BlobData>> CommitDatabaseSQLite::blobDatas(const std::set<BlobId>& blobIds) {
-    return _blobs.datas(blobIds);
+    return SQLiteTableBlob::datas(_sqlite, blobIds);
 }
 
 std::vector<std::shared_ptr<BlobInfo>> CommitDatabaseSQLite::blobDatasInfos(const std::set<BlobId>& blobIds) {
-    return _blobs.datasInfos(blobIds);
+    return SQLiteTableBlob::datasInfos(_sqlite, blobIds);
 }
 
 std::set<BlobId> CommitDatabaseSQLite::createBlobs(const std::vector<std::shared_ptr<BlobData>>& blobDatas) {
@@ -260,93 +258,94 @@ std::set<BlobId> CommitDatabaseSQLite::createBlobs(const std::vector<std::shared
         if (!blobData)
             throw ContainerErrors::unexpectedNullValue(kCommitDatabaseSQLiteComponent, "createBlobs");
     refuseAfterRollback(*_sqlite, "createBlobs");
-    return _sqlite->transaction(TransactionMode::Deferred, [&] { return _blobs.creates(blobDatas); });
+    return _sqlite->transaction(TransactionMode::Deferred,
+                                [&] { return SQLiteTableBlob::creates(_sqlite, blobDatas); });
 }
 
-std::set<CommitId> CommitDatabaseSQLite::commitIds() { return _commits.commitIds(); }
+std::set<CommitId> CommitDatabaseSQLite::commitIds() { return SQLiteTableCommit::commitIds(_sqlite); }
 
 std::set<CommitId> CommitDatabaseSQLite::headCommitIds() {
     // Inside a transaction a rollback could take back what was read, and the
     // change count would not show it: read afresh, keep nothing.
     if (_sqlite->isClosed() || _sqlite->inTransaction()) {
         _heads.reset();
-        return _commits.headCommitIds();
+        return SQLiteTableCommit::headCommitIds(_sqlite);
     }
     const std::pair<int64_t, int64_t> version{_sqlite->dataVersion(), _sqlite->totalChanges()};
     if (!_heads || version != _headsVersion) {
-        _heads = _commits.headCommitIds();
+        _heads = SQLiteTableCommit::headCommitIds(_sqlite);
         _headsVersion = version;
     }
     return *_heads;
 }
 
 std::set<CommitId> CommitDatabaseSQLite::childrenCommitIds(const CommitId& commitId) {
-    return _commits.childrenCommitIds(commitId);
+    return SQLiteTableCommit::childrenCommitIds(_sqlite, commitId);
 }
 
 std::set<CommitId> CommitDatabaseSQLite::nephewCommitIds(const CommitId& commitId) {
-    return _commits.nephewCommitIds(commitId);
+    return SQLiteTableCommit::nephewCommitIds(_sqlite, commitId);
 }
 
-std::optional<CommitId> CommitDatabaseSQLite::firstCommitId() { return _commits.firstCommitId(); }
+std::optional<CommitId> CommitDatabaseSQLite::firstCommitId() { return SQLiteTableCommit::firstCommitId(_sqlite); }
 
-std::optional<CommitId> CommitDatabaseSQLite::lastCommitId() { return _commits.lastCommitId(); }
+std::optional<CommitId> CommitDatabaseSQLite::lastCommitId() { return SQLiteTableCommit::lastCommitId(_sqlite); }
 
 bool CommitDatabaseSQLite::commitExists(const CommitId& commitId) {
-    return _commits.commitExists(commitId);
+    return SQLiteTableCommit::commitExists(_sqlite, commitId);
 }
 
 std::shared_ptr<CommitHeader> CommitDatabaseSQLite::commitHeader(const CommitId& commitId) {
-    return _commits.commitHeader(commitId);
+    return SQLiteTableCommit::commitHeader(_sqlite, commitId);
 }
 
 bool CommitDatabaseSQLite::createCommitData(const std::shared_ptr<CommitData>& commitData) {
     if (!commitData || !commitData->header())
         throw ContainerErrors::unexpectedNullValue(kCommitDatabaseSQLiteComponent, "createCommitData");
     refuseAfterRollback(*_sqlite, "createCommitData");
-    return _commits.createCommitData(commitData);
+    return SQLiteTableCommit::createCommitData(_sqlite, commitData);
 }
 
 std::shared_ptr<CommitData> CommitDatabaseSQLite::commitData(const CommitId& commitId) {
-    return _commits.commitData(commitId);
+    return SQLiteTableCommit::commitData(_sqlite, commitId);
 }
 
 std::vector<std::shared_ptr<CommitData>> CommitDatabaseSQLite::commitDatas(const std::set<CommitId>& commitIds) {
-    return _commits.commitDatas(commitIds);
+    return SQLiteTableCommit::commitDatas(_sqlite, commitIds);
 }
 
 std::vector<std::shared_ptr<CommitData>> CommitDatabaseSQLite::commitDataAll() {
-    return _commits.commitDatas();
+    return SQLiteTableCommit::commitDatas(_sqlite);
 }
 
 void CommitDatabaseSQLite::deleteCommit(const CommitId& commitId) {
     refuseAfterRollback(*_sqlite, "deleteCommit");
-    _commits.deleteCommit(commitId);
+    SQLiteTableCommit::deleteCommit(_sqlite, commitId);
 }
 
 void CommitDatabaseSQLite::resetCommits() {
     refuseAfterRollback(*_sqlite, "resetCommits");
-    _commits.resetCommits();
-    const std::optional<CommitId> first = _commits.firstCommitId();
+    SQLiteTableCommit::resetCommits(_sqlite);
+    const std::optional<CommitId> first = SQLiteTableCommit::firstCommitId(_sqlite);
     if (!first)
         return;
-    const auto data = _commits.commitData(*first);
+    const auto data = SQLiteTableCommit::commitData(_sqlite, *first);
     // Only a Mutations commit carries opcodes, so only it can use blobs.
     if (!data || data->header()->commitType() != CommitType::Mutations)
         return;
-    const auto codec = Codec::check(SQLiteHelper::codecName(_metadata));
-    const auto opcodes = ValueOpcodeDecoder::decode(data->data(), codec, SQLiteHelper::definitions(_metadata));
+    const auto codec = Codec::check(SQLiteHelper::codecName(_sqlite));
+    const auto opcodes = ValueOpcodeDecoder::decode(data->data(), codec, SQLiteHelper::definitions(_sqlite));
     const std::set<BlobId> used = BlobId::collectFromOpcodes(opcodes);
     if (used.empty())
         return;
-    for (const BlobId& blobId : _blobs.ids())
+    for (const BlobId& blobId : SQLiteTableBlob::ids(_sqlite))
         if (!used.count(blobId))
-            _blobs.del(blobId);
+            SQLiteTableBlob::del(_sqlite, blobId);
 }
 
 std::shared_ptr<CommitSyncData> CommitDatabaseSQLite::syncData(const std::set<CommitId>& commitIds) {
-    return CommitSyncData::make(SQLiteHelper::codecName(_metadata), SQLiteHelper::definitionsHexDigest(_metadata),
-                                _commits.commitDatas(commitIds));
+    return CommitSyncData::make(SQLiteHelper::codecName(_sqlite), SQLiteHelper::definitionsHexDigest(_sqlite),
+                                SQLiteTableCommit::commitDatas(_sqlite, commitIds));
 }
 
 } // namespace Korvid

@@ -1,9 +1,6 @@
 #pragma once
 
 #include "Korvid_CommitDatabasing.h"
-#include "Korvid_SQLiteTableBlob.h"
-#include "Korvid_SQLiteTableCommit.h"
-#include "Korvid_SQLiteTableMetadata.h"
 
 #include <filesystem>
 #include <functional>
@@ -127,10 +124,6 @@ private:
 
     const std::shared_ptr<SQLite> _sqlite;
     const std::shared_ptr<StreamCodecInstancing> _codec;
-    // Over the connection above, which outlives them.
-    SQLiteTableMetadata _metadata;
-    SQLiteTableBlob _blobs;
-    SQLiteTableCommit _commits;
     // The heads read last, with the file's data version and this
     // connection's change count then: reading every commit again is needed
     // only when either moved.

@@ -45,8 +45,7 @@ SQLiteTableAttachment::Key storedKey(const std::shared_ptr<ValueKey>& key) {
 
 DatabaseSQLite::DatabaseSQLite(std::shared_ptr<SQLite> sqlite, std::shared_ptr<StreamCodecInstancing> codec,
                                std::shared_ptr<Definitions> definitions)
-    : _sqlite(std::move(sqlite)), _codec(std::move(codec)), _definitions(std::move(definitions)), _metadata(*_sqlite),
-      _attachments(*_sqlite), _blobs(*_sqlite) {}
+    : _sqlite(std::move(sqlite)), _codec(std::move(codec)), _definitions(std::move(definitions)) {}
 
 std::shared_ptr<DatabaseSQLite> DatabaseSQLite::initialize(std::shared_ptr<SQLite> sqlite,
                                                            const std::string& documentation) {
@@ -54,10 +53,10 @@ std::shared_ptr<DatabaseSQLite> DatabaseSQLite::initialize(std::shared_ptr<SQLit
     auto definitions = Definitions::make();
     auto database = std::make_shared<DatabaseSQLite>(std::move(sqlite), codec, definitions);
     database->_sqlite->transaction(TransactionMode::Exclusive, [&] {
-        database->_metadata.createTable();
-        database->_attachments.createTable();
-        database->_blobs.createTable();
-        SQLiteHelper::writeMetadata(database->_metadata, definitions, documentation, codec);
+        SQLiteTableMetadata::createTable(database->_sqlite);
+        SQLiteTableAttachment::createTable(database->_sqlite);
+        SQLiteTableBlob::createTable(database->_sqlite);
+        SQLiteHelper::writeMetadata(database->_sqlite, definitions, documentation, codec);
     });
     return database;
 }
@@ -81,13 +80,12 @@ std::shared_ptr<DatabaseSQLite> DatabaseSQLite::open(const std::filesystem::path
     if (!pathExists(path))
         throw DatabaseErrors::noSuchFile(kDatabaseSQLiteComponent, "open", path);
     auto sqlite = SQLiteHelper::open(path, readOnly);
-    if (!SQLiteTableAttachment(*sqlite).hasTables())
+    if (!SQLiteTableAttachment::hasTables(sqlite))
         throw SQLiteTableAttachmentErrors::schemaNotCompatible(kDatabaseSQLiteComponent, "open", path);
-    SQLiteTableMetadata metadata(*sqlite);
-    SQLiteHelper::checkVersion(metadata, kDatabaseSQLiteComponent, "open");
-    auto codec = SQLiteHelper::codec(metadata);
+    SQLiteHelper::checkVersion(sqlite, kDatabaseSQLiteComponent, "open");
+    auto codec = SQLiteHelper::codec(sqlite);
     auto definitions = Definitions::make();
-    definitions->extend(SQLiteHelper::definitions(metadata));
+    definitions->extend(SQLiteHelper::definitions(sqlite));
     return std::make_shared<DatabaseSQLite>(std::move(sqlite), std::move(codec), std::move(definitions));
 }
 
@@ -96,7 +94,7 @@ std::shared_ptr<DatabaseSQLite> DatabaseSQLite::open(const std::filesystem::path
 bool DatabaseSQLite::isCompatible(const std::filesystem::path& path) {
     if (!pathExists(path))
         return false;
-    return SQLiteTableAttachment(*SQLiteHelper::open(path, true)).hasTables();
+    return SQLiteTableAttachment::hasTables(SQLiteHelper::open(path, true));
 }
 
 void DatabaseSQLite::requireTransaction(const char* operation) const {
@@ -128,11 +126,11 @@ int64_t DatabaseSQLite::dataVersion() { return _sqlite->dataVersion(); }
 
 std::filesystem::path DatabaseSQLite::path() { return _sqlite->path(); }
 
-std::string DatabaseSQLite::codecName() { return SQLiteHelper::codecName(_metadata); }
+std::string DatabaseSQLite::codecName() { return SQLiteHelper::codecName(_sqlite); }
 
-UUId DatabaseSQLite::uuid() { return SQLiteHelper::uuid(_metadata); }
+UUId DatabaseSQLite::uuid() { return SQLiteHelper::uuid(_sqlite); }
 
-std::string DatabaseSQLite::documentation() { return SQLiteHelper::documentation(_metadata); }
+std::string DatabaseSQLite::documentation() { return SQLiteHelper::documentation(_sqlite); }
 
 std::shared_ptr<Definitions> DatabaseSQLite::definitions() { return _definitions; }
 
@@ -148,9 +146,9 @@ DefinitionsExtendInfo DatabaseSQLite::extendDefinitions(const std::shared_ptr<De
     auto [extended, info] = _sqlite->transaction(TransactionMode::Exclusive, [&] {
         // The file's registry, not the held one: what another connection
         // added since is kept.
-        auto stored = SQLiteHelper::definitions(_metadata);
+        auto stored = SQLiteHelper::definitions(_sqlite);
         DefinitionsExtendInfo added = stored->extend(definitions);
-        SQLiteHelper::writeDefinitions(_metadata, _codec, stored);
+        SQLiteHelper::writeDefinitions(_sqlite, _codec, stored);
         return std::make_pair(std::move(stored), std::move(added));
     });
     _definitions = std::move(extended);
@@ -159,74 +157,74 @@ DefinitionsExtendInfo DatabaseSQLite::extendDefinitions(const std::shared_ptr<De
 
 std::string DatabaseSQLite::definitionsHexDigest() { return _definitions->hexDigest(); }
 
-std::shared_ptr<BlobStatistics> DatabaseSQLite::blobStatistics() { return _blobs.statistics(); }
+std::shared_ptr<BlobStatistics> DatabaseSQLite::blobStatistics() { return SQLiteTableBlob::statistics(_sqlite); }
 
-std::set<BlobId> DatabaseSQLite::blobIds() { return _blobs.ids(); }
+std::set<BlobId> DatabaseSQLite::blobIds() { return SQLiteTableBlob::ids(_sqlite); }
 
 std::shared_ptr<BlobInfo> DatabaseSQLite::blobInfo(const BlobId& blobId) {
-    return _blobs.info(blobId);
+    return SQLiteTableBlob::info(_sqlite, blobId);
 }
 
 std::vector<std::shared_ptr<BlobInfo>> DatabaseSQLite::blobInfos(const std::set<BlobId>& blobIds) {
-    return _blobs.infos(blobIds);
+    return SQLiteTableBlob::infos(_sqlite, blobIds);
 }
 
-std::optional<Blob> DatabaseSQLite::blob(const BlobId& blobId) { return _blobs.get(blobId); }
+std::optional<Blob> DatabaseSQLite::blob(const BlobId& blobId) { return SQLiteTableBlob::get(_sqlite, blobId); }
 
 void DatabaseSQLite::blobRead(int64_t rowId, uint8_t* buffer, uint64_t size) {
-    _blobs.blobRead(rowId, buffer, size);
+    SQLiteTableBlob::blobRead(_sqlite, rowId, buffer, size);
 }
 
 bool DatabaseSQLite::createBlob(const BlobId& blobId, const BlobLayout& blobLayout, const Blob& blob) {
     requireTransaction("createBlob");
-    return _blobs.create(blobId, blobLayout, blob);
+    return SQLiteTableBlob::create(_sqlite, blobId, blobLayout, blob);
 }
 
 UUId DatabaseSQLite::blobStreamCreate(const BlobLayout& blobLayout, uint64_t size) {
     requireTransaction("blobStreamCreate");
-    return _blobs.streamCreate(blobLayout, size);
+    return SQLiteTableBlob::streamCreate(_sqlite, blobLayout, size);
 }
 
 void DatabaseSQLite::blobStreamWrite(const UUId& streamId, const uint8_t* bytes, uint64_t size, uint64_t offset) {
     requireTransaction("blobStreamWrite");
-    _blobs.streamWrite(streamId, bytes, size, offset);
+    SQLiteTableBlob::streamWrite(_sqlite, streamId, bytes, size, offset);
 }
 
 void DatabaseSQLite::blobStreamClose(const UUId& streamId, const BlobId& blobId) {
     requireTransaction("blobStreamClose");
-    _blobs.streamClose(streamId, blobId);
+    SQLiteTableBlob::streamClose(_sqlite, streamId, blobId);
 }
 
-void DatabaseSQLite::blobStreamDelete(const UUId& streamId) { _blobs.streamDelete(streamId); }
+void DatabaseSQLite::blobStreamDelete(const UUId& streamId) { SQLiteTableBlob::streamDelete(_sqlite, streamId); }
 
 bool DatabaseSQLite::createZeroBlob(const BlobId& blobId, const BlobLayout& blobLayout, uint64_t size) {
     requireTransaction("createZeroBlob");
     SQLiteTableBlobErrors::checkBlobId(kDatabaseSQLiteComponent, "createZeroBlob", blobId);
-    return _blobs.createZero(blobId, blobLayout, size);
+    return SQLiteTableBlob::createZero(_sqlite, blobId, blobLayout, size);
 }
 
 void DatabaseSQLite::writeBlob(const BlobId& blobId, const uint8_t* bytes, uint64_t size, uint64_t offset) {
     requireTransaction("writeBlob");
-    _blobs.write(blobId, bytes, size, offset);
+    SQLiteTableBlob::write(_sqlite, blobId, bytes, size, offset);
 }
 
 bool DatabaseSQLite::freezeBlob(const BlobId& blobId) {
     requireTransaction("freezeBlob");
     SQLiteTableBlobErrors::checkBlobId(kDatabaseSQLiteComponent, "freezeBlob", blobId);
-    return _blobs.freeze(blobId);
+    return SQLiteTableBlob::freeze(_sqlite, blobId);
 }
 
 void DatabaseSQLite::readBlob(const BlobId& blobId, uint8_t* buffer, uint64_t size, uint64_t offset) {
-    _blobs.read(blobId, buffer, size, offset);
+    SQLiteTableBlob::read(_sqlite, blobId, buffer, size, offset);
 }
 
 Blob DatabaseSQLite::readBlobBytes(const BlobId& blobId, uint64_t size, uint64_t offset) {
-    return _blobs.readBytes(blobId, size, offset);
+    return SQLiteTableBlob::readBytes(_sqlite, blobId, size, offset);
 }
 
 bool DatabaseSQLite::delBlob(const BlobId& blobId) {
     requireTransaction("delBlob");
-    return _blobs.del(blobId);
+    return SQLiteTableBlob::del(_sqlite, blobId);
 }
 
 void DatabaseSQLite::checkDocument(const char* operation, const std::shared_ptr<Attachment>& attachment,
@@ -246,7 +244,7 @@ std::shared_ptr<ValueSet> DatabaseSQLite::keys(const std::shared_ptr<Attachment>
         throw ContainerErrors::unexpectedNullValue(kDatabaseSQLiteComponent, "keys");
     _definitions->checkAttachment(attachment->runtimeId());
     auto found = ValueSet::make(attachment->keysType());
-    for (const auto& [instanceId, conceptId] : _attachments.keys(attachment->runtimeId())) {
+    for (const auto& [instanceId, conceptId] : SQLiteTableAttachment::keys(_sqlite, attachment->runtimeId())) {
         auto conceptType = _definitions->checkConcept(conceptId);
         ValueKey::checkConcept(kKeyComponent, attachment->typeKey(), conceptType);
         found->add(ValueKey::make(attachment->typeKey(), std::move(conceptType), instanceId));
@@ -256,13 +254,13 @@ std::shared_ptr<ValueSet> DatabaseSQLite::keys(const std::shared_ptr<Attachment>
 
 bool DatabaseSQLite::has(const std::shared_ptr<Attachment>& attachment, const std::shared_ptr<ValueKey>& key) {
     checkDocument("has", attachment, key, nullptr);
-    return _attachments.has(attachment->runtimeId(), storedKey(key));
+    return SQLiteTableAttachment::has(_sqlite, attachment->runtimeId(), storedKey(key));
 }
 
 std::shared_ptr<ValueOptional> DatabaseSQLite::get(const std::shared_ptr<Attachment>& attachment,
                                                    const std::shared_ptr<ValueKey>& key) {
     checkDocument("get", attachment, key, nullptr);
-    const std::optional<Blob> bytes = _attachments.get(attachment->runtimeId(), storedKey(key));
+    const std::optional<Blob> bytes = SQLiteTableAttachment::get(_sqlite, attachment->runtimeId(), storedKey(key));
     if (!bytes)
         return ValueOptional::make(attachment->optionalDocumentType());
     return ValueOptional::make(attachment->optionalDocumentType(),
@@ -274,16 +272,16 @@ bool DatabaseSQLite::set(const std::shared_ptr<Attachment>& attachment, const st
     requireTransaction("set");
     checkDocument("set", attachment, key, &value);
     for (const BlobId& blobId : BlobId::collectFromValue(value))
-        if (!_blobs.info(blobId))
+        if (!SQLiteTableBlob::info(_sqlite, blobId))
             throw DatabaseErrors::missingBlob(kDatabaseSQLiteComponent, blobId);
-    return _attachments.set(attachment->runtimeId(), storedKey(key),
+    return SQLiteTableAttachment::set(_sqlite, attachment->runtimeId(), storedKey(key),
                                       ValueEncoder::encode(value, _codec));
 }
 
 bool DatabaseSQLite::del(const std::shared_ptr<Attachment>& attachment, const std::shared_ptr<ValueKey>& key) {
     requireTransaction("del");
     checkDocument("del", attachment, key, nullptr);
-    return _attachments.del(attachment->runtimeId(), storedKey(key));
+    return SQLiteTableAttachment::del(_sqlite, attachment->runtimeId(), storedKey(key));
 }
 
 } // namespace Korvid

@@ -2,9 +2,6 @@
 
 #include "Korvid_Databasing.h"
 #include "Korvid_SQLite.h"
-#include "Korvid_SQLiteTableAttachment.h"
-#include "Korvid_SQLiteTableBlob.h"
-#include "Korvid_SQLiteTableMetadata.h"
 
 #include <filesystem>
 #include <memory>
@@ -89,10 +86,6 @@ private:
     std::shared_ptr<SQLite> _sqlite;
     std::shared_ptr<StreamCodecInstancing> _codec;
     std::shared_ptr<Definitions> _definitions;
-    // Over the connection above, which outlives them.
-    SQLiteTableMetadata _metadata;
-    SQLiteTableAttachment _attachments;
-    SQLiteTableBlob _blobs;
 };
 
 } // namespace Korvid

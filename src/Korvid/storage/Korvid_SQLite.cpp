@@ -4,6 +4,7 @@
 #include "Korvid_SQLiteErrors.h"
 #include "Korvid_SQLiteMemory.h"
 #include "Korvid_SQLiteStatement.h"
+#include "Korvid_SQLiteStoredRow.h"
 #include "Korvid_SQLiteStreamOwner.h"
 #include "Korvid_SQLiteTableBlob.h"
 #include "Korvid_StringHelper.h"
@@ -298,9 +299,10 @@ std::vector<std::string> SQLite::getPragma(const std::string& key) {
     const std::string tail = statement.prepareFirst("PRAGMA " + key);
     if (!isEmptyTail(tail.c_str()))
         throw SQLiteErrors::invalidPragma(kSQLiteComponent, "getPragma", key);
+    const SQLiteStoredRow row(statement, kSQLiteComponent);
     std::vector<std::string> rows;
     while (statement.step())
-        rows.push_back(statement.columnAsText(0));
+        rows.push_back(row.asText(0));
     return rows;
 }
 
@@ -341,6 +343,13 @@ void SQLite::dropKeptBlob() {
         sqlite3_blob_close(_kept.handle);
         _kept.handle = nullptr;
     }
+}
+
+SQLiteKeptStatement& SQLite::keptStatement(SQLiteKeptStatement::Slot slot) {
+    std::unique_ptr<SQLiteKeptStatement>& kept = _statementsBySlot[static_cast<std::size_t>(slot)];
+    if (!kept)
+        kept = std::make_unique<SQLiteKeptStatement>(*this, SQLiteKeptStatement::textOf(slot));
+    return *kept;
 }
 
 SQLiteKeptStatement& SQLite::keptStatement(const std::string& sql) {
@@ -400,9 +409,10 @@ std::set<std::string> SQLite::tables() {
     requireOpen("tables");
     SQLiteStatement statement(_handle);
     statement.prepare("SELECT name FROM 'sqlite_master' WHERE type='table'");
+    const SQLiteStoredRow row(statement, kSQLiteComponent);
     std::set<std::string> names;
     while (statement.step())
-        names.insert(statement.columnText(0));
+        names.insert(row.text(0));
     return names;
 }
 
@@ -412,7 +422,7 @@ std::optional<int64_t> SQLite::rowId(const std::string& table, const std::string
     statement.bindText(1, value);
     if (!statement.step())
         return std::nullopt;
-    return statement.columnInt64(0);
+    return SQLiteStoredRow(statement, kSQLiteComponent).int64(0);
 }
 
 } // namespace Korvid

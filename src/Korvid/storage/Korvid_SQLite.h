@@ -3,6 +3,7 @@
 #include "Korvid_SQLiteKeptStatement.h"
 #include "Korvid_TransactionMode.h"
 
+#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -108,9 +109,13 @@ public:
                   bool writable);
     void dropKeptBlob();
 
-    // The connection's own kept statement of a fixed text, made (not yet
-    // prepared) when new; for texts that no table owns. Tests no handle:
-    // SQLiteStatement, its one caller, holds it.
+    // The kept statement of a table's slot, made (not yet prepared) at its
+    // first use. This connection owns it: it is finalized at every close,
+    // prepared again on the next open, and freed with the connection. Tests
+    // no handle: SQLiteStatement, its one caller, holds it.
+    SQLiteKeptStatement& keptStatement(SQLiteKeptStatement::Slot slot);
+    // The connection's own kept statement of a fixed text that no slot
+    // names, made (not yet prepared) when new, owned as a slot's is.
     SQLiteKeptStatement& keptStatement(const std::string& sql);
     // How many kept statements, the tables' and the connection's, are
     // prepared; for tests.
@@ -218,6 +223,7 @@ private:
     // declared before the connection's own ones, which leave it at their end.
     std::vector<SQLiteKeptStatement*> _keptStatements;
     std::unordered_map<std::string, std::unique_ptr<SQLiteKeptStatement>> _statementsByText;
+    std::array<std::unique_ptr<SQLiteKeptStatement>, SQLiteKeptStatement::slotCount> _statementsBySlot;
     bool _failAfterInsert = false;
     bool _inMemory = false;
     std::unique_ptr<SQLiteStreamOwner> _streamOwner;

@@ -132,6 +132,25 @@ void SQLiteBlob::moveRange(SQLite& connection, const std::string& table, const s
     }
 }
 
+void SQLiteBlob::checkRowSize(SQLite& connection, const std::string& table, const std::string& column, int64_t rowId,
+                              bool write, uint64_t rowSize, const std::string& component,
+                              const std::string& operation) {
+    // A kept handle that a change to its row expired reads 0 bytes: it is
+    // opened again.
+    if (sqlite3_blob* kept = connection.keptBlob(table, column, rowId, write))
+        if (static_cast<uint64_t>(sqlite3_blob_bytes(kept)) == rowSize)
+            return;
+    SQLiteBlob blob(connection.handle());
+    blob.open(table, column, rowId, write ? readWrite : readOnly);
+    const auto found = static_cast<uint64_t>(blob.bytes());
+    if (found != rowSize)
+        throw SQLiteErrors::blobSizeMismatch(component, operation, rowId, rowSize, found);
+    if (connection.inTransaction()) {
+        connection.keepBlob(blob._blob, table, column, rowId, write);
+        blob._blob = nullptr;
+    }
+}
+
 Blob SQLiteBlob::load(sqlite3* connection, const std::string& table, const std::string& column, int64_t rowId) {
     SQLiteBlob blob(connection);
     blob.open(table, column, rowId, readOnly);

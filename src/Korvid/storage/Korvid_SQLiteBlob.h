@@ -44,6 +44,12 @@ public:
     static void moveRange(SQLite& connection, const std::string& table, const std::string& column, int64_t rowId,
                           bool write, uint8_t* buffer, uint64_t length, uint64_t offset, uint64_t rowSize,
                           const std::string& component, const std::string& operation);
+    // Raises SQLiteErrors::blobSizeMismatch (component, operation) unless
+    // the row's data holds `rowSize` bytes: what a caller checks before it
+    // takes memory for them. Inside a transaction the handle stays kept on
+    // the connection for the range I/O that follows.
+    static void checkRowSize(SQLite& connection, const std::string& table, const std::string& column, int64_t rowId,
+                             bool write, uint64_t rowSize, const std::string& component, const std::string& operation);
     // The whole payload of a row, read-only.
     static Blob load(sqlite3* connection, const std::string& table, const std::string& column, int64_t rowId);
 

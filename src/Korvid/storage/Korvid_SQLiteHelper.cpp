@@ -17,10 +17,29 @@ namespace Korvid {
 namespace {
 const std::string kSQLiteHelperComponent = "Korvid.SQLiteHelper";
 
-std::string recordText(SQLiteTableMetadata& metadata, const std::string& identifier) {
-    return StringHelper::fromBytes(SQLiteHelper::checkMetadata(metadata, identifier));
+// The record, or the missing-record error; the handle is tested already.
+Blob recordOf(const std::shared_ptr<SQLite>& connection, const std::string& identifier) {
+    std::optional<Blob> value = SQLiteTableMetadata::get(connection, identifier);
+    if (!value)
+        throw SQLiteTableMetadataErrors::metadataMissing(kSQLiteHelperComponent, identifier);
+    return std::move(*value);
+}
+
+std::string recordText(const std::shared_ptr<SQLite>& connection, const char* operation,
+                       const std::string& identifier) {
+    connection->checkHandle(kSQLiteHelperComponent, operation);
+    return StringHelper::fromBytes(recordOf(connection, identifier));
+}
+
+void writeVersionRecord(const std::shared_ptr<SQLite>& connection) {
+    SQLiteTableMetadata::set(connection, DatabaseMetadataKeys::version,
+                             StringHelper::toBytes(SQLiteHelper::currentVersion));
 }
 } // namespace
+
+std::shared_ptr<SQLite> SQLiteHelper::open(const std::filesystem::path& path, bool readOnly) {
+    return open(path, readOnly, SQLite::defaultBusyTimeout);
+}
 
 std::shared_ptr<SQLite> SQLiteHelper::open(const std::filesystem::path& path, bool readOnly, int32_t busyTimeout) {
     auto connection = SQLite::make(path);
@@ -30,76 +49,78 @@ std::shared_ptr<SQLite> SQLiteHelper::open(const std::filesystem::path& path, bo
     return connection;
 }
 
-void SQLiteHelper::writeMetadata(SQLiteTableMetadata& metadata,
+void SQLiteHelper::writeMetadata(const std::shared_ptr<SQLite>& connection,
                                  const std::shared_ptr<Definitions>& definitions, const std::string& documentation,
                                  const std::shared_ptr<StreamCodecInstancing>& codec) {
     namespace Keys = DatabaseMetadataKeys;
-    metadata.set(Keys::codecName, StringHelper::toBytes(codec->name()));
-    metadata.set(Keys::definitions, Definitions::encode(definitions, codec));
-    metadata.set(Keys::definitionsHexDigest, StringHelper::toBytes(definitions->hexDigest()));
-    metadata.set(Keys::documentation,
+    connection->checkHandle(kSQLiteHelperComponent, "writeMetadata");
+    SQLiteTableMetadata::set(connection, Keys::codecName, StringHelper::toBytes(codec->name()));
+    SQLiteTableMetadata::set(connection, Keys::definitions, Definitions::encode(definitions, codec));
+    SQLiteTableMetadata::set(connection, Keys::definitionsHexDigest, StringHelper::toBytes(definitions->hexDigest()));
+    SQLiteTableMetadata::set(connection, Keys::documentation,
                              StringHelper::toBytes(documentation.empty() ? "not documented." : documentation));
-    metadata.set(Keys::uuid, StringHelper::toBytes(UUId::create().encoded()));
-    writeVersion(metadata);
+    SQLiteTableMetadata::set(connection, Keys::uuid, StringHelper::toBytes(UUId::create().encoded()));
+    writeVersionRecord(connection);
 }
 
-void SQLiteHelper::writeDefinitions(SQLiteTableMetadata& metadata,
+void SQLiteHelper::writeDefinitions(const std::shared_ptr<SQLite>& connection,
                                     const std::shared_ptr<StreamCodecInstancing>& codec,
                                     const std::shared_ptr<Definitions>& definitions) {
-    metadata.set(DatabaseMetadataKeys::definitions, Definitions::encode(definitions, codec));
-    metadata.set(DatabaseMetadataKeys::definitionsHexDigest,
+    connection->checkHandle(kSQLiteHelperComponent, "writeDefinitions");
+    SQLiteTableMetadata::set(connection, DatabaseMetadataKeys::definitions, Definitions::encode(definitions, codec));
+    SQLiteTableMetadata::set(connection, DatabaseMetadataKeys::definitionsHexDigest,
                              StringHelper::toBytes(definitions->hexDigest()));
 }
 
-void SQLiteHelper::writeVersion(SQLiteTableMetadata& metadata) {
-    metadata.set(DatabaseMetadataKeys::version, StringHelper::toBytes(currentVersion));
+void SQLiteHelper::writeVersion(const std::shared_ptr<SQLite>& connection) {
+    connection->checkHandle(kSQLiteHelperComponent, "writeVersion");
+    writeVersionRecord(connection);
 }
 
-Blob SQLiteHelper::checkMetadata(SQLiteTableMetadata& metadata, const std::string& identifier) {
-    std::optional<Blob> value = metadata.get(identifier);
-    if (!value)
-        throw SQLiteTableMetadataErrors::metadataMissing(kSQLiteHelperComponent, identifier);
-    return std::move(*value);
+Blob SQLiteHelper::checkMetadata(const std::shared_ptr<SQLite>& connection, const std::string& identifier) {
+    connection->checkHandle(kSQLiteHelperComponent, "checkMetadata");
+    return recordOf(connection, identifier);
 }
 
-std::string SQLiteHelper::codecName(SQLiteTableMetadata& metadata) {
-    return recordText(metadata, DatabaseMetadataKeys::codecName);
+std::string SQLiteHelper::codecName(const std::shared_ptr<SQLite>& connection) {
+    return recordText(connection, "codecName", DatabaseMetadataKeys::codecName);
 }
 
-std::string SQLiteHelper::definitionsHexDigest(SQLiteTableMetadata& metadata) {
-    return recordText(metadata, DatabaseMetadataKeys::definitionsHexDigest);
+std::string SQLiteHelper::definitionsHexDigest(const std::shared_ptr<SQLite>& connection) {
+    return recordText(connection, "definitionsHexDigest", DatabaseMetadataKeys::definitionsHexDigest);
 }
 
-std::string SQLiteHelper::documentation(SQLiteTableMetadata& metadata) {
-    return recordText(metadata, DatabaseMetadataKeys::documentation);
+std::string SQLiteHelper::documentation(const std::shared_ptr<SQLite>& connection) {
+    return recordText(connection, "documentation", DatabaseMetadataKeys::documentation);
 }
 
-std::string SQLiteHelper::version(SQLiteTableMetadata& metadata) {
-    return recordText(metadata, DatabaseMetadataKeys::version);
+std::string SQLiteHelper::version(const std::shared_ptr<SQLite>& connection) {
+    return recordText(connection, "version", DatabaseMetadataKeys::version);
 }
 
-UUId SQLiteHelper::uuid(SQLiteTableMetadata& metadata) {
-    return UUId::parse(recordText(metadata, DatabaseMetadataKeys::uuid));
+UUId SQLiteHelper::uuid(const std::shared_ptr<SQLite>& connection) {
+    return UUId::parse(recordText(connection, "uuid", DatabaseMetadataKeys::uuid));
 }
 
-void SQLiteHelper::checkVersion(SQLiteTableMetadata& metadata, const std::string& component,
+void SQLiteHelper::checkVersion(const std::shared_ptr<SQLite>& connection, const std::string& component,
                                 const std::string& operation) {
-    const std::string stored = version(metadata);
+    const std::string stored = recordText(connection, "checkVersion", DatabaseMetadataKeys::version);
     if (stored != currentVersion)
         throw DatabaseErrors::versionMismatch(component, operation, currentVersion, stored);
 }
 
-std::shared_ptr<StreamCodecInstancing> SQLiteHelper::codec(SQLiteTableMetadata& metadata) {
-    const std::string name = codecName(metadata);
+std::shared_ptr<StreamCodecInstancing> SQLiteHelper::codec(const std::shared_ptr<SQLite>& connection) {
+    const std::string name = recordText(connection, "codec", DatabaseMetadataKeys::codecName);
     auto found = Codec::query(name);
     if (!found)
         throw SQLiteErrors::codecNotSupported(kSQLiteHelperComponent, name);
     return found;
 }
 
-std::shared_ptr<Definitions> SQLiteHelper::definitions(SQLiteTableMetadata& metadata) {
-    const Blob bytes = checkMetadata(metadata, DatabaseMetadataKeys::definitions);
-    return Definitions::decode(bytes, codec(metadata));
+std::shared_ptr<Definitions> SQLiteHelper::definitions(const std::shared_ptr<SQLite>& connection) {
+    connection->checkHandle(kSQLiteHelperComponent, "definitions");
+    const Blob bytes = recordOf(connection, DatabaseMetadataKeys::definitions);
+    return Definitions::decode(bytes, codec(connection));
 }
 
 } // namespace Korvid

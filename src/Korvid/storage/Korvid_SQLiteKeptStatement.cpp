@@ -1,5 +1,5 @@
-// The statements of fixed text that tables own, and their registration with
-// the connection.
+// The statements of fixed text that a connection keeps, the texts of the
+// tables' slots, and their registration with the connection.
 #include "Korvid_SQLiteKeptStatement.h"
 
 #include "Korvid_SQLite.h"
@@ -8,6 +8,15 @@
 
 namespace Korvid {
 
+const char* SQLiteKeptStatement::textOf(Slot slot) {
+    static const char* const texts[] = {
+#define KORVID_SQLITE_KEPT_STATEMENT(name, sql) sql,
+#include "Korvid_SQLiteKeptStatements.def"
+#undef KORVID_SQLITE_KEPT_STATEMENT
+    };
+    return texts[static_cast<std::size_t>(slot)];
+}
+
 SQLiteKeptStatement::SQLiteKeptStatement(SQLite& connection, std::string sql)
     : _connection(connection), _sql(std::move(sql)) {
     _connection.registerStatement(this);
@@ -15,7 +24,7 @@ SQLiteKeptStatement::SQLiteKeptStatement(SQLite& connection, std::string sql)
 
 SQLiteKeptStatement::~SQLiteKeptStatement() {
     _connection.unregisterStatement(this);
-    // A holder never outlives the table that owns the statement.
+    // A holder never outlives the statement it took.
     sqlite3_finalize(_statement);
 }
 

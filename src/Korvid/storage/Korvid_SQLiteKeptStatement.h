@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <string>
 
 struct sqlite3_stmt;
@@ -8,15 +10,30 @@ namespace Korvid {
 
 class SQLite;
 
-// A statement of the program's own fixed text, owned by the table (or the
-// connection) that runs it: prepared persistent at its first use and kept
-// until the connection closes or this goes. Registered with the connection,
+// A statement of the program's own fixed text, prepared persistent at its
+// first use and kept until the connection closes or this goes. The tables'
+// statements are the connection's, one per slot (SQLite::keptStatement);
+// one made on its own belongs to its maker. Registered with the connection,
 // whose close finalizes it. Taken by one SQLiteStatement at a time (busy
 // until it hands it back reset, its bindings cleared); one still taken when
 // the connection closes is orphaned and its holder finalizes it. Neither
 // copied nor moved: the connection holds its address.
 class SQLiteKeptStatement {
 public:
+    // The statements the tables run, one slot each.
+    enum class Slot : uint8_t {
+#define KORVID_SQLITE_KEPT_STATEMENT(name, sql) name,
+#include "Korvid_SQLiteKeptStatements.def"
+#undef KORVID_SQLITE_KEPT_STATEMENT
+    };
+    static constexpr std::size_t slotCount =
+#define KORVID_SQLITE_KEPT_STATEMENT(name, sql) 1 +
+#include "Korvid_SQLiteKeptStatements.def"
+#undef KORVID_SQLITE_KEPT_STATEMENT
+        0;
+    // The text of a slot's statement.
+    static const char* textOf(Slot slot);
+
     SQLiteKeptStatement(SQLite& connection, std::string sql);
     ~SQLiteKeptStatement();
     SQLiteKeptStatement(const SQLiteKeptStatement&) = delete;

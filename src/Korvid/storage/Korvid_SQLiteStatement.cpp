@@ -5,7 +5,8 @@
 
 #include <sqlite3.h>
 
-#include <limits>
+#include <new>
+#include <stdexcept>
 
 namespace Korvid {
 
@@ -146,85 +147,21 @@ void SQLiteStatement::bindBlob(int index, const uint8_t* data, uint64_t size) {
     checkBind(sqlite3_bind_blob64(_statement, index, size == 0 ? &empty : data, size, SQLITE_STATIC), "bindBlob");
 }
 
-namespace {
-std::string typeName(int type) {
-    switch (type) {
-    case SQLITE_INTEGER: return "INTEGER";
-    case SQLITE_FLOAT: return "REAL";
-    case SQLITE_TEXT: return "TEXT";
-    case SQLITE_BLOB: return "BLOB";
-    default: return "NULL";
-    }
-}
+int32_t SQLiteStatement::columnInt32(int index) const { return sqlite3_column_int(_statement, index); }
 
-std::string orUnnamed(const char* name) { return name == nullptr ? std::string("?") : std::string(name); }
-} // namespace
+int64_t SQLiteStatement::columnInt64(int index) const { return sqlite3_column_int64(_statement, index); }
 
-Error SQLiteStatement::corrupted(int index, const std::string& found, const std::string& expected) const {
-    // A computed column has no table; its name is the one of the query.
-    const char* table = sqlite3_column_table_name(_statement, index);
-    const char* column = sqlite3_column_origin_name(_statement, index);
-    return SQLiteErrors::corruptedRow(kSQLiteStatementComponent, orUnnamed(table),
-                                      orUnnamed(column != nullptr ? column : sqlite3_column_name(_statement, index)),
-                                      found, expected);
-}
-
-void SQLiteStatement::requireType(int index, int type, int alternative, const char* expected) const {
-    requirePrepared("column");
-    const int found = sqlite3_column_type(_statement, index);
-    if (found != type && found != alternative)
-        throw corrupted(index, typeName(found), expected);
-}
-
-int32_t SQLiteStatement::columnInt32(int index) const {
-    const int64_t value = columnInt64(index);
-    if (value < std::numeric_limits<int32_t>::min() || value > std::numeric_limits<int32_t>::max())
-        throw corrupted(index, std::to_string(value), "a 32-bit INTEGER");
-    return static_cast<int32_t>(value);
-}
-
-int64_t SQLiteStatement::columnInt64(int index) const {
-    requireType(index, SQLITE_INTEGER, SQLITE_INTEGER, "INTEGER");
-    return sqlite3_column_int64(_statement, index);
-}
-
-double SQLiteStatement::columnDouble(int index) const {
-    requireType(index, SQLITE_FLOAT, SQLITE_INTEGER, "REAL");
-    return sqlite3_column_double(_statement, index);
-}
+double SQLiteStatement::columnDouble(int index) const { return sqlite3_column_double(_statement, index); }
 
 std::string SQLiteStatement::columnText(int index) const {
-    requireType(index, SQLITE_TEXT, SQLITE_TEXT, "TEXT");
-    const unsigned char* text = sqlite3_column_text(_statement, index);
-    // Out of memory converting it.
-    if (text == nullptr)
-        throw SQLiteErrors::functionFailed(kSQLiteStatementComponent, "columnText", errorMessage());
-    return std::string(reinterpret_cast<const char*>(text));
-}
-
-std::optional<int64_t> SQLiteStatement::columnOptionalInt64(int index) const {
-    requirePrepared("column");
+    // The type before the text: a conversion makes it undefined.
     if (sqlite3_column_type(_statement, index) == SQLITE_NULL)
-        return std::nullopt;
-    return columnInt64(index);
-}
-
-std::string SQLiteStatement::columnAsText(int index) const {
-    requirePrepared("column");
-    if (sqlite3_column_type(_statement, index) == SQLITE_NULL)
-        requireType(index, SQLITE_TEXT, SQLITE_TEXT, "a value");
+        throw std::logic_error("SQLiteStatement::columnText: column " + std::to_string(index) + " holds NULL");
     const unsigned char* text = sqlite3_column_text(_statement, index);
+    // A value the library could not convert to text for want of memory.
     if (text == nullptr)
-        throw SQLiteErrors::functionFailed(kSQLiteStatementComponent, "columnAsText", errorMessage());
+        throw std::bad_alloc();
     return std::string(reinterpret_cast<const char*>(text));
-}
-
-std::optional<Blob> SQLiteStatement::columnBlob(int index) const {
-    if (sqlite3_column_type(_statement, index) != SQLITE_BLOB)
-        return std::nullopt;
-    const auto* bytes = static_cast<const uint8_t*>(sqlite3_column_blob(_statement, index));
-    const int size = sqlite3_column_bytes(_statement, index);
-    return bytes == nullptr ? Blob() : Blob(bytes, bytes + size);
 }
 
 std::string SQLiteStatement::errorMessage() const { return sqlite3_errmsg(_connection); }

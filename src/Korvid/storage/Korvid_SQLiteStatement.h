@@ -4,13 +4,11 @@
 #include "Korvid_BlobId.h"
 #include "Korvid_BlobLayout.h"
 #include "Korvid_CommitId.h"
-#include "Korvid_Error.h"
 #include "Korvid_SQLite.h"
 #include "Korvid_UUId.h"
 
 #include <cstdint>
 #include <memory>
-#include <optional>
 #include <string>
 
 struct sqlite3;
@@ -42,6 +40,8 @@ public:
     // Takes the kept statement, prepared at its first use; its connection's
     // handle is the one this was made with.
     void prepare(SQLiteKeptStatement& kept);
+    // The same over the connection's kept statement of a table's slot.
+    void prepare(SQLite& connection, SQLiteKeptStatement::Slot slot) { prepare(connection.keptStatement(slot)); }
     // The same over the connection's own kept statement of the text.
     void prepare(SQLite& connection, const std::string& sql) { prepare(connection.keptStatement(sql)); }
     // The same, and returns the text after the first statement.
@@ -66,19 +66,16 @@ public:
     // finalized.
     void bindBlob(int index, const uint8_t* data, uint64_t size);
 
-    // A stored value is outside input: NULL, another type or an integer out
-    // of range raise SQLiteErrors::corruptedRow naming table and column.
+    // What the library returns, unchecked: an SQL NULL, a column past the
+    // row's and a statement never prepared read 0. The tables read their
+    // rows through SQLiteStoredRow, which checks them.
     int32_t columnInt32(int index) const;
     int64_t columnInt64(int index) const;
-    // An integer or a real.
     double columnDouble(int index) const;
+    // Up to its first zero byte. An SQL NULL (also a column past the row's,
+    // or a statement never prepared) raises std::logic_error: a text needs
+    // a value.
     std::string columnText(int index) const;
-    // The bytes of a BLOB value; none for a value of another type.
-    std::optional<Blob> columnBlob(int index) const;
-    // Nothing for NULL (an aggregate over no row), else an integer.
-    std::optional<int64_t> columnOptionalInt64(int index) const;
-    // Any value but NULL, as the library converts it to text (pragma rows).
-    std::string columnAsText(int index) const;
     BlobId columnBlobId(int index) const { return BlobId::parse(columnText(index)); }
     CommitId columnCommitId(int index) const { return CommitId::parse(columnText(index)); }
     UUId columnUUId(int index) const { return UUId::parse(columnText(index)); }
@@ -87,11 +84,10 @@ public:
     std::string errorMessage() const;
 
 private:
+    friend class SQLiteStoredRow;
+
     void requirePrepared(const char* name) const;
     void checkBind(int result, const char* name) const;
-    // Raises corruptedRow unless the column's type is one of the two.
-    void requireType(int index, int type, int alternative, const char* expected) const;
-    Error corrupted(int index, const std::string& found, const std::string& expected) const;
 
     sqlite3* _connection;
     sqlite3_stmt* _statement = nullptr;

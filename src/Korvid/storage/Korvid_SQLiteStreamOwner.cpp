@@ -4,6 +4,7 @@
 #include "Korvid_SQLite.h"
 #include "Korvid_SQLiteErrors.h"
 #include "Korvid_SQLiteStatement.h"
+#include "Korvid_SQLiteStoredRow.h"
 #include "Korvid_TransactionMode.h"
 
 #include <cerrno>
@@ -117,8 +118,9 @@ void SQLiteStreamOwner::reclaim(SQLite& connection) {
             std::set<int64_t> slots;
             SQLiteStatement statement(connection.handle());
             statement.prepare("SELECT DISTINCT owner FROM kr_stream");
+            const SQLiteStoredRow row(statement, kSQLiteStreamOwnerComponent);
             while (statement.step())
-                slots.insert(statement.columnInt64(0));
+                slots.insert(row.int64(0));
             return slots;
         };
         if (owners().empty())

@@ -7,6 +7,7 @@
 #include "Korvid_SQLiteBlob.h"
 #include "Korvid_SQLiteErrors.h"
 #include "Korvid_SQLiteStatement.h"
+#include "Korvid_SQLiteStoredRow.h"
 #include "Korvid_SQLiteStreamOwner.h"
 #include "Korvid_SQLiteTableBlobErrors.h"
 
@@ -15,6 +16,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
+#include <functional>
 #include <limits>
 
 namespace Korvid {
@@ -22,17 +24,16 @@ namespace Korvid {
 namespace {
 
 const std::string kSQLiteTableBlobRangesComponent = "Korvid.SQLiteTableBlob ";
-
-} // namespace
+using RangeSlot = SQLiteKeptStatement::Slot;
 
 // Binds and inserts every row of a reservation of `size` bytes through the
 // insert; parameters 1 to 7 are identifier, layout, size, chunked, start,
 // end and frozen (0), then stream (1) for a stream, then the zero blob.
 // Answers whether the last row's insert changed anything.
-bool SQLiteTableBlob::reserveBlobRows(SQLiteKeptStatement& statement, const std::string& identifier,
-                                      const BlobLayout& layout, uint64_t size, bool stream) {
-    SQLiteStatement insert(_connection.handle());
-    insert.prepare(statement);
+bool reserveBlobRows(SQLite& connection, RangeSlot slot, const std::string& identifier, const BlobLayout& layout,
+                     uint64_t size, bool stream) {
+    SQLiteStatement insert(connection.handle());
+    insert.prepare(connection, slot);
     const uint64_t chunk = SQLiteTableBlob::chunkSize();
     const int32_t chunked = size > chunk ? 1 : 0;
     uint64_t start = 0;
@@ -52,7 +53,7 @@ bool SQLiteTableBlob::reserveBlobRows(SQLiteKeptStatement& statement, const std:
             insert.bindInt32(next++, 1);
         insert.bindZeroBlob(next, length);
         insert.step();
-        changed = _connection.changes() != 0;
+        changed = connection.changes() != 0;
         insert.reset();
         start += length;
         remaining -= length;
@@ -61,21 +62,19 @@ bool SQLiteTableBlob::reserveBlobRows(SQLiteKeptStatement& statement, const std:
 }
 
 // Reserved reads the rows of an unfrozen blob.
-enum class SQLiteTableBlob::RangeAccess { Write, Read, Reserved };
+enum class RangeAccess { Write, Read, Reserved };
 
 // What a range walk names in its errors: the bound identifier, the subject
 // of invalidOffset and blobFrozen, the subject of invalidSize, and the blob
 // id of blobNotFrozen.
-struct SQLiteTableBlob::RangeTarget {
+struct RangeTarget {
     const char* operation;
-    SQLiteKeptStatement& query;
+    RangeSlot query;
     std::string identifier;
     std::string locateSubject;
     std::string sizeSubject;
     BlobId blobId;
 };
-
-namespace {
 
 // The columns of both locate queries, read where they are needed: a damaged
 // row fails on the first column a walk reads, as it always has.
@@ -91,52 +90,76 @@ bool locateRow(SQLiteStatement& locate, const std::string& identifier, uint64_t 
     return locate.step();
 }
 
-} // namespace
+// One row a range covers: its rowid and byte count, and the piece of it
+// the range moves (`length` bytes at `rowOffset`, `done` bytes into the
+// range).
+struct RangePiece {
+    int64_t rowId;
+    uint64_t rowSize;
+    uint64_t done;
+    uint64_t length;
+    uint64_t rowOffset;
+};
 
-void SQLiteTableBlob::walkBlobRange(const RangeTarget& target, RangeAccess access, uint8_t* buffer, uint64_t size,
-                                    uint64_t offset, const std::function<uint8_t*()>& takeBuffer) {
-    SQLiteStatement locate(_connection.handle());
-    locate.prepare(target.query);
+// Checks the range against the rows as the table requires (the row of the
+// offset, frozen, the size), then moves it. `takeBuffer`, when given, gives
+// the buffer once every row the range covers is known to hold the bytes
+// its row promises, so that a size column that lies takes no memory.
+void walkBlobRange(SQLite& connection, const RangeTarget& target, RangeAccess access, uint8_t* buffer, uint64_t size,
+                   uint64_t offset, const std::function<uint8_t*()>& takeBuffer = nullptr) {
+    SQLiteStatement locate(connection.handle());
+    locate.prepare(connection, target.query);
+    const SQLiteStoredRow row(locate, kSQLiteTableBlobRangesComponent);
     if (!locateRow(locate, target.identifier, offset))
-        throw SQLiteTableBlobErrors::invalidOffset(kSQLiteTableBlobRangesComponent, target.operation, offset, target.locateSubject);
-    const bool frozen = locate.columnInt32(kLocatedFrozen) != 0;
+        throw SQLiteTableBlobErrors::invalidOffset(kSQLiteTableBlobRangesComponent, target.operation, offset,
+                                                   target.locateSubject);
+    const bool frozen = row.int32(kLocatedFrozen) != 0;
     if (access == RangeAccess::Write && frozen)
-        throw SQLiteTableBlobErrors::blobFrozen(kSQLiteTableBlobRangesComponent, target.operation, target.locateSubject);
+        throw SQLiteTableBlobErrors::blobFrozen(kSQLiteTableBlobRangesComponent, target.operation,
+                                                target.locateSubject);
     if (access == RangeAccess::Read && !frozen)
         throw SQLiteTableBlobErrors::blobNotFrozen(kSQLiteTableBlobRangesComponent, target.operation, target.blobId);
-    const auto stored = static_cast<uint64_t>(locate.columnInt64(kLocatedSize));
+    const auto stored = static_cast<uint64_t>(row.int64(kLocatedSize));
     if (offset + size > stored)
-        throw SQLiteTableBlobErrors::invalidSize(kSQLiteTableBlobRangesComponent, target.operation, size, offset, stored,
-                                                 target.sizeSubject);
-    if (takeBuffer)
-        buffer = takeBuffer();
-    // Each row must hold the bytes its start and end promise (a damaged
+        throw SQLiteTableBlobErrors::invalidSize(kSQLiteTableBlobRangesComponent, target.operation, size, offset,
+                                                 stored, target.sizeSubject);
+    const bool chunked = row.int32(kLocatedChunked) != 0;
+    const int64_t firstRowId = chunked ? 0 : row.int64(kLocatedRowId);
+    // Each row the range covers, located again for each piece of a chunked
+    // blob; each must hold the bytes its start and end promise (a damaged
     // file may not).
-    auto move = [&](int64_t rowId, uint64_t rowSize, uint8_t* at, uint64_t length, uint64_t rowOffset) {
-        SQLiteBlob::moveRange(_connection, "kr_blob", "data", rowId, access == RangeAccess::Write, at, length,
-                              rowOffset, rowSize, kSQLiteTableBlobRangesComponent, target.operation);
+    auto eachPiece = [&](const std::function<void(const RangePiece&)>& visit) {
+        if (!chunked) {
+            visit(RangePiece{firstRowId, stored, 0, size, offset});
+            return;
+        }
+        uint64_t position = offset;
+        uint64_t remaining = size;
+        while (remaining != 0) {
+            if (!locateRow(locate, target.identifier, position))
+                throw SQLiteTableBlobErrors::invalidOffset(kSQLiteTableBlobRangesComponent, target.operation,
+                                                           position, target.locateSubject);
+            const auto start = static_cast<uint64_t>(row.int64(kLocatedStart));
+            const auto end = static_cast<uint64_t>(row.int64(kLocatedEnd));
+            const uint64_t length = std::min(end + 1 - position, remaining);
+            visit(RangePiece{row.int64(kLocatedRowId), end + 1 - start, size - remaining, length, position - start});
+            position += length;
+            remaining -= length;
+        }
     };
-    if (locate.columnInt32(kLocatedChunked) == 0) {
-        move(locate.columnInt64(kLocatedRowId), stored, buffer, size, offset);
-        return;
+    const bool writing = access == RangeAccess::Write;
+    if (takeBuffer) {
+        eachPiece([&](const RangePiece& piece) {
+            SQLiteBlob::checkRowSize(connection, "kr_blob", "data", piece.rowId, writing, piece.rowSize,
+                                     kSQLiteTableBlobRangesComponent, target.operation);
+        });
+        buffer = takeBuffer();
     }
-    uint64_t position = offset;
-    uint64_t remaining = size;
-    uint8_t* at = buffer;
-    while (remaining != 0) {
-        if (!locateRow(locate, target.identifier, position))
-            throw SQLiteTableBlobErrors::invalidOffset(kSQLiteTableBlobRangesComponent, target.operation, position, target.locateSubject);
-        const auto start = static_cast<uint64_t>(locate.columnInt64(kLocatedStart));
-        const auto end = static_cast<uint64_t>(locate.columnInt64(kLocatedEnd));
-        const uint64_t length = std::min(end + 1 - position, remaining);
-        move(locate.columnInt64(kLocatedRowId), end + 1 - start, at, length, position - start);
-        at += length;
-        position += length;
-        remaining -= length;
-    }
+    eachPiece([&](const RangePiece& piece) {
+        SQLiteBlob::moveRange(connection, "kr_blob", "data", piece.rowId, writing, buffer + piece.done, piece.length,
+                              piece.rowOffset, piece.rowSize, kSQLiteTableBlobRangesComponent, target.operation);
+    });
 }
-
-namespace {
 
 uint64_t maxDatabaseSizeOf(const SQLite& connection) {
     return static_cast<uint64_t>(std::max<int64_t>(connection.maxDatabaseSize(), 0));
@@ -177,100 +200,109 @@ void checkSpace(const SQLite& connection, const char* operation, uint64_t size, 
         throw SQLiteTableBlobErrors::reservationTooLarge(kSQLiteTableBlobRangesComponent, operation, size, free, subject);
 }
 
-} // namespace
-
-void SQLiteTableBlob::deleteRows(const std::string& identifier) {
-    SQLiteStatement drop(_connection.handle());
-    drop.prepare(_deleteRows);
+// Every row of the identifier, frozen or not.
+void deleteRows(SQLite& connection, const std::string& identifier) {
+    SQLiteStatement drop(connection.handle());
+    drop.prepare(connection, RangeSlot::BlobDeleteRows);
     drop.bindText(1, identifier);
     drop.step();
 }
 
-void SQLiteTableBlob::dropStream(const std::string& identifier) {
-    _connection.savepoint([&] {
-        deleteRows(identifier);
-        SQLiteStreamOwner::forget(_connection, identifier);
+// A stream's rows and its owner row, together.
+void dropStream(SQLite& connection, const std::string& identifier) {
+    connection.savepoint([&] {
+        deleteRows(connection, identifier);
+        SQLiteStreamOwner::forget(connection, identifier);
     });
 }
 
-bool SQLiteTableBlob::createZero(const BlobId& blobId, const BlobLayout& layout, uint64_t size) {
-    sqlite3* handle = _connection.checkHandle(kSQLiteTableBlobRangesComponent, "createZero");
+} // namespace
+
+bool SQLiteTableBlob::createZero(const std::shared_ptr<SQLite>& connection, const BlobId& blobId,
+                                 const BlobLayout& layout, uint64_t size) {
+    sqlite3* handle = connection->checkHandle(kSQLiteTableBlobRangesComponent, "createZero");
     SQLiteTableBlobErrors::checkInt64(kSQLiteTableBlobRangesComponent, "createZero", "size", size);
-    const uint64_t maximum = maxDatabaseSizeOf(_connection);
+    const uint64_t maximum = maxDatabaseSizeOf(*connection);
     if (size > maximum)
-        throw SQLiteTableBlobErrors::greaterThan(kSQLiteTableBlobRangesComponent, "createZero", size, maximum, "database size",
-                                                 blobId.encoded());
+        throw SQLiteTableBlobErrors::greaterThan(kSQLiteTableBlobRangesComponent, "createZero", size, maximum,
+                                                 "database size", blobId.encoded());
     {
         // Two blobs must not mix under one id: another size is refused.
         SQLiteStatement existing(handle);
-        existing.prepare(_firstSize);
+        existing.prepare(*connection, RangeSlot::BlobFirstSize);
         existing.bindText(1, blobId);
         if (existing.step()) {
-            const auto stored = static_cast<uint64_t>(existing.columnInt64(0));
+            const auto stored =
+                static_cast<uint64_t>(SQLiteStoredRow(existing, kSQLiteTableBlobRangesComponent).int64(0));
             if (stored != size)
-                throw SQLiteTableBlobErrors::blobSizeMismatch(kSQLiteTableBlobRangesComponent, "createZero", blobId, stored, size);
+                throw SQLiteTableBlobErrors::blobSizeMismatch(kSQLiteTableBlobRangesComponent, "createZero", blobId,
+                                                              stored, size);
         } else {
-            checkSpace(_connection, "createZero", size, blobId.encoded());
+            checkSpace(*connection, "createZero", size, blobId.encoded());
         }
     }
     // All rows or none: a full disk or a file-size limit midway leaves none.
-    return _connection.savepoint([&] {
-        return reserveBlobRows(_reserve, blobId.encoded(), layout, size, false);
-    });
+    return connection->savepoint(
+        [&] { return reserveBlobRows(*connection, RangeSlot::BlobReserve, blobId.encoded(), layout, size, false); });
 }
 
-UUId SQLiteTableBlob::streamCreate(const BlobLayout& layout, uint64_t size) {
-    _connection.checkHandle(kSQLiteTableBlobRangesComponent, "streamCreate");
+UUId SQLiteTableBlob::streamCreate(const std::shared_ptr<SQLite>& connection, const BlobLayout& layout,
+                                   uint64_t size) {
+    connection->checkHandle(kSQLiteTableBlobRangesComponent, "streamCreate");
     SQLiteTableBlobErrors::checkInt64(kSQLiteTableBlobRangesComponent, "streamCreate", "size", size);
     const UUId streamId = UUId::create();
     const std::string identifier = streamIdentifier(streamId);
-    const uint64_t maximum = maxDatabaseSizeOf(_connection);
+    const uint64_t maximum = maxDatabaseSizeOf(*connection);
     if (size > maximum)
-        throw SQLiteTableBlobErrors::greaterThan(kSQLiteTableBlobRangesComponent, "streamCreate", size, maximum, "database size",
-                                                 identifier);
-    checkSpace(_connection, "streamCreate", size, identifier);
+        throw SQLiteTableBlobErrors::greaterThan(kSQLiteTableBlobRangesComponent, "streamCreate", size, maximum,
+                                                 "database size", identifier);
+    checkSpace(*connection, "streamCreate", size, identifier);
     // A stream of a file belongs to its connection (a database in memory has
     // no other): taken before the rows, so that a reclaim never sees them
     // without a live owner.
-    SQLiteStreamOwner* owner = _connection.inMemory() ? nullptr : _connection.streamOwner();
-    _connection.savepoint([&] {
-        reserveBlobRows(_reserveStream, identifier, layout, size, true);
+    SQLiteStreamOwner* owner = connection->inMemory() ? nullptr : connection->streamOwner();
+    connection->savepoint([&] {
+        reserveBlobRows(*connection, RangeSlot::BlobReserveStream, identifier, layout, size, true);
         if (owner != nullptr)
-            owner->record(_connection, identifier);
+            owner->record(*connection, identifier);
     });
     return streamId;
 }
 
-void SQLiteTableBlob::write(const BlobId& blobId, const uint8_t* source, uint64_t size, uint64_t offset) {
-    _connection.checkHandle(kSQLiteTableBlobRangesComponent, "write");
+void SQLiteTableBlob::write(const std::shared_ptr<SQLite>& connection, const BlobId& blobId, const uint8_t* source,
+                            uint64_t size, uint64_t offset) {
+    connection->checkHandle(kSQLiteTableBlobRangesComponent, "write");
     SQLiteTableBlobErrors::checkInt64(kSQLiteTableBlobRangesComponent, "write", "size", size);
     SQLiteTableBlobErrors::checkInt64(kSQLiteTableBlobRangesComponent, "write", "offset", offset);
-    const uint64_t maximum = maxDatabaseSizeOf(_connection);
+    const uint64_t maximum = maxDatabaseSizeOf(*connection);
     const std::string digits = blobId.encoded();
     if (offset >= maximum)
-        throw SQLiteTableBlobErrors::greaterThan(kSQLiteTableBlobRangesComponent, "write", offset, maximum, "database size", digits);
-    const RangeTarget target{"write", _locate, digits, digits, digits, blobId};
+        throw SQLiteTableBlobErrors::greaterThan(kSQLiteTableBlobRangesComponent, "write", offset, maximum,
+                                                 "database size", digits);
+    const RangeTarget target{"write", RangeSlot::BlobLocate, digits, digits, digits, blobId};
     // The walk only reads from the buffer when it writes.
-    walkBlobRange(target, RangeAccess::Write, const_cast<uint8_t*>(source), size, offset);
+    walkBlobRange(*connection, target, RangeAccess::Write, const_cast<uint8_t*>(source), size, offset);
 }
 
-void SQLiteTableBlob::read(const BlobId& blobId, uint8_t* destination, uint64_t size, uint64_t offset) {
-    _connection.checkHandle(kSQLiteTableBlobRangesComponent, "read");
+void SQLiteTableBlob::read(const std::shared_ptr<SQLite>& connection, const BlobId& blobId, uint8_t* destination,
+                           uint64_t size, uint64_t offset) {
+    connection->checkHandle(kSQLiteTableBlobRangesComponent, "read");
     SQLiteTableBlobErrors::checkInt64(kSQLiteTableBlobRangesComponent, "read", "size", size);
     SQLiteTableBlobErrors::checkInt64(kSQLiteTableBlobRangesComponent, "read", "offset", offset);
     const std::string digits = blobId.encoded();
-    const RangeTarget target{"read", _locate, digits, digits, digits, blobId};
-    walkBlobRange(target, RangeAccess::Read, destination, size, offset);
+    const RangeTarget target{"read", RangeSlot::BlobLocate, digits, digits, digits, blobId};
+    walkBlobRange(*connection, target, RangeAccess::Read, destination, size, offset);
 }
 
-Blob SQLiteTableBlob::readBytes(const BlobId& blobId, uint64_t size, uint64_t offset) {
-    _connection.checkHandle(kSQLiteTableBlobRangesComponent, "read");
+Blob SQLiteTableBlob::readBytes(const std::shared_ptr<SQLite>& connection, const BlobId& blobId, uint64_t size,
+                                uint64_t offset) {
+    connection->checkHandle(kSQLiteTableBlobRangesComponent, "read");
     SQLiteTableBlobErrors::checkInt64(kSQLiteTableBlobRangesComponent, "read", "size", size);
     SQLiteTableBlobErrors::checkInt64(kSQLiteTableBlobRangesComponent, "read", "offset", offset);
     const std::string digits = blobId.encoded();
-    const RangeTarget target{"read", _locate, digits, digits, digits, blobId};
+    const RangeTarget target{"read", RangeSlot::BlobLocate, digits, digits, digits, blobId};
     Blob bytes;
-    walkBlobRange(target, RangeAccess::Read, nullptr, size, offset, [&] {
+    walkBlobRange(*connection, target, RangeAccess::Read, nullptr, size, offset, [&] {
         bytes = BlobStoring::zeroedBuffer(size);
         return bytes.data();
     });
@@ -285,34 +317,28 @@ void SQLiteTableBlob::checkReadRange(const BlobId& blobId, uint64_t size, uint64
     if (storedSize == 0 ? offset != 0 : offset >= storedSize)
         throw SQLiteTableBlobErrors::invalidOffset(kSQLiteTableBlobRangesComponent, "read", offset, digits);
     if (size > storedSize - offset)
-        throw SQLiteTableBlobErrors::invalidSize(kSQLiteTableBlobRangesComponent, "read", size, offset, storedSize, digits);
+        throw SQLiteTableBlobErrors::invalidSize(kSQLiteTableBlobRangesComponent, "read", size, offset, storedSize,
+                                                 digits);
 }
 
-std::optional<BlobId> SQLiteTableBlob::reservedContentId(const BlobId& blobId) {
-    _connection.checkHandle(kSQLiteTableBlobRangesComponent, "reservedContentId");
-    const std::string digits = blobId.encoded();
-    return unfrozenContentId(RangeTarget{"reservedContentId", _locate, digits, digits, digits, blobId});
-}
+namespace {
 
-std::optional<BlobId> SQLiteTableBlob::streamContentId(const UUId& streamId) {
-    _connection.checkHandle(kSQLiteTableBlobRangesComponent, "streamContentId");
-    return unfrozenContentId(RangeTarget{"streamContentId", _locateStream, streamIdentifier(streamId),
-                                         streamId.bracedRepresentation(), streamId.encoded(), BlobId::Invalid()});
-}
-
-std::optional<BlobId> SQLiteTableBlob::unfrozenContentId(const RangeTarget& target) {
-    SQLiteStatement reserved(_connection.handle());
-    reserved.prepare(_reserved);
+// The content id of the unfrozen rows the target names, read in pieces;
+// none when it has none.
+std::optional<BlobId> unfrozenContentId(SQLite& connection, const RangeTarget& target) {
+    SQLiteStatement reserved(connection.handle());
+    reserved.prepare(connection, RangeSlot::BlobReserved);
     reserved.bindText(1, target.identifier);
     if (!reserved.step())
         return std::nullopt;
-    const auto size = static_cast<uint64_t>(reserved.columnInt64(1));
-    BlobStream digest(UUId(), reserved.columnBlobLayout(0), size);
+    const SQLiteStoredRow row(reserved, kSQLiteTableBlobRangesComponent);
+    const auto size = static_cast<uint64_t>(row.int64(1));
+    BlobStream digest(UUId(), row.blobLayout(0), size);
     // A piece at a time: the blob may be far larger than memory allows.
     Blob piece(static_cast<std::size_t>(std::min<uint64_t>(size, uint64_t(1) << 20)));
     for (uint64_t offset = 0; offset < size;) {
         const uint64_t length = std::min<uint64_t>(piece.size(), size - offset);
-        walkBlobRange(target, RangeAccess::Reserved, piece.data(), length, offset);
+        walkBlobRange(connection, target, RangeAccess::Reserved, piece.data(), length, offset);
         digest.write(piece.data(), length);
         offset += length;
     }
@@ -320,72 +346,96 @@ std::optional<BlobId> SQLiteTableBlob::unfrozenContentId(const RangeTarget& targ
     return digest.blobId();
 }
 
-bool SQLiteTableBlob::freeze(const BlobId& blobId) {
-    SQLiteStatement statement(_connection.checkHandle(kSQLiteTableBlobRangesComponent, "freeze"));
-    statement.prepare(_freeze);
+} // namespace
+
+std::optional<BlobId> SQLiteTableBlob::reservedContentId(const std::shared_ptr<SQLite>& connection,
+                                                         const BlobId& blobId) {
+    connection->checkHandle(kSQLiteTableBlobRangesComponent, "reservedContentId");
+    const std::string digits = blobId.encoded();
+    return unfrozenContentId(*connection,
+                             RangeTarget{"reservedContentId", RangeSlot::BlobLocate, digits, digits, digits, blobId});
+}
+
+std::optional<BlobId> SQLiteTableBlob::streamContentId(const std::shared_ptr<SQLite>& connection,
+                                                       const UUId& streamId) {
+    connection->checkHandle(kSQLiteTableBlobRangesComponent, "streamContentId");
+    return unfrozenContentId(*connection, RangeTarget{"streamContentId", RangeSlot::BlobLocateStream,
+                                                      streamIdentifier(streamId), streamId.bracedRepresentation(),
+                                                      streamId.encoded(), BlobId::Invalid()});
+}
+
+bool SQLiteTableBlob::freeze(const std::shared_ptr<SQLite>& connection, const BlobId& blobId) {
+    SQLiteStatement statement(connection->checkHandle(kSQLiteTableBlobRangesComponent, "freeze"));
+    statement.prepare(*connection, RangeSlot::BlobFreeze);
     statement.bindText(1, blobId);
     statement.step();
-    return _connection.changes() != 0;
+    return connection->changes() != 0;
 }
 
-void SQLiteTableBlob::streamWrite(const UUId& streamId, const uint8_t* source, uint64_t size, uint64_t offset) {
-    _connection.checkHandle(kSQLiteTableBlobRangesComponent, "streamWrite");
+void SQLiteTableBlob::streamWrite(const std::shared_ptr<SQLite>& connection, const UUId& streamId,
+                                  const uint8_t* source, uint64_t size, uint64_t offset) {
+    connection->checkHandle(kSQLiteTableBlobRangesComponent, "streamWrite");
     SQLiteTableBlobErrors::checkInt64(kSQLiteTableBlobRangesComponent, "streamWrite", "size", size);
     SQLiteTableBlobErrors::checkInt64(kSQLiteTableBlobRangesComponent, "streamWrite", "offset", offset);
-    const uint64_t maximum = maxDatabaseSizeOf(_connection);
+    const uint64_t maximum = maxDatabaseSizeOf(*connection);
     if (offset + size > maximum)
-        throw SQLiteTableBlobErrors::greaterThan(kSQLiteTableBlobRangesComponent, "streamWrite", offset + size, maximum, "database size",
-                                                 streamId.encoded());
-    const RangeTarget target{"streamWrite",        _locateStream, streamIdentifier(streamId),
-                             streamId.bracedRepresentation(), streamId.encoded(), BlobId::Invalid()};
-    walkBlobRange(target, RangeAccess::Write, const_cast<uint8_t*>(source), size, offset);
+        throw SQLiteTableBlobErrors::greaterThan(kSQLiteTableBlobRangesComponent, "streamWrite", offset + size,
+                                                 maximum, "database size", streamId.encoded());
+    const RangeTarget target{"streamWrite",
+                             RangeSlot::BlobLocateStream,
+                             streamIdentifier(streamId),
+                             streamId.bracedRepresentation(),
+                             streamId.encoded(),
+                             BlobId::Invalid()};
+    walkBlobRange(*connection, target, RangeAccess::Write, const_cast<uint8_t*>(source), size, offset);
 }
 
-void SQLiteTableBlob::streamClose(const UUId& streamId, const BlobId& blobId) {
-    sqlite3* handle = _connection.checkHandle(kSQLiteTableBlobRangesComponent, "streamClose");
+void SQLiteTableBlob::streamClose(const std::shared_ptr<SQLite>& connection, const UUId& streamId,
+                                  const BlobId& blobId) {
+    sqlite3* handle = connection->checkHandle(kSQLiteTableBlobRangesComponent, "streamClose");
     const std::string identifier = streamIdentifier(streamId);
     bool stored = false;
     bool reserved = false;
     {
         SQLiteStatement existing(handle);
-        existing.prepare(_firstFrozen);
+        existing.prepare(*connection, RangeSlot::BlobFirstFrozen);
         existing.bindText(1, blobId);
         if (existing.step()) {
-            stored = existing.columnInt32(0) != 0;
+            stored = SQLiteStoredRow(existing, kSQLiteTableBlobRangesComponent).int32(0) != 0;
             reserved = !stored;
         }
     }
     if (stored) {
-        dropStream(identifier);
+        dropStream(*connection, identifier);
         return;
     }
     // A stream without rows (never made, closed or deleted) changes nothing,
     // and leaves a reservation under the id as it is.
     {
         SQLiteStatement rows(handle);
-        rows.prepare(_rowId);
+        rows.prepare(*connection, RangeSlot::BlobRowId);
         rows.bindText(1, identifier);
         if (!rows.step())
             return;
     }
-    _connection.savepoint([&] {
+    connection->savepoint([&] {
         if (reserved) {
             // The stream's bytes are the ones the id names; an unfinished
             // reservation of them gives way.
-            deleteRows(blobId.encoded());
+            deleteRows(*connection, blobId.encoded());
         }
         SQLiteStatement rename(handle);
-        rename.prepare(_rename);
+        rename.prepare(*connection, RangeSlot::BlobRename);
         rename.bindText(1, blobId);
         rename.bindText(2, identifier);
         rename.step();
-        SQLiteStreamOwner::forget(_connection, identifier);
+        SQLiteStreamOwner::forget(*connection, identifier);
     });
 }
 
-void SQLiteTableBlob::streamDelete(const UUId& streamId) {
-    _connection.checkHandle(kSQLiteTableBlobRangesComponent, "streamDelete");
-    dropStream(streamIdentifier(streamId));
+void SQLiteTableBlob::streamDelete(const std::shared_ptr<SQLite>& connection, const UUId& streamId) {
+    connection->checkHandle(kSQLiteTableBlobRangesComponent, "streamDelete");
+    dropStream(*connection, streamIdentifier(streamId));
 }
 
 } // namespace Korvid

@@ -4,7 +4,6 @@
 #include "Korvid_CommitHeader.h"
 #include "Korvid_CommitId.h"
 #include "Korvid_SQLite.h"
-#include "Korvid_SQLiteKeptStatement.h"
 
 #include <memory>
 #include <optional>
@@ -13,68 +12,54 @@
 
 namespace Korvid {
 
-class SQLiteStatement;
-
 // The commits of a commit database, table kr_commit: one row per commit,
-// written once. Rowid 1 is the first commit stored. Over a borrowed
-// connection, which must outlive it; owns its statements. No transaction
-// of its own beyond the savepoint that keeps a commit's insert and data
-// together.
+// written once. Rowid 1 is the first commit stored. No instances: static
+// functions over the shared connection, under the component
+// "Korvid.SQLiteTableCommit". Its statements are the connection's: kept in
+// the connection's slots, prepared at their first use and finalized when it
+// closes. No transaction of its own beyond the savepoint that keeps a
+// commit's insert and data together.
 class SQLiteTableCommit {
 public:
-    explicit SQLiteTableCommit(SQLite& connection);
-    SQLiteTableCommit(const SQLiteTableCommit&) = delete;
-    SQLiteTableCommit& operator=(const SQLiteTableCommit&) = delete;
+    SQLiteTableCommit() = delete;
 
-    void createTable();
+    static void createTable(const std::shared_ptr<SQLite>& connection);
     // kr_blob, kr_commit and kr_metadata are all present (others may be).
-    bool hasTables();
+    static bool hasTables(const std::shared_ptr<SQLite>& connection);
     // False, and nothing changed, when the commit id is stored already.
-    bool createCommitData(const std::shared_ptr<CommitData>& commitData);
-    bool commitExists(const CommitId& commitId);
+    static bool createCommitData(const std::shared_ptr<SQLite>& connection,
+                                 const std::shared_ptr<CommitData>& commitData);
+    static bool commitExists(const std::shared_ptr<SQLite>& connection, const CommitId& commitId);
     // Null when absent.
-    std::shared_ptr<CommitHeader> commitHeader(const CommitId& commitId);
-    std::shared_ptr<CommitData> commitData(const CommitId& commitId);
+    static std::shared_ptr<CommitHeader> commitHeader(const std::shared_ptr<SQLite>& connection,
+                                                      const CommitId& commitId);
+    static std::shared_ptr<CommitData> commitData(const std::shared_ptr<SQLite>& connection, const CommitId& commitId);
     // The stored ones of the ids, in the set's order.
-    std::vector<std::shared_ptr<CommitData>> commitDatas(const std::set<CommitId>& commitIds);
+    static std::vector<std::shared_ptr<CommitData>> commitDatas(const std::shared_ptr<SQLite>& connection,
+                                                                const std::set<CommitId>& commitIds);
     // Every row, in SQLite's scan order.
-    std::vector<std::shared_ptr<CommitData>> commitDatas();
-    std::set<CommitId> commitIds();
-    std::set<CommitId> childrenCommitIds(const CommitId& commitId);
+    static std::vector<std::shared_ptr<CommitData>> commitDatas(const std::shared_ptr<SQLite>& connection);
+    static std::set<CommitId> commitIds(const std::shared_ptr<SQLite>& connection);
+    // Tested under the operation "commitIds", as every id query.
+    static std::set<CommitId> childrenCommitIds(const std::shared_ptr<SQLite>& connection, const CommitId& commitId);
     // The Merge commits whose target is the id.
-    std::set<CommitId> nephewCommitIds(const CommitId& commitId);
+    static std::set<CommitId> nephewCommitIds(const std::shared_ptr<SQLite>& connection, const CommitId& commitId);
     // Ids that no row names as parent and no Merge row names as target.
-    std::set<CommitId> headCommitIds();
-    std::optional<CommitId> firstCommitId();
+    static std::set<CommitId> headCommitIds(const std::shared_ptr<SQLite>& connection);
+    static std::optional<CommitId> firstCommitId(const std::shared_ptr<SQLite>& connection);
     // Greatest timestamp, the later row breaking ties.
-    std::optional<CommitId> lastCommitId();
-    // No check, no cascade.
-    void deleteCommit(const CommitId& commitId);
+    static std::optional<CommitId> lastCommitId(const std::shared_ptr<SQLite>& connection);
+    // No check, no cascade; tests no handle (a closed one fails in the
+    // statement's prepare).
+    static void deleteCommit(const std::shared_ptr<SQLite>& connection, const CommitId& commitId);
     // Deletes every row but the first commit's; nothing without one.
-    void resetCommits();
+    static void resetCommits(const std::shared_ptr<SQLite>& connection);
 
 private:
-    // The shared id query: column 0 of every row, with the id bound to its
-    // one parameter when given.
-    std::set<CommitId> commitIds(SQLiteKeptStatement& query, const std::optional<CommitId>& parameter);
-    // The header and data of the row a data query stands on.
-    std::shared_ptr<CommitData> commitDataOfRow(const SQLiteStatement& statement, int header,
-                                                const CommitId& commitId) const;
-
-    SQLite& _connection;
-    SQLiteKeptStatement _insert;
-    SQLiteKeptStatement _exists;
-    SQLiteKeptStatement _header;
-    SQLiteKeptStatement _data;
-    SQLiteKeptStatement _allData;
-    SQLiteKeptStatement _ids;
-    SQLiteKeptStatement _children;
-    SQLiteKeptStatement _nephews;
-    SQLiteKeptStatement _heads;
-    SQLiteKeptStatement _first;
-    SQLiteKeptStatement _last;
-    SQLiteKeptStatement _delete;
-    SQLiteKeptStatement _deleteOthers;
+    // The shared id query: column 0 of every row of the slot's query, with
+    // the id bound to its one parameter when given.
+    static std::set<CommitId> commitIds(const std::shared_ptr<SQLite>& connection, SQLiteKeptStatement::Slot query,
+                                        const std::optional<CommitId>& parameter);
 };
 
 } // namespace Korvid

@@ -3,72 +3,73 @@
 
 #include "Korvid_SQLiteBlob.h"
 #include "Korvid_SQLiteStatement.h"
+#include "Korvid_SQLiteStoredRow.h"
 
 namespace Korvid {
 
 namespace {
+
 const std::string kSQLiteTableMetadataComponent = "Korvid.SQliteTableMetadata";
-}
+using MetadataSlot = SQLiteKeptStatement::Slot;
 
-SQLiteTableMetadata::SQLiteTableMetadata(SQLite& connection)
-    : _connection(connection), _ids(connection, "SELECT identifier FROM kr_metadata"),
-      _rowId(connection, "SELECT rowid FROM kr_metadata WHERE identifier=?"),
-      _update(connection, "UPDATE kr_metadata SET data=? WHERE identifier=?"),
-      _insert(connection, "INSERT INTO kr_metadata (data, identifier) VALUES (?, ?)"),
-      _delete(connection, "DELETE FROM kr_metadata WHERE identifier=?") {}
-
-void SQLiteTableMetadata::createTable() {
-    _connection.checkHandle(kSQLiteTableMetadataComponent, "createTable");
-    _connection.exec("CREATE TABLE IF NOT EXISTS kr_metadata (identifier TEXT PRIMARY KEY, data BLOB) STRICT");
-}
-
-std::optional<int64_t> SQLiteTableMetadata::rowId(const std::string& identifier) {
-    SQLiteStatement statement(_connection.handle());
-    statement.prepare(_rowId);
+// The record's rowid; tests no handle, its callers do.
+std::optional<int64_t> metadataRowId(SQLite& connection, const std::string& identifier) {
+    SQLiteStatement statement(connection.handle());
+    statement.prepare(connection, MetadataSlot::MetadataRowId);
     statement.bindText(1, identifier);
     if (!statement.step())
         return std::nullopt;
-    return statement.columnInt64(0);
+    return SQLiteStoredRow(statement, kSQLiteTableMetadataComponent).int64(0);
 }
 
-std::set<std::string> SQLiteTableMetadata::ids() {
-    SQLiteStatement statement(_connection.checkHandle(kSQLiteTableMetadataComponent, "ids"));
-    statement.prepare(_ids);
+} // namespace
+
+void SQLiteTableMetadata::createTable(const std::shared_ptr<SQLite>& connection) {
+    connection->checkHandle(kSQLiteTableMetadataComponent, "createTable");
+    connection->exec("CREATE TABLE IF NOT EXISTS kr_metadata (identifier TEXT PRIMARY KEY, data BLOB) STRICT");
+}
+
+std::set<std::string> SQLiteTableMetadata::ids(const std::shared_ptr<SQLite>& connection) {
+    SQLiteStatement statement(connection->checkHandle(kSQLiteTableMetadataComponent, "ids"));
+    statement.prepare(*connection, MetadataSlot::MetadataIds);
+    const SQLiteStoredRow row(statement, kSQLiteTableMetadataComponent);
     std::set<std::string> identifiers;
     while (statement.step())
-        identifiers.insert(statement.columnText(0));
+        identifiers.insert(row.text(0));
     return identifiers;
 }
 
-bool SQLiteTableMetadata::has(const std::string& identifier) {
-    _connection.checkHandle(kSQLiteTableMetadataComponent, "has");
-    return rowId(identifier).has_value();
+bool SQLiteTableMetadata::has(const std::shared_ptr<SQLite>& connection, const std::string& identifier) {
+    connection->checkHandle(kSQLiteTableMetadataComponent, "has");
+    return metadataRowId(*connection, identifier).has_value();
 }
 
-std::optional<Blob> SQLiteTableMetadata::get(const std::string& identifier) {
-    sqlite3* handle = _connection.checkHandle(kSQLiteTableMetadataComponent, "get");
-    const std::optional<int64_t> found = rowId(identifier);
+std::optional<Blob> SQLiteTableMetadata::get(const std::shared_ptr<SQLite>& connection, const std::string& identifier) {
+    sqlite3* handle = connection->checkHandle(kSQLiteTableMetadataComponent, "get");
+    const std::optional<int64_t> found = metadataRowId(*connection, identifier);
     if (!found)
         return std::nullopt;
     return SQLiteBlob::load(handle, "kr_metadata", "data", *found);
 }
 
-void SQLiteTableMetadata::set(const std::string& identifier, const Blob& value) {
-    sqlite3* handle = _connection.checkHandle(kSQLiteTableMetadataComponent, "set");
-    const std::optional<int64_t> found = rowId(identifier);
+void SQLiteTableMetadata::set(const std::shared_ptr<SQLite>& connection, const std::string& identifier,
+                              const Blob& value) {
+    sqlite3* handle = connection->checkHandle(kSQLiteTableMetadataComponent, "set");
+    const std::optional<int64_t> found = metadataRowId(*connection, identifier);
     SQLiteStatement statement(handle);
-    statement.prepare(found ? _update : _insert);
+    statement.prepare(*connection, found ? MetadataSlot::MetadataUpdate : MetadataSlot::MetadataInsert);
     statement.bindZeroBlob(1, value.size());
     statement.bindText(2, identifier);
     statement.step();
-    const int64_t row = found ? *found : _connection.lastInsertRowId();
-    SQLiteBlob::store(handle, "kr_metadata", "data", row, value.data(), value.size(), kSQLiteTableMetadataComponent, "set");
+    const int64_t row = found ? *found : connection->lastInsertRowId();
+    SQLiteBlob::store(handle, "kr_metadata", "data", row, value.data(), value.size(), kSQLiteTableMetadataComponent,
+                      "set");
     statement.finalize();
 }
 
-void SQLiteTableMetadata::del(const std::string& identifier) {
-    SQLiteStatement statement(_connection.checkHandle(kSQLiteTableMetadataComponent, "del"));
-    statement.prepare(_delete);
+void SQLiteTableMetadata::del(const std::shared_ptr<SQLite>& connection, const std::string& identifier) {
+    SQLiteStatement statement(connection->checkHandle(kSQLiteTableMetadataComponent, "del"));
+    statement.prepare(*connection, MetadataSlot::MetadataDelete);
     statement.bindText(1, identifier);
     statement.step();
 }

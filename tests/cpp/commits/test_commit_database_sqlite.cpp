@@ -62,9 +62,9 @@ fs::path withRecord(const TempFolder& folder, const std::string& identifier, con
     CommitDatabaseSQLite::create(path, "")->close();
     const auto connection = SQLiteHelper::open(path, false);
     if (value.empty())
-        SQLiteTableMetadata(*connection).del(identifier);
+        SQLiteTableMetadata::del(connection, identifier);
     else
-        SQLiteTableMetadata(*connection).set(identifier, StringHelper::toBytes(value));
+        SQLiteTableMetadata::set(connection, identifier, StringHelper::toBytes(value));
     return path;
 }
 
@@ -78,9 +78,9 @@ TEST(CommitDatabaseSQLite, FactoriesRefuseWhatIsNotACommitDatabase) {
     {
         auto connection = SQLite::make(flat);
         connection->create(false);
-        SQLiteTableMetadata(*connection).createTable();
-        SQLiteTableAttachment(*connection).createTable();
-        SQLiteTableBlob(*connection).createTable();
+        SQLiteTableMetadata::createTable(connection);
+        SQLiteTableAttachment::createTable(connection);
+        SQLiteTableBlob::createTable(connection);
     }
     struct Case {
         const char* name;
@@ -144,7 +144,7 @@ TEST(CommitDatabaseSQLite, MetadataOfNewDatabases) {
         EXPECT_EQ(database->definitionsHexDigest(), Definitions::make()->hexDigest());
         // Decoded anew on every call.
         EXPECT_NE(database->definitions(), database->definitions());
-        EXPECT_EQ(SQLiteTableMetadata(*database->sqlite()).ids(),
+        EXPECT_EQ(SQLiteTableMetadata::ids(database->sqlite()),
                   (std::set<std::string>{"CodecName", "Definitions", "DefinitionsHexDigest", "Documentation", "UUID",
                                          "Version"}));
         EXPECT_EQ(database->sqlite()->tables(), (std::set<std::string>{"kr_blob", "kr_commit", "kr_metadata"}));

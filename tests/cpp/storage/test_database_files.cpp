@@ -100,7 +100,7 @@ TEST(DatabaseFiles, HostileFiles) {
         const fs::path path = folder / "record.db";
         fs::remove(path);
         writeShopFile(path, shop);
-        SQLiteTableMetadata(*SQLiteHelper::open(path, false)).set(record.identifier, record.bytes);
+        SQLiteTableMetadata::set(SQLiteHelper::open(path, false), record.identifier, record.bytes);
         const auto error = readEverything(path, shop);
         ASSERT_TRUE(error.has_value());
         if (!record.domain.empty()) {
@@ -112,7 +112,7 @@ TEST(DatabaseFiles, HostileFiles) {
         const fs::path path = folder / "record.db";
         fs::remove(path);
         writeShopFile(path, shop);
-        SQLiteTableMetadata(*SQLiteHelper::open(path, false)).del("Definitions");
+        SQLiteTableMetadata::del(SQLiteHelper::open(path, false), "Definitions");
         expectError(*readEverything(path, shop), "Korvid.SQLiteHelper", "SQLiteTableMetadataErrors", 0,
                     "Metadata Definitions is missing.");
     }
@@ -175,7 +175,7 @@ TEST(DatabaseFiles, SchemaSeenByPython) {
                           statement.columnText(3),
                       expected.at(i));
     }
-    EXPECT_EQ(SQLiteTableMetadata(*KorvidTest::connectionOf(database)).ids(),
+    EXPECT_EQ(SQLiteTableMetadata::ids(KorvidTest::connectionOf(database)),
               (std::set<std::string>{"CodecName", "Definitions", "DefinitionsHexDigest", "Documentation", "UUID",
                                      "Version"}));
     if (!fs::exists("/usr/bin/python3"))

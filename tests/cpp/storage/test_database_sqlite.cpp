@@ -92,9 +92,9 @@ TEST(DatabaseSQLite, FactoryRefusals) {
     {
         auto commits = SQLite::make(folder / "commits.db");
         commits->create(false);
-        SQLiteTableMetadata(*commits).createTable();
-        SQLiteTableBlob(*commits).createTable();
-        SQLiteTableCommit(*commits).createTable();
+        SQLiteTableMetadata::createTable(commits);
+        SQLiteTableBlob::createTable(commits);
+        SQLiteTableCommit::createTable(commits);
     }
     expectError(caught([&] { DatabaseSQLite::open(folder / "commits.db", false); }), kComponent,
                 "SQLiteTableAttachmentErrors", 0,
@@ -104,7 +104,7 @@ TEST(DatabaseSQLite, FactoryRefusals) {
     DatabaseSQLite::create(folder / "old.db", "")->close();
     {
         auto connection = SQLiteHelper::open(folder / "old.db", false);
-        SQLiteTableMetadata(*connection).set("Version", StringHelper::toBytes("1.1"));
+        SQLiteTableMetadata::set(connection, "Version", StringHelper::toBytes("1.1"));
     }
     expectError(caught([&] { DatabaseSQLite::open(folder / "old.db", false); }), kComponent, "DatabaseErrors", 20,
                 "expected database version 1.2, got 1.1 [open].");
@@ -112,7 +112,7 @@ TEST(DatabaseSQLite, FactoryRefusals) {
     DatabaseSQLite::create(folder / "codec.db", "")->close();
     {
         auto connection = SQLiteHelper::open(folder / "codec.db", false);
-        SQLiteTableMetadata(*connection).set("CodecName", StringHelper::toBytes("streambinary"));
+        SQLiteTableMetadata::set(connection, "CodecName", StringHelper::toBytes("streambinary"));
     }
     expectError(caught([&] { DatabaseSQLite::open(folder / "codec.db", false); }), "Korvid.SQLiteHelper",
                 "SQLiteErrors", 10, "The codec streambinary is not supported.");
@@ -416,9 +416,8 @@ TEST(DatabaseSQLite, ExtendDefinitions) {
     storage->close();
     second->close();
     const auto reopened = SQLiteHelper::open(folder / "a.db", true);
-    SQLiteTableMetadata metadata(*reopened);
     EXPECT_EQ(DatabaseSQLite::open(folder / "a.db", true)->definitionsHexDigest(),
-              SQLiteHelper::definitionsHexDigest(metadata));
+              SQLiteHelper::definitionsHexDigest(reopened));
 }
 
 TEST(DatabaseSQLite, ReadOnlyAndDataVersion) {

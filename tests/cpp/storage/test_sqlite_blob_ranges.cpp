@@ -32,7 +32,7 @@ Blob counting(std::size_t n, uint8_t first) {
 
 Blob readAll(const std::shared_ptr<SQLite>& connection, const BlobId& id, std::size_t size) {
     Blob bytes(size);
-    SQLiteTableBlob(*connection).read(id, bytes.data(), size, 0);
+    SQLiteTableBlob::read(connection, id, bytes.data(), size, 0);
     return bytes;
 }
 
@@ -44,45 +44,44 @@ Blob readAll(const std::shared_ptr<SQLite>& connection, const BlobId& id, std::s
 TEST(StorageBlobRanges, KeptHandleFollowsTheRow) {
     TempFolder folder;
     const auto connection = KorvidTest::databaseWithTables(folder / "a.db", false);
-    SQLiteTableBlob blobs(*connection);
     const Blob bytes = counting(40000, 1);
     connection->beginTransaction(TransactionMode::Deferred);
-    blobs.createZero(blobOf(1), BlobLayout(), bytes.size());
+    SQLiteTableBlob::createZero(connection, blobOf(1), BlobLayout(), bytes.size());
     for (std::size_t at = 0; at < bytes.size(); at += 10000)
-        blobs.write(blobOf(1), bytes.data() + at, 10000, at);
+        SQLiteTableBlob::write(connection, blobOf(1), bytes.data() + at, 10000, at);
     // The update of its row expires the kept handle: read opens it again.
-    blobs.freeze(blobOf(1));
+    SQLiteTableBlob::freeze(connection, blobOf(1));
     EXPECT_EQ(readAll(connection, blobOf(1), bytes.size()), bytes);
     // A kept read handle gives way to a writing one on another row.
-    blobs.createZero(blobOf(2), BlobLayout(), 100);
-    blobs.write(blobOf(2), bytes.data(), 100, 0);
+    SQLiteTableBlob::createZero(connection, blobOf(2), BlobLayout(), 100);
+    SQLiteTableBlob::write(connection, blobOf(2), bytes.data(), 100, 0);
     // The row deleted and another made in its place, under the same rowid.
-    blobs.del(blobOf(2));
-    blobs.createZero(blobOf(3), BlobLayout(), 100);
-    blobs.write(blobOf(3), bytes.data() + 7, 100, 0);
-    blobs.freeze(blobOf(3));
+    SQLiteTableBlob::del(connection, blobOf(2));
+    SQLiteTableBlob::createZero(connection, blobOf(3), BlobLayout(), 100);
+    SQLiteTableBlob::write(connection, blobOf(3), bytes.data() + 7, 100, 0);
+    SQLiteTableBlob::freeze(connection, blobOf(3));
     EXPECT_EQ(readAll(connection, blobOf(3), 100), Blob(bytes.begin() + 7, bytes.begin() + 107));
     // A kept writing handle does not stop the commit.
-    blobs.createZero(blobOf(4), BlobLayout(), 10);
-    blobs.write(blobOf(4), bytes.data(), 10, 0);
+    SQLiteTableBlob::createZero(connection, blobOf(4), BlobLayout(), 10);
+    SQLiteTableBlob::write(connection, blobOf(4), bytes.data(), 10, 0);
     connection->commit();
     EXPECT_FALSE(connection->inTransaction());
 
     // Nor the rollback, which takes the written ranges away.
     connection->beginTransaction(TransactionMode::Deferred);
-    blobs.write(blobOf(4), bytes.data() + 1, 10, 0);
+    SQLiteTableBlob::write(connection, blobOf(4), bytes.data() + 1, 10, 0);
     connection->rollback();
-    blobs.freeze(blobOf(4));
+    SQLiteTableBlob::freeze(connection, blobOf(4));
     EXPECT_EQ(readAll(connection, blobOf(4), 10), Blob(bytes.begin(), bytes.begin() + 10));
 
     // A savepoint, and a pragma, between the ranges of one blob.
     connection->beginTransaction(TransactionMode::Deferred);
-    blobs.createZero(blobOf(5), BlobLayout(), 20);
-    blobs.write(blobOf(5), bytes.data(), 10, 0);
-    blobs.create(blobOf(6), BlobLayout(), Blob{1, 2});
+    SQLiteTableBlob::createZero(connection, blobOf(5), BlobLayout(), 20);
+    SQLiteTableBlob::write(connection, blobOf(5), bytes.data(), 10, 0);
+    SQLiteTableBlob::create(connection, blobOf(6), BlobLayout(), Blob{1, 2});
     connection->getPragma("page_count");
-    blobs.write(blobOf(5), bytes.data() + 10, 10, 10);
-    blobs.freeze(blobOf(5));
+    SQLiteTableBlob::write(connection, blobOf(5), bytes.data() + 10, 10, 10);
+    SQLiteTableBlob::freeze(connection, blobOf(5));
     connection->commit();
     connection->close();
 
@@ -90,7 +89,7 @@ TEST(StorageBlobRanges, KeptHandleFollowsTheRow) {
     reopened->open(true);
     EXPECT_EQ(readAll(reopened, blobOf(1), bytes.size()), bytes);
     EXPECT_EQ(readAll(reopened, blobOf(5), 20), Blob(bytes.begin(), bytes.begin() + 20));
-    EXPECT_EQ(SQLiteTableBlob(*reopened).ids(),
+    EXPECT_EQ(SQLiteTableBlob::ids(reopened),
               (std::set<BlobId>{blobOf(1), blobOf(3), blobOf(4), blobOf(5), blobOf(6)}));
 }
 
@@ -98,16 +97,15 @@ TEST(StorageBlobRanges, KeptHandleFollowsTheRow) {
 TEST(StorageBlobRanges, AcrossChunkRows) {
     const KorvidTest::ChunkSizeScope chunk(7);
     const auto connection = KorvidTest::memoryDatabase();
-    SQLiteTableBlob blobs(*connection);
     const Blob bytes = counting(30, 1);
     connection->beginTransaction(TransactionMode::Deferred);
-    blobs.createZero(blobOf(1), BlobLayout(), bytes.size());
+    SQLiteTableBlob::createZero(connection, blobOf(1), BlobLayout(), bytes.size());
     for (std::size_t at = 0; at < bytes.size(); at += 4)
-        blobs.write(blobOf(1), bytes.data() + at, std::min<std::size_t>(4, 30 - at), at);
-    blobs.freeze(blobOf(1));
+        SQLiteTableBlob::write(connection, blobOf(1), bytes.data() + at, std::min<std::size_t>(4, 30 - at), at);
+    SQLiteTableBlob::freeze(connection, blobOf(1));
     Blob back(30);
     for (std::size_t at = 0; at < bytes.size(); at += 3)
-        blobs.read(blobOf(1), back.data() + at, 3, at);
+        SQLiteTableBlob::read(connection, blobOf(1), back.data() + at, 3, at);
     connection->commit();
     EXPECT_EQ(back, bytes);
     EXPECT_EQ(KorvidTest::scalar(connection, "SELECT COUNT(*) FROM kr_blob"), 5);
@@ -118,16 +116,15 @@ TEST(StorageBlobRanges, AcrossChunkRows) {
 TEST(StorageBlobRanges, MappedFileAndLargeValues) {
     TempFolder folder;
     const auto connection = KorvidTest::databaseWithTables(folder / "a.db", false);
-    SQLiteTableBlob blobs(*connection);
     EXPECT_GT(std::stoll(connection->getPragma("mmap_size").at(0)), 0);
     const Blob large = counting(SQLiteMemory::largeBlock + 100, 3);
     connection->beginTransaction(TransactionMode::Deferred);
-    blobs.createZero(blobOf(1), BlobLayout(), large.size());
-    blobs.write(blobOf(1), large.data(), large.size(), 0);
+    SQLiteTableBlob::createZero(connection, blobOf(1), BlobLayout(), large.size());
+    SQLiteTableBlob::write(connection, blobOf(1), large.data(), large.size(), 0);
     // Freezing rewrites the row: the library holds the whole value.
-    blobs.freeze(blobOf(1));
+    SQLiteTableBlob::freeze(connection, blobOf(1));
     connection->commit();
-    EXPECT_EQ(blobs.get(blobOf(1)), std::optional<Blob>(large));
+    EXPECT_EQ(SQLiteTableBlob::get(connection, blobOf(1)), std::optional<Blob>(large));
     EXPECT_EQ(KorvidTest::scalar(connection, "SELECT length(data) FROM kr_blob"),
               static_cast<int64_t>(large.size()));
 }

@@ -66,7 +66,7 @@ std::vector<std::vector<int64_t>> rowsOf(const std::shared_ptr<SQLite>& connecti
 
 Blob readRange(const std::shared_ptr<SQLite>& connection, const BlobId& id, uint64_t size, uint64_t offset) {
     Blob bytes(size);
-    SQLiteTableBlob(*connection).read(id, bytes.data(), size, offset);
+    SQLiteTableBlob::read(connection, id, bytes.data(), size, offset);
     return bytes;
 }
 
@@ -74,46 +74,45 @@ Blob readRange(const std::shared_ptr<SQLite>& connection, const BlobId& id, uint
 
 TEST(StorageBlobTable, WholeBlobs) {
     const auto connection = memoryDatabase();
-    SQLiteTableBlob blobs(*connection);
     EXPECT_EQ(SQLiteTableBlob::chunkSize(), 2000000000u);
     const BlobId empty = blobIdOf(1), small = blobIdOf(2), large = blobIdOf(3);
-    EXPECT_TRUE(blobs.create(empty, kLayout, {}));
+    EXPECT_TRUE(SQLiteTableBlob::create(connection, empty, kLayout, {}));
     EXPECT_EQ(rowsOf(connection, empty.encoded()), (std::vector<std::vector<int64_t>>{{0, 0, 0, 1, 0, 0, 0}}));
-    EXPECT_EQ(blobs.get(empty), std::optional<Blob>(Blob{}));
-    EXPECT_TRUE(blobs.create(small, kLayout, counting(3)));
+    EXPECT_EQ(SQLiteTableBlob::get(connection, empty), std::optional<Blob>(Blob{}));
+    EXPECT_TRUE(SQLiteTableBlob::create(connection, small, kLayout, counting(3)));
     EXPECT_EQ(rowsOf(connection, small.encoded()), (std::vector<std::vector<int64_t>>{{0, 2, 0, 1, 0, 3, 3}}));
-    EXPECT_FALSE(blobs.create(small, kLayout, counting(3, 50)));
-    EXPECT_EQ(blobs.get(small), std::optional<Blob>(counting(3)));
-    EXPECT_EQ(blobs.get(blobIdOf(9)), std::nullopt);
+    EXPECT_FALSE(SQLiteTableBlob::create(connection, small, kLayout, counting(3, 50)));
+    EXPECT_EQ(SQLiteTableBlob::get(connection, small), std::optional<Blob>(counting(3)));
+    EXPECT_EQ(SQLiteTableBlob::get(connection, blobIdOf(9)), std::nullopt);
 
     // creates reports the ids it inserted.
-    const auto created = blobs.creates({BlobData::make(large, kLayout, counting(10)),
+    const auto created = SQLiteTableBlob::creates(connection, {BlobData::make(large, kLayout, counting(10)),
                                                                BlobData::make(small, kLayout, counting(1)),
                                                                BlobData::make(blobIdOf(4), kLayout, counting(5))});
     EXPECT_EQ(created, (std::set<BlobId>{large, blobIdOf(4)}));
-    EXPECT_EQ(blobs.ids(), (std::set<BlobId>{empty, small, large, blobIdOf(4)}));
+    EXPECT_EQ(SQLiteTableBlob::ids(connection), (std::set<BlobId>{empty, small, large, blobIdOf(4)}));
 
-    const auto info = blobs.info(large);
+    const auto info = SQLiteTableBlob::info(connection, large);
     ASSERT_NE(info, nullptr);
     EXPECT_EQ(info->blobId(), large);
     EXPECT_EQ(info->blobLayout(), kLayout);
     EXPECT_EQ(info->size(), 10u);
     EXPECT_FALSE(info->chunked());
     EXPECT_EQ(info->rowId(), *connection->rowId("kr_blob", "identifier", large.encoded()));
-    EXPECT_EQ(blobs.info(blobIdOf(9)), nullptr);
-    const auto infos = blobs.infos({large, blobIdOf(9), small});
+    EXPECT_EQ(SQLiteTableBlob::info(connection, blobIdOf(9)), nullptr);
+    const auto infos = SQLiteTableBlob::infos(connection, {large, blobIdOf(9), small});
     ASSERT_EQ(infos.size(), 2u);
     EXPECT_EQ(infos[0]->blobId(), small);
     EXPECT_EQ(infos[1]->blobId(), large);
 
-    const auto statistics = blobs.statistics();
+    const auto statistics = SQLiteTableBlob::statistics(connection);
     EXPECT_EQ(statistics->count(), 4u);
     EXPECT_EQ(statistics->totalSize(), 18u);
     EXPECT_EQ(statistics->minSize(), 0u);
     EXPECT_EQ(statistics->maxSize(), 10u);
 
     // datas: by size, absent ids skipped.
-    const auto datas = blobs.datas({large, blobIdOf(9), small, blobIdOf(4)});
+    const auto datas = SQLiteTableBlob::datas(connection, {large, blobIdOf(9), small, blobIdOf(4)});
     ASSERT_EQ(datas.size(), 3u);
     EXPECT_EQ(datas[0]->blobId(), small);
     EXPECT_EQ(datas[1]->blobId(), blobIdOf(4));
@@ -122,67 +121,65 @@ TEST(StorageBlobTable, WholeBlobs) {
 
     // blobRead by the row id that info reports.
     Blob bytes(10);
-    blobs.blobRead(info->rowId(), bytes.data(), 10);
+    SQLiteTableBlob::blobRead(connection, info->rowId(), bytes.data(), 10);
     EXPECT_EQ(bytes, counting(10));
-    expectError(caught([&] { blobs.blobRead(info->rowId(), bytes.data(), 9); }), kBlobComponent,
+    expectError(caught([&] { SQLiteTableBlob::blobRead(connection, info->rowId(), bytes.data(), 9); }), kBlobComponent,
                 "SQLiteErrors", 40,
                 "Blob size mismatch for rowId " + std::to_string(info->rowId()) + " required 10, got 9 [blobRead].");
-    expectBlobError(caught([&] { blobs.blobRead(77, bytes.data(), 2000000001); }), 20,
+    expectBlobError(caught([&] { SQLiteTableBlob::blobRead(connection, 77, bytes.data(), 2000000001); }), 20,
                     "the blob at rowid 77 exceeded 2GB and require the BlobStream|BlobIO API [blobRead].");
-    expectError(caught([&] { blobs.blobRead(999, bytes.data(), 1); }), "Korvid.SQLiteBlob",
+    expectError(caught([&] { SQLiteTableBlob::blobRead(connection, 999, bytes.data(), 1); }), "Korvid.SQLiteBlob",
                 "SQLiteErrors", 30, "SQLite function open failed with error no such rowid: 999.");
 
-    EXPECT_TRUE(blobs.del(large));
-    EXPECT_FALSE(blobs.del(large));
+    EXPECT_TRUE(SQLiteTableBlob::del(connection, large));
+    EXPECT_FALSE(SQLiteTableBlob::del(connection, large));
     const auto none = memoryDatabase();
-    const auto zero = SQLiteTableBlob(*none).statistics();
+    const auto zero = SQLiteTableBlob::statistics(none);
     EXPECT_EQ(zero->count() + zero->totalSize() + zero->minSize() + zero->maxSize(), 0u);
 }
 
 TEST(StorageBlobTable, WholeBlobLimitIsOneChunk) {
     const ChunkSizeScope chunk(10);
     const auto connection = memoryDatabase();
-    SQLiteTableBlob blobs(*connection);
-    EXPECT_TRUE(blobs.create(blobIdOf(1), kLayout, counting(10)));
-    expectBlobError(caught([&] { blobs.create(blobIdOf(2), kLayout, counting(11)); }), 20,
+    EXPECT_TRUE(SQLiteTableBlob::create(connection, blobIdOf(1), kLayout, counting(10)));
+    expectBlobError(caught([&] { SQLiteTableBlob::create(connection, blobIdOf(2), kLayout, counting(11)); }), 20,
                     "the blob " + blobIdOf(2).encoded() + " exceeded 2GB and require the BlobStream|BlobIO API [create].");
     EXPECT_TRUE(rowsOf(connection, blobIdOf(2).encoded()).empty());
     // createTable refuses nothing on this build and leaves one table.
-    blobs.createTable();
+    SQLiteTableBlob::createTable(connection);
     EXPECT_EQ(scalar(connection, "SELECT COUNT(*) FROM sqlite_master WHERE name='kr_blob'"), 1);
 }
 
 TEST(StorageBlobTable, ReservationLifecycle) {
     const auto connection = memoryDatabase();
-    SQLiteTableBlob blobs(*connection);
     const BlobId id = blobIdOf(5);
     const std::string digits = id.encoded();
-    EXPECT_TRUE(blobs.createZero(blobIdOf(6), kLayout, 0));
+    EXPECT_TRUE(SQLiteTableBlob::createZero(connection, blobIdOf(6), kLayout, 0));
     EXPECT_EQ(rowsOf(connection, blobIdOf(6).encoded()), (std::vector<std::vector<int64_t>>{{0, 0, 0, 0, 0, 0, 0}}));
     const uint8_t one = 1;
-    blobs.write(blobIdOf(6), &one, 0, 0);
-    expectBlobError(caught([&] { blobs.write(blobIdOf(6), &one, 1, 0); }), 31,
+    SQLiteTableBlob::write(connection, blobIdOf(6), &one, 0, 0);
+    expectBlobError(caught([&] { SQLiteTableBlob::write(connection, blobIdOf(6), &one, 1, 0); }), 31,
                     "invalid size 1 at offset 0 (offset + size) > 0)for blob " + blobIdOf(6).encoded() + " [write].");
 
-    EXPECT_TRUE(blobs.createZero(id, kLayout, 6));
-    EXPECT_FALSE(blobs.createZero(id, kLayout, 6));
+    EXPECT_TRUE(SQLiteTableBlob::createZero(connection, id, kLayout, 6));
+    EXPECT_FALSE(SQLiteTableBlob::createZero(connection, id, kLayout, 6));
     // Another size under the same id is refused; the rows stay.
-    expectBlobError(caught([&] { blobs.createZero(id, kLayout, 7); }), 10,
+    expectBlobError(caught([&] { SQLiteTableBlob::createZero(connection, id, kLayout, 7); }), 10,
                     "Blob size mismatch for " + digits + " required 6, got 7 [createZero].");
     EXPECT_EQ(rowsOf(connection, digits), (std::vector<std::vector<int64_t>>{{0, 5, 0, 0, 0, 6, 6}}));
     // Invisible to the lists and readers, handed over by datas.
-    EXPECT_FALSE(blobs.create(id, kLayout, counting(6)));
-    EXPECT_EQ(blobs.ids(), std::set<BlobId>{});
-    EXPECT_EQ(blobs.info(id), nullptr);
-    EXPECT_EQ(blobs.statistics()->count(), 0u);
-    expectBlobError(caught([&] { blobs.get(id); }), 20,
+    EXPECT_FALSE(SQLiteTableBlob::create(connection, id, kLayout, counting(6)));
+    EXPECT_EQ(SQLiteTableBlob::ids(connection), std::set<BlobId>{});
+    EXPECT_EQ(SQLiteTableBlob::info(connection, id), nullptr);
+    EXPECT_EQ(SQLiteTableBlob::statistics(connection)->count(), 0u);
+    expectBlobError(caught([&] { SQLiteTableBlob::get(connection, id); }), 20,
                     "the blob " + digits + " is not frozen [get].");
     expectBlobError(caught([&] { readRange(connection, id, 1, 0); }), 20, "the blob " + digits + " is not frozen [read].");
 
     const Blob piece = {7, 8, 9};
-    blobs.write(id, piece.data(), 3, 2);
-    blobs.write(id, piece.data(), 1, 5);
-    EXPECT_EQ(blobs.datas({id})[0]->blob(), (Blob{0, 0, 7, 8, 9, 7}));
+    SQLiteTableBlob::write(connection, id, piece.data(), 3, 2);
+    SQLiteTableBlob::write(connection, id, piece.data(), 1, 5);
+    EXPECT_EQ(SQLiteTableBlob::datas(connection, {id})[0]->blob(), (Blob{0, 0, 7, 8, 9, 7}));
     const struct {
         uint64_t size, offset;
         int64_t code;
@@ -202,25 +199,25 @@ TEST(StorageBlobTable, ReservationLifecycle) {
     };
     for (const auto& c : refused) {
         SCOPED_TRACE(c.message);
-        expectBlobError(caught([&] { blobs.write(id, piece.data(), c.size, c.offset); }), c.code,
+        expectBlobError(caught([&] { SQLiteTableBlob::write(connection, id, piece.data(), c.size, c.offset); }), c.code,
                         c.message);
     }
-    EXPECT_EQ(blobs.datas({id})[0]->blob(), (Blob{0, 0, 7, 8, 9, 7}));
+    EXPECT_EQ(SQLiteTableBlob::datas(connection, {id})[0]->blob(), (Blob{0, 0, 7, 8, 9, 7}));
 
-    EXPECT_TRUE(blobs.freeze(id));
-    EXPECT_TRUE(blobs.freeze(id));
-    EXPECT_FALSE(blobs.freeze(blobIdOf(99)));
-    expectBlobError(caught([&] { blobs.write(id, piece.data(), 1, 0); }), 20,
+    EXPECT_TRUE(SQLiteTableBlob::freeze(connection, id));
+    EXPECT_TRUE(SQLiteTableBlob::freeze(connection, id));
+    EXPECT_FALSE(SQLiteTableBlob::freeze(connection, blobIdOf(99)));
+    expectBlobError(caught([&] { SQLiteTableBlob::write(connection, id, piece.data(), 1, 0); }), 20,
                     "the blob " + digits + " is frozen [write].");
     EXPECT_EQ(readRange(connection, id, 4, 2), (Blob{7, 8, 9, 7}));
-    EXPECT_EQ(blobs.get(id), std::optional<Blob>(Blob{0, 0, 7, 8, 9, 7}));
+    EXPECT_EQ(SQLiteTableBlob::get(connection, id), std::optional<Blob>(Blob{0, 0, 7, 8, 9, 7}));
     // A reservation of a stored blob's size changes nothing.
-    EXPECT_FALSE(blobs.createZero(id, kLayout, 6));
+    EXPECT_FALSE(SQLiteTableBlob::createZero(connection, id, kLayout, 6));
     EXPECT_EQ(rowsOf(connection, digits)[0][3], 1);
     expectBlobError(caught([&] { readRange(connection, id, 1, 6); }), 31, "invalid offset 6 for blob " + digits + " [read].");
 
     const uint64_t tooLarge = uint64_t(connection->maxDatabaseSize()) + 1;
-    expectBlobError(caught([&] { blobs.createZero(blobIdOf(7), kLayout, tooLarge); }), 40,
+    expectBlobError(caught([&] { SQLiteTableBlob::createZero(connection, blobIdOf(7), kLayout, tooLarge); }), 40,
                     std::to_string(tooLarge) + " is greater than " + std::to_string(connection->maxDatabaseSize()) +
                         " for database size for " + blobIdOf(7).encoded() + " [createZero].");
     EXPECT_TRUE(rowsOf(connection, blobIdOf(7).encoded()).empty());
@@ -230,64 +227,62 @@ TEST(StorageBlobTable, ReservationLifecycle) {
 TEST(StorageBlobTable, ChunkedRanges) {
     const ChunkSizeScope chunk(10);
     const auto connection = memoryDatabase();
-    SQLiteTableBlob blobs(*connection);
-    EXPECT_TRUE(blobs.createZero(blobIdOf(1), kLayout, 10));
+    EXPECT_TRUE(SQLiteTableBlob::createZero(connection, blobIdOf(1), kLayout, 10));
     EXPECT_EQ(rowsOf(connection, blobIdOf(1).encoded()), (std::vector<std::vector<int64_t>>{{0, 9, 0, 0, 0, 10, 10}}));
-    EXPECT_TRUE(blobs.createZero(blobIdOf(2), kLayout, 11));
+    EXPECT_TRUE(SQLiteTableBlob::createZero(connection, blobIdOf(2), kLayout, 11));
     EXPECT_EQ(rowsOf(connection, blobIdOf(2).encoded()),
               (std::vector<std::vector<int64_t>>{{0, 9, 1, 0, 0, 11, 10}, {10, 10, 1, 0, 0, 11, 1}}));
 
     const BlobId id = blobIdOf(3);
     const std::string digits = id.encoded();
-    EXPECT_TRUE(blobs.createZero(id, kLayout, 25));
+    EXPECT_TRUE(SQLiteTableBlob::createZero(connection, id, kLayout, 25));
     EXPECT_EQ(rowsOf(connection, digits),
               (std::vector<std::vector<int64_t>>{
                   {0, 9, 1, 0, 0, 25, 10}, {10, 19, 1, 0, 0, 25, 10}, {20, 24, 1, 0, 0, 25, 5}}));
     // The same size again: nothing new.
-    EXPECT_FALSE(blobs.createZero(id, kLayout, 25));
+    EXPECT_FALSE(SQLiteTableBlob::createZero(connection, id, kLayout, 25));
     const Blob whole = counting(25);
-    blobs.write(id, whole.data() + 5, 10, 5);  // end of row 0, start of row 1
-    blobs.write(id, whole.data(), 5, 0);
-    blobs.write(id, whole.data() + 15, 10, 15);  // rows 1 and 2
-    blobs.write(id, whole.data(), 0, 12);
-    expectBlobError(caught([&] { blobs.write(id, whole.data(), 1, 25); }), 31,
+    SQLiteTableBlob::write(connection, id, whole.data() + 5, 10, 5);  // end of row 0, start of row 1
+    SQLiteTableBlob::write(connection, id, whole.data(), 5, 0);
+    SQLiteTableBlob::write(connection, id, whole.data() + 15, 10, 15);  // rows 1 and 2
+    SQLiteTableBlob::write(connection, id, whole.data(), 0, 12);
+    expectBlobError(caught([&] { SQLiteTableBlob::write(connection, id, whole.data(), 1, 25); }), 31,
                     "invalid offset 25 for blob " + digits + " [write].");
-    expectBlobError(caught([&] { blobs.write(id, whole.data(), 6, 20); }), 31,
+    expectBlobError(caught([&] { SQLiteTableBlob::write(connection, id, whole.data(), 6, 20); }), 31,
                     "invalid size 6 at offset 20 (offset + size) > 25)for blob " + digits + " [write].");
-    EXPECT_TRUE(blobs.freeze(id));
+    EXPECT_TRUE(SQLiteTableBlob::freeze(connection, id));
     EXPECT_EQ(rowsOf(connection, digits)[2][3], 1);
     EXPECT_EQ(readRange(connection, id, 25, 0), whole);
     EXPECT_EQ(readRange(connection, id, 12, 8), Blob(whole.begin() + 8, whole.begin() + 20));
     EXPECT_EQ(readRange(connection, id, 1, 24), Blob{25});
 
     // The lists see it once with its whole size; whole-blob readers refuse it.
-    const auto info = blobs.info(id);
+    const auto info = SQLiteTableBlob::info(connection, id);
     ASSERT_NE(info, nullptr);
     EXPECT_TRUE(info->chunked());
     EXPECT_EQ(info->size(), 25u);
     EXPECT_EQ(info->rowId(), *connection->rowId("kr_blob", "identifier", digits));
-    EXPECT_EQ(blobs.statistics()->count(), 1u);
-    EXPECT_EQ(blobs.statistics()->totalSize(), 25u);
-    EXPECT_EQ(blobs.ids(), std::set<BlobId>{id});
+    EXPECT_EQ(SQLiteTableBlob::statistics(connection)->count(), 1u);
+    EXPECT_EQ(SQLiteTableBlob::statistics(connection)->totalSize(), 25u);
+    EXPECT_EQ(SQLiteTableBlob::ids(connection), std::set<BlobId>{id});
     const std::string tooLarge = "the blob " + digits + " exceeded 2GB and require the BlobStream|BlobIO API";
-    expectBlobError(caught([&] { blobs.get(id); }), 20, tooLarge + " [get].");
-    expectBlobError(caught([&] { blobs.datas({id}); }), 20, tooLarge + " [datas].");
-    EXPECT_TRUE(blobs.del(id));
+    expectBlobError(caught([&] { SQLiteTableBlob::get(connection, id); }), 20, tooLarge + " [get].");
+    expectBlobError(caught([&] { SQLiteTableBlob::datas(connection, {id}); }), 20, tooLarge + " [datas].");
+    EXPECT_TRUE(SQLiteTableBlob::del(connection, id));
     EXPECT_TRUE(rowsOf(connection, digits).empty());
-    EXPECT_FALSE(blobs.del(id));
+    EXPECT_FALSE(SQLiteTableBlob::del(connection, id));
 }
 
 // datasInfos tells the rows datas hands over, reservations included, and
 // refuses what datas refuses, so a reply can be sized before it is read.
 TEST(StorageBlobTable, DatasInfosAreTheRowsDatasReads) {
     const auto connection = memoryDatabase();
-    SQLiteTableBlob blobs(*connection);
-    ASSERT_TRUE(blobs.create(blobIdOf(1), kLayout, counting(7)));
-    ASSERT_TRUE(blobs.createZero(blobIdOf(2), BlobLayout(BlobLayout::DataType::Int, 4), 12));
-    ASSERT_TRUE(blobs.createZero(blobIdOf(3), kLayout, 0));
+    ASSERT_TRUE(SQLiteTableBlob::create(connection, blobIdOf(1), kLayout, counting(7)));
+    ASSERT_TRUE(SQLiteTableBlob::createZero(connection, blobIdOf(2), BlobLayout(BlobLayout::DataType::Int, 4), 12));
+    ASSERT_TRUE(SQLiteTableBlob::createZero(connection, blobIdOf(3), kLayout, 0));
     {
         const ChunkSizeScope chunk(4);
-        ASSERT_TRUE(blobs.createZero(blobIdOf(4), kLayout, 9));
+        ASSERT_TRUE(SQLiteTableBlob::createZero(connection, blobIdOf(4), kLayout, 9));
     }
     // id, layout and size of each, sorted by id; or the error.
     const auto outcome = [](const auto& read) {
@@ -318,15 +313,15 @@ TEST(StorageBlobTable, DatasInfosAreTheRowsDatasReads) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const std::string expected = outcome([&] { return blobs.datas(c.ids); });
-        EXPECT_EQ(outcome([&] { return blobs.datasInfos(c.ids); }), expected);
+        const std::string expected = outcome([&] { return SQLiteTableBlob::datas(connection, c.ids); });
+        EXPECT_EQ(outcome([&] { return SQLiteTableBlob::datasInfos(connection, c.ids); }), expected);
         if (c.ids.count(blobIdOf(4))) {
             EXPECT_EQ(expected, "the blob " + blobIdOf(4).encoded() +
                                     " exceeded 2GB and require the BlobStream|BlobIO API [datas].");
             continue;
         }
         uint64_t bytes = 0;
-        for (const auto& info : blobs.datasInfos(c.ids)) {
+        for (const auto& info : SQLiteTableBlob::datasInfos(connection, c.ids)) {
             bytes += info->size();
             EXPECT_EQ(info->rowId(), *connection->rowId("kr_blob", "identifier", info->blobId().encoded()));
         }
@@ -337,34 +332,33 @@ TEST(StorageBlobTable, DatasInfosAreTheRowsDatasReads) {
 TEST(StorageBlobTable, Streams) {
     const ChunkSizeScope chunk(4);
     const auto connection = memoryDatabase();
-    SQLiteTableBlob blobs(*connection);
-    const UUId stream = blobs.streamCreate(kLayout, 10);
-    EXPECT_NE(blobs.streamCreate(kLayout, 1), stream);
+    const UUId stream = SQLiteTableBlob::streamCreate(connection, kLayout, 10);
+    EXPECT_NE(SQLiteTableBlob::streamCreate(connection, kLayout, 1), stream);
     const std::string identifier = "sid-" + stream.encoded();
     EXPECT_EQ(SQLiteTableBlob::streamIdentifier(stream), identifier);
     EXPECT_EQ(identifier.size(), 40u);
     EXPECT_EQ(rowsOf(connection, identifier),
               (std::vector<std::vector<int64_t>>{
                   {0, 3, 1, 0, 1, 10, 4}, {4, 7, 1, 0, 1, 10, 4}, {8, 9, 1, 0, 1, 10, 2}}));
-    EXPECT_TRUE(blobs.ids().empty());
+    EXPECT_TRUE(SQLiteTableBlob::ids(connection).empty());
 
     const Blob bytes = counting(10, 100);
-    blobs.streamWrite(stream, bytes.data(), 6, 0);
-    blobs.streamWrite(stream, bytes.data() + 6, 4, 6);
+    SQLiteTableBlob::streamWrite(connection, stream, bytes.data(), 6, 0);
+    SQLiteTableBlob::streamWrite(connection, stream, bytes.data() + 6, 4, 6);
     const std::string braced = stream.bracedRepresentation();
-    expectBlobError(caught([&] { blobs.streamWrite(stream, bytes.data(), 1, 10); }), 31,
+    expectBlobError(caught([&] { SQLiteTableBlob::streamWrite(connection, stream, bytes.data(), 1, 10); }), 31,
                     "invalid offset 10 for blob " + braced + " [streamWrite].");
-    expectBlobError(caught([&] { blobs.streamWrite(stream, bytes.data(), 3, 8); }), 31,
+    expectBlobError(caught([&] { SQLiteTableBlob::streamWrite(connection, stream, bytes.data(), 3, 8); }), 31,
                     "invalid size 3 at offset 8 (offset + size) > 10)for blob " + stream.encoded() + " [streamWrite].");
     const uint64_t maximum = uint64_t(connection->maxDatabaseSize());
-    expectBlobError(caught([&] { blobs.streamWrite(stream, bytes.data(), 2, maximum - 1); }), 40,
+    expectBlobError(caught([&] { SQLiteTableBlob::streamWrite(connection, stream, bytes.data(), 2, maximum - 1); }), 40,
                     std::to_string(maximum + 1) + " is greater than " + std::to_string(maximum) +
                         " for database size for " + stream.encoded() + " [streamWrite].");
     const UUId never = UUId::create();
-    expectBlobError(caught([&] { blobs.streamWrite(never, bytes.data(), 1, 0); }), 31,
+    expectBlobError(caught([&] { SQLiteTableBlob::streamWrite(connection, never, bytes.data(), 1, 0); }), 31,
                     "invalid offset 0 for blob " + never.bracedRepresentation() + " [streamWrite].");
     // Too large a stream names its row identifier, new and random.
-    const Error tooLarge = caught([&] { blobs.streamCreate(kLayout, maximum + 1); });
+    const Error tooLarge = caught([&] { SQLiteTableBlob::streamCreate(connection, kLayout, maximum + 1); });
     EXPECT_EQ(tooLarge.code(), 40);
     const std::string prefix =
         std::to_string(maximum + 1) + " is greater than " + std::to_string(maximum) + " for database size for sid-";
@@ -373,33 +367,33 @@ TEST(StorageBlobTable, Streams) {
 
     // Closing onto a new id: the rows become the frozen blob.
     const BlobId id = blobIdOf(8);
-    blobs.streamClose(stream, id);
+    SQLiteTableBlob::streamClose(connection, stream, id);
     EXPECT_TRUE(rowsOf(connection, identifier).empty());
     EXPECT_EQ(readRange(connection, id, 10, 0), bytes);
-    const auto info = blobs.info(id);
+    const auto info = SQLiteTableBlob::info(connection, id);
     ASSERT_NE(info, nullptr);
     EXPECT_EQ(info->blobLayout(), kLayout);
     EXPECT_EQ(info->size(), 10u);
-    expectBlobError(caught([&] { blobs.streamWrite(stream, bytes.data(), 1, 0); }), 31,
+    expectBlobError(caught([&] { SQLiteTableBlob::streamWrite(connection, stream, bytes.data(), 1, 0); }), 31,
                     "invalid offset 0 for blob " + braced + " [streamWrite].");
     // Closing again, or a stream that never was: nothing.
-    blobs.streamClose(stream, id);
-    blobs.streamClose(never, blobIdOf(9));
+    SQLiteTableBlob::streamClose(connection, stream, id);
+    SQLiteTableBlob::streamClose(connection, never, blobIdOf(9));
     EXPECT_TRUE(rowsOf(connection, blobIdOf(9).encoded()).empty());
 
     // Onto an id stored already: the stream is dropped, the blob kept.
-    const UUId second = blobs.streamCreate(kLayout, 10);
-    blobs.streamWrite(second, counting(10).data(), 10, 0);
-    blobs.streamClose(second, id);
+    const UUId second = SQLiteTableBlob::streamCreate(connection, kLayout, 10);
+    SQLiteTableBlob::streamWrite(connection, second, counting(10).data(), 10, 0);
+    SQLiteTableBlob::streamClose(connection, second, id);
     EXPECT_TRUE(rowsOf(connection, SQLiteTableBlob::streamIdentifier(second)).empty());
     EXPECT_EQ(readRange(connection, id, 10, 0), bytes);
 
     // Delete after some writes; a second delete does nothing.
-    const UUId third = blobs.streamCreate(kLayout, 5);
-    blobs.streamWrite(third, bytes.data(), 2, 1);
-    blobs.streamDelete(third);
+    const UUId third = SQLiteTableBlob::streamCreate(connection, kLayout, 5);
+    SQLiteTableBlob::streamWrite(connection, third, bytes.data(), 2, 1);
+    SQLiteTableBlob::streamDelete(connection, third);
     EXPECT_TRUE(rowsOf(connection, SQLiteTableBlob::streamIdentifier(third)).empty());
-    blobs.streamDelete(third);
+    SQLiteTableBlob::streamDelete(connection, third);
 }
 
 // A stream closed onto a reservation of the same id becomes the frozen blob;
@@ -407,21 +401,20 @@ TEST(StorageBlobTable, Streams) {
 TEST(StorageBlobTable, StreamCloseOverAReservation) {
     const ChunkSizeScope chunk(4);
     const auto connection = memoryDatabase();
-    SQLiteTableBlob blobs(*connection);
     const BlobId id = blobIdOf(4);
-    EXPECT_TRUE(blobs.createZero(id, kLayout, 6));
-    blobs.streamClose(UUId::create(), id);
+    EXPECT_TRUE(SQLiteTableBlob::createZero(connection, id, kLayout, 6));
+    SQLiteTableBlob::streamClose(connection, UUId::create(), id);
     EXPECT_EQ(rowsOf(connection, id.encoded()).size(), 2u);
     EXPECT_EQ(rowsOf(connection, id.encoded())[0][3], 0);
 
-    const UUId stream = blobs.streamCreate(kLayout, 6);
-    blobs.streamWrite(stream, counting(6).data(), 6, 0);
-    blobs.streamClose(stream, id);
+    const UUId stream = SQLiteTableBlob::streamCreate(connection, kLayout, 6);
+    SQLiteTableBlob::streamWrite(connection, stream, counting(6).data(), 6, 0);
+    SQLiteTableBlob::streamClose(connection, stream, id);
     EXPECT_TRUE(rowsOf(connection, SQLiteTableBlob::streamIdentifier(stream)).empty());
     EXPECT_EQ(rowsOf(connection, id.encoded()),
               (std::vector<std::vector<int64_t>>{{0, 3, 1, 1, 0, 6, 4}, {4, 5, 1, 1, 0, 6, 2}}));
     EXPECT_EQ(readRange(connection, id, 6, 0), counting(6));
-    EXPECT_EQ(blobs.ids(), std::set<BlobId>{id});
+    EXPECT_EQ(SQLiteTableBlob::ids(connection), std::set<BlobId>{id});
 }
 
 // A failure between a row's insert and the writes of its bytes leaves no
@@ -447,17 +440,17 @@ TEST(StorageSavepoint, FailureAfterTheInsertLeavesNoRow) {
     };
     const std::vector<Case> cases = {
         {"document replaced", "Korvid.SQLiteTableAttachment",
-         [&](const auto& c) { SQLiteTableAttachment(*c).set(attachment, key, Blob{9, 9}); },
+         [&](const auto& c) { SQLiteTableAttachment::set(c, attachment, key, Blob{9, 9}); },
          [&](const auto& c) {
-             EXPECT_EQ(SQLiteTableAttachment(*c).get(attachment, key), std::optional<Blob>(original));
+             EXPECT_EQ(SQLiteTableAttachment::get(c, attachment, key), std::optional<Blob>(original));
          }},
         {"new document", "Korvid.SQLiteTableAttachment",
-         [&](const auto& c) { SQLiteTableAttachment(*c).set(attachment, newKey, Blob{9, 9}); },
-         [&](const auto& c) { EXPECT_FALSE(SQLiteTableAttachment(*c).has(attachment, newKey)); }},
-        {"blob", kBlobComponent, [&](const auto& c) { SQLiteTableBlob(*c).create(blobIdOf(2), kLayout, Blob{7}); },
+         [&](const auto& c) { SQLiteTableAttachment::set(c, attachment, newKey, Blob{9, 9}); },
+         [&](const auto& c) { EXPECT_FALSE(SQLiteTableAttachment::has(c, attachment, newKey)); }},
+        {"blob", kBlobComponent, [&](const auto& c) { SQLiteTableBlob::create(c, blobIdOf(2), kLayout, Blob{7}); },
          [&](const auto& c) { EXPECT_EQ(scalar(c, "SELECT COUNT(*) FROM kr_blob"), 1); }},
         {"commit", "Korvid.SQLiteTableCommit",
-         [&](const auto& c) { SQLiteTableCommit(*c).createCommitData(commit(3)); },
+         [&](const auto& c) { SQLiteTableCommit::createCommitData(c, commit(3)); },
          [&](const auto& c) { EXPECT_EQ(scalar(c, "SELECT COUNT(*) FROM kr_commit"), 0); }},
     };
     for (const Case& c : cases) {
@@ -465,13 +458,12 @@ TEST(StorageSavepoint, FailureAfterTheInsertLeavesNoRow) {
             SCOPED_TRACE(std::string(c.label) + (inTransaction ? ", in a transaction" : ", alone"));
             KorvidTest::TempFolder folder;
             const auto connection = KorvidTest::databaseWithTables(folder / "a.db", false);
-            SQLiteTableBlob blobs(*connection);
-            SQLiteTableAttachment(*connection).set(attachment, key, original);
-            blobs.create(blobIdOf(1), kLayout, Blob{1});
+            SQLiteTableAttachment::set(connection, attachment, key, original);
+            SQLiteTableBlob::create(connection, blobIdOf(1), kLayout, Blob{1});
             if (inTransaction) {
                 connection->beginTransaction(TransactionMode::Deferred);
                 // Work done earlier in the caller's transaction stays.
-                blobs.create(blobIdOf(9), kLayout, Blob{9});
+                SQLiteTableBlob::create(connection, blobIdOf(9), kLayout, Blob{9});
                 connection->exec("DELETE FROM kr_blob WHERE identifier='" + blobIdOf(9).encoded() + "'");
             }
             connection->failNextWriteAfterInsert();
@@ -490,7 +482,7 @@ TEST(StorageSavepoint, FailureAfterTheInsertLeavesNoRow) {
     }
     // Armed once: the next insert goes through.
     const auto connection = memoryDatabase();
-    EXPECT_TRUE(SQLiteTableBlob(*connection).create(blobIdOf(1), kLayout, Blob{1}));
+    EXPECT_TRUE(SQLiteTableBlob::create(connection, blobIdOf(1), kLayout, Blob{1}));
 }
 
 // A document's insert is one statement: a failure inside it (here a trigger
@@ -517,24 +509,23 @@ TEST(StorageSavepoint, FailureInsideTheOneDocumentInsertLeavesNoRow) {
             SCOPED_TRACE(std::string(c.label) + (inTransaction ? ", in a transaction" : ", alone"));
             KorvidTest::TempFolder folder;
             const auto connection = KorvidTest::databaseWithTables(folder / "a.db", false);
-            SQLiteTableAttachment attachments(*connection);
-            attachments.set(attachment, key, original);
+            SQLiteTableAttachment::set(connection, attachment, key, original);
             connection->exec("CREATE TRIGGER refuse AFTER INSERT ON kr_attachment BEGIN SELECT RAISE(ABORT, "
                              "'refused'); END");
             if (inTransaction)
                 connection->beginTransaction(TransactionMode::Deferred);
-            expectError(caught([&] { attachments.set(attachment, c.key, document); }),
+            expectError(caught([&] { SQLiteTableAttachment::set(connection, attachment, c.key, document); }),
                         "Korvid.SQLiteStatement", "SQLiteErrors", 30, "SQLite function step failed with error refused.");
             EXPECT_EQ(connection->inTransaction(), inTransaction);
-            EXPECT_EQ(attachments.get(attachment, c.key), c.kept);
+            EXPECT_EQ(SQLiteTableAttachment::get(connection, attachment, c.key), c.kept);
             EXPECT_EQ(scalar(connection, "SELECT COUNT(*) FROM kr_attachment"), 1);
             if (inTransaction)
                 connection->commit();
             connection->exec("DROP TRIGGER refuse");
-            EXPECT_TRUE(attachments.set(attachment, c.key, document));
+            EXPECT_TRUE(SQLiteTableAttachment::set(connection, attachment, c.key, document));
             connection->close();
             connection->open(false);
-            EXPECT_EQ(attachments.get(attachment, c.key), std::optional<Blob>(document));
+            EXPECT_EQ(SQLiteTableAttachment::get(connection, attachment, c.key), std::optional<Blob>(document));
         }
     }
 }

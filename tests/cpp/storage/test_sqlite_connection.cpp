@@ -4,6 +4,7 @@
 #include "Korvid_SQLiteErrors.h"
 #include "Korvid_SQLiteKeptStatement.h"
 #include "Korvid_SQLiteStatement.h"
+#include "Korvid_SQLiteTableMetadata.h"
 
 #include "Korvid_TestStorage.h"
 #include "Korvid_TestSupport.h"
@@ -372,50 +373,44 @@ TEST(StorageStatement, StepsBindsAndColumns) {
     EXPECT_EQ(statement.columnText(1), "cut");
     EXPECT_FALSE(statement.step());
 
-    // A NULL or a value of another type is refused by every typed reader,
-    // naming table and column; only the optional reader takes NULL.
+    // The readers return what the library returns: a NULL, and a column
+    // past the row's, read 0 as numbers; a text needs a value.
     connection->exec("CREATE TABLE u (a, b, c); INSERT INTO u VALUES (NULL, 5, 'x')");
     statement.prepare("SELECT a, b, c, 2147483648, NULL, 1.5 FROM u");
     ASSERT_TRUE(statement.step());
+    for (const int index : {0, 4, 6, -1}) {
+        SCOPED_TRACE(index);
+        EXPECT_EQ(statement.columnInt32(index), 0);
+        EXPECT_EQ(statement.columnInt64(index), 0);
+        EXPECT_EQ(statement.columnDouble(index), 0.0);
+    }
+    // Of another type, as the library converts it.
+    EXPECT_EQ(statement.columnText(1), "5");
+    EXPECT_EQ(statement.columnInt64(2), 0);
+    EXPECT_EQ(statement.columnDouble(1), 5.0);
+    EXPECT_EQ(statement.columnInt32(3), int32_t(2147483648LL));
+    EXPECT_EQ(statement.columnInt64(3), 2147483648);
+    EXPECT_EQ(statement.columnInt64(5), 1);
+    EXPECT_EQ(statement.columnText(5), "1.5");
     const struct {
         const char* name;
         std::function<void()> read;
-        const char* message;
-    } refused[] = {
-        {"int64 of NULL", [&] { statement.columnInt64(0); },
-         "Corrupted row in u: column a holds NULL, INTEGER required."},
-        {"int32 of NULL", [&] { statement.columnInt32(0); },
-         "Corrupted row in u: column a holds NULL, INTEGER required."},
-        {"double of NULL", [&] { statement.columnDouble(0); },
-         "Corrupted row in u: column a holds NULL, REAL required."},
-        {"text of NULL", [&] { statement.columnText(0); }, "Corrupted row in u: column a holds NULL, TEXT required."},
-        {"uuid of NULL", [&] { statement.columnUUId(0); }, "Corrupted row in u: column a holds NULL, TEXT required."},
-        {"text of an integer", [&] { statement.columnText(1); },
-         "Corrupted row in u: column b holds INTEGER, TEXT required."},
-        {"blob id of an integer", [&] { statement.columnBlobId(1); },
-         "Corrupted row in u: column b holds INTEGER, TEXT required."},
-        {"integer of a text", [&] { statement.columnInt64(2); },
-         "Corrupted row in u: column c holds TEXT, INTEGER required."},
-        {"real of a text", [&] { statement.columnDouble(2); },
-         "Corrupted row in u: column c holds TEXT, REAL required."},
-        {"int32 out of range", [&] { statement.columnInt32(3); },
-         "Corrupted row in ?: column 2147483648 holds 2147483648, a 32-bit INTEGER required."},
-        {"optional of a text", [&] { statement.columnOptionalInt64(2); },
-         "Corrupted row in u: column c holds TEXT, INTEGER required."},
-        {"converted NULL", [&] { statement.columnAsText(4); },
-         "Corrupted row in ?: column NULL holds NULL, a value required."},
-        {"integer of a real", [&] { statement.columnInt64(5); },
-         "Corrupted row in ?: column 1.5 holds REAL, INTEGER required."},
+    } textless[] = {
+        {"text of NULL", [&] { statement.columnText(0); }},
+        {"text of a NULL literal", [&] { statement.columnText(4); }},
+        {"text past the row", [&] { statement.columnText(6); }},
+        {"uuid of NULL", [&] { statement.columnUUId(0); }},
+        {"blob id of NULL", [&] { statement.columnBlobId(0); }},
+        {"commit id of NULL", [&] { statement.columnCommitId(4); }},
+        {"layout of NULL", [&] { statement.columnBlobLayout(0); }},
     };
-    for (const auto& c : refused) {
+    for (const auto& c : textless) {
         SCOPED_TRACE(c.name);
-        expectSQLiteError(caught(c.read), "Korvid.SQLiteStatement", 41, c.message);
+        EXPECT_THROW(c.read(), std::logic_error);
     }
-    EXPECT_EQ(statement.columnOptionalInt64(0), std::nullopt);
-    EXPECT_EQ(statement.columnOptionalInt64(3), 2147483648);
-    EXPECT_EQ(statement.columnDouble(1), 5.0);
-    EXPECT_EQ(statement.columnAsText(1), "5");
-    EXPECT_EQ(statement.columnAsText(5), "1.5");
+    // An identifier reader of a text that is no identifier fails as its
+    // parser does.
+    EXPECT_THROW(statement.columnBlobId(2), Error);
 
     // Ids and layouts in their stored forms.
     const UUId uuid = UUId::parse("ABCDEF01-2345-6789-abcd-ef0123456789");
@@ -457,11 +452,14 @@ TEST(StorageStatement, Failures) {
         EXPECT_EQ(e.code(), 30);
         EXPECT_EQ(e.message().rfind(std::string("SQLite function ") + c.name + " failed with error ", 0), 0u);
     }
-    // Columns without a prepared statement meet it too.
-    expectSQLiteError(caught([&] { statement.columnInt64(0); }), "Korvid.SQLiteStatement", 30,
-                      "SQLite function column failed with error bad parameter or other API misuse.");
-    expectSQLiteError(caught([&] { statement.columnText(0); }), "Korvid.SQLiteStatement", 30,
-                      "SQLite function column failed with error bad parameter or other API misuse.");
+    // Columns without a prepared statement: the numbers read 0, a text
+    // fails as on NULL.
+    EXPECT_EQ(statement.columnInt32(0), 0);
+    EXPECT_EQ(statement.columnInt64(0), 0);
+    EXPECT_EQ(statement.columnDouble(0), 0.0);
+    EXPECT_THROW(statement.columnText(0), std::logic_error);
+    EXPECT_THROW(statement.columnUUId(0), std::logic_error);
+    EXPECT_THROW(statement.columnCommitId(0), std::logic_error);
     // An index past the parameters.
     statement.prepare("SELECT ?");
     expectSQLiteError(caught([&] { statement.bindInt32(2, 1); }), "Korvid.SQLiteStatement", 30,
@@ -660,10 +658,10 @@ TEST(StorageStatement, CloseWithKeptStatementsAndReopen) {
     EXPECT_EQ(connection->keptStatementCount(), 0u);
 }
 
-// A statement a table owns is prepared at its first use only, counted
+// A statement made on its own is prepared at its first use only, counted
 // with the connection's, finalized by the connection's close (so that the
 // file is truly closed) and prepared again on the handle of a reopen; it
-// leaves the connection with the table.
+// leaves the connection when its maker drops it.
 TEST(StorageStatement, OwnedStatementsPreparedOnceAndFinalizedAtClose) {
     TempFolder folder;
     const fs::path path = folder / "a.db";
@@ -701,6 +699,36 @@ TEST(StorageStatement, OwnedStatementsPreparedOnceAndFinalizedAtClose) {
     insert.reset();
     EXPECT_EQ(connection->keptStatementCount(), 1u);
     EXPECT_EQ(allRows(*connection, kAll), (std::vector<int64_t>{1, 2, 3, 4, 5, 6}));
+}
+
+// The tables' statements are the connection's, one per slot: each is
+// prepared at the first call that runs it, whichever table function calls,
+// kept across calls and finalized at the close.
+TEST(StorageStatement, TheTablesStatementsAreTheConnections) {
+    TempFolder folder;
+    const fs::path path = folder / "a.db";
+    const auto connection = KorvidTest::databaseWithTables(path, false);
+    const std::size_t before = connection->keptStatementCount();
+    EXPECT_FALSE(SQLiteTableMetadata::has(connection, "k"));
+    EXPECT_EQ(connection->keptStatementCount(), before + 1);
+    // get and set look the record up with the same statement.
+    SQLiteTableMetadata::set(connection, "k", Blob{1});
+    EXPECT_EQ(SQLiteTableMetadata::get(connection, "k"), std::optional<Blob>(Blob{1}));
+    EXPECT_EQ(connection->keptStatementCount(), before + 2);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_TRUE(SQLiteTableMetadata::has(connection, "k"));
+    EXPECT_EQ(connection->keptStatementCount(), before + 2);
+    EXPECT_EQ(&connection->keptStatement(SQLiteKeptStatement::Slot::MetadataRowId),
+              &connection->keptStatement(SQLiteKeptStatement::Slot::MetadataRowId));
+    EXPECT_EQ(connection->keptStatement(SQLiteKeptStatement::Slot::MetadataRowId).sql(),
+              "SELECT rowid FROM kr_metadata WHERE identifier=?");
+
+    connection->close();
+    EXPECT_EQ(connection->keptStatementCount(), 0u);
+    EXPECT_EQ(openDescriptors(path), 0);
+    connection->open(false);
+    EXPECT_EQ(SQLiteTableMetadata::get(connection, "k"), std::optional<Blob>(Blob{1}));
+    EXPECT_EQ(connection->keptStatementCount(), 1u);
 }
 
 namespace {

@@ -65,9 +65,9 @@ std::string integrity(const std::shared_ptr<SQLite>& connection) {
         connection->open(false);
         for (int64_t i = first;; ++i) {
             connection->beginTransaction(TransactionMode::Immediate);
-            SQLiteTableAttachment(*connection).set(kAttachment, keyOf(i), bytesOf(i, 300 + i % 5000));
-            SQLiteTableBlob(*connection).create(blobOf(i), BlobLayout(), bytesOf(i, 1000 + i % 9000));
-            SQLiteTableMetadata(*connection).set("last", StringHelper::toBytes(std::to_string(i)));
+            SQLiteTableAttachment::set(connection, kAttachment, keyOf(i), bytesOf(i, 300 + i % 5000));
+            SQLiteTableBlob::create(connection, blobOf(i), BlobLayout(), bytesOf(i, 1000 + i % 9000));
+            SQLiteTableMetadata::set(connection, "last", StringHelper::toBytes(std::to_string(i)));
             connection->commit();
             (void)!::write(progress, "c", 1);
         }
@@ -96,21 +96,19 @@ TEST(StorageCrash, KilledWriterLeavesWholeTransactions) {
         ASSERT_TRUE(child.killed) << "the writer stopped on its own";
 
         const auto connection = SQLite::make(path);
-        SQLiteTableBlob blobs(*connection);
-        SQLiteTableAttachment attachments(*connection);
         connection->open(false);
         ASSERT_EQ(integrity(connection), "ok");
-        const auto last = SQLiteTableMetadata(*connection).get("last");
+        const auto last = SQLiteTableMetadata::get(connection, "last");
         const int64_t done = last ? std::stoll(StringHelper::fromBytes(*last)) : 0;
         ASSERT_GE(done, next - 1);
         // Every finished transaction of this child whole, nothing after it.
         for (int64_t i = next; i <= done; ++i) {
-            ASSERT_EQ(attachments.get(kAttachment, keyOf(i)),
+            ASSERT_EQ(SQLiteTableAttachment::get(connection, kAttachment, keyOf(i)),
                       std::optional<Blob>(bytesOf(i, 300 + i % 5000)));
-            ASSERT_EQ(blobs.get(blobOf(i)), std::optional<Blob>(bytesOf(i, 1000 + i % 9000)));
+            ASSERT_EQ(SQLiteTableBlob::get(connection, blobOf(i)), std::optional<Blob>(bytesOf(i, 1000 + i % 9000)));
         }
-        EXPECT_FALSE(attachments.has(kAttachment, keyOf(done + 1)));
-        EXPECT_EQ(blobs.info(blobOf(done + 1)), nullptr);
+        EXPECT_FALSE(SQLiteTableAttachment::has(connection, kAttachment, keyOf(done + 1)));
+        EXPECT_EQ(SQLiteTableBlob::info(connection, blobOf(done + 1)), nullptr);
         EXPECT_EQ(scalar(connection, "SELECT COUNT(*) FROM kr_attachment"), done);
         EXPECT_EQ(scalar(connection, "SELECT COUNT(*) FROM kr_blob"), done);
         next = done + 1;
@@ -126,7 +124,7 @@ TEST(StorageCrash, WriteStoppedByTheFileSizeLimit) {
     const auto path = folder / "full.db";
     {
         const auto connection = KorvidTest::databaseWithTables(path, false);
-        SQLiteTableBlob(*connection).create(blobOf(1), BlobLayout(), bytesOf(1, 100));
+        SQLiteTableBlob::create(connection, blobOf(1), BlobLayout(), bytesOf(1, 100));
     }
     const auto limit = std::filesystem::file_size(path) + 64 * 1024;
     const auto outcome = KorvidTest::runInChild([&](std::string& report) {
@@ -135,11 +133,10 @@ TEST(StorageCrash, WriteStoppedByTheFileSizeLimit) {
         const rlimit size{limit, limit};
         ::setrlimit(RLIMIT_FSIZE, &size);
         const auto connection = SQLite::make(path);
-        SQLiteTableBlob blobs(*connection);
         connection->open(false);
         // Alone: the savepoint is the write's own transaction.
         try {
-            blobs.create(blobOf(2), BlobLayout(), bytesOf(2, 1 << 20));
+            SQLiteTableBlob::create(connection, blobOf(2), BlobLayout(), bytesOf(2, 1 << 20));
             code = 10;
         } catch (const Error& e) {
             report += e.component() + "|" + std::to_string(e.code()) + "|" + e.message() + "\n";
@@ -150,7 +147,7 @@ TEST(StorageCrash, WriteStoppedByTheFileSizeLimit) {
         // the transaction back.
         try {
             connection->beginTransaction(TransactionMode::Deferred);
-            blobs.create(blobOf(3), BlobLayout(), bytesOf(3, 1 << 20));
+            SQLiteTableBlob::create(connection, blobOf(3), BlobLayout(), bytesOf(3, 1 << 20));
             connection->commit();
             code = 12;
         } catch (const Error& e) {
@@ -159,7 +156,7 @@ TEST(StorageCrash, WriteStoppedByTheFileSizeLimit) {
                 connection->rollback();
         }
         // Room enough for a small one.
-        if (!blobs.create(blobOf(4), BlobLayout(), bytesOf(4, 100)))
+        if (!SQLiteTableBlob::create(connection, blobOf(4), BlobLayout(), bytesOf(4, 100)))
             code = 13;
         return code;
     });
@@ -172,8 +169,8 @@ TEST(StorageCrash, WriteStoppedByTheFileSizeLimit) {
     const auto connection = SQLite::make(path);
     connection->open(false);
     EXPECT_EQ(integrity(connection), "ok");
-    EXPECT_EQ(SQLiteTableBlob(*connection).ids(), (std::set<BlobId>{blobOf(1), blobOf(4)}));
-    EXPECT_EQ(SQLiteTableBlob(*connection).get(blobOf(4)), std::optional<Blob>(bytesOf(4, 100)));
+    EXPECT_EQ(SQLiteTableBlob::ids(connection), (std::set<BlobId>{blobOf(1), blobOf(4)}));
+    EXPECT_EQ(SQLiteTableBlob::get(connection, blobOf(4)), std::optional<Blob>(bytesOf(4, 100)));
 }
 
 } // namespace KORVID_UNITY_ID

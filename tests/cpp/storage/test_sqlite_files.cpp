@@ -35,19 +35,17 @@ namespace {
 // six records.
 std::shared_ptr<SQLite> createFile(const fs::path& path, bool flat) {
     auto connection = SQLite::make(path);
-    SQLiteTableBlob blobs(*connection);
     connection->create(false);
     connection->beginTransaction(TransactionMode::Exclusive);
-    SQLiteTableMetadata metadata(*connection);
-    metadata.createTable();
+    SQLiteTableMetadata::createTable(connection);
     if (flat) {
-        SQLiteTableAttachment(*connection).createTable();
-        blobs.createTable();
+        SQLiteTableAttachment::createTable(connection);
+        SQLiteTableBlob::createTable(connection);
     } else {
-        blobs.createTable();
-        SQLiteTableCommit(*connection).createTable();
+        SQLiteTableBlob::createTable(connection);
+        SQLiteTableCommit::createTable(connection);
     }
-    SQLiteHelper::writeMetadata(metadata, Definitions::make(), "", StreamBinaryCodec::instance());
+    SQLiteHelper::writeMetadata(connection, Definitions::make(), "", StreamBinaryCodec::instance());
     connection->commit();
     return connection;
 }
@@ -116,8 +114,8 @@ TEST(StorageFiles, PythonReadsAFileWrittenHere) {
     {
         const auto connection = createFile(path, true);
         const UUId attachment = UUId::parse("11111111-2222-3333-4444-555555555555");
-        SQLiteTableAttachment(*connection).set(attachment, {attachment, attachment}, Blob{1, 2, 3});
-        SQLiteTableBlob(*connection).create(KorvidTest::sampleBlobId(), BlobLayout(), Blob{4, 5});
+        SQLiteTableAttachment::set(connection, attachment, {attachment, attachment}, Blob{1, 2, 3});
+        SQLiteTableBlob::create(connection, KorvidTest::sampleBlobId(), BlobLayout(), Blob{4, 5});
     }
     const fs::path script = folder / "read.py";
     writeFile(script, "import sqlite3, sys\n"
@@ -149,8 +147,8 @@ TEST(StorageFiles, NotAnSQLiteFile) {
     // An empty file opens with no tables.
     writeFile(folder / "empty.db", "");
     const auto empty = SQLiteHelper::open(folder / "empty.db", true);
-    EXPECT_FALSE(SQLiteTableAttachment(*empty).hasTables());
-    EXPECT_FALSE(SQLiteTableCommit(*empty).hasTables());
+    EXPECT_FALSE(SQLiteTableAttachment::hasTables(empty));
+    EXPECT_FALSE(SQLiteTableCommit::hasTables(empty));
 }
 
 // A file cut short: every reader answers or raises an Error, never crashes.
@@ -163,7 +161,7 @@ TEST(StorageFiles, TruncatedFile) {
         for (uint8_t i = 1; i <= 20; ++i) {
             BlobId::Bytes bytes{};
             bytes.fill(i);
-            SQLiteTableBlob(*connection).create(BlobId(bytes), BlobLayout(), Blob(5000, i));
+            SQLiteTableBlob::create(connection, BlobId(bytes), BlobLayout(), Blob(5000, i));
         }
         connection->commit();
     }
@@ -183,14 +181,13 @@ TEST(StorageFiles, TruncatedFile) {
         attempt([&] { connection = SQLiteHelper::open(path, true); });
         if (!connection)
             continue;
-        SQLiteTableMetadata metadata(*connection);
-        attempt([&] { SQLiteHelper::definitions(metadata); });
-        attempt([&] { SQLiteHelper::checkVersion(metadata, "Korvid.Caller", "open"); });
+        attempt([&] { SQLiteHelper::definitions(connection); });
+        attempt([&] { SQLiteHelper::checkVersion(connection, "Korvid.Caller", "open"); });
         attempt([&] {
-            for (const BlobId& id : SQLiteTableBlob(*connection).ids())
-                SQLiteTableBlob(*connection).get(id);
+            for (const BlobId& id : SQLiteTableBlob::ids(connection))
+                SQLiteTableBlob::get(connection, id);
         });
-        attempt([&] { SQLiteTableBlob(*connection).statistics(); });
+        attempt([&] { SQLiteTableBlob::statistics(connection); });
         EXPECT_GT(errors, 0);
     }
 }
@@ -210,14 +207,13 @@ TEST(StorageFiles, GarbledDefinitions) {
         KorvidTest::concat({Blob{0xff, 0xff, 0xff, 0x7f, 0, 0, 0, 0}, Blob(16, 0)}),
         Definitions::encode(definitions, StreamTokenBinaryCodec::instance()),
     };
-    SQLiteTableMetadata metadata(*connection);
     for (std::size_t i = 0; i < garbled.size(); ++i) {
         SCOPED_TRACE(i);
-        metadata.set("Definitions", garbled[i]);
-        EXPECT_THROW(SQLiteHelper::definitions(metadata), Error);
+        SQLiteTableMetadata::set(connection, "Definitions", garbled[i]);
+        EXPECT_THROW(SQLiteHelper::definitions(connection), Error);
     }
-    metadata.set("Definitions", good);
-    EXPECT_TRUE(SQLiteHelper::definitions(metadata)->isEqual(definitions));
+    SQLiteTableMetadata::set(connection, "Definitions", good);
+    EXPECT_TRUE(SQLiteHelper::definitions(connection)->isEqual(definitions));
 }
 
 // A blob row that holds fewer bytes than its size says.
@@ -225,34 +221,33 @@ TEST(StorageFiles, BlobRowCutShort) {
     const KorvidTest::ChunkSizeScope chunk(4);
     TempFolder folder;
     const auto connection = KorvidTest::databaseWithTables(folder / "a.db", false);
-    SQLiteTableBlob blobs(*connection);
     const BlobId whole = KorvidTest::sampleBlobId();
-    blobs.create(whole, BlobLayout(), Blob{1, 2, 3, 4});
+    SQLiteTableBlob::create(connection, whole, BlobLayout(), Blob{1, 2, 3, 4});
     BlobId::Bytes bytes{};
     bytes.fill(7);
     const BlobId chunked(bytes);
-    blobs.createZero(chunked, BlobLayout(), 10);
-    blobs.freeze(chunked);
+    SQLiteTableBlob::createZero(connection, chunked, BlobLayout(), 10);
+    SQLiteTableBlob::freeze(connection, chunked);
     connection->exec("UPDATE kr_blob SET data=zeroblob(3) WHERE start=0");
     const int64_t wholeRow = *connection->rowId("kr_blob", "identifier", whole.encoded());
     const int64_t chunkRow = *connection->rowId("kr_blob", "identifier", chunked.encoded());
     const std::string component = "Korvid.SQLiteTableBlob ";
-    expectError(caught([&] { blobs.get(whole); }), component, "SQLiteErrors", 40,
+    expectError(caught([&] { SQLiteTableBlob::get(connection, whole); }), component, "SQLiteErrors", 40,
                 "Blob size mismatch for rowId " + std::to_string(wholeRow) + " required 4, got 3 [get].");
-    expectError(caught([&] { blobs.datas({whole}); }), component, "SQLiteErrors", 40,
+    expectError(caught([&] { SQLiteTableBlob::datas(connection, {whole}); }), component, "SQLiteErrors", 40,
                 "Blob size mismatch for rowId " + std::to_string(wholeRow) + " required 4, got 3 [datas].");
     Blob buffer(10);
-    expectError(caught([&] { blobs.read(whole, buffer.data(), 1, 0); }), component,
+    expectError(caught([&] { SQLiteTableBlob::read(connection, whole, buffer.data(), 1, 0); }), component,
                 "SQLiteErrors", 40,
                 "Blob size mismatch for rowId " + std::to_string(wholeRow) + " required 4, got 3 [read].");
-    expectError(caught([&] { blobs.read(chunked, buffer.data(), 10, 0); }), component,
+    expectError(caught([&] { SQLiteTableBlob::read(connection, chunked, buffer.data(), 10, 0); }), component,
                 "SQLiteErrors", 40,
                 "Blob size mismatch for rowId " + std::to_string(chunkRow) + " required 4, got 3 [read].");
-    expectError(caught([&] { blobs.blobRead(wholeRow, buffer.data(), 4); }), component,
+    expectError(caught([&] { SQLiteTableBlob::blobRead(connection, wholeRow, buffer.data(), 4); }), component,
                 "SQLiteErrors", 40,
                 "Blob size mismatch for rowId " + std::to_string(wholeRow) + " required 3, got 4 [blobRead].");
     // The rows that are whole still read.
-    blobs.read(chunked, buffer.data(), 6, 4);
+    SQLiteTableBlob::read(connection, chunked, buffer.data(), 6, 4);
     EXPECT_EQ(Blob(buffer.begin(), buffer.begin() + 6), Blob(6, 0));
 }
 
@@ -265,16 +260,15 @@ TEST(StorageLarge, RealChunkedBlobOnDisk) {
         GTEST_SKIP() << "set KORVID_LARGE_TESTS=1 to write a 2 GB blob";
     TempFolder folder;
     const auto connection = KorvidTest::databaseWithTables(folder / "large.db", false);
-    SQLiteTableBlob blobs(*connection);
     BlobId::Bytes bytes{};
     bytes.fill(0x42);
     const BlobId id(bytes);
     const uint64_t size = 2000000005;
     connection->beginTransaction(TransactionMode::Deferred);
-    ASSERT_TRUE(blobs.createZero(id, BlobLayout(), size));
+    ASSERT_TRUE(SQLiteTableBlob::createZero(connection, id, BlobLayout(), size));
     const Blob piece = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
-    blobs.write(id, piece.data(), piece.size(), 1999999995);
-    ASSERT_TRUE(blobs.freeze(id));
+    SQLiteTableBlob::write(connection, id, piece.data(), piece.size(), 1999999995);
+    ASSERT_TRUE(SQLiteTableBlob::freeze(connection, id));
     connection->commit();
     connection->close();
     connection->open(true);
@@ -291,16 +285,16 @@ TEST(StorageLarge, RealChunkedBlobOnDisk) {
     EXPECT_EQ(rows.columnInt64(3), 2000000005);
     EXPECT_FALSE(rows.step());
     Blob back(11);
-    blobs.read(id, back.data(), back.size(), 1999999994);
+    SQLiteTableBlob::read(connection, id, back.data(), back.size(), 1999999994);
     EXPECT_EQ(back, (Blob{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10}));
-    const auto info = blobs.info(id);
+    const auto info = SQLiteTableBlob::info(connection, id);
     ASSERT_NE(info, nullptr);
     EXPECT_TRUE(info->chunked());
     EXPECT_EQ(info->size(), size);
-    EXPECT_EQ(blobs.statistics()->totalSize(), size);
+    EXPECT_EQ(SQLiteTableBlob::statistics(connection)->totalSize(), size);
     const std::string tooLarge =
         "the blob " + id.encoded() + " exceeded 2GB and require the BlobStream|BlobIO API [get].";
-    expectError(caught([&] { blobs.get(id); }), "Korvid.SQLiteTableBlob ",
+    expectError(caught([&] { SQLiteTableBlob::get(connection, id); }), "Korvid.SQLiteTableBlob ",
                 "SQLiteTableBlobErrors", 20, tooLarge);
 }
 

@@ -1,5 +1,6 @@
 // Files whose stored rows break what their tables hold: each read refuses
-// the row with the corrupted-row error, naming table and column.
+// the row with the corrupted-row error, naming table and column, under the
+// component of the table class that read it.
 #include "Korvid_Attachment.h"
 #include "Korvid_CommitData.h"
 #include "Korvid_CommitDatabaseSQLite.h"
@@ -63,7 +64,12 @@ void expectRefused(const TempFolder& folder, const std::filesystem::path& pristi
     EXPECT_EQ(e.message(), row.message);
 }
 
-const std::string kStatement = "Korvid.SQLiteStatement";
+// The table that read the row names itself; a payload that is no blob is
+// refused by the blob handle.
+const std::string kBlobTable = "Korvid.SQLiteTableBlob ";
+const std::string kMetadataTable = "Korvid.SQliteTableMetadata";
+const std::string kAttachmentTable = "Korvid.SQLiteTableAttachment";
+const std::string kCommitTable = "Korvid.SQLiteTableCommit";
 const std::string kBlob = "Korvid.SQLiteBlob";
 
 } // namespace
@@ -82,39 +88,39 @@ TEST(StorageHostileRows, FlatDatabaseRowsAreCheckedLikeOutsideInput) {
     const std::string digits = "'" + blobId.encoded() + "'";
     auto open = [](const std::filesystem::path& path) { return Database::open(path, true); };
     const HostileRow rows[] = {
-        {"blob id NULL", "UPDATE kr_blob SET identifier=NULL", [&](const auto& p) { open(p)->blobIds(); }, kStatement,
+        {"blob id NULL", "UPDATE kr_blob SET identifier=NULL", [&](const auto& p) { open(p)->blobIds(); }, kBlobTable,
          "Corrupted row in kr_blob: column identifier holds NULL, TEXT required."},
         {"blob id a blob", "UPDATE kr_blob SET identifier=x'0102'", [&](const auto& p) { open(p)->blobIds(); },
-         kStatement, "Corrupted row in kr_blob: column identifier holds BLOB, TEXT required."},
+         kBlobTable, "Corrupted row in kr_blob: column identifier holds BLOB, TEXT required."},
         {"layout NULL", "UPDATE kr_blob SET layout=NULL", [&](const auto& p) { open(p)->blobInfo(blobId); },
-         kStatement, "Corrupted row in kr_blob: column layout holds NULL, TEXT required."},
+         kBlobTable, "Corrupted row in kr_blob: column layout holds NULL, TEXT required."},
         {"size a text", "UPDATE kr_blob SET size='seven'", [&](const auto& p) { open(p)->blobInfo(blobId); },
-         kStatement,
+         kBlobTable,
          "Corrupted row in kr_blob: column size holds TEXT, INTEGER required."},
         {"size NULL in a read", "UPDATE kr_blob SET size=NULL",
          [&](const auto& p) {
              uint8_t byte = 0;
              open(p)->readBlob(blobId, &byte, 1, 0);
          },
-         kStatement, "Corrupted row in kr_blob: column size holds NULL, INTEGER required."},
+         kBlobTable, "Corrupted row in kr_blob: column size holds NULL, INTEGER required."},
         {"chunked a real", "UPDATE kr_blob SET chunked=0.5", [&](const auto& p) { open(p)->blob(blobId); },
-         kStatement, "Corrupted row in kr_blob: column chunked holds REAL, INTEGER required."},
-        {"frozen NULL", "UPDATE kr_blob SET frozen=NULL", [&](const auto& p) { open(p)->blob(blobId); }, kStatement,
+         kBlobTable, "Corrupted row in kr_blob: column chunked holds REAL, INTEGER required."},
+        {"frozen NULL", "UPDATE kr_blob SET frozen=NULL", [&](const auto& p) { open(p)->blob(blobId); }, kBlobTable,
          "Corrupted row in kr_blob: column frozen holds NULL, INTEGER required."},
         {"frozen above 32 bits", "UPDATE kr_blob SET frozen=4294967297", [&](const auto& p) { open(p)->blob(blobId); },
-         kStatement, "Corrupted row in kr_blob: column frozen holds 4294967297, a 32-bit INTEGER required."},
+         kBlobTable, "Corrupted row in kr_blob: column frozen holds 4294967297, a 32-bit INTEGER required."},
         {"blob data NULL", "UPDATE kr_blob SET data=NULL", [&](const auto& p) { open(p)->blob(blobId); }, kBlob,
          "Corrupted row in kr_blob: column data holds NULL, BLOB required."},
         {"blob data a number", "UPDATE kr_blob SET data=5", [&](const auto& p) { open(p)->blob(blobId); }, kBlob,
          "Corrupted row in kr_blob: column data holds INTEGER, BLOB required."},
         {"statistics over a text size", "UPDATE kr_blob SET size='x'",
-         [&](const auto& p) { open(p)->blobStatistics(); }, kStatement,
+         [&](const auto& p) { open(p)->blobStatistics(); }, kBlobTable,
          "Corrupted row in ?: column SUM(size) holds REAL, INTEGER required."},
         {"documentation NULL", "UPDATE kr_metadata SET data=NULL WHERE identifier='Documentation'",
          [&](const auto& p) { open(p)->documentation(); }, kBlob,
          "Corrupted row in kr_metadata: column data holds NULL, BLOB required."},
         {"metadata id NULL", "UPDATE kr_metadata SET identifier=NULL WHERE identifier='Documentation'",
-         [&](const auto& p) { SQLiteTableMetadata(*SQLiteHelper::open(p, true)).ids(); }, kStatement,
+         [&](const auto& p) { SQLiteTableMetadata::ids(SQLiteHelper::open(p, true)); }, kMetadataTable,
          "Corrupted row in kr_metadata: column identifier holds NULL, TEXT required."},
     };
     for (const auto& row : rows)
@@ -134,9 +140,9 @@ TEST(StorageHostileRows, DocumentRowsAreCheckedLikeOutsideInput) {
     }
     auto keys = [&](const std::filesystem::path& path) { Database::open(path, true)->keys(shop.orders); };
     const HostileRow rows[] = {
-        {"instance id NULL", "UPDATE kr_attachment SET instance_id=NULL", keys, kStatement,
+        {"instance id NULL", "UPDATE kr_attachment SET instance_id=NULL", keys, kAttachmentTable,
          "Corrupted row in kr_attachment: column instance_id holds NULL, TEXT required."},
-        {"concept a blob", "UPDATE kr_attachment SET concept_rid=x'00'", keys, kStatement,
+        {"concept a blob", "UPDATE kr_attachment SET concept_rid=x'00'", keys, kAttachmentTable,
          "Corrupted row in kr_attachment: column concept_rid holds BLOB, TEXT required."},
         {"document NULL", "UPDATE kr_attachment SET data=NULL",
          [&](const auto& p) {
@@ -165,22 +171,22 @@ TEST(StorageHostileRows, CommitRowsAreCheckedLikeOutsideInput) {
     auto data = [&](const std::filesystem::path& path) { open(path)->commitData(commitId); };
     const HostileRow rows[] = {
         {"commit id NULL", "UPDATE kr_commit SET commit_id=NULL", [&](const auto& p) { open(p)->commitIds(); },
-         kStatement, "Corrupted row in kr_commit: column commit_id holds NULL, TEXT required."},
-        {"parent NULL", "UPDATE kr_commit SET parent_id=NULL", header, kStatement,
+         kCommitTable, "Corrupted row in kr_commit: column commit_id holds NULL, TEXT required."},
+        {"parent NULL", "UPDATE kr_commit SET parent_id=NULL", header, kCommitTable,
          "Corrupted row in kr_commit: column parent_id holds NULL, TEXT required."},
         {"parent NULL among the heads", "UPDATE kr_commit SET parent_id=NULL",
-         [&](const auto& p) { open(p)->headCommitIds(); }, kStatement,
+         [&](const auto& p) { open(p)->headCommitIds(); }, kCommitTable,
          "Corrupted row in kr_commit: column parent_id holds NULL, TEXT required."},
-        {"timestamp a text", "UPDATE kr_commit SET timestamp='noon'", header, kStatement,
+        {"timestamp a text", "UPDATE kr_commit SET timestamp='noon'", header, kCommitTable,
          "Corrupted row in kr_commit: column timestamp holds TEXT, REAL required."},
-        {"label NULL", "UPDATE kr_commit SET label=NULL", data, kStatement,
+        {"label NULL", "UPDATE kr_commit SET label=NULL", data, kCommitTable,
          "Corrupted row in kr_commit: column label holds NULL, TEXT required."},
-        {"type NULL", "UPDATE kr_commit SET type=NULL", header, kStatement,
+        {"type NULL", "UPDATE kr_commit SET type=NULL", header, kCommitTable,
          "Corrupted row in kr_commit: column type holds NULL, INTEGER required."},
-        {"type above 32 bits", "UPDATE kr_commit SET type=4294967296", data, kStatement,
+        {"type above 32 bits", "UPDATE kr_commit SET type=4294967296", data, kCommitTable,
          "Corrupted row in kr_commit: column type holds 4294967296, a 32-bit INTEGER required."},
         {"target NULL", "UPDATE kr_commit SET target_id=NULL", [&](const auto& p) { open(p)->commitDataAll(); },
-         kStatement, "Corrupted row in kr_commit: column target_id holds NULL, TEXT required."},
+         kCommitTable, "Corrupted row in kr_commit: column target_id holds NULL, TEXT required."},
         {"data NULL", "UPDATE kr_commit SET data=NULL", data, kBlob,
          "Corrupted row in kr_commit: column data holds NULL, BLOB required."},
     };

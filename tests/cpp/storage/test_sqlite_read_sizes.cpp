@@ -6,6 +6,7 @@
 #include "Korvid_Database.h"
 #include "Korvid_Databasing.h"
 #include "Korvid_Error.h"
+#include "Korvid_SQLite.h"
 #include "Korvid_SQLiteTableBlob.h"
 
 #include "Korvid_TestStorage.h"
@@ -13,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <fstream>
@@ -35,7 +37,108 @@ uint64_t residentBytes() {
     return resident * static_cast<uint64_t>(::sysconf(_SC_PAGESIZE));
 }
 
+// The peak resident bytes of this process: VmHWM once it was reset to the
+// resident bytes of now, or the maximum resident size where the system
+// keeps no such line.
+uint64_t peakBytes() {
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind("VmHWM:", 0) == 0)
+            return std::stoull(line.substr(6)) * 1024;
+    struct rusage usage {};
+    ::getrusage(RUSAGE_SELF, &usage);
+    return static_cast<uint64_t>(usage.ru_maxrss) * 1024;
+}
+
+void resetPeak() { std::ofstream("/proc/self/clear_refs") << "5"; }
+
 } // namespace
+
+// A row whose size column says 2,147,483,600 while it holds 100 bytes: each
+// by-id read of it, on either database, is refused with the storage's size
+// error, and the read's peak memory stays far below what the column claims.
+// Each read runs in a child process, whose peak is its own.
+TEST(StorageReadSize, ALyingSizeColumnTakesNoMemory) {
+    KorvidTest::TempFolder folder;
+    const BlobLayout layout(BlobLayout::DataType::UChar, 1);
+    const Blob bytes(100, 7);
+    const auto flatPath = folder / "flat.db";
+    const auto commitPath = folder / "commits.db";
+    const auto chunkedPath = folder / "chunked.db";
+    BlobId id;
+    int64_t flatRow = 0;
+    int64_t commitRow = 0;
+    {
+        const auto flat = Database::create(flatPath, "");
+        flat->beginTransaction(TransactionMode::Immediate);
+        id = flat->createBlob(layout, bytes);
+        flat->commit();
+        flatRow = flat->blobInfo(id)->rowId();
+        const auto commits = CommitDatabase::create(commitPath, "");
+        commits->createBlob(layout, bytes);
+        commitRow = commits->blobInfo(id)->rowId();
+    }
+    std::filesystem::copy_file(flatPath, chunkedPath);
+    // The same lie as the size of a blob over rows, whose first row ends
+    // where its bytes do.
+    const char* lying = "UPDATE kr_blob SET size=2147483600 WHERE size=100";
+    const char* lyingOverRows = "UPDATE kr_blob SET size=2147483600, chunked=1 WHERE size=100";
+    for (const auto& [path, sql] :
+         {std::pair{flatPath, lying}, std::pair{commitPath, lying}, std::pair{chunkedPath, lyingOverRows}}) {
+        const auto connection = SQLite::make(path);
+        connection->open(false);
+        connection->exec(sql);
+    }
+    const uint64_t lie = 2147483600;
+    auto mismatch = [](int64_t row, const std::string& operation) {
+        return "Korvid.SQLiteTableBlob |SQLiteErrors|40|Blob size mismatch for rowId " + std::to_string(row) +
+               " required 2147483600, got 100 [" + operation + "].";
+    };
+    const struct {
+        const char* name;
+        std::function<void()> read;
+        std::string message;
+    } cases[] = {
+        {"flat range", [&] { Database::open(flatPath, true)->databasing()->readBlobBytes(id, lie, 0); },
+         mismatch(flatRow, "read")},
+        {"flat range at an offset",
+         [&] { Database::open(flatPath, true)->databasing()->readBlobBytes(id, lie - 50, 50); },
+         mismatch(flatRow, "read")},
+        {"flat blob", [&] { Database::open(flatPath, true)->blob(id); }, mismatch(flatRow, "get")},
+        {"commit range", [&] { CommitDatabase::open(commitPath, true)->commitDatabasing()->readBlobBytes(id, lie, 0); },
+         mismatch(commitRow, "read")},
+        {"commit blob", [&] { CommitDatabase::open(commitPath, true)->blob(id); }, mismatch(commitRow, "get")},
+        {"commit blob datas", [&] { CommitDatabase::open(commitPath, true)->commitDatabasing()->blobDatas({id}); },
+         mismatch(commitRow, "datas")},
+        {"range over rows that end early",
+         [&] { Database::open(chunkedPath, true)->databasing()->readBlobBytes(id, lie, 0); },
+         "Korvid.SQLiteTableBlob |SQLiteTableBlobErrors|31|invalid offset 100 for blob " + id.encoded() + " [read]."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto outcome = KorvidTest::runInChild([&](std::string& report) {
+            resetPeak();
+            const uint64_t before = peakBytes();
+            int code = 1;
+            try {
+                c.read();
+                report = "no error";
+            } catch (const Error& e) {
+                report = e.component() + "|" + e.domain() + "|" + std::to_string(e.code()) + "|" + e.message();
+                code = 0;
+            }
+            const uint64_t grown = peakBytes() - before;
+            report += "\n" + std::to_string(grown);
+            return code;
+        });
+        ASSERT_TRUE(outcome.exited);
+        EXPECT_EQ(outcome.code, 0) << outcome.report;
+        const auto split = outcome.report.find('\n');
+        ASSERT_NE(split, std::string::npos) << outcome.report;
+        EXPECT_EQ(outcome.report.substr(0, split), c.message);
+        EXPECT_LT(std::stoull(outcome.report.substr(split + 1)), uint64_t(100) << 20);
+    }
+}
 
 TEST(StorageReadSize, HostileSizesAreRefusedBeforeMemoryIsTaken) {
     KorvidTest::TempFolder folder;

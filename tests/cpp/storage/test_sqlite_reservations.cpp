@@ -104,16 +104,15 @@ TEST(StorageReservation, AboveTheSpaceFreeIsRefusedBeforeAnyRow) {
         const char* operation;
     } operations[] = {
         {"zero blob",
-         [](const auto& c, uint64_t size) { SQLiteTableBlob(*c).createZero(blobNumbered(1), kBytes, size); },
+         [](const auto& c, uint64_t size) { SQLiteTableBlob::createZero(c, blobNumbered(1), kBytes, size); },
          "createZero"},
-        {"stream", [](const auto& c, uint64_t size) { SQLiteTableBlob(*c).streamCreate(kBytes, size); },
+        {"stream", [](const auto& c, uint64_t size) { SQLiteTableBlob::streamCreate(c, kBytes, size); },
          "streamCreate"},
     };
     for (const auto& kind : kinds) {
         for (const auto& operation : operations) {
             SCOPED_TRACE(std::string(kind.name) + ", " + operation.name);
             const auto connection = kind.open();
-            SQLiteTableBlob blobs(*connection);
             const uint64_t free = kind.inMemory ? memoryFree() : diskFree(folder.path());
             const struct {
                 uint64_t size;
@@ -149,10 +148,10 @@ TEST(StorageReservation, AboveTheSpaceFreeIsRefusedBeforeAnyRow) {
                 EXPECT_FALSE(connection->inTransaction());
             }
             // What fits is reserved as before.
-            const UUId stream = blobs.streamCreate(kBytes, 3 << 20);
+            const UUId stream = SQLiteTableBlob::streamCreate(connection, kBytes, 3 << 20);
             EXPECT_EQ(scalar(connection, "SELECT SUM(length(data)) FROM kr_blob"), 3 << 20);
-            blobs.streamDelete(stream);
-            EXPECT_TRUE(blobs.createZero(blobNumbered(2), kBytes, 3 << 20));
+            SQLiteTableBlob::streamDelete(connection, stream);
+            EXPECT_TRUE(SQLiteTableBlob::createZero(connection, blobNumbered(2), kBytes, 3 << 20));
             EXPECT_EQ(scalar(connection, "SELECT SUM(length(data)) FROM kr_blob"), 3 << 20);
         }
     }
@@ -166,7 +165,7 @@ TEST(StorageReservation, AFileSizeLimitMidwayLeavesNoRowOfIt) {
     const KorvidTest::ChunkSizeScope chunks(256 * 1024);
     {
         const auto connection = KorvidTest::databaseWithTables(path, false);
-        SQLiteTableBlob(*connection).createZero(blobNumbered(1), kBytes, 100);
+        SQLiteTableBlob::createZero(connection, blobNumbered(1), kBytes, 100);
     }
     const auto limit = std::filesystem::file_size(path) + 600 * 1024;
     const auto outcome = KorvidTest::runInChild([&](std::string& report) {
@@ -174,14 +173,13 @@ TEST(StorageReservation, AFileSizeLimitMidwayLeavesNoRowOfIt) {
         const rlimit size{limit, limit};
         ::setrlimit(RLIMIT_FSIZE, &size);
         const auto connection = SQLite::make(path);
-        SQLiteTableBlob blobs(*connection);
         connection->open(false);
         const struct {
             const char* name;
             std::function<void()> reserve;
         } reservations[] = {
-            {"zero blob", [&] { blobs.createZero(blobNumbered(2), kBytes, 2 << 20); }},
-            {"stream", [&] { blobs.streamCreate(kBytes, 2 << 20); }},
+            {"zero blob", [&] { SQLiteTableBlob::createZero(connection, blobNumbered(2), kBytes, 2 << 20); }},
+            {"stream", [&] { SQLiteTableBlob::streamCreate(connection, kBytes, 2 << 20); }},
         };
         int code = 0;
         for (const auto& r : reservations) {

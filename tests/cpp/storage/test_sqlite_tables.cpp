@@ -38,8 +38,7 @@ Blob bytesOf(const std::string& text) { return StringHelper::toBytes(text); }
 std::shared_ptr<SQLite> newMetadataFile(const std::string& documentation) {
     auto connection = memoryDatabase();
     connection->beginTransaction(TransactionMode::Exclusive);
-    SQLiteTableMetadata metadata(*connection);
-    SQLiteHelper::writeMetadata(metadata, Definitions::make(), documentation, StreamBinaryCodec::instance());
+    SQLiteHelper::writeMetadata(connection, Definitions::make(), documentation, StreamBinaryCodec::instance());
     connection->commit();
     return connection;
 }
@@ -62,48 +61,45 @@ std::shared_ptr<CommitData> commitOf(uint8_t id, uint8_t parent, CommitType type
 
 TEST(StorageMetadata, RecordsOfANewFile) {
     const auto connection = newMetadataFile("");
-    SQLiteTableMetadata metadata(*connection);
-    EXPECT_EQ(metadata.ids(),
+    EXPECT_EQ(SQLiteTableMetadata::ids(connection),
               (std::set<std::string>{"CodecName", "Definitions", "DefinitionsHexDigest", "Documentation", "UUID",
                                      "Version"}));
-    EXPECT_EQ(SQLiteHelper::codecName(metadata), "StreamBinary");
-    EXPECT_EQ(SQLiteHelper::documentation(metadata), "not documented.");
-    EXPECT_EQ(SQLiteHelper::version(metadata), "1.2");
-    EXPECT_EQ(SQLiteHelper::codec(metadata), StreamBinaryCodec::instance());
-    EXPECT_EQ(SQLiteHelper::definitionsHexDigest(metadata), Definitions::make()->hexDigest());
-    EXPECT_EQ(StringHelper::fromBytes(SQLiteHelper::checkMetadata(metadata, "UUID")),
-              SQLiteHelper::uuid(metadata).encoded());
-    SQLiteHelper::checkVersion(metadata, "Korvid.Caller", "open");
-    const auto first = SQLiteHelper::definitions(metadata);
-    const auto second = SQLiteHelper::definitions(metadata);
+    EXPECT_EQ(SQLiteHelper::codecName(connection), "StreamBinary");
+    EXPECT_EQ(SQLiteHelper::documentation(connection), "not documented.");
+    EXPECT_EQ(SQLiteHelper::version(connection), "1.2");
+    EXPECT_EQ(SQLiteHelper::codec(connection), StreamBinaryCodec::instance());
+    EXPECT_EQ(SQLiteHelper::definitionsHexDigest(connection), Definitions::make()->hexDigest());
+    EXPECT_EQ(StringHelper::fromBytes(SQLiteHelper::checkMetadata(connection, "UUID")),
+              SQLiteHelper::uuid(connection).encoded());
+    SQLiteHelper::checkVersion(connection, "Korvid.Caller", "open");
+    const auto first = SQLiteHelper::definitions(connection);
+    const auto second = SQLiteHelper::definitions(connection);
     EXPECT_NE(first, second);
     EXPECT_TRUE(first->isEqual(Definitions::make()));
 
     // Two files: different identities, the same digest of the empty registry.
     const auto other = newMetadataFile("doc");
-    SQLiteTableMetadata otherMetadata(*other);
-    EXPECT_EQ(SQLiteHelper::documentation(otherMetadata), "doc");
-    EXPECT_NE(SQLiteHelper::uuid(otherMetadata), SQLiteHelper::uuid(metadata));
-    EXPECT_EQ(SQLiteHelper::definitionsHexDigest(otherMetadata), SQLiteHelper::definitionsHexDigest(metadata));
+    EXPECT_EQ(SQLiteHelper::documentation(other), "doc");
+    EXPECT_NE(SQLiteHelper::uuid(other), SQLiteHelper::uuid(connection));
+    EXPECT_EQ(SQLiteHelper::definitionsHexDigest(other), SQLiteHelper::definitionsHexDigest(connection));
 }
 
 TEST(StorageMetadata, SetKeepsTheRowAndReplacesTheValue) {
     const auto connection = memoryDatabase();
-    SQLiteTableMetadata metadata(*connection);
-    EXPECT_FALSE(metadata.has("k"));
-    EXPECT_EQ(metadata.get("k"), std::nullopt);
-    metadata.del("k");
-    metadata.set("k", bytesOf("medium"));
+    EXPECT_FALSE(SQLiteTableMetadata::has(connection, "k"));
+    EXPECT_EQ(SQLiteTableMetadata::get(connection, "k"), std::nullopt);
+    SQLiteTableMetadata::del(connection, "k");
+    SQLiteTableMetadata::set(connection, "k", bytesOf("medium"));
     const auto rowId = connection->rowId("kr_metadata", "identifier", "k");
     for (const char* value : {"a much longer value than before", "s", ""}) {
         SCOPED_TRACE(value);
-        metadata.set("k", bytesOf(value));
+        SQLiteTableMetadata::set(connection, "k", bytesOf(value));
         EXPECT_EQ(connection->rowId("kr_metadata", "identifier", "k"), rowId);
-        EXPECT_EQ(metadata.get("k"), std::optional<Blob>(bytesOf(value)));
+        EXPECT_EQ(SQLiteTableMetadata::get(connection, "k"), std::optional<Blob>(bytesOf(value)));
     }
-    EXPECT_TRUE(metadata.has("k"));
-    metadata.del("k");
-    EXPECT_FALSE(metadata.has("k"));
+    EXPECT_TRUE(SQLiteTableMetadata::has(connection, "k"));
+    SQLiteTableMetadata::del(connection, "k");
+    EXPECT_FALSE(SQLiteTableMetadata::has(connection, "k"));
 }
 
 TEST(StorageMetadata, ReaderFailures) {
@@ -118,25 +114,22 @@ TEST(StorageMetadata, ReaderFailures) {
         std::string message;
     };
     auto setText = [](const std::string& key, const std::string& text) {
-        return [=](const std::shared_ptr<SQLite>& c) { SQLiteTableMetadata(*c).set(key, bytesOf(text)); };
+        return [=](const std::shared_ptr<SQLite>& c) { SQLiteTableMetadata::set(c, key, bytesOf(text)); };
     };
     auto drop = [](std::vector<std::string> keys) {
         return [=](const std::shared_ptr<SQLite>& c) {
             for (const auto& key : keys)
-                SQLiteTableMetadata(*c).del(key);
+                SQLiteTableMetadata::del(c, key);
         };
     };
     auto checkVersion = [](const std::shared_ptr<SQLite>& c) {
-        SQLiteTableMetadata metadata(*c);
-        SQLiteHelper::checkVersion(metadata, "Korvid.Caller", "open");
+        SQLiteHelper::checkVersion(c, "Korvid.Caller", "open");
     };
     auto codec = [](const std::shared_ptr<SQLite>& c) {
-        SQLiteTableMetadata metadata(*c);
-        SQLiteHelper::codec(metadata);
+        SQLiteHelper::codec(c);
     };
     auto definitions = [](const std::shared_ptr<SQLite>& c) {
-        SQLiteTableMetadata metadata(*c);
-        SQLiteHelper::definitions(metadata);
+        SQLiteHelper::definitions(c);
     };
     const std::vector<Case> cases = {
         {"version 1.20", setText("Version", "1.20"), checkVersion, "Korvid.Caller", "DatabaseErrors", 20,
@@ -153,14 +146,12 @@ TEST(StorageMetadata, ReaderFailures) {
          "Metadata Definitions is missing."},
         {"uuid missing", drop({"UUID"}),
          [](const auto& c) {
-             SQLiteTableMetadata metadata(*c);
-             SQLiteHelper::uuid(metadata);
+             SQLiteHelper::uuid(c);
          },
          helper, "SQLiteTableMetadataErrors", 0, "Metadata UUID is missing."},
         {"documentation missing", drop({"Documentation"}),
          [](const auto& c) {
-             SQLiteTableMetadata metadata(*c);
-             SQLiteHelper::documentation(metadata);
+             SQLiteHelper::documentation(c);
          },
          helper, "SQLiteTableMetadataErrors", 0, "Metadata Documentation is missing."},
     };
@@ -174,48 +165,44 @@ TEST(StorageMetadata, ReaderFailures) {
     for (const auto& name : {"StreamRaw", "StreamTokenBinary"}) {
         const auto connection = newMetadataFile("");
         setText("CodecName", name)(connection);
-        SQLiteTableMetadata metadata(*connection);
-        EXPECT_EQ(SQLiteHelper::codec(metadata), Codec::query(name));
+        EXPECT_EQ(SQLiteHelper::codec(connection), Codec::query(name));
     }
     // A "UUID" record that is no UUId fails as the parser does.
     const auto connection = newMetadataFile("");
     setText("UUID", "not-a-uuid")(connection);
-    SQLiteTableMetadata metadata(*connection);
-    EXPECT_THROW(SQLiteHelper::uuid(metadata), Error);
+    EXPECT_THROW(SQLiteHelper::uuid(connection), Error);
 }
 
 TEST(StorageMetadata, WriteDefinitionsRewritesBothRecords) {
     const auto connection = newMetadataFile("");
     auto definitions = Definitions::make();
     definitions->createConcept(NameSpace(UUId::create(), "Shop"), "Customer", "");
-    SQLiteTableMetadata metadata(*connection);
-    SQLiteHelper::writeDefinitions(metadata, StreamBinaryCodec::instance(), definitions);
-    EXPECT_EQ(SQLiteHelper::definitionsHexDigest(metadata), definitions->hexDigest());
-    EXPECT_TRUE(SQLiteHelper::definitions(metadata)->isEqual(definitions));
+    SQLiteHelper::writeDefinitions(connection, StreamBinaryCodec::instance(), definitions);
+    EXPECT_EQ(SQLiteHelper::definitionsHexDigest(connection), definitions->hexDigest());
+    EXPECT_TRUE(SQLiteHelper::definitions(connection)->isEqual(definitions));
 }
 
 TEST(StorageAttachment, DocumentsByAttachmentAndKey) {
     const auto connection = memoryDatabase();
-    SQLiteTableAttachment attachments(*connection);
     const UUId attachment = UUId::create();
     const UUId otherAttachment = UUId::create();
     const UUId instance = UUId::create();
     const SQLiteTableAttachment::Key key{instance, UUId::create()};
     const SQLiteTableAttachment::Key otherConcept{instance, UUId::create()};
-    EXPECT_TRUE(attachments.keys(attachment).empty());
-    EXPECT_FALSE(attachments.has(attachment, key));
-    EXPECT_EQ(attachments.get(attachment, key), std::nullopt);
-    EXPECT_FALSE(attachments.del(attachment, key));
+    EXPECT_TRUE(SQLiteTableAttachment::keys(connection, attachment).empty());
+    EXPECT_FALSE(SQLiteTableAttachment::has(connection, attachment, key));
+    EXPECT_EQ(SQLiteTableAttachment::get(connection, attachment, key), std::nullopt);
+    EXPECT_FALSE(SQLiteTableAttachment::del(connection, attachment, key));
 
-    EXPECT_TRUE(attachments.set(attachment, key, bytesOf("first")));
-    EXPECT_TRUE(attachments.set(attachment, key, bytesOf("second, longer")));
-    EXPECT_TRUE(attachments.set(attachment, otherConcept, bytesOf("")));
-    EXPECT_TRUE(attachments.set(otherAttachment, key, bytesOf("elsewhere")));
-    EXPECT_EQ(attachments.get(attachment, key), std::optional<Blob>(bytesOf("second, longer")));
-    EXPECT_EQ(attachments.get(attachment, otherConcept), std::optional<Blob>(Blob{}));
-    EXPECT_TRUE(attachments.has(attachment, otherConcept));
-    EXPECT_EQ(attachments.get(otherAttachment, key), std::optional<Blob>(bytesOf("elsewhere")));
-    auto keys = attachments.keys(attachment);
+    EXPECT_TRUE(SQLiteTableAttachment::set(connection, attachment, key, bytesOf("first")));
+    EXPECT_TRUE(SQLiteTableAttachment::set(connection, attachment, key, bytesOf("second, longer")));
+    EXPECT_TRUE(SQLiteTableAttachment::set(connection, attachment, otherConcept, bytesOf("")));
+    EXPECT_TRUE(SQLiteTableAttachment::set(connection, otherAttachment, key, bytesOf("elsewhere")));
+    EXPECT_EQ(SQLiteTableAttachment::get(connection, attachment, key), std::optional<Blob>(bytesOf("second, longer")));
+    EXPECT_EQ(SQLiteTableAttachment::get(connection, attachment, otherConcept), std::optional<Blob>(Blob{}));
+    EXPECT_TRUE(SQLiteTableAttachment::has(connection, attachment, otherConcept));
+    EXPECT_EQ(SQLiteTableAttachment::get(connection, otherAttachment, key), std::optional<Blob>(bytesOf("elsewhere")));
+    auto keys = SQLiteTableAttachment::keys(connection, attachment);
     std::sort(keys.begin(), keys.end());
     auto expected = std::vector<SQLiteTableAttachment::Key>{key, otherConcept};
     std::sort(expected.begin(), expected.end());
@@ -225,17 +212,16 @@ TEST(StorageAttachment, DocumentsByAttachmentAndKey) {
                                      "'"),
               2);
 
-    EXPECT_TRUE(attachments.del(attachment, key));
-    EXPECT_FALSE(attachments.has(attachment, key));
-    EXPECT_EQ(attachments.get(attachment, key), std::nullopt);
-    EXPECT_FALSE(attachments.del(attachment, key));
+    EXPECT_TRUE(SQLiteTableAttachment::del(connection, attachment, key));
+    EXPECT_FALSE(SQLiteTableAttachment::has(connection, attachment, key));
+    EXPECT_EQ(SQLiteTableAttachment::get(connection, attachment, key), std::nullopt);
+    EXPECT_FALSE(SQLiteTableAttachment::del(connection, attachment, key));
 }
 
 // Documents are stored as blobs of their bytes, the empty one too; a row
 // whose data is not a blob (a damaged file) is refused by get.
 TEST(StorageAttachment, StoredFormAndRowsThatAreNotBlobs) {
     const auto connection = memoryDatabase();
-    SQLiteTableAttachment attachments(*connection);
     const UUId attachment = UUId::create();
     const struct {
         const char* label;
@@ -245,60 +231,58 @@ TEST(StorageAttachment, StoredFormAndRowsThatAreNotBlobs) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);
         const SQLiteTableAttachment::Key key{UUId::create(), UUId::create()};
-        EXPECT_TRUE(attachments.set(attachment, key, c.bytes));
+        EXPECT_TRUE(SQLiteTableAttachment::set(connection, attachment, key, c.bytes));
         const std::string row = " FROM kr_attachment WHERE instance_id='" + key.first.encoded() + "'";
         EXPECT_EQ(scalar(connection, "SELECT typeof(data)='blob'" + row), 1);
         EXPECT_EQ(scalar(connection, "SELECT hex(data)='" + std::string(c.hex) + "'" + row), 1);
-        EXPECT_EQ(attachments.get(attachment, key), std::optional<Blob>(c.bytes));
+        EXPECT_EQ(SQLiteTableAttachment::get(connection, attachment, key), std::optional<Blob>(c.bytes));
     }
     const SQLiteTableAttachment::Key key{UUId::create(), UUId::create()};
-    attachments.set(attachment, key, bytesOf("x"));
+    SQLiteTableAttachment::set(connection, attachment, key, bytesOf("x"));
     connection->exec("UPDATE kr_attachment SET data=NULL WHERE instance_id='" + key.first.encoded() + "'");
-    expectError(caught([&] { attachments.get(attachment, key); }), "Korvid.SQLiteBlob",
+    expectError(caught([&] { SQLiteTableAttachment::get(connection, attachment, key); }), "Korvid.SQLiteBlob",
                 "SQLiteErrors", 41, "Corrupted row in kr_attachment: column data holds NULL, BLOB required.");
 }
 
 TEST(StorageAttachment, HasTablesOfEachKind) {
     const auto both = memoryDatabase();
-    EXPECT_TRUE(SQLiteTableAttachment(*both).hasTables());
-    EXPECT_TRUE(SQLiteTableCommit(*both).hasTables());
+    EXPECT_TRUE(SQLiteTableAttachment::hasTables(both));
+    EXPECT_TRUE(SQLiteTableCommit::hasTables(both));
     const auto flat = SQLite::make("InMemory");
-    SQLiteTableCommit flatCommits(*flat);
-    SQLiteTableAttachment flatAttachments(*flat);
     flat->create(true);
-    EXPECT_FALSE(flatAttachments.hasTables());
-    EXPECT_FALSE(flatCommits.hasTables());
-    SQLiteTableMetadata(*flat).createTable();
-    flatAttachments.createTable();
-    SQLiteTableBlob(*flat).createTable();
-    EXPECT_TRUE(flatAttachments.hasTables());
-    EXPECT_FALSE(flatCommits.hasTables());
+    EXPECT_FALSE(SQLiteTableAttachment::hasTables(flat));
+    EXPECT_FALSE(SQLiteTableCommit::hasTables(flat));
+    SQLiteTableMetadata::createTable(flat);
+    SQLiteTableAttachment::createTable(flat);
+    SQLiteTableBlob::createTable(flat);
+    EXPECT_TRUE(SQLiteTableAttachment::hasTables(flat));
+    EXPECT_FALSE(SQLiteTableCommit::hasTables(flat));
     flat->exec("DROP TABLE kr_attachment");
-    flatCommits.createTable();
-    EXPECT_FALSE(flatAttachments.hasTables());
-    EXPECT_TRUE(flatCommits.hasTables());
+    SQLiteTableCommit::createTable(flat);
+    EXPECT_FALSE(SQLiteTableAttachment::hasTables(flat));
+    EXPECT_TRUE(SQLiteTableCommit::hasTables(flat));
 }
 
 TEST(StorageCommit, StoresOnceAndReadsBack) {
     const auto connection = memoryDatabase();
-    SQLiteTableCommit commits(*connection);
-    EXPECT_TRUE(commits.commitIds().empty());
-    EXPECT_TRUE(commits.headCommitIds().empty());
-    EXPECT_EQ(commits.firstCommitId(), std::nullopt);
-    EXPECT_EQ(commits.lastCommitId(), std::nullopt);
-    EXPECT_TRUE(commits.commitDatas().empty());
-    EXPECT_TRUE(commits.commitDatas({commitIdOf(1)}).empty());
-    EXPECT_EQ(commits.commitHeader(commitIdOf(1)), nullptr);
-    EXPECT_EQ(commits.commitData(commitIdOf(1)), nullptr);
+    EXPECT_TRUE(SQLiteTableCommit::commitIds(connection).empty());
+    EXPECT_TRUE(SQLiteTableCommit::headCommitIds(connection).empty());
+    EXPECT_EQ(SQLiteTableCommit::firstCommitId(connection), std::nullopt);
+    EXPECT_EQ(SQLiteTableCommit::lastCommitId(connection), std::nullopt);
+    EXPECT_TRUE(SQLiteTableCommit::commitDatas(connection).empty());
+    EXPECT_TRUE(SQLiteTableCommit::commitDatas(connection, {commitIdOf(1)}).empty());
+    EXPECT_EQ(SQLiteTableCommit::commitHeader(connection, commitIdOf(1)), nullptr);
+    EXPECT_EQ(SQLiteTableCommit::commitData(connection, commitIdOf(1)), nullptr);
 
     const Blob data = {9, 8, 7};
     EXPECT_TRUE(
-        commits.createCommitData(commitOf(1, 0, CommitType::Mutations, 0, 10.5, std::string("la\0bel", 6), data)));
-    EXPECT_FALSE(commits.createCommitData(commitOf(1, 0, CommitType::Mutations, 0, 99.0, "other",
+        SQLiteTableCommit::createCommitData(connection, commitOf(1, 0, CommitType::Mutations, 0, 10.5,
+                                                                 std::string("la\0bel", 6), data)));
+    EXPECT_FALSE(SQLiteTableCommit::createCommitData(connection, commitOf(1, 0, CommitType::Mutations, 0, 99.0, "other",
                                                                           Blob{1})));
-    EXPECT_TRUE(commits.commitExists(commitIdOf(1)));
-    EXPECT_FALSE(commits.commitExists(commitIdOf(2)));
-    const auto header = commits.commitHeader(commitIdOf(1));
+    EXPECT_TRUE(SQLiteTableCommit::commitExists(connection, commitIdOf(1)));
+    EXPECT_FALSE(SQLiteTableCommit::commitExists(connection, commitIdOf(2)));
+    const auto header = SQLiteTableCommit::commitHeader(connection, commitIdOf(1));
     ASSERT_NE(header, nullptr);
     EXPECT_EQ(header->commitId(), commitIdOf(1));
     EXPECT_EQ(header->parentCommitId(), CommitId::Invalid());
@@ -306,7 +290,7 @@ TEST(StorageCommit, StoresOnceAndReadsBack) {
     EXPECT_EQ(header->timestamp(), 10.5);
     EXPECT_EQ(header->label(), "la");
     EXPECT_EQ(header->commitType(), CommitType::Mutations);
-    const auto stored = commits.commitData(commitIdOf(1));
+    const auto stored = SQLiteTableCommit::commitData(connection, commitIdOf(1));
     ASSERT_NE(stored, nullptr);
     EXPECT_EQ(stored->data(), data);
     EXPECT_EQ(stored->header()->label(), "la");
@@ -316,64 +300,59 @@ TEST(StorageCommit, StoresOnceAndReadsBack) {
               1);
 
     // Empty data: an empty blob.
-    EXPECT_TRUE(commits.createCommitData(commitOf(2, 1, CommitType::Disable, 1, 11.0)));
-    EXPECT_EQ(commits.commitData(commitIdOf(2))->data(), Blob{});
-    const auto all = commits.commitDatas();
+    EXPECT_TRUE(SQLiteTableCommit::createCommitData(connection, commitOf(2, 1, CommitType::Disable, 1, 11.0)));
+    EXPECT_EQ(SQLiteTableCommit::commitData(connection, commitIdOf(2))->data(), Blob{});
+    const auto all = SQLiteTableCommit::commitDatas(connection);
     ASSERT_EQ(all.size(), 2u);
     EXPECT_EQ(all[0]->header()->commitId(), commitIdOf(1));
     EXPECT_EQ(all[1]->header()->commitType(), CommitType::Disable);
     EXPECT_EQ(all[1]->header()->targetCommitId(), commitIdOf(1));
-    const auto some = commits.commitDatas({commitIdOf(2), commitIdOf(7), commitIdOf(1)});
+    const auto some = SQLiteTableCommit::commitDatas(connection, {commitIdOf(2), commitIdOf(7), commitIdOf(1)});
     ASSERT_EQ(some.size(), 2u);
     EXPECT_EQ(some[0]->header()->commitId(), commitIdOf(1));
     EXPECT_EQ(some[1]->header()->commitId(), commitIdOf(2));
-    EXPECT_THROW(commits.createCommitData(nullptr), Error);
+    EXPECT_THROW(SQLiteTableCommit::createCommitData(connection, nullptr), Error);
 }
 
 TEST(StorageCommit, GraphQueries) {
     const auto connection = memoryDatabase();
-    SQLiteTableCommit commits(*connection);
     using Ids = std::set<CommitId>;
     // A root; B and C made on A; D disables C on B; M merges C into B.
     const uint8_t A = 1, B = 2, C = 3, D = 4, M = 5;
-    commits.createCommitData(commitOf(A, 0, CommitType::Mutations, 0, 1.0));
-    EXPECT_EQ(commits.headCommitIds(), Ids{commitIdOf(A)});
-    EXPECT_EQ(commits.firstCommitId(), commitIdOf(A));
-    EXPECT_EQ(commits.lastCommitId(), commitIdOf(A));
-    commits.createCommitData(commitOf(B, A, CommitType::Mutations, 0, 2.0));
-    commits.createCommitData(commitOf(C, A, CommitType::Mutations, 0, 2.0));
-    EXPECT_EQ(commits.headCommitIds(), (Ids{commitIdOf(B), commitIdOf(C)}));
-    EXPECT_EQ(commits.childrenCommitIds(commitIdOf(A)), (Ids{commitIdOf(B), commitIdOf(C)}));
+    SQLiteTableCommit::createCommitData(connection, commitOf(A, 0, CommitType::Mutations, 0, 1.0));
+    EXPECT_EQ(SQLiteTableCommit::headCommitIds(connection), Ids{commitIdOf(A)});
+    EXPECT_EQ(SQLiteTableCommit::firstCommitId(connection), commitIdOf(A));
+    EXPECT_EQ(SQLiteTableCommit::lastCommitId(connection), commitIdOf(A));
+    SQLiteTableCommit::createCommitData(connection, commitOf(B, A, CommitType::Mutations, 0, 2.0));
+    SQLiteTableCommit::createCommitData(connection, commitOf(C, A, CommitType::Mutations, 0, 2.0));
+    EXPECT_EQ(SQLiteTableCommit::headCommitIds(connection), (Ids{commitIdOf(B), commitIdOf(C)}));
+    EXPECT_EQ(SQLiteTableCommit::childrenCommitIds(connection, commitIdOf(A)), (Ids{commitIdOf(B), commitIdOf(C)}));
     // Equal timestamps: the later row wins.
-    EXPECT_EQ(commits.lastCommitId(), commitIdOf(C));
-    commits.createCommitData(commitOf(D, B, CommitType::Disable, C, 3.0));
-    EXPECT_EQ(commits.headCommitIds(), (Ids{commitIdOf(C), commitIdOf(D)}));
-    commits.createCommitData(commitOf(M, D, CommitType::Merge, C, 4.0));
-    EXPECT_EQ(commits.headCommitIds(), Ids{commitIdOf(M)});
-    EXPECT_EQ(commits.childrenCommitIds(commitIdOf(D)), Ids{commitIdOf(M)});
-    EXPECT_EQ(commits.nephewCommitIds(commitIdOf(C)), Ids{commitIdOf(M)});
-    EXPECT_TRUE(commits.nephewCommitIds(commitIdOf(B)).empty());
-    EXPECT_EQ(commits.commitIds().size(), 5u);
+    EXPECT_EQ(SQLiteTableCommit::lastCommitId(connection), commitIdOf(C));
+    SQLiteTableCommit::createCommitData(connection, commitOf(D, B, CommitType::Disable, C, 3.0));
+    EXPECT_EQ(SQLiteTableCommit::headCommitIds(connection), (Ids{commitIdOf(C), commitIdOf(D)}));
+    SQLiteTableCommit::createCommitData(connection, commitOf(M, D, CommitType::Merge, C, 4.0));
+    EXPECT_EQ(SQLiteTableCommit::headCommitIds(connection), Ids{commitIdOf(M)});
+    EXPECT_EQ(SQLiteTableCommit::childrenCommitIds(connection, commitIdOf(D)), Ids{commitIdOf(M)});
+    EXPECT_EQ(SQLiteTableCommit::nephewCommitIds(connection, commitIdOf(C)), Ids{commitIdOf(M)});
+    EXPECT_TRUE(SQLiteTableCommit::nephewCommitIds(connection, commitIdOf(B)).empty());
+    EXPECT_EQ(SQLiteTableCommit::commitIds(connection).size(), 5u);
 
-    commits.resetCommits();
-    EXPECT_EQ(commits.commitIds(), Ids{commitIdOf(A)});
-    EXPECT_EQ(commits.headCommitIds(), Ids{commitIdOf(A)});
+    SQLiteTableCommit::resetCommits(connection);
+    EXPECT_EQ(SQLiteTableCommit::commitIds(connection), Ids{commitIdOf(A)});
+    EXPECT_EQ(SQLiteTableCommit::headCommitIds(connection), Ids{commitIdOf(A)});
 
-    commits.createCommitData(commitOf(B, A, CommitType::Mutations, 0, 2.0));
-    commits.deleteCommit(commitIdOf(A));
-    commits.deleteCommit(commitIdOf(9));
-    EXPECT_EQ(commits.firstCommitId(), std::nullopt);
-    commits.resetCommits();
-    EXPECT_EQ(commits.commitIds(), Ids{commitIdOf(B)});
+    SQLiteTableCommit::createCommitData(connection, commitOf(B, A, CommitType::Mutations, 0, 2.0));
+    SQLiteTableCommit::deleteCommit(connection, commitIdOf(A));
+    SQLiteTableCommit::deleteCommit(connection, commitIdOf(9));
+    EXPECT_EQ(SQLiteTableCommit::firstCommitId(connection), std::nullopt);
+    SQLiteTableCommit::resetCommits(connection);
+    EXPECT_EQ(SQLiteTableCommit::commitIds(connection), Ids{commitIdOf(B)});
 }
 
 // Every operation on a closed connection names its class and its operation.
 TEST(StorageClosed, EveryOperationNamesItself) {
     const auto c = SQLite::make("InMemory");
-    SQLiteTableBlob cBlobs(*c);
-    SQLiteTableCommit cCommits(*c);
-    SQLiteTableMetadata cMetadata(*c);
-    SQLiteTableAttachment cAttachments(*c);
     const UUId u = UUId::create();
     const BlobId b = KorvidTest::sampleBlobId();
     const CommitId id = commitIdOf(1);
@@ -385,6 +364,7 @@ TEST(StorageClosed, EveryOperationNamesItself) {
     const std::string att = "Korvid.SQLiteTableAttachment";
     const std::string com = "Korvid.SQLiteTableCommit";
     const std::string con = "Korvid.SQLite";
+    const std::string helper = "Korvid.SQLiteHelper";
     const struct {
         std::function<void()> call;
         std::string component;
@@ -402,69 +382,79 @@ TEST(StorageClosed, EveryOperationNamesItself) {
         {[&] { c->compileOptions(); }, con, "getPragma"},
         {[&] { c->tables(); }, con, "tables"},
         {[&] { c->checkHandle("Korvid.Caller", "op"); }, "Korvid.Caller", "op"},
-        {[&] { cMetadata.createTable(); }, meta, "createTable"},
-        {[&] { cMetadata.ids(); }, meta, "ids"},
-        {[&] { cMetadata.has("k"); }, meta, "has"},
-        {[&] { cMetadata.get("k"); }, meta, "get"},
-        {[&] { cMetadata.set("k", {}); }, meta, "set"},
-        {[&] { cMetadata.del("k"); }, meta, "del"},
-        {[&] {
-        SQLiteTableMetadata metadata(*c);
-        SQLiteHelper::codecName(metadata);
-    }, meta, "get"},
-        {[&] { cAttachments.createTable(); }, att, "createTable"},
-        {[&] { cAttachments.hasTables(); }, con, "tables"},
-        {[&] { cAttachments.keys(u); }, att, "keys"},
-        {[&] { cAttachments.has(u, key); }, att, "has"},
-        {[&] { cAttachments.get(u, key); }, att, "get"},
-        {[&] { cAttachments.set(u, key, {}); }, att, "set"},
-        {[&] { cAttachments.del(u, key); }, att, "del"},
-        {[&] { cCommits.createTable(); }, com, "createTable"},
-        {[&] { cCommits.hasTables(); }, com, "hasTables"},
-        {[&] { cCommits.createCommitData(commitOf(1, 0, CommitType::Mutations, 0, 1)); }, com,
+        {[&] { SQLiteTableMetadata::createTable(c); }, meta, "createTable"},
+        {[&] { SQLiteTableMetadata::ids(c); }, meta, "ids"},
+        {[&] { SQLiteTableMetadata::has(c, "k"); }, meta, "has"},
+        {[&] { SQLiteTableMetadata::get(c, "k"); }, meta, "get"},
+        {[&] { SQLiteTableMetadata::set(c, "k", {}); }, meta, "set"},
+        {[&] { SQLiteTableMetadata::del(c, "k"); }, meta, "del"},
+        {[&] { SQLiteHelper::writeMetadata(c, Definitions::make(), "", StreamBinaryCodec::instance()); }, helper,
+         "writeMetadata"},
+        {[&] { SQLiteHelper::writeDefinitions(c, StreamBinaryCodec::instance(), Definitions::make()); }, helper,
+         "writeDefinitions"},
+        {[&] { SQLiteHelper::writeVersion(c); }, helper, "writeVersion"},
+        {[&] { SQLiteHelper::checkMetadata(c, "UUID"); }, helper, "checkMetadata"},
+        {[&] { SQLiteHelper::codecName(c); }, helper, "codecName"},
+        {[&] { SQLiteHelper::definitionsHexDigest(c); }, helper, "definitionsHexDigest"},
+        {[&] { SQLiteHelper::documentation(c); }, helper, "documentation"},
+        {[&] { SQLiteHelper::version(c); }, helper, "version"},
+        {[&] { SQLiteHelper::uuid(c); }, helper, "uuid"},
+        {[&] { SQLiteHelper::checkVersion(c, "Korvid.Caller", "open"); }, helper, "checkVersion"},
+        {[&] { SQLiteHelper::codec(c); }, helper, "codec"},
+        {[&] { SQLiteHelper::definitions(c); }, helper, "definitions"},
+        {[&] { SQLiteTableAttachment::createTable(c); }, att, "createTable"},
+        {[&] { SQLiteTableAttachment::hasTables(c); }, con, "tables"},
+        {[&] { SQLiteTableAttachment::keys(c, u); }, att, "keys"},
+        {[&] { SQLiteTableAttachment::has(c, u, key); }, att, "has"},
+        {[&] { SQLiteTableAttachment::get(c, u, key); }, att, "get"},
+        {[&] { SQLiteTableAttachment::set(c, u, key, {}); }, att, "set"},
+        {[&] { SQLiteTableAttachment::del(c, u, key); }, att, "del"},
+        {[&] { SQLiteTableCommit::createTable(c); }, com, "createTable"},
+        {[&] { SQLiteTableCommit::hasTables(c); }, com, "hasTables"},
+        {[&] { SQLiteTableCommit::createCommitData(c, commitOf(1, 0, CommitType::Mutations, 0, 1)); }, com,
          "createCommitData"},
-        {[&] { cCommits.commitExists(id); }, com, "commitExists"},
-        {[&] { cCommits.commitHeader(id); }, com, "commitHeader"},
-        {[&] { cCommits.commitData(id); }, com, "commitData"},
-        {[&] { cCommits.commitDatas({id}); }, com, "commitDatas"},
-        {[&] { cCommits.commitDatas(); }, com, "commitDatas"},
-        {[&] { cCommits.commitIds(); }, com, "commitIds"},
-        {[&] { cCommits.childrenCommitIds(id); }, com, "commitIds"},
-        {[&] { cCommits.nephewCommitIds(id); }, com, "commitIds"},
-        {[&] { cCommits.headCommitIds(); }, com, "headCommitIds"},
-        {[&] { cCommits.firstCommitId(); }, com, "firstCommitId"},
-        {[&] { cCommits.lastCommitId(); }, com, "lastCommitId"},
-        {[&] { cCommits.resetCommits(); }, com, "firstCommitId"},
-        {[&] { cBlobs.createTable(); }, blob, "createTable"},
-        {[&] { cBlobs.create(b, layout, {}); }, blob, "create"},
-        {[&] { cBlobs.creates({BlobData::make(b, layout, {})}); }, blob, "create"},
-        {[&] { cBlobs.get(b); }, blob, "get"},
-        {[&] { cBlobs.blobRead(1, buffer, 4); }, blob, "blobRead"},
-        {[&] { cBlobs.datas({b}); }, blob, "datas"},
-        {[&] { cBlobs.ids(); }, blob, "ids"},
-        {[&] { cBlobs.info(b); }, blob, "info"},
-        {[&] { cBlobs.infos({b}); }, blob, "infos"},
-        {[&] { cBlobs.statistics(); }, blob, "statistics"},
-        {[&] { cBlobs.del(b); }, blob, "del"},
-        {[&] { cBlobs.createZero(b, layout, 4); }, blob, "createZero"},
-        {[&] { cBlobs.write(b, buffer, 4, 0); }, blob, "write"},
-        {[&] { cBlobs.read(b, buffer, 4, 0); }, blob, "read"},
-        {[&] { cBlobs.freeze(b); }, blob, "freeze"},
-        {[&] { cBlobs.streamCreate(layout, 4); }, blob, "streamCreate"},
-        {[&] { cBlobs.streamWrite(u, buffer, 4, 0); }, blob, "streamWrite"},
-        {[&] { cBlobs.streamClose(u, b); }, blob, "streamClose"},
-        {[&] { cBlobs.streamDelete(u); }, blob, "streamDelete"},
+        {[&] { SQLiteTableCommit::commitExists(c, id); }, com, "commitExists"},
+        {[&] { SQLiteTableCommit::commitHeader(c, id); }, com, "commitHeader"},
+        {[&] { SQLiteTableCommit::commitData(c, id); }, com, "commitData"},
+        {[&] { SQLiteTableCommit::commitDatas(c, {id}); }, com, "commitDatas"},
+        {[&] { SQLiteTableCommit::commitDatas(c); }, com, "commitDatas"},
+        {[&] { SQLiteTableCommit::commitIds(c); }, com, "commitIds"},
+        {[&] { SQLiteTableCommit::childrenCommitIds(c, id); }, com, "commitIds"},
+        {[&] { SQLiteTableCommit::nephewCommitIds(c, id); }, com, "commitIds"},
+        {[&] { SQLiteTableCommit::headCommitIds(c); }, com, "headCommitIds"},
+        {[&] { SQLiteTableCommit::firstCommitId(c); }, com, "firstCommitId"},
+        {[&] { SQLiteTableCommit::lastCommitId(c); }, com, "lastCommitId"},
+        {[&] { SQLiteTableCommit::resetCommits(c); }, com, "firstCommitId"},
+        {[&] { SQLiteTableBlob::createTable(c); }, blob, "createTable"},
+        {[&] { SQLiteTableBlob::create(c, b, layout, {}); }, blob, "create"},
+        {[&] { SQLiteTableBlob::creates(c, {BlobData::make(b, layout, {})}); }, blob, "create"},
+        {[&] { SQLiteTableBlob::get(c, b); }, blob, "get"},
+        {[&] { SQLiteTableBlob::blobRead(c, 1, buffer, 4); }, blob, "blobRead"},
+        {[&] { SQLiteTableBlob::datas(c, {b}); }, blob, "datas"},
+        {[&] { SQLiteTableBlob::ids(c); }, blob, "ids"},
+        {[&] { SQLiteTableBlob::info(c, b); }, blob, "info"},
+        {[&] { SQLiteTableBlob::infos(c, {b}); }, blob, "infos"},
+        {[&] { SQLiteTableBlob::statistics(c); }, blob, "statistics"},
+        {[&] { SQLiteTableBlob::del(c, b); }, blob, "del"},
+        {[&] { SQLiteTableBlob::createZero(c, b, layout, 4); }, blob, "createZero"},
+        {[&] { SQLiteTableBlob::write(c, b, buffer, 4, 0); }, blob, "write"},
+        {[&] { SQLiteTableBlob::read(c, b, buffer, 4, 0); }, blob, "read"},
+        {[&] { SQLiteTableBlob::freeze(c, b); }, blob, "freeze"},
+        {[&] { SQLiteTableBlob::streamCreate(c, layout, 4); }, blob, "streamCreate"},
+        {[&] { SQLiteTableBlob::streamWrite(c, u, buffer, 4, 0); }, blob, "streamWrite"},
+        {[&] { SQLiteTableBlob::streamClose(c, u, b); }, blob, "streamClose"},
+        {[&] { SQLiteTableBlob::streamDelete(c, u); }, blob, "streamDelete"},
     };
     for (const auto& k : cases) {
         SCOPED_TRACE(k.component + " " + k.operation);
         expectError(caught(k.call), k.component, "SQLiteErrors", 1, "The database in closed [" + k.operation + "]");
     }
     // deleteCommit tests nothing itself: its statement fails on the missing handle.
-    const Error e = caught([&] { cCommits.deleteCommit(id); });
+    const Error e = caught([&] { SQLiteTableCommit::deleteCommit(c, id); });
     EXPECT_EQ(e.component(), "Korvid.SQLiteStatement");
     EXPECT_EQ(e.code(), 30);
     EXPECT_EQ(e.message().rfind("SQLite function prepare failed with error ", 0), 0u);
-    EXPECT_TRUE(cBlobs.creates({}).empty());
+    EXPECT_TRUE(SQLiteTableBlob::creates(c, {}).empty());
 }
 
 } // namespace KORVID_UNITY_ID

@@ -1,21 +1,33 @@
 // The storage layer's interface as a program written against it sees it:
 // each member's type is pinned, so a refactor that moves or re-types one
-// fails to compile here. The tables are objects over a borrowed connection,
-// which their constructor takes; their operations take the rest.
+// fails to compile here. The tables and SQLiteHelper have no instances:
+// static functions whose first argument is the shared connection.
 #include "Korvid_Blob.h"
 #include "Korvid_BlobId.h"
 #include "Korvid_BlobLayout.h"
 #include "Korvid_CommitId.h"
 #include "Korvid_Database.h"
+#include "Korvid_Definitions.h"
 #include "Korvid_KTLHelper.h"
+#include "Korvid_SQLiteBlob.h"
+#include "Korvid_SQLiteHelper.h"
+#include "Korvid_SQLiteStatement.h"
 #include "Korvid_SQLiteTableAttachment.h"
+#include "Korvid_SQLiteTableAttachmentErrors.h"
 #include "Korvid_SQLiteTableBlob.h"
+#include "Korvid_SQLiteTableBlobErrors.h"
 #include "Korvid_SQLiteTableCommit.h"
+#include "Korvid_SQLiteTableCommitErrors.h"
 #include "Korvid_SQLiteTableMetadata.h"
+#include "Korvid_SQLiteTableMetadataErrors.h"
+#include "Korvid_StreamCodecInstancing.h"
 #include "Korvid_UUId.h"
+
+#include "test_member_pin_support.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <set>
@@ -27,118 +39,143 @@ namespace KORVID_UNITY_ID {
 
 using namespace Korvid;
 
+using Connection = const std::shared_ptr<SQLite>&;
+
 // The facade's remote factories, declared here and built by the remote layer.
-static_assert(std::is_same_v<decltype(&Database::connect),
-                             std::shared_ptr<Database> (*)(const std::string&, const std::string&, const std::string&)>);
-static_assert(std::is_same_v<decltype(&Database::connectLocal),
-                             std::shared_ptr<Database> (*)(const std::string&, const std::string&)>);
-static_assert(std::is_same_v<decltype(&Database::databases),
-                             std::vector<std::string> (*)(const std::string&, const std::string&)>);
-static_assert(std::is_same_v<decltype(&Database::databasesLocal), std::vector<std::string> (*)(const std::string&)>);
+KORVID_PIN(std::shared_ptr<Database> (*)(const std::string&, const std::string&, const std::string&),
+           &Database::connect);
+KORVID_PIN(std::shared_ptr<Database> (*)(const std::string&, const std::string&), &Database::connectLocal);
+KORVID_PIN(std::vector<std::string> (*)(const std::string&, const std::string&), &Database::databases);
+KORVID_PIN(std::vector<std::string> (*)(const std::string&), &Database::databasesLocal);
 
 // The KTL front end's database factory, built by this layer.
-static_assert(std::is_same_v<decltype(&KTLHelper::createDatabase),
-                             std::shared_ptr<Database> (*)(const std::string&, const std::shared_ptr<KTLDefinitions>&,
-                                                           const std::string&)>);
+KORVID_PIN(std::shared_ptr<Database> (*)(const std::string&, const std::shared_ptr<KTLDefinitions>&,
+                                         const std::string&),
+           &KTLHelper::createDatabase);
 
-static_assert(std::is_constructible_v<SQLiteTableMetadata, SQLite&>);
-static_assert(std::is_same_v<decltype(&SQLiteTableMetadata::createTable), void (SQLiteTableMetadata::*)()>);
-static_assert(std::is_same_v<decltype(&SQLiteTableMetadata::ids), std::set<std::string> (SQLiteTableMetadata::*)()>);
-static_assert(
-    std::is_same_v<decltype(&SQLiteTableMetadata::has), bool (SQLiteTableMetadata::*)(const std::string&)>);
-static_assert(std::is_same_v<decltype(&SQLiteTableMetadata::get),
-                             std::optional<Blob> (SQLiteTableMetadata::*)(const std::string&)>);
-static_assert(std::is_same_v<decltype(&SQLiteTableMetadata::set),
-                             void (SQLiteTableMetadata::*)(const std::string&, const Blob&)>);
-static_assert(
-    std::is_same_v<decltype(&SQLiteTableMetadata::del), void (SQLiteTableMetadata::*)(const std::string&)>);
+// No instances.
+static_assert(!std::is_default_constructible_v<SQLiteTableMetadata>);
+static_assert(!std::is_default_constructible_v<SQLiteTableAttachment>);
+static_assert(!std::is_default_constructible_v<SQLiteTableCommit>);
+static_assert(!std::is_default_constructible_v<SQLiteTableBlob>);
+static_assert(!std::is_default_constructible_v<SQLiteHelper>);
+
+KORVID_PIN(void (*)(Connection), &SQLiteTableMetadata::createTable);
+KORVID_PIN(std::set<std::string> (*)(Connection), &SQLiteTableMetadata::ids);
+KORVID_PIN(bool (*)(Connection, const std::string&), &SQLiteTableMetadata::has);
+KORVID_PIN(std::optional<Blob> (*)(Connection, const std::string&), &SQLiteTableMetadata::get);
+KORVID_PIN(void (*)(Connection, const std::string&, const Blob&), &SQLiteTableMetadata::set);
+KORVID_PIN(void (*)(Connection, const std::string&), &SQLiteTableMetadata::del);
+
+using Codec = std::shared_ptr<StreamCodecInstancing>;
+KORVID_PIN(std::shared_ptr<SQLite> (*)(const std::filesystem::path&, bool), &SQLiteHelper::open);
+KORVID_PIN(void (*)(Connection, const std::shared_ptr<Definitions>&, const std::string&, const Codec&),
+           &SQLiteHelper::writeMetadata);
+KORVID_PIN(void (*)(Connection, const Codec&, const std::shared_ptr<Definitions>&), &SQLiteHelper::writeDefinitions);
+KORVID_PIN(void (*)(Connection), &SQLiteHelper::writeVersion);
+KORVID_PIN(Blob (*)(Connection, const std::string&), &SQLiteHelper::checkMetadata);
+KORVID_PIN(std::string (*)(Connection), &SQLiteHelper::codecName);
+KORVID_PIN(std::string (*)(Connection), &SQLiteHelper::definitionsHexDigest);
+KORVID_PIN(std::string (*)(Connection), &SQLiteHelper::documentation);
+KORVID_PIN(std::string (*)(Connection), &SQLiteHelper::version);
+KORVID_PIN(UUId (*)(Connection), &SQLiteHelper::uuid);
+KORVID_PIN(void (*)(Connection, const std::string&, const std::string&), &SQLiteHelper::checkVersion);
+KORVID_PIN(Codec (*)(Connection), &SQLiteHelper::codec);
+KORVID_PIN(std::shared_ptr<Definitions> (*)(Connection), &SQLiteHelper::definitions);
 
 using AttachmentKey = SQLiteTableAttachment::Key;
 static_assert(std::is_same_v<AttachmentKey, std::pair<UUId, UUId>>);
-static_assert(std::is_constructible_v<SQLiteTableAttachment, SQLite&>);
-static_assert(std::is_same_v<decltype(&SQLiteTableAttachment::createTable), void (SQLiteTableAttachment::*)()>);
-static_assert(std::is_same_v<decltype(&SQLiteTableAttachment::hasTables), bool (SQLiteTableAttachment::*)()>);
-static_assert(std::is_same_v<decltype(&SQLiteTableAttachment::keys),
-                             std::vector<AttachmentKey> (SQLiteTableAttachment::*)(const UUId&)>);
-static_assert(std::is_same_v<decltype(&SQLiteTableAttachment::has),
-                             bool (SQLiteTableAttachment::*)(const UUId&, const AttachmentKey&)>);
-static_assert(std::is_same_v<decltype(&SQLiteTableAttachment::get),
-                             std::optional<Blob> (SQLiteTableAttachment::*)(const UUId&, const AttachmentKey&)>);
-static_assert(std::is_same_v<decltype(&SQLiteTableAttachment::set),
-                             bool (SQLiteTableAttachment::*)(const UUId&, const AttachmentKey&, const Blob&)>);
-static_assert(std::is_same_v<decltype(&SQLiteTableAttachment::del),
-                             bool (SQLiteTableAttachment::*)(const UUId&, const AttachmentKey&)>);
-static_assert(std::is_same_v<decltype(&SQLiteTableAttachment::rowId),
-                             std::optional<int64_t> (SQLiteTableAttachment::*)(const UUId&, const AttachmentKey&)>);
+KORVID_PIN(void (*)(Connection), &SQLiteTableAttachment::createTable);
+KORVID_PIN(bool (*)(Connection), &SQLiteTableAttachment::hasTables);
+KORVID_PIN(std::vector<AttachmentKey> (*)(Connection, const UUId&), &SQLiteTableAttachment::keys);
+KORVID_PIN(bool (*)(Connection, const UUId&, const AttachmentKey&), &SQLiteTableAttachment::has);
+KORVID_PIN(std::optional<Blob> (*)(Connection, const UUId&, const AttachmentKey&), &SQLiteTableAttachment::get);
+KORVID_PIN(bool (*)(Connection, const UUId&, const AttachmentKey&, const Blob&), &SQLiteTableAttachment::set);
+KORVID_PIN(bool (*)(Connection, const UUId&, const AttachmentKey&), &SQLiteTableAttachment::del);
+KORVID_PIN(std::optional<int64_t> (*)(Connection, const UUId&, const AttachmentKey&), &SQLiteTableAttachment::rowId);
 
-static_assert(std::is_constructible_v<SQLiteTableCommit, SQLite&>);
-static_assert(std::is_same_v<decltype(&SQLiteTableCommit::createTable), void (SQLiteTableCommit::*)()>);
-static_assert(std::is_same_v<decltype(&SQLiteTableCommit::hasTables), bool (SQLiteTableCommit::*)()>);
-static_assert(std::is_same_v<decltype(&SQLiteTableCommit::createCommitData),
-                             bool (SQLiteTableCommit::*)(const std::shared_ptr<CommitData>&)>);
-static_assert(
-    std::is_same_v<decltype(&SQLiteTableCommit::commitExists), bool (SQLiteTableCommit::*)(const CommitId&)>);
-static_assert(std::is_same_v<decltype(&SQLiteTableCommit::commitHeader),
-                             std::shared_ptr<CommitHeader> (SQLiteTableCommit::*)(const CommitId&)>);
-static_assert(std::is_same_v<decltype(&SQLiteTableCommit::commitData),
-                             std::shared_ptr<CommitData> (SQLiteTableCommit::*)(const CommitId&)>);
+using CommitDatas = std::vector<std::shared_ptr<CommitData>>;
+KORVID_PIN(void (*)(Connection), &SQLiteTableCommit::createTable);
+KORVID_PIN(bool (*)(Connection), &SQLiteTableCommit::hasTables);
+KORVID_PIN(bool (*)(Connection, const std::shared_ptr<CommitData>&), &SQLiteTableCommit::createCommitData);
+KORVID_PIN(bool (*)(Connection, const CommitId&), &SQLiteTableCommit::commitExists);
+KORVID_PIN(std::shared_ptr<CommitHeader> (*)(Connection, const CommitId&), &SQLiteTableCommit::commitHeader);
+KORVID_PIN(std::shared_ptr<CommitData> (*)(Connection, const CommitId&), &SQLiteTableCommit::commitData);
 // commitDatas: of the given ids, and of every row.
-// An overload is picked by its exact type: a cast that compiles pins it.
-using CommitDatasOf = std::vector<std::shared_ptr<CommitData>> (SQLiteTableCommit::*)(const std::set<CommitId>&);
-using CommitDatasAll = std::vector<std::shared_ptr<CommitData>> (SQLiteTableCommit::*)();
-using CommitIdsAll = std::set<CommitId> (SQLiteTableCommit::*)();
-static_assert(std::is_same_v<decltype(static_cast<CommitDatasOf>(&SQLiteTableCommit::commitDatas)), CommitDatasOf>);
-static_assert(std::is_same_v<decltype(static_cast<CommitDatasAll>(&SQLiteTableCommit::commitDatas)), CommitDatasAll>);
-static_assert(std::is_same_v<decltype(static_cast<CommitIdsAll>(&SQLiteTableCommit::commitIds)), CommitIdsAll>);
-static_assert(std::is_same_v<decltype(&SQLiteTableCommit::childrenCommitIds),
-                             std::set<CommitId> (SQLiteTableCommit::*)(const CommitId&)>);
-static_assert(std::is_same_v<decltype(&SQLiteTableCommit::nephewCommitIds),
-                             std::set<CommitId> (SQLiteTableCommit::*)(const CommitId&)>);
-static_assert(
-    std::is_same_v<decltype(&SQLiteTableCommit::headCommitIds), std::set<CommitId> (SQLiteTableCommit::*)()>);
-static_assert(
-    std::is_same_v<decltype(&SQLiteTableCommit::firstCommitId), std::optional<CommitId> (SQLiteTableCommit::*)()>);
-static_assert(
-    std::is_same_v<decltype(&SQLiteTableCommit::lastCommitId), std::optional<CommitId> (SQLiteTableCommit::*)()>);
-static_assert(
-    std::is_same_v<decltype(&SQLiteTableCommit::deleteCommit), void (SQLiteTableCommit::*)(const CommitId&)>);
-static_assert(std::is_same_v<decltype(&SQLiteTableCommit::resetCommits), void (SQLiteTableCommit::*)()>);
+KORVID_PIN(CommitDatas (*)(Connection, const std::set<CommitId>&), &SQLiteTableCommit::commitDatas);
+KORVID_PIN(CommitDatas (*)(Connection), &SQLiteTableCommit::commitDatas);
+KORVID_PIN(std::set<CommitId> (*)(Connection), &SQLiteTableCommit::commitIds);
+KORVID_PIN(std::set<CommitId> (*)(Connection, const CommitId&), &SQLiteTableCommit::childrenCommitIds);
+KORVID_PIN(std::set<CommitId> (*)(Connection, const CommitId&), &SQLiteTableCommit::nephewCommitIds);
+KORVID_PIN(std::set<CommitId> (*)(Connection), &SQLiteTableCommit::headCommitIds);
+KORVID_PIN(std::optional<CommitId> (*)(Connection), &SQLiteTableCommit::firstCommitId);
+KORVID_PIN(std::optional<CommitId> (*)(Connection), &SQLiteTableCommit::lastCommitId);
+KORVID_PIN(void (*)(Connection, const CommitId&), &SQLiteTableCommit::deleteCommit);
+KORVID_PIN(void (*)(Connection), &SQLiteTableCommit::resetCommits);
 
-static_assert(std::is_constructible_v<SQLiteTableBlob, SQLite&>);
-static_assert(std::is_same_v<decltype(&SQLiteTableBlob::createTable), void (SQLiteTableBlob::*)()>);
-static_assert(std::is_same_v<decltype(&SQLiteTableBlob::create),
-                             bool (SQLiteTableBlob::*)(const BlobId&, const BlobLayout&, const Blob&)>);
-static_assert(std::is_same_v<decltype(&SQLiteTableBlob::creates),
-                             std::set<BlobId> (SQLiteTableBlob::*)(const std::vector<std::shared_ptr<BlobData>>&)>);
-static_assert(
-    std::is_same_v<decltype(&SQLiteTableBlob::get), std::optional<Blob> (SQLiteTableBlob::*)(const BlobId&)>);
-static_assert(std::is_same_v<decltype(&SQLiteTableBlob::blobRead),
-                             void (SQLiteTableBlob::*)(int64_t, uint8_t*, uint64_t)>);
-static_assert(std::is_same_v<decltype(&SQLiteTableBlob::datas),
-                             std::vector<std::shared_ptr<BlobData>> (SQLiteTableBlob::*)(const std::set<BlobId>&)>);
-static_assert(std::is_same_v<decltype(&SQLiteTableBlob::ids), std::set<BlobId> (SQLiteTableBlob::*)()>);
-static_assert(std::is_same_v<decltype(&SQLiteTableBlob::info),
-                             std::shared_ptr<BlobInfo> (SQLiteTableBlob::*)(const BlobId&)>);
-static_assert(std::is_same_v<decltype(&SQLiteTableBlob::infos),
-                             std::vector<std::shared_ptr<BlobInfo>> (SQLiteTableBlob::*)(const std::set<BlobId>&)>);
-static_assert(
-    std::is_same_v<decltype(&SQLiteTableBlob::statistics), std::shared_ptr<BlobStatistics> (SQLiteTableBlob::*)()>);
-static_assert(std::is_same_v<decltype(&SQLiteTableBlob::del), bool (SQLiteTableBlob::*)(const BlobId&)>);
+KORVID_PIN(void (*)(Connection), &SQLiteTableBlob::createTable);
+KORVID_PIN(bool (*)(Connection, const BlobId&, const BlobLayout&, const Blob&), &SQLiteTableBlob::create);
+KORVID_PIN(std::set<BlobId> (*)(Connection, const std::vector<std::shared_ptr<BlobData>>&), &SQLiteTableBlob::creates);
+KORVID_PIN(std::optional<Blob> (*)(Connection, const BlobId&), &SQLiteTableBlob::get);
+KORVID_PIN(void (*)(Connection, int64_t, uint8_t*, uint64_t), &SQLiteTableBlob::blobRead);
+KORVID_PIN(std::vector<std::shared_ptr<BlobData>> (*)(Connection, const std::set<BlobId>&), &SQLiteTableBlob::datas);
+KORVID_PIN(std::set<BlobId> (*)(Connection), &SQLiteTableBlob::ids);
+KORVID_PIN(std::shared_ptr<BlobInfo> (*)(Connection, const BlobId&), &SQLiteTableBlob::info);
+KORVID_PIN(std::vector<std::shared_ptr<BlobInfo>> (*)(Connection, const std::set<BlobId>&), &SQLiteTableBlob::infos);
+KORVID_PIN(std::shared_ptr<BlobStatistics> (*)(Connection), &SQLiteTableBlob::statistics);
+KORVID_PIN(bool (*)(Connection, const BlobId&), &SQLiteTableBlob::del);
 // Ranges and streams.
-static_assert(std::is_same_v<decltype(&SQLiteTableBlob::createZero),
-                             bool (SQLiteTableBlob::*)(const BlobId&, const BlobLayout&, uint64_t)>);
-static_assert(std::is_same_v<decltype(&SQLiteTableBlob::write),
-                             void (SQLiteTableBlob::*)(const BlobId&, const uint8_t*, uint64_t, uint64_t)>);
-static_assert(std::is_same_v<decltype(&SQLiteTableBlob::read),
-                             void (SQLiteTableBlob::*)(const BlobId&, uint8_t*, uint64_t, uint64_t)>);
-static_assert(std::is_same_v<decltype(&SQLiteTableBlob::freeze), bool (SQLiteTableBlob::*)(const BlobId&)>);
-static_assert(std::is_same_v<decltype(&SQLiteTableBlob::streamCreate),
-                             UUId (SQLiteTableBlob::*)(const BlobLayout&, uint64_t)>);
-static_assert(std::is_same_v<decltype(&SQLiteTableBlob::streamWrite),
-                             void (SQLiteTableBlob::*)(const UUId&, const uint8_t*, uint64_t, uint64_t)>);
-static_assert(std::is_same_v<decltype(&SQLiteTableBlob::streamClose),
-                             void (SQLiteTableBlob::*)(const UUId&, const BlobId&)>);
-static_assert(std::is_same_v<decltype(&SQLiteTableBlob::streamDelete), void (SQLiteTableBlob::*)(const UUId&)>);
+KORVID_PIN(bool (*)(Connection, const BlobId&, const BlobLayout&, uint64_t), &SQLiteTableBlob::createZero);
+KORVID_PIN(void (*)(Connection, const BlobId&, const uint8_t*, uint64_t, uint64_t), &SQLiteTableBlob::write);
+KORVID_PIN(void (*)(Connection, const BlobId&, uint8_t*, uint64_t, uint64_t), &SQLiteTableBlob::read);
+KORVID_PIN(bool (*)(Connection, const BlobId&), &SQLiteTableBlob::freeze);
+KORVID_PIN(UUId (*)(Connection, const BlobLayout&, uint64_t), &SQLiteTableBlob::streamCreate);
+KORVID_PIN(void (*)(Connection, const UUId&, const uint8_t*, uint64_t, uint64_t), &SQLiteTableBlob::streamWrite);
+KORVID_PIN(void (*)(Connection, const UUId&, const BlobId&), &SQLiteTableBlob::streamClose);
+KORVID_PIN(void (*)(Connection, const UUId&), &SQLiteTableBlob::streamDelete);
+
+// The tables' own raisers and checks.
+using Text = const std::string&;
+KORVID_PIN(Error (*)(Text, Text), &SQLiteTableMetadataErrors::metadataMissing);
+KORVID_PIN(Error (*)(Text, Text, const std::filesystem::path&), &SQLiteTableAttachmentErrors::schemaNotCompatible);
+KORVID_PIN(Error (*)(Text, Text, const std::filesystem::path&), &SQLiteTableCommitErrors::schemaNotCompatible);
+KORVID_PIN(void (*)(Text, Text, const BlobId&), &SQLiteTableBlobErrors::checkBlobId);
+KORVID_PIN(void (*)(Text, Text, Text, uint64_t), &SQLiteTableBlobErrors::checkInt64);
+
+// The connection's handle test, which every table operation runs first.
+KORVID_PIN(sqlite3* (SQLite::*)(const std::string&, const std::string&) const, &SQLite::checkHandle);
+
+// The statement's readers and binds.
+using S = SQLiteStatement;
+KORVID_PIN(int32_t (S::*)(int) const, &S::columnInt32);
+KORVID_PIN(int64_t (S::*)(int) const, &S::columnInt64);
+KORVID_PIN(double (S::*)(int) const, &S::columnDouble);
+KORVID_PIN(std::string (S::*)(int) const, &S::columnText);
+KORVID_PIN(BlobId (S::*)(int) const, &S::columnBlobId);
+KORVID_PIN(CommitId (S::*)(int) const, &S::columnCommitId);
+KORVID_PIN(UUId (S::*)(int) const, &S::columnUUId);
+KORVID_PIN(BlobLayout (S::*)(int) const, &S::columnBlobLayout);
+KORVID_PIN(void (S::*)(const std::string&), &S::prepare);
+KORVID_PIN(bool (S::*)(), &S::step);
+KORVID_PIN(void (S::*)(), &S::reset);
+KORVID_PIN(void (S::*)(), &S::finalize);
+KORVID_PIN(void (S::*)(int, int32_t), &S::bindInt32);
+KORVID_PIN(void (S::*)(int, int64_t), &S::bindInt64);
+KORVID_PIN(void (S::*)(int, double), &S::bindDouble);
+KORVID_PIN(void (S::*)(int, const std::string&), &S::bindText);
+KORVID_PIN(void (S::*)(int, const CommitId&), &S::bindText);
+KORVID_PIN(void (S::*)(int, const UUId&), &S::bindText);
+KORVID_PIN(void (S::*)(int, const BlobId&), &S::bindText);
+KORVID_PIN(void (S::*)(int, const BlobLayout&), &S::bindText);
+KORVID_PIN(void (S::*)(int, uint64_t), &S::bindZeroBlob);
+KORVID_PIN(std::string (S::*)() const, &S::errorMessage);
+
+// The blob handle.
+KORVID_PIN(void (SQLiteBlob::*)(const std::string&, const std::string&, int64_t, int32_t), &SQLiteBlob::open);
+KORVID_PIN(int32_t (SQLiteBlob::*)() const, &SQLiteBlob::bytes);
+KORVID_PIN(void (SQLiteBlob::*)(const void*, int32_t, int32_t), &SQLiteBlob::write);
+KORVID_PIN(void (SQLiteBlob::*)(void*, int32_t, int32_t), &SQLiteBlob::read);
+KORVID_PIN(void (SQLiteBlob::*)(), &SQLiteBlob::close);
 
 // The members built by other layers are defined in what a program links.
 TEST(StorageInterface, TheFactoriesBuiltElsewhereAreLinked) {

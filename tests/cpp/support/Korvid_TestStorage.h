@@ -59,10 +59,10 @@ private:
 inline std::shared_ptr<Korvid::SQLite> databaseWithTables(const std::filesystem::path& path, bool inMemory) {
     auto connection = Korvid::SQLite::make(path);
     connection->create(inMemory);
-    Korvid::SQLiteTableMetadata(*connection).createTable();
-    Korvid::SQLiteTableAttachment(*connection).createTable();
-    Korvid::SQLiteTableBlob(*connection).createTable();
-    Korvid::SQLiteTableCommit(*connection).createTable();
+    Korvid::SQLiteTableMetadata::createTable(connection);
+    Korvid::SQLiteTableAttachment::createTable(connection);
+    Korvid::SQLiteTableBlob::createTable(connection);
+    Korvid::SQLiteTableCommit::createTable(connection);
     return connection;
 }
 
