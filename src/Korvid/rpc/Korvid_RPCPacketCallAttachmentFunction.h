@@ -10,7 +10,8 @@
 namespace Korvid {
 
 // Runs one function of an attachment function pool on the caller's documents,
-// which the host reaches through the requests above until it answers with
+// which the host reaches through the attachment getting and mutating requests
+// (RPCPacketCallAttachmentGettingGet, ...) until it answers with
 // ReturnValue. The arguments are one vector<any> value, the caller's state not
 // among them. Traced by its name alone.
 class RPCPacketCallAttachmentFunction final

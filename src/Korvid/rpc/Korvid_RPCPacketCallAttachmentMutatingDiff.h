@@ -9,7 +9,7 @@
 
 namespace Korvid {
 
-// diff: As set, then ", rec=1" or ", rec=0".
+// diff: as RPCPacketCallAttachmentMutatingSet, then ", rec=1" or ", rec=0".
 class RPCPacketCallAttachmentMutatingDiff final
     : public RPCPacketOf<RPCPacketCallAttachmentMutatingDiff, "CallAttachmentMutatingDiff",
                          "4fcd2558-3051-47fa-965d-9b57535a03c2", UUId, RPCKey, Blob, Blob, bool> {

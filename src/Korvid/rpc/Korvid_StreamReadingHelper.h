@@ -29,11 +29,12 @@ class CommitSyncData;
 class Definitions;
 class StreamReading;
 
-// Reads back the records StreamWritingHelper writes. Each value is built only
-// once all its parts are read, the parts moved in. Sets and maps keep the
-// first of equal keys. A vector reserves no more entries than the bytes left
-// could hold, so an inflated count ends in the stream's premature-end error,
-// not in a huge allocation. Layouts, modes and commit types are taken as read.
+// Reads back the records StreamWritingHelper writes, each from the stream as
+// a packet's decode holds it, shared. Each value is built only once all its
+// parts are read, the parts moved in. Sets and maps keep the first of equal
+// keys. A vector reserves no more entries than the bytes left could hold, so
+// an inflated count ends in the stream's premature-end error, not in a huge
+// allocation. Layouts, modes and commit types are taken as read.
 class StreamReadingHelper {
 public:
     using Memberships = std::map<UUId, std::set<UUId>>;

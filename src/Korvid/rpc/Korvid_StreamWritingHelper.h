@@ -34,7 +34,9 @@ struct RPCKey;
 // shared record is a bool presence flag, then the value when present; a set,
 // vector or map is a uint64 count, then its elements in the container's own
 // order (sets and maps ascending). Records nest, each with its own flag or
-// count. StreamReadingHelper reads every record back.
+// count. Each writer takes its value by constant reference and the stream as
+// a packet's encode holds it, shared; StreamReadingHelper reads every record
+// back.
 class StreamWritingHelper {
 public:
     using Memberships = std::map<UUId, std::set<UUId>>;
