@@ -289,35 +289,36 @@ void runPackets(const uint8_t* data, size_t size) {
 }
 
 using R = StreamReadingHelper;
-using RecordReader = void (*)(StreamReading&);
+using Reading = const std::shared_ptr<StreamReading>&;
+using RecordReader = void (*)(Reading);
 const RecordReader kRecordReaders[] = {
-    [](StreamReading& r) { R::readError(r); },
-    [](StreamReading& r) { R::readOptionalString(r); },
-    [](StreamReading& r) { R::readOptionalCommitId(r); },
-    [](StreamReading& r) { R::readOptionalUUId(r); },
-    [](StreamReading& r) { R::readOptionalInt64(r); },
-    [](StreamReading& r) { R::readOptionalBlob(r); },
-    [](StreamReading& r) { R::readTransactionMode(r); },
-    [](StreamReading& r) { R::readBlobLayout(r); },
-    [](StreamReading& r) { R::readKey(r); },
-    [](StreamReading& r) { R::readSetOfBlobId(r); },
-    [](StreamReading& r) { R::readSetOfCommitId(r); },
-    [](StreamReading& r) { R::readSetOfUUId(r); },
-    [](StreamReading& r) { R::readVectorOfUUId(r); },
-    [](StreamReading& r) { R::readVectorOfString(r); },
-    [](StreamReading& r) { R::readVectorOfKey(r); },
-    [](StreamReading& r) { R::readMemberships(r); },
-    [](StreamReading& r) { R::readBlobStatistics(r); },
-    [](StreamReading& r) { R::readBlobInfo(r); },
-    [](StreamReading& r) { R::readVectorOfBlobInfo(r); },
-    [](StreamReading& r) { R::readBlobData(r); },
-    [](StreamReading& r) { R::readVectorOfBlobData(r); },
-    [](StreamReading& r) { R::readDefinitions(r); },
-    [](StreamReading& r) { R::readDefinitionsExtendInfo(r); },
-    [](StreamReading& r) { R::readCommitHeader(r); },
-    [](StreamReading& r) { R::readCommitData(r); },
-    [](StreamReading& r) { R::readVectorOfCommitData(r); },
-    [](StreamReading& r) { R::readCommitSyncData(r); },
+    [](Reading r) { R::readError(r); },
+    [](Reading r) { R::readOptionalString(r); },
+    [](Reading r) { R::readOptionalCommitId(r); },
+    [](Reading r) { R::readOptionalUUId(r); },
+    [](Reading r) { R::readOptionalInt64(r); },
+    [](Reading r) { R::readOptionalBlob(r); },
+    [](Reading r) { R::readTransactionMode(r); },
+    [](Reading r) { R::readBlobLayout(r); },
+    [](Reading r) { R::readKey(r); },
+    [](Reading r) { R::readSetOfBlobId(r); },
+    [](Reading r) { R::readSetOfCommitId(r); },
+    [](Reading r) { R::readSetOfUUId(r); },
+    [](Reading r) { R::readVectorOfUUId(r); },
+    [](Reading r) { R::readVectorOfString(r); },
+    [](Reading r) { R::readVectorOfKey(r); },
+    [](Reading r) { R::readMemberships(r); },
+    [](Reading r) { R::readBlobStatistics(r); },
+    [](Reading r) { R::readBlobInfo(r); },
+    [](Reading r) { R::readVectorOfBlobInfo(r); },
+    [](Reading r) { R::readBlobData(r); },
+    [](Reading r) { R::readVectorOfBlobData(r); },
+    [](Reading r) { R::readDefinitions(r); },
+    [](Reading r) { R::readDefinitionsExtendInfo(r); },
+    [](Reading r) { R::readCommitHeader(r); },
+    [](Reading r) { R::readCommitData(r); },
+    [](Reading r) { R::readVectorOfCommitData(r); },
+    [](Reading r) { R::readCommitSyncData(r); },
 };
 
 // One of the records packets carry, as the selector byte picks, read from the
@@ -328,7 +329,7 @@ void runRecords(const uint8_t* data, size_t size) {
     const Blob bytes = blobOf(data + 1, size - 1);
     guarded([&] {
         const DecodeBudget::Scope budget(bytes.size());
-        kRecordReaders[data[0] % std::size(kRecordReaders)](*StreamTokenBinaryCodec::instance()->createDecoder(bytes));
+        kRecordReaders[data[0] % std::size(kRecordReaders)](StreamTokenBinaryCodec::instance()->createDecoder(bytes));
     });
 }
 

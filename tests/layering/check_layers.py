@@ -24,6 +24,9 @@ def main():
             m = re.match(r"(Korvid_\w+)\.(h|cpp)$", name)
             if m:
                 layer_of[m.group(1)] = layer
+            elif re.match(r"Korvid_\w+\.def$", name):
+                # A table that generates code is included like a header.
+                layer_of[name] = layer
     faults = []
     for layer in LAYERS:
         for name in sorted(os.listdir(os.path.join(root, layer))):
@@ -39,7 +42,10 @@ def main():
                     if "/" in included:
                         faults.append("%s includes %s by a path" % (where, included))
                         continue
-                    target = layer_of.get(included[:-2]) if included.endswith(".h") else None
+                    if included.endswith(".h"):
+                        target = layer_of.get(included[:-2])
+                    else:
+                        target = layer_of.get(included) if included.endswith(".def") else None
                     if target is None or LAYERS.index(target) <= LAYERS.index(layer):
                         continue
                     same_library = LIBRARY.get(target, target) == LIBRARY.get(layer, layer)

@@ -7,9 +7,10 @@
 #include "Korvid_CommitHeader.h"
 #include "Korvid_CommitSyncData.h"
 #include "Korvid_RPCConnection.h"
+#include "Korvid_RPCPacketCallDownloadData.h"
+#include "Korvid_RPCPacketCallPing.h"
 #include "Korvid_RPCPacketCallUploadData.h"
 #include "Korvid_RPCPacketCommitCalls.h"
-#include "Korvid_RPCPacketDocumentCalls.h"
 #include "Korvid_RPCProtocol.h"
 #include "Korvid_Socket.h"
 

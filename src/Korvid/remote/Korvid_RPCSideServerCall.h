@@ -25,32 +25,13 @@ public:
     // handlers name their replies, answer through it.
     static Reply guarded(const std::function<Reply()>& make);
 
-    // One builder per reply class: the call's result in the return packet
-    // of that class, made under the guard.
-    static Reply returnVoid(const std::function<void()>& call);
-    static Reply returnBool(const std::function<bool()>& call);
-    static Reply returnInt64(const std::function<int64_t()>& call);
-    static Reply returnString(const std::function<std::string()>& call);
-    static Reply returnOptionalString(const std::function<std::optional<std::string>()>& call);
-    static Reply returnVectorOfString(const std::function<std::vector<std::string>()>& call);
-    static Reply returnSetOfBlobId(const std::function<std::set<BlobId>()>& call);
-    static Reply returnOptionalCommitId(const std::function<std::optional<CommitId>()>& call);
-    static Reply returnSetOfCommitId(const std::function<std::set<CommitId>()>& call);
-    static Reply returnUUId(const std::function<UUId()>& call);
-    static Reply returnSetOfUUId(const std::function<std::set<UUId>()>& call);
-    static Reply returnBlob(const std::function<Blob()>& call);
-    static Reply returnOptionalBlob(const std::function<std::optional<Blob>()>& call);
-    static Reply returnDefinitionsExtendInfo(const std::function<DefinitionsExtendInfo()>& call);
-    static Reply returnVectorOfKey(const std::function<std::vector<RPCKey>()>& call);
-    static Reply returnBlobStatistics(const std::function<std::shared_ptr<BlobStatistics>()>& call);
-    static Reply returnBlobInfo(const std::function<std::shared_ptr<BlobInfo>()>& call);
-    static Reply returnDefinitions(const std::function<std::shared_ptr<Definitions>()>& call);
-    static Reply returnCommitHeader(const std::function<std::shared_ptr<CommitHeader>()>& call);
-    static Reply returnCommitData(const std::function<std::shared_ptr<CommitData>()>& call);
-    static Reply returnCommitSyncData(const std::function<std::shared_ptr<CommitSyncData>()>& call);
-    static Reply returnVectorOfBlobInfo(const std::function<std::vector<std::shared_ptr<BlobInfo>>()>& call);
-    static Reply returnVectorOfBlobData(const std::function<std::vector<std::shared_ptr<BlobData>>()>& call);
-    static Reply returnVectorOfCommitData(const std::function<std::vector<std::shared_ptr<CommitData>>()>& call);
+    // One builder per built reply of the table of packet classes:
+    // return<Result>(call) runs the call under the guard and answers with
+    // RPCPacketReturn<Result> holding its result, such as
+    // returnBool(const std::function<bool()>&).
+#define KORVID_RPC_BUILT_REPLY(Result, CommitDatabasing, Databasing, Service)                                          \
+    static Reply return##Result(const std::function<RPCReplyResult<RPCPacketReturn##Result>()>& call);
+#include "Korvid_RPCPackets.def"
 };
 
 } // namespace Korvid

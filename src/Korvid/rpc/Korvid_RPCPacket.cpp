@@ -68,11 +68,19 @@ std::string RPCPacket::attachmentKeyText(const UUId& attachmentRuntimeId, const 
            ", k.RId=" + key.conceptRuntimeId.bracedRepresentation();
 }
 
+std::string RPCPacket::bytesText(const char* label, const Blob& blob) {
+    return std::string(", ") + label + "=" + std::to_string(blob.size());
+}
+
+std::string RPCPacket::idText(const char* label, const UUId& id) {
+    return std::string(", ") + label + "=" + id.bracedRepresentation();
+}
+
 std::string RPCPacket::representationKeyPathValue(const UUId& attachmentRuntimeId, const RPCKey& key,
                                                   const Blob& pathBlob, const Blob& typeBlob,
                                                   const Blob& valueBlob) const {
-    return _name + "(" + attachmentKeyText(attachmentRuntimeId, key) + ", pb=" + std::to_string(pathBlob.size()) +
-           ", tb=" + std::to_string(typeBlob.size()) + ", vb=" + std::to_string(valueBlob.size()) + ")";
+    return _name + "(" + attachmentKeyText(attachmentRuntimeId, key) + bytesText("pb", pathBlob) +
+           bytesText("tb", typeBlob) + bytesText("vb", valueBlob) + ")";
 }
 
 } // namespace Korvid

@@ -68,6 +68,10 @@ protected:
                                            const Blob& typeBlob, const Blob& valueBlob) const;
     // "a.RId={a}, k.Id={i}, k.RId={c}": the start the attachment packets share.
     static std::string attachmentKeyText(const UUId& attachmentRuntimeId, const RPCKey& key);
+    // ", " label "=" the blob's byte count, and ", " label "=" {braced uuid}:
+    // the further values of the attachment packets.
+    static std::string bytesText(const char* label, const Blob& blob);
+    static std::string idText(const char* label, const UUId& id);
 
 private:
     UUId _kind;

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Korvid_RPCPacketOf.h"
-#include "Korvid_RPCPacketReturns.h"
+#include "Korvid_RPCPacketReturnVoid.h"
 
 namespace Korvid {
 

@@ -5,7 +5,9 @@
 // and `decode` from RPCPacketOf (RPCPacketFieldsOf, for the one class whose
 // body needs code of its own). The stream form of each field follows from
 // its type (RPCWire below): scalars and ids with their own stream operation,
-// collections, optionals and shared records with the record helpers.
+// collections, optionals and shared records with the record helpers. Each
+// class has a header of its own that includes this one, so this header
+// brings what the field types need and no more.
 
 #include "Korvid_Blob.h"
 #include "Korvid_BlobId.h"
@@ -22,7 +24,6 @@
 #include "Korvid_TransactionMode.h"
 #include "Korvid_UUId.h"
 
-#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -47,7 +48,10 @@ class Definitions;
 // A string literal as a template argument: a packet's name and kind text.
 template <std::size_t N>
 struct RPCPacketText {
-    constexpr RPCPacketText(const char (&text)[N]) { std::copy_n(text, N, chars); }
+    constexpr RPCPacketText(const char (&text)[N]) {
+        for (std::size_t i = 0; i < N; ++i)
+            chars[i] = text[i];
+    }
     char chars[N];
 };
 
@@ -59,18 +63,18 @@ struct RPCWire;
 #define KORVID_RPC_WIRE(Type, writeCall, readCall)                                                                     \
     template <>                                                                                                        \
     struct RPCWire<Type> {                                                                                             \
-        static void write(const Type& value, StreamWriting& writer) { writeCall; }                                     \
-        static Type read(StreamReading& reader) { return readCall; }                                                   \
+        static void write(const Type& value, const std::shared_ptr<StreamWriting>& writer) { writeCall; }              \
+        static Type read(const std::shared_ptr<StreamReading>& reader) { return readCall; }                            \
     };
 
-KORVID_RPC_WIRE(bool, writer.writeBool(value), reader.readBool())
-KORVID_RPC_WIRE(int64_t, writer.writeInt64(value), reader.readInt64())
-KORVID_RPC_WIRE(uint64_t, writer.writeUInt64(value), reader.readUInt64())
-KORVID_RPC_WIRE(std::string, writer.writeString(value), reader.readString())
-KORVID_RPC_WIRE(Blob, writer.writeBlob(value), reader.readBlob())
-KORVID_RPC_WIRE(UUId, writer.writeUUId(value), reader.readUUId())
-KORVID_RPC_WIRE(BlobId, writer.writeBlobId(value), reader.readBlobId())
-KORVID_RPC_WIRE(CommitId, writer.writeCommitId(value), reader.readCommitId())
+KORVID_RPC_WIRE(bool, writer->writeBool(value), reader->readBool())
+KORVID_RPC_WIRE(int64_t, writer->writeInt64(value), reader->readInt64())
+KORVID_RPC_WIRE(uint64_t, writer->writeUInt64(value), reader->readUInt64())
+KORVID_RPC_WIRE(std::string, writer->writeString(value), reader->readString())
+KORVID_RPC_WIRE(Blob, writer->writeBlob(value), reader->readBlob())
+KORVID_RPC_WIRE(UUId, writer->writeUUId(value), reader->readUUId())
+KORVID_RPC_WIRE(BlobId, writer->writeBlobId(value), reader->readBlobId())
+KORVID_RPC_WIRE(CommitId, writer->writeCommitId(value), reader->readCommitId())
 
 // The record types, by the name their helpers share.
 #define KORVID_RPC_WIRE_RECORD(Type, Record)                                                                           \
@@ -162,13 +166,13 @@ public:
     using Base::Base;
 
     void encode([[maybe_unused]] const std::shared_ptr<StreamWriting>& writer) const override {
-        std::apply([&](const Fields&... fields) { (RPCWire<Fields>::write(fields, *writer), ...); }, Base::fields());
+        std::apply([&](const Fields&... fields) { (RPCWire<Fields>::write(fields, writer), ...); }, Base::fields());
     }
 
     // Every field into a local, in order (a braced list is evaluated left to
     // right), then `make` of them; trailing bytes are not looked at.
     static std::shared_ptr<RPCPacket> decode([[maybe_unused]] const std::shared_ptr<StreamReading>& reader) {
-        std::tuple<Fields...> fields{RPCWire<Fields>::read(*reader)...};
+        std::tuple<Fields...> fields{RPCWire<Fields>::read(reader)...};
         return std::apply([](Fields&... values) { return Derived::make(std::move(values)...); }, fields);
     }
 };
@@ -213,5 +217,19 @@ private:
         return this->name();
     }
 };
+
+// What a reply of class Reply gives its caller: the type of its `value`, or
+// nothing for a reply without one.
+template <class Reply>
+struct RPCReplyResultOf {
+    using type = void;
+};
+template <class Reply>
+requires requires(Reply& reply) { reply.value(); }
+struct RPCReplyResultOf<Reply> {
+    using type = std::remove_cvref_t<decltype(std::declval<Reply&>().value())>;
+};
+template <class Reply>
+using RPCReplyResult = typename RPCReplyResultOf<Reply>::type;
 
 } // namespace Korvid

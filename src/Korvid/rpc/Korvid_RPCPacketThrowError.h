@@ -14,7 +14,7 @@ public:
     using RPCPacketOf::RPCPacketOf;
     // A copy of the error carried.
     const Error& error() const { return field<0>(); }
-    std::string representation() const override;
+    std::string representation() const override { return representationText(error().what()); }
 };
 
 } // namespace Korvid

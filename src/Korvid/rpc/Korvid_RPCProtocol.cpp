@@ -1,4 +1,4 @@
-// The three protocol tables, in the fixed order of their registrations.
+// The three protocol tables, made from the table of packet classes in the fixed order of their registrations.
 #include "Korvid_RPCProtocol.h"
 
 #include "Korvid_RPCPacket.h"
@@ -16,16 +16,58 @@
 #include "Korvid_RPCProtocolErrors.h"
 #include "Korvid_StreamCodecInstancing.h"
 
+#include <array>
+#include <cstddef>
+
 namespace Korvid {
 
 namespace {
 
 const std::string kRPCProtocolComponent = "Korvid.RPCProtocol";
 
-template <class... Packets>
-std::shared_ptr<RPCProtocol> makeTable(std::string name) {
+// One row of the table of packet classes: the kind, the decoder, and the
+// class's place in the registration order of each protocol (-1: absent).
+struct PacketRow {
+    const UUId* kind;
+    std::shared_ptr<RPCPacket> (*decode)(const std::shared_ptr<StreamReading>&);
+    int places[3];
+};
+
+constexpr PacketRow kPacketRows[] = {
+#define KORVID_RPC_PACKET(Class, CommitDatabasing, Databasing, Service)                                                \
+    {&RPCPacket##Class::packetKind, &RPCPacket##Class::decode, {CommitDatabasing, Databasing, Service}},
+#include "Korvid_RPCPackets.def"
+};
+
+// The rows of one protocol in their registration order. A place out of
+// range, or two rows with one place, fails the build.
+template <int Protocol, std::size_t Count>
+constexpr std::array<const PacketRow*, Count> registrationOrder() {
+    std::array<const PacketRow*, Count> order{};
+    std::size_t members = 0;
+    for (const PacketRow& row : kPacketRows) {
+        const int place = row.places[Protocol];
+        if (place < 0)
+            continue;
+        if (static_cast<std::size_t>(place) >= Count || order[place] != nullptr)
+            throw "a protocol place out of range or taken twice";
+        order[place] = &row;
+        ++members;
+    }
+    if (members != Count)
+        throw "a protocol place left empty";
+    return order;
+}
+
+constexpr auto kCommitDatabasingOrder = registrationOrder<0, 72>();
+constexpr auto kDatabasingOrder = registrationOrder<1, 54>();
+constexpr auto kServiceOrder = registrationOrder<2, 22>();
+
+template <std::size_t Count>
+std::shared_ptr<RPCProtocol> makeTable(std::string name, const std::array<const PacketRow*, Count>& order) {
     auto protocol = RPCProtocol::make(std::move(name));
-    (protocol->add<Packets>(), ...);
+    for (const PacketRow* row : order)
+        protocol->add(*row->kind, row->decode);
     return protocol;
 }
 
@@ -79,59 +121,13 @@ std::shared_ptr<RPCPacket> RPCProtocol::decodeBody(const std::string& component,
 }
 
 std::shared_ptr<RPCProtocol> RPCProtocol::makeRemoteCommitDatabasing() {
-    return makeTable<
-        RPCPacketThrowError, RPCPacketCallDownloadData, RPCPacketCallPing, RPCPacketCallUploadData, RPCPacketReturnPong,
-        RPCPacketReturnBlob, RPCPacketReturnBool, RPCPacketReturnInt64, RPCPacketReturnOptionalBlob,
-        RPCPacketReturnOptionalUUId, RPCPacketReturnSetOfBlobId, RPCPacketReturnSetOfUUId, RPCPacketReturnString,
-        RPCPacketReturnUUId, RPCPacketReturnVoid, RPCPacketCallBeginTransaction, RPCPacketCallCommit,
-        RPCPacketCallRollback, RPCPacketCallInTransaction, RPCPacketCallDataVersion, RPCPacketCallPath,
-        RPCPacketCallCodecName, RPCPacketCallDocumentation, RPCPacketCallUUId, RPCPacketCallDefinitions,
-        RPCPacketCallDefinitionsHexDigest, RPCPacketCallExtendDefinitions, RPCPacketReturnDefinitions,
-        RPCPacketReturnDefinitionsExtendInfo, RPCPacketCallBlob, RPCPacketCallBlobDatas, RPCPacketCallBlobIds,
-        RPCPacketCallBlobInfo, RPCPacketCallBlobInfos, RPCPacketCallBlobRead, RPCPacketCallBlobStatistics,
-        RPCPacketCallBlobStreamClose, RPCPacketCallBlobStreamCreate, RPCPacketCallBlobStreamDelete,
-        RPCPacketCallBlobStreamWrite, RPCPacketCallCreateBlobWithId, RPCPacketCallCreateBlobs,
-        RPCPacketCallCreateZeroBlob, RPCPacketCallFreezeBlob, RPCPacketCallReadBlob, RPCPacketCallUnknownBlobIds,
-        RPCPacketCallWriteBlob, RPCPacketReturnBlobInfo, RPCPacketReturnBlobStatistics, RPCPacketReturnVectorOfBlobData,
-        RPCPacketReturnVectorOfBlobInfo, RPCPacketCallChildrenCommitIds, RPCPacketCallCommitData,
-        RPCPacketCallCommitDataAll, RPCPacketCallCommitDatas, RPCPacketCallCommitExists, RPCPacketCallCommitHeader,
-        RPCPacketCallCommitIds, RPCPacketCallCommitSyncData, RPCPacketCallCreateCommitData, RPCPacketCallDeleteCommit,
-        RPCPacketCallFirstCommitId, RPCPacketCallHeadCommitIds, RPCPacketCallLastCommitId, RPCPacketCallNephewCommitIds,
-        RPCPacketCallResetCommits, RPCPacketReturnCommitData, RPCPacketReturnCommitHeader,
-        RPCPacketReturnCommitSyncData, RPCPacketReturnOptionalCommitId, RPCPacketReturnSetOfCommitId,
-        RPCPacketReturnVectorOfCommitData>("RemoteCommitDatabasing");
+    return makeTable("RemoteCommitDatabasing", kCommitDatabasingOrder);
 }
 
 std::shared_ptr<RPCProtocol> RPCProtocol::makeRemoteDatabasing() {
-    return makeTable<
-        RPCPacketThrowError, RPCPacketReturnBlob, RPCPacketReturnBool, RPCPacketReturnInt64,
-        RPCPacketReturnOptionalBlob, RPCPacketReturnOptionalString, RPCPacketReturnSetOfUUId, RPCPacketReturnString,
-        RPCPacketReturnUUId, RPCPacketReturnVectorOfKey, RPCPacketReturnVectorOfString, RPCPacketReturnVoid,
-        RPCPacketCallDatabases, RPCPacketCallSetDatabase, RPCPacketCallGetDatabase, RPCPacketCallBeginTransaction,
-        RPCPacketCallCommit, RPCPacketCallRollback, RPCPacketCallInTransaction, RPCPacketCallDataVersion,
-        RPCPacketCallPath, RPCPacketCallCodecName, RPCPacketCallDocumentation, RPCPacketCallUUId,
-        RPCPacketCallDefinitions, RPCPacketCallDefinitionsHexDigest, RPCPacketCallExtendDefinitions,
-        RPCPacketReturnDefinitions, RPCPacketReturnDefinitionsExtendInfo, RPCPacketCallBlob, RPCPacketCallBlobIds,
-        RPCPacketCallBlobInfo, RPCPacketCallBlobInfos, RPCPacketCallBlobRead, RPCPacketCallBlobStatistics,
-        RPCPacketCallBlobStreamClose, RPCPacketCallBlobStreamCreate, RPCPacketCallBlobStreamDelete,
-        RPCPacketCallBlobStreamWrite, RPCPacketCallCreateBlobWithId, RPCPacketCallCreateZeroBlob, RPCPacketCallDelBlob,
-        RPCPacketCallFreezeBlob, RPCPacketCallReadBlob, RPCPacketCallWriteBlob, RPCPacketReturnBlobInfo,
-        RPCPacketReturnBlobStatistics, RPCPacketReturnSetOfBlobId, RPCPacketReturnVectorOfBlobInfo,
-        RPCPacketCallDelInAttachment, RPCPacketCallGetInAttachment, RPCPacketCallHasInAttachment,
-        RPCPacketCallKeysInAttachment, RPCPacketCallSetInAttachment>("RemoteDatabasing");
+    return makeTable("RemoteDatabasing", kDatabasingOrder);
 }
 
-std::shared_ptr<RPCProtocol> RPCProtocol::makeRemoteService() {
-    return makeTable<RPCPacketThrowError, RPCPacketCallService, RPCPacketReturnService, RPCPacketCallFunction,
-                     RPCPacketReturnValue, RPCPacketReturnBool, RPCPacketReturnVoid, RPCPacketCallAttachmentFunction,
-                     RPCPacketCallAttachmentGettingGet, RPCPacketCallAttachmentGettingHas,
-                     RPCPacketCallAttachmentGettingKeys, RPCPacketCallAttachmentMutatingDiff,
-                     RPCPacketCallAttachmentMutatingInsertInXArray, RPCPacketCallAttachmentMutatingRemoveInXArray,
-                     RPCPacketCallAttachmentMutatingSet, RPCPacketCallAttachmentMutatingSubtractInMap,
-                     RPCPacketCallAttachmentMutatingSubtractInSet, RPCPacketCallAttachmentMutatingUnionInMap,
-                     RPCPacketCallAttachmentMutatingUnionInSet, RPCPacketAttachmentMutatingUpdate,
-                     RPCPacketCallAttachmentMutatingUpdateInMap, RPCPacketCallAttachmentMutatingUpdateInXArray>(
-        "RemoteService");
-}
+std::shared_ptr<RPCProtocol> RPCProtocol::makeRemoteService() { return makeTable("RemoteService", kServiceOrder); }
 
 } // namespace Korvid

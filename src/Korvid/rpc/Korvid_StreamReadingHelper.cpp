@@ -22,18 +22,18 @@ namespace {
 // The presence form: a null pointer or an empty optional when the flag is
 // false, else what `readValue` makes.
 template <class Result, class ReadValue>
-Result readPresent(StreamReading& reader, const ReadValue& readValue) {
-    if (!reader.readBool())
+Result readPresent(const std::shared_ptr<StreamReading>& reader, const ReadValue& readValue) {
+    if (!reader->readBool())
         return Result();
     return readValue();
 }
 
 // The count form into a vector, appending in stream order.
 template <class Element, class ReadOne>
-std::vector<Element> readVector(StreamReading& reader, const ReadOne& readOne) {
-    const uint64_t count = reader.readUInt64();
+std::vector<Element> readVector(const std::shared_ptr<StreamReading>& reader, const ReadOne& readOne) {
+    const uint64_t count = reader->readUInt64();
     std::vector<Element> elements;
-    elements.reserve(StreamReadingHelper::reservation(count, reader));
+    elements.reserve(StreamReadingHelper::reservation(count, *reader));
     for (uint64_t i = 0; i < count; ++i)
         elements.push_back(readOne());
     return elements;
@@ -41,8 +41,8 @@ std::vector<Element> readVector(StreamReading& reader, const ReadOne& readOne) {
 
 // The count form into an ordered set; a repeated element is dropped.
 template <class Element, class ReadOne>
-std::set<Element> readSet(StreamReading& reader, const ReadOne& readOne) {
-    const uint64_t count = reader.readUInt64();
+std::set<Element> readSet(const std::shared_ptr<StreamReading>& reader, const ReadOne& readOne) {
+    const uint64_t count = reader->readUInt64();
     std::set<Element> elements;
     for (uint64_t i = 0; i < count; ++i)
         elements.insert(readOne());
@@ -59,133 +59,133 @@ uint64_t StreamReadingHelper::reservation(uint64_t count, const StreamReading& r
     return std::min(count, reader.remaining());
 }
 
-Error StreamReadingHelper::readError(StreamReading& reader) {
-    std::string hostname = reader.readString();
-    std::string processName = reader.readString();
-    std::string component = reader.readString();
-    std::string domain = reader.readString();
-    const int32_t code = reader.readInt32();
-    std::string message = reader.readString();
+Error StreamReadingHelper::readError(const std::shared_ptr<StreamReading>& reader) {
+    std::string hostname = reader->readString();
+    std::string processName = reader->readString();
+    std::string component = reader->readString();
+    std::string domain = reader->readString();
+    const int32_t code = reader->readInt32();
+    std::string message = reader->readString();
     return Error(std::move(hostname), std::move(processName), std::move(component), std::move(domain), code,
                  std::move(message));
 }
 
-std::optional<std::string> StreamReadingHelper::readOptionalString(StreamReading& reader) {
-    return readPresent<std::optional<std::string>>(reader, [&] { return reader.readString(); });
+std::optional<std::string> StreamReadingHelper::readOptionalString(const std::shared_ptr<StreamReading>& reader) {
+    return readPresent<std::optional<std::string>>(reader, [&] { return reader->readString(); });
 }
 
-std::optional<CommitId> StreamReadingHelper::readOptionalCommitId(StreamReading& reader) {
-    return readPresent<std::optional<CommitId>>(reader, [&] { return reader.readCommitId(); });
+std::optional<CommitId> StreamReadingHelper::readOptionalCommitId(const std::shared_ptr<StreamReading>& reader) {
+    return readPresent<std::optional<CommitId>>(reader, [&] { return reader->readCommitId(); });
 }
 
-std::optional<UUId> StreamReadingHelper::readOptionalUUId(StreamReading& reader) {
-    return readPresent<std::optional<UUId>>(reader, [&] { return reader.readUUId(); });
+std::optional<UUId> StreamReadingHelper::readOptionalUUId(const std::shared_ptr<StreamReading>& reader) {
+    return readPresent<std::optional<UUId>>(reader, [&] { return reader->readUUId(); });
 }
 
-std::optional<int64_t> StreamReadingHelper::readOptionalInt64(StreamReading& reader) {
-    return readPresent<std::optional<int64_t>>(reader, [&] { return reader.readInt64(); });
+std::optional<int64_t> StreamReadingHelper::readOptionalInt64(const std::shared_ptr<StreamReading>& reader) {
+    return readPresent<std::optional<int64_t>>(reader, [&] { return reader->readInt64(); });
 }
 
-std::optional<Blob> StreamReadingHelper::readOptionalBlob(StreamReading& reader) {
-    return readPresent<std::optional<Blob>>(reader, [&] { return reader.readBlob(); });
+std::optional<Blob> StreamReadingHelper::readOptionalBlob(const std::shared_ptr<StreamReading>& reader) {
+    return readPresent<std::optional<Blob>>(reader, [&] { return reader->readBlob(); });
 }
 
-TransactionMode StreamReadingHelper::readTransactionMode(StreamReading& reader) {
-    return static_cast<TransactionMode>(reader.readUInt8());
+TransactionMode StreamReadingHelper::readTransactionMode(const std::shared_ptr<StreamReading>& reader) {
+    return static_cast<TransactionMode>(reader->readUInt8());
 }
 
-BlobLayout StreamReadingHelper::readBlobLayout(StreamReading& reader) {
-    const uint8_t dataType = reader.readUInt8();
-    const uint8_t components = reader.readUInt8();
+BlobLayout StreamReadingHelper::readBlobLayout(const std::shared_ptr<StreamReading>& reader) {
+    const uint8_t dataType = reader->readUInt8();
+    const uint8_t components = reader->readUInt8();
     return layoutOf(dataType, components);
 }
 
-RPCKey StreamReadingHelper::readKey(StreamReading& reader) {
-    const UUId instanceId = reader.readUUId();
-    const UUId conceptRuntimeId = reader.readUUId();
+RPCKey StreamReadingHelper::readKey(const std::shared_ptr<StreamReading>& reader) {
+    const UUId instanceId = reader->readUUId();
+    const UUId conceptRuntimeId = reader->readUUId();
     return RPCKey{instanceId, conceptRuntimeId};
 }
 
-std::set<BlobId> StreamReadingHelper::readSetOfBlobId(StreamReading& reader) {
-    return readSet<BlobId>(reader, [&] { return reader.readBlobId(); });
+std::set<BlobId> StreamReadingHelper::readSetOfBlobId(const std::shared_ptr<StreamReading>& reader) {
+    return readSet<BlobId>(reader, [&] { return reader->readBlobId(); });
 }
 
-std::set<CommitId> StreamReadingHelper::readSetOfCommitId(StreamReading& reader) {
-    return readSet<CommitId>(reader, [&] { return reader.readCommitId(); });
+std::set<CommitId> StreamReadingHelper::readSetOfCommitId(const std::shared_ptr<StreamReading>& reader) {
+    return readSet<CommitId>(reader, [&] { return reader->readCommitId(); });
 }
 
-std::set<UUId> StreamReadingHelper::readSetOfUUId(StreamReading& reader) {
-    return readSet<UUId>(reader, [&] { return reader.readUUId(); });
+std::set<UUId> StreamReadingHelper::readSetOfUUId(const std::shared_ptr<StreamReading>& reader) {
+    return readSet<UUId>(reader, [&] { return reader->readUUId(); });
 }
 
-std::vector<UUId> StreamReadingHelper::readVectorOfUUId(StreamReading& reader) {
-    return readVector<UUId>(reader, [&] { return reader.readUUId(); });
+std::vector<UUId> StreamReadingHelper::readVectorOfUUId(const std::shared_ptr<StreamReading>& reader) {
+    return readVector<UUId>(reader, [&] { return reader->readUUId(); });
 }
 
-std::vector<std::string> StreamReadingHelper::readVectorOfString(StreamReading& reader) {
-    return readVector<std::string>(reader, [&] { return reader.readString(); });
+std::vector<std::string> StreamReadingHelper::readVectorOfString(const std::shared_ptr<StreamReading>& reader) {
+    return readVector<std::string>(reader, [&] { return reader->readString(); });
 }
 
-std::vector<RPCKey> StreamReadingHelper::readVectorOfKey(StreamReading& reader) {
+std::vector<RPCKey> StreamReadingHelper::readVectorOfKey(const std::shared_ptr<StreamReading>& reader) {
     return readVector<RPCKey>(reader, [&] { return readKey(reader); });
 }
 
-StreamReadingHelper::Memberships StreamReadingHelper::readMemberships(StreamReading& reader) {
-    const uint64_t count = reader.readUInt64();
+StreamReadingHelper::Memberships StreamReadingHelper::readMemberships(const std::shared_ptr<StreamReading>& reader) {
+    const uint64_t count = reader->readUInt64();
     Memberships memberships;
     for (uint64_t i = 0; i < count; ++i) {
-        const UUId key = reader.readUUId();
+        const UUId key = reader->readUUId();
         auto members = readSetOfUUId(reader);
         memberships.emplace(key, std::move(members));
     }
     return memberships;
 }
 
-std::shared_ptr<BlobStatistics> StreamReadingHelper::readBlobStatistics(StreamReading& reader) {
+std::shared_ptr<BlobStatistics> StreamReadingHelper::readBlobStatistics(const std::shared_ptr<StreamReading>& reader) {
     return readPresent<std::shared_ptr<BlobStatistics>>(reader, [&] {
-        const uint64_t count = reader.readUInt64();
-        const uint64_t totalSize = reader.readUInt64();
-        const uint64_t minSize = reader.readUInt64();
-        const uint64_t maxSize = reader.readUInt64();
+        const uint64_t count = reader->readUInt64();
+        const uint64_t totalSize = reader->readUInt64();
+        const uint64_t minSize = reader->readUInt64();
+        const uint64_t maxSize = reader->readUInt64();
         return BlobStatistics::make(count, totalSize, minSize, maxSize);
     });
 }
 
-std::shared_ptr<BlobInfo> StreamReadingHelper::readBlobInfo(StreamReading& reader) {
+std::shared_ptr<BlobInfo> StreamReadingHelper::readBlobInfo(const std::shared_ptr<StreamReading>& reader) {
     return readPresent<std::shared_ptr<BlobInfo>>(reader, [&] {
-        const BlobId blobId = reader.readBlobId();
+        const BlobId blobId = reader->readBlobId();
         const BlobLayout blobLayout = readBlobLayout(reader);
-        const uint64_t size = reader.readUInt64();
-        const bool chunked = reader.readBool();
-        const int64_t rowId = reader.readInt64();
+        const uint64_t size = reader->readUInt64();
+        const bool chunked = reader->readBool();
+        const int64_t rowId = reader->readInt64();
         return BlobInfo::make(blobId, blobLayout, size, chunked, rowId);
     });
 }
 
 std::vector<std::shared_ptr<BlobInfo>>
-StreamReadingHelper::readVectorOfBlobInfo(StreamReading& reader) {
+StreamReadingHelper::readVectorOfBlobInfo(const std::shared_ptr<StreamReading>& reader) {
     return readVector<std::shared_ptr<BlobInfo>>(reader, [&] { return readBlobInfo(reader); });
 }
 
-std::shared_ptr<BlobData> StreamReadingHelper::readBlobData(StreamReading& reader) {
+std::shared_ptr<BlobData> StreamReadingHelper::readBlobData(const std::shared_ptr<StreamReading>& reader) {
     return readPresent<std::shared_ptr<BlobData>>(reader, [&] {
-        const BlobId blobId = reader.readBlobId();
+        const BlobId blobId = reader->readBlobId();
         const BlobLayout blobLayout = readBlobLayout(reader);
-        Blob blob = reader.readBlob();
+        Blob blob = reader->readBlob();
         return BlobData::make(blobId, blobLayout, std::move(blob));
     });
 }
 
 std::vector<std::shared_ptr<BlobData>>
-StreamReadingHelper::readVectorOfBlobData(StreamReading& reader) {
+StreamReadingHelper::readVectorOfBlobData(const std::shared_ptr<StreamReading>& reader) {
     return readVector<std::shared_ptr<BlobData>>(reader, [&] { return readBlobData(reader); });
 }
 
-std::shared_ptr<Definitions> StreamReadingHelper::readDefinitions(StreamReading& reader) {
+std::shared_ptr<Definitions> StreamReadingHelper::readDefinitions(const std::shared_ptr<StreamReading>& reader) {
     return readPresent<std::shared_ptr<Definitions>>(reader, [&] { return DefinitionsReader::read(reader); });
 }
 
-DefinitionsExtendInfo StreamReadingHelper::readDefinitionsExtendInfo(StreamReading& reader) {
+DefinitionsExtendInfo StreamReadingHelper::readDefinitionsExtendInfo(const std::shared_ptr<StreamReading>& reader) {
     DefinitionsExtendInfo info;
     info.conceptRuntimeIds = readSetOfUUId(reader);
     info.clubRuntimeIds = readSetOfUUId(reader);
@@ -196,36 +196,36 @@ DefinitionsExtendInfo StreamReadingHelper::readDefinitionsExtendInfo(StreamReadi
     return info;
 }
 
-std::shared_ptr<CommitHeader> StreamReadingHelper::readCommitHeader(StreamReading& reader) {
+std::shared_ptr<CommitHeader> StreamReadingHelper::readCommitHeader(const std::shared_ptr<StreamReading>& reader) {
     return readPresent<std::shared_ptr<CommitHeader>>(reader, [&] {
-        const CommitId commitId = reader.readCommitId();
-        const CommitId parentCommitId = reader.readCommitId();
-        const double timestamp = reader.readDouble();
-        std::string label = reader.readString();
-        const int32_t commitType = reader.readInt32();
-        const CommitId targetCommitId = reader.readCommitId();
+        const CommitId commitId = reader->readCommitId();
+        const CommitId parentCommitId = reader->readCommitId();
+        const double timestamp = reader->readDouble();
+        std::string label = reader->readString();
+        const int32_t commitType = reader->readInt32();
+        const CommitId targetCommitId = reader->readCommitId();
         return CommitHeader::make(commitId, parentCommitId, label, static_cast<CommitType>(commitType), targetCommitId,
                                   timestamp);
     });
 }
 
-std::shared_ptr<CommitData> StreamReadingHelper::readCommitData(StreamReading& reader) {
+std::shared_ptr<CommitData> StreamReadingHelper::readCommitData(const std::shared_ptr<StreamReading>& reader) {
     return readPresent<std::shared_ptr<CommitData>>(reader, [&] {
         auto header = readCommitHeader(reader);
-        Blob data = reader.readBlob();
+        Blob data = reader->readBlob();
         return CommitData::make(std::move(header), std::move(data));
     });
 }
 
 std::vector<std::shared_ptr<CommitData>>
-StreamReadingHelper::readVectorOfCommitData(StreamReading& reader) {
+StreamReadingHelper::readVectorOfCommitData(const std::shared_ptr<StreamReading>& reader) {
     return readVector<std::shared_ptr<CommitData>>(reader, [&] { return readCommitData(reader); });
 }
 
-std::shared_ptr<CommitSyncData> StreamReadingHelper::readCommitSyncData(StreamReading& reader) {
+std::shared_ptr<CommitSyncData> StreamReadingHelper::readCommitSyncData(const std::shared_ptr<StreamReading>& reader) {
     return readPresent<std::shared_ptr<CommitSyncData>>(reader, [&] {
-        std::string codecName = reader.readString();
-        std::string definitionsHexDigest = reader.readString();
+        std::string codecName = reader->readString();
+        std::string definitionsHexDigest = reader->readString();
         auto commitDatas = readVectorOfCommitData(reader);
         return CommitSyncData::make(std::move(codecName), std::move(definitionsHexDigest), std::move(commitDatas));
     });

@@ -29,45 +29,46 @@ class CommitSyncData;
 class Definitions;
 class StreamReading;
 
-// Reads back the records StreamWritingHelper writes. Each value is built only
-// once all its parts are read, the parts moved in. Sets and maps keep the
-// first of equal keys. A vector reserves no more entries than the bytes left
-// could hold, so an inflated count ends in the stream's premature-end error,
-// not in a huge allocation. Layouts, modes and commit types are taken as read.
+// Reads back the records StreamWritingHelper writes, each from the stream as
+// a packet's decode holds it, shared. Each value is built only once all its
+// parts are read, the parts moved in. Sets and maps keep the first of equal
+// keys. A vector reserves no more entries than the bytes left could hold, so
+// an inflated count ends in the stream's premature-end error, not in a huge
+// allocation. Layouts, modes and commit types are taken as read.
 class StreamReadingHelper {
 public:
     using Memberships = std::map<UUId, std::set<UUId>>;
 
     // The code is sign-extended from 32 bits; the what-text is composed anew,
     // naming the process and host that raised the error.
-    static Error readError(StreamReading& reader);
-    static std::optional<std::string> readOptionalString(StreamReading& reader);
-    static std::optional<CommitId> readOptionalCommitId(StreamReading& reader);
-    static std::optional<UUId> readOptionalUUId(StreamReading& reader);
-    static std::optional<int64_t> readOptionalInt64(StreamReading& reader);
-    static std::optional<Blob> readOptionalBlob(StreamReading& reader);
-    static TransactionMode readTransactionMode(StreamReading& reader);
-    static BlobLayout readBlobLayout(StreamReading& reader);
-    static RPCKey readKey(StreamReading& reader);
-    static std::set<BlobId> readSetOfBlobId(StreamReading& reader);
-    static std::set<CommitId> readSetOfCommitId(StreamReading& reader);
-    static std::set<UUId> readSetOfUUId(StreamReading& reader);
-    static std::vector<UUId> readVectorOfUUId(StreamReading& reader);
-    static std::vector<std::string> readVectorOfString(StreamReading& reader);
-    static std::vector<RPCKey> readVectorOfKey(StreamReading& reader);
-    static Memberships readMemberships(StreamReading& reader);
-    static std::shared_ptr<BlobStatistics> readBlobStatistics(StreamReading& reader);
-    static std::shared_ptr<BlobInfo> readBlobInfo(StreamReading& reader);
-    static std::vector<std::shared_ptr<BlobInfo>> readVectorOfBlobInfo(StreamReading& reader);
-    static std::shared_ptr<BlobData> readBlobData(StreamReading& reader);
-    static std::vector<std::shared_ptr<BlobData>> readVectorOfBlobData(StreamReading& reader);
-    static std::shared_ptr<Definitions> readDefinitions(StreamReading& reader);
-    static DefinitionsExtendInfo readDefinitionsExtendInfo(StreamReading& reader);
-    static std::shared_ptr<CommitHeader> readCommitHeader(StreamReading& reader);
-    static std::shared_ptr<CommitData> readCommitData(StreamReading& reader);
+    static Error readError(const std::shared_ptr<StreamReading>& reader);
+    static std::optional<std::string> readOptionalString(const std::shared_ptr<StreamReading>& reader);
+    static std::optional<CommitId> readOptionalCommitId(const std::shared_ptr<StreamReading>& reader);
+    static std::optional<UUId> readOptionalUUId(const std::shared_ptr<StreamReading>& reader);
+    static std::optional<int64_t> readOptionalInt64(const std::shared_ptr<StreamReading>& reader);
+    static std::optional<Blob> readOptionalBlob(const std::shared_ptr<StreamReading>& reader);
+    static TransactionMode readTransactionMode(const std::shared_ptr<StreamReading>& reader);
+    static BlobLayout readBlobLayout(const std::shared_ptr<StreamReading>& reader);
+    static RPCKey readKey(const std::shared_ptr<StreamReading>& reader);
+    static std::set<BlobId> readSetOfBlobId(const std::shared_ptr<StreamReading>& reader);
+    static std::set<CommitId> readSetOfCommitId(const std::shared_ptr<StreamReading>& reader);
+    static std::set<UUId> readSetOfUUId(const std::shared_ptr<StreamReading>& reader);
+    static std::vector<UUId> readVectorOfUUId(const std::shared_ptr<StreamReading>& reader);
+    static std::vector<std::string> readVectorOfString(const std::shared_ptr<StreamReading>& reader);
+    static std::vector<RPCKey> readVectorOfKey(const std::shared_ptr<StreamReading>& reader);
+    static Memberships readMemberships(const std::shared_ptr<StreamReading>& reader);
+    static std::shared_ptr<BlobStatistics> readBlobStatistics(const std::shared_ptr<StreamReading>& reader);
+    static std::shared_ptr<BlobInfo> readBlobInfo(const std::shared_ptr<StreamReading>& reader);
+    static std::vector<std::shared_ptr<BlobInfo>> readVectorOfBlobInfo(const std::shared_ptr<StreamReading>& reader);
+    static std::shared_ptr<BlobData> readBlobData(const std::shared_ptr<StreamReading>& reader);
+    static std::vector<std::shared_ptr<BlobData>> readVectorOfBlobData(const std::shared_ptr<StreamReading>& reader);
+    static std::shared_ptr<Definitions> readDefinitions(const std::shared_ptr<StreamReading>& reader);
+    static DefinitionsExtendInfo readDefinitionsExtendInfo(const std::shared_ptr<StreamReading>& reader);
+    static std::shared_ptr<CommitHeader> readCommitHeader(const std::shared_ptr<StreamReading>& reader);
+    static std::shared_ptr<CommitData> readCommitData(const std::shared_ptr<StreamReading>& reader);
     static std::vector<std::shared_ptr<CommitData>>
-    readVectorOfCommitData(StreamReading& reader);
-    static std::shared_ptr<CommitSyncData> readCommitSyncData(StreamReading& reader);
+    readVectorOfCommitData(const std::shared_ptr<StreamReading>& reader);
+    static std::shared_ptr<CommitSyncData> readCommitSyncData(const std::shared_ptr<StreamReading>& reader);
 
     // The room a reader of `count` entries reserves: no more than the bytes
     // left, since every entry takes at least one.

@@ -27,43 +27,30 @@ using S = RPCSideServerCall;
 using Reply = std::shared_ptr<RPCPacket>;
 
 // A server-side call's result in its reply, one builder per reply class.
-static_assert(std::is_same_v<decltype(&S::returnVoid), Reply (*)(const std::function<void()>&)>);
-static_assert(std::is_same_v<decltype(&S::returnBool), Reply (*)(const std::function<bool()>&)>);
-static_assert(std::is_same_v<decltype(&S::returnInt64), Reply (*)(const std::function<int64_t()>&)>);
-static_assert(std::is_same_v<decltype(&S::returnString), Reply (*)(const std::function<std::string()>&)>);
-static_assert(
-    std::is_same_v<decltype(&S::returnOptionalString), Reply (*)(const std::function<std::optional<std::string>()>&)>);
-static_assert(
-    std::is_same_v<decltype(&S::returnVectorOfString), Reply (*)(const std::function<std::vector<std::string>()>&)>);
-static_assert(std::is_same_v<decltype(&S::returnSetOfBlobId), Reply (*)(const std::function<std::set<BlobId>()>&)>);
-static_assert(
-    std::is_same_v<decltype(&S::returnOptionalCommitId), Reply (*)(const std::function<std::optional<CommitId>()>&)>);
-static_assert(std::is_same_v<decltype(&S::returnSetOfCommitId), Reply (*)(const std::function<std::set<CommitId>()>&)>);
-static_assert(std::is_same_v<decltype(&S::returnUUId), Reply (*)(const std::function<UUId()>&)>);
-static_assert(std::is_same_v<decltype(&S::returnSetOfUUId), Reply (*)(const std::function<std::set<UUId>()>&)>);
-static_assert(std::is_same_v<decltype(&S::returnBlob), Reply (*)(const std::function<Blob()>&)>);
-static_assert(std::is_same_v<decltype(&S::returnOptionalBlob), Reply (*)(const std::function<std::optional<Blob>()>&)>);
-static_assert(std::is_same_v<decltype(&S::returnDefinitionsExtendInfo),
-                             Reply (*)(const std::function<DefinitionsExtendInfo()>&)>);
-static_assert(std::is_same_v<decltype(&S::returnVectorOfKey), Reply (*)(const std::function<std::vector<RPCKey>()>&)>);
-static_assert(std::is_same_v<decltype(&S::returnBlobStatistics),
-                             Reply (*)(const std::function<std::shared_ptr<BlobStatistics>()>&)>);
-static_assert(
-    std::is_same_v<decltype(&S::returnBlobInfo), Reply (*)(const std::function<std::shared_ptr<BlobInfo>()>&)>);
-static_assert(
-    std::is_same_v<decltype(&S::returnDefinitions), Reply (*)(const std::function<std::shared_ptr<Definitions>()>&)>);
-static_assert(
-    std::is_same_v<decltype(&S::returnCommitHeader), Reply (*)(const std::function<std::shared_ptr<CommitHeader>()>&)>);
-static_assert(
-    std::is_same_v<decltype(&S::returnCommitData), Reply (*)(const std::function<std::shared_ptr<CommitData>()>&)>);
-static_assert(std::is_same_v<decltype(&S::returnCommitSyncData),
-                             Reply (*)(const std::function<std::shared_ptr<CommitSyncData>()>&)>);
-static_assert(std::is_same_v<decltype(&S::returnVectorOfBlobInfo),
-                             Reply (*)(const std::function<std::vector<std::shared_ptr<BlobInfo>>()>&)>);
-static_assert(std::is_same_v<decltype(&S::returnVectorOfBlobData),
-                             Reply (*)(const std::function<std::vector<std::shared_ptr<BlobData>>()>&)>);
-static_assert(std::is_same_v<decltype(&S::returnVectorOfCommitData),
-                             Reply (*)(const std::function<std::vector<std::shared_ptr<CommitData>>()>&)>);
+KORVID_PIN(Reply (*)(const std::function<void()>&), &S::returnVoid);
+KORVID_PIN(Reply (*)(const std::function<bool()>&), &S::returnBool);
+KORVID_PIN(Reply (*)(const std::function<int64_t()>&), &S::returnInt64);
+KORVID_PIN(Reply (*)(const std::function<std::string()>&), &S::returnString);
+KORVID_PIN(Reply (*)(const std::function<std::optional<std::string>()>&), &S::returnOptionalString);
+KORVID_PIN(Reply (*)(const std::function<std::vector<std::string>()>&), &S::returnVectorOfString);
+KORVID_PIN(Reply (*)(const std::function<std::set<BlobId>()>&), &S::returnSetOfBlobId);
+KORVID_PIN(Reply (*)(const std::function<std::optional<CommitId>()>&), &S::returnOptionalCommitId);
+KORVID_PIN(Reply (*)(const std::function<std::set<CommitId>()>&), &S::returnSetOfCommitId);
+KORVID_PIN(Reply (*)(const std::function<UUId()>&), &S::returnUUId);
+KORVID_PIN(Reply (*)(const std::function<std::set<UUId>()>&), &S::returnSetOfUUId);
+KORVID_PIN(Reply (*)(const std::function<Blob()>&), &S::returnBlob);
+KORVID_PIN(Reply (*)(const std::function<std::optional<Blob>()>&), &S::returnOptionalBlob);
+KORVID_PIN(Reply (*)(const std::function<DefinitionsExtendInfo()>&), &S::returnDefinitionsExtendInfo);
+KORVID_PIN(Reply (*)(const std::function<std::vector<RPCKey>()>&), &S::returnVectorOfKey);
+KORVID_PIN(Reply (*)(const std::function<std::shared_ptr<BlobStatistics>()>&), &S::returnBlobStatistics);
+KORVID_PIN(Reply (*)(const std::function<std::shared_ptr<BlobInfo>()>&), &S::returnBlobInfo);
+KORVID_PIN(Reply (*)(const std::function<std::shared_ptr<Definitions>()>&), &S::returnDefinitions);
+KORVID_PIN(Reply (*)(const std::function<std::shared_ptr<CommitHeader>()>&), &S::returnCommitHeader);
+KORVID_PIN(Reply (*)(const std::function<std::shared_ptr<CommitData>()>&), &S::returnCommitData);
+KORVID_PIN(Reply (*)(const std::function<std::shared_ptr<CommitSyncData>()>&), &S::returnCommitSyncData);
+KORVID_PIN(Reply (*)(const std::function<std::vector<std::shared_ptr<BlobInfo>>()>&), &S::returnVectorOfBlobInfo);
+KORVID_PIN(Reply (*)(const std::function<std::vector<std::shared_ptr<BlobData>>()>&), &S::returnVectorOfBlobData);
+KORVID_PIN(Reply (*)(const std::function<std::vector<std::shared_ptr<CommitData>>()>&), &S::returnVectorOfCommitData);
 
 // The commit database's side client: the interface, made from a socket it
 // takes over, and the three link measurements.

@@ -4,6 +4,7 @@
 #include "Korvid_RPCConnection.h"
 #include "Korvid_RPCSideClientCall.h"
 #include "Korvid_StreamTokenBinaryCodec.h"
+#include "test_member_pin_support.h"
 
 #include <gtest/gtest.h>
 
@@ -42,40 +43,34 @@ static_assert(std::is_same_v<decltype(&RPCConnection::sendMessage), uint64_t (RP
 
 // A reply turned into its result, one member per reply class.
 using C = RPCSideClientCall;
-static_assert(std::is_same_v<decltype(&C::asThrowError), std::shared_ptr<RPCPacketThrowError> (*)(const Packet&)>);
-static_assert(std::is_same_v<decltype(&C::expectReturnPong), void (*)(const Packet&)>);
-static_assert(std::is_same_v<decltype(&C::expectReturnVoid), void (*)(const Packet&)>);
-static_assert(std::is_same_v<decltype(&C::expectReturnBool), bool (*)(const Packet&)>);
-static_assert(std::is_same_v<decltype(&C::expectReturnInt64), int64_t (*)(const Packet&)>);
-static_assert(std::is_same_v<decltype(&C::expectReturnString), std::string (*)(const Packet&)>);
-static_assert(std::is_same_v<decltype(&C::expectReturnOptionalString), std::optional<std::string> (*)(const Packet&)>);
-static_assert(std::is_same_v<decltype(&C::expectReturnVectorOfString), std::vector<std::string> (*)(const Packet&)>);
-static_assert(std::is_same_v<decltype(&C::expectReturnSetOfBlobId), std::set<BlobId> (*)(const Packet&)>);
-static_assert(std::is_same_v<decltype(&C::expectReturnSetOfCommitId), std::set<CommitId> (*)(const Packet&)>);
-static_assert(std::is_same_v<decltype(&C::expectReturnOptionalCommitId), std::optional<CommitId> (*)(const Packet&)>);
-static_assert(std::is_same_v<decltype(&C::expectReturnUUId), UUId (*)(const Packet&)>);
-static_assert(std::is_same_v<decltype(&C::expectReturnOptionalUUId), std::optional<UUId> (*)(const Packet&)>);
-static_assert(std::is_same_v<decltype(&C::expectReturnSetOfUUId), std::set<UUId> (*)(const Packet&)>);
-static_assert(std::is_same_v<decltype(&C::expectReturnDefinitions), std::shared_ptr<Definitions> (*)(const Packet&)>);
-static_assert(std::is_same_v<decltype(&C::expectReturnBlobStatistics),
-                             std::shared_ptr<BlobStatistics> (*)(const Packet&)>);
-static_assert(std::is_same_v<decltype(&C::expectReturnBlob), Blob (*)(const Packet&)>);
-static_assert(std::is_same_v<decltype(&C::expectReturnOptionalBlob), std::optional<Blob> (*)(const Packet&)>);
-static_assert(std::is_same_v<decltype(&C::expectReturnBlobInfo), std::shared_ptr<BlobInfo> (*)(const Packet&)>);
-static_assert(std::is_same_v<decltype(&C::expectReturnVectorOfBlobInfo),
-                             std::vector<std::shared_ptr<BlobInfo>> (*)(const Packet&)>);
-static_assert(std::is_same_v<decltype(&C::expectReturnVectorOfBlobData),
-                             std::vector<std::shared_ptr<BlobData>> (*)(const Packet&)>);
-static_assert(std::is_same_v<decltype(&C::expectReturnCommitHeader), std::shared_ptr<CommitHeader> (*)(const Packet&)>);
-static_assert(std::is_same_v<decltype(&C::expectReturnCommitData), std::shared_ptr<CommitData> (*)(const Packet&)>);
-static_assert(std::is_same_v<decltype(&C::expectReturnVectorOfCommitData),
-                             std::vector<std::shared_ptr<CommitData>> (*)(const Packet&)>);
-static_assert(std::is_same_v<decltype(&C::expectReturnCommitSyncData),
-                             std::shared_ptr<CommitSyncData> (*)(const Packet&)>);
-static_assert(std::is_same_v<decltype(&C::expectReturnVectorOfKey), std::vector<RPCKey> (*)(const Packet&)>);
-static_assert(std::is_same_v<decltype(&C::expectReturnValue), Blob (*)(const Packet&)>);
-static_assert(std::is_same_v<decltype(&C::expectReturnDefinitionsExtendInfo),
-                             DefinitionsExtendInfo (*)(const Packet&)>);
+KORVID_PIN(std::shared_ptr<RPCPacketThrowError> (*)(const Packet&), &C::asThrowError);
+KORVID_PIN(void (*)(const Packet&), &C::expectReturnPong);
+KORVID_PIN(void (*)(const Packet&), &C::expectReturnVoid);
+KORVID_PIN(bool (*)(const Packet&), &C::expectReturnBool);
+KORVID_PIN(int64_t (*)(const Packet&), &C::expectReturnInt64);
+KORVID_PIN(std::string (*)(const Packet&), &C::expectReturnString);
+KORVID_PIN(std::optional<std::string> (*)(const Packet&), &C::expectReturnOptionalString);
+KORVID_PIN(std::vector<std::string> (*)(const Packet&), &C::expectReturnVectorOfString);
+KORVID_PIN(std::set<BlobId> (*)(const Packet&), &C::expectReturnSetOfBlobId);
+KORVID_PIN(std::set<CommitId> (*)(const Packet&), &C::expectReturnSetOfCommitId);
+KORVID_PIN(std::optional<CommitId> (*)(const Packet&), &C::expectReturnOptionalCommitId);
+KORVID_PIN(UUId (*)(const Packet&), &C::expectReturnUUId);
+KORVID_PIN(std::optional<UUId> (*)(const Packet&), &C::expectReturnOptionalUUId);
+KORVID_PIN(std::set<UUId> (*)(const Packet&), &C::expectReturnSetOfUUId);
+KORVID_PIN(std::shared_ptr<Definitions> (*)(const Packet&), &C::expectReturnDefinitions);
+KORVID_PIN(std::shared_ptr<BlobStatistics> (*)(const Packet&), &C::expectReturnBlobStatistics);
+KORVID_PIN(Blob (*)(const Packet&), &C::expectReturnBlob);
+KORVID_PIN(std::optional<Blob> (*)(const Packet&), &C::expectReturnOptionalBlob);
+KORVID_PIN(std::shared_ptr<BlobInfo> (*)(const Packet&), &C::expectReturnBlobInfo);
+KORVID_PIN(std::vector<std::shared_ptr<BlobInfo>> (*)(const Packet&), &C::expectReturnVectorOfBlobInfo);
+KORVID_PIN(std::vector<std::shared_ptr<BlobData>> (*)(const Packet&), &C::expectReturnVectorOfBlobData);
+KORVID_PIN(std::shared_ptr<CommitHeader> (*)(const Packet&), &C::expectReturnCommitHeader);
+KORVID_PIN(std::shared_ptr<CommitData> (*)(const Packet&), &C::expectReturnCommitData);
+KORVID_PIN(std::vector<std::shared_ptr<CommitData>> (*)(const Packet&), &C::expectReturnVectorOfCommitData);
+KORVID_PIN(std::shared_ptr<CommitSyncData> (*)(const Packet&), &C::expectReturnCommitSyncData);
+KORVID_PIN(std::vector<RPCKey> (*)(const Packet&), &C::expectReturnVectorOfKey);
+KORVID_PIN(Blob (*)(const Packet&), &C::expectReturnValue);
+KORVID_PIN(DefinitionsExtendInfo (*)(const Packet&), &C::expectReturnDefinitionsExtendInfo);
 
 // The header's bytes do not depend on the codec passed.
 TEST(RPCInterface, TheHeaderIsTheSameForEveryCodec) {

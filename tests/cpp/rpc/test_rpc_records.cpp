@@ -31,9 +31,9 @@ std::shared_ptr<StreamDecoding> readerOf(const Blob& bytes) {
     return StreamTokenBinaryCodec::instance()->createDecoder(bytes);
 }
 
-std::string written(const std::function<void(StreamWriting&)>& write) {
+std::string written(const std::function<void(const std::shared_ptr<StreamWriting>&)>& write) {
     auto encoder = StreamTokenBinaryCodec::instance()->createEncoder();
-    write(*encoder);
+    write(encoder);
     return KorvidTest::hexOf(encoder->endEncoding());
 }
 
@@ -41,8 +41,8 @@ std::string written(const std::function<void(StreamWriting&)>& write) {
 template <class Read>
 auto readBack(const std::string& hex, const Read& read) {
     const Blob bytes = w::bytesOfHex(hex);
-    auto reader = readerOf(bytes);
-    auto value = read(*reader);
+    const std::shared_ptr<StreamReading> reader = readerOf(bytes);
+    auto value = read(reader);
     EXPECT_EQ(reader->remaining(), 0u);
     return value;
 }
@@ -125,7 +125,7 @@ TEST(StreamRecords, NestedRecordsCarryTheirOwnFlags) {
 TEST(StreamRecords, AnInflatedCountEndsInThePrematureEndNotInAHugeAllocation) {
     using R = StreamReadingHelper;
     const std::string huge = w::u64(uint64_t(1) << 60);
-    const std::vector<std::pair<std::string, std::function<void(StreamReading&)>>> readers{
+    const std::vector<std::pair<std::string, std::function<void(const std::shared_ptr<StreamReading>&)>>> readers{
         {"readVectorOfUUId", [](auto& r) { R::readVectorOfUUId(r); }},
         {"readVectorOfString", [](auto& r) { R::readVectorOfString(r); }},
         {"readVectorOfKey", [](auto& r) { R::readVectorOfKey(r); }},
@@ -138,14 +138,14 @@ TEST(StreamRecords, AnInflatedCountEndsInThePrematureEndNotInAHugeAllocation) {
     for (const auto& [name, read] : readers) {
         SCOPED_TRACE(name);
         const Blob bytes = w::bytesOfHex(huge);
-        const Error e = KorvidTest::caught([&] { read(*readerOf(bytes)); });
+        const Error e = KorvidTest::caught([&] { read(readerOf(bytes)); });
         EXPECT_EQ(e.domain(), "StreamErrors");
         EXPECT_EQ(e.code(), 2);
     }
     // A blob or a text longer than what is left: refused before allocating.
     const Blob longBlob = w::bytesOfHex("0f" + w::littleEndian(uint64_t(1) << 40, 8) + "0102");
     const Error e = KorvidTest::caught([&] {
-        R::readOptionalBlob(*readerOf(KorvidTest::concat({Blob{0, 1}, longBlob})));
+        R::readOptionalBlob(readerOf(KorvidTest::concat({Blob{0, 1}, longBlob})));
     });
     EXPECT_EQ(e.code(), 2);
 }

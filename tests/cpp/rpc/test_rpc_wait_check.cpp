@@ -1,7 +1,7 @@
 // The waits of sockets and connections under a thread's WaitCheck: ended
 // within a slice of the check saying stop, left as they were without one.
 #include "Korvid_RPCConnection.h"
-#include "Korvid_RPCPacketDocumentCalls.h"
+#include "Korvid_RPCPacketCallPing.h"
 #include "Korvid_RPCProtocol.h"
 #include "Korvid_Socket.h"
 #include "Korvid_WaitCheck.h"

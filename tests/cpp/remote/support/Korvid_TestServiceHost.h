@@ -8,9 +8,9 @@
 
 #include "Korvid_Definitions.h"
 #include "Korvid_RPCPacketAttachmentCalls.h"
+#include "Korvid_RPCPacketCallFunction.h"
+#include "Korvid_RPCPacketCallService.h"
 #include "Korvid_RPCPacketReturnService.h"
-#include "Korvid_RPCPacketReturns.h"
-#include "Korvid_RPCPacketServiceCalls.h"
 #include "Korvid_RPCPacketThrowError.h"
 #include "Korvid_RPCProtocol.h"
 #include "Korvid_RPCProtocolErrors.h"

@@ -1,5 +1,5 @@
 // Encoding of RPCPacketCallService: the client's definitions, which travel without a presence flag.
-#include "Korvid_RPCPacketServiceCalls.h"
+#include "Korvid_RPCPacketCallService.h"
 
 #include "Korvid_ContainerErrors.h"
 #include "Korvid_Definitions.h"
