@@ -18,8 +18,9 @@ class RPCSideClientStorage;
 // RPCPacketThrowError throws a copy of the error it carries, so a remote code
 // -1 or -2 reaches the caller as a local one would; any other reply raises
 // RPCProtocolErrors 10 under "Korvid.RPCSideClientCall", naming both packets.
-// A shared record is shared with the reply; every other payload is moved out,
-// leaving the reply empty.
+// A shared record is shared with the reply, and a definitions extension
+// report copied from it; every other payload is moved out, leaving the reply
+// empty.
 class RPCSideClientCall {
 public:
     // Null unless the reply is an error packet.
@@ -47,7 +48,7 @@ private:
             refuse(reply, Reply::packetName);
         if constexpr (!std::is_void_v<RPCReplyResult<Reply>>) {
             auto& value = packet->value();
-            if constexpr (IsShared<RPCReplyResult<Reply>>::value)
+            if constexpr (IsShared<RPCReplyResult<Reply>>::value || IsCopied<RPCReplyResult<Reply>>::value)
                 return value;
             else
                 return std::move(value);
@@ -58,6 +59,9 @@ private:
     struct IsShared : std::false_type {};
     template <class T>
     struct IsShared<std::shared_ptr<T>> : std::true_type {};
+    // The one record a reply keeps: its sets and maps are copied out.
+    template <class T>
+    struct IsCopied : std::is_same<T, DefinitionsExtendInfo> {};
 
     // A null reply (ContainerErrors 0), the carried error, or code 10.
     [[noreturn]] static void refuse(const std::shared_ptr<RPCPacket>& reply, const char* expected);

@@ -91,7 +91,7 @@ TEST(RPCSideClientCall, EachReplyClassTakesItsOwnReplyRethrowsErrorsAndRefusesTh
     EXPECT_EQ(expectations().size(), 27u);
 }
 
-TEST(RPCSideClientCall, PayloadsAreMovedOutOrShared) {
+TEST(RPCSideClientCall, PayloadsAreMovedOutSharedOrCopied) {
     const auto text = RPCPacketReturnString::make("payload");
     EXPECT_EQ(C::expectReturnString(text), "payload");
     EXPECT_EQ(text->value(), "");
@@ -101,6 +101,17 @@ TEST(RPCSideClientCall, PayloadsAreMovedOutOrShared) {
     const auto reply = RPCPacketReturnCommitHeader::make(std::shared_ptr(header));
     EXPECT_EQ(C::expectReturnCommitHeader(reply), header);
     EXPECT_EQ(reply->value(), header);
+
+    // The extension report is copied whole: the reply keeps its sets and maps.
+    DefinitionsExtendInfo added;
+    added.conceptRuntimeIds.insert(UUId::create());
+    added.memberships[UUId::create()].insert(UUId::create());
+    const auto extended = RPCPacketReturnDefinitionsExtendInfo::make(DefinitionsExtendInfo(added));
+    const DefinitionsExtendInfo got = C::expectReturnDefinitionsExtendInfo(extended);
+    EXPECT_EQ(got.conceptRuntimeIds, added.conceptRuntimeIds);
+    EXPECT_EQ(got.memberships, added.memberships);
+    EXPECT_EQ(extended->value().conceptRuntimeIds, added.conceptRuntimeIds);
+    EXPECT_EQ(extended->value().memberships, added.memberships);
 
     EXPECT_EQ(C::expectReturnBlobInfo(RPCPacketReturnBlobInfo::make(nullptr)), nullptr);
     EXPECT_EQ(C::expectReturnInt64(RPCPacketReturnInt64::make(-7)), -7);
