@@ -56,11 +56,11 @@ KORVID_PIN(Reply (*)(const std::function<std::vector<std::shared_ptr<CommitData>
 // takes over, and the three link measurements.
 using CommitSide = CommitDatabaseRemoteRPCSideClient;
 static_assert(std::is_base_of_v<CommitDatabasing, CommitSide>);
-static_assert(std::is_same_v<decltype(&CommitSide::make), std::shared_ptr<CommitSide> (*)(std::shared_ptr<Socket>)>);
-static_assert(std::is_same_v<decltype(&CommitSide::ping), double (CommitSide::*)()>);
-static_assert(std::is_same_v<decltype(&CommitSide::uploadSpeed), double (CommitSide::*)(uint64_t)>);
-static_assert(std::is_same_v<decltype(&CommitSide::downloadSpeed), double (CommitSide::*)(uint64_t)>);
-static_assert(std::is_same_v<decltype(&CommitSide::component), const std::string*>);
+KORVID_PIN(std::shared_ptr<CommitSide> (*)(std::shared_ptr<Socket>), &CommitSide::make);
+KORVID_PIN(double (CommitSide::*)(), &CommitSide::ping);
+KORVID_PIN(double (CommitSide::*)(uint64_t), &CommitSide::uploadSpeed);
+KORVID_PIN(double (CommitSide::*)(uint64_t), &CommitSide::downloadSpeed);
+KORVID_PIN(const std::string*, &CommitSide::component);
 KORVID_PIN(bool (CommitSide::*)(), &CommitSide::isClosed);
 KORVID_PIN(bool (CommitSide::*)(const CommitId&), &CommitSide::commitExists);
 
@@ -68,15 +68,12 @@ KORVID_PIN(bool (CommitSide::*)(const CommitId&), &CommitSide::commitExists);
 // field, the side client it hands everything to.
 using CommitRemote = CommitDatabaseRemote;
 static_assert(std::is_base_of_v<CommitDatabasing, CommitRemote>);
-static_assert(std::is_same_v<decltype(&CommitRemote::connect),
-                             std::shared_ptr<CommitRemote> (*)(const std::string&, const std::string&)>);
-static_assert(
-    std::is_same_v<decltype(&CommitRemote::connectLocal), std::shared_ptr<CommitRemote> (*)(const std::string&)>);
-static_assert(
-    std::is_same_v<decltype(&CommitRemote::make), std::shared_ptr<CommitRemote> (*)(std::shared_ptr<Socket>)>);
-static_assert(std::is_same_v<decltype(&CommitRemote::ping), double (CommitRemote::*)()>);
-static_assert(std::is_same_v<decltype(&CommitRemote::uploadSpeed), double (CommitRemote::*)(uint64_t)>);
-static_assert(std::is_same_v<decltype(&CommitRemote::downloadSpeed), double (CommitRemote::*)(uint64_t)>);
+KORVID_PIN(std::shared_ptr<CommitRemote> (*)(const std::string&, const std::string&), &CommitRemote::connect);
+KORVID_PIN(std::shared_ptr<CommitRemote> (*)(const std::string&), &CommitRemote::connectLocal);
+KORVID_PIN(std::shared_ptr<CommitRemote> (*)(std::shared_ptr<Socket>), &CommitRemote::make);
+KORVID_PIN(double (CommitRemote::*)(), &CommitRemote::ping);
+KORVID_PIN(double (CommitRemote::*)(uint64_t), &CommitRemote::uploadSpeed);
+KORVID_PIN(double (CommitRemote::*)(uint64_t), &CommitRemote::downloadSpeed);
 static_assert(std::is_same_v<decltype(std::declval<const CommitRemote&>().sideClient()),
                              const std::shared_ptr<CommitSide>&>);
 static_assert(sizeof(CommitRemote) == sizeof(void*) + sizeof(std::shared_ptr<CommitSide>));
@@ -106,11 +103,10 @@ KORVID_PIN(std::shared_ptr<RPCPacket> (SideServer::*)(const std::shared_ptr<RPCP
 // database of the repository; `databases` asks for the names.
 using FlatSide = DatabaseRemoteRPCSideClient;
 static_assert(std::is_base_of_v<Databasing, FlatSide>);
-static_assert(
-    std::is_same_v<decltype(&FlatSide::make), std::shared_ptr<FlatSide> (*)(std::shared_ptr<Socket>)>);
-static_assert(std::is_same_v<decltype(&FlatSide::open), void (FlatSide::*)(const std::string&)>);
-static_assert(std::is_same_v<decltype(&FlatSide::databases), std::vector<std::string> (FlatSide::*)()>);
-static_assert(std::is_same_v<decltype(&FlatSide::component), const std::string*>);
+KORVID_PIN(std::shared_ptr<FlatSide> (*)(std::shared_ptr<Socket>), &FlatSide::make);
+KORVID_PIN(void (FlatSide::*)(const std::string&), &FlatSide::open);
+KORVID_PIN(std::vector<std::string> (FlatSide::*)(), &FlatSide::databases);
+KORVID_PIN(const std::string*, &FlatSide::component);
 KORVID_PIN(std::shared_ptr<Definitions> (FlatSide::*)(), &FlatSide::definitions);
 KORVID_PIN(bool (FlatSide::*)(const std::shared_ptr<Attachment>&, const std::shared_ptr<ValueKey>&),
            &FlatSide::has);
@@ -119,14 +115,11 @@ KORVID_PIN(bool (FlatSide::*)(const std::shared_ptr<Attachment>&, const std::sha
 // its one field, the side client.
 using FlatRemote = DatabaseRemote;
 static_assert(std::is_base_of_v<Databasing, FlatRemote>);
-static_assert(std::is_same_v<decltype(&FlatRemote::connect),
-                             std::shared_ptr<FlatRemote> (*)(const std::string&, const std::string&,
-                                                                      const std::string&)>);
-static_assert(std::is_same_v<decltype(&FlatRemote::connectLocal),
-                             std::shared_ptr<FlatRemote> (*)(const std::string&, const std::string&)>);
+KORVID_PIN(std::shared_ptr<FlatRemote> (*)(const std::string&, const std::string&, const std::string&),
+           &FlatRemote::connect);
+KORVID_PIN(std::shared_ptr<FlatRemote> (*)(const std::string&, const std::string&), &FlatRemote::connectLocal);
 KORVID_PIN(std::vector<std::string> (*)(const std::string&, const std::string&), &FlatRemote::databases);
-static_assert(std::is_same_v<decltype(&FlatRemote::databasesLocal),
-                             std::vector<std::string> (*)(const std::string&)>);
+KORVID_PIN(std::vector<std::string> (*)(const std::string&), &FlatRemote::databasesLocal);
 static_assert(std::is_same_v<decltype(std::declval<const FlatRemote&>().sideClient()),
                              const std::shared_ptr<FlatSide>&>);
 static_assert(sizeof(FlatRemote) == sizeof(void*) + sizeof(std::shared_ptr<FlatSide>));
