@@ -2,6 +2,7 @@
 #include "Korvid_CommitDatabaseRemoteRPCSideServer.h"
 
 #include "Korvid_BlobData.h"
+#include "Korvid_BlobMemory.h"
 #include "Korvid_Cancelation.h"
 #include "Korvid_Codec.h"
 #include "Korvid_Commit.h"
@@ -155,7 +156,7 @@ void CommitDatabaseRemoteRPCSideServer::addHandlers() {
     _storage.on<RPCPacketCallUploadData>([](const RPCPacketCallUploadData&) {});
     _storage.on<RPCPacketCallDownloadData>([](const RPCPacketCallDownloadData& p) {
         Storage::checkReplySize(p.size(), kRPCReplyOptionalBlobLimit);
-        return std::optional<Blob>(Blob(p.size(), 0));
+        return std::optional<Blob>(BlobMemory::zeroed(p.size()));
     });
     _storage.on<RPCPacketCallUnknownBlobIds>(
         [](CommitDatabasing& s, const RPCPacketCallUnknownBlobIds& p) { return s.unknownBlobIds(p.blobIds()); });

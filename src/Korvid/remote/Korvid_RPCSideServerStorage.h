@@ -41,6 +41,9 @@ namespace Korvid {
 // token and length, an optional one 2 more for its presence flag.
 inline constexpr uint64_t kRPCReplyBlobLimit = (uint64_t(1) << 31) - 36;
 inline constexpr uint64_t kRPCReplyOptionalBlobLimit = (uint64_t(1) << 31) - 38;
+// Reads above this size look at the last byte of their range before the
+// buffer is taken.
+inline constexpr uint64_t kRPCProbedReadSize = uint64_t(1) << 20;
 
 template <class Storage>
 class RPCSideServerStorage {
@@ -200,9 +203,15 @@ private:
             if (p.offset() > info->size() || p.size() > info->size() - p.offset())
                 throw SQLiteTableBlobErrors::invalidSize(_component, "read", p.size(), p.offset(), info->size(),
                                                          p.blobId().encoded());
-            Blob buffer(p.size(), 0);
-            s.readBlob(p.blobId(), buffer.data(), buffer.size(), p.offset());
-            return buffer;
+            // The size is the stored one's word: the last byte of the range
+            // is read first, so rows that hold less than a damaged size column
+            // says are refused before memory of that size is taken.
+            if (p.size() > kRPCProbedReadSize) {
+                uint8_t last = 0;
+                s.readBlob(p.blobId(), &last, 1, p.offset() + p.size() - 1);
+            }
+            // Read once, into the buffer the reply is sent from.
+            return s.readBlobBytes(p.blobId(), p.size(), p.offset());
         });
     }
 

@@ -4,6 +4,7 @@
 #include "Korvid_GeneralErrors.h"
 #include "Korvid_RPCMessageErrors.h"
 #include "Korvid_RPCMessageReader.h"
+#include "Korvid_RPCMessageSource.h"
 #include "Korvid_RPCMessageWriter.h"
 #include "Korvid_RPCPacket.h"
 #include "Korvid_RPCPacketThrowError.h"
@@ -12,7 +13,11 @@
 #include "Korvid_Socket.h"
 #include "Korvid_StreamArraySink.h"
 #include "Korvid_StreamCodecInstancing.h"
+#include "Korvid_StreamBinaryByteOrder.h"
+#include "Korvid_StreamBinaryDecoder.h"
 #include "Korvid_StreamTokenBinaryCodec.h"
+#include "Korvid_StreamTokenBinaryDecoder.h"
+#include "Korvid_StreamTokenBinaryReaderOf.h"
 #include "Korvid_StreamTokenBinaryWriterOf.h"
 #include "Korvid_WaitErrors.h"
 
@@ -57,6 +62,21 @@ std::optional<UUId> kindAsSent(const Blob& message) {
     if (std::memcmp(expected, message.data(), kHeaderSize) != 0)
         return std::nullopt;
     return kind;
+}
+
+// The packet of a large message handed over whole: as decodePacketMessage
+// reads it, but its body from the message it owns, whose one large blob may
+// then keep the message's buffer.
+std::shared_ptr<RPCPacket> decodeOwnedMessage(const RPCProtocol& protocol,
+                                              const std::shared_ptr<StreamCodecInstancing>& codec,
+                                              const std::string& component, Blob message) {
+    const auto kind = kindAsSent(message);
+    if (!kind || !protocol.has(*kind) || message.size() == kHeaderSize)
+        return decodePacketMessage(protocol, codec, component, message);
+    using Reader = StreamTokenBinaryReaderOf<RPCMessageSource, StreamReading>;
+    auto body = std::make_shared<Reader>(RPCMessageSource(std::move(message), kHeaderSize, StreamBinaryDecoder::component()),
+                                         StreamBinaryByteOrder::hostSwaps, StreamTokenBinaryDecoder::component());
+    return protocol.decodeBody(component, *kind, body);
 }
 
 } // namespace
@@ -141,14 +161,21 @@ bool RPCConnection::receiveMessage() {
 
 RPCPollResult RPCConnection::pollMessage(int32_t timeout) {
     return interruptible([this, timeout] {
-        // Bytes the reader holds read ahead are readable without a wait.
-        while (_reader->wanted() > 0) {
-            if (_reader->buffered() == 0 && !_socket->waitReadable(timeout))
-                return RPCPollResult::Timeout;
-            if (!_reader->read() && _reader->state() == RPCMessageReader::State::Closed)
+        for (;;) {
+            switch (_reader->state()) {
+            case RPCMessageReader::State::Complete:
+                return RPCPollResult::Ready;
+            case RPCMessageReader::State::Closed:
                 return RPCPollResult::Closed;
+            default:
+                break;
+            }
+            // With nothing left to receive (after a refused length) the read
+            // turns the reader Closed without a wait.
+            if (_reader->wanted() > 0 && !_socket->waitReadable(timeout))
+                return RPCPollResult::Timeout;
+            _reader->read();
         }
-        return _reader->state() == RPCMessageReader::State::Closed ? RPCPollResult::Closed : RPCPollResult::Ready;
     });
 }
 
@@ -192,14 +219,18 @@ std::shared_ptr<RPCPacket> RPCConnection::decodePacket(const std::string& compon
         size = message.size();
         return decodePacketMessage(*_protocol, _codec, component, message);
     }
-    // A whole message is read where the reader holds it; the reader starts
-    // over after it, keeping its room for the next one, whatever the decode
+    size = _reader->message().size();
+    // A large message leaves the reader, which keeps no large room, and its
+    // one large blob may keep the message's buffer rather than be copied.
+    if (size > RPCMessageReader::keptRoom)
+        return decodeOwnedMessage(*_protocol, _codec, component, _reader->takeMessage());
+    // A small one is read where the reader holds it; the reader starts over
+    // after it, keeping its room for the next one, whatever the decode
     // raises.
     struct Restart {
         RPCMessageReader& reader;
         ~Restart() { reader.restart(); }
     } restart{*_reader};
-    size = _reader->message().size();
     return decodePacketMessage(*_protocol, _codec, component, _reader->message());
 }
 

@@ -52,8 +52,7 @@ public:
     // Blocks until one whole message is buffered (true) or the peer closed.
     bool receiveMessage();
     // The timeout applies to each wait for bytes, not to the whole message;
-    // a message already whole is Ready at once, and bytes the reader took in
-    // ahead are read without a wait.
+    // a message already whole is Ready at once.
     RPCPollResult pollMessage(int32_t timeout);
 
     // Sends any kind as one message, in one gathering send: the header, then
@@ -65,7 +64,10 @@ public:
     uint64_t payloadSize(const RPCPacket& packet) const;
     // The buffered message as a packet; `size` gets its payload size. An
     // unknown kind becomes an RPCPacketThrowError under `component`, returned.
-    // The reader starts over on the next message whatever the decode raises.
+    // The reader starts over on the next message whatever the decode raises,
+    // keeping no large buffer: a large message is handed to the decode,
+    // whose first large blob near its end keeps the message's buffer (its
+    // bytes moved to the front in place) rather than being copied.
     std::shared_ptr<RPCPacket> decodePacket(const std::string& component, uint64_t& size);
     // Server side: counts one exchange, then decodePacket.
     std::shared_ptr<RPCPacket> receivePacket(const std::string& component, uint64_t& size);
