@@ -161,6 +161,9 @@ bool RPCConnection::receiveMessage() {
 
 RPCPollResult RPCConnection::pollMessage(int32_t timeout) {
     return interruptible([this, timeout] {
+        // The first receive waits; the parts after it are most often there
+        // already, and are taken without a wait when they are.
+        bool waited = false;
         for (;;) {
             switch (_reader->state()) {
             case RPCMessageReader::State::Complete:
@@ -170,10 +173,23 @@ RPCPollResult RPCConnection::pollMessage(int32_t timeout) {
             default:
                 break;
             }
+            const uint64_t wanted = _reader->wanted();
+            if (wanted > 0 && waited) {
+                const int64_t n = _socket->recvReady(_reader->cursor(), wanted);
+                if (n > 0) {
+                    _reader->advance(static_cast<uint64_t>(n));
+                    continue;
+                }
+                if (n == 0) {
+                    _reader->markClosed();
+                    continue;
+                }
+            }
             // With nothing left to receive (after a refused length) the read
             // turns the reader Closed without a wait.
-            if (_reader->wanted() > 0 && !_socket->waitReadable(timeout))
+            if (wanted > 0 && !_socket->waitReadable(timeout))
                 return RPCPollResult::Timeout;
+            waited = true;
             _reader->read();
         }
     });

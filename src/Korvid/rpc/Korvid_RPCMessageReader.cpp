@@ -83,9 +83,9 @@ void RPCMessageReader::startBody(uint64_t size) {
 }
 
 void RPCMessageReader::grow(uint64_t size) {
-    // The hint once the buffer grows large, for the room not touched yet: a
-    // length announced alone takes no large page.
-    if (size >= BlobMemory::hintedSize && _buffer.size() < BlobMemory::hintedSize)
+    // The hint for a large payload's room not touched yet, once a first
+    // mebibyte of it came: a length announced alone takes no large page.
+    if (_buffer.capacity() >= BlobMemory::hintedSize && _buffer.size() < hintedFrom && size >= hintedFrom)
         BlobMemory::hintRoom(_buffer);
     _buffer.resize(size);
 }

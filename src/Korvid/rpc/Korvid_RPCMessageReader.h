@@ -73,6 +73,9 @@ public:
     uint64_t bufferSize() const;
 
 private:
+    // Where a large payload's buffer takes the huge-page hint for the rest.
+    static constexpr uint64_t hintedFrom = uint64_t(2) << 20;
+
     void startBody(uint64_t size);
     void grow(uint64_t size);
     void startOver();

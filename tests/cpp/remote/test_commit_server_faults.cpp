@@ -19,6 +19,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sqlite3.h>
+
 #include <atomic>
 #include <fstream>
 #include <chrono>
@@ -425,6 +427,60 @@ TEST(CommitServerMemory, ReadsOfSizesNoBlobHoldsAreRefusedWithoutTakingMemory) {
     ::munmap(mapped, untouchableSize);
     // Each refusal was a reply: the connection goes on.
     EXPECT_EQ(served.readBack(*remote), served.bytes);
+}
+
+// A damaged file whose size column says more than its row holds: every
+// served read of the row is refused before memory of the claimed size is
+// taken, and the connection goes on.
+TEST(CommitServerMemory, ReadsOfARowHoldingLessThanItsSizeColumnAreRefusedWithoutTakingMemory) {
+    ServedBlob served;
+    auto remote = CommitDatabaseRemote::connectLocal(served.socketPath);
+    struct Case {
+        std::string name;
+        uint64_t claimed;
+        std::function<void(uint64_t)> read;
+        std::string component;
+        std::string domain;
+        int64_t code;
+        std::string message; // a part of it
+    };
+    const std::string kTable = "Korvid.SQLiteTableBlob ";
+    const std::vector<Case> cases = {
+        {"readBlob of the claimed size", 2147483600, [&](uint64_t claimed) { remote->readBlobBytes(served.id, claimed, 0); },
+         kTable, "SQLiteTableBlobErrors", 31, "invalid offset 2147483599"},
+        {"readBlob of its end", 2147483600,
+         [&](uint64_t claimed) { remote->readBlobBytes(served.id, claimed - 1000, 1000); }, kTable,
+         "SQLiteTableBlobErrors", 31, "invalid offset 2147483599"},
+        {"blob", 2147483600, [&](uint64_t) { remote->blob(served.id); }, kTable, "SQLiteErrors", 40,
+         "required 2147483600, got 100 [get]."},
+        {"blobDatas past the largest message", 2147483600, [&](uint64_t) { remote->blobDatas({served.id}); },
+         "Korvid.RPCMessageWriter", "RPCMessageErrors", 0, "is greater than 2147483647 [send]."},
+        {"blobDatas of a gigabyte", 1000000000, [&](uint64_t) { remote->blobDatas({served.id}); }, kTable,
+         "SQLiteErrors", 40, "required 1000000000, got 100 [datas]."},
+        {"readBlob of a gigabyte", 1000000000, [&](uint64_t claimed) { remote->readBlobBytes(served.id, claimed, 0); },
+         kTable, "SQLiteTableBlobErrors", 31, "invalid offset 999999999"},
+    };
+    const int64_t grown = KorvidTest::peakGrowth([&] {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.name);
+            {
+                // The row keeps its 100 bytes; only the column lies.
+                sqlite3* file = nullptr;
+                ASSERT_EQ(sqlite3_open(served.path.c_str(), &file), SQLITE_OK);
+                const std::string update = "UPDATE kr_blob SET size=" + std::to_string(c.claimed);
+                EXPECT_EQ(sqlite3_exec(file, update.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+                sqlite3_close(file);
+            }
+            EXPECT_EQ(remote->blobInfo(served.id)->size(), c.claimed);
+            const Error error = KorvidTest::caught([&] { c.read(c.claimed); });
+            EXPECT_EQ(error.component(), c.component);
+            EXPECT_EQ(error.domain(), c.domain);
+            EXPECT_EQ(error.code(), c.code);
+            EXPECT_NE(error.message().find(c.message), std::string::npos) << error.message();
+        }
+    });
+    EXPECT_LT(grown, int64_t(100) << 20) << "resident memory peaked " << grown << " bytes above the start";
+    remote->ping();
 }
 
 // One client holds the write lock: every other client's ping is answered at
