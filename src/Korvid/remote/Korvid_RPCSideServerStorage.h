@@ -18,14 +18,17 @@
 #include "Korvid_GeneralErrors.h"
 #include "Korvid_RPCPacketDatabaseCalls.h"
 #include "Korvid_RPCPacketReturns.h"
+#include "Korvid_RPCConnection.h"
 #include "Korvid_RPCPacketThrowError.h"
 #include "Korvid_RPCProtocol.h"
 #include "Korvid_RPCProtocolErrors.h"
 #include "Korvid_RPCSideServerCall.h"
 #include "Korvid_SQLiteErrors.h"
 #include "Korvid_SQLiteTableBlobErrors.h"
+#include "Korvid_TransactionMode.h"
 
 #include <cstdint>
+#include <exception>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -41,9 +44,9 @@ namespace Korvid {
 // token and length, an optional one 2 more for its presence flag.
 inline constexpr uint64_t kRPCReplyBlobLimit = (uint64_t(1) << 31) - 36;
 inline constexpr uint64_t kRPCReplyOptionalBlobLimit = (uint64_t(1) << 31) - 38;
-// Reads above this size look at the last byte of their range before the
-// buffer is taken.
-inline constexpr uint64_t kRPCProbedReadSize = uint64_t(1) << 20;
+// Reads above this size are sent as they are read, a piece at a time; a
+// smaller one is read into the buffer its reply is sent from.
+inline constexpr uint64_t kRPCStreamedReadSize = uint64_t(16) << 20;
 
 template <class Storage>
 class RPCSideServerStorage {
@@ -110,6 +113,66 @@ public:
     // How freezeBlob reads a reservation before it freezes it; without a
     // freezer (a storage that cannot tell) it freezes unread.
     void freezeWith(Freezer freezer) { _freezer = std::move(freezer); }
+
+    // What stream did with a read: the payload size of the reply it sent,
+    // or the ThrowError to answer with instead (nothing sent).
+    struct Streamed {
+        uint64_t sent = 0;
+        std::shared_ptr<RPCPacket> refusal;
+    };
+    // A read of more than kRPCStreamedReadSize bytes, checked as its handler
+    // checks it, then answered here: its RPCPacketReturnBlob goes out a piece
+    // at a time as the storage reads it (RPCConnection::sendReturnBlob), so
+    // the server holds a piece of the reply and no more, and its first bytes
+    // leave before the last are read. A read refused before a byte is sent
+    // comes back as the ThrowError to send; a failure once part of the reply
+    // is out has closed the connection and goes on. Nothing for any other
+    // request.
+    std::optional<Streamed> stream(RPCConnection& connection, const RPCPacket& request) const {
+        const auto* read = dynamic_cast<const RPCPacketCallReadBlob*>(&request);
+        if (read == nullptr || read->size() <= kRPCStreamedReadSize)
+            return std::nullopt;
+        Streamed streamed;
+        std::exception_ptr cut;
+        streamed.refusal = RPCSideServerCall::guarded([&]() -> std::shared_ptr<RPCPacket> {
+            Storage& s = _storage();
+            // One read transaction for all the pieces, unless the peer has
+            // one open: they read one state of the file, through one handle
+            // of the row that keeps its place in it.
+            const bool own = !s.inTransaction();
+            if (own)
+                s.beginTransaction(TransactionMode::Deferred);
+            try {
+                checkRead(s, *read);
+                streamed.sent = connection.sendReturnBlob(read->size(), [&](uint8_t* into, uint64_t count, uint64_t at) {
+                    s.readBlob(read->blobId(), into, count, read->offset() + at);
+                });
+                if (own)
+                    s.commit();
+                return nullptr;
+            } catch (...) {
+                if (own && s.inTransaction()) {
+                    try {
+                        s.rollback();
+                    } catch (const std::exception&) {
+                        // The failure that ended the read is the one told.
+                    }
+                }
+                if (!connection.isClosed())
+                    throw;
+                cut = std::current_exception();
+                return nullptr;
+            }
+        });
+        if (cut)
+            std::rethrow_exception(cut);
+        return streamed;
+    }
+    // The representation of the reply stream sent, as the whole reply's.
+    static std::string streamedRepresentation(const RPCPacket& request) {
+        return std::string(RPCPacketReturnBlob::packetName) + "(size=" +
+               std::to_string(static_cast<const RPCPacketCallReadBlob&>(request).size()) + ")";
+    }
 
     // A standard exception, so the reply is the guard's GeneralErrors error,
     // raised before a byte of the reply exists.
@@ -192,27 +255,29 @@ private:
             });
         });
         on<RPCPacketCallReadBlob>([this](Storage& s, const RPCPacketCallReadBlob& p) {
-            checkReplySize(p.size(), kRPCReplyBlobLimit);
-            const auto info = s.blobInfo(p.blobId());
-            if (!info) {
-                // An empty read allocates nothing and lets the storage
-                // name what it has under the id (an unfrozen blob, say).
-                s.readBlob(p.blobId(), nullptr, 0, p.offset());
-                throw DatabaseErrors::missingBlob(_component, p.blobId());
-            }
-            if (p.offset() > info->size() || p.size() > info->size() - p.offset())
-                throw SQLiteTableBlobErrors::invalidSize(_component, "read", p.size(), p.offset(), info->size(),
-                                                         p.blobId().encoded());
-            // The size is the stored one's word: the last byte of the range
-            // is read first, so rows that hold less than a damaged size column
-            // says are refused before memory of that size is taken.
-            if (p.size() > kRPCProbedReadSize) {
-                uint8_t last = 0;
-                s.readBlob(p.blobId(), &last, 1, p.offset() + p.size() - 1);
-            }
+            checkRead(s, p);
             // Read once, into the buffer the reply is sent from.
             return s.readBlobBytes(p.blobId(), p.size(), p.offset());
         });
+    }
+
+    // Refuses a read before anything is taken for it: a size no reply can
+    // carry, a blob not stored, a range past its size. The sizes are the
+    // stored size column's word; the read itself checks each row against
+    // it, before it takes more than a piece (a streamed read) or a buffer of
+    // at most kRPCStreamedReadSize bytes.
+    void checkRead(Storage& s, const RPCPacketCallReadBlob& p) const {
+        checkReplySize(p.size(), kRPCReplyBlobLimit);
+        const auto info = s.blobInfo(p.blobId());
+        if (!info) {
+            // An empty read allocates nothing and lets the storage
+            // name what it has under the id (an unfrozen blob, say).
+            s.readBlob(p.blobId(), nullptr, 0, p.offset());
+            throw DatabaseErrors::missingBlob(_component, p.blobId());
+        }
+        if (p.offset() > info->size() || p.size() > info->size() - p.offset())
+            throw SQLiteTableBlobErrors::invalidSize(_component, "read", p.size(), p.offset(), info->size(),
+                                                     p.blobId().encoded());
     }
 
     void streamWrite(Storage& storage, const RPCPacketCallBlobStreamWrite& request) {

@@ -7,6 +7,7 @@
 #include "Korvid_RPCMessageSource.h"
 #include "Korvid_RPCMessageWriter.h"
 #include "Korvid_RPCPacket.h"
+#include "Korvid_RPCPacketReturns.h"
 #include "Korvid_RPCPacketThrowError.h"
 #include "Korvid_RPCProtocol.h"
 #include "Korvid_RPCProtocolErrors.h"
@@ -290,10 +291,53 @@ uint64_t RPCConnection::sendReturn(const std::shared_ptr<RPCPacket>& reply) {
     return sendPacket(reply);
 }
 
+uint64_t RPCConnection::sendReturnBlob(uint64_t size, const Fill& fill) {
+    // The body is the blob alone: its token and length, then its bytes.
+    constexpr std::size_t blobHeaderSize = 9;
+    const uint64_t bodySize = blobHeaderSize + size;
+    RPCMessageWriter::checkSize(kHeaderSize + bodySize);
+    Header header;
+    writeHeader(header, RPCPacketReturnBlob::packetKind, bodySize);
+    uint8_t blobHeader[blobHeaderSize];
+    StreamTokenBinaryWriterOf<StreamArraySink<blobHeaderSize>, StreamWriting> body(
+        StreamArraySink<blobHeaderSize>(blobHeader), StreamBinaryByteOrder::hostSwaps);
+    body.writeBlobHeader(size);
+    const uint64_t first = std::min(size, returnBlobPiece);
+    const auto piece = std::make_unique_for_overwrite<uint8_t[]>(std::max<uint64_t>(first, 1));
+    // The first piece is made before any byte leaves.
+    fill(piece.get(), first, 0);
+    try {
+        interruptible([&] {
+            uint8_t prefix[RPCMessage::prefixSize];
+            RPCMessage::writePrefix(prefix, kHeaderSize + bodySize);
+            const Socket::Part parts[] = {
+                {prefix, sizeof prefix}, {header, kHeaderSize}, {blobHeader, blobHeaderSize}, {piece.get(), first}};
+            return _socket->sendParts(parts, std::size(parts));
+        });
+        for (uint64_t offset = first; offset < size;) {
+            const uint64_t count = std::min(size - offset, returnBlobPiece);
+            fill(piece.get(), count, offset);
+            interruptible([&] { return _socket->send(piece.get(), count); });
+            offset += count;
+        }
+    } catch (...) {
+        // Part of the message may be out: what followed would be read as
+        // the rest of it.
+        close();
+        throw;
+    }
+    return kHeaderSize + bodySize;
+}
+
 std::string RPCConnection::traceLine(const std::shared_ptr<RPCPacket>& request, uint64_t requestBytes,
                                      const std::shared_ptr<RPCPacket>& reply, uint64_t replyBytes) const {
+    return traceLineOf(request, requestBytes, reply->representation(), replyBytes);
+}
+
+std::string RPCConnection::traceLineOf(const std::shared_ptr<RPCPacket>& request, uint64_t requestBytes,
+                                       const std::string& reply, uint64_t replyBytes) const {
     return "[" + _socket->peername() + "]:" + std::to_string(_calls) + ":" + request->representation() + " -> " +
-           reply->representation() + " [" + std::to_string(requestBytes) + " -> " + std::to_string(replyBytes) + "]";
+           reply + " [" + std::to_string(requestBytes) + " -> " + std::to_string(replyBytes) + "]";
 }
 
 Blob RPCConnection::takeMessage() { return _reader->takeMessage(); }

@@ -4,6 +4,7 @@
 #include "Korvid_UUId.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -88,9 +89,27 @@ public:
     // what its table cannot read.
     uint64_t sendReturn(const std::shared_ptr<RPCPacket>& reply);
 
+    // Fills `count` bytes of a reply at `offset` into `buffer`.
+    using Fill = std::function<void(uint8_t* buffer, uint64_t count, uint64_t offset)>;
+    // The pieces of sendReturnBlob.
+    static constexpr uint64_t returnBlobPiece = uint64_t(4) << 20;
+    // Server side: an RPCPacketReturnBlob of `size` bytes sent as they are
+    // made, the same bytes on the wire as sendReturn of the whole reply:
+    // `fill` writes a piece of at most returnBlobPiece bytes at a time into
+    // one buffer, and each piece leaves before the next is made, so the
+    // reply is never whole in memory. The size is checked before anything
+    // is made, and nothing is sent before the first piece is made: a fill
+    // that fails then leaves the connection as it was. One that fails later
+    // leaves the message cut, so the connection is closed before its error
+    // goes on. Returns the payload size.
+    uint64_t sendReturnBlob(uint64_t size, const Fill& fill);
+
     // "[" peer "]:" calls ":" request " -> " reply " [" request bytes " -> " reply bytes "]"
     std::string traceLine(const std::shared_ptr<RPCPacket>& request, uint64_t requestBytes,
                           const std::shared_ptr<RPCPacket>& reply, uint64_t replyBytes) const;
+    // The same with the reply's representation, for a reply sent as it was made.
+    std::string traceLineOf(const std::shared_ptr<RPCPacket>& request, uint64_t requestBytes,
+                            const std::string& reply, uint64_t replyBytes) const;
 
     Blob takeMessage();
     uint64_t sendMessage(const Blob& bytes);

@@ -196,6 +196,7 @@ public:
         ::close(_output);
     }
     const std::string& firstLine() const { return _firstLine; }
+    pid_t pid() const { return _pid; }
     // The exit status, or -1 when the process did not end within 10 seconds.
     int kill(int signal) {
         if (_pid <= 0)
@@ -445,20 +446,27 @@ TEST(CommitServerMemory, ReadsOfARowHoldingLessThanItsSizeColumnAreRefusedWithou
         std::string message; // a part of it
     };
     const std::string kTable = "Korvid.SQLiteTableBlob ";
+    // A read of a large range is sent as it is read: the first piece, read
+    // before a byte leaves, finds the row shorter than its column and is
+    // refused with the row's error. A small one is read into a buffer of
+    // its own size, the row checked before.
     const std::vector<Case> cases = {
         {"readBlob of the claimed size", 2147483600, [&](uint64_t claimed) { remote->readBlobBytes(served.id, claimed, 0); },
-         kTable, "SQLiteTableBlobErrors", 31, "invalid offset 2147483599"},
+         kTable, "SQLiteErrors", 40, "required 2147483600, got 100 [read]."},
         {"readBlob of its end", 2147483600,
          [&](uint64_t claimed) { remote->readBlobBytes(served.id, claimed - 1000, 1000); }, kTable,
-         "SQLiteTableBlobErrors", 31, "invalid offset 2147483599"},
+         "SQLiteTableBlobErrors", 31, "invalid offset 1000"},
+        {"readBlob of a gigabyte", 1000000000, [&](uint64_t claimed) { remote->readBlobBytes(served.id, claimed, 0); },
+         kTable, "SQLiteErrors", 40, "required 1000000000, got 100 [read]."},
+        {"readBlob of a small range past the row", 1000000,
+         [&](uint64_t) { remote->readBlobBytes(served.id, 5000, 0); }, kTable, "SQLiteErrors", 40,
+         "required 1000000, got 100 [read]."},
         {"blob", 2147483600, [&](uint64_t) { remote->blob(served.id); }, kTable, "SQLiteErrors", 40,
          "required 2147483600, got 100 [get]."},
         {"blobDatas past the largest message", 2147483600, [&](uint64_t) { remote->blobDatas({served.id}); },
          "Korvid.RPCMessageWriter", "RPCMessageErrors", 0, "is greater than 2147483647 [send]."},
         {"blobDatas of a gigabyte", 1000000000, [&](uint64_t) { remote->blobDatas({served.id}); }, kTable,
          "SQLiteErrors", 40, "required 1000000000, got 100 [datas]."},
-        {"readBlob of a gigabyte", 1000000000, [&](uint64_t claimed) { remote->readBlobBytes(served.id, claimed, 0); },
-         kTable, "SQLiteTableBlobErrors", 31, "invalid offset 999999999"},
     };
     const int64_t grown = KorvidTest::peakGrowth([&] {
         for (const auto& c : cases) {
@@ -481,6 +489,66 @@ TEST(CommitServerMemory, ReadsOfARowHoldingLessThanItsSizeColumnAreRefusedWithou
     });
     EXPECT_LT(grown, int64_t(100) << 20) << "resident memory peaked " << grown << " bytes above the start";
     remote->ping();
+}
+
+namespace {
+
+// A line of /proc/<pid>/status in bytes: "VmRSS" is all the process holds,
+// "RssFile" the pages of files it maps (SQLite maps the database for its
+// reads).
+uint64_t statusBytes(pid_t pid, const std::string& key) {
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind(key + ":", 0) == 0)
+            return std::stoull(line.substr(key.size() + 1)) * 1024;
+    return 0;
+}
+
+} // namespace
+
+// Opt-in (KORVID_LARGE_TESTS=1: about 800 MiB at the peak, client and server
+// together): three clients each read 256 MiB from a server in a process of
+// its own and stay connected: idle, the server holds no reply or receive
+// buffer of theirs, its memory back within 100 MB of where it began.
+TEST(CommitServerMemoryLarge, AnIdleServerHoldsNoBufferAfterThreeClientsReadAQuarterGibibyteEach) {
+    if (!largeTests())
+        GTEST_SKIP() << "set KORVID_LARGE_TESTS=1 to read 3 × 256 MiB";
+    KorvidTest::TempFolder folder;
+    const auto path = folder.path() / "large.kcdb";
+    const uint64_t size = uint64_t(256) << 20;
+    BlobId id;
+    {
+        Blob bytes(size);
+        for (uint64_t i = 0; i < size; i += 4096)
+            bytes[i] = static_cast<uint8_t>(i >> 12);
+        id = BlobId(KorvidTest::kTableLayout, bytes);
+        auto database = CommitDatabase::create(path, "");
+        ASSERT_TRUE(database->commitDatabasing()->createBlob(id, KorvidTest::kTableLayout, bytes));
+        database->close();
+    }
+    const std::string socketPath = folder.file("s");
+    ServerProcess server(path, socketPath);
+    ASSERT_EQ(server.firstLine(), "Waiting at " + socketPath);
+    const uint64_t start = statusBytes(server.pid(), "VmRSS");
+    std::vector<std::shared_ptr<CommitDatabaseRemote>> clients;
+    for (int i = 0; i < 3; ++i) {
+        clients.push_back(CommitDatabaseRemote::connectLocal(socketPath));
+        const Blob read = clients.back()->readBlobBytes(id, size, 0);
+        ASSERT_EQ(read.size(), size);
+        EXPECT_EQ(read[4096], 1);
+    }
+    // All of it: its own memory, and the pages of the file each connection
+    // mapped for its read, which an idle connection gives back (the server
+    // waits a second for a request).
+    int64_t grown = 0;
+    eventually([&] {
+        grown = int64_t(statusBytes(server.pid(), "VmRSS")) - int64_t(start);
+        return grown < int64_t(100) << 20;
+    }, 10);
+    EXPECT_LT(grown, int64_t(100) << 20) << "the idle server holds " << grown << " bytes more than at its start, "
+                                         << statusBytes(server.pid(), "RssFile") << " of them the file's";
+    for (const auto& client : clients)
+        EXPECT_EQ(client->ping() >= 0, true);
 }
 
 // One client holds the write lock: every other client's ping is answered at
