@@ -10,6 +10,7 @@
 #include "Korvid_Socket.h"
 #include "Korvid_TestDatabase.h"
 
+#include "Korvid_TestChunkSize.h"
 #include "Korvid_TestCommits.h"
 #include "Korvid_TestSockets.h"
 #include "Korvid_TestSupport.h"
@@ -21,6 +22,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <atomic>
 #include <fstream>
 #include <chrono>
@@ -549,6 +551,79 @@ TEST(CommitServerMemoryLarge, AnIdleServerHoldsNoBufferAfterThreeClientsReadAQua
                                          << statusBytes(server.pid(), "RssFile") << " of them the file's";
     for (const auto& client : clients)
         EXPECT_EQ(client->ping() >= 0, true);
+}
+
+// Reads above 16 MiB are sent as they are read, in pieces: whatever the
+// range, in a transaction of the client's or not, the bytes are the blob's.
+// A row found damaged before a byte is sent is refused as any read is; one
+// found midway ends that connection only, its reply cut.
+TEST(CommitServerReads, LargeReadsAreSentAsTheyAreReadAndADamagedRowMidwayEndsOnlyItsConnection) {
+    const uint64_t mebibyte = uint64_t(1) << 20;
+    const KorvidTest::ChunkSizeScope rows(8 * mebibyte);
+    KorvidTest::TempFolder folder;
+    const auto path = folder.path() / "rows.kcdb";
+    const uint64_t size = 40 * mebibyte + 123;
+    Blob bytes(size);
+    for (uint64_t i = 0; i < size; ++i)
+        bytes[i] = static_cast<uint8_t>((i * 2654435761u) >> 13);
+    const BlobId id(KorvidTest::kTableLayout, bytes);
+    {
+        auto database = CommitDatabase::create(path, "");
+        const UUId stream = database->commitDatabasing()->blobStreamCreate(KorvidTest::kTableLayout, size);
+        database->commitDatabasing()->blobStreamWrite(stream, bytes.data(), size, 0);
+        database->commitDatabasing()->blobStreamClose(stream, id);
+        EXPECT_TRUE(database->commitDatabasing()->blobInfo(id)->chunked());
+        database->close();
+    }
+    KorvidTest::TestCommitServer server(path, Socket::createPassiveLocal(folder.file("s")), true);
+    auto remote = CommitDatabaseRemote::connectLocal(folder.file("s"));
+    struct Range {
+        uint64_t offset;
+        uint64_t size;
+    };
+    const Range ranges[] = {{0, size},           {1, size - 1},          {7 * mebibyte, 2 * mebibyte},
+                            {3, 16 * mebibyte},  {3, 16 * mebibyte + 1}, {size - 17 * mebibyte, 17 * mebibyte},
+                            {size - 1, 1}};
+    for (const bool inTransaction : {false, true}) {
+        if (inTransaction)
+            remote->beginTransaction(TransactionMode::Deferred);
+        for (const Range& range : ranges) {
+            SCOPED_TRACE(std::to_string(range.offset) + "+" + std::to_string(range.size));
+            const Blob read = remote->readBlobBytes(id, range.size, range.offset);
+            EXPECT_TRUE(read == Blob(bytes.begin() + std::ptrdiff_t(range.offset),
+                                     bytes.begin() + std::ptrdiff_t(range.offset + range.size)));
+        }
+        if (inTransaction) {
+            EXPECT_TRUE(remote->inTransaction());
+            remote->rollback();
+        }
+        EXPECT_FALSE(remote->inTransaction());
+    }
+    // Traced as the whole reply would be.
+    const auto lines = server.logger()->messages();
+    const std::string whole = "ReturnBlob(size=" + std::to_string(size) + ") [";
+    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [&](const std::string& line) {
+        return line.find(whole) != std::string::npos &&
+               line.find(" -> " + std::to_string(26 + 9 + size) + "]") != std::string::npos;
+    }));
+
+    // The fourth of six rows holds ten bytes.
+    {
+        sqlite3* file = nullptr;
+        ASSERT_EQ(sqlite3_open(path.c_str(), &file), SQLITE_OK);
+        const std::string update =
+            "UPDATE kr_blob SET data=zeroblob(10) WHERE start=" + std::to_string(24 * mebibyte);
+        EXPECT_EQ(sqlite3_exec(file, update.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(file);
+    }
+    KorvidTest::expectError(KorvidTest::caught([&] { remote->readBlobBytes(id, 16 * mebibyte + 1, 24 * mebibyte + 5); }),
+                "Korvid.SQLiteTableBlob ", "SQLiteErrors", 40, "Blob size mismatch for rowId 4 required 8388608, got 10 [read].");
+    remote->ping();
+    const Error cut = KorvidTest::caught([&] { remote->readBlobBytes(id, size, 0); });
+    EXPECT_EQ(cut.domain(), "StreamErrors");
+    EXPECT_THROW(remote->ping(), Error);
+    auto other = CommitDatabaseRemote::connectLocal(folder.file("s"));
+    EXPECT_EQ(other->readBlobBytes(id, 2 * mebibyte, 0), Blob(bytes.begin(), bytes.begin() + 2 * mebibyte));
 }
 
 // One client holds the write lock: every other client's ping is answered at

@@ -600,4 +600,80 @@ TEST(RPCConnection, ALargeReplyIsHandedOutWhereItWasReceived) {
 #endif
 }
 
+// A reply sent as it is made is the whole reply's bytes on the wire, made a
+// piece at a time into one buffer. A fill that fails before a byte leaves
+// leaves the connection as it was; one that fails later closes it, and the
+// peer reads a message cut short.
+TEST(RPCConnection, AReplySentAsItIsMadeIsTheWholeRepliesBytes) {
+    const uint64_t piece = RPCConnection::returnBlobPiece;
+    for (const uint64_t size : {uint64_t(0), uint64_t(1), piece - 1, piece, piece + 1, 2 * piece + 5}) {
+        SCOPED_TRACE(size);
+        const Blob bytes = patterned(size, 40);
+        auto [client, server] = connected();
+        Blob received(8 + 26 + 9 + size);
+        std::thread reading([&] { EXPECT_TRUE(readWholeOf(*client->socket(), received)); });
+        std::vector<std::pair<uint64_t, uint64_t>> fills;
+        const uint64_t sent = server->sendReturnBlob(size, [&](uint8_t* into, uint64_t count, uint64_t offset) {
+            fills.emplace_back(count, offset);
+            std::copy_n(bytes.data() + offset, count, into);
+        });
+        reading.join();
+        EXPECT_EQ(sent, 26 + 9 + size);
+        EXPECT_TRUE(received == frameOf(*RPCPacketReturnBlob::make(Blob(bytes))));
+        // Pieces in order, none larger than a piece.
+        uint64_t next = 0;
+        for (const auto& [count, offset] : fills) {
+            EXPECT_EQ(offset, next);
+            EXPECT_LE(count, piece);
+            next += count;
+        }
+        EXPECT_EQ(next, size);
+    }
+    // Too large for a message: refused before anything is made.
+    {
+        auto [client, server] = connected();
+        bool filled = false;
+        expectError(caught([&] { server->sendReturnBlob(RPCMessage::maximumSize, [&](uint8_t*, uint64_t, uint64_t) {
+                        filled = true;
+                    }); }),
+                    "Korvid.RPCMessageWriter", "RPCMessageErrors", 0, "message size 2147483682 is greater than 2147483647 [send].");
+        EXPECT_FALSE(filled);
+    }
+    const Error refused = Error::make("Korvid.Test", "D", 3, "no");
+    // The first piece fails: nothing was sent and the connection goes on.
+    {
+        auto [client, server] = connected();
+        EXPECT_EQ(caught([&] { server->sendReturnBlob(3 * piece, [&](uint8_t*, uint64_t, uint64_t) { throw refused; }); })
+                      .message(),
+                  "no");
+        EXPECT_FALSE(server->isClosed());
+        server->sendReturn(RPCPacketReturnPong::make());
+        ASSERT_TRUE(client->receiveMessage());
+        uint64_t size = 0;
+        EXPECT_EQ(client->decodePacket(kClient, size)->name(), "ReturnPong");
+    }
+    // A later one: the connection closes; the peer's reply is cut short.
+    {
+        auto [client, server] = connected();
+        std::thread replying([&, server = server] {
+            EXPECT_TRUE(server->receiveMessage());
+            uint64_t size = 0;
+            server->receivePacket(kServer, size);
+            EXPECT_EQ(caught([&] {
+                          server->sendReturnBlob(3 * piece, [&](uint8_t* into, uint64_t count, uint64_t offset) {
+                              if (offset != 0)
+                                  throw refused;
+                              std::fill_n(into, count, 1);
+                          });
+                      }).message(),
+                      "no");
+            EXPECT_TRUE(server->isClosed());
+        });
+        EXPECT_EQ(caught([&] { RPCSideClientCall::expectReturnBlob(client->call(kClient, RPCPacketCallPing::make())); })
+                      .domain(),
+                  "StreamErrors");
+        replying.join();
+    }
+}
+
 } // namespace KORVID_UNITY_ID
