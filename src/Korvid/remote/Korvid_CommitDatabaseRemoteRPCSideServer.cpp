@@ -125,8 +125,7 @@ bool CommitDatabaseRemoteRPCSideServer::serveOne(const std::shared_ptr<Logging>&
     auto streamed = _storage.stream(*_connection, *request);
     if (streamed && !streamed->refusal) {
         if (logger)
-            logger->debug(_connection->traceLineOf(request, received, Storage::streamedRepresentation(*request),
-                                                 streamed->sent));
+            logger->debug(_connection->traceLineOf(request, received, streamed->representation, streamed->sent));
         _mapped = _mapped || received + streamed->sent >= kMappedExchange;
         return true;
     }

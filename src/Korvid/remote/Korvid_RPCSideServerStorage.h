@@ -114,28 +114,42 @@ public:
     // freezer (a storage that cannot tell) it freezes unread.
     void freezeWith(Freezer freezer) { _freezer = std::move(freezer); }
 
-    // What stream did with a read: the payload size of the reply it sent,
-    // or the ThrowError to answer with instead (nothing sent).
+    // What stream did with a read: the payload size of the reply it sent
+    // and the reply's representation, as the whole reply's; or the
+    // ThrowError to answer with instead (nothing sent).
     struct Streamed {
         uint64_t sent = 0;
+        std::string representation;
         std::shared_ptr<RPCPacket> refusal;
     };
     // A read of more than kRPCStreamedReadSize bytes, checked as its handler
-    // checks it, then answered here: its RPCPacketReturnBlob goes out a piece
-    // at a time as the storage reads it (RPCConnection::sendReturnBlob), so
-    // the server holds a piece of the reply and no more, and its first bytes
-    // leave before the last are read. A read refused before a byte is sent
-    // comes back as the ThrowError to send; a failure once part of the reply
-    // is out has closed the connection and goes on. Nothing for any other
-    // request.
+    // checks it, then answered here: its reply goes out a piece at a time as
+    // the storage reads it (RPCConnection::sendReturnBlob), so the server
+    // holds a piece of the reply and no more, and its first bytes leave
+    // before the last are read. The same for a whole blob (`blob`) of more
+    // than that many bytes stored in one row; a smaller or chunked one, an
+    // id with no frozen blob, and one whose first piece fails, is left to its
+    // handler. A read refused before a byte is sent comes back as the
+    // ThrowError to send; a failure once part of the reply is out has closed
+    // the connection and goes on. Nothing for any other request.
     std::optional<Streamed> stream(RPCConnection& connection, const RPCPacket& request) const {
         const auto* read = dynamic_cast<const RPCPacketCallReadBlob*>(&request);
-        if (read == nullptr || read->size() <= kRPCStreamedReadSize)
+        const auto* whole = dynamic_cast<const RPCPacketCallBlob*>(&request);
+        if ((read == nullptr || read->size() <= kRPCStreamedReadSize) && whole == nullptr)
             return std::nullopt;
         Streamed streamed;
+        bool left = false;
         std::exception_ptr cut;
         streamed.refusal = RPCSideServerCall::guarded([&]() -> std::shared_ptr<RPCPacket> {
             Storage& s = _storage();
+            std::shared_ptr<BlobInfo> info;
+            if (whole != nullptr) {
+                info = s.blobInfo(whole->blobId());
+                if (!info || info->chunked() || info->size() <= kRPCStreamedReadSize) {
+                    left = true;
+                    return nullptr;
+                }
+            }
             // One read transaction for all the pieces, unless the peer has
             // one open: they read one state of the file, through one handle
             // of the row that keeps its place in it.
@@ -143,10 +157,20 @@ public:
             if (own)
                 s.beginTransaction(TransactionMode::Deferred);
             try {
-                checkRead(s, *read);
-                streamed.sent = connection.sendReturnBlob(read->size(), [&](uint8_t* into, uint64_t count, uint64_t at) {
-                    s.readBlob(read->blobId(), into, count, read->offset() + at);
-                });
+                if (read != nullptr) {
+                    checkRead(s, *read);
+                    streamed.sent = connection.sendReturnBlob(read->size(), [&](uint8_t* into, uint64_t count, uint64_t at) {
+                        s.readBlob(read->blobId(), into, count, read->offset() + at);
+                    });
+                    streamed.representation = std::string(RPCPacketReturnBlob::packetName) + "(size=" +
+                                              std::to_string(read->size()) + ")";
+                } else {
+                    streamed.sent = connection.sendReturnOptionalBlob(info->size(), [&](uint8_t* into, uint64_t count, uint64_t at) {
+                        s.readBlob(whole->blobId(), into, count, at);
+                    });
+                    streamed.representation = std::string(RPCPacketReturnOptionalBlob::packetName) + "(size=" +
+                                              std::to_string(info->size()) + ")";
+                }
                 if (own)
                     s.commit();
                 return nullptr;
@@ -158,20 +182,24 @@ public:
                         // The failure that ended the read is the one told.
                     }
                 }
-                if (!connection.isClosed())
-                    throw;
-                cut = std::current_exception();
-                return nullptr;
+                if (connection.isClosed()) {
+                    cut = std::current_exception();
+                    return nullptr;
+                }
+                // Refused before a byte left: a whole blob is left to its
+                // handler, which names the failure as a whole read does.
+                if (whole != nullptr) {
+                    left = true;
+                    return nullptr;
+                }
+                throw;
             }
         });
         if (cut)
             std::rethrow_exception(cut);
+        if (left)
+            return std::nullopt;
         return streamed;
-    }
-    // The representation of the reply stream sent, as the whole reply's.
-    static std::string streamedRepresentation(const RPCPacket& request) {
-        return std::string(RPCPacketReturnBlob::packetName) + "(size=" +
-               std::to_string(static_cast<const RPCPacketCallReadBlob&>(request).size()) + ")";
     }
 
     // A standard exception, so the reply is the guard's GeneralErrors error,

@@ -292,16 +292,28 @@ uint64_t RPCConnection::sendReturn(const std::shared_ptr<RPCPacket>& reply) {
 }
 
 uint64_t RPCConnection::sendReturnBlob(uint64_t size, const Fill& fill) {
-    // The body is the blob alone: its token and length, then its bytes.
-    constexpr std::size_t blobHeaderSize = 9;
-    const uint64_t bodySize = blobHeaderSize + size;
+    return sendBytesReply(RPCPacketReturnBlob::packetKind, false, size, fill);
+}
+
+uint64_t RPCConnection::sendReturnOptionalBlob(uint64_t size, const Fill& fill) {
+    return sendBytesReply(RPCPacketReturnOptionalBlob::packetKind, true, size, fill);
+}
+
+uint64_t RPCConnection::sendBytesReply(const UUId& kind, bool present, uint64_t size, const Fill& fill) {
+    // The body is the blob alone (after the flag of a present optional): its
+    // token and length, then its bytes.
+    constexpr std::size_t mostBefore = 11;
+    uint8_t before[mostBefore];
+    StreamTokenBinaryWriterOf<StreamArraySink<mostBefore>, StreamWriting> body(
+        StreamArraySink<mostBefore>(before), StreamBinaryByteOrder::hostSwaps);
+    if (present)
+        body.writeBool(true);
+    body.writeBlobHeader(size);
+    const uint64_t beforeSize = body.sink().size();
+    const uint64_t bodySize = beforeSize + size;
     RPCMessageWriter::checkSize(kHeaderSize + bodySize);
     Header header;
-    writeHeader(header, RPCPacketReturnBlob::packetKind, bodySize);
-    uint8_t blobHeader[blobHeaderSize];
-    StreamTokenBinaryWriterOf<StreamArraySink<blobHeaderSize>, StreamWriting> body(
-        StreamArraySink<blobHeaderSize>(blobHeader), StreamBinaryByteOrder::hostSwaps);
-    body.writeBlobHeader(size);
+    writeHeader(header, kind, bodySize);
     const uint64_t first = std::min(size, returnBlobPiece);
     const auto piece = std::make_unique_for_overwrite<uint8_t[]>(std::max<uint64_t>(first, 1));
     // The first piece is made before any byte leaves.
@@ -311,7 +323,7 @@ uint64_t RPCConnection::sendReturnBlob(uint64_t size, const Fill& fill) {
             uint8_t prefix[RPCMessage::prefixSize];
             RPCMessage::writePrefix(prefix, kHeaderSize + bodySize);
             const Socket::Part parts[] = {
-                {prefix, sizeof prefix}, {header, kHeaderSize}, {blobHeader, blobHeaderSize}, {piece.get(), first}};
+                {prefix, sizeof prefix}, {header, kHeaderSize}, {before, beforeSize}, {piece.get(), first}};
             return _socket->sendParts(parts, std::size(parts));
         });
         for (uint64_t offset = first; offset < size;) {

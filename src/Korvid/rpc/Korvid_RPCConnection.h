@@ -103,6 +103,8 @@ public:
     // leaves the message cut, so the connection is closed before its error
     // goes on. Returns the payload size.
     uint64_t sendReturnBlob(uint64_t size, const Fill& fill);
+    // The same for an RPCPacketReturnOptionalBlob holding `size` bytes.
+    uint64_t sendReturnOptionalBlob(uint64_t size, const Fill& fill);
 
     // "[" peer "]:" calls ":" request " -> " reply " [" request bytes " -> " reply bytes "]"
     std::string traceLine(const std::shared_ptr<RPCPacket>& request, uint64_t requestBytes,
@@ -122,6 +124,8 @@ public:
 private:
     template <class Wait>
     auto interruptible(const Wait& wait);
+    // The reply of `kind` whose body is one blob, after a true flag when `present`.
+    uint64_t sendBytesReply(const UUId& kind, bool present, uint64_t size, const Fill& fill);
     uint64_t sendWhole(const std::shared_ptr<RPCPacket>& packet);
 
     std::shared_ptr<Socket> _socket;

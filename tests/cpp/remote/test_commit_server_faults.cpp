@@ -559,16 +559,24 @@ TEST(CommitServerMemoryLarge, AnIdleServerHoldsNoBufferAfterThreeClientsReadAQua
 // found midway ends that connection only, its reply cut.
 TEST(CommitServerReads, LargeReadsAreSentAsTheyAreReadAndADamagedRowMidwayEndsOnlyItsConnection) {
     const uint64_t mebibyte = uint64_t(1) << 20;
-    const KorvidTest::ChunkSizeScope rows(8 * mebibyte);
     KorvidTest::TempFolder folder;
     const auto path = folder.path() / "rows.kcdb";
+    auto patternOf = [](uint64_t size, uint32_t seed) {
+        Blob bytes(size);
+        for (uint64_t i = 0; i < size; ++i)
+            bytes[i] = static_cast<uint8_t>(((i + seed) * 2654435761u) >> 13);
+        return bytes;
+    };
+    // In rows of 8 MiB, and in one row.
     const uint64_t size = 40 * mebibyte + 123;
-    Blob bytes(size);
-    for (uint64_t i = 0; i < size; ++i)
-        bytes[i] = static_cast<uint8_t>((i * 2654435761u) >> 13);
+    const Blob bytes = patternOf(size, 0);
     const BlobId id(KorvidTest::kTableLayout, bytes);
+    const Blob single = patternOf(20 * mebibyte + 7, 1);
+    const BlobId singleId(KorvidTest::kTableLayout, single);
     {
         auto database = CommitDatabase::create(path, "");
+        EXPECT_TRUE(database->commitDatabasing()->createBlob(singleId, KorvidTest::kTableLayout, single));
+        const KorvidTest::ChunkSizeScope rows(8 * mebibyte);
         const UUId stream = database->commitDatabasing()->blobStreamCreate(KorvidTest::kTableLayout, size);
         database->commitDatabasing()->blobStreamWrite(stream, bytes.data(), size, 0);
         database->commitDatabasing()->blobStreamClose(stream, id);
@@ -599,15 +607,22 @@ TEST(CommitServerReads, LargeReadsAreSentAsTheyAreReadAndADamagedRowMidwayEndsOn
         }
         EXPECT_FALSE(remote->inTransaction());
     }
+    // A whole blob of one row goes as it is read too; one of several rows
+    // is more than a whole read takes.
+    EXPECT_TRUE(remote->blob(singleId) == single);
+    EXPECT_EQ(KorvidTest::caught([&] { remote->blob(id); }).domain(), "SQLiteTableBlobErrors");
     // Traced as the whole reply would be.
     const auto lines = server.logger()->messages();
-    const std::string whole = "ReturnBlob(size=" + std::to_string(size) + ") [";
-    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [&](const std::string& line) {
-        return line.find(whole) != std::string::npos &&
-               line.find(" -> " + std::to_string(26 + 9 + size) + "]") != std::string::npos;
-    }));
+    auto traced = [&](const std::string& reply, uint64_t bytes) {
+        return std::any_of(lines.begin(), lines.end(), [&](const std::string& line) {
+            return line.find(reply + " [") != std::string::npos &&
+                   line.find(" -> " + std::to_string(bytes) + "]") != std::string::npos;
+        });
+    };
+    EXPECT_TRUE(traced("ReturnBlob(size=" + std::to_string(size) + ")", 26 + 9 + size));
+    EXPECT_TRUE(traced("ReturnOptionalBlob(size=" + std::to_string(single.size()) + ")", 26 + 11 + single.size()));
 
-    // The fourth of six rows holds ten bytes.
+    // The fourth of the six rows of the chunked blob holds ten bytes.
     {
         sqlite3* file = nullptr;
         ASSERT_EQ(sqlite3_open(path.c_str(), &file), SQLITE_OK);
@@ -617,7 +632,7 @@ TEST(CommitServerReads, LargeReadsAreSentAsTheyAreReadAndADamagedRowMidwayEndsOn
         sqlite3_close(file);
     }
     KorvidTest::expectError(KorvidTest::caught([&] { remote->readBlobBytes(id, 16 * mebibyte + 1, 24 * mebibyte + 5); }),
-                "Korvid.SQLiteTableBlob ", "SQLiteErrors", 40, "Blob size mismatch for rowId 4 required 8388608, got 10 [read].");
+                "Korvid.SQLiteTableBlob ", "SQLiteErrors", 40, "Blob size mismatch for rowId 5 required 8388608, got 10 [read].");
     remote->ping();
     const Error cut = KorvidTest::caught([&] { remote->readBlobBytes(id, size, 0); });
     EXPECT_EQ(cut.domain(), "StreamErrors");

@@ -606,20 +606,24 @@ TEST(RPCConnection, ALargeReplyIsHandedOutWhereItWasReceived) {
 // peer reads a message cut short.
 TEST(RPCConnection, AReplySentAsItIsMadeIsTheWholeRepliesBytes) {
     const uint64_t piece = RPCConnection::returnBlobPiece;
+    for (const bool optional : {false, true})
     for (const uint64_t size : {uint64_t(0), uint64_t(1), piece - 1, piece, piece + 1, 2 * piece + 5}) {
-        SCOPED_TRACE(size);
+        SCOPED_TRACE(std::to_string(size) + (optional ? " in an optional" : ""));
         const Blob bytes = patterned(size, 40);
+        const Blob whole = optional ? frameOf(*RPCPacketReturnOptionalBlob::make(Blob(bytes)))
+                                    : frameOf(*RPCPacketReturnBlob::make(Blob(bytes)));
         auto [client, server] = connected();
-        Blob received(8 + 26 + 9 + size);
+        Blob received(whole.size());
         std::thread reading([&] { EXPECT_TRUE(readWholeOf(*client->socket(), received)); });
         std::vector<std::pair<uint64_t, uint64_t>> fills;
-        const uint64_t sent = server->sendReturnBlob(size, [&](uint8_t* into, uint64_t count, uint64_t offset) {
+        const auto fill = [&](uint8_t* into, uint64_t count, uint64_t offset) {
             fills.emplace_back(count, offset);
             std::copy_n(bytes.data() + offset, count, into);
-        });
+        };
+        const uint64_t sent = optional ? server->sendReturnOptionalBlob(size, fill) : server->sendReturnBlob(size, fill);
         reading.join();
-        EXPECT_EQ(sent, 26 + 9 + size);
-        EXPECT_TRUE(received == frameOf(*RPCPacketReturnBlob::make(Blob(bytes))));
+        EXPECT_EQ(sent, whole.size() - 8);
+        EXPECT_TRUE(received == whole);
         // Pieces in order, none larger than a piece.
         uint64_t next = 0;
         for (const auto& [count, offset] : fills) {
