@@ -282,8 +282,15 @@ TEST(RPCMessageReader, TakeMessageHandsOutWhatTheBufferHolds) {
 TEST(RPCMessageReader, MemoryIsTakenOnlyAsTheBytesCome) {
     std::vector<std::pair<std::shared_ptr<Socket>, std::shared_ptr<Socket>>> pairs;
     std::vector<std::unique_ptr<RPCMessageReader>> readers;
+#if !defined(__SANITIZE_ADDRESS__)
+    const int count = 32;
+#else
+    // The sanitizer's allocator marks each room of 2 GiB in its shadow, which
+    // takes seconds.
+    const int count = 2;
+#endif
     const int64_t announced = KorvidTest::peakGrowth([&] {
-        for (int i = 0; i < 32; ++i) {
+        for (int i = 0; i < count; ++i) {
             pairs.push_back(KorvidTest::socketPair());
             readers.push_back(std::make_unique<RPCMessageReader>(pairs.back().second));
             sendAll(*pairs.back().first, KorvidTest::concat({prefixOf(2147483647), Blob(100, 1)}));
