@@ -65,21 +65,6 @@ std::optional<UUId> kindAsSent(const Blob& message) {
     return kind;
 }
 
-// The packet of a large message handed over whole: as decodePacketMessage
-// reads it, but its body from the message it owns, whose one large blob may
-// then keep the message's buffer.
-std::shared_ptr<RPCPacket> decodeOwnedMessage(const RPCProtocol& protocol,
-                                              const std::shared_ptr<StreamCodecInstancing>& codec,
-                                              const std::string& component, Blob message) {
-    const auto kind = kindAsSent(message);
-    if (!kind || !protocol.has(*kind) || message.size() == kHeaderSize)
-        return decodePacketMessage(protocol, codec, component, message);
-    using Reader = StreamTokenBinaryReaderOf<RPCMessageSource, StreamReading>;
-    auto body = std::make_shared<Reader>(RPCMessageSource(std::move(message), kHeaderSize, StreamBinaryDecoder::component()),
-                                         StreamBinaryByteOrder::hostSwaps, StreamTokenBinaryDecoder::component());
-    return protocol.decodeBody(component, *kind, body);
-}
-
 } // namespace
 
 Blob encodePacketBody(const std::shared_ptr<StreamCodecInstancing>& codec, const RPCPacket& packet) {
@@ -120,6 +105,19 @@ std::shared_ptr<RPCPacket> decodePacketMessage(const RPCProtocol& protocol,
     const UUId kind = decoder->readUUId();
     const Blob body = decoder->readBlob();
     return protocol.decode(component, kind, body, codec);
+}
+
+std::shared_ptr<RPCPacket> decodeOwnedPacketMessage(const RPCProtocol& protocol,
+                                                    const std::shared_ptr<StreamCodecInstancing>& codec,
+                                                    const std::string& component, Blob message, uint64_t keptFrom) {
+    const auto kind = kindAsSent(message);
+    if (!kind || !protocol.has(*kind) || message.size() == kHeaderSize)
+        return decodePacketMessage(protocol, codec, component, message);
+    using Reader = StreamTokenBinaryReaderOf<RPCMessageSource, StreamReading>;
+    auto body = std::make_shared<Reader>(
+        RPCMessageSource(std::move(message), kHeaderSize, StreamBinaryDecoder::component(), keptFrom),
+        StreamBinaryByteOrder::hostSwaps, StreamTokenBinaryDecoder::component());
+    return protocol.decodeBody(component, *kind, body);
 }
 
 RPCConnection::RPCConnection(std::shared_ptr<Socket> socket, std::shared_ptr<RPCProtocol> protocol)
@@ -240,7 +238,7 @@ std::shared_ptr<RPCPacket> RPCConnection::decodePacket(const std::string& compon
     // A large message leaves the reader, which keeps no large room, and its
     // one large blob may keep the message's buffer rather than be copied.
     if (size > RPCMessageReader::keptRoom)
-        return decodeOwnedMessage(*_protocol, _codec, component, _reader->takeMessage());
+        return decodeOwnedPacketMessage(*_protocol, _codec, component, _reader->takeMessage());
     // A small one is read where the reader holds it; the reader starts over
     // after it, keeping its room for the next one, whatever the decode
     // raises.

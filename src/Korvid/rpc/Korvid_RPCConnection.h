@@ -152,5 +152,13 @@ Blob encodePacketMessage(const std::shared_ptr<StreamEncoding>& encoder,
 std::shared_ptr<RPCPacket> decodePacketMessage(const RPCProtocol& protocol,
                                                const std::shared_ptr<StreamCodecInstancing>& codec,
                                                const std::string& component, const Blob& message);
+// The same packet of a payload handed over: its first blob of at least
+// `keptFrom` bytes that at most 1 MiB follows keeps the payload's buffer
+// (RPCMessageSource) rather than being copied. A connection decodes its
+// messages of more than 1 MiB so.
+std::shared_ptr<RPCPacket> decodeOwnedPacketMessage(const RPCProtocol& protocol,
+                                                    const std::shared_ptr<StreamCodecInstancing>& codec,
+                                                    const std::string& component, Blob message,
+                                                    uint64_t keptFrom = uint64_t(1) << 20);
 
 } // namespace Korvid

@@ -15,8 +15,9 @@
 namespace Korvid {
 
 // Reads a message it owns as StreamBlobSource reads a caller's Blob, with one
-// difference: the first blob of at least keptBlobSize bytes that at most
-// tailSize bytes follow leaves as the message's own buffer, its bytes moved
+// difference: the first blob of at least keptFrom bytes (keptBlobSize unless
+// told) that at most tailSize bytes follow leaves as the message's own
+// buffer, its bytes moved
 // to the front in place, so that the buffer the bytes were received into is
 // the only fresh memory they take. What follows that blob is read from a copy
 // of its own. Other blobs are copies, in fresh memory of BlobMemory.
@@ -27,8 +28,8 @@ public:
     static constexpr uint64_t tailSize = uint64_t(1) << 20;
 
     // Reads from `offset` on; `component` outlives the source.
-    RPCMessageSource(Blob message, uint64_t offset, const std::string& component)
-        : _held(std::make_unique<Held>(std::move(message), component)) {
+    RPCMessageSource(Blob message, uint64_t offset, const std::string& component, uint64_t keptFrom = keptBlobSize)
+        : _held(std::make_unique<Held>(std::move(message), component)), _keptFrom(keptFrom) {
         _held->source->place(offset);
     }
 
@@ -38,7 +39,7 @@ public:
         StreamBlobSource& from = source();
         if constexpr (std::is_same_v<Bytes, Blob>) {
             // A shortfall raises as the source's own read would.
-            if (count <= from.remaining() && count >= keptBlobSize) {
+            if (count <= from.remaining() && count >= _keptFrom) {
                 if (!_held->kept && from.remaining() - count <= tailSize)
                     return keep(count);
                 const uint8_t* bytes = from.blob().data() + from.offset();
@@ -94,6 +95,7 @@ private:
     }
 
     std::unique_ptr<Held> _held;
+    uint64_t _keptFrom;
 };
 
 } // namespace Korvid
