@@ -515,6 +515,9 @@ uint64_t statusBytes(pid_t pid, const std::string& key) {
 TEST(CommitServerMemoryLarge, AnIdleServerHoldsNoBufferAfterThreeClientsReadAQuarterGibibyteEach) {
     if (!largeTests())
         GTEST_SKIP() << "set KORVID_LARGE_TESTS=1 to read 3 × 256 MiB";
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the sanitizer keeps freed memory in its quarantine";
+#endif
     KorvidTest::TempFolder folder;
     const auto path = folder.path() / "large.kcdb";
     const uint64_t size = uint64_t(256) << 20;
