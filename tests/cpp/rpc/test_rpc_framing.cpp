@@ -1,10 +1,12 @@
 #include "Korvid_RPCMessage.h"
+#include "Korvid_RPCMessageErrors.h"
 #include "Korvid_RPCMessageReader.h"
 #include "Korvid_RPCMessageWriter.h"
 #include "Korvid_Socket.h"
 #include "Korvid_TestSockets.h"
 #include "Korvid_TestSupport.h"
 #include "remote/support/Korvid_TestResident.h"
+#include "test_member_pin_support.h"
 
 #include <gtest/gtest.h>
 
@@ -22,6 +24,25 @@ using KorvidTest::expectError;
 namespace {
 
 using State = RPCMessageReader::State;
+
+// The framing as a program written against it sees it.
+using SocketPtr = std::shared_ptr<Socket>;
+KORVID_PIN(std::shared_ptr<RPCMessageReader> (*)(SocketPtr), &RPCMessageReader::make);
+KORVID_PIN(bool (RPCMessageReader::*)(), &RPCMessageReader::read);
+KORVID_PIN(bool (RPCMessageReader::*)(uint64_t), &RPCMessageReader::advance);
+KORVID_PIN(uint64_t (RPCMessageReader::*)() const, &RPCMessageReader::wanted);
+KORVID_PIN(uint8_t* (RPCMessageReader::*)(), &RPCMessageReader::cursor);
+KORVID_PIN(void (RPCMessageReader::*)(), &RPCMessageReader::markClosed);
+KORVID_PIN(State (RPCMessageReader::*)() const, &RPCMessageReader::state);
+KORVID_PIN(Blob (RPCMessageReader::*)(), &RPCMessageReader::takeMessage);
+static_assert(int32_t(State::Header) == 0 && int32_t(State::Body) == 1 && int32_t(State::Complete) == 2 &&
+              int32_t(State::Closed) == 3);
+KORVID_PIN(std::shared_ptr<RPCMessageWriter> (*)(SocketPtr), &RPCMessageWriter::make);
+KORVID_PIN(uint64_t (RPCMessageWriter::*)(const Blob&), &RPCMessageWriter::send);
+KORVID_PIN(void (RPCMessageWriter::*)(const Blob&, const Blob&), &RPCMessageWriter::sendParts);
+KORVID_PIN(void (*)(const std::string&, const std::string&, uint64_t), &RPCMessage::checkSize);
+KORVID_PIN(Error (*)(const std::string&, const std::string&, uint64_t, uint64_t), &RPCMessageErrors::messageTooLarge);
+KORVID_PIN(Error (*)(const std::string&, const std::string&), &RPCMessageErrors::emptyPayload);
 
 Blob prefixOf(uint64_t size) {
     Blob prefix(8);
