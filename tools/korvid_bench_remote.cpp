@@ -5,9 +5,12 @@
 // threads of this process (the flat database and the service behind the
 // test doubles of their hosts). Each figure is the sum over 5 rounds that
 // take turns, so a busy moment of the machine falls on every column.
+// Named only, `blobs` reads and writes blobs of 1, 64 and 256 MiB (or the
+// sizes given in MiB) with the memory and page faults of client and server,
+// each server in a process of its own (korvid_bench_blob_transfers.h).
 //
-//   korvid_bench_remote [COUNT] [commits] [documents] [service]
-//   (default 10000 of each; all three parts unless some are named)
+//   korvid_bench_remote [COUNT] [commits] [documents] [service] [blobs[=MIB,...]]
+//   (default 10000 of each; the first three parts unless some are named)
 
 #include "Korvid_Attachment.h"
 #include "Korvid_CommitDatabase.h"
@@ -33,6 +36,7 @@
 #include "remote/support/Korvid_TestRepositoryServer.h"
 #include "remote/support/Korvid_TestServiceHost.h"
 
+#include "korvid_bench_blob_transfers.h"
 #include "korvid_bench_sockets.h"
 
 #include <chrono>
@@ -148,9 +152,24 @@ std::shared_ptr<DatabaseSQLite> documentDatabase(const std::filesystem::path& pa
 
 int main(int argc, char** argv) {
     const uint64_t count = argc > 1 ? std::strtoull(argv[1], nullptr, 10) : 10000;
+    std::vector<uint64_t> blobSizes;
+    bool named = false;
+    for (int i = 2; i < argc; ++i) {
+        const std::string argument = argv[i];
+        named = named || argument.rfind("blobs", 0) != 0;
+        if (argument == "blobs")
+            blobSizes = {uint64_t(1) << 20, uint64_t(64) << 20, uint64_t(256) << 20};
+        else if (argument.rfind("blobs=", 0) == 0)
+            for (std::size_t at = 6; at < argument.size();) {
+                std::size_t end = argument.find(',', at);
+                end = end == std::string::npos ? argument.size() : end;
+                blobSizes.push_back(std::strtoull(argument.substr(at, end - at).c_str(), nullptr, 10) << 20);
+                at = end + 1;
+            }
+    }
     auto part = [&](const std::string& name) {
-        if (argc <= 2)
-            return true;
+        if (!named)
+            return blobSizes.empty();
         for (int i = 2; i < argc; ++i)
             if (name == argv[i])
                 return true;
@@ -161,10 +180,12 @@ int main(int argc, char** argv) {
         return 1;
     const std::filesystem::path folder = pattern;
     try {
+        if (part("commits") || part("documents") || part("service")) {
         std::printf("| %-22s | %7s | %10s | %21s | %21s |\n", "operation", "count", "local us", "UNIX us (x local)",
                     "TCP us (x local)");
         std::printf("|%s|%s|%s|%s|%s|\n", std::string(24, '-').c_str(), std::string(9, '-').c_str(),
                     std::string(12, '-').c_str(), std::string(23, '-').c_str(), std::string(23, '-').c_str());
+        }
 
         if (part("commits")) {
         // Commit databases: a local file, and two served files.
@@ -261,6 +282,9 @@ int main(int argc, char** argv) {
                     static_cast<unsigned long long>(count), sums[0] * 1e6 / double(count),
                     sums[1] * 1e6 / double(count), sums[0] / sums[1]);
         }
+        // Last: its servers are forked, and no thread of the parts above is left.
+        if (!blobSizes.empty())
+            KorvidBenchBlobs::run(folder, blobSizes);
     } catch (const std::exception& exception) {
         std::fprintf(stderr, "%s\n", exception.what());
         std::filesystem::remove_all(folder);

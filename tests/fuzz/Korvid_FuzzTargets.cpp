@@ -242,6 +242,18 @@ void usePacket(const std::shared_ptr<RPCPacket>& packet) {
     encodePacketBody(StreamTokenBinaryCodec::instance(), *packet);
 }
 
+// What decoding a payload comes to: the packet's trace text and encoding, or
+// the korvid error's text. Used as usePacket uses a packet.
+std::string outcomeOf(const std::function<std::shared_ptr<RPCPacket>()>& decode) {
+    try {
+        const auto packet = decode();
+        const Blob body = encodePacketBody(StreamTokenBinaryCodec::instance(), *packet);
+        return packet->representation() + std::string(body.begin(), body.end());
+    } catch (const Error& error) {
+        return error.what();
+    }
+}
+
 // Message payloads as the framing reader rebuilds them from a stream of bytes
 // that arrive in pieces of the size the first byte picks, each decoded
 // through the protocol table the second byte picks.
@@ -263,10 +275,18 @@ void runFraming(const uint8_t* data, size_t size) {
             reader->advance(n);
             if (reader->state() != RPCMessageReader::State::Complete)
                 continue;
-            guarded([&] {
-                usePacket(decodePacketMessage(*protocol, StreamTokenBinaryCodec::instance(), "Korvid.Fuzz",
-                                              reader->message()));
+            const std::string inPlace = outcomeOf([&] {
+                return decodePacketMessage(*protocol, StreamTokenBinaryCodec::instance(), "Korvid.Fuzz",
+                                           reader->message());
             });
+            // Handed over, as a large message is, its blobs of 8 bytes or
+            // more kept where they lie: the same packet, or the same failure.
+            const std::string handedOver = outcomeOf([&] {
+                return decodeOwnedPacketMessage(*protocol, StreamTokenBinaryCodec::instance(), "Korvid.Fuzz",
+                                                reader->message(), 8);
+            });
+            if (handedOver != inPlace)
+                std::abort();
             reader->restart();
         }
     } catch (const Error&) {

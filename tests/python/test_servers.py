@@ -631,6 +631,8 @@ BLOB_SIZES = (1_080_000_000, 1_080_000_001)
 
 def store_blobs_past_the_cap(database):
     """Two stored zero blobs whose bytes together pass the largest message."""
+    if not enough_disk(database, 3 * sum(BLOB_SIZES)):
+        pytest.skip("fewer than 7 GB free for blobs past the largest message")
     layout = korvid.BlobLayout("uchar", 1)
     assert zero_blob_id(layout, 5) == korvid.ValueBlobId(layout, korvid.ValueBlob(bytes(5)))
     storage = korvid.CommitDatabase.open(database).commit_databasing()
@@ -707,11 +709,50 @@ def enough_disk(path, needed):
     return shutil.disk_usage(os.path.dirname(path)).free > needed
 
 
+LYING_SIZE = 2_147_483_600
+
+
+def store_a_row_holding_less_than_its_size(database):
+    """A blob of 100 bytes whose size column says 2,147,483,600, as a
+    damaged file may."""
+    import sqlite3
+    layout = korvid.BlobLayout("uchar", 1)
+    blob = korvid.ValueBlob(bytes(range(100)))
+    storage = korvid.CommitDatabase.open(database).commit_databasing()
+    assert storage.create_blob(korvid.ValueBlobId(layout, blob), layout, blob)
+    storage.close()
+    file = sqlite3.connect(database)
+    with file:
+        assert file.execute("UPDATE kr_blob SET size=? WHERE size=100", (LYING_SIZE,)).rowcount == 1
+    file.close()
+
+
+def read_by_a_lying_size(where, pid):
+    """Each served read of the row is refused before memory of the size its
+    column claims is taken."""
+    storage = korvid.CommitDatabase.connect_local(where).commit_databasing()
+    (blob_id,) = storage.blob_ids()
+    assert storage.blob_info(blob_id).size() == LYING_SIZE
+    mismatch = r"SQLiteErrors:40:Blob size mismatch .* required 2147483600, got 100 \[{}\]"
+    refusals = [
+        (lambda: storage.read_blob(blob_id, LYING_SIZE, 0), mismatch.format("read")),
+        (lambda: storage.read_blob(blob_id, LYING_SIZE - 100, 100), r"SQLiteTableBlobErrors:31:invalid offset 100 "),
+        (lambda: storage.read_blob(blob_id, 5000, 0), mismatch.format("read")),
+        (lambda: storage.blob(blob_id), mismatch.format("get")),
+        (lambda: storage.blob_datas({blob_id}), r"RPCMessageErrors:0:message size \d+ is greater than 2147483647"),
+    ]
+    for read, refusal in refusals:
+        with pytest.raises(Error, match=refusal):
+            read()
+    storage.close()
+
+
 @pytest.mark.parametrize("attack, prepare, descriptors", [
     pytest.param(exhaust_descriptors, None, DESCRIPTORS, id="out of descriptors"),
     pytest.param(ask_blob_datas_past_the_cap, store_blobs_past_the_cap, None, id="blob datas past the cap"),
     pytest.param(freeze_bytes_of_another_id, None, None, id="a reservation of another id's bytes"),
     pytest.param(use_the_stream_of_another_connection, None, None, id="the stream of another connection"),
+    pytest.param(read_by_a_lying_size, store_a_row_holding_less_than_its_size, None, id="a lying size column"),
 ])
 def test_hostile_peers_leave_the_server_serving(database, folder, attack, prepare, descriptors):
     if descriptors is not None and "libasan" in os.environ.get("LD_PRELOAD", ""):
@@ -720,8 +761,6 @@ def test_hostile_peers_leave_the_server_serving(database, folder, attack, prepar
         # object.
         pytest.skip("a sanitized server has no descriptor left for its sanitizer")
     if prepare is not None:
-        if not enough_disk(database, 3 * sum(BLOB_SIZES)):
-            pytest.skip("fewer than 7 GB free for blobs past the largest message")
         prepare(database)
     where = os.path.join(folder, "s")
     server = start_server(database, where, descriptors=descriptors)

@@ -2,6 +2,7 @@
 #include "Korvid_CommitDatabaseRemoteRPCSideServer.h"
 
 #include "Korvid_BlobData.h"
+#include "Korvid_BlobMemory.h"
 #include "Korvid_Cancelation.h"
 #include "Korvid_Codec.h"
 #include "Korvid_Commit.h"
@@ -22,6 +23,7 @@
 #include "Korvid_RPCProtocol.h"
 #include "Korvid_RPCProtocolErrors.h"
 #include "Korvid_Socket.h"
+#include "Korvid_SQLite.h"
 #include "Korvid_SQLiteErrors.h"
 
 #include <cstdint>
@@ -111,12 +113,21 @@ bool CommitDatabaseRemoteRPCSideServer::serveOne(const std::shared_ptr<Logging>&
     const int waited = waitRequest(_cancelation, _timeout);
     if (waited == Stop)
         return false;
-    if (waited == TimedOut)
+    if (waited == TimedOut) {
+        releaseMappedPages();
         return true;
+    }
     uint64_t received = 0;
     // A message that does not decode ends the loop, unanswered.
     const std::shared_ptr<RPCPacket> request = _connection->receivePacket(component, received);
-    auto reply = RPCSideServerCall::guarded([&] { return _call(request); });
+    auto streamed = _storage.stream(*_connection, *request);
+    if (streamed && !streamed->refusal) {
+        if (logger)
+            logger->debug(_connection->traceLineOf(request, received, streamed->representation, streamed->sent));
+        _mapped = _mapped || received + streamed->sent >= kMappedExchange;
+        return true;
+    }
+    auto reply = streamed ? streamed->refusal : RPCSideServerCall::guarded([&] { return _call(request); });
     uint64_t sent = 0;
     try {
         sent = _connection->sendReturn(reply);
@@ -130,8 +141,29 @@ bool CommitDatabaseRemoteRPCSideServer::serveOne(const std::shared_ptr<Logging>&
     }
     if (logger)
         logger->debug(_connection->traceLine(request, received, reply, sent));
+    _mapped = _mapped || received + sent >= kMappedExchange;
     // The peer has been told why; it may connect again once the cause is gone.
     return !_openFailure;
+}
+
+void CommitDatabaseRemoteRPCSideServer::releaseMappedPages() {
+    // SQLite reads a file through a map whose pages stay mapped, and count
+    // as the server's resident memory, as long as the connection lasts: once
+    // a connection that moved large blobs is idle they are given back, and
+    // the next read maps what it needs.
+    if (!_mapped || !_database)
+        return;
+    _mapped = false;
+    auto* file = dynamic_cast<CommitDatabaseSQLite*>(_database.get());
+    if (file == nullptr || file->sqlite()->isClosed())
+        return;
+    try {
+        const std::string mapped = file->sqlite()->getPragma("mmap_size").at(0);
+        file->sqlite()->setPragma("mmap_size", "0");
+        file->sqlite()->setPragma("mmap_size", mapped);
+    } catch (const std::exception&) {
+        // The map stays as it was; nothing of the exchange depends on it.
+    }
 }
 
 void CommitDatabaseRemoteRPCSideServer::serve(const std::shared_ptr<Logging>& logger) {
@@ -145,7 +177,6 @@ std::shared_ptr<RPCPacket> CommitDatabaseRemoteRPCSideServer::_call(const std::s
 
 void CommitDatabaseRemoteRPCSideServer::addHandlers() {
     // The ping and the transfer tests need no database.
-    using Storage = RPCSideServerStorage<CommitDatabasing>;
     _storage.freezeWith([](CommitDatabasing& s, const BlobId& blobId, const Storage::Check& check) {
         auto* file = dynamic_cast<CommitDatabaseSQLite*>(&s);
         return file ? file->freezeBlobChecked(blobId, check) : s.freezeBlob(blobId);
@@ -162,7 +193,7 @@ void CommitDatabaseRemoteRPCSideServer::addHandlers() {
     _storage.on<RPCPacketCallUploadData>([](const RPCPacketCallUploadData&) {});
     _storage.on<RPCPacketCallDownloadData>([](const RPCPacketCallDownloadData& p) {
         Storage::checkReplySize(p.size(), kRPCReplyOptionalBlobLimit);
-        return std::optional<Blob>(Blob(p.size(), 0));
+        return std::optional<Blob>(BlobMemory::zeroed(p.size()));
     });
     _storage.on<RPCPacketCallUnknownBlobIds>(
         [](CommitDatabasing& s, const RPCPacketCallUnknownBlobIds& p) { return s.unknownBlobIds(p.blobIds()); });

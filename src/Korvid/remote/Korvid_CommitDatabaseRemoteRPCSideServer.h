@@ -73,8 +73,14 @@ public:
     const std::shared_ptr<RPCConnection>& connection() const { return _connection; }
 
 private:
+    using Storage = RPCSideServerStorage<CommitDatabasing>;
+    // From this many bytes of request and reply together, the pages of the
+    // file an exchange mapped are given back once the connection is idle.
+    static constexpr uint64_t kMappedExchange = uint64_t(32) << 20;
+
     // The database, opened on first use.
     CommitDatabasing& database() const;
+    void releaseMappedPages();
     // The handlers of the requests only the commit database has.
     void addHandlers();
     // SIGPIPE blocked for the calling thread, TCP_NODELAY, the protocol.
@@ -93,6 +99,9 @@ private:
     mutable RPCSideServerStorage<CommitDatabasing> _storage;
     // The served database's codec, which commit ids are computed in.
     mutable std::shared_ptr<StreamCodecInstancing> _codec;
+    // Whether an exchange since the connection was last idle moved large
+    // blobs, whose pages of the file may be mapped.
+    bool _mapped = false;
 };
 
 } // namespace Korvid

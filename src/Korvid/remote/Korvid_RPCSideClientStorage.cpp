@@ -2,6 +2,7 @@
 #include "Korvid_RPCSideClientStorage.h"
 
 #include "Korvid_BlobInfo.h"
+#include "Korvid_BlobMemory.h"
 #include "Korvid_BlobStatistics.h"
 #include "Korvid_CommitDatabasing.h"
 #include "Korvid_Databasing.h"
@@ -167,7 +168,7 @@ void RPCSideClientStorage<Interface>::blobRead(int64_t rowId, uint8_t* buffer, u
 template <class Interface>
 bool RPCSideClientStorage<Interface>::createBlob(const BlobId& blobId, const BlobLayout& blobLayout, const Blob& blob) {
     requireOpen();
-    return call<RPCPacketCallCreateBlobWithId>(blobId, blobLayout, Blob(blob));
+    return call<RPCPacketCallCreateBlobWithId>(blobId, blobLayout, BlobMemory::copied(blob.data(), blob.size()));
 }
 
 template <class Interface>
@@ -180,7 +181,7 @@ template <class Interface>
 void RPCSideClientStorage<Interface>::blobStreamWrite(const UUId& streamId, const uint8_t* bytes, uint64_t size,
                                                       uint64_t offset) {
     requireOpen();
-    call<RPCPacketCallBlobStreamWrite>(streamId, Blob(bytes, bytes + size), offset);
+    call<RPCPacketCallBlobStreamWrite>(streamId, BlobMemory::copied(bytes, size), offset);
 }
 
 template <class Interface>
@@ -206,7 +207,7 @@ template <class Interface>
 void RPCSideClientStorage<Interface>::writeBlob(const BlobId& blobId, const uint8_t* bytes, uint64_t size,
                                                 uint64_t offset) {
     requireOpen();
-    call<RPCPacketCallWriteBlob>(blobId, Blob(bytes, bytes + size), offset);
+    call<RPCPacketCallWriteBlob>(blobId, BlobMemory::copied(bytes, size), offset);
 }
 
 template <class Interface>

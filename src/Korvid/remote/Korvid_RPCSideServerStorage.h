@@ -21,14 +21,17 @@
 #include "Korvid_GeneralErrors.h"
 #include "Korvid_RPCPacketDatabaseCalls.h"
 #include "Korvid_RPCPacketReturns.h"
+#include "Korvid_RPCConnection.h"
 #include "Korvid_RPCPacketThrowError.h"
 #include "Korvid_RPCProtocol.h"
 #include "Korvid_RPCProtocolErrors.h"
 #include "Korvid_RPCSideServerCall.h"
 #include "Korvid_SQLiteErrors.h"
 #include "Korvid_SQLiteTableBlobErrors.h"
+#include "Korvid_TransactionMode.h"
 
 #include <cstdint>
+#include <exception>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -44,6 +47,9 @@ namespace Korvid {
 // token and length, an optional one 2 more for its presence flag.
 inline constexpr uint64_t kRPCReplyBlobLimit = (uint64_t(1) << 31) - 36;
 inline constexpr uint64_t kRPCReplyOptionalBlobLimit = (uint64_t(1) << 31) - 38;
+// Reads above this size are sent as they are read, a piece at a time; a
+// smaller one is read into the buffer its reply is sent from.
+inline constexpr uint64_t kRPCStreamedReadSize = uint64_t(16) << 20;
 
 template <class Storage>
 class RPCSideServerStorage {
@@ -116,6 +122,94 @@ public:
     // How blobStreamClose reads a stream's rows before it closes it; without
     // a closer the bytes written on the connection are all it checks.
     void closeStreamsWith(Closer closer) { _closer = std::move(closer); }
+
+    // What stream did with a read: the payload size of the reply it sent
+    // and the reply's representation, as the whole reply's; or the
+    // ThrowError to answer with instead (nothing sent).
+    struct Streamed {
+        uint64_t sent = 0;
+        std::string representation;
+        std::shared_ptr<RPCPacket> refusal;
+    };
+    // A read of more than kRPCStreamedReadSize bytes, checked as its handler
+    // checks it, then answered here: its reply goes out a piece at a time as
+    // the storage reads it (RPCConnection::sendReturnBlob), so the server
+    // holds a piece of the reply and no more, and its first bytes leave
+    // before the last are read. The same for a whole blob (`blob`) of more
+    // than that many bytes stored in one row; a smaller or chunked one, an
+    // id with no frozen blob, and one whose first piece fails, is left to its
+    // handler. A read refused before a byte is sent comes back as the
+    // ThrowError to send; a failure once part of the reply is out has closed
+    // the connection and goes on. Nothing for any other request.
+    std::optional<Streamed> stream(RPCConnection& connection, const RPCPacket& request) const {
+        const auto* read = dynamic_cast<const RPCPacketCallReadBlob*>(&request);
+        const auto* whole = dynamic_cast<const RPCPacketCallBlob*>(&request);
+        if ((read == nullptr || read->size() <= kRPCStreamedReadSize) && whole == nullptr)
+            return std::nullopt;
+        Streamed streamed;
+        bool left = false;
+        std::exception_ptr cut;
+        streamed.refusal = RPCSideServerCall::guarded([&]() -> std::shared_ptr<RPCPacket> {
+            Storage& s = _storage();
+            std::shared_ptr<BlobInfo> info;
+            if (whole != nullptr) {
+                info = s.blobInfo(whole->blobId());
+                if (!info || info->chunked() || info->size() <= kRPCStreamedReadSize) {
+                    left = true;
+                    return nullptr;
+                }
+            }
+            // One read transaction for all the pieces, unless the peer has
+            // one open: they read one state of the file, through one handle
+            // of the row that keeps its place in it.
+            const bool own = !s.inTransaction();
+            if (own)
+                s.beginTransaction(TransactionMode::Deferred);
+            try {
+                if (read != nullptr) {
+                    checkRead(s, *read);
+                    streamed.sent = connection.sendReturnBlob(read->size(), [&](uint8_t* into, uint64_t count, uint64_t at) {
+                        s.readBlob(read->blobId(), into, count, read->offset() + at);
+                    });
+                    streamed.representation = std::string(RPCPacketReturnBlob::packetName) + "(size=" +
+                                              std::to_string(read->size()) + ")";
+                } else {
+                    streamed.sent = connection.sendReturnOptionalBlob(info->size(), [&](uint8_t* into, uint64_t count, uint64_t at) {
+                        s.readBlob(whole->blobId(), into, count, at);
+                    });
+                    streamed.representation = std::string(RPCPacketReturnOptionalBlob::packetName) + "(size=" +
+                                              std::to_string(info->size()) + ")";
+                }
+                if (own)
+                    s.commit();
+                return nullptr;
+            } catch (...) {
+                if (own && s.inTransaction()) {
+                    try {
+                        s.rollback();
+                    } catch (const std::exception&) {
+                        // The failure that ended the read is the one told.
+                    }
+                }
+                if (connection.isClosed()) {
+                    cut = std::current_exception();
+                    return nullptr;
+                }
+                // Refused before a byte left: a whole blob is left to its
+                // handler, which names the failure as a whole read does.
+                if (whole != nullptr) {
+                    left = true;
+                    return nullptr;
+                }
+                throw;
+            }
+        });
+        if (cut)
+            std::rethrow_exception(cut);
+        if (left)
+            return std::nullopt;
+        return streamed;
+    }
 
     // A standard exception, so the reply is the guard's GeneralErrors error,
     // raised before a byte of the reply exists.
@@ -200,20 +294,9 @@ private:
             });
         });
         on<RPCPacketCallReadBlob>([this](Storage& s, const RPCPacketCallReadBlob& p) {
-            checkReplySize(p.size(), kRPCReplyBlobLimit);
-            const auto info = s.blobInfo(p.blobId());
-            if (!info) {
-                // An empty read allocates nothing and lets the storage
-                // name what it has under the id (an unfrozen blob, say).
-                s.readBlob(p.blobId(), nullptr, 0, p.offset());
-                throw DatabaseErrors::missingBlob(_component, p.blobId());
-            }
-            if (p.offset() > info->size() || p.size() > info->size() - p.offset())
-                throw SQLiteTableBlobErrors::invalidSize(_component, "read", p.size(), p.offset(), info->size(),
-                                                         p.blobId().encoded());
-            Blob buffer(p.size(), 0);
-            s.readBlob(p.blobId(), buffer.data(), buffer.size(), p.offset());
-            return buffer;
+            checkRead(s, p);
+            // Read once, into the buffer the reply is sent from.
+            return s.readBlobBytes(p.blobId(), p.size(), p.offset());
         });
     }
 
@@ -234,6 +317,25 @@ private:
             throw Error(error.hostname(), error.processName(), error.component(), error.domain(), error.code(),
                         std::move(message));
         }
+    }
+
+    // Refuses a read before anything is taken for it: a size no reply can
+    // carry, a blob not stored, a range past its size. The sizes are the
+    // stored size column's word; the read itself checks each row against
+    // it, before it takes more than a piece (a streamed read) or a buffer of
+    // at most kRPCStreamedReadSize bytes.
+    void checkRead(Storage& s, const RPCPacketCallReadBlob& p) const {
+        checkReplySize(p.size(), kRPCReplyBlobLimit);
+        const auto info = s.blobInfo(p.blobId());
+        if (!info) {
+            // An empty read allocates nothing and lets the storage
+            // name what it has under the id (an unfrozen blob, say).
+            s.readBlob(p.blobId(), nullptr, 0, p.offset());
+            throw DatabaseErrors::missingBlob(_component, p.blobId());
+        }
+        if (p.offset() > info->size() || p.size() > info->size() - p.offset())
+            throw SQLiteTableBlobErrors::invalidSize(_component, "read", p.size(), p.offset(), info->size(),
+                                                     p.blobId().encoded());
     }
 
     void streamWrite(Storage& storage, const RPCPacketCallBlobStreamWrite& request) {

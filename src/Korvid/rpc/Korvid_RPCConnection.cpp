@@ -4,15 +4,21 @@
 #include "Korvid_GeneralErrors.h"
 #include "Korvid_RPCMessageErrors.h"
 #include "Korvid_RPCMessageReader.h"
+#include "Korvid_RPCMessageSource.h"
 #include "Korvid_RPCMessageWriter.h"
 #include "Korvid_RPCPacket.h"
+#include "Korvid_RPCPacketReturns.h"
 #include "Korvid_RPCPacketThrowError.h"
 #include "Korvid_RPCProtocol.h"
 #include "Korvid_RPCProtocolErrors.h"
 #include "Korvid_Socket.h"
 #include "Korvid_StreamArraySink.h"
 #include "Korvid_StreamCodecInstancing.h"
+#include "Korvid_StreamBinaryByteOrder.h"
+#include "Korvid_StreamBinaryDecoder.h"
 #include "Korvid_StreamTokenBinaryCodec.h"
+#include "Korvid_StreamTokenBinaryDecoder.h"
+#include "Korvid_StreamTokenBinaryReaderOf.h"
 #include "Korvid_StreamTokenBinaryWriterOf.h"
 #include "Korvid_WaitErrors.h"
 
@@ -101,6 +107,19 @@ std::shared_ptr<RPCPacket> decodePacketMessage(const RPCProtocol& protocol,
     return protocol.decode(component, kind, body, codec);
 }
 
+std::shared_ptr<RPCPacket> decodeOwnedPacketMessage(const RPCProtocol& protocol,
+                                                    const std::shared_ptr<StreamCodecInstancing>& codec,
+                                                    const std::string& component, Blob message, uint64_t keptFrom) {
+    const auto kind = kindAsSent(message);
+    if (!kind || !protocol.has(*kind) || message.size() == kHeaderSize)
+        return decodePacketMessage(protocol, codec, component, message);
+    using Reader = StreamTokenBinaryReaderOf<RPCMessageSource, StreamReading>;
+    auto body = std::make_shared<Reader>(
+        RPCMessageSource(std::move(message), kHeaderSize, StreamBinaryDecoder::component(), keptFrom),
+        StreamBinaryByteOrder::hostSwaps, StreamTokenBinaryDecoder::component());
+    return protocol.decodeBody(component, *kind, body);
+}
+
 RPCConnection::RPCConnection(std::shared_ptr<Socket> socket, std::shared_ptr<RPCProtocol> protocol)
     : _socket(std::move(socket)), _protocol(std::move(protocol)), _codec(StreamTokenBinaryCodec::instance()),
       _reader(RPCMessageReader::make(_socket)), _writer(RPCMessageWriter::make(_socket)) {}
@@ -141,14 +160,37 @@ bool RPCConnection::receiveMessage() {
 
 RPCPollResult RPCConnection::pollMessage(int32_t timeout) {
     return interruptible([this, timeout] {
-        // Bytes the reader holds read ahead are readable without a wait.
-        while (_reader->wanted() > 0) {
-            if (_reader->buffered() == 0 && !_socket->waitReadable(timeout))
-                return RPCPollResult::Timeout;
-            if (!_reader->read() && _reader->state() == RPCMessageReader::State::Closed)
+        // The first receive waits; the parts after it are most often there
+        // already, and are taken without a wait when they are.
+        bool waited = false;
+        for (;;) {
+            switch (_reader->state()) {
+            case RPCMessageReader::State::Complete:
+                return RPCPollResult::Ready;
+            case RPCMessageReader::State::Closed:
                 return RPCPollResult::Closed;
+            default:
+                break;
+            }
+            const uint64_t wanted = _reader->wanted();
+            if (wanted > 0 && waited) {
+                const int64_t n = _socket->recvReady(_reader->cursor(), wanted);
+                if (n > 0) {
+                    _reader->advance(static_cast<uint64_t>(n));
+                    continue;
+                }
+                if (n == 0) {
+                    _reader->markClosed();
+                    continue;
+                }
+            }
+            // With nothing left to receive (after a refused length) the read
+            // turns the reader Closed without a wait.
+            if (wanted > 0 && !_socket->waitReadable(timeout))
+                return RPCPollResult::Timeout;
+            waited = true;
+            _reader->read();
         }
-        return _reader->state() == RPCMessageReader::State::Closed ? RPCPollResult::Closed : RPCPollResult::Ready;
     });
 }
 
@@ -192,14 +234,18 @@ std::shared_ptr<RPCPacket> RPCConnection::decodePacket(const std::string& compon
         size = message.size();
         return decodePacketMessage(*_protocol, _codec, component, message);
     }
-    // A whole message is read where the reader holds it; the reader starts
-    // over after it, keeping its room for the next one, whatever the decode
+    size = _reader->message().size();
+    // A large message leaves the reader, which keeps no large room, and its
+    // one large blob may keep the message's buffer rather than be copied.
+    if (size > RPCMessageReader::keptRoom)
+        return decodeOwnedPacketMessage(*_protocol, _codec, component, _reader->takeMessage());
+    // A small one is read where the reader holds it; the reader starts over
+    // after it, keeping its room for the next one, whatever the decode
     // raises.
     struct Restart {
         RPCMessageReader& reader;
         ~Restart() { reader.restart(); }
     } restart{*_reader};
-    size = _reader->message().size();
     return decodePacketMessage(*_protocol, _codec, component, _reader->message());
 }
 
@@ -243,10 +289,65 @@ uint64_t RPCConnection::sendReturn(const std::shared_ptr<RPCPacket>& reply) {
     return sendPacket(reply);
 }
 
+uint64_t RPCConnection::sendReturnBlob(uint64_t size, const Fill& fill) {
+    return sendBytesReply(RPCPacketReturnBlob::packetKind, false, size, fill);
+}
+
+uint64_t RPCConnection::sendReturnOptionalBlob(uint64_t size, const Fill& fill) {
+    return sendBytesReply(RPCPacketReturnOptionalBlob::packetKind, true, size, fill);
+}
+
+uint64_t RPCConnection::sendBytesReply(const UUId& kind, bool present, uint64_t size, const Fill& fill) {
+    // The body is the blob alone (after the flag of a present optional): its
+    // token and length, then its bytes.
+    constexpr std::size_t mostBefore = 11;
+    uint8_t before[mostBefore];
+    StreamTokenBinaryWriterOf<StreamArraySink<mostBefore>, StreamWriting> body(
+        StreamArraySink<mostBefore>(before), StreamBinaryByteOrder::hostSwaps);
+    if (present)
+        body.writeBool(true);
+    body.writeBlobHeader(size);
+    const uint64_t beforeSize = body.sink().size();
+    const uint64_t bodySize = beforeSize + size;
+    RPCMessageWriter::checkSize(kHeaderSize + bodySize);
+    Header header;
+    writeHeader(header, kind, bodySize);
+    const uint64_t first = std::min(size, returnBlobPiece);
+    const auto piece = std::make_unique_for_overwrite<uint8_t[]>(std::max<uint64_t>(first, 1));
+    // The first piece is made before any byte leaves.
+    fill(piece.get(), first, 0);
+    try {
+        interruptible([&] {
+            uint8_t prefix[RPCMessage::prefixSize];
+            RPCMessage::writePrefix(prefix, kHeaderSize + bodySize);
+            const Socket::Part parts[] = {
+                {prefix, sizeof prefix}, {header, kHeaderSize}, {before, beforeSize}, {piece.get(), first}};
+            return _socket->sendParts(parts, std::size(parts));
+        });
+        for (uint64_t offset = first; offset < size;) {
+            const uint64_t count = std::min(size - offset, returnBlobPiece);
+            fill(piece.get(), count, offset);
+            interruptible([&] { return _socket->send(piece.get(), count); });
+            offset += count;
+        }
+    } catch (...) {
+        // Part of the message may be out: what followed would be read as
+        // the rest of it.
+        close();
+        throw;
+    }
+    return kHeaderSize + bodySize;
+}
+
 std::string RPCConnection::traceLine(const std::shared_ptr<RPCPacket>& request, uint64_t requestBytes,
                                      const std::shared_ptr<RPCPacket>& reply, uint64_t replyBytes) const {
+    return traceLineOf(request, requestBytes, reply->representation(), replyBytes);
+}
+
+std::string RPCConnection::traceLineOf(const std::shared_ptr<RPCPacket>& request, uint64_t requestBytes,
+                                       const std::string& reply, uint64_t replyBytes) const {
     return "[" + _socket->peername() + "]:" + std::to_string(_calls) + ":" + request->representation() + " -> " +
-           reply->representation() + " [" + std::to_string(requestBytes) + " -> " + std::to_string(replyBytes) + "]";
+           reply + " [" + std::to_string(requestBytes) + " -> " + std::to_string(replyBytes) + "]";
 }
 
 Blob RPCConnection::takeMessage() { return _reader->takeMessage(); }

@@ -4,6 +4,7 @@
 #include "Korvid_UUId.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -52,8 +53,7 @@ public:
     // Blocks until one whole message is buffered (true) or the peer closed.
     bool receiveMessage();
     // The timeout applies to each wait for bytes, not to the whole message;
-    // a message already whole is Ready at once, and bytes the reader took in
-    // ahead are read without a wait.
+    // a message already whole is Ready at once.
     RPCPollResult pollMessage(int32_t timeout);
 
     // Sends any kind as one message, in one gathering send: the header, then
@@ -65,7 +65,10 @@ public:
     uint64_t payloadSize(const RPCPacket& packet) const;
     // The buffered message as a packet; `size` gets its payload size. An
     // unknown kind becomes an RPCPacketThrowError under `component`, returned.
-    // The reader starts over on the next message whatever the decode raises.
+    // The reader starts over on the next message whatever the decode raises,
+    // keeping no large buffer: a large message is handed to the decode,
+    // whose first large blob near its end keeps the message's buffer (its
+    // bytes moved to the front in place) rather than being copied.
     std::shared_ptr<RPCPacket> decodePacket(const std::string& component, uint64_t& size);
     // Server side: counts one exchange, then decodePacket.
     std::shared_ptr<RPCPacket> receivePacket(const std::string& component, uint64_t& size);
@@ -86,9 +89,29 @@ public:
     // what its table cannot read.
     uint64_t sendReturn(const std::shared_ptr<RPCPacket>& reply);
 
+    // Fills `count` bytes of a reply at `offset` into `buffer`.
+    using Fill = std::function<void(uint8_t* buffer, uint64_t count, uint64_t offset)>;
+    // The pieces of sendReturnBlob.
+    static constexpr uint64_t returnBlobPiece = uint64_t(4) << 20;
+    // Server side: an RPCPacketReturnBlob of `size` bytes sent as they are
+    // made, the same bytes on the wire as sendReturn of the whole reply:
+    // `fill` writes a piece of at most returnBlobPiece bytes at a time into
+    // one buffer, and each piece leaves before the next is made, so the
+    // reply is never whole in memory. The size is checked before anything
+    // is made, and nothing is sent before the first piece is made: a fill
+    // that fails then leaves the connection as it was. One that fails later
+    // leaves the message cut, so the connection is closed before its error
+    // goes on. Returns the payload size.
+    uint64_t sendReturnBlob(uint64_t size, const Fill& fill);
+    // The same for an RPCPacketReturnOptionalBlob holding `size` bytes.
+    uint64_t sendReturnOptionalBlob(uint64_t size, const Fill& fill);
+
     // "[" peer "]:" calls ":" request " -> " reply " [" request bytes " -> " reply bytes "]"
     std::string traceLine(const std::shared_ptr<RPCPacket>& request, uint64_t requestBytes,
                           const std::shared_ptr<RPCPacket>& reply, uint64_t replyBytes) const;
+    // The same with the reply's representation, for a reply sent as it was made.
+    std::string traceLineOf(const std::shared_ptr<RPCPacket>& request, uint64_t requestBytes,
+                            const std::string& reply, uint64_t replyBytes) const;
 
     Blob takeMessage();
     uint64_t sendMessage(const Blob& bytes);
@@ -101,6 +124,8 @@ public:
 private:
     template <class Wait>
     auto interruptible(const Wait& wait);
+    // The reply of `kind` whose body is one blob, after a true flag when `present`.
+    uint64_t sendBytesReply(const UUId& kind, bool present, uint64_t size, const Fill& fill);
     uint64_t sendWhole(const std::shared_ptr<RPCPacket>& packet);
 
     std::shared_ptr<Socket> _socket;
@@ -127,5 +152,13 @@ Blob encodePacketMessage(const std::shared_ptr<StreamEncoding>& encoder,
 std::shared_ptr<RPCPacket> decodePacketMessage(const RPCProtocol& protocol,
                                                const std::shared_ptr<StreamCodecInstancing>& codec,
                                                const std::string& component, const Blob& message);
+// The same packet of a payload handed over: its first blob of at least
+// `keptFrom` bytes that at most 1 MiB follows keeps the payload's buffer
+// (RPCMessageSource) rather than being copied. A connection decodes its
+// messages of more than 1 MiB so.
+std::shared_ptr<RPCPacket> decodeOwnedPacketMessage(const RPCProtocol& protocol,
+                                                    const std::shared_ptr<StreamCodecInstancing>& codec,
+                                                    const std::string& component, Blob message,
+                                                    uint64_t keptFrom = uint64_t(1) << 20);
 
 } // namespace Korvid

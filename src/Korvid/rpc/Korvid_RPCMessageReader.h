@@ -12,14 +12,15 @@ namespace Korvid {
 class Socket;
 
 // Rebuilds one message from the bytes that arrive, one receive at a time, so
-// a caller can block until it is whole or poll between receives. A receive
-// reads ahead into a buffer of the reader's own (64 KiB), so a small message
-// (and often the start of the next) comes in with one system call; bytes read
-// ahead feed the next message before any further receive. A body with 64 KiB
-// or more still to come is received straight into its own buffer, once the
-// bytes read ahead are used. The payload buffer starts at min(L, 64 KiB) and
-// doubles as it fills, never beyond L: an announced length alone reserves
-// no more than 64 KiB.
+// a caller can block until it is whole or poll between receives. Every
+// receive asks for no more than the current part (the length prefix, then
+// the payload) still lacks, so no byte of the next message is taken: another
+// reader on the same socket receives the next message whole. The payload
+// buffer starts at min(L, 64 KiB) and doubles as it fills, never beyond L.
+// Its room is reserved as address space once L is known, so growing moves no
+// byte; memory is taken only as the buffer grows with the bytes that came
+// (a large buffer with the huge-page hint of BlobMemory). Between messages a
+// reader keeps at most keptRoom bytes of room.
 class RPCMessageReader {
 public:
     enum class State : int32_t {
@@ -30,27 +31,24 @@ public:
     };
 
     static constexpr uint64_t initialBufferSize = 65536;
-    static constexpr uint64_t readAheadSize = 65536;
+    // The most room kept for the next message, so an idle connection holds
+    // no large buffer.
+    static constexpr uint64_t keptRoom = uint64_t(1) << 20;
 
     explicit RPCMessageReader(std::shared_ptr<Socket> socket);
 
     static std::shared_ptr<RPCMessageReader> make(std::shared_ptr<Socket> socket);
 
-    // At most one receive (none while bytes read ahead are left), then as
-    // much of the message as the bytes read ahead hold: true while more is to
-    // come, false once the message is complete (on the call after its last
-    // bytes) or the peer closed. With nothing left to receive (after a
-    // refused length) it turns Closed at once, without a receive.
+    // One receive of at most wanted() bytes: true while more is to come and
+    // once more after the last bytes arrived, false in Complete and Closed
+    // (without a receive) and when the peer closed. With nothing left to
+    // receive (after a refused length) it turns Closed at once.
     bool read();
-    // The bytes read ahead, not yet part of a message: a caller that polls
-    // the socket before reading must count them as readable.
-    uint64_t buffered() const { return _aheadEnd - _aheadBegin; }
-    // Accounts `n` bytes just written at the cursor (by a caller that feeds
-    // the reader itself, never while bytes read ahead are left); false in Complete and
+    // Accounts `n` bytes just written at the cursor; false in Complete and
     // Closed. A length prefix out of range raises the RPCMessageErrors error
     // (operation "advance") and leaves the reader with nothing to receive.
     bool advance(uint64_t n);
-    // What the next receive may ask for (0 in Complete and Closed).
+    // 0 in Complete and Closed; else min(remaining, buffer size - offset).
     uint64_t wanted() const;
     uint8_t* cursor();
     void markClosed();
@@ -61,36 +59,37 @@ public:
     // reader with nothing to receive, as a refused length does.
     void limitNext(uint64_t limit) { _limit = limit; }
 
-    // Moves the buffer out (whatever it holds) and starts over.
+    // Moves the buffer out, whatever the state (the 8 bytes of the length
+    // prefix before a payload began, the payload so far, zero bytes where
+    // nothing came), and starts over with no room of its own.
     Blob takeMessage();
     // The whole payload once Complete.
     const Blob& message() const { return _buffer; }
     // Starts over like takeMessage, keeping the buffer's room for the next
-    // message unless it is large.
+    // message unless it is above keptRoom.
     void restart();
 
-    // The size of the current part's buffer: 8 in Header.
+    // The size of the current part's buffer: 8 for the length prefix.
     uint64_t bufferSize() const;
 
 private:
-    void setSize(uint64_t size);
-    // Moves bytes read ahead into the message, as far as it goes.
-    void feed();
+    // Where a large payload's buffer takes the huge-page hint for the rest.
+    static constexpr uint64_t hintedFrom = uint64_t(2) << 20;
+
+    void startBody(uint64_t size);
+    void grow(uint64_t size);
+    void startOver();
 
     std::shared_ptr<Socket> _socket;
     State _state = State::Header;
     uint64_t _remaining = 8;
     uint64_t _offset = 0;
+    // Whether the current part is the payload (the buffer) rather than the
+    // length prefix; kept through Closed, for takeMessage.
+    bool _inBody = false;
     std::array<uint8_t, 8> _prefix{};
-    // The payload's buffer is `_size` bytes; `_buffer` may hold more, the
-    // room of an earlier message, until the payload is complete.
-    uint64_t _size = 0;
     uint64_t _limit = RPCMessage::maximumSize;
     Blob _buffer;
-    // Bytes received beyond what the message lacked: [_aheadBegin, _aheadEnd).
-    std::unique_ptr<uint8_t[]> _ahead;
-    uint64_t _aheadBegin = 0;
-    uint64_t _aheadEnd = 0;
 };
 
 } // namespace Korvid

@@ -416,6 +416,18 @@ uint64_t Socket::recv(uint8_t* buffer, uint64_t size) {
                                              [&] { return ::recv(_descriptor, buffer, size, 0); }));
 }
 
+int64_t Socket::recvReady(uint8_t* buffer, uint64_t size) {
+    for (;;) {
+        const ssize_t n = ::recv(_descriptor, buffer, size, MSG_DONTWAIT);
+        if (n >= 0)
+            return n;
+        if (errno == EAGAIN || errno == EWOULDBLOCK)
+            return -1;
+        if (errno != EINTR)
+            throw errnoError(_description, "recv", errno);
+    }
+}
+
 uint64_t Socket::send(const uint8_t* data, uint64_t size) {
     sliceForCheckedThread();
     uint64_t sent = 0;

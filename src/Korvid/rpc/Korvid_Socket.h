@@ -64,6 +64,9 @@ public:
     bool waitReadable(int32_t timeout);
     // One receive; 0 when the peer closed.
     uint64_t recv(uint8_t* buffer, uint64_t size);
+    // One receive that never waits: what is there, at most `size` bytes; 0
+    // when the peer closed, -1 when nothing is there yet.
+    int64_t recvReady(uint8_t* buffer, uint64_t size);
     // Every byte, with MSG_NOSIGNAL: a vanished peer is an error, not a signal.
     uint64_t send(const uint8_t* data, uint64_t size);
     // Several buffers sent as one stream of bytes, in as few gathering

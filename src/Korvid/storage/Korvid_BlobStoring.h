@@ -89,9 +89,9 @@ public:
     // one takes the buffer first.
     virtual Blob readBlobBytes(const BlobId& blobId, uint64_t size, uint64_t offset);
 
-    // `size` zero bytes for a read, on huge pages when it is large: faulting
-    // a gigabyte in page by page costs more than reading it. A size no vector
-    // can hold throws std::length_error.
+    // `size` zero bytes for a read, on huge pages when it is large
+    // (BlobMemory): faulting a gigabyte in page by page costs more than
+    // reading it. A size no vector can hold throws std::length_error.
     static Blob zeroedBuffer(uint64_t size);
 
 protected:

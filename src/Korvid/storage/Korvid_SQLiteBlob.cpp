@@ -1,5 +1,6 @@
 #include "Korvid_SQLiteBlob.h"
 
+#include "Korvid_BlobMemory.h"
 #include "Korvid_SQLiteErrors.h"
 #include "Korvid_SQLiteStatement.h"
 #include "Korvid_StringHelper.h"
@@ -154,7 +155,7 @@ void SQLiteBlob::checkRowSize(SQLite& connection, const std::string& table, cons
 Blob SQLiteBlob::load(sqlite3* connection, const std::string& table, const std::string& column, int64_t rowId) {
     SQLiteBlob blob(connection);
     blob.open(table, column, rowId, readOnly);
-    Blob bytes(static_cast<std::size_t>(blob.bytes()));
+    Blob bytes = BlobMemory::zeroed(static_cast<uint64_t>(blob.bytes()));
     blob.read(bytes.data(), static_cast<int32_t>(bytes.size()), 0);
     blob.close();
     return bytes;

@@ -5,15 +5,13 @@
 
 namespace Korvid {
 
-namespace {
-const std::string& componentInStreamTokenBinaryDecoder() {
+StreamTokenBinaryDecoder::StreamTokenBinaryDecoder(const Blob& blob, bool swap)
+    : StreamDecoderOf(StreamBlobSource(blob, StreamBinaryDecoder::component()), swap, component()) {}
+
+const std::string& StreamTokenBinaryDecoder::component() {
     static const std::string name = "Korvid.StreamTokenBinaryDecoder";
     return name;
 }
-} // namespace
-
-StreamTokenBinaryDecoder::StreamTokenBinaryDecoder(const Blob& blob, bool swap)
-    : StreamDecoderOf(StreamBlobSource(blob, StreamBinaryDecoder::component()), swap, componentInStreamTokenBinaryDecoder()) {}
 
 std::shared_ptr<StreamTokenBinaryDecoder> StreamTokenBinaryDecoder::make(const Blob& blob) {
     return std::make_shared<StreamTokenBinaryDecoder>(blob, StreamBinaryByteOrder::hostSwaps);

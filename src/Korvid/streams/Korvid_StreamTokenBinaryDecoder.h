@@ -15,6 +15,8 @@ public:
     StreamTokenBinaryDecoder(const Blob& blob, bool swap);
 
     static std::shared_ptr<StreamTokenBinaryDecoder> make(const Blob& blob);
+    // The name its token errors carry.
+    static const std::string& component();
 };
 
 } // namespace Korvid

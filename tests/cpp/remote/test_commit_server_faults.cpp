@@ -10,6 +10,7 @@
 #include "Korvid_Socket.h"
 #include "Korvid_TestDatabase.h"
 
+#include "Korvid_TestChunkSize.h"
 #include "Korvid_TestCommits.h"
 #include "Korvid_TestSockets.h"
 #include "Korvid_TestSupport.h"
@@ -19,6 +20,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sqlite3.h>
+
+#include <algorithm>
 #include <atomic>
 #include <fstream>
 #include <chrono>
@@ -194,6 +198,7 @@ public:
         ::close(_output);
     }
     const std::string& firstLine() const { return _firstLine; }
+    pid_t pid() const { return _pid; }
     // The exit status, or -1 when the process did not end within 10 seconds.
     int kill(int signal) {
         if (_pid <= 0)
@@ -425,6 +430,218 @@ TEST(CommitServerMemory, ReadsOfSizesNoBlobHoldsAreRefusedWithoutTakingMemory) {
     ::munmap(mapped, untouchableSize);
     // Each refusal was a reply: the connection goes on.
     EXPECT_EQ(served.readBack(*remote), served.bytes);
+}
+
+// A damaged file whose size column says more than its row holds: every
+// served read of the row is refused before memory of the claimed size is
+// taken, and the connection goes on.
+TEST(CommitServerMemory, ReadsOfARowHoldingLessThanItsSizeColumnAreRefusedWithoutTakingMemory) {
+    ServedBlob served;
+    auto remote = CommitDatabaseRemote::connectLocal(served.socketPath);
+    struct Case {
+        std::string name;
+        uint64_t claimed;
+        std::function<void(uint64_t)> read;
+        std::string component;
+        std::string domain;
+        int64_t code;
+        std::string message; // a part of it
+    };
+    const std::string kTable = "Korvid.SQLiteTableBlob ";
+    // A read of a large range is sent as it is read: the first piece, read
+    // before a byte leaves, finds the row shorter than its column and is
+    // refused with the row's error. A small one is read into a buffer of
+    // its own size, the row checked before.
+    const std::vector<Case> cases = {
+        {"readBlob of the claimed size", 2147483600, [&](uint64_t claimed) { remote->readBlobBytes(served.id, claimed, 0); },
+         kTable, "SQLiteErrors", 40, "required 2147483600, got 100 [read]."},
+        {"readBlob of its end", 2147483600,
+         [&](uint64_t claimed) { remote->readBlobBytes(served.id, claimed - 1000, 1000); }, kTable,
+         "SQLiteTableBlobErrors", 31, "invalid offset 1000"},
+        {"readBlob of a gigabyte", 1000000000, [&](uint64_t claimed) { remote->readBlobBytes(served.id, claimed, 0); },
+         kTable, "SQLiteErrors", 40, "required 1000000000, got 100 [read]."},
+        {"readBlob of a small range past the row", 1000000,
+         [&](uint64_t) { remote->readBlobBytes(served.id, 5000, 0); }, kTable, "SQLiteErrors", 40,
+         "required 1000000, got 100 [read]."},
+        {"blob", 2147483600, [&](uint64_t) { remote->blob(served.id); }, kTable, "SQLiteErrors", 40,
+         "required 2147483600, got 100 [get]."},
+        {"blobDatas past the largest message", 2147483600, [&](uint64_t) { remote->blobDatas({served.id}); },
+         "Korvid.RPCMessageWriter", "RPCMessageErrors", 0, "is greater than 2147483647 [send]."},
+        {"blobDatas of a gigabyte", 1000000000, [&](uint64_t) { remote->blobDatas({served.id}); }, kTable,
+         "SQLiteErrors", 40, "required 1000000000, got 100 [datas]."},
+    };
+    const int64_t grown = KorvidTest::peakGrowth([&] {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.name);
+            {
+                // The row keeps its 100 bytes; only the column lies.
+                sqlite3* file = nullptr;
+                ASSERT_EQ(sqlite3_open(served.path.c_str(), &file), SQLITE_OK);
+                const std::string update = "UPDATE kr_blob SET size=" + std::to_string(c.claimed);
+                EXPECT_EQ(sqlite3_exec(file, update.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+                sqlite3_close(file);
+            }
+            EXPECT_EQ(remote->blobInfo(served.id)->size(), c.claimed);
+            const Error error = KorvidTest::caught([&] { c.read(c.claimed); });
+            EXPECT_EQ(error.component(), c.component);
+            EXPECT_EQ(error.domain(), c.domain);
+            EXPECT_EQ(error.code(), c.code);
+            EXPECT_NE(error.message().find(c.message), std::string::npos) << error.message();
+        }
+    });
+    EXPECT_LT(grown, int64_t(100) << 20) << "resident memory peaked " << grown << " bytes above the start";
+    remote->ping();
+}
+
+namespace {
+
+// A line of /proc/<pid>/status in bytes: "VmRSS" is all the process holds,
+// "RssFile" the pages of files it maps (SQLite maps the database for its
+// reads).
+uint64_t statusBytes(pid_t pid, const std::string& key) {
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind(key + ":", 0) == 0)
+            return std::stoull(line.substr(key.size() + 1)) * 1024;
+    return 0;
+}
+
+} // namespace
+
+// Opt-in (KORVID_LARGE_TESTS=1: about 800 MiB at the peak, client and server
+// together): three clients each read 256 MiB from a server in a process of
+// its own and stay connected: idle, the server holds no reply or receive
+// buffer of theirs, its memory back within 100 MB of where it began.
+TEST(CommitServerMemoryLarge, AnIdleServerHoldsNoBufferAfterThreeClientsReadAQuarterGibibyteEach) {
+    if (!largeTests())
+        GTEST_SKIP() << "set KORVID_LARGE_TESTS=1 to read 3 × 256 MiB";
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the sanitizer keeps freed memory in its quarantine";
+#endif
+    KorvidTest::TempFolder folder;
+    const auto path = folder.path() / "large.kcdb";
+    const uint64_t size = uint64_t(256) << 20;
+    BlobId id;
+    {
+        Blob bytes(size);
+        for (uint64_t i = 0; i < size; i += 4096)
+            bytes[i] = static_cast<uint8_t>(i >> 12);
+        id = BlobId(KorvidTest::kTableLayout, bytes);
+        auto database = CommitDatabase::create(path, "");
+        ASSERT_TRUE(database->commitDatabasing()->createBlob(id, KorvidTest::kTableLayout, bytes));
+        database->close();
+    }
+    const std::string socketPath = folder.file("s");
+    ServerProcess server(path, socketPath);
+    ASSERT_EQ(server.firstLine(), "Waiting at " + socketPath);
+    const uint64_t start = statusBytes(server.pid(), "VmRSS");
+    std::vector<std::shared_ptr<CommitDatabaseRemote>> clients;
+    for (int i = 0; i < 3; ++i) {
+        clients.push_back(CommitDatabaseRemote::connectLocal(socketPath));
+        const Blob read = clients.back()->readBlobBytes(id, size, 0);
+        ASSERT_EQ(read.size(), size);
+        EXPECT_EQ(read[4096], 1);
+    }
+    // All of it: its own memory, and the pages of the file each connection
+    // mapped for its read, which an idle connection gives back (the server
+    // waits a second for a request).
+    int64_t grown = 0;
+    eventually([&] {
+        grown = int64_t(statusBytes(server.pid(), "VmRSS")) - int64_t(start);
+        return grown < int64_t(100) << 20;
+    }, 10);
+    EXPECT_LT(grown, int64_t(100) << 20) << "the idle server holds " << grown << " bytes more than at its start, "
+                                         << statusBytes(server.pid(), "RssFile") << " of them the file's";
+    for (const auto& client : clients)
+        EXPECT_EQ(client->ping() >= 0, true);
+}
+
+// Reads above 16 MiB are sent as they are read, in pieces: whatever the
+// range, in a transaction of the client's or not, the bytes are the blob's.
+// A row found damaged before a byte is sent is refused as any read is; one
+// found midway ends that connection only, its reply cut.
+TEST(CommitServerReads, LargeReadsAreSentAsTheyAreReadAndADamagedRowMidwayEndsOnlyItsConnection) {
+    const uint64_t mebibyte = uint64_t(1) << 20;
+    KorvidTest::TempFolder folder;
+    const auto path = folder.path() / "rows.kcdb";
+    auto patternOf = [](uint64_t size, uint32_t seed) {
+        Blob bytes(size);
+        for (uint64_t i = 0; i < size; ++i)
+            bytes[i] = static_cast<uint8_t>(((i + seed) * 2654435761u) >> 13);
+        return bytes;
+    };
+    // In rows of 8 MiB, and in one row.
+    const uint64_t size = 40 * mebibyte + 123;
+    const Blob bytes = patternOf(size, 0);
+    const BlobId id(KorvidTest::kTableLayout, bytes);
+    const Blob single = patternOf(20 * mebibyte + 7, 1);
+    const BlobId singleId(KorvidTest::kTableLayout, single);
+    {
+        auto database = CommitDatabase::create(path, "");
+        EXPECT_TRUE(database->commitDatabasing()->createBlob(singleId, KorvidTest::kTableLayout, single));
+        const KorvidTest::ChunkSizeScope rows(8 * mebibyte);
+        const UUId stream = database->commitDatabasing()->blobStreamCreate(KorvidTest::kTableLayout, size);
+        database->commitDatabasing()->blobStreamWrite(stream, bytes.data(), size, 0);
+        database->commitDatabasing()->blobStreamClose(stream, id);
+        EXPECT_TRUE(database->commitDatabasing()->blobInfo(id)->chunked());
+        database->close();
+    }
+    KorvidTest::TestCommitServer server(path, Socket::createPassiveLocal(folder.file("s")), true);
+    auto remote = CommitDatabaseRemote::connectLocal(folder.file("s"));
+    struct Range {
+        uint64_t offset;
+        uint64_t size;
+    };
+    const Range ranges[] = {{0, size},           {1, size - 1},          {7 * mebibyte, 2 * mebibyte},
+                            {3, 16 * mebibyte},  {3, 16 * mebibyte + 1}, {size - 17 * mebibyte, 17 * mebibyte},
+                            {size - 1, 1}};
+    for (const bool inTransaction : {false, true}) {
+        if (inTransaction)
+            remote->beginTransaction(TransactionMode::Deferred);
+        for (const Range& range : ranges) {
+            SCOPED_TRACE(std::to_string(range.offset) + "+" + std::to_string(range.size));
+            const Blob read = remote->readBlobBytes(id, range.size, range.offset);
+            EXPECT_TRUE(read == Blob(bytes.begin() + std::ptrdiff_t(range.offset),
+                                     bytes.begin() + std::ptrdiff_t(range.offset + range.size)));
+        }
+        if (inTransaction) {
+            EXPECT_TRUE(remote->inTransaction());
+            remote->rollback();
+        }
+        EXPECT_FALSE(remote->inTransaction());
+    }
+    // A whole blob of one row goes as it is read too; one of several rows
+    // is more than a whole read takes.
+    EXPECT_TRUE(remote->blob(singleId) == single);
+    EXPECT_EQ(KorvidTest::caught([&] { remote->blob(id); }).domain(), "SQLiteTableBlobErrors");
+    // Traced as the whole reply would be.
+    const auto lines = server.logger()->messages();
+    auto traced = [&](const std::string& reply, uint64_t bytes) {
+        return std::any_of(lines.begin(), lines.end(), [&](const std::string& line) {
+            return line.find(reply + " [") != std::string::npos &&
+                   line.find(" -> " + std::to_string(bytes) + "]") != std::string::npos;
+        });
+    };
+    EXPECT_TRUE(traced("ReturnBlob(size=" + std::to_string(size) + ")", 26 + 9 + size));
+    EXPECT_TRUE(traced("ReturnOptionalBlob(size=" + std::to_string(single.size()) + ")", 26 + 11 + single.size()));
+
+    // The fourth of the six rows of the chunked blob holds ten bytes.
+    {
+        sqlite3* file = nullptr;
+        ASSERT_EQ(sqlite3_open(path.c_str(), &file), SQLITE_OK);
+        const std::string update =
+            "UPDATE kr_blob SET data=zeroblob(10) WHERE start=" + std::to_string(24 * mebibyte);
+        EXPECT_EQ(sqlite3_exec(file, update.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(file);
+    }
+    KorvidTest::expectError(KorvidTest::caught([&] { remote->readBlobBytes(id, 16 * mebibyte + 1, 24 * mebibyte + 5); }),
+                "Korvid.SQLiteTableBlob ", "SQLiteErrors", 40, "Blob size mismatch for rowId 5 required 8388608, got 10 [read].");
+    remote->ping();
+    const Error cut = KorvidTest::caught([&] { remote->readBlobBytes(id, size, 0); });
+    EXPECT_EQ(cut.domain(), "StreamErrors");
+    EXPECT_THROW(remote->ping(), Error);
+    auto other = CommitDatabaseRemote::connectLocal(folder.file("s"));
+    EXPECT_EQ(other->readBlobBytes(id, 2 * mebibyte, 0), Blob(bytes.begin(), bytes.begin() + 2 * mebibyte));
 }
 
 // One client holds the write lock: every other client's ping is answered at

@@ -17,6 +17,7 @@
 #include "Korvid_TestSockets.h"
 #include "Korvid_TestSupport.h"
 #include "Korvid_TestWire.h"
+#include "remote/support/Korvid_TestResident.h"
 
 #include <gtest/gtest.h>
 
@@ -342,16 +343,16 @@ void expectNext(RPCConnection& connection, const RPCPacket& expected) {
 
 } // namespace
 
-// Frames sent back to back in one send, so a receive takes in the next
-// message (or the start of a large body) with the one it was made for.
+// Frames sent back to back in one send: each message is received whole and
+// alone, the next one's bytes waiting behind it.
 TEST(RPCConnection, MessagesSharingSegmentsArriveWholeAndInOrder) {
-    const uint64_t large = 3 * RPCMessageReader::readAheadSize + 12345;
+    const uint64_t large = 3 * RPCMessageReader::initialBufferSize + 12345;
     const auto ping = RPCPacketCallPing::make();
     const auto read = RPCPacketCallBlobRead::make(-5, 3);
     const auto error = RPCPacketThrowError::make(Error("h", "p", "C", "D", 4, "m"));
     const auto big = RPCPacketCallBlobStreamWrite::make(UUId::create(), patterned(large, 1), 7);
     const auto other = RPCPacketCallBlobStreamWrite::make(UUId::create(), patterned(large + 1, 2), large);
-    // Just under the read-ahead: its body ends inside the next receive.
+    // Just under the first buffer: it never grows.
     const auto near = RPCPacketCallBlobStreamWrite::make(UUId::create(), patterned(65500, 3), 0);
     struct Case {
         std::string name;
@@ -393,9 +394,8 @@ TEST(RPCConnection, MessagesSharingSegmentsArriveWholeAndInOrder) {
     }
 }
 
-// Bytes a receive took in ahead are readable: polling finds the next message
-// without a wait, though the socket itself holds nothing.
-TEST(RPCConnection, MessagesReadAheadArePolledReadyWithoutAWait) {
+// Messages waiting back to back are polled ready one by one.
+TEST(RPCConnection, MessagesWaitingBackToBackArePolledReadyOneByOne) {
     auto [a, b] = KorvidTest::socketPair();
     auto connection = RPCConnection::make(b, RPCProtocol::makeRemoteCommitDatabasing());
     const auto ping = RPCPacketCallPing::make();
@@ -451,6 +451,233 @@ TEST(RPCConnection, MessagesSentByteByByteArriveWhole) {
         expectNext(*connection, *packet);
     EXPECT_FALSE(connection->receiveMessage());
     writer.join();
+}
+
+namespace {
+
+// The outcome of decoding `payload`: the packet's payload encoded again, or
+// the error's parts.
+std::string outcomeOf(const std::function<std::shared_ptr<RPCPacket>()>& decode) {
+    try {
+        const auto packet = decode();
+        return packet->representation() + ":" + KorvidTest::hexOf(payloadOf(*packet));
+    } catch (const Error& error) {
+        return error.component() + ":" + error.domain() + ":" + std::to_string(error.code()) + ":" + error.message();
+    }
+}
+
+// The outcome of receiving `payload` on a connection, framed as it came.
+std::string receivedOutcome(const Blob& payload) {
+    auto [a, b] = KorvidTest::socketPair();
+    auto connection = RPCConnection::make(b, RPCProtocol::makeRemoteCommitDatabasing());
+    Blob frame(8);
+    RPCMessage::writePrefix(frame.data(), payload.size());
+    frame.insert(frame.end(), payload.begin(), payload.end());
+    std::thread writer([&, a = a] { a->send(frame.data(), frame.size()); });
+    EXPECT_TRUE(connection->receiveMessage());
+    uint64_t size = 0;
+    const std::string outcome = outcomeOf([&] { return connection->receivePacket(kServer, size); });
+    writer.join();
+    EXPECT_EQ(size, payload.size());
+    return outcome;
+}
+
+} // namespace
+
+// Messages larger than the room a reader keeps are decoded from the buffer
+// they came in, whose first large blob near the end keeps it: the packets are
+// those that were sent, whatever blobs they hold and wherever.
+TEST(RPCConnection, LargeMessagesArriveAsTheyLeft) {
+    const uint64_t mebibyte = uint64_t(1) << 20;
+    const BlobLayout layout(BlobLayout::DataType::Float, 3);
+    auto data = [&](uint64_t size, uint32_t seed) {
+        return BlobData::make(BlobId(layout, patterned(size, seed)), layout, patterned(size, seed));
+    };
+    struct Case {
+        std::string name;
+        std::shared_ptr<RPCPacket> packet;
+    };
+    const Case cases[] = {
+        {"a blob with an offset after it",
+         RPCPacketCallBlobStreamWrite::make(UUId::create(), patterned(3 * mebibyte, 1), 7)},
+        {"a blob last", RPCPacketCallCreateBlobWithId::make(BlobId::Invalid(), layout, patterned(2 * mebibyte, 2))},
+        {"a blob just above the kept room", RPCPacketCallWriteBlob::make(BlobId::Invalid(), patterned(mebibyte + 1, 3), 99)},
+        {"a large blob, then more than the kept room",
+         RPCPacketCallCreateBlobs::make({data(2 * mebibyte, 4), nullptr, data(10, 5), data(mebibyte + 100, 6)})},
+        {"small blobs, then a large one",
+         RPCPacketCallCreateBlobs::make({data(100, 7), data(mebibyte / 2, 8), data(3 * mebibyte / 2, 9)})},
+        {"many blobs none of them large",
+         RPCPacketCallCreateBlobs::make({data(mebibyte / 2, 10), data(mebibyte / 2, 11), data(mebibyte / 2, 12)})},
+        {"a reply of bytes", RPCPacketReturnBlob::make(patterned(2 * mebibyte, 13))},
+        {"a reply of optional bytes", RPCPacketReturnOptionalBlob::make(patterned(2 * mebibyte, 14))},
+        {"a reply of blob datas", RPCPacketReturnVectorOfBlobData::make({data(mebibyte + 5, 15), data(mebibyte, 16)})},
+        {"bytes of which only the count is kept", RPCPacketCallUploadData::make(2 * mebibyte)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto [a, b] = KorvidTest::socketPair();
+        auto connection = RPCConnection::make(b, RPCProtocol::makeRemoteCommitDatabasing());
+        const Blob frame = frameOf(*c.packet);
+        ASSERT_GT(frame.size(), RPCMessageReader::keptRoom + 8);
+        // Twice, with a small message between: nothing of one is left to the next.
+        std::thread writer([&, a = a] {
+            for (const Blob& bytes : {frame, frameOf(*RPCPacketCallPing::make()), frame})
+                a->send(bytes.data(), bytes.size());
+        });
+        expectNext(*connection, *c.packet);
+        expectNext(*connection, *RPCPacketCallPing::make());
+        expectNext(*connection, *c.packet);
+        writer.join();
+    }
+}
+
+// A large message that is cut, garbled or misframed ends as the same message
+// decoded where it lies would: the same error or the same packet.
+TEST(RPCConnection, DamagedLargeMessagesEndAsSmallOnesDo) {
+    const auto codec = StreamTokenBinaryCodec::instance();
+    const auto protocol = RPCProtocol::makeRemoteCommitDatabasing();
+    const uint64_t size = (uint64_t(1) << 20) + 300;
+    const Blob sound = payloadOf(*RPCPacketCallBlobStreamWrite::make(UUId::create(), patterned(size, 20), 7));
+    // The body: 0x0d + 16 bytes of stream id, then 0x0f and the blob's 8-byte length.
+    const std::size_t blobLength = 26 + 17 + 1;
+    auto withLength = [&](uint64_t length) {
+        Blob bytes = sound;
+        for (int i = 0; i < 8; ++i)
+            bytes[blobLength + i] = static_cast<uint8_t>(length >> (8 * i));
+        return bytes;
+    };
+    auto changed = [&](std::size_t at, uint8_t value) {
+        Blob bytes = sound;
+        bytes[at] = value;
+        return bytes;
+    };
+    struct Case {
+        std::string name;
+        Blob payload;
+    };
+    const Case cases[] = {
+        {"sound", sound},
+        {"the blob one byte longer than the rest", withLength(size + 10)},
+        {"the blob far longer than the message", withLength(~uint64_t(0))},
+        {"the blob one byte shorter", withLength(size - 1)},
+        {"the offset cut short", Blob(sound.begin(), sound.end() - 1)},
+        {"the offset's token wrong", changed(sound.size() - 9, 0x05)},
+        {"the blob's token wrong", changed(blobLength - 1, 0x0e)},
+        {"the header's body length wrong", changed(18, 0x01)},
+        {"a kind no table holds", changed(1, 0x00)},
+        {"trailing bytes", KorvidTest::concat({sound, Blob{4, 0, 0, 0, 0, 0, 0, 0, 1}})},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string inPlace = outcomeOf([&] { return decodePacketMessage(*protocol, codec, kServer, c.payload); });
+        EXPECT_EQ(receivedOutcome(c.payload), inPlace);
+    }
+}
+
+// A large reply takes the memory its bytes came in and no more: the bytes
+// handed out are those the message was received into.
+TEST(RPCConnection, ALargeReplyIsHandedOutWhereItWasReceived) {
+    const uint64_t size = uint64_t(36) << 20;
+    const Blob frame = frameOf(*RPCPacketReturnBlob::make(patterned(size, 30)));
+    auto [client, server] = connected();
+    std::thread replying([&] {
+        EXPECT_TRUE(server->receiveMessage());
+        uint64_t received = 0;
+        server->receivePacket(kServer, received);
+        server->socket()->send(frame.data(), frame.size());
+    });
+    Blob bytes;
+    const int64_t grown = KorvidTest::peakGrowth([&] {
+        bytes = RPCSideClientCall::expectReturnBlob(client->call(kClient, RPCPacketCallPing::make()));
+    });
+    replying.join();
+    EXPECT_EQ(bytes, patterned(size, 30));
+#if !defined(__SANITIZE_ADDRESS__)
+    // A second copy would add another 36 MiB.
+    EXPECT_LT(grown, int64_t(size + size / 4));
+#else
+    (void)grown;
+#endif
+}
+
+// A reply sent as it is made is the whole reply's bytes on the wire, made a
+// piece at a time into one buffer. A fill that fails before a byte leaves
+// leaves the connection as it was; one that fails later closes it, and the
+// peer reads a message cut short.
+TEST(RPCConnection, AReplySentAsItIsMadeIsTheWholeRepliesBytes) {
+    const uint64_t piece = RPCConnection::returnBlobPiece;
+    for (const bool optional : {false, true})
+    for (const uint64_t size : {uint64_t(0), uint64_t(1), piece - 1, piece, piece + 1, 2 * piece + 5}) {
+        SCOPED_TRACE(std::to_string(size) + (optional ? " in an optional" : ""));
+        const Blob bytes = patterned(size, 40);
+        const Blob whole = optional ? frameOf(*RPCPacketReturnOptionalBlob::make(Blob(bytes)))
+                                    : frameOf(*RPCPacketReturnBlob::make(Blob(bytes)));
+        auto [client, server] = connected();
+        Blob received(whole.size());
+        std::thread reading([&] { EXPECT_TRUE(readWholeOf(*client->socket(), received)); });
+        std::vector<std::pair<uint64_t, uint64_t>> fills;
+        const auto fill = [&](uint8_t* into, uint64_t count, uint64_t offset) {
+            fills.emplace_back(count, offset);
+            std::copy_n(bytes.data() + offset, count, into);
+        };
+        const uint64_t sent = optional ? server->sendReturnOptionalBlob(size, fill) : server->sendReturnBlob(size, fill);
+        reading.join();
+        EXPECT_EQ(sent, whole.size() - 8);
+        EXPECT_TRUE(received == whole);
+        // Pieces in order, none larger than a piece.
+        uint64_t next = 0;
+        for (const auto& [count, offset] : fills) {
+            EXPECT_EQ(offset, next);
+            EXPECT_LE(count, piece);
+            next += count;
+        }
+        EXPECT_EQ(next, size);
+    }
+    // Too large for a message: refused before anything is made.
+    {
+        auto [client, server] = connected();
+        bool filled = false;
+        expectError(caught([&] { server->sendReturnBlob(RPCMessage::maximumSize, [&](uint8_t*, uint64_t, uint64_t) {
+                        filled = true;
+                    }); }),
+                    "Korvid.RPCMessageWriter", "RPCMessageErrors", 0, "message size 2147483682 is greater than 2147483647 [send].");
+        EXPECT_FALSE(filled);
+    }
+    const Error refused = Error::make("Korvid.Test", "D", 3, "no");
+    // The first piece fails: nothing was sent and the connection goes on.
+    {
+        auto [client, server] = connected();
+        EXPECT_EQ(caught([&] { server->sendReturnBlob(3 * piece, [&](uint8_t*, uint64_t, uint64_t) { throw refused; }); })
+                      .message(),
+                  "no");
+        EXPECT_FALSE(server->isClosed());
+        server->sendReturn(RPCPacketReturnPong::make());
+        ASSERT_TRUE(client->receiveMessage());
+        uint64_t size = 0;
+        EXPECT_EQ(client->decodePacket(kClient, size)->name(), "ReturnPong");
+    }
+    // A later one: the connection closes; the peer's reply is cut short.
+    {
+        auto [client, server] = connected();
+        std::thread replying([&, server = server] {
+            EXPECT_TRUE(server->receiveMessage());
+            uint64_t size = 0;
+            server->receivePacket(kServer, size);
+            EXPECT_EQ(caught([&] {
+                          server->sendReturnBlob(3 * piece, [&](uint8_t* into, uint64_t count, uint64_t offset) {
+                              if (offset != 0)
+                                  throw refused;
+                              std::fill_n(into, count, 1);
+                          });
+                      }).message(),
+                      "no");
+            EXPECT_TRUE(server->isClosed());
+        });
+        EXPECT_EQ(caught([&] { RPCSideClientCall::expectReturnBlob(client->call(kClient, RPCPacketCallPing::make())); })
+                      .domain(),
+                  "StreamErrors");
+        replying.join();
+    }
 }
 
 } // namespace KORVID_UNITY_ID

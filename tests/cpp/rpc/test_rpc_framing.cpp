@@ -1,13 +1,17 @@
 #include "Korvid_RPCMessage.h"
+#include "Korvid_RPCMessageErrors.h"
 #include "Korvid_RPCMessageReader.h"
 #include "Korvid_RPCMessageWriter.h"
 #include "Korvid_Socket.h"
 #include "Korvid_TestSockets.h"
 #include "Korvid_TestSupport.h"
+#include "remote/support/Korvid_TestResident.h"
+#include "test_member_pin_support.h"
 
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <thread>
 
 #include <sys/socket.h>
 
@@ -20,6 +24,25 @@ using KorvidTest::expectError;
 namespace {
 
 using State = RPCMessageReader::State;
+
+// The framing as a program written against it sees it.
+using SocketPtr = std::shared_ptr<Socket>;
+KORVID_PIN(std::shared_ptr<RPCMessageReader> (*)(SocketPtr), &RPCMessageReader::make);
+KORVID_PIN(bool (RPCMessageReader::*)(), &RPCMessageReader::read);
+KORVID_PIN(bool (RPCMessageReader::*)(uint64_t), &RPCMessageReader::advance);
+KORVID_PIN(uint64_t (RPCMessageReader::*)() const, &RPCMessageReader::wanted);
+KORVID_PIN(uint8_t* (RPCMessageReader::*)(), &RPCMessageReader::cursor);
+KORVID_PIN(void (RPCMessageReader::*)(), &RPCMessageReader::markClosed);
+KORVID_PIN(State (RPCMessageReader::*)() const, &RPCMessageReader::state);
+KORVID_PIN(Blob (RPCMessageReader::*)(), &RPCMessageReader::takeMessage);
+static_assert(int32_t(State::Header) == 0 && int32_t(State::Body) == 1 && int32_t(State::Complete) == 2 &&
+              int32_t(State::Closed) == 3);
+KORVID_PIN(std::shared_ptr<RPCMessageWriter> (*)(SocketPtr), &RPCMessageWriter::make);
+KORVID_PIN(uint64_t (RPCMessageWriter::*)(const Blob&), &RPCMessageWriter::send);
+KORVID_PIN(void (RPCMessageWriter::*)(const Blob&, const Blob&), &RPCMessageWriter::sendParts);
+KORVID_PIN(void (*)(const std::string&, const std::string&, uint64_t), &RPCMessage::checkSize);
+KORVID_PIN(Error (*)(const std::string&, const std::string&, uint64_t, uint64_t), &RPCMessageErrors::messageTooLarge);
+KORVID_PIN(Error (*)(const std::string&, const std::string&), &RPCMessageErrors::emptyPayload);
 
 Blob prefixOf(uint64_t size) {
     Blob prefix(8);
@@ -39,6 +62,15 @@ bool nothingWaiting(Socket& socket) {
     uint8_t byte;
     return ::recv(socket.descriptor(), &byte, 1, MSG_DONTWAIT) == -1 && errno == EAGAIN;
 }
+
+// The bytes the socket holds, left where they are.
+uint64_t waiting(Socket& socket) {
+    Blob bytes(1 << 20);
+    const ssize_t n = ::recv(socket.descriptor(), bytes.data(), bytes.size(), MSG_PEEK | MSG_DONTWAIT);
+    return n < 0 ? 0 : static_cast<uint64_t>(n);
+}
+
+Blob frameOf(const Blob& payload) { return KorvidTest::concat({prefixOf(payload.size()), payload}); }
 
 } // namespace
 
@@ -88,6 +120,8 @@ TEST(RPCMessageReader, TheBufferDoublesFromAtMost64KiBUpToTheLength) {
         reader.advance(8);
         EXPECT_EQ(reader.bufferSize(), c.first);
         // Fill by hand, as receives would: each asks for no more than fits.
+        // The buffer grows where it began: no byte moves.
+        const uint8_t* start = reader.cursor();
         std::vector<uint64_t> sizes{reader.bufferSize()};
         uint64_t received = 0;
         while (reader.state() == State::Body) {
@@ -101,6 +135,7 @@ TEST(RPCMessageReader, TheBufferDoublesFromAtMost64KiBUpToTheLength) {
         }
         EXPECT_EQ(received, c.size);
         EXPECT_EQ(reader.message().size(), c.size);
+        EXPECT_EQ(reader.message().data(), start);
         if (c.size == 65537) {
             EXPECT_EQ(sizes, (std::vector<uint64_t>{65536, 65537}));
         }
@@ -192,6 +227,132 @@ TEST(RPCMessageReader, MessagesBackToBackComeOneByOne) {
     EXPECT_TRUE(nothingWaiting(*b));
     // Before any message, takeMessage hands out the 8 bytes of the prefix.
     EXPECT_EQ(reader.takeMessage().size(), 8u);
+}
+
+// Every receive stops where its part ends: of messages sent back to back in
+// one send, a reader takes its message only, and another reader on the same
+// socket receives the next one whole.
+TEST(RPCMessageReader, AReceiveNeverTakesAByteOfTheNextMessage) {
+    // Together less than the socket holds, so one send puts them all there.
+    const std::vector<Blob> payloads{Blob{1, 2, 3}, Blob(70000, 4), Blob{5}, Blob(20000, 6)};
+    auto [a, b] = KorvidTest::socketPair();
+    Blob bytes;
+    for (const Blob& payload : payloads) {
+        const Blob frame = frameOf(payload);
+        bytes.insert(bytes.end(), frame.begin(), frame.end());
+    }
+    sendAll(*a, bytes);
+    uint64_t left = bytes.size();
+    for (const Blob& payload : payloads) {
+        EXPECT_EQ(waiting(*b), left);
+        RPCMessageReader reader(b);
+        readWhole(reader);
+        ASSERT_EQ(reader.state(), State::Complete);
+        EXPECT_EQ(reader.takeMessage(), payload);
+        left -= 8 + payload.size();
+    }
+    EXPECT_TRUE(nothingWaiting(*b));
+}
+
+// takeMessage hands out what the buffer holds in any state, the 8 bytes of
+// the length prefix before a payload began, and starts over.
+TEST(RPCMessageReader, TakeMessageHandsOutWhatTheBufferHolds) {
+    struct Case {
+        std::string name;
+        Blob sent;
+        bool close;
+        State state;
+        Blob taken;
+    };
+    const Blob prefix = prefixOf(5);
+    const Case cases[] = {
+        {"nothing, closed", Blob{}, true, State::Closed, Blob(8, 0)},
+        {"three bytes of the prefix, closed", Blob(prefix.begin(), prefix.begin() + 3), true, State::Closed,
+         KorvidTest::concat({Blob(prefix.begin(), prefix.begin() + 3), Blob(5, 0)})},
+        {"two bytes of the payload, closed", KorvidTest::concat({prefix, Blob{8, 9}}), true, State::Closed,
+         Blob{8, 9, 0, 0, 0}},
+        {"the whole prefix", prefix, false, State::Body, Blob(5, 0)},
+        {"the whole message", KorvidTest::concat({prefix, Blob{1, 2, 3, 4, 5}}), false, State::Complete,
+         Blob{1, 2, 3, 4, 5}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto [a, b] = KorvidTest::socketPair();
+        RPCMessageReader reader(b);
+        // One byte per receive, as a slow peer would send them.
+        for (const uint8_t& byte : c.sent) {
+            a->send(&byte, 1);
+            EXPECT_TRUE(reader.read());
+        }
+        if (c.close)
+            reader.markClosed();
+        EXPECT_EQ(reader.state(), c.state);
+        EXPECT_FALSE(c.close && reader.read());
+        EXPECT_EQ(reader.takeMessage(), c.taken);
+        EXPECT_EQ(reader.state(), State::Header);
+        EXPECT_EQ(reader.wanted(), 8u);
+        // And the next message comes whole.
+        sendAll(*a, frameOf(Blob{7}));
+        readWhole(reader);
+        EXPECT_EQ(reader.takeMessage(), Blob{7});
+    }
+}
+
+// An announced length reserves no memory: the buffer grows with the bytes
+// that came. After a large message a reader keeps no large room.
+TEST(RPCMessageReader, MemoryIsTakenOnlyAsTheBytesCome) {
+    std::vector<std::pair<std::shared_ptr<Socket>, std::shared_ptr<Socket>>> pairs;
+    std::vector<std::unique_ptr<RPCMessageReader>> readers;
+#if !defined(__SANITIZE_ADDRESS__)
+    const int count = 32;
+#else
+    // The sanitizer's allocator marks each room of 2 GiB in its shadow, which
+    // takes seconds.
+    const int count = 2;
+#endif
+    const int64_t announced = KorvidTest::peakGrowth([&] {
+        for (int i = 0; i < count; ++i) {
+            pairs.push_back(KorvidTest::socketPair());
+            readers.push_back(std::make_unique<RPCMessageReader>(pairs.back().second));
+            sendAll(*pairs.back().first, KorvidTest::concat({prefixOf(2147483647), Blob(100, 1)}));
+            EXPECT_TRUE(readers.back()->read());
+            EXPECT_TRUE(readers.back()->read());
+            EXPECT_EQ(readers.back()->bufferSize(), 65536u);
+        }
+    });
+#if !defined(__SANITIZE_ADDRESS__)
+    // 32 × 2 GiB announced: what 32 buffers of 64 KiB take, and little more.
+    EXPECT_LT(announced, int64_t(16) << 20);
+#else
+    (void)announced;
+#endif
+    // Room for the next message: what a small one had, none of a large one.
+    auto [a, b] = KorvidTest::socketPair();
+    RPCMessageReader reader(b);
+    std::thread writer([&, a = a] {
+        for (const Blob& payload : {Blob(1000, 1), Blob(500, 2), Blob(40 << 20, 3), Blob(10, 4)})
+            sendAll(*a, frameOf(payload));
+    });
+    readWhole(reader);
+    const uint8_t* small = reader.message().data();
+    reader.restart();
+    readWhole(reader);
+    EXPECT_EQ(reader.message(), Blob(500, 2));
+    EXPECT_EQ(reader.message().data(), small);
+    reader.restart();
+    readWhole(reader);
+    EXPECT_EQ(reader.message(), Blob(40 << 20, 3));
+    const uint64_t holding = KorvidTest::residentBytes();
+    reader.restart();
+#if !defined(__SANITIZE_ADDRESS__)
+    // The sanitizer keeps freed memory in its quarantine.
+    EXPECT_GT(holding, KorvidTest::residentBytes() + (uint64_t(30) << 20));
+#else
+    (void)holding;
+#endif
+    readWhole(reader);
+    EXPECT_EQ(reader.message(), Blob(10, 4));
+    writer.join();
 }
 
 TEST(RPCMessageWriter, SizesAreCheckedBeforeAnyByteLeaves) {
