@@ -1,6 +1,8 @@
 #pragma once
 
 #include "Korvid_Blob.h"
+#include "Korvid_RPCCallTrace.h"
+#include "Korvid_RPCPollResult.h"
 #include "Korvid_UUId.h"
 
 #include <cstdint>
@@ -17,21 +19,6 @@ class RPCProtocol;
 class Socket;
 class StreamCodecInstancing;
 class StreamEncoding;
-
-// One client exchange, as RPCConnection::call fills it; the byte counts are
-// payload sizes, without the 8-byte prefix.
-struct RPCCallTrace {
-    std::shared_ptr<RPCPacket> request;
-    uint64_t bytesSent = 0;
-    std::shared_ptr<RPCPacket> reply;
-    uint64_t bytesReceived = 0;
-};
-
-enum class RPCPollResult : int32_t {
-    Ready = 0,   // one whole message is buffered
-    Timeout = 1, // nothing arrived within the timeout
-    Closed = 2,  // the peer closed the connection
-};
 
 // Carries packets over one connected socket, one packet per message, always
 // in the token-binary codec: the payload is the kind as a UUId and the body

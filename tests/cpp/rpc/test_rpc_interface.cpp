@@ -1,7 +1,9 @@
 // The wire's interface as a program written against it sees it: each
 // member's type is pinned, so a refactor that moves or re-types one fails to
 // compile here.
+#include "Korvid_RPCCallTrace.h"
 #include "Korvid_RPCConnection.h"
+#include "Korvid_RPCPollResult.h"
 #include "Korvid_RPCSideClientCall.h"
 #include "Korvid_StreamTokenBinaryCodec.h"
 #include "test_member_pin_support.h"
@@ -21,25 +23,21 @@ using Packet = std::shared_ptr<RPCPacket>;
 using Codec = std::shared_ptr<StreamCodecInstancing>;
 
 // The encodings beside the connection.
-static_assert(std::is_same_v<decltype(&encodePacketBody), Blob (*)(const Codec&, const RPCPacket&)>);
-static_assert(std::is_same_v<decltype(&encodePacketHeader), Blob (*)(const Codec&, const UUId&, uint64_t)>);
-static_assert(std::is_same_v<decltype(&encodePacketMessage),
-                             Blob (*)(const std::shared_ptr<StreamEncoding>&, const Codec&, const RPCPacket&)>);
+KORVID_PIN(Blob (*)(const Codec&, const RPCPacket&), &encodePacketBody);
+KORVID_PIN(Blob (*)(const Codec&, const UUId&, uint64_t), &encodePacketHeader);
+KORVID_PIN(Blob (*)(const std::shared_ptr<StreamEncoding>&, const Codec&, const RPCPacket&), &encodePacketMessage);
 
-static_assert(std::is_same_v<decltype(&RPCConnection::receiveMessage), bool (RPCConnection::*)()>);
-static_assert(std::is_same_v<decltype(&RPCConnection::pollMessage), RPCPollResult (RPCConnection::*)(int32_t)>);
-static_assert(std::is_same_v<decltype(&RPCConnection::sendPacket), uint64_t (RPCConnection::*)(const Packet&)>);
-static_assert(std::is_same_v<decltype(&RPCConnection::decodePacket),
-                             Packet (RPCConnection::*)(const std::string&, uint64_t&)>);
-static_assert(std::is_same_v<decltype(&RPCConnection::receivePacket),
-                             Packet (RPCConnection::*)(const std::string&, uint64_t&)>);
-static_assert(std::is_same_v<decltype(&RPCConnection::call),
-                             Packet (RPCConnection::*)(const std::string&, const Packet&, RPCCallTrace*)>);
-static_assert(std::is_same_v<decltype(&RPCConnection::sendReturn), uint64_t (RPCConnection::*)(const Packet&)>);
-static_assert(std::is_same_v<decltype(&RPCConnection::traceLine),
-                             std::string (RPCConnection::*)(const Packet&, uint64_t, const Packet&, uint64_t) const>);
-static_assert(std::is_same_v<decltype(&RPCConnection::takeMessage), Blob (RPCConnection::*)()>);
-static_assert(std::is_same_v<decltype(&RPCConnection::sendMessage), uint64_t (RPCConnection::*)(const Blob&)>);
+KORVID_PIN(bool (RPCConnection::*)(), &RPCConnection::receiveMessage);
+KORVID_PIN(RPCPollResult (RPCConnection::*)(int32_t), &RPCConnection::pollMessage);
+KORVID_PIN(uint64_t (RPCConnection::*)(const Packet&), &RPCConnection::sendPacket);
+KORVID_PIN(Packet (RPCConnection::*)(const std::string&, uint64_t&), &RPCConnection::decodePacket);
+KORVID_PIN(Packet (RPCConnection::*)(const std::string&, uint64_t&), &RPCConnection::receivePacket);
+KORVID_PIN(Packet (RPCConnection::*)(const std::string&, const Packet&, RPCCallTrace*), &RPCConnection::call);
+KORVID_PIN(uint64_t (RPCConnection::*)(const Packet&), &RPCConnection::sendReturn);
+KORVID_PIN(std::string (RPCConnection::*)(const Packet&, uint64_t, const Packet&, uint64_t) const,
+           &RPCConnection::traceLine);
+KORVID_PIN(Blob (RPCConnection::*)(), &RPCConnection::takeMessage);
+KORVID_PIN(uint64_t (RPCConnection::*)(const Blob&), &RPCConnection::sendMessage);
 
 // A reply turned into its result, one member per reply class.
 using C = RPCSideClientCall;
