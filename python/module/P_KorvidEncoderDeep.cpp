@@ -4,6 +4,7 @@
 #include "P_KorvidDecoder.h"
 #include "P_KorvidEncoder.h"
 #include "P_KorvidNesting.h"
+#include "P_KorvidWaitCheck.h"
 #include "P_KorvidWrap.h"
 
 #include "Korvid_Base64.h"
@@ -152,6 +153,7 @@ PyObject* encodeValue(const ValuePtr& value, bool json) {
 }
 
 PyObject* encode(const Options& options, const ValuePtr& value) {
+    P_KorvidCountItem();
     // Values nested deeper than the readers take raise RecursionError.
     const P_KorvidNesting level(" while encoding a korvid value", false);
     if (!level.entered())

@@ -8,8 +8,10 @@
 
 #include "P_KorvidDeepDecoder.h"
 #include "P_KorvidEncoderDeep.h"
+#include "P_KorvidWaitCheck.h"
 
 #include "Korvid_BlobId.h"
+#include "Korvid_Codec.h"
 #include "Korvid_CommitId.h"
 #include "Korvid_Definitions.h"
 #include "Korvid_HashSHA1.h"
@@ -38,6 +40,8 @@
 #include "Korvid_XmlValueDecoder.h"
 #include "Korvid_XmlValueEncoder.h"
 
+#include <algorithm>
+#include <cstring>
 
 
 int P_Korvid_Value_Check(PyObject* object) { return P_KorvidCheck(object, P_KORVID_CLASS(Value)); }
@@ -192,11 +196,19 @@ PyObject* decode(PyObject*, PyObject* args, PyObject* kwargs) {
     });
 }
 
+// The value is encoded whole in the stream's own codec, then appended in one
+// write: a conversion that Ctrl-C stops leaves the stream as it was.
 PyObject* write(PyObject*, PyObject* args, PyObject* kwargs) {
     static const char* keywords[] = {"value", "stream_writing", nullptr};
     return valueAnd(args, kwargs, keywords, "OO!", P_KORVID_CLASS(StreamWriting),
                     [](const P_KorvidValuePtr& value, PyObject* writing) {
-                        Korvid::ValueWriter::write(value, P_KorvidHolder<Korvid::StreamWriting>(writing));
+                        Korvid::StreamWriting& stream = *P_KorvidHolder<Korvid::StreamWriting>(writing);
+                        if (const auto codec = Korvid::Codec::query(stream.codecName())) {
+                            const Korvid::Blob bytes = Korvid::ValueEncoder::encode(value, codec);
+                            stream.write(bytes.data(), bytes.size());
+                        } else {
+                            Korvid::ValueWriter::write(value, stream);
+                        }
                         Py_RETURN_NONE;
                     });
 }
@@ -232,6 +244,21 @@ PyObject* toText(PyObject*, PyObject* args, PyObject* kwargs) {
     return P_KorvidCall([&] { return P_Korvid::stringToPython(text(value, indent)); });
 }
 
+// The bytes of a text argument, copied in slices with a look at signals
+// between two: a first copy into fresh memory of a large text takes long
+// enough for Ctrl-C to be felt.
+std::string textOf(const char* text) {
+    constexpr size_t slice = size_t{1} << 18;
+    const size_t size = std::strlen(text);
+    std::string copy;
+    copy.reserve(size);
+    for (size_t at = 0; at < size; at += slice) {
+        P_KorvidCountItem(P_KorvidItemsPerSignalCheck / 16);
+        copy.append(text + at, std::min(slice, size - at));
+    }
+    return copy;
+}
+
 // json_decode and from_xml_string: a text read as a type.
 template <P_KorvidValuePtr (*parse)(const std::string&, const std::shared_ptr<Korvid::Type>&,
                                     const std::shared_ptr<Korvid::Definitions>&)>
@@ -248,7 +275,7 @@ PyObject* fromText(PyObject*, PyObject* args, PyObject* kwargs) {
     if (type == nullptr)
         return nullptr;
     return P_KorvidCall([&] {
-        return P_Korvid::valueToPython(parse(std::string(text), type, definitionsOf(definitions)), encoded != 0);
+        return P_Korvid::valueToPython(parse(textOf(text), type, definitionsOf(definitions)), encoded != 0);
     });
 }
 

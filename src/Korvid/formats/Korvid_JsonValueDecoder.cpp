@@ -68,6 +68,7 @@
 #include "Korvid_ValueXArray.h"
 #include "Korvid_ValueXArrayLayout.h"
 #include "Korvid_ValueVisit.h"
+#include "Korvid_WaitErrors.h"
 
 #include <algorithm>
 #include <cmath>
@@ -108,7 +109,8 @@ private:
 
 } // namespace
 
-JsonValueDecoder::JsonValueDecoder(std::shared_ptr<Definitions> definitions) : _definitions(std::move(definitions)) {}
+JsonValueDecoder::JsonValueDecoder(std::shared_ptr<Definitions> definitions)
+    : _definitions(std::move(definitions)), _countdown(kJsonValueDecoderComponent, "decodeValue") {}
 
 std::shared_ptr<Value> JsonValueDecoder::json_decode(const std::string& text, const std::shared_ptr<Type>& type,
                                                      const std::shared_ptr<Definitions>& definitions) {
@@ -122,6 +124,11 @@ std::shared_ptr<Value> JsonValueDecoder::json_decode(const std::string& text, co
     document.entries.reserve(text.size() / 4 + 1);
     try {
         JsonTapeReader::readJson(text, document);
+    } catch (const Error& e) {
+        // A stop of the thread's WaitCheck ends the read as it is.
+        if (WaitErrors::isInterruption(e))
+            throw;
+        throw JsonValueDecoderErrors::malformedDocument(kJsonValueDecoderComponent, "json_decode", e.what());
     } catch (const std::exception& e) {
         throw JsonValueDecoderErrors::malformedDocument(kJsonValueDecoderComponent, "json_decode", e.what());
     }
@@ -140,6 +147,11 @@ std::shared_ptr<Value> JsonValueDecoder::bson_decode(const Blob& bytes, const st
     JsonTape& document = room.get();
     try {
         JsonTapeReader::readBson(bytes, document);
+    } catch (const Error& e) {
+        // A stop of the thread's WaitCheck ends the read as it is.
+        if (WaitErrors::isInterruption(e))
+            throw;
+        throw JsonValueDecoderErrors::malformedDocument(kJsonValueDecoderComponent, "bson_decode", e.what());
     } catch (const std::exception& e) {
         throw JsonValueDecoderErrors::malformedDocument(kJsonValueDecoderComponent, "bson_decode", e.what());
     }
@@ -167,11 +179,13 @@ std::string JsonValueDecoder::memberPath(const std::string& key) const {
 
 JsonValueDecoder::PathGuard JsonValueDecoder::pushIndex(uint64_t index) {
     _path.push_back(PathStep{nullptr, index});
+    _countdown.count();
     return PathGuard(_path);
 }
 
 JsonValueDecoder::PathGuard JsonValueDecoder::pushKey(const std::string& key) {
     _path.push_back(PathStep{&key, 0});
+    _countdown.count();
     return PathGuard(_path);
 }
 

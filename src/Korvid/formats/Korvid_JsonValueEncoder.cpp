@@ -3,6 +3,7 @@
 #include "Korvid_JsonValueEncoder.h"
 
 #include "Korvid_Base64.h"
+#include "Korvid_JsonCountedOutput.h"
 #include "Korvid_JsonKeys.h"
 #include "Korvid_JsonScratch.h"
 #include "Korvid_JsonTextOutput.h"
@@ -57,6 +58,7 @@
 #include "Korvid_ValueXArray.h"
 #include "Korvid_ValueVisit.h"
 #include "Korvid_ValueXArrayLayout.h"
+#include "Korvid_WaitCheck.h"
 #include "Korvid_WalkLevel.h"
 
 #include <nlohmann/json.hpp>
@@ -133,6 +135,7 @@ jsonInJsonValueEncoder typesForm(const std::vector<std::shared_ptr<Type>>& types
 } // namespace
 
 jsonInJsonValueEncoder JsonValueEncoder::encodeValue(const std::shared_ptr<Value>& value) {
+    WaitCheck::count(kJsonValueEncoderComponent, "encodeValue");
     const Value& v = *value;
     return visitValue(v, Overloaded{
         [](const ValueVoid&) { return jsonInJsonValueEncoder(nullptr); },
@@ -246,6 +249,7 @@ jsonInJsonValueEncoder JsonValueEncoder::encodeValue(const std::shared_ptr<Value
 }
 
 jsonInJsonValueEncoder JsonValueEncoder::encodeType(const std::shared_ptr<Type>& type) {
+    WaitCheck::count(kJsonValueEncoderComponent, "encodeType");
     const TypeCode code = type->typeCode();
     // The constructed kinds (all but any) and keys have type parameters.
     const bool parameters = code == TypeCode::Vec || code == TypeCode::Mat || code == TypeCode::Key ||
@@ -812,7 +816,12 @@ std::string JsonValueEncoder::json_encode(const std::shared_ptr<Value>& value, i
 }
 
 Blob JsonValueEncoder::bson_encode(const std::shared_ptr<Value>& value) {
-    return jsonInJsonValueEncoder::to_bson(encodeValue(value));
+    // What to_bson writes, counted as it comes.
+    Blob bytes;
+    nlohmann::detail::binary_writer<jsonInJsonValueEncoder, std::uint8_t>(
+        std::make_shared<JsonCountedOutput<Blob>>(bytes, kJsonValueEncoderComponent, "bson_encode"))
+        .write_bson(encodeValue(value));
+    return bytes;
 }
 
 } // namespace Korvid

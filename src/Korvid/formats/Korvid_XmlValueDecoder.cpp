@@ -87,6 +87,7 @@
 
 #include <pugixml.hpp>
 
+#include <algorithm>
 #include <cctype>
 #include <cstring>
 #include <limits>
@@ -200,16 +201,28 @@ private:
 };
 
 XmlValueDecoder::XmlValueDecoder(std::shared_ptr<Definitions> definitions_, uint64_t documentSize)
-    : definitions(std::move(definitions_)), _documentSize(documentSize) {}
+    : definitions(std::move(definitions_)), _documentSize(documentSize),
+      _countdown(kXmlValueDecoderComponent, "from_string") {}
 
 std::shared_ptr<Value> XmlValueDecoder::from_string(const std::string& text, const std::shared_ptr<Type>& type,
                                                     const std::shared_ptr<Definitions>& definitions) {
+    // The parser reads its own copy of the text, in place: the copy is made
+    // in slices, each counted for the thread's WaitCheck, as a first copy
+    // into fresh memory of a large text takes a while.
+    const uint64_t documentSize = std::strlen(text.c_str());
+    constexpr uint64_t slice = uint64_t{1} << 16;
+    WaitCheck::Countdown countdown(kXmlValueDecoderComponent, "from_string");
+    std::string parsed;
+    parsed.reserve(documentSize);
+    for (uint64_t at = 0; at < documentSize; at += slice) {
+        countdown.count(slice / 64);
+        parsed.append(text, at, std::min(slice, documentSize - at));
+    }
     pugi::xml_document document;
-    const pugi::xml_parse_result result =
-        document.load_string(text.c_str(), pugi::parse_default | pugi::parse_ws_pcdata);
+    const pugi::xml_parse_result result = document.load_buffer_inplace(
+        parsed.data(), parsed.size(), pugi::parse_default | pugi::parse_ws_pcdata, pugi::encoding_utf8);
     if (!result)
         throw XmlValueDecoderErrors::malformedDocument(kXmlValueDecoderComponent, "from_string", result.description());
-    const uint64_t documentSize = std::strlen(text.c_str());
     const DecodeBudget::Scope budget(documentSize);
     XmlValueDecoder decoder(definitions, documentSize);
     const pugi::xml_node root = document.document_element();
@@ -239,10 +252,14 @@ std::string XmlValueDecoder::pathText() const {
 }
 
 XmlValueDecoder::PathGuard XmlValueDecoder::pushIndex(uint64_t index) {
+    _countdown.count();
     return PathGuard(path, "[" + std::to_string(index) + "]");
 }
 
-XmlValueDecoder::PathGuard XmlValueDecoder::push(std::string element) { return PathGuard(path, std::move(element)); }
+XmlValueDecoder::PathGuard XmlValueDecoder::push(std::string element) {
+    _countdown.count();
+    return PathGuard(path, std::move(element));
+}
 
 std::vector<std::string> XmlValueDecoder::splitWords(const std::string& text) {
     std::vector<std::string> words;
@@ -253,8 +270,10 @@ std::vector<std::string> XmlValueDecoder::splitWords(const std::string& text) {
         const size_t start = i;
         while (i < text.size() && !std::isspace(static_cast<unsigned char>(text[i])))
             ++i;
-        if (i > start)
+        if (i > start) {
+            _countdown.count();
             words.push_back(text.substr(start, i - start));
+        }
     }
     return words;
 }
@@ -570,6 +589,7 @@ std::shared_ptr<Type> XmlValueDecoder::decodeTypeIn(const pugi::xml_node& node, 
 }
 
 std::shared_ptr<Type> XmlValueDecoder::decodeType(const pugi::xml_node& node) {
+    _countdown.count();
     const DepthGuard depth(_depth, XmlValueDecoder::maximumDepth, kXmlValueDecoderComponent, "document",
                            [this] { return pathText(); });
     const std::string name = node.name();
