@@ -196,14 +196,18 @@ PyObject* decode(PyObject*, PyObject* args, PyObject* kwargs) {
     });
 }
 
-// The value is encoded whole in the stream's own codec, then appended in one
-// write: a conversion that Ctrl-C stops leaves the stream as it was.
+// A value with members is encoded whole in the stream's own codec, then
+// appended in one write: a conversion that Ctrl-C stops leaves the stream as
+// it was. One without (a scalar, a vec or a mat) is written in one step.
 PyObject* write(PyObject*, PyObject* args, PyObject* kwargs) {
     static const char* keywords[] = {"value", "stream_writing", nullptr};
     return valueAnd(args, kwargs, keywords, "OO!", P_KORVID_CLASS(StreamWriting),
                     [](const P_KorvidValuePtr& value, PyObject* writing) {
                         Korvid::StreamWriting& stream = *P_KorvidHolder<Korvid::StreamWriting>(writing);
-                        if (const auto codec = Korvid::Codec::query(stream.codecName())) {
+                        const auto codec = Korvid::Value::holdsValues(value->typeCode())
+                                               ? Korvid::Codec::query(stream.codecName())
+                                               : nullptr;
+                        if (codec != nullptr) {
                             const Korvid::Blob bytes = Korvid::ValueEncoder::encode(value, codec);
                             stream.write(bytes.data(), bytes.size());
                         } else {
