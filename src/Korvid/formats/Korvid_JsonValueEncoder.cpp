@@ -98,6 +98,14 @@ const typename Kind::Payload& payload(const Value& value) {
 jsonInJsonValueEncoder unsignedNumber(uint64_t number) { return jsonInJsonValueEncoder(number); }
 jsonInJsonValueEncoder signedNumber(int64_t number) { return jsonInJsonValueEncoder(number); }
 
+// An empty array with room for `count` members: a large one never grows by
+// moving what it holds, one long step that a stop could not cut short.
+jsonInJsonValueEncoder arrayFor(uint64_t count) {
+    jsonInJsonValueEncoder array = jsonInJsonValueEncoder::array();
+    array.get_ref<jsonInJsonValueEncoder::array_t&>().reserve(count);
+    return array;
+}
+
 jsonInJsonValueEncoder heldForm(const std::shared_ptr<Value>& held) {
     jsonInJsonValueEncoder object = jsonInJsonValueEncoder::object();
     object[JsonKeys::type] = JsonValueEncoder::encodeType(held->type());
@@ -153,7 +161,7 @@ jsonInJsonValueEncoder JsonValueEncoder::encodeValue(const std::shared_ptr<Value
         [&](const ValueVec&) {
             const auto& vec = static_cast<const ValueVec&>(v);
             const auto level = membersLevelInJsonValueEncoder("encodeValue", vec.size() != 0);
-            jsonInJsonValueEncoder array = jsonInJsonValueEncoder::array();
+            jsonInJsonValueEncoder array = arrayFor(vec.size());
             for (uint64_t i = 0; i < vec.size(); ++i)
                 array.push_back(encodeValue(vec.at(i)));
             return array;
@@ -162,7 +170,7 @@ jsonInJsonValueEncoder JsonValueEncoder::encodeValue(const std::shared_ptr<Value
             // Column by column, the order the components are stored in.
             const auto& mat = static_cast<const ValueMat&>(v);
             const auto level = membersLevelInJsonValueEncoder("encodeValue", mat.size() != 0);
-            jsonInJsonValueEncoder array = jsonInJsonValueEncoder::array();
+            jsonInJsonValueEncoder array = arrayFor(mat.size());
             for (uint64_t i = 0; i < mat.size(); ++i)
                 array.push_back(encodeValue(mat.at(i)));
             return array;
@@ -185,21 +193,21 @@ jsonInJsonValueEncoder JsonValueEncoder::encodeValue(const std::shared_ptr<Value
         [&](const ValueVector&) {
             const auto& vector = static_cast<const ValueVector&>(v);
             const auto level = membersLevelInJsonValueEncoder("encodeValue", vector.size() != 0);
-            jsonInJsonValueEncoder array = jsonInJsonValueEncoder::array();
+            jsonInJsonValueEncoder array = arrayFor(vector.size());
             for (uint64_t i = 0; i < vector.size(); ++i)
                 array.push_back(encodeValue(vector.at(i)));
             return array;
         },
         [&](const ValueSet&) {
             const auto level = membersLevelInJsonValueEncoder("encodeValue", !static_cast<const ValueSet&>(v).elements().empty());
-            jsonInJsonValueEncoder array = jsonInJsonValueEncoder::array();
+            jsonInJsonValueEncoder array = arrayFor(static_cast<const ValueSet&>(v).size());
             for (const auto& element : static_cast<const ValueSet&>(v).elements())
                 array.push_back(encodeValue(element));
             return array;
         },
         [&](const ValueMap&) {
             const auto level = membersLevelInJsonValueEncoder("encodeValue", !static_cast<const ValueMap&>(v).entries().empty());
-            jsonInJsonValueEncoder array = jsonInJsonValueEncoder::array();
+            jsonInJsonValueEncoder array = arrayFor(static_cast<const ValueMap&>(v).size());
             for (const auto& [key, element] : static_cast<const ValueMap&>(v).entries())
                 array.push_back(jsonInJsonValueEncoder::array({encodeValue(key), encodeValue(element)}));
             return array;
