@@ -234,6 +234,46 @@ PyObject* read(PyObject*, PyObject* args, PyObject* kwargs) {
     });
 }
 
+// Large texts pass between Python and the runtime in slices of this many
+// bytes, with a look at signals between two: a first copy into fresh memory
+// of a text of hundreds of MB takes long enough for Ctrl-C to be felt.
+constexpr size_t kTextSlice = size_t{1} << 18;
+
+// The bytes of a text argument.
+std::string textOf(const char* text) {
+    const size_t size = std::strlen(text);
+    std::string copy;
+    copy.reserve(size);
+    for (size_t at = 0; at < size; at += kTextSlice) {
+        P_KorvidCheckSignals();
+        copy.append(text + at, std::min(kTextSlice, size - at));
+    }
+    return copy;
+}
+
+// The str of a text result: a long one that is ASCII, as JSON and XML texts
+// mostly are, is checked and copied in slices; any other is decoded at once.
+PyObject* textToPython(const std::string& text) {
+    const size_t size = text.size();
+    if (size <= kTextSlice)
+        return P_Korvid::stringToPython(text);
+    for (size_t at = 0; at < size; at += kTextSlice) {
+        P_KorvidCheckSignals();
+        const auto* first = reinterpret_cast<const unsigned char*>(text.data() + at);
+        if (!std::all_of(first, first + std::min(kTextSlice, size - at), [](unsigned char c) { return c < 0x80; }))
+            return P_Korvid::stringToPython(text);
+    }
+    P_KorvidRef result(PyUnicode_New(static_cast<Py_ssize_t>(size), 127));
+    if (!result)
+        return nullptr;
+    auto* data = static_cast<char*>(PyUnicode_DATA(result.get()));
+    for (size_t at = 0; at < size; at += kTextSlice) {
+        P_KorvidCheckSignals();
+        std::memcpy(data + at, text.data() + at, std::min(kTextSlice, size - at));
+    }
+    return result.release();
+}
+
 // json_encode and to_xml_string: a value and an indent.
 template <std::string (*text)(const P_KorvidValuePtr&, int)>
 PyObject* toText(PyObject*, PyObject* args, PyObject* kwargs) {
@@ -245,22 +285,7 @@ PyObject* toText(PyObject*, PyObject* args, PyObject* kwargs) {
     auto value = requireValue(object);
     if (value == nullptr)
         return nullptr;
-    return P_KorvidCall([&] { return P_Korvid::stringToPython(text(value, indent)); });
-}
-
-// The bytes of a text argument, copied in slices with a look at signals
-// between two: a first copy into fresh memory of a large text takes long
-// enough for Ctrl-C to be felt.
-std::string textOf(const char* text) {
-    constexpr size_t slice = size_t{1} << 18;
-    const size_t size = std::strlen(text);
-    std::string copy;
-    copy.reserve(size);
-    for (size_t at = 0; at < size; at += slice) {
-        P_KorvidCountItem(P_KorvidItemsPerSignalCheck / 16);
-        copy.append(text + at, std::min(slice, size - at));
-    }
-    return copy;
+    return P_KorvidCall([&] { return textToPython(text(value, indent)); });
 }
 
 // json_decode and from_xml_string: a text read as a type.

@@ -329,14 +329,31 @@ uint64_t JsonValueDecoder::appendRun(const JsonNode& node, std::vector<std::shar
             payloads.push_back(payloadOf<Code>(element));
         }
     }
-    Kind::makeRun(payloads.data(), payloads.size(), elements, std::get<ValueRun<Kind>>(_runs));
-    return payloads.size();
+    // Made a slice at a time, each counted: the values of a large vector
+    // made in one go would be one long step that a stop could not end.
+    const uint64_t count = payloads.size();
+    elements.reserve(elements.size() + count);
+    for (uint64_t first = 0; first < count; first += WaitCheck::itemsPerAsk) {
+        const uint64_t slice = std::min(WaitCheck::itemsPerAsk, count - first);
+        _countdown.count(slice);
+        Kind::makeRun(payloads.data() + first, slice, elements, std::get<ValueRun<Kind>>(_runs));
+    }
+    return count;
 }
 
 uint64_t JsonValueDecoder::appendStrings(const JsonNode& node, std::vector<std::shared_ptr<Value>>& elements) {
+    // Made a slice at a time, as the numbers are.
     std::vector<std::string>& texts = _texts;
     texts.clear();
-    texts.reserve(node.size());
+    texts.reserve(std::min(WaitCheck::itemsPerAsk, node.size()));
+    elements.reserve(elements.size() + node.size());
+    uint64_t taken = 0;
+    const auto make = [&] {
+        _countdown.count(texts.size());
+        ValueString::makeRun(texts, elements, _stringRun);
+        taken += texts.size();
+        texts.clear();
+    };
     {
         const auto index = pushIndex(0);
         JsonNode element = node.first();
@@ -347,11 +364,11 @@ uint64_t JsonValueDecoder::appendStrings(const JsonNode& node, std::vector<std::
             if (!_textIsUTF8 && !StringHelper::isValidUTF8(text))
                 break;
             texts.push_back(std::move(text));
+            if (texts.size() == WaitCheck::itemsPerAsk)
+                make();
         }
     }
-    ValueString::makeRun(texts, elements, _stringRun);
-    const uint64_t taken = texts.size();
-    texts.clear();
+    make();
     return taken;
 }
 

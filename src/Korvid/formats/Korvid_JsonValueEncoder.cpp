@@ -98,6 +98,40 @@ const typename Kind::Payload& payload(const Value& value) {
 jsonInJsonValueEncoder unsignedNumber(uint64_t number) { return jsonInJsonValueEncoder(number); }
 jsonInJsonValueEncoder signedNumber(int64_t number) { return jsonInJsonValueEncoder(number); }
 
+// Lets go of a tree from its leaves up. The library lets go of an array or
+// an object by moving all its members aside first, into fresh memory as
+// large as it is: for a large one, a long step that no stop can end.
+// Emptied from the back, each member goes on its own.
+void letGo(jsonInJsonValueEncoder& node) {
+    if (node.is_array()) {
+        auto& members = node.get_ref<jsonInJsonValueEncoder::array_t&>();
+        while (!members.empty()) {
+            letGo(members.back());
+            members.pop_back();
+        }
+    } else if (node.is_object()) {
+        auto& members = node.get_ref<jsonInJsonValueEncoder::object_t&>();
+        while (!members.empty()) {
+            const auto last = std::prev(members.end());
+            letGo(last->second);
+            members.erase(last);
+        }
+    }
+}
+
+// The members at(0) .. at(count−1) into `array`; one that fails (a stop)
+// lets go of those made before it goes on.
+template <class At>
+void fillArray(jsonInJsonValueEncoder& array, uint64_t count, At&& at) {
+    try {
+        for (uint64_t i = 0; i < count; ++i)
+            array.push_back(at(i));
+    } catch (...) {
+        letGo(array);
+        throw;
+    }
+}
+
 // An empty array with room for `count` members: a large one never grows by
 // moving what it holds, one long step that a stop could not cut short.
 jsonInJsonValueEncoder arrayFor(uint64_t count) {
@@ -194,22 +228,26 @@ jsonInJsonValueEncoder JsonValueEncoder::encodeValue(const std::shared_ptr<Value
             const auto& vector = static_cast<const ValueVector&>(v);
             const auto level = membersLevelInJsonValueEncoder("encodeValue", vector.size() != 0);
             jsonInJsonValueEncoder array = arrayFor(vector.size());
-            for (uint64_t i = 0; i < vector.size(); ++i)
-                array.push_back(encodeValue(vector.at(i)));
+            fillArray(array, vector.size(), [&](uint64_t i) { return encodeValue(vector.at(i)); });
             return array;
         },
         [&](const ValueSet&) {
             const auto level = membersLevelInJsonValueEncoder("encodeValue", !static_cast<const ValueSet&>(v).elements().empty());
-            jsonInJsonValueEncoder array = arrayFor(static_cast<const ValueSet&>(v).size());
-            for (const auto& element : static_cast<const ValueSet&>(v).elements())
-                array.push_back(encodeValue(element));
+            const auto& set = static_cast<const ValueSet&>(v);
+            jsonInJsonValueEncoder array = arrayFor(set.size());
+            auto element = set.elements().begin();
+            fillArray(array, set.size(), [&](uint64_t) { return encodeValue(*element++); });
             return array;
         },
         [&](const ValueMap&) {
             const auto level = membersLevelInJsonValueEncoder("encodeValue", !static_cast<const ValueMap&>(v).entries().empty());
-            jsonInJsonValueEncoder array = arrayFor(static_cast<const ValueMap&>(v).size());
-            for (const auto& [key, element] : static_cast<const ValueMap&>(v).entries())
-                array.push_back(jsonInJsonValueEncoder::array({encodeValue(key), encodeValue(element)}));
+            const auto& map = static_cast<const ValueMap&>(v);
+            jsonInJsonValueEncoder array = arrayFor(map.size());
+            auto entry = map.entries().begin();
+            fillArray(array, map.size(), [&](uint64_t) {
+                const auto& [key, element] = *entry++;
+                return jsonInJsonValueEncoder::array({encodeValue(key), encodeValue(element)});
+            });
             return array;
         },
         [&](const ValueXArray&) {
@@ -824,11 +862,18 @@ std::string JsonValueEncoder::json_encode(const std::shared_ptr<Value>& value, i
 }
 
 Blob JsonValueEncoder::bson_encode(const std::shared_ptr<Value>& value) {
+    jsonInJsonValueEncoder tree = encodeValue(value);
     // What to_bson writes, counted as it comes.
     Blob bytes;
-    nlohmann::detail::binary_writer<jsonInJsonValueEncoder, std::uint8_t>(
-        std::make_shared<JsonCountedOutput<Blob>>(bytes, kJsonValueEncoderComponent, "bson_encode"))
-        .write_bson(encodeValue(value));
+    try {
+        nlohmann::detail::binary_writer<jsonInJsonValueEncoder, std::uint8_t>(
+            std::make_shared<JsonCountedOutput<Blob>>(bytes, kJsonValueEncoderComponent, "bson_encode"))
+            .write_bson(tree);
+    } catch (...) {
+        letGo(tree);
+        throw;
+    }
+    letGo(tree);
     return bytes;
 }
 
