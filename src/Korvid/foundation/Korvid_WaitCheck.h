@@ -53,7 +53,8 @@ public:
         }
 
     private:
-        void ask();
+        // Out of the way of the counting, which walks inline in the loops.
+        [[gnu::cold, gnu::noinline]] void ask();
 
         const std::string* _component;
         const char* _operation;
