@@ -145,6 +145,9 @@ std::shared_ptr<Value> JsonValueDecoder::bson_decode(const Blob& bytes, const st
         throw JsonValueDecoderErrors::malformedDocument(kJsonValueDecoderComponent, "bson_decode", reason);
     JsonScratch<JsonTape, JsonTapeReader::Room> room(JsonTapeReader::keptEntries);
     JsonTape& document = room.get();
+    // As for text: growing a large tape would move it whole, a long step
+    // that a stop could not end.
+    document.entries.reserve(bytes.size() / 8 + 1);
     try {
         JsonTapeReader::readBson(bytes, document);
     } catch (const Error& e) {

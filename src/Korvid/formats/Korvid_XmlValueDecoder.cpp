@@ -101,6 +101,8 @@ const std::string kXmlValueDecoderComponent = "Korvid.XmlValueDecoder";
 using namespace XmlValueVocabulary;
 
 std::string textOf(const pugi::xml_node& node) { return node.text().as_string(""); }
+// The same, read in place.
+std::string_view textViewOf(const pugi::xml_node& node) { return node.text().as_string(""); }
 
 constexpr uint64_t kMost = std::numeric_limits<uint64_t>::max();
 
@@ -261,20 +263,29 @@ XmlValueDecoder::PathGuard XmlValueDecoder::push(std::string element) {
     return PathGuard(path, std::move(element));
 }
 
-std::vector<std::string> XmlValueDecoder::splitWords(const std::string& text) {
-    std::vector<std::string> words;
-    size_t i = 0;
-    while (i < text.size()) {
-        while (i < text.size() && std::isspace(static_cast<unsigned char>(text[i])))
-            ++i;
-        const size_t start = i;
-        while (i < text.size() && !std::isspace(static_cast<unsigned char>(text[i])))
-            ++i;
-        if (i > start) {
-            _countdown.count();
-            words.push_back(text.substr(start, i - start));
+std::vector<std::string> XmlValueDecoder::splitWords(std::string_view text) {
+    // Each word from `text`, to `each`.
+    const auto walk = [&](auto&& each) {
+        size_t i = 0;
+        while (i < text.size()) {
+            while (i < text.size() && std::isspace(static_cast<unsigned char>(text[i])))
+                ++i;
+            const size_t start = i;
+            while (i < text.size() && !std::isspace(static_cast<unsigned char>(text[i])))
+                ++i;
+            if (i > start) {
+                _countdown.count();
+                each(text.substr(start, i - start));
+            }
         }
-    }
+    };
+    // Counted first, so that the words of a large text never grow their
+    // vector by moving those taken, a long step that a stop could not end.
+    uint64_t count = 0;
+    walk([&](std::string_view) { ++count; });
+    std::vector<std::string> words;
+    words.reserve(count);
+    walk([&](std::string_view word) { words.emplace_back(word); });
     return words;
 }
 
@@ -336,17 +347,18 @@ std::shared_ptr<Value> XmlValueDecoder::decodeValue(const pugi::xml_node& node, 
                            [this] { return pathText(); });
     // The words of a vec or mat, one component each.
     const auto components = [&](auto& array, const TypeCode elementCode) {
-        const auto words = splitWords(textOf(node));
+        const auto words = splitWords(textViewOf(node));
         for (uint64_t i = 0; i < words.size(); ++i) {
             const auto index = pushIndex(i);
             array->set(i, decodeScalar(words[i], elementCode));
         }
     };
     // The elements of a vector or set: words for bool and numbers, "item"
-    // children otherwise.
-    const auto elements = [&](const std::shared_ptr<Type>& elementType, const auto& store) {
+    // children otherwise. `reserve` is told how many words come.
+    const auto elements = [&](const std::shared_ptr<Type>& elementType, const auto& store, const auto& reserve) {
         if (isBoolOrNumericTypeCode(elementType->typeCode())) {
-            const auto words = splitWords(textOf(node));
+            const auto words = splitWords(textViewOf(node));
+            reserve(words.size());
             for (uint64_t i = 0; i < words.size(); ++i) {
                 const auto index = pushIndex(i);
                 store(decodeScalar(words[i], elementType->typeCode()));
@@ -409,13 +421,17 @@ std::shared_ptr<Value> XmlValueDecoder::decodeValue(const pugi::xml_node& node, 
         },
         [&](const TypeVector&) {
             auto vector = ValueVector::make(TypeVector::cast(type), false, StreamBinaryCodec::instance());
+            // Room for the words at once: a large vector grown element by
+            // element would move its elements, a long step a stop could not end.
             elements(vector->typeVector()->elementType(),
-                     [&](std::shared_ptr<Value> element) { vector->append(std::move(element)); });
+                     [&](std::shared_ptr<Value> element) { vector->append(std::move(element)); },
+                     [&](uint64_t count) { vector->reserve(count); });
             return vector;
         },
         [&](const TypeSet&) {
             auto set = ValueSet::make(TypeSet::cast(type));
-            elements(set->typeSet()->elementType(), [&](std::shared_ptr<Value> element) { set->add(element); });
+            elements(set->typeSet()->elementType(), [&](std::shared_ptr<Value> element) { set->add(element); },
+                     [](uint64_t) {});
             return set;
         },
         [&](const TypeMap&) {
@@ -512,9 +528,9 @@ std::shared_ptr<Value> XmlValueDecoder::decodeKey(const pugi::xml_node& node, co
 std::shared_ptr<Value> XmlValueDecoder::decodeXArray(const pugi::xml_node& node,
                                                      const std::shared_ptr<TypeXArray>& type) {
     ValueXArrayLayout layout;
-    for (const auto& word : splitWords(textOf(node.child(XmlValueKeys::positions.c_str()))))
+    for (const auto& word : splitWords(textViewOf(node.child(XmlValueKeys::positions.c_str()))))
         layout.positions.push_back(UUId::parse(word));
-    for (const auto& word : splitWords(textOf(node.child(XmlValueKeys::deleted.c_str()))))
+    for (const auto& word : splitWords(textViewOf(node.child(XmlValueKeys::deleted.c_str()))))
         layout.disabledPositions.insert(UUId::parse(word));
     const pugi::xml_node elements = node.child(XmlValueKeys::elements.c_str());
     for (pugi::xml_node entry = elements.child(XmlValueKeys::entry.c_str()); entry;

@@ -7,6 +7,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace pugi {
@@ -50,7 +51,7 @@ private:
     std::string pathText() const;
     PathGuard pushIndex(uint64_t index);
     PathGuard push(std::string element);
-    std::vector<std::string> splitWords(const std::string& text);
+    std::vector<std::string> splitWords(std::string_view text);
     std::shared_ptr<Type> typeByName(const std::string& name);
     std::shared_ptr<Type> decodeType(const pugi::xml_node& node);
     std::shared_ptr<Type> decodeTypeIn(const pugi::xml_node& node, const char* childName);
