@@ -46,8 +46,9 @@ class Server:
         self.thread.start()
 
     def drive(self):
-        while self.running and self.server.step(1):
-            pass
+        # A False step (an accept that failed) leaves the server serving.
+        while self.running:
+            self.server.step(1)
 
     def stop(self):
         self.running = False

@@ -113,8 +113,11 @@ class Served:
         self.driver.start()
 
     def drive(self):
-        while not self.stopping.is_set() and self.server.step(1):
-            pass
+        # A False step is an accept that failed (out of descriptors, say) and
+        # is logged; the server still serves, so the loop steps on until
+        # stop() ends it.
+        while not self.stopping.is_set():
+            self.server.step(1)
 
     def stop(self):
         self.stopping.set()

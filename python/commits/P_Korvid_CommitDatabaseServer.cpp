@@ -137,7 +137,8 @@ PyMethodDef methods[] = {
      "address."},
     {"step", P_KORVID_KEYWORDS(step), METH_VARARGS | METH_KEYWORDS,
      "step($module, timeout_in_sec=1)\n--\n\nWait up to timeout_in_sec seconds for one client and serve it on a "
-     "thread of its own. Return True whether or not a client came, False when accepting failed (logged)."},
+     "thread of its own. Return True whether or not a client came, False when accepting failed (logged);\n"
+     "the server still serves after a False step."},
     {"finish", finish, METH_NOARGS,
      "finish($module)\n--\n\nCancel, close the listening socket and wait for every client thread to end."},
     {"finish_before", P_KORVID_KEYWORDS(finishBefore), METH_VARARGS | METH_KEYWORDS,
@@ -149,8 +150,10 @@ PyMethodDef methods[] = {
 PyType_Slot slots[] = {
     {Py_tp_doc, const_cast<char*>("CommitDatabaseServer(database_path, socket, logging, cancelation)\n--\n\n"
                                   "Serves one commit database file to remote clients, each on a thread of\n"
-                                  "its own. Call start(), then step() in a loop, then finish() or\n"
-                                  "finish_before(seconds). The logger must not call back into Python.")},
+                                  "its own. Call start(), then step() in a loop that ends on the\n"
+                                  "program's own condition (a False step, an accept that failed, leaves\n"
+                                  "the server serving), then finish() or finish_before(seconds). The\n"
+                                  "logger must not call back into Python.")},
     {Py_tp_new, reinterpret_cast<void*>(construct)},
     {Py_tp_dealloc, reinterpret_cast<void*>(dealloc)},
     {Py_tp_methods, methods},

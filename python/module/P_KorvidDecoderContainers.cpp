@@ -24,12 +24,6 @@ using ValuePtr = P_KorvidDecoder::ValuePtr;
 using Path = P_KorvidDecoder::Path;
 namespace Errors = P_KorvidDecoderErrors;
 
-void P_KorvidCheckSignals() {
-    P_KorvidItemsBeforeSignals = P_KorvidItemsPerSignalCheck;
-    if (PyErr_CheckSignals() != 0)
-        throw P_KorvidInterrupted{};
-}
-
 ValuePtr P_KorvidDecodeItem(Path& path, PyObject* sequence, uint64_t index, const std::shared_ptr<Korvid::Type>& type) {
     P_KorvidRef item(PySequence_GetItem(sequence, static_cast<Py_ssize_t>(index)));
     P_KorvidPathSegment at(path, P_KorvidAt(index));

@@ -5,6 +5,7 @@
 #include "P_KorvidDecoder.h"
 #include "P_KorvidDecoderErrors.h"
 #include "P_KorvidFamilies.h"
+#include "P_KorvidWaitCheck.h"
 
 #include "Korvid_Value.h"
 
@@ -81,26 +82,6 @@ inline uint64_t P_KorvidSequenceOfLength(P_KorvidDecoder::Path& path, PyObject* 
     return length;
 }
 
-// A pending exception of a signal handler (KeyboardInterrupt on Ctrl-C): it
-// leaves every conversion, also the tries of a variant's alternatives.
-struct P_KorvidInterrupted : P_KorvidPythonError {};
-
-// Items between two looks at signals: at the slowest conversions, a few
-// microseconds an item, 10^4 items keep Ctrl-C well within 0.1 s.
-constexpr uint32_t P_KorvidItemsPerSignalCheck = 10000;
-inline uint32_t P_KorvidItemsBeforeSignals = P_KorvidItemsPerSignalCheck;
-
-// Counts one item of a conversion (a member at any depth), or `weight` for
-// work that costs as much as that many items, and, every
-// P_KorvidItemsPerSignalCheck items, runs the interpreter's signal handlers,
-// so that Ctrl-C stops the conversion of large data at once.
-void P_KorvidCheckSignals();
-inline void P_KorvidCountItem(uint32_t weight = 1) {
-    if (P_KorvidItemsBeforeSignals <= weight)
-        P_KorvidCheckSignals();
-    else
-        P_KorvidItemsBeforeSignals -= weight;
-}
 // What a failed try costs: the exception it threw and caught.
 constexpr uint32_t P_KorvidFailedTryWeight = 50;
 

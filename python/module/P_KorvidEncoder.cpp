@@ -2,6 +2,7 @@
 #include "P_KorvidEncoder.h"
 #include "P_KorvidEncoderPlain.h"
 
+#include "P_KorvidWaitCheck.h"
 #include "P_KorvidWrap.h"
 
 #include "Korvid_NumericArray.h"
@@ -60,6 +61,7 @@ PyObject* tupleOf(const T* first, uint64_t count) {
     if (!tuple)
         return nullptr;
     for (uint64_t i = 0; i < count; ++i) {
+        P_KorvidCountItem();
         PyObject* item = component(first[i]);
         if (item == nullptr)
             return nullptr;

@@ -4,6 +4,7 @@
 #include "P_KorvidDecoder.h"
 #include "P_KorvidEncoder.h"
 #include "P_KorvidNesting.h"
+#include "P_KorvidWaitCheck.h"
 #include "P_KorvidWrap.h"
 
 #include "Korvid_Base64.h"
@@ -47,19 +48,43 @@ const V& as(const ValuePtr& value) {
     return static_cast<const V&>(*value);
 }
 
+// A list of `count` items being filled in order. Dropped half made (an
+// error, Ctrl-C), it is cut to the items it holds first, so that letting it
+// go walks those alone, not every empty slot of a large list.
+class FilledList {
+public:
+    explicit FilledList(uint64_t count) : _list(PyList_New(static_cast<Py_ssize_t>(count))) {}
+    ~FilledList() {
+        if (_list)
+            Py_SET_SIZE(_list.get(), _filled);
+    }
+    FilledList(const FilledList&) = delete;
+    FilledList& operator=(const FilledList&) = delete;
+
+    explicit operator bool() const { return static_cast<bool>(_list); }
+    // Takes the reference to `item`.
+    void append(PyObject* item) { PyList_SET_ITEM(_list.get(), _filled++, item); }
+    // The list, full.
+    PyObject* release() { return _list.release(); }
+
+private:
+    P_KorvidRef _list;
+    Py_ssize_t _filled = 0;
+};
+
 // A list of the deep members at(0) .. at(count−1).
 template <class At>
 PyObject* listOf(const Options& options, uint64_t count, At&& at) {
-    P_KorvidRef list(PyList_New(static_cast<Py_ssize_t>(count)));
-    if (list.get() == nullptr)
+    FilledList list(count);
+    if (!list)
         return nullptr;
     for (uint64_t i = 0; i < count; ++i) {
         PyObject* item = encode(options, at(i));
         if (item == nullptr)
             return nullptr;
-        PyList_SET_ITEM(list.get(), static_cast<Py_ssize_t>(i), item);
+        list.append(item);
     }
-    return Py_NewRef(list.get());
+    return list.release();
 }
 
 PyObject* pair(PyObject* first, PyObject* second) {
@@ -92,19 +117,18 @@ PyObject* encodeSet(const Options& options, const Korvid::ValueSet& set) {
 
 PyObject* encodeMap(const Options& options, const Korvid::ValueMap& map) {
     if (options.json) {
-        P_KorvidRef list(PyList_New(static_cast<Py_ssize_t>(map.size())));
-        if (list.get() == nullptr)
+        FilledList list(map.size());
+        if (!list)
             return nullptr;
-        Py_ssize_t i = 0;
         for (const auto& [key, value] : map.entries()) {
             P_KorvidRef first(encode(options, key));
             P_KorvidRef second(first ? encode(options, value) : nullptr);
             PyObject* item = pair(first.release(), second.release());
             if (item == nullptr)
                 return nullptr;
-            PyList_SET_ITEM(list.get(), i++, item);
+            list.append(item);
         }
-        return Py_NewRef(list.get());
+        return list.release();
     }
     P_KorvidRef dict(PyDict_New());
     if (dict.get() == nullptr)
@@ -152,6 +176,7 @@ PyObject* encodeValue(const ValuePtr& value, bool json) {
 }
 
 PyObject* encode(const Options& options, const ValuePtr& value) {
+    P_KorvidCountItem();
     // Values nested deeper than the readers take raise RecursionError.
     const P_KorvidNesting level(" while encoding a korvid value", false);
     if (!level.entered())

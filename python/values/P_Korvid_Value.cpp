@@ -8,8 +8,10 @@
 
 #include "P_KorvidDeepDecoder.h"
 #include "P_KorvidEncoderDeep.h"
+#include "P_KorvidWaitCheck.h"
 
 #include "Korvid_BlobId.h"
+#include "Korvid_Codec.h"
 #include "Korvid_CommitId.h"
 #include "Korvid_Definitions.h"
 #include "Korvid_HashSHA1.h"
@@ -38,6 +40,8 @@
 #include "Korvid_XmlValueDecoder.h"
 #include "Korvid_XmlValueEncoder.h"
 
+#include <algorithm>
+#include <cstring>
 
 
 int P_Korvid_Value_Check(PyObject* object) { return P_KorvidCheck(object, P_KORVID_CLASS(Value)); }
@@ -192,11 +196,23 @@ PyObject* decode(PyObject*, PyObject* args, PyObject* kwargs) {
     });
 }
 
+// A value with members is encoded whole in the stream's own codec, then
+// appended in one write: a conversion that Ctrl-C stops leaves the stream as
+// it was. One without (a scalar, a vec or a mat) is written in one step.
 PyObject* write(PyObject*, PyObject* args, PyObject* kwargs) {
     static const char* keywords[] = {"value", "stream_writing", nullptr};
     return valueAnd(args, kwargs, keywords, "OO!", P_KORVID_CLASS(StreamWriting),
                     [](const P_KorvidValuePtr& value, PyObject* writing) {
-                        Korvid::ValueWriter::write(value, P_KorvidHolder<Korvid::StreamWriting>(writing));
+                        Korvid::StreamWriting& stream = *P_KorvidHolder<Korvid::StreamWriting>(writing);
+                        const auto codec = Korvid::Value::holdsValues(value->typeCode())
+                                               ? Korvid::Codec::query(stream.codecName())
+                                               : nullptr;
+                        if (codec != nullptr) {
+                            const Korvid::Blob bytes = Korvid::ValueEncoder::encode(value, codec);
+                            stream.write(bytes.data(), bytes.size());
+                        } else {
+                            Korvid::ValueWriter::write(value, stream);
+                        }
                         Py_RETURN_NONE;
                     });
 }
@@ -218,6 +234,46 @@ PyObject* read(PyObject*, PyObject* args, PyObject* kwargs) {
     });
 }
 
+// Large texts pass between Python and the runtime in slices of this many
+// bytes, with a look at signals between two: a first copy into fresh memory
+// of a text of hundreds of MB takes long enough for Ctrl-C to be felt.
+constexpr size_t kTextSlice = size_t{1} << 18;
+
+// The bytes of a text argument.
+std::string textOf(const char* text) {
+    const size_t size = std::strlen(text);
+    std::string copy;
+    copy.reserve(size);
+    for (size_t at = 0; at < size; at += kTextSlice) {
+        P_KorvidCheckSignals();
+        copy.append(text + at, std::min(kTextSlice, size - at));
+    }
+    return copy;
+}
+
+// The str of a text result: a long one that is ASCII, as JSON and XML texts
+// mostly are, is checked and copied in slices; any other is decoded at once.
+PyObject* textToPython(const std::string& text) {
+    const size_t size = text.size();
+    if (size <= kTextSlice)
+        return P_Korvid::stringToPython(text);
+    for (size_t at = 0; at < size; at += kTextSlice) {
+        P_KorvidCheckSignals();
+        const auto* first = reinterpret_cast<const unsigned char*>(text.data() + at);
+        if (!std::all_of(first, first + std::min(kTextSlice, size - at), [](unsigned char c) { return c < 0x80; }))
+            return P_Korvid::stringToPython(text);
+    }
+    P_KorvidRef result(PyUnicode_New(static_cast<Py_ssize_t>(size), 127));
+    if (!result)
+        return nullptr;
+    auto* data = static_cast<char*>(PyUnicode_DATA(result.get()));
+    for (size_t at = 0; at < size; at += kTextSlice) {
+        P_KorvidCheckSignals();
+        std::memcpy(data + at, text.data() + at, std::min(kTextSlice, size - at));
+    }
+    return result.release();
+}
+
 // json_encode and to_xml_string: a value and an indent.
 template <std::string (*text)(const P_KorvidValuePtr&, int)>
 PyObject* toText(PyObject*, PyObject* args, PyObject* kwargs) {
@@ -229,7 +285,7 @@ PyObject* toText(PyObject*, PyObject* args, PyObject* kwargs) {
     auto value = requireValue(object);
     if (value == nullptr)
         return nullptr;
-    return P_KorvidCall([&] { return P_Korvid::stringToPython(text(value, indent)); });
+    return P_KorvidCall([&] { return textToPython(text(value, indent)); });
 }
 
 // json_decode and from_xml_string: a text read as a type.
@@ -248,7 +304,7 @@ PyObject* fromText(PyObject*, PyObject* args, PyObject* kwargs) {
     if (type == nullptr)
         return nullptr;
     return P_KorvidCall([&] {
-        return P_Korvid::valueToPython(parse(std::string(text), type, definitionsOf(definitions)), encoded != 0);
+        return P_Korvid::valueToPython(parse(textOf(text), type, definitionsOf(definitions)), encoded != 0);
     });
 }
 

@@ -39,8 +39,9 @@ class Served:
         self._driver.start()
 
     def _drive(self):
-        while not self._stop.is_set() and self.server.step(1):
-            pass
+        # A False step (an accept that failed) leaves the server serving.
+        while not self._stop.is_set():
+            self.server.step(1)
 
     def connect(self):
         if self.tcp:

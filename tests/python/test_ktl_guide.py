@@ -2,13 +2,17 @@
 of the guide parses, every block marked refused gives the errors of the text
 block after it, every python block runs and prints what its comments say,
 and tools/korvid_demo.py runs end to end, stops its server and leaves no
-folder behind."""
+folder behind, its server stepping on after a False step."""
 import contextlib
+import importlib.util
 import io
 import os
 import re
+import shutil
 import subprocess
 import sys
+import tempfile
+import time
 
 import pytest
 
@@ -121,3 +125,47 @@ def test_the_demo_runs_end_to_end():
     assert out.count("Col du Lautaret: 2057.5 m") == 3
     (folder,) = re.findall(r"Waiting at (\S+)/socket", out)
     assert not os.path.exists(folder)
+
+
+class FirstAcceptsFail:
+    """A server whose next accepts fail, as they do out of descriptors: step()
+    answers False and the server stays usable."""
+
+    def __init__(self, server, failures):
+        self.server = server
+        self.failures = failures
+
+    def step(self, timeout_in_sec=1):
+        if self.failures:
+            self.failures -= 1
+            return False
+        return self.server.step(timeout_in_sec)
+
+    def __getattr__(self, name):
+        return getattr(self.server, name)
+
+
+def test_the_demo_server_serves_on_after_a_false_step(tmp_path):
+    spec = importlib.util.spec_from_file_location("korvid_demo", DEMO)
+    demo = importlib.util.module_from_spec(spec)
+    spec.loader.exec_module(demo)
+    path = str(tmp_path / "served.db")
+    korvid.CommitDatabase.create(path).close()
+    folder = tempfile.mkdtemp(prefix="kv", dir="/tmp")
+    served = demo.Served(path, folder)
+    try:
+        failing = FirstAcceptsFail(served.server, 2)
+        served.server = failing
+        deadline = time.monotonic() + 5
+        while failing.failures and time.monotonic() < deadline:
+            time.sleep(0.01)
+        assert failing.failures == 0
+        served.driver.join(0.2)
+        assert served.driver.is_alive()
+        remote = korvid.CommitDatabase.connect_local(served.address)
+        assert remote.commit_ids() == set()
+        remote.close()
+    finally:
+        assert served.stop() == 0
+        shutil.rmtree(folder, ignore_errors=True)
+    assert not served.driver.is_alive()

@@ -1,7 +1,9 @@
 """Python objects into values: the shapes the decoders take and refuse, the
 round trip of Value.dumps through Value.loads, enumeration texts, the fast
-paths next to the plain ones, and Ctrl-C during the conversion of large data."""
+paths next to the plain ones, and Ctrl-C during the conversion of large data
+by every entry point that converts a value, either way."""
 import ctypes
+import functools
 import math
 import re
 import signal
@@ -361,23 +363,155 @@ MIXED = [i if i % 2 else float(i) for i in range(N)]
 INTS = list(range(N))
 TABLE = dict(zip(range(N // 10), range(N // 10)))
 
+
+# Large values for the conversions the other way, made once for the rows
+# that take them, each large enough to take some 0.5 s unstopped: vectors
+# whose elements are all one any value (little memory, and a type and a
+# value to write for each element), a structure holding one, and numbers.
+def nested_vectors(depth):
+    return T.DOUBLE if depth == 0 else korvid.TypeVector(nested_vectors(depth - 1))
+
+
+ANY = V.create(T.ANY, V.create(nested_vectors(6), []))
+ANYS = korvid.TypeVector(T.ANY)
+CODECS = [korvid.Codec.STREAM_BINARY, korvid.Codec.STREAM_RAW, korvid.Codec.STREAM_TOKEN_BINARY]
+WRITERS = {"StreamBinary": korvid.StreamBinaryWriter, "StreamRaw": korvid.StreamRawWriter,
+           "StreamTokenBinary": korvid.StreamTokenBinaryWriter}
+
+
+def box_registry():
+    d = korvid.Definitions()
+    box = korvid.TypeStructureDescriptor("Box")
+    box.add_field("anys", ANYS)
+    d.create_structure(NS, box)
+    return d.const()
+
+
+BOXES = box_registry()
+BOX = BOXES.structures()[0]
+
+
+@functools.cache
+def anys(count):
+    return V.create(ANYS, [ANY] * count)
+
+
+@functools.cache
+def box(count):
+    return V.create(BOX, {"anys": anys(count)})
+
+
+@functools.cache
+def doubles(count):
+    """Pack-sized: eight bytes an element."""
+    return korvid.ValueVector(korvid.TypeVector(T.DOUBLE), [i / 8 for i in range(count)], pack_sized=True)
+
+
+@functools.cache
+def encoded(form, count):
+    """anys(count) in a form that reads back: JSON text, BSON, or a codec's
+    blob; doubles(count) as XML text."""
+    if form == "json":
+        return V.json_encode(anys(count))
+    if form == "xml":
+        return V.to_xml_string(doubles(count))
+    if form == "bson":
+        return V.bson_encode(box(count))
+    return V.encode(anys(count), stream_codec_instancing=korvid.Codec.check(form))
+
+
+def plain(conversion, *inputs):
+    """A row whose conversion fills nothing the caller holds (its result is
+    simply not returned), applied to `inputs`, each made before the timer
+    starts."""
+    return lambda folder: (functools.partial(conversion, *(make() for make in inputs)), None)
+
+
+def written_into(kind, codec):
+    """Value.write after a first small value, into a stream of `kind`; what
+    the stream holds after the interruption must be that first value alone."""
+    def prepared(folder):
+        first = korvid.ValueInt16(7)
+        if kind == "encoding":
+            stream = codec.create_encoder()
+            holds = lambda: stream.end_encoding().encoded()
+        elif kind == "blob":
+            sink = korvid.StreamWriterBlob()
+            stream = WRITERS[codec.name()](sink.stream_raw_writing())
+            holds = lambda: sink.blob().encoded()
+        else:
+            path = str(folder / "written")
+            sink = korvid.StreamWriterFile(path)
+            stream = WRITERS[codec.name()](sink.stream_raw_writing())
+
+            def holds():
+                sink.close()
+                with open(path, "rb") as file:
+                    return file.read()
+        V.write(first, stream.stream_writing())
+        expected = V.encode(first, stream_codec_instancing=codec).encoded()
+        large = anys(4 * 10**6)
+        return lambda: V.write(large, stream.stream_writing()), lambda: holds() == expected
+    return prepared
+
+
+# (name, prepared): prepared(folder) gives the conversion, and a test that
+# what it was filling is as it was before (None for a conversion whose
+# result is simply not returned).
 LARGE_CONVERSIONS = [
-    ("Value.deduce of a mixed list", lambda: V.deduce(MIXED)),
-    ("Value.deduce of ints", lambda: V.deduce(INTS)),
-    ("Value.deduce of a dict", lambda: V.deduce(TABLE)),
-    ("Value.create of a vector<string>", lambda: V.create(korvid.TypeVector(T.STRING), STRINGS)),
-    ("Value.create of a vector<int64>", lambda: V.create(korvid.TypeVector(T.INT64), INTS)),
+    ("Value.deduce of a mixed list", plain(lambda: V.deduce(MIXED))),
+    ("Value.deduce of ints", plain(lambda: V.deduce(INTS))),
+    ("Value.deduce of a dict", plain(lambda: V.deduce(TABLE))),
+    ("Value.create of a vector<string>", plain(lambda: V.create(korvid.TypeVector(T.STRING), STRINGS))),
+    ("Value.create of a vector<int64>", plain(lambda: V.create(korvid.TypeVector(T.INT64), INTS))),
     ("Value.create of a vector<variant>",
-     lambda: V.create(korvid.TypeVector(korvid.TypeVariant([T.STRING, T.INT64])), STRINGS)),
-    ("ValueVector, pack-sized", lambda: korvid.ValueVector(korvid.TypeVector(T.INT64), INTS, pack_sized=True)),
-    ("ValueSet", lambda: korvid.ValueSet(korvid.TypeSet(T.STRING), STRINGS)),
-    ("ValueMap", lambda: korvid.ValueMap(korvid.TypeMap(T.INT64, T.INT64), TABLE)),
-    ("Value.loads of a vector<string>", lambda: V.loads(STRINGS, korvid.TypeVector(T.STRING), DEFINITIONS)),
+     plain(lambda: V.create(korvid.TypeVector(korvid.TypeVariant([T.STRING, T.INT64])), STRINGS))),
+    ("ValueVector, pack-sized", plain(lambda: korvid.ValueVector(korvid.TypeVector(T.INT64), INTS, pack_sized=True))),
+    ("ValueSet", plain(lambda: korvid.ValueSet(korvid.TypeSet(T.STRING), STRINGS))),
+    ("ValueMap", plain(lambda: korvid.ValueMap(korvid.TypeMap(T.INT64, T.INT64), TABLE))),
+    ("Value.loads of a vector<string>", plain(lambda: V.loads(STRINGS, korvid.TypeVector(T.STRING), DEFINITIONS))),
+    ("Value.dumps", plain(V.dumps, lambda: strings_value())),
+    ("Value.dumps, json", plain(lambda value: V.dumps(value, json=True), lambda: strings_value())),
+    ("ValueVec.to_tuple", plain(lambda vec: vec.to_tuple(), lambda: numbers_vec(3 * N))),
+    ("Value.json_encode", plain(V.json_encode, lambda: anys(10**5))),
+    ("Value.json_decode", plain(lambda text: V.json_decode(text, ANYS, DEFINITIONS), lambda: encoded("json", 10**5))),
+    ("Value.bson_encode", plain(V.bson_encode, lambda: box(10**5))),
+    ("Value.bson_decode", plain(lambda blob: V.bson_decode(blob, BOX, BOXES), lambda: encoded("bson", 2 * 10**5))),
+    ("Value.to_xml_string", plain(V.to_xml_string, lambda: doubles(3 * N))),
+    ("Value.from_xml_string",
+     plain(lambda text: V.from_xml_string(text, korvid.TypeVector(T.DOUBLE), DEFINITIONS),
+           lambda: encoded("xml", 2 * N))),
+] + [
+    row for codec in CODECS for row in [
+        ("Value.encode, " + codec.name(),
+         plain(lambda value, codec=codec: V.encode(value, stream_codec_instancing=codec), lambda: anys(4 * 10**6))),
+        ("Value.decode, " + codec.name(),
+         plain(lambda blob, codec=codec: V.decode(blob, ANYS, DEFINITIONS, stream_codec_instancing=codec),
+               lambda codec=codec: encoded(codec.name(), 4 * 10**5))),
+        ("Value.write into an encoding, " + codec.name(), written_into("encoding", codec)),
+    ]
+] + [
+    ("Value.write into a writer on a blob", written_into("blob", korvid.Codec.STREAM_TOKEN_BINARY)),
+    ("Value.write into a writer on a file", written_into("file", korvid.Codec.STREAM_BINARY)),
+    ("Value.read",
+     plain(lambda decoding: V.read(ANYS, decoding.stream_reading(), DEFINITIONS),
+           lambda: korvid.Codec.STREAM_BINARY.create_decoder(encoded("StreamBinary", 4 * 10**5)))),
 ]
 
 
-@pytest.mark.parametrize("name, conversion", LARGE_CONVERSIONS, ids=[name for name, _ in LARGE_CONVERSIONS])
-def test_ctrl_c_stops_a_large_conversion(name, conversion):
+@functools.cache
+def strings_value():
+    return V.create(korvid.TypeVector(T.STRING), STRINGS)
+
+
+@functools.cache
+def numbers_vec(count):
+    return V.create(korvid.TypeVec(T.DOUBLE, count), [i / 8 for i in range(count)])
+
+
+@pytest.mark.parametrize("name, prepared", LARGE_CONVERSIONS, ids=[name for name, _ in LARGE_CONVERSIONS])
+def test_ctrl_c_stops_a_large_conversion(name, prepared, tmp_path):
+    conversion, unchanged = prepared(tmp_path)
     sentinel = STRINGS[0]
     held = sys.getrefcount(sentinel)
     timer = SigintTimer()
@@ -399,6 +533,23 @@ def test_ctrl_c_stops_a_large_conversion(name, conversion):
     # and more under the sanitizers, whose every allocation costs more.
     assert caught - timer.fires < korvid_interrupt.BOUND, (name, caught - timer.fires)
     assert sys.getrefcount(sentinel) == held
+    assert unchanged is None or unchanged()
+
+
+# Value.write encodes the value whole, then appends it: the bytes are those
+# the stream's codec writes for it, after what the stream held.
+@pytest.mark.parametrize("codec", CODECS, ids=[codec.name() for codec in CODECS])
+def test_value_write_appends_the_encoding_of_its_codec(codec):
+    numbers = V.create(korvid.TypeVector(T.INT64), list(range(100)))
+    packed = V.decode(V.encode(numbers, stream_codec_instancing=codec), korvid.TypeVector(T.INT64), DEFINITIONS,
+                      stream_codec_instancing=codec, pack_sized=True, encoded=False)
+    values = [korvid.ValueInt16(7), numbers, packed, V.create(korvid.TypeMap(T.STRING, T.ANY), {"a": ANY}),
+              anys(3)]
+    encoding = codec.create_encoder()
+    for value in values:
+        V.write(value, encoding.stream_writing())
+    expected = b"".join(V.encode(value, stream_codec_instancing=codec).encoded() for value in values)
+    assert encoding.end_encoding().encoded() == expected
 
 
 # Objects of the built-in classes take paths of their own (no value class is

@@ -2,6 +2,7 @@
 
 #include "Korvid_JsonNode.h"
 #include "Korvid_JsonTapeScanner.h"
+#include "Korvid_WaitCheck.h"
 
 #include <nlohmann/json.hpp>
 
@@ -14,6 +15,8 @@ namespace Korvid {
 namespace {
 
 using jsonInJsonTapeReader = nlohmann::json;
+
+const std::string kJsonTapeReaderComponent = "Korvid.JsonTapeReader";
 
 // Lays the document out on a tape while the library's parser reads it.
 class JsonTapeBuilder {
@@ -28,6 +31,7 @@ public:
         return add(JsonTape::Kind::Float, bits(value));
     }
     bool string(jsonInJsonTapeReader::string_t& value) {
+        _countdown.count();
         countElement();
         _tape.addString(value);
         return true;
@@ -61,6 +65,7 @@ private:
             ++_tape.entries[_open.back()].payload;
     }
     bool add(JsonTape::Kind kind, uint64_t payload) {
+        _countdown.count();
         countElement();
         _tape.entries.push_back(JsonTape::entry(kind, payload));
         return true;
@@ -78,6 +83,8 @@ private:
 
     JsonTape& _tape;
     std::vector<uint64_t> _open;
+    // Every value laid out counts for the thread's WaitCheck.
+    WaitCheck::Countdown _countdown{kJsonTapeReaderComponent, "parse"};
 };
 
 // Walks the element layout of a BSON document without recursion; a refusal
@@ -95,6 +102,7 @@ public:
         uint64_t depth = 0;
         enter(depth);
         while (depth != 0) {
+            _countdown.count();
             const uint8_t kind = byte();
             if (kind == 0) {
                 leave(depth);
@@ -198,6 +206,8 @@ private:
     uint64_t _at = 0;
     // The documents entered and not yet closed, innermost last.
     std::vector<Open> _open;
+    // Every element walked counts for the thread's WaitCheck.
+    WaitCheck::Countdown _countdown{kJsonTapeReaderComponent, "measureBson"};
 };
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "Korvid_JsonNode.h"
 #include "Korvid_StringHelper.h"
+#include "Korvid_WaitCheck.h"
 
 #include <array>
 #include <charconv>
@@ -20,6 +21,8 @@ namespace Korvid {
 namespace {
 
 using Kind = JsonTape::Kind;
+
+const std::string kJsonTapeScannerComponent = "Korvid.JsonTapeScanner";
 
 // Every power of ten a double holds exactly.
 constexpr double kExactPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
@@ -56,6 +59,7 @@ public:
         _tape.charsRoom(static_cast<size_t>(_end - _at) + 16);
         skipSpace();
         for (;;) {
+            _countdown.count();
             // Array elements are counted as they start, object members by
             // their names.
             if (_inArray)
@@ -433,6 +437,8 @@ private:
     std::vector<Open> _open;
     uint64_t _count = 0;
     bool _inArray = false;
+    // Every value read counts for the thread's WaitCheck.
+    WaitCheck::Countdown _countdown{kJsonTapeScannerComponent, "read"};
 };
 
 } // namespace

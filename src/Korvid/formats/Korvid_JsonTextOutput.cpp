@@ -7,6 +7,8 @@
 
 namespace Korvid {
 
+const std::string JsonTextOutput::component = "Korvid.JsonTextOutput";
+
 void JsonText::grow(std::size_t count) {
     const std::size_t wanted = std::max(_size + count, 2 * _capacity + 256);
     void* data = std::realloc(_data.get(), wanted);

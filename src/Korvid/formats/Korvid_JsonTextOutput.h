@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Korvid_WaitCheck.h"
+
 #include <charconv>
 #include <cstddef>
 #include <cstdint>
@@ -65,9 +67,12 @@ private:
 // library's serializer writes it (numbers, escapes, blanks, line breaks), so
 // that writers can skip the library's tree. Members come out in the order
 // written: a writer of the library's objects writes them sorted by name.
-// Floating-point numbers are left to the writer.
+// Floating-point numbers are left to the writer. Every member written
+// counts for the thread's WaitCheck, so that a stop ends a long text.
 class JsonTextOutput {
 public:
+    static const std::string component;
+
     // A negative indent writes one line without blanks.
     JsonTextOutput(int indent, JsonText& out) : _indent(indent), _out(out) {}
 
@@ -122,6 +127,7 @@ public:
         }
         ++_level;
         for (uint64_t i = 0; i < count; ++i) {
+            _countdown.count();
             if (i != 0)
                 _out.put(',');
             if (_indent >= 0)
@@ -149,6 +155,7 @@ protected:
     const int _indent;
     size_t _level = 0;
     JsonText& _out;
+    WaitCheck::Countdown _countdown{component, "write"};
 };
 
 } // namespace Korvid

@@ -68,6 +68,7 @@
 #include "Korvid_ValueXArray.h"
 #include "Korvid_ValueXArrayLayout.h"
 #include "Korvid_ValueVisit.h"
+#include "Korvid_WaitErrors.h"
 
 #include <algorithm>
 #include <cmath>
@@ -108,7 +109,8 @@ private:
 
 } // namespace
 
-JsonValueDecoder::JsonValueDecoder(std::shared_ptr<Definitions> definitions) : _definitions(std::move(definitions)) {}
+JsonValueDecoder::JsonValueDecoder(std::shared_ptr<Definitions> definitions)
+    : _definitions(std::move(definitions)), _countdown(kJsonValueDecoderComponent, "decodeValue") {}
 
 std::shared_ptr<Value> JsonValueDecoder::json_decode(const std::string& text, const std::shared_ptr<Type>& type,
                                                      const std::shared_ptr<Definitions>& definitions) {
@@ -122,6 +124,11 @@ std::shared_ptr<Value> JsonValueDecoder::json_decode(const std::string& text, co
     document.entries.reserve(text.size() / 4 + 1);
     try {
         JsonTapeReader::readJson(text, document);
+    } catch (const Error& e) {
+        // A stop of the thread's WaitCheck ends the read as it is.
+        if (WaitErrors::isInterruption(e))
+            throw;
+        throw JsonValueDecoderErrors::malformedDocument(kJsonValueDecoderComponent, "json_decode", e.what());
     } catch (const std::exception& e) {
         throw JsonValueDecoderErrors::malformedDocument(kJsonValueDecoderComponent, "json_decode", e.what());
     }
@@ -138,8 +145,16 @@ std::shared_ptr<Value> JsonValueDecoder::bson_decode(const Blob& bytes, const st
         throw JsonValueDecoderErrors::malformedDocument(kJsonValueDecoderComponent, "bson_decode", reason);
     JsonScratch<JsonTape, JsonTapeReader::Room> room(JsonTapeReader::keptEntries);
     JsonTape& document = room.get();
+    // As for text: growing a large tape would move it whole, a long step
+    // that a stop could not end.
+    document.entries.reserve(bytes.size() / 8 + 1);
     try {
         JsonTapeReader::readBson(bytes, document);
+    } catch (const Error& e) {
+        // A stop of the thread's WaitCheck ends the read as it is.
+        if (WaitErrors::isInterruption(e))
+            throw;
+        throw JsonValueDecoderErrors::malformedDocument(kJsonValueDecoderComponent, "bson_decode", e.what());
     } catch (const std::exception& e) {
         throw JsonValueDecoderErrors::malformedDocument(kJsonValueDecoderComponent, "bson_decode", e.what());
     }
@@ -167,11 +182,13 @@ std::string JsonValueDecoder::memberPath(const std::string& key) const {
 
 JsonValueDecoder::PathGuard JsonValueDecoder::pushIndex(uint64_t index) {
     _path.push_back(PathStep{nullptr, index});
+    _countdown.count();
     return PathGuard(_path);
 }
 
 JsonValueDecoder::PathGuard JsonValueDecoder::pushKey(const std::string& key) {
     _path.push_back(PathStep{&key, 0});
+    _countdown.count();
     return PathGuard(_path);
 }
 
@@ -315,14 +332,31 @@ uint64_t JsonValueDecoder::appendRun(const JsonNode& node, std::vector<std::shar
             payloads.push_back(payloadOf<Code>(element));
         }
     }
-    Kind::makeRun(payloads.data(), payloads.size(), elements, std::get<ValueRun<Kind>>(_runs));
-    return payloads.size();
+    // Made a slice at a time, each counted: the values of a large vector
+    // made in one go would be one long step that a stop could not end.
+    const uint64_t count = payloads.size();
+    elements.reserve(elements.size() + count);
+    for (uint64_t first = 0; first < count; first += WaitCheck::itemsPerAsk) {
+        const uint64_t slice = std::min(WaitCheck::itemsPerAsk, count - first);
+        _countdown.count(slice);
+        Kind::makeRun(payloads.data() + first, slice, elements, std::get<ValueRun<Kind>>(_runs));
+    }
+    return count;
 }
 
 uint64_t JsonValueDecoder::appendStrings(const JsonNode& node, std::vector<std::shared_ptr<Value>>& elements) {
+    // Made a slice at a time, as the numbers are.
     std::vector<std::string>& texts = _texts;
     texts.clear();
-    texts.reserve(node.size());
+    texts.reserve(std::min(WaitCheck::itemsPerAsk, node.size()));
+    elements.reserve(elements.size() + node.size());
+    uint64_t taken = 0;
+    const auto make = [&] {
+        _countdown.count(texts.size());
+        ValueString::makeRun(texts, elements, _stringRun);
+        taken += texts.size();
+        texts.clear();
+    };
     {
         const auto index = pushIndex(0);
         JsonNode element = node.first();
@@ -333,11 +367,11 @@ uint64_t JsonValueDecoder::appendStrings(const JsonNode& node, std::vector<std::
             if (!_textIsUTF8 && !StringHelper::isValidUTF8(text))
                 break;
             texts.push_back(std::move(text));
+            if (texts.size() == WaitCheck::itemsPerAsk)
+                make();
         }
     }
-    ValueString::makeRun(texts, elements, _stringRun);
-    const uint64_t taken = texts.size();
-    texts.clear();
+    make();
     return taken;
 }
 

@@ -6,6 +6,7 @@
 #include "Korvid_ValueRun.h"
 #include "Korvid_ValueStructure.h"
 #include "Korvid_ValueVector.h"
+#include "Korvid_WaitCheck.h"
 
 #include <cstdint>
 #include <memory>
@@ -81,8 +82,12 @@ private:
     std::string memberPath(const std::string& key) const;
     [[nodiscard]] PathGuard pushIndex(uint64_t index);
     [[nodiscard]] PathGuard pushKey(const std::string& key);
-    // The last step, an index, moved on to `index` in place.
-    void stepTo(uint64_t index) { _path.back().index = index; }
+    // The last step, an index, moved on to `index` in place. Every step
+    // into or along the document counts for the thread's WaitCheck.
+    void stepTo(uint64_t index) {
+        _path.back().index = index;
+        _countdown.count();
+    }
 
     std::shared_ptr<Value> decodeValue(const JsonNode& node, const std::shared_ptr<Type>& type);
     // The payload of a value of a number kind, with its refusals.
@@ -156,6 +161,7 @@ private:
     uint64_t _depth = 0;
     // The document's strings are known to be UTF-8.
     bool _textIsUTF8 = false;
+    WaitCheck::Countdown _countdown;
 };
 
 } // namespace Korvid

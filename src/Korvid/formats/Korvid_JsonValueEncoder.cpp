@@ -3,6 +3,7 @@
 #include "Korvid_JsonValueEncoder.h"
 
 #include "Korvid_Base64.h"
+#include "Korvid_JsonCountedOutput.h"
 #include "Korvid_JsonKeys.h"
 #include "Korvid_JsonScratch.h"
 #include "Korvid_JsonTextOutput.h"
@@ -57,6 +58,7 @@
 #include "Korvid_ValueXArray.h"
 #include "Korvid_ValueVisit.h"
 #include "Korvid_ValueXArrayLayout.h"
+#include "Korvid_WaitCheck.h"
 #include "Korvid_WalkLevel.h"
 
 #include <nlohmann/json.hpp>
@@ -96,6 +98,48 @@ const typename Kind::Payload& payload(const Value& value) {
 jsonInJsonValueEncoder unsignedNumber(uint64_t number) { return jsonInJsonValueEncoder(number); }
 jsonInJsonValueEncoder signedNumber(int64_t number) { return jsonInJsonValueEncoder(number); }
 
+// Lets go of a tree from its leaves up. The library lets go of an array or
+// an object by moving all its members aside first, into fresh memory as
+// large as it is: for a large one, a long step that no stop can end.
+// Emptied from the back, each member goes on its own.
+void letGo(jsonInJsonValueEncoder& node) {
+    if (node.is_array()) {
+        auto& members = node.get_ref<jsonInJsonValueEncoder::array_t&>();
+        while (!members.empty()) {
+            letGo(members.back());
+            members.pop_back();
+        }
+    } else if (node.is_object()) {
+        auto& members = node.get_ref<jsonInJsonValueEncoder::object_t&>();
+        while (!members.empty()) {
+            const auto last = std::prev(members.end());
+            letGo(last->second);
+            members.erase(last);
+        }
+    }
+}
+
+// The members at(0) .. at(count−1) into `array`; one that fails (a stop)
+// lets go of those made before it goes on.
+template <class At>
+void fillArray(jsonInJsonValueEncoder& array, uint64_t count, At&& at) {
+    try {
+        for (uint64_t i = 0; i < count; ++i)
+            array.push_back(at(i));
+    } catch (...) {
+        letGo(array);
+        throw;
+    }
+}
+
+// An empty array with room for `count` members: a large one never grows by
+// moving what it holds, one long step that a stop could not cut short.
+jsonInJsonValueEncoder arrayFor(uint64_t count) {
+    jsonInJsonValueEncoder array = jsonInJsonValueEncoder::array();
+    array.get_ref<jsonInJsonValueEncoder::array_t&>().reserve(count);
+    return array;
+}
+
 jsonInJsonValueEncoder heldForm(const std::shared_ptr<Value>& held) {
     jsonInJsonValueEncoder object = jsonInJsonValueEncoder::object();
     object[JsonKeys::type] = JsonValueEncoder::encodeType(held->type());
@@ -133,6 +177,7 @@ jsonInJsonValueEncoder typesForm(const std::vector<std::shared_ptr<Type>>& types
 } // namespace
 
 jsonInJsonValueEncoder JsonValueEncoder::encodeValue(const std::shared_ptr<Value>& value) {
+    WaitCheck::count(kJsonValueEncoderComponent, "encodeValue");
     const Value& v = *value;
     return visitValue(v, Overloaded{
         [](const ValueVoid&) { return jsonInJsonValueEncoder(nullptr); },
@@ -150,7 +195,7 @@ jsonInJsonValueEncoder JsonValueEncoder::encodeValue(const std::shared_ptr<Value
         [&](const ValueVec&) {
             const auto& vec = static_cast<const ValueVec&>(v);
             const auto level = membersLevelInJsonValueEncoder("encodeValue", vec.size() != 0);
-            jsonInJsonValueEncoder array = jsonInJsonValueEncoder::array();
+            jsonInJsonValueEncoder array = arrayFor(vec.size());
             for (uint64_t i = 0; i < vec.size(); ++i)
                 array.push_back(encodeValue(vec.at(i)));
             return array;
@@ -159,7 +204,7 @@ jsonInJsonValueEncoder JsonValueEncoder::encodeValue(const std::shared_ptr<Value
             // Column by column, the order the components are stored in.
             const auto& mat = static_cast<const ValueMat&>(v);
             const auto level = membersLevelInJsonValueEncoder("encodeValue", mat.size() != 0);
-            jsonInJsonValueEncoder array = jsonInJsonValueEncoder::array();
+            jsonInJsonValueEncoder array = arrayFor(mat.size());
             for (uint64_t i = 0; i < mat.size(); ++i)
                 array.push_back(encodeValue(mat.at(i)));
             return array;
@@ -182,23 +227,27 @@ jsonInJsonValueEncoder JsonValueEncoder::encodeValue(const std::shared_ptr<Value
         [&](const ValueVector&) {
             const auto& vector = static_cast<const ValueVector&>(v);
             const auto level = membersLevelInJsonValueEncoder("encodeValue", vector.size() != 0);
-            jsonInJsonValueEncoder array = jsonInJsonValueEncoder::array();
-            for (uint64_t i = 0; i < vector.size(); ++i)
-                array.push_back(encodeValue(vector.at(i)));
+            jsonInJsonValueEncoder array = arrayFor(vector.size());
+            fillArray(array, vector.size(), [&](uint64_t i) { return encodeValue(vector.at(i)); });
             return array;
         },
         [&](const ValueSet&) {
             const auto level = membersLevelInJsonValueEncoder("encodeValue", !static_cast<const ValueSet&>(v).elements().empty());
-            jsonInJsonValueEncoder array = jsonInJsonValueEncoder::array();
-            for (const auto& element : static_cast<const ValueSet&>(v).elements())
-                array.push_back(encodeValue(element));
+            const auto& set = static_cast<const ValueSet&>(v);
+            jsonInJsonValueEncoder array = arrayFor(set.size());
+            auto element = set.elements().begin();
+            fillArray(array, set.size(), [&](uint64_t) { return encodeValue(*element++); });
             return array;
         },
         [&](const ValueMap&) {
             const auto level = membersLevelInJsonValueEncoder("encodeValue", !static_cast<const ValueMap&>(v).entries().empty());
-            jsonInJsonValueEncoder array = jsonInJsonValueEncoder::array();
-            for (const auto& [key, element] : static_cast<const ValueMap&>(v).entries())
-                array.push_back(jsonInJsonValueEncoder::array({encodeValue(key), encodeValue(element)}));
+            const auto& map = static_cast<const ValueMap&>(v);
+            jsonInJsonValueEncoder array = arrayFor(map.size());
+            auto entry = map.entries().begin();
+            fillArray(array, map.size(), [&](uint64_t) {
+                const auto& [key, element] = *entry++;
+                return jsonInJsonValueEncoder::array({encodeValue(key), encodeValue(element)});
+            });
             return array;
         },
         [&](const ValueXArray&) {
@@ -246,6 +295,7 @@ jsonInJsonValueEncoder JsonValueEncoder::encodeValue(const std::shared_ptr<Value
 }
 
 jsonInJsonValueEncoder JsonValueEncoder::encodeType(const std::shared_ptr<Type>& type) {
+    WaitCheck::count(kJsonValueEncoderComponent, "encodeType");
     const TypeCode code = type->typeCode();
     // The constructed kinds (all but any) and keys have type parameters.
     const bool parameters = code == TypeCode::Vec || code == TypeCode::Mat || code == TypeCode::Key ||
@@ -812,7 +862,19 @@ std::string JsonValueEncoder::json_encode(const std::shared_ptr<Value>& value, i
 }
 
 Blob JsonValueEncoder::bson_encode(const std::shared_ptr<Value>& value) {
-    return jsonInJsonValueEncoder::to_bson(encodeValue(value));
+    jsonInJsonValueEncoder tree = encodeValue(value);
+    // What to_bson writes, counted as it comes.
+    Blob bytes;
+    try {
+        nlohmann::detail::binary_writer<jsonInJsonValueEncoder, std::uint8_t>(
+            std::make_shared<JsonCountedOutput<Blob>>(bytes, kJsonValueEncoderComponent, "bson_encode"))
+            .write_bson(tree);
+    } catch (...) {
+        letGo(tree);
+        throw;
+    }
+    letGo(tree);
+    return bytes;
 }
 
 } // namespace Korvid

@@ -1,4 +1,8 @@
+// The text of a whole XML document, written in pieces that a stop of the
+// thread's WaitCheck can end.
 #include "Korvid_XmlDocumentText.h"
+
+#include "Korvid_WaitCheck.h"
 
 #include <pugixml.hpp>
 
@@ -6,10 +10,22 @@ namespace Korvid::XmlDocumentText {
 
 namespace {
 
+const std::string kXmlDocumentTextComponent = "Korvid.XmlDocumentText";
+
+// Bytes of text that count as one item for the thread's WaitCheck: as long
+// to write as a member of a value is to walk.
+constexpr size_t kBytesPerItem = 64;
+
 class StringWriter : public pugi::xml_writer {
 public:
-    void write(const void* data, size_t size) override { text.append(static_cast<const char*>(data), size); }
+    void write(const void* data, size_t size) override {
+        _countdown.count(size / kBytesPerItem + 1);
+        text.append(static_cast<const char*>(data), size);
+    }
     std::string text;
+
+private:
+    WaitCheck::Countdown _countdown{kXmlDocumentTextComponent, "save"};
 };
 
 } // namespace

@@ -87,6 +87,7 @@
 
 #include <pugixml.hpp>
 
+#include <algorithm>
 #include <cctype>
 #include <cstring>
 #include <limits>
@@ -100,6 +101,8 @@ const std::string kXmlValueDecoderComponent = "Korvid.XmlValueDecoder";
 using namespace XmlValueVocabulary;
 
 std::string textOf(const pugi::xml_node& node) { return node.text().as_string(""); }
+// The same, read in place.
+std::string_view textViewOf(const pugi::xml_node& node) { return node.text().as_string(""); }
 
 constexpr uint64_t kMost = std::numeric_limits<uint64_t>::max();
 
@@ -200,16 +203,28 @@ private:
 };
 
 XmlValueDecoder::XmlValueDecoder(std::shared_ptr<Definitions> definitions_, uint64_t documentSize)
-    : definitions(std::move(definitions_)), _documentSize(documentSize) {}
+    : definitions(std::move(definitions_)), _documentSize(documentSize),
+      _countdown(kXmlValueDecoderComponent, "from_string") {}
 
 std::shared_ptr<Value> XmlValueDecoder::from_string(const std::string& text, const std::shared_ptr<Type>& type,
                                                     const std::shared_ptr<Definitions>& definitions) {
+    // The parser reads its own copy of the text, in place: the copy is made
+    // in slices, each counted for the thread's WaitCheck, as a first copy
+    // into fresh memory of a large text takes a while.
+    const uint64_t documentSize = std::strlen(text.c_str());
+    constexpr uint64_t slice = uint64_t{1} << 16;
+    WaitCheck::Countdown countdown(kXmlValueDecoderComponent, "from_string");
+    std::string parsed;
+    parsed.reserve(documentSize);
+    for (uint64_t at = 0; at < documentSize; at += slice) {
+        countdown.count(slice / 64);
+        parsed.append(text, at, std::min(slice, documentSize - at));
+    }
     pugi::xml_document document;
-    const pugi::xml_parse_result result =
-        document.load_string(text.c_str(), pugi::parse_default | pugi::parse_ws_pcdata);
+    const pugi::xml_parse_result result = document.load_buffer_inplace(
+        parsed.data(), parsed.size(), pugi::parse_default | pugi::parse_ws_pcdata, pugi::encoding_utf8);
     if (!result)
         throw XmlValueDecoderErrors::malformedDocument(kXmlValueDecoderComponent, "from_string", result.description());
-    const uint64_t documentSize = std::strlen(text.c_str());
     const DecodeBudget::Scope budget(documentSize);
     XmlValueDecoder decoder(definitions, documentSize);
     const pugi::xml_node root = document.document_element();
@@ -239,23 +254,38 @@ std::string XmlValueDecoder::pathText() const {
 }
 
 XmlValueDecoder::PathGuard XmlValueDecoder::pushIndex(uint64_t index) {
+    _countdown.count();
     return PathGuard(path, "[" + std::to_string(index) + "]");
 }
 
-XmlValueDecoder::PathGuard XmlValueDecoder::push(std::string element) { return PathGuard(path, std::move(element)); }
+XmlValueDecoder::PathGuard XmlValueDecoder::push(std::string element) {
+    _countdown.count();
+    return PathGuard(path, std::move(element));
+}
 
-std::vector<std::string> XmlValueDecoder::splitWords(const std::string& text) {
+std::vector<std::string> XmlValueDecoder::splitWords(std::string_view text) {
+    // Each word from `text`, to `each`.
+    const auto walk = [&](auto&& each) {
+        size_t i = 0;
+        while (i < text.size()) {
+            while (i < text.size() && std::isspace(static_cast<unsigned char>(text[i])))
+                ++i;
+            const size_t start = i;
+            while (i < text.size() && !std::isspace(static_cast<unsigned char>(text[i])))
+                ++i;
+            if (i > start) {
+                _countdown.count();
+                each(text.substr(start, i - start));
+            }
+        }
+    };
+    // Counted first, so that the words of a large text never grow their
+    // vector by moving those taken, a long step that a stop could not end.
+    uint64_t count = 0;
+    walk([&](std::string_view) { ++count; });
     std::vector<std::string> words;
-    size_t i = 0;
-    while (i < text.size()) {
-        while (i < text.size() && std::isspace(static_cast<unsigned char>(text[i])))
-            ++i;
-        const size_t start = i;
-        while (i < text.size() && !std::isspace(static_cast<unsigned char>(text[i])))
-            ++i;
-        if (i > start)
-            words.push_back(text.substr(start, i - start));
-    }
+    words.reserve(count);
+    walk([&](std::string_view word) { words.emplace_back(word); });
     return words;
 }
 
@@ -317,17 +347,18 @@ std::shared_ptr<Value> XmlValueDecoder::decodeValue(const pugi::xml_node& node, 
                            [this] { return pathText(); });
     // The words of a vec or mat, one component each.
     const auto components = [&](auto& array, const TypeCode elementCode) {
-        const auto words = splitWords(textOf(node));
+        const auto words = splitWords(textViewOf(node));
         for (uint64_t i = 0; i < words.size(); ++i) {
             const auto index = pushIndex(i);
             array->set(i, decodeScalar(words[i], elementCode));
         }
     };
     // The elements of a vector or set: words for bool and numbers, "item"
-    // children otherwise.
-    const auto elements = [&](const std::shared_ptr<Type>& elementType, const auto& store) {
+    // children otherwise. `reserve` is told how many words come.
+    const auto elements = [&](const std::shared_ptr<Type>& elementType, const auto& store, const auto& reserve) {
         if (isBoolOrNumericTypeCode(elementType->typeCode())) {
-            const auto words = splitWords(textOf(node));
+            const auto words = splitWords(textViewOf(node));
+            reserve(words.size());
             for (uint64_t i = 0; i < words.size(); ++i) {
                 const auto index = pushIndex(i);
                 store(decodeScalar(words[i], elementType->typeCode()));
@@ -390,13 +421,17 @@ std::shared_ptr<Value> XmlValueDecoder::decodeValue(const pugi::xml_node& node, 
         },
         [&](const TypeVector&) {
             auto vector = ValueVector::make(TypeVector::cast(type), false, StreamBinaryCodec::instance());
+            // Room for the words at once: a large vector grown element by
+            // element would move its elements, a long step a stop could not end.
             elements(vector->typeVector()->elementType(),
-                     [&](std::shared_ptr<Value> element) { vector->append(std::move(element)); });
+                     [&](std::shared_ptr<Value> element) { vector->append(std::move(element)); },
+                     [&](uint64_t count) { vector->reserve(count); });
             return vector;
         },
         [&](const TypeSet&) {
             auto set = ValueSet::make(TypeSet::cast(type));
-            elements(set->typeSet()->elementType(), [&](std::shared_ptr<Value> element) { set->add(element); });
+            elements(set->typeSet()->elementType(), [&](std::shared_ptr<Value> element) { set->add(element); },
+                     [](uint64_t) {});
             return set;
         },
         [&](const TypeMap&) {
@@ -493,9 +528,9 @@ std::shared_ptr<Value> XmlValueDecoder::decodeKey(const pugi::xml_node& node, co
 std::shared_ptr<Value> XmlValueDecoder::decodeXArray(const pugi::xml_node& node,
                                                      const std::shared_ptr<TypeXArray>& type) {
     ValueXArrayLayout layout;
-    for (const auto& word : splitWords(textOf(node.child(XmlValueKeys::positions.c_str()))))
+    for (const auto& word : splitWords(textViewOf(node.child(XmlValueKeys::positions.c_str()))))
         layout.positions.push_back(UUId::parse(word));
-    for (const auto& word : splitWords(textOf(node.child(XmlValueKeys::deleted.c_str()))))
+    for (const auto& word : splitWords(textViewOf(node.child(XmlValueKeys::deleted.c_str()))))
         layout.disabledPositions.insert(UUId::parse(word));
     const pugi::xml_node elements = node.child(XmlValueKeys::elements.c_str());
     for (pugi::xml_node entry = elements.child(XmlValueKeys::entry.c_str()); entry;
@@ -570,6 +605,7 @@ std::shared_ptr<Type> XmlValueDecoder::decodeTypeIn(const pugi::xml_node& node, 
 }
 
 std::shared_ptr<Type> XmlValueDecoder::decodeType(const pugi::xml_node& node) {
+    _countdown.count();
     const DepthGuard depth(_depth, XmlValueDecoder::maximumDepth, kXmlValueDecoderComponent, "document",
                            [this] { return pathText(); });
     const std::string name = node.name();

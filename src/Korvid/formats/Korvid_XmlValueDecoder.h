@@ -1,11 +1,13 @@
 #pragma once
 
 #include "Korvid_TypeCode.h"
+#include "Korvid_WaitCheck.h"
 
 #include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace pugi {
@@ -49,7 +51,7 @@ private:
     std::string pathText() const;
     PathGuard pushIndex(uint64_t index);
     PathGuard push(std::string element);
-    static std::vector<std::string> splitWords(const std::string& text);
+    std::vector<std::string> splitWords(std::string_view text);
     std::shared_ptr<Type> typeByName(const std::string& name);
     std::shared_ptr<Type> decodeType(const pugi::xml_node& node);
     std::shared_ptr<Type> decodeTypeIn(const pugi::xml_node& node, const char* childName);
@@ -65,6 +67,9 @@ private:
     // Bounds the vec and mat sizes a document's type forms may ask for.
     uint64_t _documentSize;
     uint64_t _depth = 0;
+    // Every word split, type read and step into the document counts for the
+    // thread's WaitCheck.
+    WaitCheck::Countdown _countdown;
 };
 
 } // namespace Korvid

@@ -54,6 +54,7 @@
 #include "Korvid_ValueXArray.h"
 #include "Korvid_ValueVisit.h"
 #include "Korvid_ValueXArrayLayout.h"
+#include "Korvid_WaitCheck.h"
 #include "Korvid_WalkLevel.h"
 #include "Korvid_XmlDocumentText.h"
 #include "Korvid_XmlValueKeys.h"
@@ -76,6 +77,9 @@ struct EncodingContext {
     std::map<std::string, std::string> prefixOfNamespace;
     std::map<std::string, std::string> namespaceOfPrefix;
     bool usesXsi = false;
+    // Every value, type, word and position written counts for the thread's
+    // WaitCheck.
+    WaitCheck::Countdown countdown{kXmlValueEncoderComponent, "to_string"};
 };
 
 using namespace XmlValueVocabulary;
@@ -175,6 +179,7 @@ void encodeTypeIn(EncodingContext& context, pugi::xml_node parent, const std::st
 }
 
 void encodeType(EncodingContext& context, pugi::xml_node parent, const std::shared_ptr<Type>& type) {
+    context.countdown.count();
     const TypeCode code = type->typeCode();
     if (isReferenceTypeCode(code)) {
         auto node = parent.append_child(XmlValueKeys::reference.c_str());
@@ -230,6 +235,7 @@ void encodeElements(EncodingContext& context, pugi::xml_node node, uint64_t coun
     if (isBoolOrNumericTypeCode(elementCode)) {
         std::string text;
         for (uint64_t i = 0; i < count; ++i) {
+            context.countdown.count();
             if (i != 0)
                 text += ' ';
             text += scalarText(at(i));
@@ -248,9 +254,10 @@ void encodeSequence(EncodingContext& context, pugi::xml_node node, const ValueVe
         context, node, vector.size(), [&](uint64_t i) { return vector.at(i); }, elementCode);
 }
 
-std::string joinedUUIds(const auto& uuids) {
+std::string joinedUUIds(EncodingContext& context, const auto& uuids) {
     std::string text;
     for (const auto& uuid : uuids) {
+        context.countdown.count();
         if (!text.empty())
             text += ' ';
         text += uuid.encoded();
@@ -261,9 +268,9 @@ std::string joinedUUIds(const auto& uuids) {
 void encodeXArray(EncodingContext& context, pugi::xml_node node, const ValueXArray& xarray) {
     const ValueXArrayLayout layout = xarray.layout();
     auto positions = node.append_child(XmlValueKeys::positions.c_str());
-    setText(positions, joinedUUIds(layout.positions));
+    setText(positions, joinedUUIds(context, layout.positions));
     auto deleted = node.append_child(XmlValueKeys::deleted.c_str());
-    setText(deleted, joinedUUIds(layout.disabledPositions));
+    setText(deleted, joinedUUIds(context, layout.disabledPositions));
     auto elements = node.append_child(XmlValueKeys::elements.c_str());
     const auto level = membersLevelInXmlValueEncoder("encodeInto", !layout.values.empty());
     for (const auto& [position, element] : layout.values) {
@@ -293,6 +300,7 @@ void encodeHeld(EncodingContext& context, pugi::xml_node node, const std::shared
 }
 
 void encodeInto(EncodingContext& context, pugi::xml_node node, const std::shared_ptr<Value>& value) {
+    context.countdown.count();
     visitValue(*value, Overloaded{
         [&](const ValueVoid&) { markNil(context, node); },
         [&](const ValueOfCategory<TypeCategory::Bool, TypeCategory::Integer, TypeCategory::Real,

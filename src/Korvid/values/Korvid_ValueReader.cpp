@@ -92,7 +92,8 @@ private:
 
 ValueReader::ValueReader(StreamReading& streamReading, const std::shared_ptr<Definitions>& definitions,
                          bool packSized)
-    : _streamReading(&streamReading), _definitions(definitions), _packSized(packSized) {}
+    : _streamReading(&streamReading), _definitions(definitions), _packSized(packSized),
+      _countdown(kValueReaderComponent, "readValue") {}
 
 std::shared_ptr<Value> ValueReader::read(const std::shared_ptr<Type>& type, StreamReading& stream,
                                          const std::shared_ptr<Definitions>& definitions, bool packSized) {
@@ -101,6 +102,7 @@ std::shared_ptr<Value> ValueReader::read(const std::shared_ptr<Type>& type, Stre
 }
 
 std::shared_ptr<Value> ValueReader::readValue(const std::shared_ptr<Type>& type) {
+    _countdown.count();
     const DepthGuard guard(_depth, TypeReader::maximumDepth, kValueReaderComponent, "value", "readValue");
     StreamReading& stream = *_streamReading;
     return visitType<std::shared_ptr<Value>>(*type, Overloaded{
@@ -254,12 +256,15 @@ namespace {
 // value would be and made in runs, then handed to the store at once (each
 // being of the element kind, the vector's checks hold for them).
 template <class Kind, class Read>
-void readRun(StreamReading& stream, ValueVector& vector, uint64_t count, uint64_t room, Read&& read) {
+void readRun(StreamReading& stream, WaitCheck::Countdown& countdown, ValueVector& vector, uint64_t count,
+             uint64_t room, Read&& read) {
     std::vector<std::shared_ptr<Value>> values;
     values.reserve(room);
     ValueRun<Kind> run;
-    for (uint64_t i = 0; i < count; ++i)
+    for (uint64_t i = 0; i < count; ++i) {
+        countdown.count();
         values.push_back(Kind::make(read(stream), run, count - i));
+    }
     static_cast<ValueVectorStoreGeneric&>(vector.storage()).assign(std::move(values));
 }
 
@@ -274,7 +279,7 @@ bool ValueReader::readNumberElements(ValueVector& vector, TypeCode kind, uint64_
     using K = TypeCode;
     // A run of the element kind, each read by `read`.
     const auto run = [&]<class Kind>(Kind, auto read) {
-        readRun<ValueClass<Kind::code>>(stream, vector, count, room, read);
+        readRun<ValueClass<Kind::code>>(stream, _countdown, vector, count, room, read);
         return true;
     };
     return visitTypeCode(kind, Overloaded{

@@ -2,6 +2,7 @@
 
 #include "Korvid_StreamReading.h"
 #include "Korvid_TypeCode.h"
+#include "Korvid_WaitCheck.h"
 
 #include <cstdint>
 #include <memory>
@@ -19,8 +20,9 @@ class ValueVector;
 // the type given. Input from outside is bounded: no reservation exceeds what
 // the stream still holds, elements that take no bytes are counted up to a
 // fixed bound per container and, across containers, drawn from the decode's
-// DecodeBudget, and nesting stops at TypeReader::maximumDepth. One reader
-// serves one call.
+// DecodeBudget, and nesting stops at TypeReader::maximumDepth. Every value
+// read counts for the thread's WaitCheck, whose stop ends a long read. One
+// reader serves one call.
 class ValueReader {
 public:
     // The most elements of a kind encoded in no bytes at all (void, tuple<>,
@@ -72,6 +74,7 @@ private:
     const std::shared_ptr<Definitions>& _definitions;
     bool _packSized;
     uint64_t _depth = 0;
+    WaitCheck::Countdown _countdown;
 };
 
 } // namespace Korvid

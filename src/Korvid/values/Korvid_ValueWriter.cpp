@@ -33,7 +33,7 @@ const typename Kind::Payload& payload(const Value& value) {
 ValueWriter::ValueWriter(StreamWriting& streamWriting) : ValueWriter(streamWriting, kValueWriterComponent) {}
 
 ValueWriter::ValueWriter(StreamWriting& streamWriting, const std::string& component)
-    : _streamWriting(&streamWriting), _component(component) {}
+    : _streamWriting(&streamWriting), _component(component), _countdown(component, "writeValue") {}
 
 ValueWriter::~ValueWriter() = default;
 
@@ -50,6 +50,7 @@ void ValueWriter::write(const std::shared_ptr<Value>& value, StreamWriting& stre
 }
 
 void ValueWriter::writeValue(const std::shared_ptr<Value>& value) {
+    _countdown.count();
     StreamWriting& stream = *_streamWriting;
     visitValue(*value, Overloaded{
         [](const ValueVoid&) {},
@@ -146,8 +147,8 @@ namespace {
 // The payloads of `count` numbers of one kind, taken in blocks, each block
 // written by one array write.
 template <class Kind>
-void writeNumberBlocks(StreamWriting& stream, const std::shared_ptr<Value>* held, uint64_t count,
-                       void (StreamWriting::*writeArray)(const typename Kind::Payload*, uint64_t)) {
+void writeNumberBlocks(StreamWriting& stream, WaitCheck::Countdown& countdown, const std::shared_ptr<Value>* held,
+                       uint64_t count, void (StreamWriting::*writeArray)(const typename Kind::Payload*, uint64_t)) {
     using Payload = typename Kind::Payload;
     constexpr uint64_t block = 512;
     Payload payloads[block];
@@ -155,6 +156,7 @@ void writeNumberBlocks(StreamWriting& stream, const std::shared_ptr<Value>* held
         encoding->reserve(count * sizeof(Payload));
     for (uint64_t first = 0; first < count; first += block) {
         const uint64_t n = std::min(block, count - first);
+        countdown.count(n);
         for (uint64_t i = 0; i < n; ++i)
             payloads[i] = payload<Kind>(*held[first + i]);
         (stream.*writeArray)(payloads, n);
@@ -172,7 +174,7 @@ bool ValueWriter::writeNumbers(TypeCode elementCode, const std::shared_ptr<Value
     using K = TypeCode;
     // The elements of the kind in blocks, each written by `writeArray`.
     const auto blocks = [&]<class Kind>(Kind, auto writeArray) {
-        writeNumberBlocks<ValueClass<Kind::code>>(stream, held, count, writeArray);
+        writeNumberBlocks<ValueClass<Kind::code>>(stream, _countdown, held, count, writeArray);
         return true;
     };
     return visitTypeCode(elementCode, Overloaded{

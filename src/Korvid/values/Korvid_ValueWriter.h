@@ -4,6 +4,7 @@
 #include "Korvid_StreamWriting.h"
 #include "Korvid_TypeCode.h"
 #include "Korvid_UUId.h"
+#include "Korvid_WaitCheck.h"
 
 #include <cstdint>
 #include <memory>
@@ -22,7 +23,8 @@ class ValueKey;
 // type already fixes. The same layout serves every codec; the codec decides
 // only how each primitive write becomes bytes. Values nested deeper than the
 // reader takes (256 levels, the root and every scalar counted) are refused,
-// GeneralErrors 0. One writer serves one call.
+// GeneralErrors 0. Every value written counts for the thread's WaitCheck,
+// whose stop ends a long write. One writer serves one call.
 class ValueWriter {
 public:
     explicit ValueWriter(StreamWriting& streamWriting);
@@ -67,6 +69,7 @@ private:
     const std::string& _component;
     // The level of the value being written; 1 at the root.
     uint64_t _depth = 1;
+    WaitCheck::Countdown _countdown;
 };
 
 } // namespace Korvid
