@@ -338,6 +338,17 @@ struct ServedBlob {
     std::unique_ptr<KorvidTest::TestCommitServer> server;
 };
 
+// Runs `sql` on the file behind the server's back. The server's own
+// connections read it too (a client's opens as it connects), so the write
+// waits a bounded while for their shared locks to go.
+void damageFile(const std::filesystem::path& path, const std::string& sql) {
+    sqlite3* file = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &file), SQLITE_OK);
+    sqlite3_busy_timeout(file, 10000);
+    EXPECT_EQ(sqlite3_exec(file, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(file);
+    sqlite3_close(file);
+}
+
 // The message of the Error `f` throws, empty when it throws none.
 template <class F>
 std::string failureOf(F&& f) {
@@ -473,14 +484,8 @@ TEST(CommitServerMemory, ReadsOfARowHoldingLessThanItsSizeColumnAreRefusedWithou
     const int64_t grown = KorvidTest::peakGrowth([&] {
         for (const auto& c : cases) {
             SCOPED_TRACE(c.name);
-            {
-                // The row keeps its 100 bytes; only the column lies.
-                sqlite3* file = nullptr;
-                ASSERT_EQ(sqlite3_open(served.path.c_str(), &file), SQLITE_OK);
-                const std::string update = "UPDATE kr_blob SET size=" + std::to_string(c.claimed);
-                EXPECT_EQ(sqlite3_exec(file, update.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
-                sqlite3_close(file);
-            }
+            // The row keeps its 100 bytes; only the column lies.
+            damageFile(served.path, "UPDATE kr_blob SET size=" + std::to_string(c.claimed));
             EXPECT_EQ(remote->blobInfo(served.id)->size(), c.claimed);
             const Error error = KorvidTest::caught([&] { c.read(c.claimed); });
             EXPECT_EQ(error.component(), c.component);
@@ -626,14 +631,7 @@ TEST(CommitServerReads, LargeReadsAreSentAsTheyAreReadAndADamagedRowMidwayEndsOn
     EXPECT_TRUE(traced("ReturnOptionalBlob(size=" + std::to_string(single.size()) + ")", 26 + 11 + single.size()));
 
     // The fourth of the six rows of the chunked blob holds ten bytes.
-    {
-        sqlite3* file = nullptr;
-        ASSERT_EQ(sqlite3_open(path.c_str(), &file), SQLITE_OK);
-        const std::string update =
-            "UPDATE kr_blob SET data=zeroblob(10) WHERE start=" + std::to_string(24 * mebibyte);
-        EXPECT_EQ(sqlite3_exec(file, update.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
-        sqlite3_close(file);
-    }
+    damageFile(path, "UPDATE kr_blob SET data=zeroblob(10) WHERE start=" + std::to_string(24 * mebibyte));
     KorvidTest::expectError(KorvidTest::caught([&] { remote->readBlobBytes(id, 16 * mebibyte + 1, 24 * mebibyte + 5); }),
                 "Korvid.SQLiteTableBlob ", "SQLiteErrors", 40, "Blob size mismatch for rowId 5 required 8388608, got 10 [read].");
     remote->ping();
