@@ -2,7 +2,6 @@
 #include "Korvid_RPCSideClientStorage.h"
 
 #include "Korvid_BlobInfo.h"
-#include "Korvid_BlobMemory.h"
 #include "Korvid_BlobStatistics.h"
 #include "Korvid_CommitDatabasing.h"
 #include "Korvid_Databasing.h"
@@ -29,6 +28,13 @@ RPCSideClientStorage<Interface>::~RPCSideClientStorage() = default;
 template <class Interface>
 std::shared_ptr<RPCPacket> RPCSideClientStorage<Interface>::call(const std::shared_ptr<RPCPacket>& request) const {
     return _connection->call(_component, request);
+}
+
+template <class Interface>
+std::shared_ptr<RPCPacket> RPCSideClientStorage<Interface>::lend(const std::shared_ptr<RPCPacket>& request,
+                                                                 const Blob& placeholder, const uint8_t* bytes,
+                                                                 uint64_t size) const {
+    return _connection->callLending(_component, request, placeholder, bytes, size);
 }
 
 template <class Interface>
@@ -168,7 +174,7 @@ void RPCSideClientStorage<Interface>::blobRead(int64_t rowId, uint8_t* buffer, u
 template <class Interface>
 bool RPCSideClientStorage<Interface>::createBlob(const BlobId& blobId, const BlobLayout& blobLayout, const Blob& blob) {
     requireOpen();
-    return call<RPCPacketCallCreateBlobWithId>(blobId, blobLayout, BlobMemory::copied(blob.data(), blob.size()));
+    return callLending(RPCPacketCallCreateBlobWithId::make(blobId, blobLayout, Blob()), blob.data(), blob.size());
 }
 
 template <class Interface>
@@ -181,7 +187,7 @@ template <class Interface>
 void RPCSideClientStorage<Interface>::blobStreamWrite(const UUId& streamId, const uint8_t* bytes, uint64_t size,
                                                       uint64_t offset) {
     requireOpen();
-    call<RPCPacketCallBlobStreamWrite>(streamId, BlobMemory::copied(bytes, size), offset);
+    callLending(RPCPacketCallBlobStreamWrite::make(streamId, Blob(), offset), bytes, size);
 }
 
 template <class Interface>
@@ -207,7 +213,7 @@ template <class Interface>
 void RPCSideClientStorage<Interface>::writeBlob(const BlobId& blobId, const uint8_t* bytes, uint64_t size,
                                                 uint64_t offset) {
     requireOpen();
-    call<RPCPacketCallWriteBlob>(blobId, BlobMemory::copied(bytes, size), offset);
+    callLending(RPCPacketCallWriteBlob::make(blobId, Blob(), offset), bytes, size);
 }
 
 template <class Interface>

@@ -54,6 +54,9 @@ public:
     std::shared_ptr<RPCPacket> call(const std::shared_ptr<RPCPacket>& request) const;
     // A request whose reply carries at most `size` bytes.
     std::shared_ptr<RPCPacket> callForBytes(const std::shared_ptr<RPCPacket>& request, uint64_t size) const;
+    // The request with `size` bytes at `bytes` lent for its blob `placeholder`.
+    std::shared_ptr<RPCPacket> lend(const std::shared_ptr<RPCPacket>& request, const Blob& placeholder,
+                                    const uint8_t* bytes, uint64_t size) const;
 
     // The request Packet made of the arguments, and what its reply gives.
     template <class Packet, class... Arguments>
@@ -65,6 +68,15 @@ public:
     RPCReplyResult<typename Packet::Reply> callForBytes(uint64_t size, Arguments&&... arguments) const {
         return RPCSideClientCall::result<typename Packet::Reply>(
             callForBytes(Packet::make(std::forward<Arguments>(arguments)...), size));
+    }
+    // A write request whose data is the caller's `size` bytes at `bytes`,
+    // sent from where they lie (RPCConnection::callLending) rather than
+    // copied into the request, which holds an empty blob in their place.
+    template <class Packet>
+    RPCReplyResult<typename Packet::Reply> callLending(const std::shared_ptr<Packet>& request, const uint8_t* bytes,
+                                                       uint64_t size) const {
+        return RPCSideClientCall::result<typename Packet::Reply>(
+            lend(request, request->data(), bytes, size));
     }
 
     void close() override;

@@ -195,12 +195,15 @@ RPCPollResult RPCConnection::pollMessage(int32_t timeout) {
 }
 
 uint64_t RPCConnection::sendPacket(const std::shared_ptr<RPCPacket>& packet) {
-    return interruptible([&] { return sendWhole(packet); });
+    return interruptible([&] { return sendWhole(packet, Lent{}); });
 }
 
-uint64_t RPCConnection::sendWhole(const std::shared_ptr<RPCPacket>& packet) {
-    // The body as the codec writes it, large blobs left in the packet.
+uint64_t RPCConnection::sendWhole(const std::shared_ptr<RPCPacket>& packet, const Lent& lent) {
+    // The body as the codec writes it, large blobs left in the packet (or
+    // where the lender holds them).
     auto body = _codec->createGatherer();
+    if (lent.placeholder)
+        body->lend(*lent.placeholder, lent.bytes, lent.size);
     packet->encode(body);
     const auto& bodyParts = body->finish();
     Header header;
@@ -256,9 +259,21 @@ std::shared_ptr<RPCPacket> RPCConnection::receivePacket(const std::string& compo
 
 std::shared_ptr<RPCPacket> RPCConnection::call(const std::string& component, const std::shared_ptr<RPCPacket>& request,
                                                RPCCallTrace* trace) {
+    return callSending(component, request, trace, {});
+}
+
+std::shared_ptr<RPCPacket> RPCConnection::callLending(const std::string& component,
+                                                      const std::shared_ptr<RPCPacket>& request,
+                                                      const Blob& placeholder, const uint8_t* bytes, uint64_t size) {
+    return callSending(component, request, nullptr, Lent{&placeholder, bytes, size});
+}
+
+std::shared_ptr<RPCPacket> RPCConnection::callSending(const std::string& component,
+                                                      const std::shared_ptr<RPCPacket>& request, RPCCallTrace* trace,
+                                                      const Lent& lent) {
     ++_calls;
     const uint64_t sent = interruptible([&] {
-        const uint64_t bytes = sendWhole(request);
+        const uint64_t bytes = sendWhole(request, lent);
         while (_reader->read()) {
         }
         return bytes;

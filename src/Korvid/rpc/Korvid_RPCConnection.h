@@ -71,6 +71,13 @@ public:
     // of it as its reply.
     std::shared_ptr<RPCPacket> callWithin(const std::string& component, const std::shared_ptr<RPCPacket>& request,
                                           uint64_t replyLimit);
+    // The same as call for a request that carries a caller's bytes: the
+    // request's blob `placeholder` (empty, one of its own fields) stands for
+    // `size` bytes at `bytes`, which are sent from where they lie, so a large
+    // write is never copied into the request. The bytes on the wire are those
+    // of the request holding them; its representation shows the placeholder.
+    std::shared_ptr<RPCPacket> callLending(const std::string& component, const std::shared_ptr<RPCPacket>& request,
+                                           const Blob& placeholder, const uint8_t* bytes, uint64_t size);
     // Server side: a kind this connection's table lacks is replaced by an
     // RPCPacketThrowError (operation "sendReturn"), so a peer is never sent
     // what its table cannot read.
@@ -113,7 +120,15 @@ private:
     auto interruptible(const Wait& wait);
     // The reply of `kind` whose body is one blob, after a true flag when `present`.
     uint64_t sendBytesReply(const UUId& kind, bool present, uint64_t size, const Fill& fill);
-    uint64_t sendWhole(const std::shared_ptr<RPCPacket>& packet);
+    // Bytes lent to stand for one blob of the packet (StreamGathering::lend).
+    struct Lent {
+        const Blob* placeholder = nullptr;
+        const uint8_t* bytes = nullptr;
+        uint64_t size = 0;
+    };
+    uint64_t sendWhole(const std::shared_ptr<RPCPacket>& packet, const Lent& lent);
+    std::shared_ptr<RPCPacket> callSending(const std::string& component, const std::shared_ptr<RPCPacket>& request,
+                                           RPCCallTrace* trace, const Lent& lent);
 
     std::shared_ptr<Socket> _socket;
     std::shared_ptr<RPCProtocol> _protocol;

@@ -3,6 +3,7 @@
 
 #include "Korvid_Blob.h"
 #include "Korvid_BlobInfo.h"
+#include "Korvid_BlobMemory.h"
 #include "Korvid_BlobStoring.h"
 #include "Korvid_Stepper.h"
 
@@ -20,7 +21,8 @@ bool BlobCopier::copyOne(BlobStoring& source, const BlobInfo& info, BlobStoring&
     } else if (writer.blobInfo(blobId)) {
         return false;
     }
-    Blob buffer(static_cast<std::size_t>(std::min(size, limit)));
+    // One buffer for every piece, fresh memory as cheap as a read's.
+    Blob buffer = BlobMemory::zeroed(std::min(size, limit));
     for (uint64_t offset = 0; offset < size;) {
         const uint64_t piece = std::min<uint64_t>(buffer.size(), size - offset);
         source.readBlob(blobId, buffer.data(), piece, offset);

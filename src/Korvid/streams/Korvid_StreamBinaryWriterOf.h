@@ -40,8 +40,9 @@ public:
         if (!value.empty())
             _sink.put(reinterpret_cast<const uint8_t*>(value.data()), value.size());
     }
-    // The count, then the bytes; an empty blob needs no second call.
-    void writeBlob(const Blob& value) final {
+    // The count, then the bytes; an empty blob needs no second call. Not
+    // final: the gatherer writes lent bytes in place of one blob.
+    void writeBlob(const Blob& value) override {
         writeBlobHeader(value.size());
         if (!value.empty())
             _sink.putBlob(value.data(), value.size());

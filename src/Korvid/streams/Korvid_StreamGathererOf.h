@@ -19,6 +19,16 @@ public:
 
     const std::vector<StreamGathering::Part>& finish() override { return this->sink().finish(); }
     uint64_t size() const override { return this->sink().size(); }
+
+    void writeBlob(const Blob& value) override {
+        if (&value != this->_lentFor) {
+            Writer::writeBlob(value);
+            return;
+        }
+        this->writeBlobHeader(this->_lentSize);
+        if (this->_lentSize != 0)
+            this->sink().putBlob(this->_lentBytes, this->_lentSize);
+    }
 };
 
 } // namespace Korvid

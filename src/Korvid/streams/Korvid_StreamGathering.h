@@ -21,6 +21,22 @@ public:
     virtual const std::vector<Part>& finish() = 0;
     // Every part's bytes.
     virtual uint64_t size() const = 0;
+
+    // Lends `size` bytes at `bytes` to stand for `placeholder`: when that
+    // very blob (by address, not by content) is written, these bytes are
+    // written as it, a blob of theirs, left where they lie when large. So a
+    // request can carry a caller's bytes that it does not own, uncopied;
+    // they must outlive the parts.
+    void lend(const Blob& placeholder, const uint8_t* bytes, uint64_t size) {
+        _lentFor = &placeholder;
+        _lentBytes = bytes;
+        _lentSize = size;
+    }
+
+protected:
+    const Blob* _lentFor = nullptr;
+    const uint8_t* _lentBytes = nullptr;
+    uint64_t _lentSize = 0;
 };
 
 } // namespace Korvid

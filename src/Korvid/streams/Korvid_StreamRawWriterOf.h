@@ -43,12 +43,16 @@ public:
         if (!value.empty())
             _sink.put(reinterpret_cast<const uint8_t*>(value.data()), value.size());
     }
-    // The count, then the bytes; an empty blob needs no second call.
-    void writeBlob(const Blob& value) final {
-        writeValue<uint64_t>(value.size(), "writeBlob");
+    // The count, then the bytes; an empty blob needs no second call. Not
+    // final: the gatherer writes lent bytes in place of one blob.
+    void writeBlob(const Blob& value) override {
+        writeBlobHeader(value.size());
         if (!value.empty())
             _sink.putBlob(value.data(), value.size());
     }
+    // A blob's start without its bytes, for a caller that sends the bytes
+    // from where they lie.
+    void writeBlobHeader(uint64_t size) { writeValue<uint64_t>(size, "writeBlob"); }
     void writeUInt8s(const uint8_t* values, uint64_t count) final { writeAll(values, count, "writeUInt8s"); }
     void writeUInt16s(const uint16_t* values, uint64_t count) final { writeAll(values, count, "writeUInt16s"); }
     void writeUInt32s(const uint32_t* values, uint64_t count) final { writeAll(values, count, "writeUInt32s"); }

@@ -76,7 +76,8 @@ public:
         open("writeString", StreamToken::String);
         _binary.writeString(value);
     }
-    void writeBlob(const Blob& value) final {
+    // Not final: the gatherer writes lent bytes in place of one blob.
+    void writeBlob(const Blob& value) override {
         open("writeBlob", StreamToken::Blob);
         _binary.writeBlob(value);
     }

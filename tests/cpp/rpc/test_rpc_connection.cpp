@@ -13,6 +13,8 @@
 #include "Korvid_RPCProtocol.h"
 #include "Korvid_RPCSideClientCall.h"
 #include "Korvid_Socket.h"
+#include "Korvid_StreamBinaryCodec.h"
+#include "Korvid_StreamRawCodec.h"
 #include "Korvid_StreamTokenBinaryCodec.h"
 #include "Korvid_TestSockets.h"
 #include "Korvid_TestSupport.h"
@@ -345,6 +347,105 @@ void expectNext(RPCConnection& connection, const RPCPacket& expected) {
 
 // Frames sent back to back in one send: each message is received whole and
 // alone, the next one's bytes waiting behind it.
+// A write request made with an empty blob whose bytes are lent is the
+// request holding those bytes: in every codec's gatherer, for sizes on both
+// sides of the in-place bound, and on the wire, where the peer decodes the
+// bytes themselves. Only that very blob is replaced, not another empty one.
+TEST(RPCConnection, ALentRequestIsTheRequestHoldingItsBytes) {
+    const uint64_t large = StreamGatherSink::inPlaceBlobSize;
+    const std::vector<std::shared_ptr<StreamCodecInstancing>> codecs{
+        StreamBinaryCodec::instance(), StreamRawCodec::instance(), StreamTokenBinaryCodec::instance()};
+    const UUId stream = UUId::create();
+    const BlobId id = BlobId(BlobLayout(), Blob{1});
+    for (const uint64_t size : {uint64_t(0), uint64_t(10), large - 1, large, 3 * large + 1}) {
+        const Blob bytes = patterned(size, 50);
+        struct Case {
+            std::string name;
+            std::shared_ptr<RPCPacket> holding; // the bytes its own
+            std::shared_ptr<RPCPacket> lending; // an empty blob in their place
+            const Blob* placeholder;
+        };
+        const auto write = RPCPacketCallWriteBlob::make(id, Blob(), 9);
+        const auto streamed = RPCPacketCallBlobStreamWrite::make(stream, Blob(), 9);
+        const auto created = RPCPacketCallCreateBlobWithId::make(id, BlobLayout(), Blob());
+        const std::vector<Case> cases{
+            {"writeBlob", RPCPacketCallWriteBlob::make(id, Blob(bytes), 9), write, &write->data()},
+            {"blobStreamWrite", RPCPacketCallBlobStreamWrite::make(stream, Blob(bytes), 9), streamed,
+             &streamed->data()},
+            {"createBlob", RPCPacketCallCreateBlobWithId::make(id, BlobLayout(), Blob(bytes)), created,
+             &created->data()},
+        };
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.name + " of " + std::to_string(size) + " bytes");
+            for (const auto& codec : codecs) {
+                SCOPED_TRACE(codec->name());
+                auto gatherer = codec->createGatherer();
+                gatherer->lend(*c.placeholder, bytes.data(), bytes.size());
+                c.lending->encode(gatherer);
+                Blob gathered;
+                for (const auto& part : gatherer->finish())
+                    gathered.insert(gathered.end(), part.data, part.data + part.size);
+                EXPECT_EQ(gathered, encodePacketBody(codec, *c.holding));
+                // Another empty blob is written as it is.
+                const Blob other;
+                auto unlent = codec->createGatherer();
+                unlent->lend(other, bytes.data(), bytes.size());
+                c.lending->encode(unlent);
+                unlent->finish();
+                EXPECT_EQ(unlent->size(), encodePacketBody(codec, *c.lending).size());
+            }
+            auto [client, server] = connected();
+            std::thread serving([&] {
+                expectNext(*server, *c.holding);
+                server->sendReturn(c.holding->name() == "CallCreateBlobWithId"
+                                       ? std::shared_ptr<RPCPacket>(RPCPacketReturnBool::make(true))
+                                       : RPCPacketReturnVoid::make());
+            });
+            const auto reply = client->callLending(kClient, c.lending, *c.placeholder, bytes.data(), bytes.size());
+            serving.join();
+            EXPECT_NE(reply, nullptr);
+        }
+    }
+}
+
+// A large write takes no memory for its bytes on the sending side: they
+// leave from where the caller holds them. The peer reads them into a small
+// buffer, so the process's peak is the sender's.
+TEST(RPCConnection, ALargeWriteIsSentFromTheCallersBytes) {
+    const uint64_t size = uint64_t(36) << 20;
+    const Blob bytes = patterned(size, 60);
+    const auto request = RPCPacketCallWriteBlob::make(BlobId(BlobLayout(), Blob{1}), Blob(), 0);
+    auto [client, server] = connected();
+    const Blob expected = frameOf(*RPCPacketCallWriteBlob::make(request->blobId(), Blob(bytes), 0));
+    bool same = false;
+    std::thread draining([&, socket = server->socket()] {
+        // Compares as it reads, a piece at a time.
+        Blob piece(uint64_t(1) << 16);
+        uint64_t at = 0;
+        same = true;
+        while (at < expected.size()) {
+            const uint64_t n = socket->recv(piece.data(), std::min<uint64_t>(piece.size(), expected.size() - at));
+            if (n == 0)
+                break;
+            same = same && std::equal(piece.begin(), piece.begin() + n, expected.begin() + at);
+            at += n;
+        }
+        same = same && at == expected.size();
+        const Blob reply = frameOf(*RPCPacketReturnVoid::make());
+        socket->send(reply.data(), reply.size());
+    });
+    const int64_t grown = KorvidTest::peakGrowth(
+        [&] { client->callLending(kClient, request, request->data(), bytes.data(), bytes.size()); });
+    draining.join();
+    EXPECT_TRUE(same);
+#if !defined(__SANITIZE_ADDRESS__)
+    // A copy into the request would add another 36 MiB.
+    EXPECT_LT(grown, int64_t(size / 4));
+#else
+    (void)grown;
+#endif
+}
+
 TEST(RPCConnection, MessagesSharingSegmentsArriveWholeAndInOrder) {
     const uint64_t large = 3 * RPCMessageReader::initialBufferSize + 12345;
     const auto ping = RPCPacketCallPing::make();

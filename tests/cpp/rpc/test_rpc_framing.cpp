@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <malloc.h>
+
 #include <cerrno>
 #include <thread>
 
@@ -342,11 +344,18 @@ TEST(RPCMessageReader, MemoryIsTakenOnlyAsTheBytesCome) {
     reader.restart();
     readWhole(reader);
     EXPECT_EQ(reader.message(), Blob(40 << 20, 3));
-    const uint64_t holding = KorvidTest::residentBytes();
+    // What the program holds of the allocator, whether or not freed memory
+    // went back to the system: a block that the heap's free top could hold
+    // stays in the heap when freed.
+    const auto held = [] {
+        const struct mallinfo2 info = ::mallinfo2();
+        return uint64_t(info.uordblks + info.hblkhd);
+    };
+    const uint64_t holding = held();
     reader.restart();
 #if !defined(__SANITIZE_ADDRESS__)
     // The sanitizer keeps freed memory in its quarantine.
-    EXPECT_GT(holding, KorvidTest::residentBytes() + (uint64_t(30) << 20));
+    EXPECT_GT(holding, held() + (uint64_t(30) << 20));
 #else
     (void)holding;
 #endif
