@@ -49,48 +49,21 @@ public:
     const std::shared_ptr<SQLite>& sqlite() const { return _sqlite; }
     const std::shared_ptr<StreamCodecInstancing>& codec() const { return _codec; }
 
-    void close() override;
-    bool isClosed() override;
-    void beginTransaction(TransactionMode mode) override;
-    void commit() override;
-    void rollback() override;
-    bool inTransaction() override;
-    int64_t dataVersion() override;
-    std::filesystem::path path() override;
-    std::string codecName() override;
-    UUId uuid() override;
-    std::string documentation() override;
-    std::shared_ptr<Definitions> definitions() override;
-    DefinitionsExtendInfo extendDefinitions(const std::shared_ptr<Definitions>& other) override;
-    std::string definitionsHexDigest() override;
+    // The shared storage operations.
+#define KORVID_STORAGE_OPERATION(Result, name, Parameters, Arguments) Result name Parameters override;
+#include "Korvid_StorageOperations.def"
 
-    std::shared_ptr<BlobStatistics> blobStatistics() override;
-    std::set<BlobId> blobIds() override;
-    std::shared_ptr<BlobInfo> blobInfo(const BlobId& blobId) override;
-    std::vector<std::shared_ptr<BlobInfo>> blobInfos(const std::set<BlobId>& blobIds) override;
-    std::optional<Blob> blob(const BlobId& blobId) override;
-    void blobRead(int64_t rowId, uint8_t* buffer, uint64_t size) override;
-    bool createBlob(const BlobId& blobId, const BlobLayout& layout, const Blob& bytes) override;
-    UUId blobStreamCreate(const BlobLayout& layout, uint64_t size) override;
-    void blobStreamWrite(const UUId& streamId, const uint8_t* data, uint64_t size, uint64_t offset) override;
-    void blobStreamClose(const UUId& streamId, const BlobId& blobId) override;
-    void blobStreamDelete(const UUId& streamId) override;
     // blobStreamClose once `check` has seen the content id of the stream's
     // bytes as they stand (none when it has no rows), in one savepoint, so
     // no other connection writes the rows between the two; what `check`
     // throws leaves the stream as it was.
     void blobStreamCloseChecked(const UUId& streamId, const BlobId& blobId,
                                 const std::function<void(const std::optional<BlobId>&)>& check);
-    bool createZeroBlob(const BlobId& blobId, const BlobLayout& layout, uint64_t size) override;
-    void writeBlob(const BlobId& blobId, const uint8_t* data, uint64_t size, uint64_t offset) override;
-    bool freezeBlob(const BlobId& blobId) override;
     // freezeBlob once `check` has seen the content id of the bytes reserved
     // under the id (none when it has no unfrozen rows), in one savepoint, so
     // no other connection writes the rows between the two; what `check`
     // throws leaves the blob unfrozen.
     bool freezeBlobChecked(const BlobId& blobId, const std::function<void(const std::optional<BlobId>&)>& check);
-    void readBlob(const BlobId& blobId, uint8_t* buffer, uint64_t size, uint64_t offset) override;
-    Blob readBlobBytes(const BlobId& blobId, uint64_t size, uint64_t offset) override;
 
     std::set<BlobId> unknownBlobIds(const std::set<BlobId>& blobIds) override;
     std::vector<std::shared_ptr<BlobData>> blobDatas(const std::set<BlobId>& blobIds) override;

@@ -79,39 +79,13 @@ public:
             lend(request, request->data(), bytes, size));
     }
 
-    void close() override;
-    bool isClosed() override;
-    void beginTransaction(TransactionMode mode) override;
-    void commit() override;
-    void rollback() override;
-    bool inTransaction() override;
-    int64_t dataVersion() override;
-    std::filesystem::path path() override;
-    std::string codecName() override;
-    UUId uuid() override;
-    std::string documentation() override;
-    std::shared_ptr<Definitions> definitions() override;
-    DefinitionsExtendInfo extendDefinitions(const std::shared_ptr<Definitions>& definitions) override;
-    std::string definitionsHexDigest() override;
-    std::shared_ptr<BlobStatistics> blobStatistics() override;
-    std::set<BlobId> blobIds() override;
-    std::shared_ptr<BlobInfo> blobInfo(const BlobId& blobId) override;
-    std::vector<std::shared_ptr<BlobInfo>> blobInfos(const std::set<BlobId>& blobIds) override;
-    std::optional<Blob> blob(const BlobId& blobId) override;
-    // SQLiteErrors 40 when the reply holds another byte count; the buffer is then untouched.
-    void blobRead(int64_t rowId, uint8_t* buffer, uint64_t size) override;
-    bool createBlob(const BlobId& blobId, const BlobLayout& blobLayout, const Blob& blob) override;
-    UUId blobStreamCreate(const BlobLayout& blobLayout, uint64_t size) override;
-    void blobStreamWrite(const UUId& streamId, const uint8_t* bytes, uint64_t size, uint64_t offset) override;
-    void blobStreamClose(const UUId& streamId, const BlobId& blobId) override;
-    void blobStreamDelete(const UUId& streamId) override;
-    bool createZeroBlob(const BlobId& blobId, const BlobLayout& blobLayout, uint64_t size) override;
-    void writeBlob(const BlobId& blobId, const uint8_t* bytes, uint64_t size, uint64_t offset) override;
-    bool freezeBlob(const BlobId& blobId) override;
-    // SQLiteTableBlobErrors 10 when the reply holds another byte count; the buffer is then untouched.
-    void readBlob(const BlobId& blobId, uint8_t* buffer, uint64_t size, uint64_t offset) override;
-    // One request; the reply's bytes themselves, checked as readBlob checks them.
-    Blob readBlobBytes(const BlobId& blobId, uint64_t size, uint64_t offset) override;
+    // Each operation of Korvid_StorageOperations.def as one request. A reply
+    // that holds another byte count than was asked for leaves the buffer
+    // untouched and raises: SQLiteErrors 40 for blobRead, SQLiteTableBlobErrors
+    // 10 for readBlob and readBlobBytes, which is one request whose reply's
+    // bytes are the result.
+#define KORVID_STORAGE_OPERATION(Result, name, Parameters, Arguments) Result name Parameters override;
+#include "Korvid_StorageOperations.def"
 
 protected:
     // Runs before every operation from dataVersion on, before its request is

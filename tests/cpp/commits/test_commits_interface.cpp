@@ -4,9 +4,11 @@
 #include "Korvid_Commit.h"
 #include "Korvid_CommitData.h"
 #include "Korvid_CommitDatabase.h"
+#include "Korvid_CommitDatabaseSQLite.h"
 #include "Korvid_KTLHelper.h"
 
 #include "test_member_pin_support.h"
+#include "test_storage_operation_pins.h"
 
 #include <gtest/gtest.h>
 
@@ -18,6 +20,9 @@
 namespace KORVID_UNITY_ID {
 
 using namespace Korvid;
+
+// The SQLite commit database declares each shared storage operation itself.
+static_assert(declaresStorageOperations<CommitDatabaseSQLite>());
 
 // The facade's remote factories, declared here and built by the remote layer.
 KORVID_PIN(std::shared_ptr<CommitDatabase> (*)(const std::string&, const std::string&), &CommitDatabase::connect);

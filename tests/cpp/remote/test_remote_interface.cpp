@@ -7,10 +7,13 @@
 #include "Korvid_CommitDatabaseRemoteRPCSideServer.h"
 #include "Korvid_DatabaseRemote.h"
 #include "Korvid_RPCPacketReturns.h"
+#include "Korvid_RPCSideClientStorage.h"
 #include "Korvid_RPCSideServerCall.h"
+#include "Korvid_RemoteStorageForwarding.h"
 #include "Korvid_Socket.h"
 
 #include "test_member_pin_support.h"
+#include "test_storage_operation_pins.h"
 
 #include <gtest/gtest.h>
 
@@ -51,6 +54,14 @@ KORVID_PIN(Reply (*)(const std::function<std::shared_ptr<CommitSyncData>()>&), &
 KORVID_PIN(Reply (*)(const std::function<std::vector<std::shared_ptr<BlobInfo>>()>&), &S::returnVectorOfBlobInfo);
 KORVID_PIN(Reply (*)(const std::function<std::vector<std::shared_ptr<BlobData>>()>&), &S::returnVectorOfBlobData);
 KORVID_PIN(Reply (*)(const std::function<std::vector<std::shared_ptr<CommitData>>()>&), &S::returnVectorOfCommitData);
+
+// The client half of the shared storage operations and their forwarder,
+// for both database kinds, each declare every one of them.
+static_assert(declaresStorageOperations<RPCSideClientStorage<Databasing>>());
+static_assert(declaresStorageOperations<RPCSideClientStorage<CommitDatabasing>>());
+static_assert(declaresStorageOperations<RemoteStorageForwarding<Databasing, DatabaseRemoteRPCSideClient>>());
+static_assert(
+    declaresStorageOperations<RemoteStorageForwarding<CommitDatabasing, CommitDatabaseRemoteRPCSideClient>>());
 
 // The commit database's side client: the interface, made from a socket it
 // takes over, and the three link measurements.

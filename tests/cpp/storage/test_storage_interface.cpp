@@ -7,6 +7,7 @@
 #include "Korvid_BlobLayout.h"
 #include "Korvid_CommitId.h"
 #include "Korvid_Database.h"
+#include "Korvid_DatabaseSQLite.h"
 #include "Korvid_Definitions.h"
 #include "Korvid_KTLHelper.h"
 #include "Korvid_SQLiteBlob.h"
@@ -24,6 +25,7 @@
 #include "Korvid_UUId.h"
 
 #include "test_member_pin_support.h"
+#include "test_storage_operation_pins.h"
 
 #include <gtest/gtest.h>
 
@@ -40,6 +42,23 @@ namespace KORVID_UNITY_ID {
 using namespace Korvid;
 
 using Connection = const std::shared_ptr<SQLite>&;
+
+// The shared storage operations: each one virtual in BlobStoring, every one
+// pure but readBlobBytes, and each declared by the SQLite flat database.
+#define KORVID_TEST_OVERRIDE(Result, name, Parameters) Result name Parameters override;
+#define KORVID_TEST_LEFT_OUT(Result, name, Parameters)
+struct AllButTheDefaulted : BlobStoring {
+    KORVID_TEST_STORAGE_OPERATIONS(KORVID_TEST_OVERRIDE, KORVID_TEST_LEFT_OUT)
+};
+struct TheDefaulted final : AllButTheDefaulted {
+    KORVID_TEST_STORAGE_OPERATIONS(KORVID_TEST_LEFT_OUT, KORVID_TEST_OVERRIDE)
+};
+#undef KORVID_TEST_OVERRIDE
+#undef KORVID_TEST_LEFT_OUT
+static_assert(std::is_abstract_v<BlobStoring>);
+static_assert(!std::is_abstract_v<AllButTheDefaulted>);
+static_assert(declaresStorageOperations<BlobStoring>());
+static_assert(declaresStorageOperations<DatabaseSQLite>());
 
 // The facade's remote factories, declared here and built by the remote layer.
 KORVID_PIN(std::shared_ptr<Database> (*)(const std::string&, const std::string&, const std::string&),
