@@ -43,8 +43,10 @@ using namespace Korvid;
 
 using Connection = const std::shared_ptr<SQLite>&;
 
-// The shared storage operations: each one virtual in BlobStoring, every one
-// pure but readBlobBytes, and each declared by the SQLite flat database.
+// The shared storage operations: each one virtual in BlobStoring (an
+// override of one that is not fails to compile), readBlobBytes not pure (a
+// storage that overrides all the others is not abstract), and each declared
+// by the SQLite flat database itself.
 #define KORVID_TEST_OVERRIDE(Result, name, Parameters) Result name Parameters override;
 #define KORVID_TEST_LEFT_OUT(Result, name, Parameters)
 struct AllButTheDefaulted : BlobStoring {
