@@ -1,0 +1,43 @@
+#pragma once
+
+#include <string>
+
+namespace Korvid {
+
+class Type;
+class Value;
+
+// Whether each value a document holds has the type its container declares
+// for it. Some makers take members unchecked (an optional<string> may be
+// made holding an int32), and a document holding such a member encodes to
+// bytes that no reader takes back; the writers refuse it before making any.
+// Scalars, blobs and any are decided by their code alone, every other kind
+// by its own type: the very object (types are shared), else the same
+// runtime id.
+//
+// Paths are named as the reader of the JSON form names them: "$" is the
+// root, ".name" a structure's field, "[i]" a member by position (tuple,
+// vector, set in order), "[i][0]" and "[i][1]" the key and the value of a
+// map's i-th entry, "[2].<position>" an xarray's element, ".value" what an
+// any or a variant holds; an optional adds no step.
+class HeldTypeCheck {
+public:
+    // Whether `held` is of the type `declared`.
+    static bool holds(const Value& held, const Type& declared);
+    // The same for a value whose code is known to be `declared`'s.
+    static bool holdsSameKind(const Value& held, const Type& declared);
+
+    // Returns when every member of `root`, however deep, is of its declared
+    // type; else throws TypeErrors 110 under `component` and `context`,
+    // naming the path of the first one in the writers' order, its declared
+    // type and its own.
+    static void check(const std::string& component, const std::string& context, const Value& root);
+
+    // For a writer that met `held` where `declared` is declared somewhere
+    // inside `root`: the error `check` throws for `root`, its path found by
+    // a walk from the root (none costs anything while nothing is wrong).
+    [[noreturn]] static void refuse(const std::string& component, const std::string& context, const Value& root,
+                                    const Value& held, const Type& declared);
+};
+
+} // namespace Korvid
