@@ -480,9 +480,10 @@ public:
     // declared: the root, what an any or a variant holds).
     void member(const std::shared_ptr<Value>& value, const Type* declared) {
         const Value& v = *value;
-        if (declared != nullptr && !HeldTypeCheck::holds(v, *declared))
+        const TypeCode code = v.typeCode();
+        if (declared != nullptr && !HeldTypeCheck::holds(v, code, *declared))
             refuse(v, *declared);
-        return visitValue(v, Overloaded{
+        return visitValue(v, code, Overloaded{
             [&](const ValueVoid&) { literal("null"); },
             [&](const PayloadValue auto& payload) { scalar(payload); },
             [&](const ValueString& stringValue) {
@@ -518,7 +519,7 @@ public:
                 const Type& elementType = *vector.typeVector()->elementType();
                 if (const auto* held = vector.heldElements()) {
                     const uint64_t n = vector.size();
-                    if (plainElements(elementType, held, n))
+                    if (plainElements(elementType.typeCode(), held, n))
                         return;
                     return heldElements(held, n, JsonPrefetch::stagesFor(elementType.typeCode()),
                                         [&](const std::shared_ptr<Value>& element) { member(element, &elementType); });
@@ -643,14 +644,11 @@ public:
 
     // The held elements of a kind written straight from its payload, one
     // kind for all: no dispatch per element. False for the other kinds.
-    bool plainElements(const Type& elementType, const std::shared_ptr<Value>* held, uint64_t n) {
-        const TypeCode kind = elementType.typeCode();
+    // Like the value writer's numbers, they need no comparison: a vector
+    // checks every element it takes.
+    bool plainElements(TypeCode kind, const std::shared_ptr<Value>* held, uint64_t n) {
         const auto each = [&](auto write) {
-            heldElements(held, n, JsonPrefetch::stagesFor(kind), [&](const std::shared_ptr<Value>& e) {
-                if (e->typeCode() != kind) [[unlikely]]
-                    refuse(*e, elementType);
-                write(*e);
-            });
+            heldElements(held, n, JsonPrefetch::stagesFor(kind), [&](const std::shared_ptr<Value>& e) { write(*e); });
             return true;
         };
         return visitTypeCode(kind, Overloaded{[](StrayKind) { return false; }, [&](auto k) {

@@ -13,6 +13,7 @@
 #include "Korvid_TypeXArray.h"
 #include "Korvid_ValueVisit.h"
 #include "Korvid_ValueXArrayLayout.h"
+#include "Korvid_WaitCheck.h"
 
 #include <cstdint>
 #include <optional>
@@ -23,9 +24,9 @@ namespace Korvid {
 namespace {
 
 // The type object a value of a kind with types of its own holds; null for
-// the kinds decided by their code.
-const Type* ownType(const Value& value) {
-    return visitValue<const Type*>(value, Overloaded{
+// the kinds decided by their code. `code` is the value's.
+const Type* ownType(const Value& value, TypeCode code) {
+    return visitValue<const Type*>(value, code, Overloaded{
         [](const ValueVec& v) -> const Type* { return v.typeVec().get(); },
         [](const ValueMat& v) -> const Type* { return v.typeMat().get(); },
         [](const ValueTuple& v) -> const Type* { return v.typeTuple().get(); },
@@ -51,6 +52,10 @@ public:
         std::shared_ptr<Type> held;
         const Type* declared;
     };
+
+    // Every value walked counts for the thread's WaitCheck under
+    // `component` and `operation`, which outlive the finder.
+    MismatchFinder(const std::string& component, const char* operation) : _countdown(component, operation) {}
 
     std::optional<Found> find(const Value& root) {
         walk(root);
@@ -94,6 +99,7 @@ private:
     static std::string index(uint64_t i) { return "[" + std::to_string(i) + "]"; }
 
     bool walk(const Value& value) {
+        _countdown.count();
         // Deeper than a writer goes, nothing is looked at.
         if (_path.size() >= WalkLevel::maximumLevels)
             return false;
@@ -157,23 +163,20 @@ private:
         });
     }
 
+    WaitCheck::Countdown _countdown;
     std::vector<std::string> _path;
     std::optional<Found> _found;
 };
 
 } // namespace
 
-bool HeldTypeCheck::holds(const Value& held, const Type& declared) {
-    return held.typeCode() == declared.typeCode() && holdsSameKind(held, declared);
-}
-
 bool HeldTypeCheck::holdsSameKind(const Value& held, const Type& declared) {
-    const Type* own = ownType(held);
+    const Type* own = ownType(held, declared.typeCode());
     return own == nullptr || own == &declared || own->runtimeId() == declared.runtimeId();
 }
 
 void HeldTypeCheck::check(const std::string& component, const std::string& context, const Value& root) {
-    if (auto found = MismatchFinder().find(root))
+    if (auto found = MismatchFinder(component, context.c_str()).find(root))
         throw TypeErrors::heldTypeMismatch(component, context, found->path, found->held, *found->declared);
 }
 

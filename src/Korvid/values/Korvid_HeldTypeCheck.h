@@ -1,11 +1,11 @@
 #pragma once
 
+#include "Korvid_Type.h"
+#include "Korvid_Value.h"
+
 #include <string>
 
 namespace Korvid {
-
-class Type;
-class Value;
 
 // Whether each value a document holds has the type its container declares
 // for it. Some makers take members unchecked (an optional<string> may be
@@ -22,15 +22,23 @@ class Value;
 // any or a variant holds; an optional adds no step.
 class HeldTypeCheck {
 public:
-    // Whether `held` is of the type `declared`.
-    static bool holds(const Value& held, const Type& declared);
+    // Whether `held` is of the type `declared`. Inline: writers ask it of
+    // every value they write.
+    static bool holds(const Value& held, const Type& declared) { return holds(held, held.typeCode(), declared); }
+    // The same, `code` being `held`'s own.
+    static bool holds(const Value& held, TypeCode code, const Type& declared) {
+        if (code != declared.typeCode())
+            return false;
+        return code < TypeCode::Vec || code == TypeCode::Any || holdsSameKind(held, declared);
+    }
     // The same for a value whose code is known to be `declared`'s.
     static bool holdsSameKind(const Value& held, const Type& declared);
 
     // Returns when every member of `root`, however deep, is of its declared
     // type; else throws TypeErrors 110 under `component` and `context`,
     // naming the path of the first one in the writers' order, its declared
-    // type and its own.
+    // type and its own. Every value walked counts for the thread's
+    // WaitCheck, whose stop ends the walk.
     static void check(const std::string& component, const std::string& context, const Value& root);
 
     // For a writer that met `held` where `declared` is declared somewhere

@@ -61,10 +61,11 @@ void ValueWriter::refuse(const Value& held, const Type& declared) const {
 
 void ValueWriter::writeMember(const std::shared_ptr<Value>& value, const Type* declared) {
     _countdown.count();
-    if (declared != nullptr && !HeldTypeCheck::holds(*value, *declared))
+    const TypeCode code = value->typeCode();
+    if (declared != nullptr && !HeldTypeCheck::holds(*value, code, *declared))
         refuse(*value, *declared);
     StreamWriting& stream = *_streamWriting;
-    visitValue(*value, Overloaded{
+    visitValue(*value, code, Overloaded{
         [](const ValueVoid&) {},
         [&](const ValueBool& v) { stream.writeBool(v.value()); },
         [&](const ValueUInt8& v) { stream.writeUInt8(v.value()); },
@@ -148,7 +149,10 @@ void ValueWriter::writeVector(const Value& value) {
     }
     const Type* elementType = vector.typeVector()->elementType().get();
     if (const auto* held = vector.heldElements()) {
-        if (writeNumbers(*elementType, held, n))
+        // Numbers need no comparison: a vector checks every element it
+        // takes, and a reader filling its store makes the element kind;
+        // the other elements may hold members of their own.
+        if (writeNumbers(elementType->typeCode(), held, n))
             return;
         // The objects themselves, without a share of each.
         for (uint64_t i = 0; i < n; ++i)
@@ -163,10 +167,9 @@ namespace {
 
 // The payloads of `count` numbers of one kind, taken in blocks, each block
 // written by one array write.
-template <class Kind, class Refuse>
+template <class Kind>
 void writeNumberBlocks(StreamWriting& stream, WaitCheck::Countdown& countdown, const std::shared_ptr<Value>* held,
-                       uint64_t count, void (StreamWriting::*writeArray)(const typename Kind::Payload*, uint64_t),
-                       const Refuse& refuse) {
+                       uint64_t count, void (StreamWriting::*writeArray)(const typename Kind::Payload*, uint64_t)) {
     using Payload = typename Kind::Payload;
     constexpr uint64_t block = 512;
     Payload payloads[block];
@@ -175,19 +178,15 @@ void writeNumberBlocks(StreamWriting& stream, WaitCheck::Countdown& countdown, c
     for (uint64_t first = 0; first < count; first += block) {
         const uint64_t n = std::min(block, count - first);
         countdown.count(n);
-        for (uint64_t i = 0; i < n; ++i) {
-            const Value& element = *held[first + i];
-            if (element.typeCode() != Kind::code) [[unlikely]]
-                refuse(element);
-            payloads[i] = payload<Kind>(element);
-        }
+        for (uint64_t i = 0; i < n; ++i)
+            payloads[i] = payload<Kind>(*held[first + i]);
         (stream.*writeArray)(payloads, n);
     }
 }
 
 } // namespace
 
-bool ValueWriter::writeNumbers(const Type& elementType, const std::shared_ptr<Value>* held, uint64_t count) {
+bool ValueWriter::writeNumbers(TypeCode elementCode, const std::shared_ptr<Value>* held, uint64_t count) {
     // Few elements gain nothing; a codec that frames its arrays would write
     // other bytes than the elements one by one.
     if (count < 16 || !Codec::writesArraysAsElements(_streamWriting->codecName()))
@@ -196,11 +195,10 @@ bool ValueWriter::writeNumbers(const Type& elementType, const std::shared_ptr<Va
     using K = TypeCode;
     // The elements of the kind in blocks, each written by `writeArray`.
     const auto blocks = [&]<class Kind>(Kind, auto writeArray) {
-        writeNumberBlocks<ValueClass<Kind::code>>(stream, _countdown, held, count, writeArray,
-                                                  [&](const Value& element) { refuse(element, elementType); });
+        writeNumberBlocks<ValueClass<Kind::code>>(stream, _countdown, held, count, writeArray);
         return true;
     };
-    return visitTypeCode(elementType.typeCode(), Overloaded{
+    return visitTypeCode(elementCode, Overloaded{
         [&](TypeKind<K::UInt8> kind) { return blocks(kind, &StreamWriting::writeUInt8s); },
         [&](TypeKind<K::UInt16> kind) { return blocks(kind, &StreamWriting::writeUInt16s); },
         [&](TypeKind<K::UInt32> kind) { return blocks(kind, &StreamWriting::writeUInt32s); },

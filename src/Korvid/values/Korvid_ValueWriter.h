@@ -62,7 +62,7 @@ private:
     void writeVector(const Value& value);
     // A generic vector's elements of a number kind in blocks, where the
     // stream writes an array as its elements; false where it does not.
-    bool writeNumbers(const Type& elementType, const std::shared_ptr<Value>* held, uint64_t count);
+    bool writeNumbers(TypeCode elementCode, const std::shared_ptr<Value>* held, uint64_t count);
     void writeSet(const Value& value);
     void writeMap(const Value& value);
     void writeXArray(const Value& value);

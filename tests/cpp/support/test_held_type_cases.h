@@ -5,7 +5,6 @@
 // kind, with the path, the declared type and the held type that a writer's
 // refusal names.
 #include "Korvid_Definitions.h"
-#include "Korvid_TypeDouble.h"
 #include "Korvid_TypeInt32.h"
 #include "Korvid_TypeMap.h"
 #include "Korvid_TypeOptional.h"
@@ -17,7 +16,6 @@
 #include "Korvid_TypeVector.h"
 #include "Korvid_TypeXArray.h"
 #include "Korvid_ValueAny.h"
-#include "Korvid_ValueDouble.h"
 #include "Korvid_ValueInt32.h"
 #include "Korvid_ValueMap.h"
 #include "Korvid_ValueOptional.h"
@@ -27,7 +25,6 @@
 #include "Korvid_ValueTuple.h"
 #include "Korvid_ValueVariant.h"
 #include "Korvid_ValueVector.h"
-#include "Korvid_ValueVectorStoreGeneric.h"
 #include "Korvid_ValueXArray.h"
 
 #include "Korvid_TestTypes.h"
@@ -79,14 +76,10 @@ inline std::vector<HeldTypeCase> illTypedDocuments(Korvid::Definitions& definiti
     optionals->append(ValueOptional::make(optionalString, ValueString::make("kept")));
     optionals->append(badOptional());
 
-    // A vector of numbers holding one object of another kind, which only
-    // its store takes unchecked.
-    auto doubles = ValueVector::make(TypeVector::make(TypeDouble::instance()), false, nullptr);
+    // Past the sixteen elements from which numbers go by blocks.
+    auto longOptionals = ValueVector::make(TypeVector::make(optionalString), false, nullptr);
     for (int i = 0; i < 20; ++i)
-        doubles->append(ValueDouble::make(i));
-    std::vector<std::shared_ptr<Value>> numbers(doubles->heldElements(), doubles->heldElements() + 20);
-    numbers[17] = number();
-    static_cast<ValueVectorStoreGeneric&>(doubles->storage()).assign(std::move(numbers));
+        longOptionals->append(i == 17 ? badOptional() : ValueOptional::make(optionalString));
 
     auto set = ValueSet::make(TypeSet::make(optionalString));
     set->add(badOptional());
@@ -117,7 +110,7 @@ inline std::vector<HeldTypeCase> illTypedDocuments(Korvid::Definitions& definiti
         {"a tuple of too few members", ValueTuple::make(pair, {ValueInt32::make(1)}), "$", pair->representation(),
          TypeTuple::make({int32})->representation()},
         {"a vector's element", optionals, "$[1]", "string", "int32"},
-        {"a vector of numbers", doubles, "$[17]", "double", "int32"},
+        {"a long vector's element", longOptionals, "$[17]", "string", "int32"},
         {"a set's element", set, "$[0]", "string", "int32"},
         {"a map's key", keyed, "$[0][0][1]", "string", "int32"},
         {"a map's value", valued, "$[0][1]", "string", "int32"},
