@@ -13,7 +13,8 @@ namespace Korvid {
 // bytes that no reader takes back; the writers refuse it before making any.
 // Scalars, blobs and any are decided by their code alone, every other kind
 // by its own type: the very object (types are shared), else the same
-// runtime id.
+// runtime id. A tuple holding another count of members than its type has
+// is refused too, the tuple of its members' types named as the one held.
 //
 // Paths are named as the reader of the JSON form names them: "$" is the
 // root, ".name" a structure's field, "[i]" a member by position (tuple,
