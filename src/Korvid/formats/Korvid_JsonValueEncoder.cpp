@@ -3,6 +3,7 @@
 #include "Korvid_JsonValueEncoder.h"
 
 #include "Korvid_Base64.h"
+#include "Korvid_HeldTypeCheck.h"
 #include "Korvid_JsonCountedOutput.h"
 #include "Korvid_JsonKeys.h"
 #include "Korvid_JsonScratch.h"
@@ -140,10 +141,12 @@ jsonInJsonValueEncoder arrayFor(uint64_t count) {
     return array;
 }
 
+jsonInJsonValueEncoder encodeTree(const std::shared_ptr<Value>& value);
+
 jsonInJsonValueEncoder heldForm(const std::shared_ptr<Value>& held) {
     jsonInJsonValueEncoder object = jsonInJsonValueEncoder::object();
     object[JsonKeys::type] = JsonValueEncoder::encodeType(held->type());
-    object[JsonKeys::value] = JsonValueEncoder::encodeValue(held);
+    object[JsonKeys::value] = encodeTree(held);
     return object;
 }
 
@@ -176,7 +179,10 @@ jsonInJsonValueEncoder typesForm(const std::vector<std::shared_ptr<Type>>& types
 }
 } // namespace
 
-jsonInJsonValueEncoder JsonValueEncoder::encodeValue(const std::shared_ptr<Value>& value) {
+namespace {
+
+// The tree of a value whose members have their declared types.
+jsonInJsonValueEncoder encodeTree(const std::shared_ptr<Value>& value) {
     WaitCheck::count(kJsonValueEncoderComponent, "encodeValue");
     const Value& v = *value;
     return visitValue(v, Overloaded{
@@ -197,7 +203,7 @@ jsonInJsonValueEncoder JsonValueEncoder::encodeValue(const std::shared_ptr<Value
             const auto level = membersLevelInJsonValueEncoder("encodeValue", vec.size() != 0);
             jsonInJsonValueEncoder array = arrayFor(vec.size());
             for (uint64_t i = 0; i < vec.size(); ++i)
-                array.push_back(encodeValue(vec.at(i)));
+                array.push_back(encodeTree(vec.at(i)));
             return array;
         },
         [&](const ValueMat&) {
@@ -206,7 +212,7 @@ jsonInJsonValueEncoder JsonValueEncoder::encodeValue(const std::shared_ptr<Value
             const auto level = membersLevelInJsonValueEncoder("encodeValue", mat.size() != 0);
             jsonInJsonValueEncoder array = arrayFor(mat.size());
             for (uint64_t i = 0; i < mat.size(); ++i)
-                array.push_back(encodeValue(mat.at(i)));
+                array.push_back(encodeTree(mat.at(i)));
             return array;
         },
         [&](const ValueTuple&) {
@@ -214,7 +220,7 @@ jsonInJsonValueEncoder JsonValueEncoder::encodeValue(const std::shared_ptr<Value
             const auto level = membersLevelInJsonValueEncoder("encodeValue", tuple.size() != 0);
             jsonInJsonValueEncoder array = jsonInJsonValueEncoder::array();
             for (uint64_t i = 0; i < tuple.size(); ++i)
-                array.push_back(encodeValue(tuple.at(i)));
+                array.push_back(encodeTree(tuple.at(i)));
             return array;
         },
         [&](const ValueOptional&) {
@@ -222,13 +228,13 @@ jsonInJsonValueEncoder JsonValueEncoder::encodeValue(const std::shared_ptr<Value
             if (optional.isNil())
                 return jsonInJsonValueEncoder(nullptr);
             const auto level = membersLevelInJsonValueEncoder("encodeValue");
-            return encodeValue(optional.unwrap());
+            return encodeTree(optional.unwrap());
         },
         [&](const ValueVector&) {
             const auto& vector = static_cast<const ValueVector&>(v);
             const auto level = membersLevelInJsonValueEncoder("encodeValue", vector.size() != 0);
             jsonInJsonValueEncoder array = arrayFor(vector.size());
-            fillArray(array, vector.size(), [&](uint64_t i) { return encodeValue(vector.at(i)); });
+            fillArray(array, vector.size(), [&](uint64_t i) { return encodeTree(vector.at(i)); });
             return array;
         },
         [&](const ValueSet&) {
@@ -236,7 +242,7 @@ jsonInJsonValueEncoder JsonValueEncoder::encodeValue(const std::shared_ptr<Value
             const auto& set = static_cast<const ValueSet&>(v);
             jsonInJsonValueEncoder array = arrayFor(set.size());
             auto element = set.elements().begin();
-            fillArray(array, set.size(), [&](uint64_t) { return encodeValue(*element++); });
+            fillArray(array, set.size(), [&](uint64_t) { return encodeTree(*element++); });
             return array;
         },
         [&](const ValueMap&) {
@@ -246,7 +252,7 @@ jsonInJsonValueEncoder JsonValueEncoder::encodeValue(const std::shared_ptr<Value
             auto entry = map.entries().begin();
             fillArray(array, map.size(), [&](uint64_t) {
                 const auto& [key, element] = *entry++;
-                return jsonInJsonValueEncoder::array({encodeValue(key), encodeValue(element)});
+                return jsonInJsonValueEncoder::array({encodeTree(key), encodeTree(element)});
             });
             return array;
         },
@@ -261,7 +267,7 @@ jsonInJsonValueEncoder JsonValueEncoder::encodeValue(const std::shared_ptr<Value
             jsonInJsonValueEncoder values = jsonInJsonValueEncoder::object();
             const auto level = membersLevelInJsonValueEncoder("encodeValue", !layout.values.empty());
             for (const auto& [position, element] : layout.values)
-                values[position.encoded()] = encodeValue(element);
+                values[position.encoded()] = encodeTree(element);
             return jsonInJsonValueEncoder::array({std::move(positions), std::move(disabled), std::move(values)});
         },
         [&](const ValueAny&) {
@@ -283,7 +289,7 @@ jsonInJsonValueEncoder JsonValueEncoder::encodeValue(const std::shared_ptr<Value
             const auto level = membersLevelInJsonValueEncoder("encodeValue", !structure.typeStructure()->fields().empty());
             jsonInJsonValueEncoder object = jsonInJsonValueEncoder::object();
             for (const auto& field : structure.typeStructure()->fields())
-                object[field->name()] = encodeValue(structure.at(field->name()));
+                object[field->name()] = encodeTree(structure.at(field->name()));
             return object;
         },
         [&](const ValueKey&) {
@@ -292,6 +298,13 @@ jsonInJsonValueEncoder JsonValueEncoder::encodeValue(const std::shared_ptr<Value
         },
         [&](StrayValue) -> jsonInJsonValueEncoder { throw PanicErrors::unhandledType(kJsonValueEncoderComponent, "encodeValue", v.type()); },
     });
+}
+
+} // namespace
+
+jsonInJsonValueEncoder JsonValueEncoder::encodeValue(const std::shared_ptr<Value>& value) {
+    HeldTypeCheck::check(kJsonValueEncoderComponent, "encodeValue", *value);
+    return encodeTree(value);
 }
 
 jsonInJsonValueEncoder JsonValueEncoder::encodeType(const std::shared_ptr<Type>& type) {
@@ -457,9 +470,20 @@ class JsonTextWriter : public JsonTextOutput {
 public:
     using JsonTextOutput::JsonTextOutput;
 
+    // The whole of `value`, the root of the paths errors name.
     void write(const std::shared_ptr<Value>& value) {
+        _root = value.get();
+        member(value, nullptr);
+    }
+
+    // One value, refused unless it is of `declared` (null where nothing is
+    // declared: the root, what an any or a variant holds).
+    void member(const std::shared_ptr<Value>& value, const Type* declared) {
         const Value& v = *value;
-        return visitValue(v, Overloaded{
+        const TypeCode code = v.typeCode();
+        if (declared != nullptr && !HeldTypeCheck::holds(v, code, *declared))
+            refuse(v, *declared);
+        return visitValue(v, code, Overloaded{
             [&](const ValueVoid&) { literal("null"); },
             [&](const PayloadValue auto& payload) { scalar(payload); },
             [&](const ValueString& stringValue) {
@@ -470,40 +494,44 @@ public:
             },
             [&](const ValueVec& vec) {
                 const auto level = membersLevelInJsonValueEncoder("encodeValue", vec.size() != 0);
-                return array(vec.size(), [&](uint64_t i) { write(vec.at(i)); });
+                return array(vec.size(), [&](uint64_t i) { member(vec.at(i), nullptr); });
             },
             [&](const ValueMat& mat) {
                 const auto level = membersLevelInJsonValueEncoder("encodeValue", mat.size() != 0);
-                return array(mat.size(), [&](uint64_t i) { write(mat.at(i)); });
+                return array(mat.size(), [&](uint64_t i) { member(mat.at(i), nullptr); });
             },
             [&](const ValueTuple& tuple) {
+                const auto& types = tuple.typeTuple()->types();
+                if (tuple.size() != types.size())
+                    refuse(tuple, *tuple.typeTuple());
                 const auto level = membersLevelInJsonValueEncoder("encodeValue", tuple.size() != 0);
-                return array(tuple.size(), [&](uint64_t i) { write(tuple.at(i)); });
+                return array(tuple.size(), [&](uint64_t i) { member(tuple.at(i), types[i].get()); });
             },
             [&](const ValueOptional& optional) {
                 if (optional.isNil())
                     return literal("null");
                 const auto level = membersLevelInJsonValueEncoder("encodeValue");
-                return write(optional.held());
+                return member(optional.held(), optional.typeOptional()->elementType().get());
             },
             [&](const ValueVector& vector) {
                 const auto level = membersLevelInJsonValueEncoder("encodeValue", vector.size() != 0);
                 // Objects kept by the store are written where they are.
+                const Type& elementType = *vector.typeVector()->elementType();
                 if (const auto* held = vector.heldElements()) {
                     const uint64_t n = vector.size();
-                    const TypeCode kind = vector.typeVector()->elementType()->typeCode();
-                    if (plainElements(kind, held, n))
+                    if (plainElements(elementType.typeCode(), held, n))
                         return;
-                    return heldElements(held, n, JsonPrefetch::stagesFor(kind),
-                                        [&](const std::shared_ptr<Value>& element) { write(element); });
+                    return heldElements(held, n, JsonPrefetch::stagesFor(elementType.typeCode()),
+                                        [&](const std::shared_ptr<Value>& element) { member(element, &elementType); });
                 }
-                return array(vector.size(), [&](uint64_t i) { write(vector.at(i)); });
+                return array(vector.size(), [&](uint64_t i) { member(vector.at(i), &elementType); });
             },
             [&](const ValueSet& set) {
                 const auto& elements = set.elements();
                 const auto level = membersLevelInJsonValueEncoder("encodeValue", !elements.empty());
                 auto element = elements.begin();
-                return array(elements.size(), [&](uint64_t) { write(*element++); });
+                const Type* elementType = set.typeSet()->elementType().get();
+                return array(elements.size(), [&](uint64_t) { member(*element++, elementType); });
             },
             [&](const ValueMap& map) {
                 // The tree is walked once for the entries, so that the ones
@@ -526,11 +554,14 @@ public:
                     JsonPrefetch::ahead(e, n, keyStages, keys);
                     JsonPrefetch::ahead(e, n, valueStages, values);
                     const auto& [key, element] = *order[e];
-                    array(2, [&](uint64_t i) { write(i == 0 ? key : element); });
+                    array(2, [&](uint64_t i) {
+                        member(i == 0 ? key : element, i == 0 ? type.keyType().get() : type.elementType().get());
+                    });
                 });
             },
             [&](const ValueXArray& xArray) {
                 const ValueXArrayLayout layout = xArray.layout();
+                const Type* elementType = xArray.typeXArray()->elementType().get();
                 const auto level = membersLevelInJsonValueEncoder("encodeValue", !layout.values.empty());
                 return array(3, [&](uint64_t part) {
                     if (part == 0) {
@@ -549,7 +580,7 @@ public:
                                   [](const auto& a, const auto& b) { return a.first < b.first; });
                         object(members.size(), [&](uint64_t i) {
                             name(members[i].first);
-                            write(*members[i].second);
+                            member(*members[i].second, elementType);
                         });
                     }
                 });
@@ -573,7 +604,7 @@ public:
                 const auto level = membersLevelInJsonValueEncoder("encodeValue", !fields.empty());
                 return object(fields.size(), [&](uint64_t i) {
                     _out.append(names[i]);
-                    write(structure.atIndex(fields[i]->index()));
+                    member(structure.atIndex(fields[i]->index()), fields[i]->type().get());
                 });
             },
             [&](const ValueKey& key) {
@@ -613,6 +644,8 @@ public:
 
     // The held elements of a kind written straight from its payload, one
     // kind for all: no dispatch per element. False for the other kinds.
+    // Like the value writer's numbers, they need no comparison: a vector
+    // checks every element it takes.
     bool plainElements(TypeCode kind, const std::shared_ptr<Value>* held, uint64_t n) {
         const auto each = [&](auto write) {
             heldElements(held, n, JsonPrefetch::stagesFor(kind), [&](const std::shared_ptr<Value>& e) { write(*e); });
@@ -686,7 +719,7 @@ private:
                 tree(JsonValueEncoder::encodeType(heldValue->type()));
             } else {
                 name(JsonKeys::value);
-                write(heldValue);
+                member(heldValue, nullptr);
             }
         });
     }
@@ -841,6 +874,11 @@ private:
         return nlohmann::detail::dtoa_impl::format_buffer(first, k, exponent, -4, 15);
     }
 
+    [[noreturn]] void refuse(const Value& held, const Type& declared) const {
+        HeldTypeCheck::refuse(kJsonValueEncoderComponent, "json_encode", *_root, held, declared);
+    }
+
+    const Value* _root = nullptr;
     // Held by the writer for the one call it serves, while the value
     // written holds the types.
     std::unordered_map<const TypeStructure*, std::vector<std::string>> _names;

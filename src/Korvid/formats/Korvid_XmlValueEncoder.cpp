@@ -3,6 +3,7 @@
 #include "Korvid_XmlValueEncoder.h"
 
 #include "Korvid_Base64.h"
+#include "Korvid_HeldTypeCheck.h"
 #include "Korvid_PanicErrors.h"
 #include "Korvid_StringHelper.h"
 #include "Korvid_TypeClub.h"
@@ -386,6 +387,9 @@ void encodeInto(EncodingContext& context, pugi::xml_node node, const std::shared
 } // namespace
 
 std::string to_string(const std::shared_ptr<Value>& value, int indent) {
+    // Refused before the document is begun: a reader would find a member of
+    // another type than its declared one.
+    HeldTypeCheck::check(kXmlValueEncoderComponent, "to_string", *value);
     pugi::xml_document document;
     auto declaration = document.append_child(pugi::node_declaration);
     declaration.append_attribute("version") = "1.0";

@@ -57,15 +57,26 @@ std::optional<int64_t> convertSigned(const std::string& text) {
     return static_cast<int64_t>(value);
 }
 
-// strtod also reports a range error for an inexact result below the
-// smallest normal double.
+// Whether a result strtod flags as out of range is a value all the same:
+// it flags an overflow (an infinity) and an underflow to zero, but also
+// every inexact result below the smallest normal double, which is the
+// nearest subnormal and reads back as itself.
+bool isNonzeroTiny(double value) {
+    return value != 0.0 && std::isfinite(value) && std::fabs(value) <= std::numeric_limits<double>::min();
+}
+
 std::optional<double> convertReal(const std::string& text) {
     ErrnoGuard guard;
     const char* begin = text.c_str();
     char* end = nullptr;
     const double value = std::strtod(begin, &end);
-    if (end == begin || errno == ERANGE)
+    if (end == begin)
         return std::nullopt;
+    if (errno == ERANGE) {
+        if (!isNonzeroTiny(value))
+            return std::nullopt;
+        errno = 0;
+    }
     return value;
 }
 

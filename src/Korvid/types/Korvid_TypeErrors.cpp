@@ -298,6 +298,13 @@ Error typeMismatch(const std::string& component, const std::string& context, con
                            suffix(context));
 }
 
+Error heldTypeMismatch(const std::string& component, const std::string& context, const std::string& path,
+                       const std::shared_ptr<Type>& actual, const Type& expected) {
+    return Error::make(component, domain, Code::heldTypeMismatch,
+                       "expected " + expected.representation() + ", got " + actual->representation() + " at " + path +
+                           suffix(context));
+}
+
 Error invalidUTF8String(const std::string& component) {
     return Error::make(component, domain, Code::invalidUTF8String,
                        "the value is not valid UTF-8; a string holds UTF-8 text (use a blob for arbitrary bytes).");

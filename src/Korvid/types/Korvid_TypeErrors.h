@@ -72,6 +72,7 @@ enum class Code : int {
     checkTypeMismatch = 110,
     kindMismatch = 110,
     typeMismatch = 110,
+    heldTypeMismatch = 110,
     invalidUTF8String = 130,
     invalidDocumentation = 131,
     xmlControlCharacter = 132,
@@ -170,6 +171,10 @@ Error kindMismatch(const std::string& component, const std::string& context, con
                    const std::string& keyword);
 Error typeMismatch(const std::string& component, const std::string& context, const std::shared_ptr<Type>& actual,
                    const std::shared_ptr<Type>& expected);
+// A member found inside a value at `path` (a path text such as "$.a[0]"):
+// "expected E, got A at P".
+Error heldTypeMismatch(const std::string& component, const std::string& context, const std::string& path,
+                       const std::shared_ptr<Type>& actual, const Type& expected);
 
 // Text.
 Error invalidUTF8String(const std::string& component);

@@ -87,10 +87,11 @@ struct StrayValue {
 };
 
 // Calls f(const Value<Kind>&) with `value` seen as its kind's class, or
-// f(StrayValue) for a code without one.
+// f(StrayValue) for a code without one; `code` is `value`'s own, which the
+// caller has asked for already.
 template <class R = VisitResultOfF, class F>
-decltype(auto) visitValue(const Value& value, F&& f) {
-    switch (value.typeCode()) {
+decltype(auto) visitValue(const Value& value, TypeCode code, F&& f) {
+    switch (code) {
 #define Korvid_kind_Valued(Name) \
     case TypeCode::Name:         \
         KORVID_VISIT_RETURN(R, std::forward<F>(f)(static_cast<const Value##Name&>(value)));
@@ -103,6 +104,12 @@ decltype(auto) visitValue(const Value& value, F&& f) {
         break;
     }
     KORVID_VISIT_RETURN(R, std::forward<F>(f)(StrayValue{value}));
+}
+
+// The same, the code asked of `value`.
+template <class R = VisitResultOfF, class F>
+decltype(auto) visitValue(const Value& value, F&& f) {
+    return visitValue<R>(value, value.typeCode(), std::forward<F>(f));
 }
 
 } // namespace Korvid

@@ -2,6 +2,7 @@
 #include "Korvid_ValueWriter.h"
 
 #include "Korvid_Codec.h"
+#include "Korvid_HeldTypeCheck.h"
 #include "Korvid_NumericArray.h"
 #include "Korvid_PanicErrors.h"
 #include "Korvid_StreamCodecInstancing.h"
@@ -50,9 +51,21 @@ void ValueWriter::write(const std::shared_ptr<Value>& value, StreamWriting& stre
 }
 
 void ValueWriter::writeValue(const std::shared_ptr<Value>& value) {
+    _root = value.get();
+    writeMember(value, nullptr);
+}
+
+void ValueWriter::refuse(const Value& held, const Type& declared) const {
+    HeldTypeCheck::refuse(_component, "writeValue", *_root, held, declared);
+}
+
+void ValueWriter::writeMember(const std::shared_ptr<Value>& value, const Type* declared) {
     _countdown.count();
+    const TypeCode code = value->typeCode();
+    if (declared != nullptr && !HeldTypeCheck::holds(*value, code, *declared))
+        refuse(*value, *declared);
     StreamWriting& stream = *_streamWriting;
-    visitValue(*value, Overloaded{
+    visitValue(*value, code, Overloaded{
         [](const ValueVoid&) {},
         [&](const ValueBool& v) { stream.writeBool(v.value()); },
         [&](const ValueUInt8& v) { stream.writeUInt8(v.value()); },
@@ -74,17 +87,20 @@ void ValueWriter::writeValue(const std::shared_ptr<Value>& value) {
         [&](const ValueMat& v) { writeMat(v); },
         [&](const ValueTuple& tuple) {
             const uint64_t n = tuple.size();
+            const auto& types = tuple.typeTuple()->types();
+            if (n != types.size())
+                refuse(tuple, *tuple.typeTuple());
             if (n == 0)
                 return;
             const auto level = membersLevel();
             for (uint64_t i = 0; i < n; ++i)
-                writeValue(tuple.at(i));
+                writeMember(tuple.at(i), types[i].get());
         },
         [&](const ValueOptional& optional) {
             stream.writeBool(!optional.isNil());
             if (!optional.isNil()) {
                 const auto level = membersLevel();
-                writeValue(optional.unwrap());
+                writeMember(optional.held(), optional.typeOptional()->elementType().get());
             }
         },
         [&](const ValueVector& v) { writeVector(v); },
@@ -130,16 +146,21 @@ void ValueWriter::writeVector(const Value& value) {
             _streamWriting->write(store.bytes().data(), store.bytes().size());
             return;
         }
-    } else if (const auto* held = vector.heldElements()) {
-        if (writeNumbers(vector.typeVector()->elementType()->typeCode(), held, n))
+    }
+    const Type* elementType = vector.typeVector()->elementType().get();
+    if (const auto* held = vector.heldElements()) {
+        // Numbers need no comparison: a vector checks every element it
+        // takes, and a reader filling its store makes the element kind;
+        // the other elements may hold members of their own.
+        if (writeNumbers(elementType->typeCode(), held, n))
             return;
         // The objects themselves, without a share of each.
         for (uint64_t i = 0; i < n; ++i)
-            writeValue(held[i]);
+            writeMember(held[i], elementType);
         return;
     }
     for (uint64_t i = 0; i < n; ++i)
-        writeValue(vector.at(i));
+        writeMember(vector.at(i), elementType);
 }
 
 namespace {
@@ -199,24 +220,30 @@ void ValueWriter::writeSet(const Value& value) {
     if (elements.empty())
         return;
     const auto level = membersLevel();
+    const Type* elementType = static_cast<const ValueSet&>(value).typeSet()->elementType().get();
     for (const auto& element : elements)
-        writeValue(element);
+        writeMember(element, elementType);
 }
 
 void ValueWriter::writeMap(const Value& value) {
-    const auto& entries = static_cast<const ValueMap&>(value).entries();
+    const auto& map = static_cast<const ValueMap&>(value);
+    const auto& entries = map.entries();
     _streamWriting->writeUInt64(entries.size());
     if (entries.empty())
         return;
     const auto level = membersLevel();
+    const Type* keyType = map.typeMap()->keyType().get();
+    const Type* elementType = map.typeMap()->elementType().get();
     for (const auto& [key, element] : entries) {
-        writeValue(key);
-        writeValue(element);
+        writeMember(key, keyType);
+        writeMember(element, elementType);
     }
 }
 
 void ValueWriter::writeXArray(const Value& value) {
-    const ValueXArrayLayout layout = static_cast<const ValueXArray&>(value).layout();
+    const auto& xarray = static_cast<const ValueXArray&>(value);
+    const ValueXArrayLayout layout = xarray.layout();
+    const Type* elementType = xarray.typeXArray()->elementType().get();
     StreamWriting& stream = *_streamWriting;
     stream.writeUInt64(layout.positions.size());
     for (const auto& position : layout.positions)
@@ -230,7 +257,7 @@ void ValueWriter::writeXArray(const Value& value) {
     const auto level = membersLevel();
     for (const auto& [position, element] : layout.values) {
         stream.writeUUId(position);
-        writeValue(element);
+        writeMember(element, elementType);
     }
 }
 
@@ -242,7 +269,7 @@ void ValueWriter::writeAny(const Value& value) {
     const auto held = any.unwrap();
     const auto level = membersLevel();
     TypeWriter::write(heldType(held->type()), *_streamWriting);
-    writeValue(held);
+    writeMember(held, nullptr);
 }
 
 void ValueWriter::writeVariant(const Value& value) {
@@ -255,7 +282,7 @@ void ValueWriter::writeVariant(const Value& value) {
         throw TypeErrors::variantTypeNotMember(_component, "writeVariant", variant.typeVariant(), alternative);
     _streamWriting->writeUInt8(*index);
     const auto level = membersLevel();
-    writeValue(held);
+    writeMember(held, nullptr);
 }
 
 void ValueWriter::writeStructure(const Value& value) {
@@ -264,7 +291,7 @@ void ValueWriter::writeStructure(const Value& value) {
         return;
     const auto level = membersLevel();
     for (const auto& field : structure.typeStructure()->fields())
-        writeValue(structure.at(field->name()));
+        writeMember(structure.atIndex(field->index()), field->type().get());
 }
 
 } // namespace Korvid

@@ -23,8 +23,11 @@ class ValueKey;
 // type already fixes. The same layout serves every codec; the codec decides
 // only how each primitive write becomes bytes. Values nested deeper than the
 // reader takes (256 levels, the root and every scalar counted) are refused,
-// GeneralErrors 0. Every value written counts for the thread's WaitCheck,
-// whose stop ends a long write. One writer serves one call.
+// GeneralErrors 0. A member that is not of the type its container declares
+// for it (see HeldTypeCheck) is refused, TypeErrors 110 naming its path:
+// a reader would take its bytes for another type's. Every value written
+// counts for the thread's WaitCheck, whose stop ends a long write. One writer
+// serves one call.
 class ValueWriter {
 public:
     explicit ValueWriter(StreamWriting& streamWriting);
@@ -37,7 +40,7 @@ public:
     // The same over a borrowed stream.
     static void write(const std::shared_ptr<Value>& value, StreamWriting& stream);
 
-    // The recursive step over one value.
+    // The whole of `value`, the root of the paths errors name.
     void writeValue(const std::shared_ptr<Value>& value);
 
 protected:
@@ -49,6 +52,11 @@ protected:
     virtual UUId keyConcept(const ValueKey& key) const;
 
 private:
+    // The recursive step over one value, refused unless it is of `declared`
+    // (null where nothing is declared: the root, what an any or a variant
+    // holds).
+    void writeMember(const std::shared_ptr<Value>& value, const Type* declared);
+    [[noreturn]] void refuse(const Value& held, const Type& declared) const;
     void writeVec(const Value& value);
     void writeMat(const Value& value);
     void writeVector(const Value& value);
@@ -69,6 +77,7 @@ private:
     const std::string& _component;
     // The level of the value being written; 1 at the root.
     uint64_t _depth = 1;
+    const Value* _root = nullptr;
     WaitCheck::Countdown _countdown;
 };
 

@@ -9,6 +9,8 @@
 #include "Korvid_SQLite.h"
 #include "Korvid_SQLiteStatement.h"
 #include "Korvid_ValueBlobId.h"
+#include "Korvid_ValueInt32.h"
+#include "Korvid_ValueStructure.h"
 
 #include "Korvid_TestCommitDatabasing.h"
 #include "Korvid_TestCommits.h"
@@ -198,6 +200,33 @@ TEST(CommitDatabase, BuildersCheckBeforeStoring) {
     const CommitId root = f.database->commitMutations("root", CommitMutableState::make(stateAt(CommitId::Invalid())));
     EXPECT_EQ(f.database->commitHeader(root)->parentCommitId(), CommitId::Invalid());
     EXPECT_EQ(f.database->commit(root)->program()->allOpcodes().size(), 0u);
+}
+
+// A document holding a member of another type than declared would be
+// committed as bytes that no state at or after the commit could read back:
+// it is refused before anything is stored, and the history stays readable.
+TEST(CommitDatabase, DocumentsOfOtherTypesThanDeclaredAreNotCommitted) {
+    TempFolder folder;
+    CommitFixture f(CommitDatabase::create(folder / "typed.db", ""));
+    f.setText("", "a", 1, "a");
+    const auto note = f.note("");
+    // The title, declared a string, holds an int32.
+    const auto bad = ValueStructure::make(
+        f.noteType, {ValueInt32::make(3), note->at("tags"), note->at("counts"), note->at("lines"), note->at("picture")});
+    const auto state = CommitMutableState::make(CommitStateBuilder::state(f.database, f["a"]));
+    expectError(caught([&] {
+                    state->set(f.notes, f.key(2), bad);
+                    f.database->commitMutations("bad", state);
+                }),
+                "Korvid.ValueWriter", "TypeErrors", 110, "expected string, got int32 at $.title [writeValue].");
+    EXPECT_EQ(f.database->commitIds().size(), 1u);
+    f.setText("a", "b", 1, "b");
+
+    const auto reopened = CommitDatabase::open(folder / "typed.db", true);
+    EXPECT_EQ(reopened->commitIds().size(), 2u);
+    const auto atB = CommitStateBuilder::state(reopened, f["b"]);
+    EXPECT_EQ(f.textAt(*atB, 1), "b");
+    EXPECT_TRUE(atB->get(f.notes, f.key(2))->isNil());
 }
 
 // The mutable state goes on recording after a commit of it; the commit

@@ -148,6 +148,33 @@ TEST(XmlValueDecoder, RoundTripsEveryKind) {
         }
 }
 
+TEST(XmlValueDecoder, SubnormalRealsRoundTrip) {
+    // Below the smallest normal number the texts written are inexact, and
+    // the conversion flags them as out of range; they read back as themselves.
+    const std::vector<std::shared_ptr<Value>> values = {
+        ValueDouble::make(std::numeric_limits<double>::denorm_min()),
+        ValueDouble::make(5e-324),
+        ValueDouble::make(1e-310),
+        ValueDouble::make(-1e-310),
+        ValueDouble::make(std::nextafter(std::numeric_limits<double>::min(), 0.0)),
+        ValueFloat::make(std::numeric_limits<float>::denorm_min()),
+        ValueFloat::make(-1e-40f),
+        vectorOf(TypeDouble::instance(), {ValueDouble::make(5e-324), ValueDouble::make(1e-310)}),
+    };
+    for (const auto& value : values) {
+        const std::string xml = XmlValueEncoder::to_string(value, -1);
+        SCOPED_TRACE(xml);
+        const auto back = decode(xml, value->type());
+        EXPECT_TRUE(back->equal(value)) << back->representation();
+    }
+    // Underflow to zero and overflow are still refused.
+    for (const char* text : {"<d>1e-400</d>", "<d>-2e-324</d>", "<d>1e309</d>"}) {
+        SCOPED_TRACE(text);
+        expectError(caught([&] { decode(text, TypeDouble::instance()); }), kDecoder, "NumericParserErrors", 2,
+                    std::string(text).substr(3, std::string(text).size() - 7) + " is not in a real [$].");
+    }
+}
+
 TEST(XmlValueDecoder, EachKindIsWrittenAndReadByItsName) {
     // A held value of a keyword scalar names it in xsi:type; the other kinds
     // are elements of the type form, any and any_concept references in it.

@@ -103,7 +103,16 @@ TEST(NumericParser, TryParseSigned) {
 TEST(NumericParser, TryParseDouble) {
     checkTry<double>(&NumericParser::tryParseDouble, {{"1e308", 1e308},
                                                       {"1e309", std::nullopt},  // overflow
-                                                      {"1e-320", std::nullopt}, // inexact below the normal range
+                                                      // Inexact below the normal range: the nearest subnormal.
+                                                      {"1e-320", 1e-320},
+                                                      {"-1e-310", -1e-310},
+                                                      {"5e-324", std::numeric_limits<double>::denorm_min()},
+                                                      {"4.9406564584124654e-324", std::numeric_limits<double>::denorm_min()},
+                                                      {"2.2250738585072011e-308", 2.2250738585072011e-308},
+                                                      {"1e-400", std::nullopt},  // underflow to zero
+                                                      {"-1e-400", std::nullopt},
+                                                      {"2e-324", std::nullopt},  // rounds to zero
+                                                      {"0e-400", 0.0},           // zero is exact
                                                       {"0x1p4", 16.0},
                                                       {"1,5", 1.0},
                                                       {" -2.5e3", -2500.0},
@@ -127,6 +136,9 @@ TEST(NumericParser, TryParseFloatRange) {
                                                     {"inf", inf},
                                                     {"-inf", -inf},
                                                     {"1e-50", 0.0f}, // a normal double that rounds to zero
+                                                    {"1.40129846e-45", std::numeric_limits<float>::denorm_min()},
+                                                    {"1e-40", 1e-40f},
+                                                    {"1e-320", 0.0f}, // a subnormal double, zero as a float
                                                     {"0.5", 0.5f},
                                                     {"1e309", std::nullopt},
                                                     {"abc", std::nullopt}});
@@ -149,6 +161,9 @@ TEST(NumericParser, ParseReturnsValues) {
     EXPECT_EQ(NumericParser::parseFloat(kComponent, kFunction, "0.25"), 0.25f);
     EXPECT_TRUE(std::isinf(NumericParser::parseFloat(kComponent, kFunction, "-inf")));
     EXPECT_EQ(NumericParser::parseDouble(kComponent, kFunction, "0x1p-2"), 0.25);
+    EXPECT_EQ(NumericParser::parseDouble(kComponent, kFunction, "5e-324"), std::numeric_limits<double>::denorm_min());
+    EXPECT_EQ(NumericParser::parseFloat(kComponent, kFunction, "1.40129846e-45"),
+              std::numeric_limits<float>::denorm_min());
 }
 
 TEST(NumericParser, ErrorsPerKind) {
@@ -190,7 +205,8 @@ TEST(NumericParser, ErrorsPerKind) {
         {"float 1e39", [&] { NumericParser::parseFloat(c, f, "1e39"); }, 10,
          "1e39 is not in the range of float [decode]."},
         {"float 1e309", [&] { NumericParser::parseFloat(c, f, "1e309"); }, 2, "1e309 is not in a real [decode]."},
-        {"double 1e-320", [&] { NumericParser::parseDouble(c, f, "1e-320"); }, 2, "1e-320 is not in a real [decode]."},
+        {"double 1e-400", [&] { NumericParser::parseDouble(c, f, "1e-400"); }, 2, "1e-400 is not in a real [decode]."},
+        {"float 1e-400", [&] { NumericParser::parseFloat(c, f, "1e-400"); }, 2, "1e-400 is not in a real [decode]."},
         {"double empty", [&] { NumericParser::parseDouble(c, f, ""); }, 2, " is not in a real [decode]."},
         {"narrowUInt8 256", [&] { NumericParser::narrowUInt8(c, f, 256); }, 10,
          "256 is not in the range of uint8_t [decode]."},
@@ -245,6 +261,10 @@ TEST(NumericParser, KeepsErrnoUnlessRangeError) {
     EXPECT_EQ(errno, EINTR);
     EXPECT_EQ(NumericParser::tryParseDouble("1e309"), std::nullopt);
     EXPECT_EQ(errno, ERANGE);
+    // A subnormal is a value: no range error is left behind.
+    errno = EINTR;
+    EXPECT_EQ(NumericParser::tryParseDouble("1e-310"), 1e-310);
+    EXPECT_EQ(errno, EINTR);
     errno = EINTR;
     EXPECT_EQ(NumericParser::tryParseUInt64("99999999999999999999"), std::nullopt);
     EXPECT_EQ(errno, ERANGE);

@@ -5,7 +5,9 @@
 #include "Korvid_KeyErrors.h"
 #include "Korvid_RemoteClientSocket.h"
 #include "Korvid_Socket.h"
+#include "Korvid_ValueInt32.h"
 #include "Korvid_ValueKey.h"
+#include "Korvid_ValueStructure.h"
 
 #include "Korvid_TestDatabase.h"
 #include "Korvid_TestSockets.h"
@@ -226,8 +228,15 @@ TEST_F(DatabaseRemoteTest, RefusedChecksSendNothing) {
     const BlobId unknown(KorvidTest::kTableLayout, KorvidTest::blobOf("unknown"));
     expectError(caught([&] { remote->set(shop.orders, key(shop.customer, 1), KorvidTest::orderOf(shop, "x", 1, unknown)); }),
                 kClient, "DatabaseErrors", 11, "Missing blob " + unknown.encoded() + ".");
+    // A document whose label, declared a string, holds an int32.
+    const auto order = ValueStructure::cast(KorvidTest::orderOf(shop, "x", 1));
+    const auto illTyped =
+        ValueStructure::make(shop.order, {ValueInt32::make(3), order->at("count"), order->at("picture")});
+    expectError(caught([&] { remote->set(shop.orders, key(shop.customer, 1), illTyped); }), "Korvid.ValueWriter",
+                "TypeErrors", 110, "expected string, got int32 at $.label [writeValue].");
     const auto requests = repository->requests();
     EXPECT_EQ(std::vector<std::string>(requests.begin() + 3, requests.end()), std::vector<std::string>{"CallBlobInfo"});
+    EXPECT_TRUE(served->get(shop.orders, key(shop.customer, 1))->isNil());
 }
 
 TEST_F(DatabaseRemoteTest, TheServersErrorsAndTheTransportsPassThrough) {

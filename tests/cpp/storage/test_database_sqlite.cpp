@@ -12,7 +12,9 @@
 #include "Korvid_TypeString.h"
 #include "Korvid_TypeOptional.h"
 #include "Korvid_TypeSet.h"
+#include "Korvid_ValueInt32.h"
 #include "Korvid_ValueSet.h"
+#include "Korvid_ValueStructure.h"
 
 #include "Korvid_TestDatabase.h"
 #include "Korvid_TestStorage.h"
@@ -224,6 +226,36 @@ TEST(DatabaseSQLite, RollbackLeavesTheFileAsItWas) {
     EXPECT_EQ(reopened->blobIds(), std::set<BlobId>{kept});
     EXPECT_EQ(KorvidTest::count(reopened, "SELECT COUNT(*) FROM kr_blob"), 1);
     EXPECT_EQ(fs::file_size(folder / "a.db"), before);
+}
+
+// A document holding a member of another type than declared would be
+// stored as bytes no reader takes back: it is refused before anything is
+// written, and the transaction goes on.
+TEST(DatabaseSQLite, DocumentsOfOtherTypesThanDeclaredAreNotStored) {
+    TempFolder folder;
+    const auto shop = KorvidTest::makeShop();
+    const auto database = KorvidTest::shopDatabase(folder / "a.db", shop);
+    const auto good = KorvidTest::orderOf(shop, "good", 1);
+    const auto order = ValueStructure::cast(good);
+    // The label, declared a string, holds an int32.
+    const auto bad = ValueStructure::make(shop.order, {ValueInt32::make(3), order->at("count"), order->at("picture")});
+    const auto refused = [&](const std::shared_ptr<ValueKey>& key) {
+        expectError(caught([&] { database->set(shop.orders, key, bad); }), "Korvid.ValueWriter", "TypeErrors", 110,
+                    "expected string, got int32 at $.label [writeValue].");
+    };
+    database->beginTransaction(TransactionMode::Immediate);
+    refused(shop.orders->createKey(instance(1)));
+    database->set(shop.orders, shop.orders->createKey(instance(2)), good);
+    refused(shop.orders->createKey(instance(3)));
+    database->commit();
+    EXPECT_FALSE(database->inTransaction());
+    database->close();
+
+    const auto reopened = Database::open(folder / "a.db", true);
+    EXPECT_EQ(reopened->keys(shop.orders)->size(), 1u);
+    EXPECT_EQ(KorvidTest::documentText(reopened->get(shop.orders, shop.orders->createKey(instance(2)))),
+              good->representation());
+    EXPECT_TRUE(reopened->get(shop.orders, shop.orders->createKey(instance(1)))->isNil());
 }
 
 TEST(DatabaseSQLite, Documents) {

@@ -861,6 +861,18 @@ PyObject* wrap(PyObject*, PyObject* args) {
     return P_KorvidCall([&] { return P_Korvid::wrapValue(P_Korvid::checkValue(object, typeOf(spec))); });
 }
 
+// An optional of the type holding the given value object unchecked, as
+// ValueOptional::make takes it: of another type than its element type, too.
+PyObject* uncheckedOptional(PyObject*, PyObject* args) {
+    PyObject *spec = nullptr, *object = nullptr;
+    if (!PyArg_ParseTuple(args, "OO", &spec, &object))
+        return nullptr;
+    return P_KorvidCall([&] {
+        return P_Korvid::wrapValue(Korvid::ValueOptional::make(Korvid::TypeOptional::cast(typeOf(spec)),
+                                                               P_Korvid::requireValue(object)));
+    });
+}
+
 // A value object as plain data: a blob's bytes, a vec's tuple, otherwise
 // (type representation, value representation).
 PyObject* plain(PyObject*, PyObject* args) {
@@ -1183,6 +1195,7 @@ PyMethodDef methods[] = {
     {"expired", expired, METH_VARARGS, nullptr},
     {"same_object", sameObject, METH_VARARGS, nullptr},
     {"wrap", wrap, METH_VARARGS, nullptr},
+    {"unchecked_optional", uncheckedOptional, METH_VARARGS, nullptr},
     {"plain", plain, METH_VARARGS, nullptr},
     {"same_value", sameValue, METH_VARARGS, nullptr},
     {"codec", codec, METH_VARARGS, nullptr},

@@ -53,6 +53,38 @@ def test_malformed_input(call, message):
         call(t.definitions())
 
 
+@pytest.mark.parametrize("value, type_", [
+    (korvid.ValueDouble(5e-324), T.DOUBLE),
+    (korvid.ValueDouble(1e-310), T.DOUBLE),
+    (korvid.ValueDouble(-2.2250738585072009e-308), T.DOUBLE),
+    (korvid.ValueFloat(struct.unpack("<f", b"\x01\x00\x00\x00")[0]), T.FLOAT),
+])
+def test_subnormal_reals_round_trip_through_xml(value, type_):
+    d = t.definitions()
+    assert V.from_xml_string(V.to_xml_string(value), type_, d) == value
+
+
+def test_reals_that_underflow_to_zero_are_refused():
+    with pytest.raises(korvid.KorvidError, match=r":NumericParserErrors:2:1e-400 is not in a real \[\$\]"):
+        V.from_xml_string("<double>1e-400</double>", T.DOUBLE, t.definitions())
+
+
+# An optional<string> holding an int32: no encoder writes it, and a stream
+# written to is left as it was.
+def test_a_member_of_another_type_than_declared_is_refused():
+    bad = t.unchecked_optional(("optional", T.STRING), korvid.ValueInt32(3))
+    refusal = r":TypeErrors:110:expected string, got int32 at \$ \["
+    for encode in (V.encode, V.json_encode, V.to_xml_string):
+        with pytest.raises(korvid.KorvidError, match=refusal):
+            encode(bad)
+    sink = korvid.StreamWriterBlob()
+    writing = korvid.StreamBinaryWriter(sink.stream_raw_writing()).stream_writing()
+    V.write(korvid.ValueString("ab"), writing)
+    with pytest.raises(korvid.KorvidError, match=refusal):
+        V.write(bad, writing)
+    assert sink.blob().encoded() == V.encode(korvid.ValueString("ab")).encoded()
+
+
 def test_argument_checks():
     d = t.definitions()
     for call in (lambda: V.decode(V.encode(korvid.ValueInt8(1)), 5, d), lambda: V.json_decode("1", None, d),
