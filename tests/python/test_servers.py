@@ -692,7 +692,7 @@ def use_the_stream_of_another_connection(where, pid):
 
     for call, unknown in [
         (lambda s: other.blob_stream_write(s, korvid.ValueBlob(b"STREAM-BYTES-HOSTILE"), 0),
-         r"Korvid\.SQLiteTableBlob :SQLiteTableBlobErrors:31:invalid offset 0 for blob \{<id>\} \[streamWrite\]\."),
+         r":GeneralErrors:0:The stream \{<id>\} was not created on this connection \[blobStreamWrite\]\."),
         (lambda s: other.blob_stream_close(s, genuine), r":GeneralErrors:0:The stream \{<id>\} was not created on"),
         (lambda s: other.blob_stream_delete(s), r"^accepted$"),
     ]:

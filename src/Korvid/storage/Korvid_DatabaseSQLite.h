@@ -62,6 +62,8 @@ public:
     bool freezeBlob(const BlobId& blobId) override;
     void readBlob(const BlobId& blobId, uint8_t* buffer, uint64_t size, uint64_t offset) override;
     Blob readBlobBytes(const BlobId& blobId, uint64_t size, uint64_t offset) override;
+    void readBlobChecked(const BlobId& blobId, uint64_t size, uint64_t offset,
+                         const std::function<void(uint64_t)>& check, const std::function<uint8_t*()>& take) override;
     bool delBlob(const BlobId& blobId) override;
     std::shared_ptr<ValueSet> keys(const std::shared_ptr<Attachment>& attachment) override;
     bool has(const std::shared_ptr<Attachment>& attachment, const std::shared_ptr<ValueKey>& key) override;
