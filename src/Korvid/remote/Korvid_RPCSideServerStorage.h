@@ -13,8 +13,10 @@
 // connection that created it: any other stream id is refused where the
 // connection's streams are looked up (a delete of one changes nothing).
 // A read too large to hold whole is answered with a reply sent as it is
-// read (RPCPacketReturnPieces), each piece read on its own, so no
-// transaction of the server's outlasts a piece.
+// read (RPCPacketReturnPieces), in one read transaction while the peer
+// takes the pieces as fast as they are read (a piece read afresh walks its
+// row from the start), let go as soon as a send waits for the peer, so no
+// peer that reads slowly or not at all keeps a writer out.
 
 #include "Korvid_BlobId.h"
 #include "Korvid_BlobInfo.h"
@@ -167,10 +169,13 @@ private:
             const auto info = s.blobInfo(p.blobId());
             if (info && !info->chunked() && info->size() > kRPCStreamedReadSize) {
                 try {
+                    const auto reads = std::make_shared<PieceReads>(s, info->size());
                     return RPCPacketReturnPieces::make<RPCPacketReturnOptionalBlob>(
-                        info->size(), [&s, blobId = p.blobId()](uint8_t* into, uint64_t count, uint64_t at) {
-                            s.readBlob(blobId, into, count, at);
-                        });
+                        info->size(),
+                        [reads, blobId = p.blobId()](uint8_t* into, uint64_t count, uint64_t at) {
+                            reads->read(at, count, [&](Storage& storage) { storage.readBlob(blobId, into, count, at); });
+                        },
+                        [reads] { reads->pause(); });
                 } catch (const std::exception&) {
                 }
             }
@@ -234,20 +239,71 @@ private:
                 });
                 return RPCPacketReturnBlob::make(std::move(bytes));
             }
-            // Each piece is a read of its own: nothing the server holds
-            // between pieces keeps a writer out while the peer reads (or
-            // does not). The first is checked as the whole read; a blob
-            // gone before a later one ends the reply cut short.
+            // The first piece is checked as the whole read; a blob gone
+            // before a later one (read afresh after a pause) ends the reply
+            // cut short.
+            const auto reads = std::make_shared<PieceReads>(s, p.size());
             return RPCPacketReturnPieces::make<RPCPacketReturnBlob>(
-                p.size(), [&s, check, blobId = p.blobId(), offset = p.offset()](uint8_t* into, uint64_t count,
-                                                                                 uint64_t at) {
-                    if (at == 0)
-                        s.readBlobChecked(blobId, count, offset, check, [into] { return into; });
-                    else
-                        s.readBlob(blobId, into, count, offset + at);
-                });
+                p.size(),
+                [reads, check, blobId = p.blobId(), offset = p.offset()](uint8_t* into, uint64_t count, uint64_t at) {
+                    reads->read(at, count, [&](Storage& storage) {
+                        if (at == 0)
+                            storage.readBlobChecked(blobId, count, offset, check, [into] { return into; });
+                        else
+                            storage.readBlob(blobId, into, count, offset + at);
+                    });
+                },
+                [reads] { reads->pause(); });
         });
     }
+
+    // The reads of one reply sent in pieces: one read transaction of the
+    // server's over the pieces until a pause (a send that waits for the
+    // peer) or the last piece ends it, taken again for the next piece; none
+    // when the peer has a transaction open, which then holds them all.
+    class PieceReads {
+    public:
+        PieceReads(Storage& storage, uint64_t size) : _storage(storage), _size(size) {}
+        ~PieceReads() { pause(); }
+        PieceReads(const PieceReads&) = delete;
+        PieceReads& operator=(const PieceReads&) = delete;
+
+        template <class Read>
+        void read(uint64_t at, uint64_t count, const Read& read) {
+            if (!_own && !_storage.inTransaction()) {
+                _storage.beginTransaction(TransactionMode::Deferred);
+                _own = true;
+            }
+            try {
+                read(_storage);
+            } catch (...) {
+                pause();
+                throw;
+            }
+            if (at + count == _size)
+                pause();
+        }
+        void pause() noexcept {
+            if (!_own)
+                return;
+            _own = false;
+            try {
+                _storage.commit();
+            } catch (const std::exception&) {
+                try {
+                    _storage.rollback();
+                } catch (const std::exception&) {
+                    // Nothing was written: a read transaction that cannot
+                    // end here ends with the connection.
+                }
+            }
+        }
+
+    private:
+        Storage& _storage;
+        uint64_t _size;
+        bool _own = false;
+    };
 
     // GeneralErrors 0 for a stream id this connection did not create (or
     // already closed or deleted).

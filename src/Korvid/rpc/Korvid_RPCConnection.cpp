@@ -21,6 +21,7 @@
 #include "Korvid_StreamTokenBinaryDecoder.h"
 #include "Korvid_StreamTokenBinaryReaderOf.h"
 #include "Korvid_StreamTokenBinaryWriterOf.h"
+#include "Korvid_WaitCheck.h"
 #include "Korvid_WaitErrors.h"
 
 #include <algorithm>
@@ -51,6 +52,40 @@ void writeHeader(Header& header, const UUId& kind, uint64_t bodySize) {
     if (writer.sink().size() != kHeaderSize)
         throw GeneralErrors::failedAssertion(kRPCConnectionComponent, "size == kHeaderSize", __FILE__, __LINE__);
 }
+
+// The reply whose pieces the thread is sending, and the thread's own check:
+// a send that waits a slice pauses the reply, then asks that check.
+thread_local const RPCPacketReturnPieces* t_pausing = nullptr;
+thread_local WaitCheck::Function t_outerCheck = nullptr;
+
+bool pauseThenAsk() {
+    if (t_pausing != nullptr)
+        t_pausing->pause();
+    return t_outerCheck != nullptr && t_outerCheck();
+}
+
+// While it lasts, the thread's sends wait in slices, and each slice that
+// ends with bytes still to send pauses `reply`.
+class PausingSends {
+public:
+    explicit PausingSends(const RPCPacketReturnPieces& reply)
+        : _reply(t_pausing), _outer(t_outerCheck) {
+        t_outerCheck = WaitCheck::installed();
+        t_pausing = &reply;
+        WaitCheck::install(&pauseThenAsk);
+    }
+    ~PausingSends() {
+        WaitCheck::install(t_outerCheck);
+        t_pausing = _reply;
+        t_outerCheck = _outer;
+    }
+    PausingSends(const PausingSends&) = delete;
+    PausingSends& operator=(const PausingSends&) = delete;
+
+private:
+    const RPCPacketReturnPieces* _reply;
+    WaitCheck::Function _outer;
+};
 
 // The kind of a payload whose header is the one a sender writes for it.
 std::optional<UUId> kindAsSent(const Blob& message) {
@@ -333,6 +368,7 @@ uint64_t RPCConnection::sendPieces(RPCPacketReturnPieces& reply) {
     RPCMessageWriter::checkSize(kHeaderSize + bodySize);
     Header header;
     writeHeader(header, reply.kind(), bodySize);
+    const PausingSends pausing(reply);
     try {
         interruptible([&] {
             uint8_t prefix[RPCMessage::prefixSize];

@@ -11,18 +11,25 @@
 namespace Korvid {
 
 RPCPacketReturnPieces::RPCPacketReturnPieces(Private, const UUId& kind, std::string name, uint64_t encodedBlobStart,
-                                             uint64_t size, Fill fill)
-    : RPCPacket(kind, std::move(name)), _encodedBlobStart(encodedBlobStart), _size(size), _fill(std::move(fill)) {}
+                                             uint64_t size, Fill fill, Pause pause)
+    : RPCPacket(kind, std::move(name)), _encodedBlobStart(encodedBlobStart), _size(size), _fill(std::move(fill)),
+      _pause(std::move(pause)) {}
 
 std::shared_ptr<RPCPacketReturnPieces> RPCPacketReturnPieces::made(const UUId& kind, const char* name,
                                                                    uint64_t encodedBlobStart, uint64_t size,
-                                                                   Fill fill) {
+                                                                   Fill fill, Pause pause) {
     RPCMessageWriter::checkSize(RPCConnection::headerSize + encodedBlobStart + size);
-    auto reply = std::make_shared<RPCPacketReturnPieces>(Private(), kind, name, encodedBlobStart, size, std::move(fill));
+    auto reply = std::make_shared<RPCPacketReturnPieces>(Private(), kind, name, encodedBlobStart, size, std::move(fill),
+                                                         std::move(pause));
     reply->_firstSize = std::min(size, pieceSize);
     reply->_piece = std::make_unique_for_overwrite<uint8_t[]>(std::max<uint64_t>(reply->_firstSize, 1));
     reply->_fill(reply->_piece.get(), reply->_firstSize, 0);
     return reply;
+}
+
+void RPCPacketReturnPieces::pause() const {
+    if (_pause)
+        _pause();
 }
 
 bool RPCPacketReturnPieces::present() const { return kind() == RPCPacketReturnOptionalBlob::packetKind; }
