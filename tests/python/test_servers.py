@@ -514,6 +514,85 @@ def test_a_client_killed_mid_call_leaves_the_server_serving(database, folder):
     assert out == "Finished 0\n" and server.returncode == 0
 
 
+FINISHING_SERVER = """
+import signal, sys, time, korvid
+socket = korvid.Socket.create_passive_local(sys.argv[2])
+logger = korvid.LoggerReport()
+cancelation = korvid.Cancelation()
+server = korvid.CommitDatabaseServer(sys.argv[1], socket, logger.logging(), cancelation)
+signal.signal(signal.SIGINT, lambda *_: cancelation.cancel())
+server.start()
+print("waiting", flush=True)
+deadline = time.monotonic() + 120
+while not cancelation.requested() and time.monotonic() < deadline:
+    server.step(1)
+print("running", server.finish_before(1), flush=True)
+start = time.monotonic()
+server.finish()
+print("finished", time.monotonic() - start, flush=True)
+"""
+
+READER = """
+import sys, korvid
+remote = korvid.CommitDatabase.connect_local(sys.argv[1])
+blob_id = korvid.ValueBlobId.try_parse(sys.argv[2])
+print("reading", flush=True)
+remote.read_blob(blob_id, int(sys.argv[3]), 0)
+print("read", flush=True)
+"""
+
+
+def test_a_client_stopped_mid_read_keeps_no_writer_out_and_finish_does_not_wait_for_it(database, folder):
+    """A client stopped 0.05 s into a read of 1 GiB (reserved zero bytes,
+    frozen: the server reads no more of them than the sockets take): another
+    client's writes succeed at once, finish_before counts its thread as
+    running, and finish ends it with the client still stopped."""
+    if not enough_disk(database, 3 << 30):
+        pytest.skip("fewer than 3 GiB free for a blob of 1 GiB")
+    size = 1 << 30
+    layout = korvid.BlobLayout("uchar", 1)
+    large = korvid.ValueBlobId(layout, korvid.ValueBlob(b"stands for a gibibyte of zeros"))
+    storage = korvid.CommitDatabase.open(database).commit_databasing()
+    assert storage.create_zero_blob(large, layout, size) and storage.freeze_blob(large)
+    storage.close()
+    where = os.path.join(folder, "s")
+    server = subprocess.Popen([sys.executable, "-c", FINISHING_SERVER, database, where], stdout=subprocess.PIPE,
+                              text=True, env=dict(os.environ))
+    reader = None
+    try:
+        assert server.stdout.readline() == "waiting\n"
+        reader = subprocess.Popen([sys.executable, "-c", READER, where, large.encoded(), str(size)],
+                                  stdout=subprocess.PIPE, text=True, env=dict(os.environ))
+        assert reader.stdout.readline() == "reading\n"
+        time.sleep(0.05)
+        stopped(reader)
+        # The server fills the sockets, then waits to send more.
+        time.sleep(0.5)
+        assert reader.poll() is None
+        writer = korvid.CommitDatabase.connect_local(where)
+        start = time.monotonic()
+        written = writer.create_blob_from_buffer(b"written beside a stopped reader")
+        assert time.monotonic() - start < 5
+        assert writer.read_blob(written, 4, 0).encoded() == b"writ"
+        writer.close()
+        server.send_signal(signal.SIGINT)
+        out, _ = server.communicate(timeout=20)
+    finally:
+        if server.poll() is None:
+            server.kill()
+            server.communicate(timeout=10)
+        state = None
+        if reader is not None:
+            with open(f"/proc/{reader.pid}/stat") as stat_file:
+                state = stat_file.read().rsplit(")", 1)[1].split()[0]
+            reader.kill()
+            reader.communicate(timeout=10)
+    lines = out.splitlines()
+    assert lines[0] == "running 1"
+    assert lines[1].startswith("finished ") and float(lines[1].split()[1]) < 3
+    assert state == "T"
+
+
 def test_a_server_killed_mid_call_gives_the_client_an_error(database, folder):
     where = os.path.join(folder, "s")
     server = start_server(database, where)
@@ -692,7 +771,7 @@ def use_the_stream_of_another_connection(where, pid):
 
     for call, unknown in [
         (lambda s: other.blob_stream_write(s, korvid.ValueBlob(b"STREAM-BYTES-HOSTILE"), 0),
-         r"Korvid\.SQLiteTableBlob :SQLiteTableBlobErrors:31:invalid offset 0 for blob \{<id>\} \[streamWrite\]\."),
+         r":GeneralErrors:0:The stream \{<id>\} was not created on this connection \[blobStreamWrite\]\."),
         (lambda s: other.blob_stream_close(s, genuine), r":GeneralErrors:0:The stream \{<id>\} was not created on"),
         (lambda s: other.blob_stream_delete(s), r"^accepted$"),
     ]:

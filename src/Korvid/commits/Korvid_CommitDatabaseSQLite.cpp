@@ -190,7 +190,7 @@ void CommitDatabaseSQLite::blobStreamClose(const UUId& streamId, const BlobId& b
 }
 
 void CommitDatabaseSQLite::blobStreamCloseChecked(const UUId& streamId, const BlobId& blobId,
-                                                  const std::function<void(const std::optional<BlobId>&)>& check) {
+                                                  const ContentCheck& check) {
     refuseAfterRollback(*_sqlite, "blobStreamClose");
     _sqlite->savepoint([&] {
         check(SQLiteTableBlob::streamContentId(_sqlite, streamId));
@@ -218,8 +218,7 @@ bool CommitDatabaseSQLite::freezeBlob(const BlobId& blobId) {
     return SQLiteTableBlob::freeze(_sqlite, blobId);
 }
 
-bool CommitDatabaseSQLite::freezeBlobChecked(const BlobId& blobId,
-                                             const std::function<void(const std::optional<BlobId>&)>& check) {
+bool CommitDatabaseSQLite::freezeBlobChecked(const BlobId& blobId, const ContentCheck& check) {
     refuseAfterRollback(*_sqlite, "freezeBlob");
     return _sqlite->savepoint([&] {
         check(SQLiteTableBlob::reservedContentId(_sqlite, blobId));
@@ -233,6 +232,24 @@ void CommitDatabaseSQLite::readBlob(const BlobId& blobId, uint8_t* buffer, uint6
 
 Blob CommitDatabaseSQLite::readBlobBytes(const BlobId& blobId, uint64_t size, uint64_t offset) {
     return SQLiteTableBlob::readBytes(_sqlite, blobId, size, offset);
+}
+
+void CommitDatabaseSQLite::readBlobChecked(const BlobId& blobId, uint64_t size, uint64_t offset,
+                                           const std::function<void(uint64_t)>& check,
+                                           const std::function<uint8_t*()>& take) {
+    SQLiteTableBlob::readChecked(_sqlite, blobId, size, offset, check, take);
+}
+
+void CommitDatabaseSQLite::releaseMappedPages() {
+    if (_sqlite->isClosed())
+        return;
+    try {
+        const std::string mapped = _sqlite->getPragma("mmap_size").at(0);
+        _sqlite->setPragma("mmap_size", "0");
+        _sqlite->setPragma("mmap_size", mapped);
+    } catch (const std::exception&) {
+        // The map stays as it was; nothing read depends on it.
+    }
 }
 
 // Asks for the given ids only: reading every frozen id made each call cost

@@ -57,19 +57,25 @@ public:
     // bytes as they stand (none when it has no rows), in one savepoint, so
     // no other connection writes the rows between the two; what `check`
     // throws leaves the stream as it was.
-    void blobStreamCloseChecked(const UUId& streamId, const BlobId& blobId,
-                                const std::function<void(const std::optional<BlobId>&)>& check);
+    void blobStreamCloseChecked(const UUId& streamId, const BlobId& blobId, const ContentCheck& check) override;
     // freezeBlob once `check` has seen the content id of the bytes reserved
     // under the id (none when it has no unfrozen rows), in one savepoint, so
     // no other connection writes the rows between the two; what `check`
     // throws leaves the blob unfrozen.
-    bool freezeBlobChecked(const BlobId& blobId, const std::function<void(const std::optional<BlobId>&)>& check);
+    bool freezeBlobChecked(const BlobId& blobId, const ContentCheck& check) override;
+    // One look-up of the row serves the check and the read.
+    void readBlobChecked(const BlobId& blobId, uint64_t size, uint64_t offset,
+                         const std::function<void(uint64_t)>& check, const std::function<uint8_t*()>& take) override;
+    // SQLite reads the file through a map whose pages stay mapped, and
+    // count as the process's resident memory, while the connection lasts:
+    // the map is dropped and set again at its size.
+    void releaseMappedPages() override;
 
     std::set<BlobId> unknownBlobIds(const std::set<BlobId>& blobIds) override;
     std::vector<std::shared_ptr<BlobData>> blobDatas(const std::set<BlobId>& blobIds) override;
     // What blobDatas hands over, without the bytes: every row it reads,
     // reservations too, and what it raises on a row, before one is read.
-    std::vector<std::shared_ptr<BlobInfo>> blobDatasInfos(const std::set<BlobId>& blobIds);
+    std::vector<std::shared_ptr<BlobInfo>> blobDatasInfos(const std::set<BlobId>& blobIds) override;
     // Null entries are refused before anything is written.
     std::set<BlobId> createBlobs(const std::vector<std::shared_ptr<BlobData>>& blobDatas) override;
     std::set<CommitId> commitIds() override;

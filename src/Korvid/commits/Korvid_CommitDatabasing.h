@@ -32,6 +32,11 @@ public:
     // The given ids that are not frozen blobs here.
     virtual std::set<BlobId> unknownBlobIds(const std::set<BlobId>& blobIds) = 0;
     virtual std::vector<std::shared_ptr<BlobData>> blobDatas(const std::set<BlobId>& blobIds) = 0;
+    // What blobDatas hands over, without the bytes, for a server that sizes
+    // its reply first: a storage that can tell gives every row blobDatas
+    // reads (reservations too) and raises what it raises on a row; the
+    // default gives the frozen blobs' infos.
+    virtual std::vector<std::shared_ptr<BlobInfo>> blobDatasInfos(const std::set<BlobId>& blobIds);
     // In one transaction of its own; the ids actually created.
     virtual std::set<BlobId> createBlobs(const std::vector<std::shared_ptr<BlobData>>& blobDatas) = 0;
     virtual std::set<CommitId> commitIds() = 0;

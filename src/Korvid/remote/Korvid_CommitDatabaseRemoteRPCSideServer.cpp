@@ -7,7 +7,6 @@
 #include "Korvid_Codec.h"
 #include "Korvid_Commit.h"
 #include "Korvid_CommitData.h"
-#include "Korvid_CommitDatabaseSQLite.h"
 #include "Korvid_CommitErrors.h"
 #include "Korvid_CommitHeader.h"
 #include "Korvid_CommitSyncData.h"
@@ -22,8 +21,8 @@
 #include "Korvid_RPCPacketCommitCalls.h"
 #include "Korvid_RPCProtocol.h"
 #include "Korvid_RPCProtocolErrors.h"
+#include "Korvid_ServerFinishing.h"
 #include "Korvid_Socket.h"
-#include "Korvid_SQLite.h"
 #include "Korvid_SQLiteErrors.h"
 
 #include <cstdint>
@@ -120,15 +119,10 @@ bool CommitDatabaseRemoteRPCSideServer::serveOne(const std::shared_ptr<Logging>&
     uint64_t received = 0;
     // A message that does not decode ends the loop, unanswered.
     const std::shared_ptr<RPCPacket> request = _connection->receivePacket(component, received);
-    auto streamed = _storage.stream(*_connection, *request);
-    if (streamed && !streamed->refusal) {
-        if (logger)
-            logger->debug(_connection->traceLineOf(request, received, streamed->representation, streamed->sent));
-        _mapped = _mapped || received + streamed->sent >= kMappedExchange;
-        return true;
-    }
-    auto reply = streamed ? streamed->refusal : RPCSideServerCall::guarded([&] { return _call(request); });
+    auto reply = RPCSideServerCall::guarded([&] { return _call(request); });
     uint64_t sent = 0;
+    // A reply to a client that stopped reading ends when the server finishes.
+    const ServerFinishing::Replying replying;
     try {
         sent = _connection->sendReturn(reply);
     } catch (const Error& error) {
@@ -147,23 +141,14 @@ bool CommitDatabaseRemoteRPCSideServer::serveOne(const std::shared_ptr<Logging>&
 }
 
 void CommitDatabaseRemoteRPCSideServer::releaseMappedPages() {
-    // SQLite reads a file through a map whose pages stay mapped, and count
-    // as the server's resident memory, as long as the connection lasts: once
-    // a connection that moved large blobs is idle they are given back, and
-    // the next read maps what it needs.
+    // Pages of the file that a read mapped count as the server's resident
+    // memory as long as the connection lasts: once a connection that moved
+    // large blobs is idle they are given back, and the next read maps what
+    // it needs.
     if (!_mapped || !_database)
         return;
     _mapped = false;
-    auto* file = dynamic_cast<CommitDatabaseSQLite*>(_database.get());
-    if (file == nullptr || file->sqlite()->isClosed())
-        return;
-    try {
-        const std::string mapped = file->sqlite()->getPragma("mmap_size").at(0);
-        file->sqlite()->setPragma("mmap_size", "0");
-        file->sqlite()->setPragma("mmap_size", mapped);
-    } catch (const std::exception&) {
-        // The map stays as it was; nothing of the exchange depends on it.
-    }
+    _database->releaseMappedPages();
 }
 
 void CommitDatabaseRemoteRPCSideServer::serve(const std::shared_ptr<Logging>& logger) {
@@ -177,18 +162,6 @@ std::shared_ptr<RPCPacket> CommitDatabaseRemoteRPCSideServer::_call(const std::s
 
 void CommitDatabaseRemoteRPCSideServer::addHandlers() {
     // The ping and the transfer tests need no database.
-    _storage.freezeWith([](CommitDatabasing& s, const BlobId& blobId, const Storage::Check& check) {
-        auto* file = dynamic_cast<CommitDatabaseSQLite*>(&s);
-        return file ? file->freezeBlobChecked(blobId, check) : s.freezeBlob(blobId);
-    });
-    _storage.closeStreamsWith(
-        [](CommitDatabasing& s, const UUId& streamId, const BlobId& blobId, const Storage::Check& check) {
-            auto* file = dynamic_cast<CommitDatabaseSQLite*>(&s);
-            if (file)
-                file->blobStreamCloseChecked(streamId, blobId, check);
-            else
-                s.blobStreamClose(streamId, blobId);
-        });
     _storage.on<RPCPacketCallPing>([](const RPCPacketCallPing&) {});
     _storage.on<RPCPacketCallUploadData>([](const RPCPacketCallUploadData&) {});
     _storage.on<RPCPacketCallDownloadData>([](const RPCPacketCallDownloadData& p) {
@@ -212,10 +185,9 @@ void CommitDatabaseRemoteRPCSideServer::addHandlers() {
         // file tells the very rows blobDatas reads, reservations too; other
         // storages their frozen blobs, the send checking the rest.
         const auto sum = [](uint64_t a, uint64_t b) { return b > UINT64_MAX - a ? UINT64_MAX : a + b; };
-        auto* file = dynamic_cast<CommitDatabaseSQLite*>(&s);
         std::vector<std::shared_ptr<BlobData>> shapes;
         uint64_t bytes = 0;
-        for (const auto& info : file ? file->blobDatasInfos(p.blobIds()) : s.blobInfos(p.blobIds())) {
+        for (const auto& info : s.blobDatasInfos(p.blobIds())) {
             shapes.push_back(BlobData::make(info->blobId(), info->blobLayout(), Blob()));
             bytes = sum(bytes, info->size());
         }

@@ -6,6 +6,7 @@
 #include "Korvid_CommitDatabaseRemoteRPCSideServer.h"
 #include "Korvid_CommitDatabaseSQLite.h"
 #include "Korvid_Logging.h"
+#include "Korvid_ServerFinishing.h"
 #include "Korvid_Socket.h"
 #include "Korvid_SQLite.h"
 #include "Korvid_SQLiteTableCommitErrors.h"
@@ -28,7 +29,9 @@ struct ClientContext {
     std::shared_ptr<Logging> logging;
     std::shared_ptr<Cancelation> cancelation;
     int32_t timeout;
+    std::shared_ptr<std::atomic<bool>> finishing;
 };
+
 
 void logClientErrorTo(const std::shared_ptr<Logging>& logging, const std::string& text) {
     try {
@@ -57,6 +60,7 @@ void clientThreadBody(ClientContext context, std::shared_ptr<Socket> socket, std
             done->store(true);
         }
     } finally{socket, done};
+    const ServerFinishing::Serving serving(*context.finishing);
     try {
         std::shared_ptr<CommitDatabaseRemoteRPCClientHandler> handler;
         try {
@@ -109,7 +113,8 @@ CommitDatabaseServer::CommitDatabaseServer(std::filesystem::path databasePath, s
                                            std::shared_ptr<Logging> logging, std::shared_ptr<Cancelation> cancelation,
                                            int32_t timeout)
     : _databasePath(std::move(databasePath)), _socket(std::move(socket)), _logging(std::move(logging)),
-      _cancelation(std::move(cancelation)), _timeout(timeout) {}
+      _cancelation(std::move(cancelation)), _timeout(timeout),
+      _finishing(std::make_shared<std::atomic<bool>>(false)) {}
 
 std::shared_ptr<CommitDatabaseServer> CommitDatabaseServer::make(std::filesystem::path databasePath,
                                                                  std::shared_ptr<Socket> socket,
@@ -129,6 +134,8 @@ CommitDatabaseServer::~CommitDatabaseServer() {
         finishBefore(std::max(1, 3 * _timeout));
     } catch (...) {
     }
+    // A thread left running ends at its next wait rather than with its peer.
+    _finishing->store(true);
     for (auto& client : _clients)
         if (client.thread.joinable())
             client.thread.detach();
@@ -163,7 +170,7 @@ bool CommitDatabaseServer::step(int32_t timeout) {
         client->setNonBlock(false);
         _clients.reserve(_clients.size() + 1);
         auto done = std::make_shared<std::atomic<bool>>(false);
-        ClientContext context{_databasePath, _logging, _cancelation, _timeout};
+        ClientContext context{_databasePath, _logging, _cancelation, _timeout, _finishing};
         std::thread thread(clientThreadBody, std::move(context), std::move(client), done);
         _clients.push_back(ClientThread{std::move(thread), std::move(done)});
         return true;
@@ -189,6 +196,8 @@ void CommitDatabaseServer::finish() {
     if (_cancelation)
         _cancelation->cancel();
     _socket->close();
+    // A client that stopped reading keeps its thread in a send: that ends.
+    _finishing->store(true);
     // A checked thread waits for each client in slices; the records of the
     // threads it did not join stay for a later call.
     const bool checked = WaitCheck::installed() != nullptr;

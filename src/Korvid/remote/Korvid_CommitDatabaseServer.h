@@ -28,7 +28,12 @@ class Socket;
 // the thread logs "Client thread ended on error: " and why, and closes the
 // connection, so that the client may connect again once the cause is gone
 // (the same, after its reply, when the open of a file busy at first fails so
-// later). Every peer is trusted: listen on a UNIX socket or on loopback. On a thread with a WaitCheck, step,
+// later). Every peer is trusted: listen on a UNIX socket or on loopback.
+// finish does not wait for a client that stopped reading a reply: a client
+// thread sends its replies under a check that finish sets
+// (ServerFinishing), so the send ends (the connection closed, the reply
+// cut) and the thread with it within a slice; finishBefore leaves such a
+// thread running and counts it. On a thread with a WaitCheck, step,
 // finish and finishBefore wait in slices and end with
 // WaitErrors::interrupted when the check says stop (step does not log it);
 // the destructor is never cut short.
@@ -79,6 +84,9 @@ private:
     std::shared_ptr<Cancelation> _cancelation;
     int32_t _timeout;
     std::vector<ClientThread> _clients;
+    // Set by finish (and destruction): a client thread's send of a reply
+    // ends at its next slice (ServerFinishing).
+    std::shared_ptr<std::atomic<bool>> _finishing;
 };
 
 } // namespace Korvid

@@ -10,8 +10,13 @@
 // every byte written on this connection, in order, then from its rows where
 // the storage can read them, as a reservation is) before anything is stored
 // or frozen. A stream is written, closed and deleted only through the
-// connection that created it: to any other it is a stream id the storage
-// does not hold.
+// connection that created it: any other stream id is refused where the
+// connection's streams are looked up (a delete of one changes nothing).
+// A read too large to hold whole is answered with a reply sent as it is
+// read (RPCPacketReturnPieces), in one read transaction while the peer
+// takes the pieces as fast as they are read (a piece read afresh walks its
+// row from the start), let go as soon as a send waits for the peer, so no
+// peer that reads slowly or not at all keeps a writer out.
 
 #include "Korvid_BlobId.h"
 #include "Korvid_BlobInfo.h"
@@ -20,8 +25,10 @@
 #include "Korvid_DatabaseErrors.h"
 #include "Korvid_GeneralErrors.h"
 #include "Korvid_RPCPacketDatabaseCalls.h"
-#include "Korvid_RPCPacketReturns.h"
 #include "Korvid_RPCConnection.h"
+#include "Korvid_RPCMessage.h"
+#include "Korvid_RPCPacketReturnPieces.h"
+#include "Korvid_RPCPacketReturns.h"
 #include "Korvid_RPCPacketThrowError.h"
 #include "Korvid_RPCProtocol.h"
 #include "Korvid_RPCProtocolErrors.h"
@@ -42,11 +49,13 @@
 
 namespace Korvid {
 
-// The largest blobs a reply can carry: a message payload is 26 bytes of
-// header plus the body, at most 2^31 - 1 bytes; a blob body is 9 bytes of
-// token and length, an optional one 2 more for its presence flag.
-inline constexpr uint64_t kRPCReplyBlobLimit = (uint64_t(1) << 31) - 36;
-inline constexpr uint64_t kRPCReplyOptionalBlobLimit = (uint64_t(1) << 31) - 38;
+// The largest blobs a reply can carry: a message payload is its header
+// plus the body, at most RPCMessage::maximumSize bytes, and the body holds
+// the reply class's start before the blob's bytes.
+inline constexpr uint64_t kRPCReplyBlobLimit =
+    RPCMessage::maximumSize - RPCConnection::headerSize - RPCPacketReturnBlob::encodedBlobStart;
+inline constexpr uint64_t kRPCReplyOptionalBlobLimit =
+    RPCMessage::maximumSize - RPCConnection::headerSize - RPCPacketReturnOptionalBlob::encodedBlobStart;
 // Reads above this size are sent as they are read, a piece at a time; a
 // smaller one is read into the buffer its reply is sent from.
 inline constexpr uint64_t kRPCStreamedReadSize = uint64_t(16) << 20;
@@ -57,13 +66,6 @@ public:
     // The storage of the connection, opened by its first use; what it throws
     // is the request's error.
     using Opener = std::function<Storage&()>;
-    // Freezes a blob for freezeBlob: `check` sees the content id of what is
-    // reserved under the id (none when nothing is) before the freeze.
-    using Check = std::function<void(const std::optional<BlobId>&)>;
-    using Freezer = std::function<bool(Storage&, const BlobId&, const Check&)>;
-    // Closes a stream for blobStreamClose: `check` sees the content id of
-    // the stream's rows (none when it has none) before they become the blob.
-    using Closer = std::function<void(Storage&, const UUId&, const BlobId&, const Check&)>;
 
     // Adds the handlers of the shared operations to the connection's
     // protocol, whose handlers then call this object: it must outlive their
@@ -85,6 +87,13 @@ public:
         else
             _protocol->template on<Packet>(
                 [this, handler = std::move(handler)](const Packet& request) { return handler(_storage(), request); });
+    }
+    // The same for a handler that returns the whole reply packet (one sent
+    // in pieces, say), given the storage opened first.
+    template <class Packet, class Handler>
+    void onAnswer(Handler handler) {
+        _protocol->template onAnswer<Packet>(
+            [this, handler = std::move(handler)](const Packet& request) { return handler(_storage(), request); });
     }
 
     // The reply of the request's handler, under the guard. A kind without
@@ -115,101 +124,6 @@ public:
     }
 
     const std::string& component() const { return _component; }
-
-    // How freezeBlob reads a reservation before it freezes it; without a
-    // freezer (a storage that cannot tell) it freezes unread.
-    void freezeWith(Freezer freezer) { _freezer = std::move(freezer); }
-    // How blobStreamClose reads a stream's rows before it closes it; without
-    // a closer the bytes written on the connection are all it checks.
-    void closeStreamsWith(Closer closer) { _closer = std::move(closer); }
-
-    // What stream did with a read: the payload size of the reply it sent
-    // and the reply's representation, as the whole reply's; or the
-    // ThrowError to answer with instead (nothing sent).
-    struct Streamed {
-        uint64_t sent = 0;
-        std::string representation;
-        std::shared_ptr<RPCPacket> refusal;
-    };
-    // A read of more than kRPCStreamedReadSize bytes, checked as its handler
-    // checks it, then answered here: its reply goes out a piece at a time as
-    // the storage reads it (RPCConnection::sendReturnBlob), so the server
-    // holds a piece of the reply and no more, and its first bytes leave
-    // before the last are read. The same for a whole blob (`blob`) of more
-    // than that many bytes stored in one row; a smaller or chunked one, an
-    // id with no frozen blob, and one whose first piece fails, is left to its
-    // handler. A read refused before a byte is sent comes back as the
-    // ThrowError to send; a failure once part of the reply is out has closed
-    // the connection and goes on. Nothing for any other request.
-    std::optional<Streamed> stream(RPCConnection& connection, const RPCPacket& request) const {
-        const auto* read = dynamic_cast<const RPCPacketCallReadBlob*>(&request);
-        const auto* whole = dynamic_cast<const RPCPacketCallBlob*>(&request);
-        if ((read == nullptr || read->size() <= kRPCStreamedReadSize) && whole == nullptr)
-            return std::nullopt;
-        Streamed streamed;
-        bool left = false;
-        std::exception_ptr cut;
-        streamed.refusal = RPCSideServerCall::guarded([&]() -> std::shared_ptr<RPCPacket> {
-            Storage& s = _storage();
-            std::shared_ptr<BlobInfo> info;
-            if (whole != nullptr) {
-                info = s.blobInfo(whole->blobId());
-                if (!info || info->chunked() || info->size() <= kRPCStreamedReadSize) {
-                    left = true;
-                    return nullptr;
-                }
-            }
-            // One read transaction for all the pieces, unless the peer has
-            // one open: they read one state of the file, through one handle
-            // of the row that keeps its place in it.
-            const bool own = !s.inTransaction();
-            if (own)
-                s.beginTransaction(TransactionMode::Deferred);
-            try {
-                if (read != nullptr) {
-                    checkRead(s, *read);
-                    streamed.sent = connection.sendReturnBlob(read->size(), [&](uint8_t* into, uint64_t count, uint64_t at) {
-                        s.readBlob(read->blobId(), into, count, read->offset() + at);
-                    });
-                    streamed.representation = std::string(RPCPacketReturnBlob::packetName) + "(size=" +
-                                              std::to_string(read->size()) + ")";
-                } else {
-                    streamed.sent = connection.sendReturnOptionalBlob(info->size(), [&](uint8_t* into, uint64_t count, uint64_t at) {
-                        s.readBlob(whole->blobId(), into, count, at);
-                    });
-                    streamed.representation = std::string(RPCPacketReturnOptionalBlob::packetName) + "(size=" +
-                                              std::to_string(info->size()) + ")";
-                }
-                if (own)
-                    s.commit();
-                return nullptr;
-            } catch (...) {
-                if (own && s.inTransaction()) {
-                    try {
-                        s.rollback();
-                    } catch (const std::exception&) {
-                        // The failure that ended the read is the one told.
-                    }
-                }
-                if (connection.isClosed()) {
-                    cut = std::current_exception();
-                    return nullptr;
-                }
-                // Refused before a byte left: a whole blob is left to its
-                // handler, which names the failure as a whole read does.
-                if (whole != nullptr) {
-                    left = true;
-                    return nullptr;
-                }
-                throw;
-            }
-        });
-        if (cut)
-            std::rethrow_exception(cut);
-        if (left)
-            return std::nullopt;
-        return streamed;
-    }
 
     // A standard exception, so the reply is the guard's GeneralErrors error,
     // raised before a byte of the reply exists.
@@ -248,7 +162,25 @@ private:
         on<RPCPacketCallBlobInfo>([](Storage& s, const RPCPacketCallBlobInfo& p) { return s.blobInfo(p.blobId()); });
         on<RPCPacketCallBlobInfos>(
             [](Storage& s, const RPCPacketCallBlobInfos& p) { return s.blobInfos(p.blobIds()); });
-        on<RPCPacketCallBlob>([](Storage& s, const RPCPacketCallBlob& p) { return s.blob(p.blobId()); });
+        // A whole blob of more than kRPCStreamedReadSize bytes in one row
+        // is sent as it is read; one whose first piece fails is read as a
+        // whole read, which names the failure so.
+        onAnswer<RPCPacketCallBlob>([](Storage& s, const RPCPacketCallBlob& p) -> std::shared_ptr<RPCPacket> {
+            const auto info = s.blobInfo(p.blobId());
+            if (info && !info->chunked() && info->size() > kRPCStreamedReadSize) {
+                try {
+                    const auto reads = std::make_shared<PieceReads>(s, info->size());
+                    return RPCPacketReturnPieces::make<RPCPacketReturnOptionalBlob>(
+                        info->size(),
+                        [reads, blobId = p.blobId()](uint8_t* into, uint64_t count, uint64_t at) {
+                            reads->read(at, count, [&](Storage& storage) { storage.readBlob(blobId, into, count, at); });
+                        },
+                        [reads] { reads->pause(); });
+                } catch (const std::exception&) {
+                }
+            }
+            return RPCPacketReturnOptionalBlob::make(s.blob(p.blobId()));
+        });
         on<RPCPacketCallBlobRead>([](Storage& s, const RPCPacketCallBlobRead& p) {
             checkReplySize(p.size(), kRPCReplyBlobLimit);
             // The storage refuses a size its row does not hold before it
@@ -273,8 +205,11 @@ private:
         on<RPCPacketCallBlobStreamClose>(
             [this](Storage& s, const RPCPacketCallBlobStreamClose& p) { streamClose(s, p); });
         on<RPCPacketCallBlobStreamDelete>([this](Storage& s, const RPCPacketCallBlobStreamDelete& p) {
+            // Another connection's stream is not this one's to delete, and
+            // a delete of a stream id the storage does not hold changes
+            // nothing: neither is asked of the storage.
             if (!_streams.contains(p.streamId()))
-                return asUnheldStream(p.streamId(), [&](const UUId& unheld) { s.blobStreamDelete(unheld); });
+                return;
             s.blobStreamDelete(p.streamId());
             _streams.erase(p.streamId());
         });
@@ -285,56 +220,105 @@ private:
             s.writeBlob(p.blobId(), p.data().data(), p.data().size(), p.offset());
         });
         on<RPCPacketCallFreezeBlob>([this](Storage& s, const RPCPacketCallFreezeBlob& p) {
-            if (!_freezer)
-                return s.freezeBlob(p.blobId());
             // Written bytes are the peer's word alone, as createBlob's are.
-            return _freezer(s, p.blobId(), [&](const std::optional<BlobId>& content) {
+            return s.freezeBlobChecked(p.blobId(), [&](const std::optional<BlobId>& content) {
                 if (content && *content != p.blobId())
                     throw contentMismatch("freezeBlob", p.blobId());
             });
         });
-        on<RPCPacketCallReadBlob>([this](Storage& s, const RPCPacketCallReadBlob& p) {
-            checkRead(s, p);
-            // Read once, into the buffer the reply is sent from.
-            return s.readBlobBytes(p.blobId(), p.size(), p.offset());
+        onAnswer<RPCPacketCallReadBlob>([this](Storage& s, const RPCPacketCallReadBlob& p) -> std::shared_ptr<RPCPacket> {
+            checkReplySize(p.size(), kRPCReplyBlobLimit);
+            const auto check = [this, &p](uint64_t stored) { checkRange(p, stored); };
+            if (p.size() <= kRPCStreamedReadSize) {
+                // Read once, into the buffer the reply is sent from, taken
+                // once the rows are known to hold the range.
+                Blob bytes;
+                s.readBlobChecked(p.blobId(), p.size(), p.offset(), check, [&] {
+                    bytes = BlobStoring::zeroedBuffer(p.size());
+                    return bytes.data();
+                });
+                return RPCPacketReturnBlob::make(std::move(bytes));
+            }
+            // The first piece is checked as the whole read; a blob gone
+            // before a later one (read afresh after a pause) ends the reply
+            // cut short.
+            const auto reads = std::make_shared<PieceReads>(s, p.size());
+            return RPCPacketReturnPieces::make<RPCPacketReturnBlob>(
+                p.size(),
+                [reads, check, blobId = p.blobId(), offset = p.offset()](uint8_t* into, uint64_t count, uint64_t at) {
+                    reads->read(at, count, [&](Storage& storage) {
+                        if (at == 0)
+                            storage.readBlobChecked(blobId, count, offset, check, [into] { return into; });
+                        else
+                            storage.readBlob(blobId, into, count, offset + at);
+                    });
+                },
+                [reads] { reads->pause(); });
         });
     }
 
-    // What the storage answers for a stream it holds no rows of, named
-    // `streamId`: the call is made for an id just created, which no row
-    // carries, and its error then names the id asked for.
-    template <class Call>
-    void asUnheldStream(const UUId& streamId, const Call& call) const {
-        const UUId unheld = UUId::create();
-        try {
-            call(unheld);
-        } catch (const Error& error) {
-            std::string message = error.message();
-            const std::string from = unheld.encoded();
-            const std::string to = streamId.encoded();
-            for (auto at = message.find(from); at != std::string::npos; at = message.find(from, at + to.size()))
-                message.replace(at, from.size(), to);
-            throw Error(error.hostname(), error.processName(), error.component(), error.domain(), error.code(),
-                        std::move(message));
+    // The reads of one reply sent in pieces: one read transaction of the
+    // server's over the pieces until a pause (a send that waits for the
+    // peer) or the last piece ends it, taken again for the next piece; none
+    // when the peer has a transaction open, which then holds them all.
+    class PieceReads {
+    public:
+        PieceReads(Storage& storage, uint64_t size) : _storage(storage), _size(size) {}
+        ~PieceReads() { pause(); }
+        PieceReads(const PieceReads&) = delete;
+        PieceReads& operator=(const PieceReads&) = delete;
+
+        template <class Read>
+        void read(uint64_t at, uint64_t count, const Read& read) {
+            if (!_own && !_storage.inTransaction()) {
+                _storage.beginTransaction(TransactionMode::Deferred);
+                _own = true;
+            }
+            try {
+                read(_storage);
+            } catch (...) {
+                pause();
+                throw;
+            }
+            if (at + count == _size)
+                pause();
         }
+        void pause() noexcept {
+            if (!_own)
+                return;
+            _own = false;
+            try {
+                _storage.commit();
+            } catch (const std::exception&) {
+                try {
+                    _storage.rollback();
+                } catch (const std::exception&) {
+                    // Nothing was written: a read transaction that cannot
+                    // end here ends with the connection.
+                }
+            }
+        }
+
+    private:
+        Storage& _storage;
+        uint64_t _size;
+        bool _own = false;
+    };
+
+    // GeneralErrors 0 for a stream id this connection did not create (or
+    // already closed or deleted).
+    Error notCreatedHere(const UUId& streamId, const std::string& operation) const {
+        return GeneralErrors::error(_component, "The stream " + streamId.bracedRepresentation() +
+                                                    " was not created on this connection [" + operation + "].");
     }
 
-    // Refuses a read before anything is taken for it: a size no reply can
-    // carry, a blob not stored, a range past its size. The sizes are the
-    // stored size column's word; the read itself checks each row against
-    // it, before it takes more than a piece (a streamed read) or a buffer of
-    // at most kRPCStreamedReadSize bytes.
-    void checkRead(Storage& s, const RPCPacketCallReadBlob& p) const {
-        checkReplySize(p.size(), kRPCReplyBlobLimit);
-        const auto info = s.blobInfo(p.blobId());
-        if (!info) {
-            // An empty read allocates nothing and lets the storage
-            // name what it has under the id (an unfrozen blob, say).
-            s.readBlob(p.blobId(), nullptr, 0, p.offset());
-            throw DatabaseErrors::missingBlob(_component, p.blobId());
-        }
-        if (p.offset() > info->size() || p.size() > info->size() - p.offset())
-            throw SQLiteTableBlobErrors::invalidSize(_component, "read", p.size(), p.offset(), info->size(),
+    // Refuses a read before anything is taken for it, from the stored size
+    // of the blob: a range past its end. The read itself checks each row
+    // against it, before it takes more than a piece (a read sent in pieces)
+    // or a buffer of at most kRPCStreamedReadSize bytes.
+    void checkRange(const RPCPacketCallReadBlob& p, uint64_t stored) const {
+        if (p.offset() > stored || p.size() > stored - p.offset())
+            throw SQLiteTableBlobErrors::invalidSize(_component, "read", p.size(), p.offset(), stored,
                                                      p.blobId().encoded());
     }
 
@@ -342,9 +326,7 @@ private:
         const auto found = _streams.find(request.streamId());
         const Blob& data = request.data();
         if (found == _streams.end())
-            return asUnheldStream(request.streamId(), [&](const UUId& unheld) {
-                storage.blobStreamWrite(unheld, data.data(), data.size(), request.offset());
-            });
+            throw notCreatedHere(request.streamId(), "blobStreamWrite");
         BlobStream& stream = *found->second;
         if (request.offset() != stream.offset())
             throw GeneralErrors::error(_component, "The stream " + request.streamId().bracedRepresentation() +
@@ -363,8 +345,7 @@ private:
     void streamClose(Storage& storage, const RPCPacketCallBlobStreamClose& request) {
         const auto found = _streams.find(request.streamId());
         if (found == _streams.end())
-            throw GeneralErrors::error(_component, "The stream " + request.streamId().bracedRepresentation() +
-                                                       " was not created on this connection [blobStreamClose].");
+            throw notCreatedHere(request.streamId(), "blobStreamClose");
         BlobStream& stream = *found->second;
         if (stream.remaining() != 0)
             throw GeneralErrors::error(_component, "The stream " + request.streamId().bracedRepresentation() +
@@ -373,24 +354,19 @@ private:
         stream.close();
         if (stream.blobId() != request.blobId())
             throw contentMismatch("blobStreamClose", request.blobId());
-        if (!_closer) {
-            storage.blobStreamClose(request.streamId(), request.blobId());
-        } else {
-            // The rows may hold other bytes than the connection wrote (the
-            // file has other writers): theirs must be the id's content.
-            _closer(storage, request.streamId(), request.blobId(), [&](const std::optional<BlobId>& content) {
-                if (content != request.blobId())
-                    throw contentMismatch("blobStreamClose", request.blobId());
-            });
-        }
+        // The rows may hold other bytes than the connection wrote (the file
+        // has other writers): theirs must be the id's content, where the
+        // storage can read them.
+        storage.blobStreamCloseChecked(request.streamId(), request.blobId(), [&](const std::optional<BlobId>& content) {
+            if (content != request.blobId())
+                throw contentMismatch("blobStreamClose", request.blobId());
+        });
         _streams.erase(found);
     }
 
     std::string _component;
     std::shared_ptr<RPCProtocol> _protocol;
     Opener _storage;
-    Freezer _freezer;
-    Closer _closer;
     std::unordered_map<UUId, std::shared_ptr<BlobStream>> _streams;
 };
 

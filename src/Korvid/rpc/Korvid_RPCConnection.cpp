@@ -7,6 +7,7 @@
 #include "Korvid_RPCMessageSource.h"
 #include "Korvid_RPCMessageWriter.h"
 #include "Korvid_RPCPacket.h"
+#include "Korvid_RPCPacketReturnPieces.h"
 #include "Korvid_RPCPacketReturns.h"
 #include "Korvid_RPCPacketThrowError.h"
 #include "Korvid_RPCProtocol.h"
@@ -20,6 +21,7 @@
 #include "Korvid_StreamTokenBinaryDecoder.h"
 #include "Korvid_StreamTokenBinaryReaderOf.h"
 #include "Korvid_StreamTokenBinaryWriterOf.h"
+#include "Korvid_WaitCheck.h"
 #include "Korvid_WaitErrors.h"
 
 #include <algorithm>
@@ -35,7 +37,7 @@ namespace {
 const std::string kRPCConnectionComponent = "Korvid.RPCConnection";
 // The payload's fixed start, the token-binary start of the kind and of a blob
 // of the body's size: token and 16 bytes, token and 8 bytes.
-constexpr std::size_t kHeaderSize = 26;
+constexpr std::size_t kHeaderSize = RPCConnection::headerSize;
 // The kind's bytes follow its token.
 constexpr std::size_t kKindOffset = 1;
 
@@ -50,6 +52,40 @@ void writeHeader(Header& header, const UUId& kind, uint64_t bodySize) {
     if (writer.sink().size() != kHeaderSize)
         throw GeneralErrors::failedAssertion(kRPCConnectionComponent, "size == kHeaderSize", __FILE__, __LINE__);
 }
+
+// The reply whose pieces the thread is sending, and the thread's own check:
+// a send that waits a slice pauses the reply, then asks that check.
+thread_local const RPCPacketReturnPieces* t_pausing = nullptr;
+thread_local WaitCheck::Function t_outerCheck = nullptr;
+
+bool pauseThenAsk() {
+    if (t_pausing != nullptr)
+        t_pausing->pause();
+    return t_outerCheck != nullptr && t_outerCheck();
+}
+
+// While it lasts, the thread's sends wait in slices, and each slice that
+// ends with bytes still to send pauses `reply`.
+class PausingSends {
+public:
+    explicit PausingSends(const RPCPacketReturnPieces& reply)
+        : _reply(t_pausing), _outer(t_outerCheck) {
+        t_outerCheck = WaitCheck::installed();
+        t_pausing = &reply;
+        WaitCheck::install(&pauseThenAsk);
+    }
+    ~PausingSends() {
+        WaitCheck::install(t_outerCheck);
+        t_pausing = _reply;
+        t_outerCheck = _outer;
+    }
+    PausingSends(const PausingSends&) = delete;
+    PausingSends& operator=(const PausingSends&) = delete;
+
+private:
+    const RPCPacketReturnPieces* _reply;
+    WaitCheck::Function _outer;
+};
 
 // The kind of a payload whose header is the one a sender writes for it.
 std::optional<UUId> kindAsSent(const Blob& message) {
@@ -301,48 +337,52 @@ uint64_t RPCConnection::sendReturn(const std::shared_ptr<RPCPacket>& reply) {
     if (!_protocol->has(reply->kind()))
         return sendPacket(
             RPCPacketThrowError::make(RPCProtocolErrors::unknownPacketId(kRPCConnectionComponent, "sendReturn", reply->kind())));
+    if (auto* pieces = dynamic_cast<RPCPacketReturnPieces*>(reply.get()))
+        return sendPieces(*pieces);
     return sendPacket(reply);
 }
 
 uint64_t RPCConnection::sendReturnBlob(uint64_t size, const Fill& fill) {
-    return sendBytesReply(RPCPacketReturnBlob::packetKind, false, size, fill);
+    return sendPieces(*RPCPacketReturnPieces::make<RPCPacketReturnBlob>(size, fill));
 }
 
 uint64_t RPCConnection::sendReturnOptionalBlob(uint64_t size, const Fill& fill) {
-    return sendBytesReply(RPCPacketReturnOptionalBlob::packetKind, true, size, fill);
+    return sendPieces(*RPCPacketReturnPieces::make<RPCPacketReturnOptionalBlob>(size, fill));
 }
 
-uint64_t RPCConnection::sendBytesReply(const UUId& kind, bool present, uint64_t size, const Fill& fill) {
+uint64_t RPCConnection::sendPieces(RPCPacketReturnPieces& reply) {
     // The body is the blob alone (after the flag of a present optional): its
-    // token and length, then its bytes.
-    constexpr std::size_t mostBefore = 11;
+    // token and length, then its bytes, as the reply's class encodes it.
+    constexpr std::size_t mostBefore = std::max(RPCPacketReturnBlob::encodedBlobStart,
+                                                RPCPacketReturnOptionalBlob::encodedBlobStart);
     uint8_t before[mostBefore];
     StreamTokenBinaryWriterOf<StreamArraySink<mostBefore>, StreamWriting> body(
         StreamArraySink<mostBefore>(before), StreamBinaryByteOrder::hostSwaps);
-    if (present)
+    if (reply.present())
         body.writeBool(true);
-    body.writeBlobHeader(size);
-    const uint64_t beforeSize = body.sink().size();
-    const uint64_t bodySize = beforeSize + size;
+    body.writeBlobHeader(reply.size());
+    if (body.sink().size() != reply.encodedBlobStart())
+        throw GeneralErrors::failedAssertion(kRPCConnectionComponent, "size == encodedBlobStart", __FILE__, __LINE__);
+    const uint64_t size = reply.size();
+    const uint64_t bodySize = reply.encodedBlobStart() + size;
     RPCMessageWriter::checkSize(kHeaderSize + bodySize);
     Header header;
-    writeHeader(header, kind, bodySize);
-    const uint64_t first = std::min(size, returnBlobPiece);
-    const auto piece = std::make_unique_for_overwrite<uint8_t[]>(std::max<uint64_t>(first, 1));
-    // The first piece is made before any byte leaves.
-    fill(piece.get(), first, 0);
+    writeHeader(header, reply.kind(), bodySize);
+    const PausingSends pausing(reply);
     try {
         interruptible([&] {
             uint8_t prefix[RPCMessage::prefixSize];
             RPCMessage::writePrefix(prefix, kHeaderSize + bodySize);
-            const Socket::Part parts[] = {
-                {prefix, sizeof prefix}, {header, kHeaderSize}, {before, beforeSize}, {piece.get(), first}};
+            const Socket::Part parts[] = {{prefix, sizeof prefix},
+                                          {header, kHeaderSize},
+                                          {before, reply.encodedBlobStart()},
+                                          {reply.piece(0, reply.firstSize()), reply.firstSize()}};
             return _socket->sendParts(parts, std::size(parts));
         });
-        for (uint64_t offset = first; offset < size;) {
-            const uint64_t count = std::min(size - offset, returnBlobPiece);
-            fill(piece.get(), count, offset);
-            interruptible([&] { return _socket->send(piece.get(), count); });
+        for (uint64_t offset = reply.firstSize(); offset < size;) {
+            const uint64_t count = std::min(size - offset, RPCPacketReturnPieces::pieceSize);
+            const uint8_t* piece = reply.piece(offset, count);
+            interruptible([&] { return _socket->send(piece, count); });
             offset += count;
         }
     } catch (...) {

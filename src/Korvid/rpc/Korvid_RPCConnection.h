@@ -2,6 +2,7 @@
 
 #include "Korvid_Blob.h"
 #include "Korvid_RPCCallTrace.h"
+#include "Korvid_RPCPacketReturnPieces.h"
 #include "Korvid_RPCPollResult.h"
 #include "Korvid_UUId.h"
 
@@ -29,6 +30,10 @@ class StreamEncoding;
 // receive after it raises WaitErrors::connectionInterrupted.
 class RPCConnection {
 public:
+    // The payload's fixed start: the token-binary kind, then the token and
+    // length of the body's blob.
+    static constexpr uint64_t headerSize = 26;
+
     RPCConnection(std::shared_ptr<Socket> socket, std::shared_ptr<RPCProtocol> protocol);
 
     static std::shared_ptr<RPCConnection> make(std::shared_ptr<Socket> socket, std::shared_ptr<RPCProtocol> protocol);
@@ -80,22 +85,21 @@ public:
                                            const Blob& placeholder, const uint8_t* bytes, uint64_t size);
     // Server side: a kind this connection's table lacks is replaced by an
     // RPCPacketThrowError (operation "sendReturn"), so a peer is never sent
-    // what its table cannot read.
+    // what its table cannot read. An RPCPacketReturnPieces goes a piece at a
+    // time, the same bytes on the wire as its whole reply: each piece leaves
+    // before the next is made, and one that fails to be made leaves the
+    // message cut, so the connection is closed before its error goes on.
     uint64_t sendReturn(const std::shared_ptr<RPCPacket>& reply);
 
     // Fills `count` bytes of a reply at `offset` into `buffer`.
     using Fill = std::function<void(uint8_t* buffer, uint64_t count, uint64_t offset)>;
     // The pieces of sendReturnBlob.
-    static constexpr uint64_t returnBlobPiece = uint64_t(4) << 20;
+    static constexpr uint64_t returnBlobPiece = RPCPacketReturnPieces::pieceSize;
     // Server side: an RPCPacketReturnBlob of `size` bytes sent as they are
-    // made, the same bytes on the wire as sendReturn of the whole reply:
-    // `fill` writes a piece of at most returnBlobPiece bytes at a time into
-    // one buffer, and each piece leaves before the next is made, so the
-    // reply is never whole in memory. The size is checked before anything
-    // is made, and nothing is sent before the first piece is made: a fill
-    // that fails then leaves the connection as it was. One that fails later
-    // leaves the message cut, so the connection is closed before its error
-    // goes on. Returns the payload size.
+    // made (an RPCPacketReturnPieces of `fill`). The size is checked before
+    // anything is made, and nothing is sent before the first piece is made:
+    // a fill that fails then leaves the connection as it was. Returns the
+    // payload size.
     uint64_t sendReturnBlob(uint64_t size, const Fill& fill);
     // The same for an RPCPacketReturnOptionalBlob holding `size` bytes.
     uint64_t sendReturnOptionalBlob(uint64_t size, const Fill& fill);
@@ -118,8 +122,7 @@ public:
 private:
     template <class Wait>
     auto interruptible(const Wait& wait);
-    // The reply of `kind` whose body is one blob, after a true flag when `present`.
-    uint64_t sendBytesReply(const UUId& kind, bool present, uint64_t size, const Fill& fill);
+    uint64_t sendPieces(RPCPacketReturnPieces& reply);
     // Bytes lent to stand for one blob of the packet (StreamGathering::lend).
     struct Lent {
         const Blob* placeholder = nullptr;

@@ -1,7 +1,9 @@
-// The interface the flat and the commit database storages share: its destructor and its read into a new buffer.
+// The interface the flat and the commit database storages share: its destructor, its read into a new buffer and
+// the plain forms of what a server asks of a storage.
 #include "Korvid_BlobStoring.h"
 
 #include "Korvid_BlobMemory.h"
+#include "Korvid_DatabaseErrors.h"
 
 namespace Korvid {
 
@@ -12,6 +14,27 @@ Blob BlobStoring::readBlobBytes(const BlobId& blobId, uint64_t size, uint64_t of
     readBlob(blobId, bytes.data(), size, offset);
     return bytes;
 }
+
+bool BlobStoring::freezeBlobChecked(const BlobId& blobId, const ContentCheck&) { return freezeBlob(blobId); }
+
+void BlobStoring::blobStreamCloseChecked(const UUId& streamId, const BlobId& blobId, const ContentCheck&) {
+    blobStreamClose(streamId, blobId);
+}
+
+void BlobStoring::readBlobChecked(const BlobId& blobId, uint64_t size, uint64_t offset,
+                                  const std::function<void(uint64_t)>& check, const std::function<uint8_t*()>& take) {
+    const auto info = blobInfo(blobId);
+    if (!info) {
+        // An empty read takes nothing and names what the storage holds
+        // under the id (an unfrozen blob, say).
+        readBlob(blobId, nullptr, 0, offset);
+        throw DatabaseErrors::missingBlob("Korvid.BlobStoring", blobId);
+    }
+    check(info->size());
+    readBlob(blobId, take(), size, offset);
+}
+
+void BlobStoring::releaseMappedPages() {}
 
 Blob BlobStoring::zeroedBuffer(uint64_t size) { return BlobMemory::zeroed(size); }
 

@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <set>
@@ -38,6 +39,30 @@ public:
 #define KORVID_STORAGE_OPERATION(Result, name, Parameters, Arguments) virtual Result name Parameters = 0;
 #define KORVID_STORAGE_OPERATION_WITH_DEFAULT(Result, name, Parameters, Arguments) virtual Result name Parameters;
 #include "Korvid_StorageOperations.def"
+
+    // What a server asks of a storage beyond the operations, each with a
+    // plain default for a storage that cannot do better.
+    // Sees the content id of a blob's or a stream's bytes as they stand
+    // (none when they have no rows) before the bytes change owner.
+    using ContentCheck = std::function<void(const std::optional<BlobId>&)>;
+    // freezeBlob once `check` has seen the content id of the bytes reserved
+    // under the id, with no other writer between the two; what `check`
+    // throws leaves the blob unfrozen. The default freezes unread.
+    virtual bool freezeBlobChecked(const BlobId& blobId, const ContentCheck& check);
+    // blobStreamClose once `check` has seen the content id of the stream's
+    // rows, the same way. The default closes unread.
+    virtual void blobStreamCloseChecked(const UUId& streamId, const BlobId& blobId, const ContentCheck& check);
+    // readBlob of `size` bytes at `offset` from one look-up of the blob:
+    // `check` sees the size of the frozen blob found and throws to refuse
+    // the read, then `take` gives where the bytes go, once the rows are
+    // known to hold them. No frozen blob under the id: readBlob's error,
+    // else DatabaseErrors::missingBlob. The default asks blobInfo first.
+    virtual void readBlobChecked(const BlobId& blobId, uint64_t size, uint64_t offset,
+                                 const std::function<void(uint64_t storedSize)>& check,
+                                 const std::function<uint8_t*()>& take);
+    // Gives back the pages of the file that reads left mapped, the next
+    // read mapping what it needs. The default has none.
+    virtual void releaseMappedPages();
 
     // `size` zero bytes for a read, on huge pages when it is large
     // (BlobMemory): faulting a gigabyte in page by page costs more than

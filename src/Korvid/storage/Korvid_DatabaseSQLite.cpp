@@ -222,6 +222,11 @@ Blob DatabaseSQLite::readBlobBytes(const BlobId& blobId, uint64_t size, uint64_t
     return SQLiteTableBlob::readBytes(_sqlite, blobId, size, offset);
 }
 
+void DatabaseSQLite::readBlobChecked(const BlobId& blobId, uint64_t size, uint64_t offset,
+                                     const std::function<void(uint64_t)>& check, const std::function<uint8_t*()>& take) {
+    SQLiteTableBlob::readChecked(_sqlite, blobId, size, offset, check, take);
+}
+
 bool DatabaseSQLite::delBlob(const BlobId& blobId) {
     requireTransaction("delBlob");
     return SQLiteTableBlob::del(_sqlite, blobId);

@@ -35,6 +35,9 @@ public:
     // The shared storage operations.
 #define KORVID_STORAGE_OPERATION(Result, name, Parameters, Arguments) Result name Parameters override;
 #include "Korvid_StorageOperations.def"
+    // One look-up of the row serves the check and the read.
+    void readBlobChecked(const BlobId& blobId, uint64_t size, uint64_t offset,
+                         const std::function<void(uint64_t)>& check, const std::function<uint8_t*()>& take) override;
     bool delBlob(const BlobId& blobId) override;
     std::shared_ptr<ValueSet> keys(const std::shared_ptr<Attachment>& attachment) override;
     bool has(const std::shared_ptr<Attachment>& attachment, const std::shared_ptr<ValueKey>& key) override;

@@ -10,6 +10,7 @@
 #include "Korvid_UUId.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <set>
@@ -89,6 +90,15 @@ public:
     // that lies takes no memory.
     static Blob readBytes(const std::shared_ptr<SQLite>& connection, const BlobId& blobId, uint64_t size,
                           uint64_t offset);
+    // The same from one look-up of the blob's first row: `check` sees the
+    // stored size of the frozen blob before the range is checked against
+    // it (an offset past its end included) as checkReadRange does, then
+    // `take` gives where the bytes go once every row the range covers holds
+    // its bytes. No row at offset 0: invalidOffset for `offset`; an
+    // unfrozen one: blobNotFrozen.
+    static void readChecked(const std::shared_ptr<SQLite>& connection, const BlobId& blobId, uint64_t size,
+                            uint64_t offset, const std::function<void(uint64_t)>& check,
+                            const std::function<uint8_t*()>& take);
     // What read raises for a range of a frozen blob of `storedSize` bytes,
     // for a caller that must size its buffer first: nothing when it fits.
     static void checkReadRange(const BlobId& blobId, uint64_t size, uint64_t offset, uint64_t storedSize);

@@ -105,12 +105,16 @@ struct RangePiece {
 // offset, frozen, the size), then moves it. `takeBuffer`, when given, gives
 // the buffer once every row the range covers is known to hold the bytes
 // its row promises, so that a size column that lies takes no memory.
+// `checkStored`, when given, sees the stored size before the range is
+// checked against it: the walk then starts from the blob's first row, which
+// every row's size column agrees with.
 void walkBlobRange(SQLite& connection, const RangeTarget& target, RangeAccess access, uint8_t* buffer, uint64_t size,
-                   uint64_t offset, const std::function<uint8_t*()>& takeBuffer = nullptr) {
+                   uint64_t offset, const std::function<uint8_t*()>& takeBuffer = nullptr,
+                   const std::function<void(uint64_t)>& checkStored = nullptr) {
     SQLiteStatement locate(connection.handle());
     locate.prepare(connection, target.query);
     const SQLiteStoredRow row(locate, kSQLiteTableBlobRangesComponent);
-    if (!locateRow(locate, target.identifier, offset))
+    if (!locateRow(locate, target.identifier, checkStored ? 0 : offset))
         throw SQLiteTableBlobErrors::invalidOffset(kSQLiteTableBlobRangesComponent, target.operation, offset,
                                                    target.locateSubject);
     const bool frozen = row.int32(kLocatedFrozen) != 0;
@@ -120,10 +124,18 @@ void walkBlobRange(SQLite& connection, const RangeTarget& target, RangeAccess ac
     if (access == RangeAccess::Read && !frozen)
         throw SQLiteTableBlobErrors::blobNotFrozen(kSQLiteTableBlobRangesComponent, target.operation, target.blobId);
     const auto stored = static_cast<uint64_t>(row.int64(kLocatedSize));
+    if (checkStored)
+        checkStored(stored);
     if (offset + size > stored)
         throw SQLiteTableBlobErrors::invalidSize(kSQLiteTableBlobRangesComponent, target.operation, size, offset,
                                                  stored, target.sizeSubject);
     const bool chunked = row.int32(kLocatedChunked) != 0;
+    // The first row found in place of the row of the offset must hold it,
+    // as the row of the offset would (its end column may say less than its
+    // size column in a damaged file).
+    if (checkStored && !chunked && offset > static_cast<uint64_t>(row.int64(kLocatedEnd)))
+        throw SQLiteTableBlobErrors::invalidOffset(kSQLiteTableBlobRangesComponent, target.operation, offset,
+                                                   target.locateSubject);
     const int64_t firstRowId = chunked ? 0 : row.int64(kLocatedRowId);
     // Each row the range covers, located again for each piece of a chunked
     // blob; each must hold the bytes its start and end promise (a damaged
@@ -307,6 +319,20 @@ Blob SQLiteTableBlob::readBytes(const std::shared_ptr<SQLite>& connection, const
         return bytes.data();
     });
     return bytes;
+}
+
+void SQLiteTableBlob::readChecked(const std::shared_ptr<SQLite>& connection, const BlobId& blobId, uint64_t size,
+                                  uint64_t offset, const std::function<void(uint64_t)>& check,
+                                  const std::function<uint8_t*()>& take) {
+    connection->checkHandle(kSQLiteTableBlobRangesComponent, "read");
+    const std::string digits = blobId.encoded();
+    const RangeTarget target{"read", RangeSlot::BlobLocate, digits, digits, digits, blobId};
+    // The caller's check first, then what read raises for the range (an
+    // offset no row holds, as the row of the offset would show).
+    walkBlobRange(*connection, target, RangeAccess::Read, nullptr, size, offset, take, [&](uint64_t stored) {
+        check(stored);
+        checkReadRange(blobId, size, offset, stored);
+    });
 }
 
 void SQLiteTableBlob::checkReadRange(const BlobId& blobId, uint64_t size, uint64_t offset, uint64_t storedSize) {

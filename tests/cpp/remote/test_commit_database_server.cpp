@@ -355,7 +355,8 @@ TEST_F(CommitDatabaseServerTest, StreamsAreIdentifiedByTheBytesWrittenOnTheirCon
 
 // A stream is the connection's that created it. Through another, writing,
 // closing and deleting it are answered as for a stream id the file does not
-// hold, and what its creator wrote is what its close stores.
+// hold (refused where the connection's streams are looked up; a delete
+// changes nothing), and what its creator wrote is what its close stores.
 TEST_F(CommitDatabaseServerTest, AStreamIsWrittenClosedAndDeletedOnlyThroughTheConnectionThatCreatedIt) {
     auto server = serve();
     auto creator = CommitDatabaseRemote::connectLocal(socketPath());
@@ -386,11 +387,12 @@ TEST_F(CommitDatabaseServerTest, AStreamIsWrittenClosedAndDeletedOnlyThroughTheC
         std::string unknown; // what a stream id never created gets
     } cases[] = {
         {"a write at the start", [&](const UUId& s) { other->blobStreamWrite(s, hostile.data(), hostile.size(), 0); },
-         "Korvid.SQLiteTableBlob |SQLiteTableBlobErrors|31|invalid offset 0 for blob {<id>} [streamWrite]."},
+         kSideServer + "|GeneralErrors|0|The stream {<id>} was not created on this connection [blobStreamWrite]."},
         {"a write at the end", [&](const UUId& s) { other->blobStreamWrite(s, hostile.data(), 1, genuine.size()); },
-         "Korvid.SQLiteTableBlob |SQLiteTableBlobErrors|31|invalid offset 20 for blob {<id>} [streamWrite]."},
+         kSideServer + "|GeneralErrors|0|The stream {<id>} was not created on this connection [blobStreamWrite]."},
         {"a write at an offset no signed integer holds",
-         [&](const UUId& s) { other->blobStreamWrite(s, hostile.data(), 1, ~uint64_t(0)); }, ""},
+         [&](const UUId& s) { other->blobStreamWrite(s, hostile.data(), 1, ~uint64_t(0)); },
+         kSideServer + "|GeneralErrors|0|The stream {<id>} was not created on this connection [blobStreamWrite]."},
         {"a close under the id of the bytes written", [&](const UUId& s) { other->blobStreamClose(s, id); },
          kSideServer + "|GeneralErrors|0|The stream {<id>} was not created on this connection [blobStreamClose]."},
         {"a close under the id of other bytes",

@@ -23,6 +23,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <functional>
 #include <random>
 #include <thread>
@@ -778,6 +779,46 @@ TEST(RPCConnection, AReplySentAsItIsMadeIsTheWholeRepliesBytes) {
                       .domain(),
                   "StreamErrors");
         replying.join();
+    }
+}
+
+} // namespace KORVID_UNITY_ID
+
+namespace KORVID_UNITY_ID {
+
+// A reply in pieces handed to sendReturn is its whole reply's bytes, its
+// body starting as the reply classes say; a send that waits for its peer
+// (here one that reads nothing until then) pauses it, so the fill can let
+// go of what it holds between pieces.
+TEST(RPCConnection, AReplyInPiecesIsTheWholeRepliesBytesAndIsPausedWhileItsPeerDoesNotRead) {
+    const uint64_t size = 3 * RPCPacketReturnPieces::pieceSize + 7;
+    const Blob bytes = patterned(size, 50);
+    for (const bool optional : {false, true}) {
+        SCOPED_TRACE(optional ? "in an optional" : "a blob");
+        const Blob whole = optional ? frameOf(*RPCPacketReturnOptionalBlob::make(Blob(bytes)))
+                                    : frameOf(*RPCPacketReturnBlob::make(Blob(bytes)));
+        EXPECT_EQ(whole.size() - RPCMessage::prefixSize - RPCConnection::headerSize - size,
+                  optional ? RPCPacketReturnOptionalBlob::encodedBlobStart : RPCPacketReturnBlob::encodedBlobStart);
+        std::atomic<int> pauses{0};
+        const auto fill = [&](uint8_t* into, uint64_t count, uint64_t offset) {
+            std::copy_n(bytes.data() + offset, count, into);
+        };
+        const auto pause = [&] { ++pauses; };
+        const std::shared_ptr<RPCPacket> reply =
+            optional ? std::shared_ptr<RPCPacket>(RPCPacketReturnPieces::make<RPCPacketReturnOptionalBlob>(size, fill, pause))
+                     : std::shared_ptr<RPCPacket>(RPCPacketReturnPieces::make<RPCPacketReturnBlob>(size, fill, pause));
+        EXPECT_EQ(reply->representation(), std::string(optional ? "ReturnOptionalBlob" : "ReturnBlob") + "(size=" + std::to_string(size) + ")");
+        auto [client, server] = connected();
+        Blob received(whole.size());
+        std::thread reading([&, client = client] {
+            for (int i = 0; i < 1000 && pauses.load() == 0; ++i)
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            EXPECT_TRUE(readWholeOf(*client->socket(), received));
+        });
+        EXPECT_EQ(server->sendReturn(reply), whole.size() - RPCMessage::prefixSize);
+        reading.join();
+        EXPECT_GT(pauses.load(), 0);
+        EXPECT_TRUE(received == whole);
     }
 }
 
