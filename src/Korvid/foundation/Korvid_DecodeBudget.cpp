@@ -3,6 +3,7 @@
 #include "Korvid_GeneralErrors.h"
 
 #include <algorithm>
+#include <atomic>
 #include <limits>
 
 namespace Korvid {
@@ -13,10 +14,14 @@ struct OpenBudget {
     uint64_t inputSize = 0;
     uint64_t allowance = 0;
     uint64_t left = 0;
+    uint64_t memoryLimit = 0;
+    uint64_t memoryLeft = 0;
 };
 
 thread_local OpenBudget* tOpen = nullptr;
 thread_local OpenBudget tBudget;
+
+std::atomic<uint64_t> gTestMemoryLimit{0};
 
 } // namespace
 
@@ -26,11 +31,14 @@ uint64_t DecodeBudget::allowance(uint64_t inputSize) {
     return std::max(minimum, inputSize * perByte);
 }
 
-DecodeBudget::Scope::Scope(uint64_t inputSize) {
+DecodeBudget::Scope::Scope(uint64_t inputSize, uint64_t memoryLimit) {
     if (tOpen)
         return;
     const uint64_t units = allowance(inputSize);
-    tBudget = {inputSize, units, units};
+    const uint64_t testLimit = gTestMemoryLimit.load(std::memory_order_relaxed);
+    if (memoryLimit != unlimited && testLimit != 0)
+        memoryLimit = std::min(memoryLimit, testLimit);
+    tBudget = {inputSize, units, units, memoryLimit, memoryLimit};
     tOpen = &tBudget;
     _opened = true;
 }
@@ -65,6 +73,23 @@ void DecodeBudget::check(uint64_t units, const std::string& component, const cha
     const OpenBudget* open = tOpen;
     if (open && units > open->left)
         throw budgetExhausted(*open, component, operation);
+}
+
+void DecodeBudget::build(uint64_t bytes, const std::string& component, const char* operation) {
+    OpenBudget* open = tOpen;
+    if (!open)
+        return;
+    if (bytes > open->memoryLeft) {
+        open->memoryLeft = 0;
+        throw GeneralErrors::error(component, "the memory a decode of " + std::to_string(open->inputSize) +
+                                                  " bytes builds exceeds its limit of " +
+                                                  std::to_string(open->memoryLimit) + " bytes [" + operation + "].");
+    }
+    open->memoryLeft -= bytes;
+}
+
+void DecodeBudget::setMemoryLimitForTesting(uint64_t limit) {
+    gTestMemoryLimit.store(limit, std::memory_order_relaxed);
 }
 
 } // namespace Korvid
