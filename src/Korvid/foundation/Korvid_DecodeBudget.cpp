@@ -56,17 +56,28 @@ Error budgetExhausted(const OpenBudget& open, const std::string& component, cons
                                                " [" + operation + "].");
 }
 
+Error memoryExceeded(const OpenBudget& open, const std::string& component, const char* operation) {
+    return GeneralErrors::error(component, "the memory a decode of " + std::to_string(open.inputSize) +
+                                               " bytes builds exceeds its limit of " +
+                                               std::to_string(open.memoryLimit) + " bytes [" + operation + "].");
+}
+
+// Takes `amount` from what is `left`; past it, leaves nothing and throws
+// what `refusal` makes.
+template <class Refusal>
+void take(uint64_t& left, uint64_t amount, const Refusal& refusal) {
+    if (amount > left) {
+        left = 0;
+        throw refusal();
+    }
+    left -= amount;
+}
+
 } // namespace
 
 void DecodeBudget::draw(uint64_t units, const std::string& component, const char* operation) {
-    OpenBudget* open = tOpen;
-    if (!open)
-        return;
-    if (units > open->left) {
-        open->left = 0;
-        throw budgetExhausted(*open, component, operation);
-    }
-    open->left -= units;
+    if (OpenBudget* open = tOpen)
+        take(open->left, units, [&] { return budgetExhausted(*open, component, operation); });
 }
 
 void DecodeBudget::check(uint64_t units, const std::string& component, const char* operation) {
@@ -76,16 +87,8 @@ void DecodeBudget::check(uint64_t units, const std::string& component, const cha
 }
 
 void DecodeBudget::build(uint64_t bytes, const std::string& component, const char* operation) {
-    OpenBudget* open = tOpen;
-    if (!open)
-        return;
-    if (bytes > open->memoryLeft) {
-        open->memoryLeft = 0;
-        throw GeneralErrors::error(component, "the memory a decode of " + std::to_string(open->inputSize) +
-                                                  " bytes builds exceeds its limit of " +
-                                                  std::to_string(open->memoryLimit) + " bytes [" + operation + "].");
-    }
-    open->memoryLeft -= bytes;
+    if (OpenBudget* open = tOpen)
+        take(open->memoryLeft, bytes, [&] { return memoryExceeded(*open, component, operation); });
 }
 
 void DecodeBudget::setMemoryLimitForTesting(uint64_t limit) {

@@ -1,19 +1,12 @@
 #pragma once
 
 #include "Korvid_DecodeBudget.h"
-
-#include <cstdint>
+#include "Korvid_TestHookScope.h"
 
 namespace KorvidTest {
 
-// A decode opened with a memory limit (a packet's) builds at most `limit`
-// bytes while it lives, on every thread.
-class MemoryLimitScope {
-public:
-    explicit MemoryLimitScope(uint64_t limit) { Korvid::DecodeBudget::setMemoryLimitForTesting(limit); }
-    ~MemoryLimitScope() { Korvid::DecodeBudget::setMemoryLimitForTesting(0); }
-    MemoryLimitScope(const MemoryLimitScope&) = delete;
-    MemoryLimitScope& operator=(const MemoryLimitScope&) = delete;
-};
+// A decode opened with a memory limit (a packet's) builds at most the bytes
+// given while it lives, on every thread.
+using MemoryLimitScope = HookScope<&Korvid::DecodeBudget::setMemoryLimitForTesting>;
 
 } // namespace KorvidTest
