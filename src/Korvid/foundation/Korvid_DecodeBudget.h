@@ -70,8 +70,8 @@ public:
     // Counts `bytes` of memory the decode open on this thread builds (none
     // open: nothing is counted). Past its limit raises GeneralErrors 0 "the
     // memory a decode of <size> bytes builds exceeds its limit of <limit>
-    // bytes [<operation>]." under `component`; a reader counts what it is
-    // about to build, so the refused part is never made.
+    // bytes [<operation>]." under `component`; a reader counts a
+    // container's room before it takes it, so a refused one is never made.
     static void build(uint64_t bytes, const std::string& component, const char* operation);
 
     // Test hook: a decode opened with a memory limit builds at most `limit`

@@ -37,9 +37,10 @@ class StreamReading;
 // an inflated count ends in the stream's premature-end error, not in a huge
 // allocation. Layouts, modes and commit types are taken as read.
 // What a record builds counts against the memory limit of the decode it is
-// read in (DecodeBudget::build): each container's slots or nodes before they
-// are made, each shared record, and texts and bytes at their length once
-// read (one never takes more than the bytes it was read from).
+// read in (DecodeBudget::build): each container's slots or nodes for the
+// entries announced (no more than the bytes left could hold) before the
+// first is read, each shared record before it is made, and texts and bytes
+// at their length once read (one never takes more than the bytes it came in).
 class StreamReadingHelper {
 public:
     using Memberships = std::map<UUId, std::set<UUId>>;
