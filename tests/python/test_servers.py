@@ -1035,3 +1035,37 @@ def test_ctrl_c_ends_a_connect_to_a_silent_peer(folder, connect):
         listening.listen(4)
         with ctrl_c_after():
             connect(where)
+
+
+def test_a_reply_that_would_build_past_the_largest_message_is_refused(folder):
+    """A peer answers databases_local with a vector of texts whose count is
+    as large as its 64 MiB body: its slots alone would take 2 GiB. The
+    client refuses it before it takes the room."""
+    import socket as sockets
+    where = os.path.join(folder, "hostile")
+    kind = uuid.UUID("667205eb-1a75-4a6d-bb6e-c0065c42af94").bytes  # ReturnVectorOfString
+    count = 64 << 20
+    body = b"\x04" + struct.pack("<Q", count) + bytes(count)
+    payload = b"\x0d" + kind + b"\x0f" + struct.pack("<Q", len(body)) + body
+
+    def answer(listening):
+        peer, _ = listening.accept()
+        with peer:
+            peer.settimeout(10)
+            length = struct.unpack(">Q", peer.recv(8, sockets.MSG_WAITALL))[0]
+            peer.recv(length, sockets.MSG_WAITALL)
+            peer.sendall(struct.pack(">Q", len(payload)) + payload)
+            peer.recv(1)
+
+    with sockets.socket(sockets.AF_UNIX) as listening:
+        listening.bind(where)
+        listening.listen(1)
+        peer = threading.Thread(target=answer, args=(listening,))
+        peer.start()
+        try:
+            with pytest.raises(Error, match=r"Korvid\.StreamReadingHelper:GeneralErrors:0:the memory a decode of "
+                                            f"{len(body)}" r" bytes builds exceeds its limit of 2147483647 bytes "
+                                            r"\[readVectorOfString\]\.$"):
+                korvid.DatabaseRemote.databases_local(where)
+        finally:
+            peer.join(20)

@@ -3,6 +3,7 @@
 #include "Korvid_GeneralErrors.h"
 
 #include <algorithm>
+#include <atomic>
 #include <limits>
 
 namespace Korvid {
@@ -13,10 +14,14 @@ struct OpenBudget {
     uint64_t inputSize = 0;
     uint64_t allowance = 0;
     uint64_t left = 0;
+    uint64_t memoryLimit = 0;
+    uint64_t memoryLeft = 0;
 };
 
 thread_local OpenBudget* tOpen = nullptr;
 thread_local OpenBudget tBudget;
+
+std::atomic<uint64_t> gTestMemoryLimit{0};
 
 } // namespace
 
@@ -26,11 +31,14 @@ uint64_t DecodeBudget::allowance(uint64_t inputSize) {
     return std::max(minimum, inputSize * perByte);
 }
 
-DecodeBudget::Scope::Scope(uint64_t inputSize) {
+DecodeBudget::Scope::Scope(uint64_t inputSize, uint64_t memoryLimit) {
     if (tOpen)
         return;
     const uint64_t units = allowance(inputSize);
-    tBudget = {inputSize, units, units};
+    const uint64_t testLimit = gTestMemoryLimit.load(std::memory_order_relaxed);
+    if (memoryLimit != unlimited && testLimit != 0)
+        memoryLimit = std::min(memoryLimit, testLimit);
+    tBudget = {inputSize, units, units, memoryLimit, memoryLimit};
     tOpen = &tBudget;
     _opened = true;
 }
@@ -48,23 +56,43 @@ Error budgetExhausted(const OpenBudget& open, const std::string& component, cons
                                                " [" + operation + "].");
 }
 
+Error memoryExceeded(const OpenBudget& open, const std::string& component, const char* operation) {
+    return GeneralErrors::error(component, "the memory a decode of " + std::to_string(open.inputSize) +
+                                               " bytes builds exceeds its limit of " +
+                                               std::to_string(open.memoryLimit) + " bytes [" + operation + "].");
+}
+
+// Takes `amount` from what is `left`; past it, leaves nothing and throws
+// what `refusal` makes.
+template <class Refusal>
+void take(uint64_t& left, uint64_t amount, const Refusal& refusal) {
+    if (amount > left) {
+        left = 0;
+        throw refusal();
+    }
+    left -= amount;
+}
+
 } // namespace
 
 void DecodeBudget::draw(uint64_t units, const std::string& component, const char* operation) {
-    OpenBudget* open = tOpen;
-    if (!open)
-        return;
-    if (units > open->left) {
-        open->left = 0;
-        throw budgetExhausted(*open, component, operation);
-    }
-    open->left -= units;
+    if (OpenBudget* open = tOpen)
+        take(open->left, units, [&] { return budgetExhausted(*open, component, operation); });
 }
 
 void DecodeBudget::check(uint64_t units, const std::string& component, const char* operation) {
     const OpenBudget* open = tOpen;
     if (open && units > open->left)
         throw budgetExhausted(*open, component, operation);
+}
+
+void DecodeBudget::build(uint64_t bytes, const std::string& component, const char* operation) {
+    if (OpenBudget* open = tOpen)
+        take(open->memoryLeft, bytes, [&] { return memoryExceeded(*open, component, operation); });
+}
+
+void DecodeBudget::setMemoryLimitForTesting(uint64_t limit) {
+    gTestMemoryLimit.store(limit, std::memory_order_relaxed);
 }
 
 } // namespace Korvid

@@ -16,11 +16,18 @@ namespace Korvid {
 // microsecond of work. The budget is `perByte` units a byte of input, and
 // never less than `minimum`, which keeps the work of a short hostile input
 // to a few milliseconds.
+//
+// Apart from that work, a decode may bound the memory it builds: a reader
+// counts what it makes of bytes it read (container slots and nodes at their
+// size in memory, texts and bytes at their length) against the limit the
+// opener of the decode gave, so that a few bytes per element cannot build
+// many times the input's size.
 class DecodeBudget {
 public:
     static constexpr uint64_t minimum = uint64_t(1) << 14;
     static constexpr uint64_t perByte = 2;
     static constexpr uint64_t unitBytes = 16;
+    static constexpr uint64_t unlimited = ~uint64_t(0);
 
     // The units of an object of `bytes` bytes and the slot that holds it.
     static constexpr uint64_t unitsOf(uint64_t bytes) { return (bytes + unitBytes - 1) / unitBytes + 1; }
@@ -28,12 +35,20 @@ public:
     // The units of a decode of `inputSize` bytes.
     static uint64_t allowance(uint64_t inputSize);
 
+    // The bytes the allocator holds for a block of `bytes`: its header
+    // added, rounded up to 16, at least 32.
+    static constexpr uint64_t heapBytes(uint64_t bytes) {
+        const uint64_t held = (bytes + 8 + 15) & ~uint64_t(15);
+        return held < 32 ? 32 : held;
+    }
+
     // Opens the budget of one decode over `inputSize` bytes on this thread for
-    // as long as it lives. A reader called by another one (a value inside an
-    // opcode, a type inside an any) joins its caller's budget instead.
+    // as long as it lives, building at most `memoryLimit` bytes. A reader
+    // called by another one (a value inside an opcode, a type inside an any)
+    // joins its caller's budget instead.
     class Scope {
     public:
-        explicit Scope(uint64_t inputSize);
+        explicit Scope(uint64_t inputSize, uint64_t memoryLimit = unlimited);
         ~Scope();
         Scope(const Scope&) = delete;
         Scope& operator=(const Scope&) = delete;
@@ -51,6 +66,18 @@ public:
     // nothing: a container that announces more elements of no bytes than the
     // budget holds is refused before any is made.
     static void check(uint64_t units, const std::string& component, const char* operation);
+
+    // Counts `bytes` of memory the decode open on this thread builds (none
+    // open: nothing is counted). Past its limit raises GeneralErrors 0 "the
+    // memory a decode of <size> bytes builds exceeds its limit of <limit>
+    // bytes [<operation>]." under `component`; a reader counts a
+    // container's room before it takes it, so a refused one is never made.
+    static void build(uint64_t bytes, const std::string& component, const char* operation);
+
+    // Test hook: a decode opened with a memory limit builds at most `limit`
+    // bytes, so that tests can pass the limit with little memory (0
+    // restores the limits given).
+    static void setMemoryLimitForTesting(uint64_t limit);
 };
 
 } // namespace Korvid

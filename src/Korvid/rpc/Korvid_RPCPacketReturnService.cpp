@@ -29,16 +29,17 @@ void writePrototype(const FunctionPrototype& prototype, StreamWriting& writer) {
 
 std::shared_ptr<FunctionPrototype> readPrototype(StreamReading& reader,
                                                  const std::shared_ptr<Definitions>& definitions) {
-    std::string name = reader.readString();
+    std::string name = StreamReadingHelper::readString(reader);
     const uint64_t count = reader.readUInt64();
     FunctionPrototype::Parameters parameters;
-    parameters.reserve(StreamReadingHelper::reservation(count, reader));
+    StreamReadingHelper::reserve(parameters, count, reader, "readPrototype");
     for (uint64_t i = 0; i < count; ++i) {
-        std::string parameterName = reader.readString();
+        std::string parameterName = StreamReadingHelper::readString(reader);
         auto type = TypeReader::read(reader, definitions);
         parameters.emplace_back(std::move(parameterName), std::move(type));
     }
     auto returnType = TypeReader::read(reader, definitions);
+    StreamReadingHelper::countBuilt(StreamReadingHelper::sharedBytes<FunctionPrototype>, "readPrototype");
     return FunctionPrototype::make(name, std::move(parameters), std::move(returnType));
 }
 
@@ -60,13 +61,23 @@ void writePool(const Pool& pool, StreamWriting& writer, const WriteFlag& writeFl
 template <class Pool, class ReadFunction>
 std::shared_ptr<Pool> readPool(StreamReading& reader, const ReadFunction& readFunction) {
     const UUId uuid = reader.readUUId();
-    std::string name = reader.readString();
-    std::string documentation = reader.readString();
+    std::string name = StreamReadingHelper::readString(reader);
+    std::string documentation = StreamReadingHelper::readString(reader);
     const uint64_t count = reader.readUInt64();
     typename Pool::Functions functions;
-    functions.reserve(StreamReadingHelper::reservation(count, reader));
-    for (uint64_t i = 0; i < count; ++i)
-        functions.push_back(readFunction());
+    StreamReadingHelper::reserve(functions, count, reader, "readPool");
+    // Each function, and its entry in the pool's index by name.
+    using Function = typename Pool::Functions::value_type::element_type;
+    using IndexEntry = std::pair<const std::string, std::shared_ptr<Function>>;
+    constexpr uint64_t perFunction =
+        StreamReadingHelper::sharedBytes<Function> + StreamReadingHelper::nodeBytes<IndexEntry>;
+    for (uint64_t i = 0; i < count; ++i) {
+        StreamReadingHelper::countBuilt(perFunction, "readPool");
+        auto function = readFunction();
+        StreamReadingHelper::countBuilt(function->prototype()->name().size(), "readPool");
+        functions.push_back(std::move(function));
+    }
+    StreamReadingHelper::countBuilt(StreamReadingHelper::sharedBytes<Pool>, "readPool");
     return Pool::make(uuid, std::move(name), std::move(functions), std::move(documentation));
 }
 
@@ -74,7 +85,7 @@ template <class Pool, class ReadPool>
 std::vector<std::shared_ptr<Pool>> readPools(StreamReading& reader, const ReadPool& readOne) {
     const uint64_t count = reader.readUInt64();
     std::vector<std::shared_ptr<Pool>> pools;
-    pools.reserve(StreamReadingHelper::reservation(count, reader));
+    StreamReadingHelper::reserve(pools, count, reader, "readPools");
     for (uint64_t i = 0; i < count; ++i)
         pools.push_back(readOne());
     return pools;
@@ -102,7 +113,7 @@ std::shared_ptr<RPCPacket> RPCPacketReturnService::decode(const std::shared_ptr<
     auto definitions = DefinitionsReader::read(reader);
     auto functionPools = readPools<ServiceRemoteFunctionPool>(reader, [&] {
         return readPool<ServiceRemoteFunctionPool>(reader, [&] {
-            std::string documentation = reader.readString();
+            std::string documentation = StreamReadingHelper::readString(reader);
             auto prototype = readPrototype(reader, definitions);
             return ServiceRemoteFunctionPoolFunction::make(std::move(prototype), std::move(documentation));
         });
@@ -110,7 +121,7 @@ std::shared_ptr<RPCPacket> RPCPacketReturnService::decode(const std::shared_ptr<
     auto attachmentFunctionPools = readPools<ServiceRemoteAttachmentFunctionPool>(reader, [&] {
         return readPool<ServiceRemoteAttachmentFunctionPool>(reader, [&] {
             const bool isMutable = reader.readBool();
-            std::string documentation = reader.readString();
+            std::string documentation = StreamReadingHelper::readString(reader);
             auto prototype = readPrototype(reader, definitions);
             return ServiceRemoteAttachmentFunctionPoolFunction::make(isMutable, std::move(prototype),
                                                                      std::move(documentation));

@@ -4,6 +4,7 @@
 #include "Korvid_RPCPacket.h"
 
 #include "Korvid_DecodeBudget.h"
+#include "Korvid_RPCMessage.h"
 #include "Korvid_RPCPacketAttachmentCalls.h"
 #include "Korvid_RPCPacketCallUploadData.h"
 #include "Korvid_RPCPacketCommitCalls.h"
@@ -115,8 +116,9 @@ std::shared_ptr<RPCPacket> RPCProtocol::decodeBody(const std::string& component,
     const auto found = _entries.find(kind);
     if (found == _entries.end())
         return RPCPacketThrowError::make(RPCProtocolErrors::unknownPacketId(component, "decode", kind));
-    // A peer's packet may cost no more work than its bytes pay for.
-    const DecodeBudget::Scope budget(body->remaining());
+    // A peer's packet may cost no more work than its bytes pay for, and
+    // build no more than the largest message.
+    const DecodeBudget::Scope budget(body->remaining(), RPCMessage::maximumSize);
     return found->second.decoder(body);
 }
 

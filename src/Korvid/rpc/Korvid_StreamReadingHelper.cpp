@@ -19,6 +19,8 @@ namespace Korvid {
 
 namespace {
 
+const std::string kStreamReadingHelperComponent = "Korvid.StreamReadingHelper";
+
 // The presence form: a null pointer or an empty optional when the flag is
 // false, else what `readValue` makes.
 template <class Result, class ReadValue>
@@ -28,24 +30,43 @@ Result readPresent(const std::shared_ptr<StreamReading>& reader, const ReadValue
     return readValue();
 }
 
+// The presence form of a shared record, its block counted before it is made.
+template <class T, class ReadValue>
+std::shared_ptr<T> readShared(const std::shared_ptr<StreamReading>& reader, const char* operation,
+                              const ReadValue& readValue) {
+    return readPresent<std::shared_ptr<T>>(reader, [&] {
+        StreamReadingHelper::countBuilt(StreamReadingHelper::sharedBytes<T>, operation);
+        return readValue();
+    });
+}
+
 // The count form into a vector, appending in stream order.
 template <class Element, class ReadOne>
-std::vector<Element> readVector(const std::shared_ptr<StreamReading>& reader, const ReadOne& readOne) {
+std::vector<Element> readVector(const std::shared_ptr<StreamReading>& reader, const char* operation,
+                                const ReadOne& readOne) {
     const uint64_t count = reader->readUInt64();
     std::vector<Element> elements;
-    elements.reserve(StreamReadingHelper::reservation(count, *reader));
+    StreamReadingHelper::reserve(elements, count, *reader, operation);
     for (uint64_t i = 0; i < count; ++i)
         elements.push_back(readOne());
     return elements;
 }
 
-// The count form into an ordered set; a repeated element is dropped.
+// The count form into an ordered set; a repeated element is dropped. The
+// nodes of the elements announced (no more than the bytes left could hold)
+// are counted before the first is read. A writer sends a set in its order,
+// so each element is tried after the last first: one comparison, not a
+// walk down the tree.
 template <class Element, class ReadOne>
-std::set<Element> readSet(const std::shared_ptr<StreamReading>& reader, const ReadOne& readOne) {
+std::set<Element> readSet(const std::shared_ptr<StreamReading>& reader, const char* operation,
+                          const ReadOne& readOne) {
     const uint64_t count = reader->readUInt64();
+    StreamReadingHelper::countBuilt(StreamReadingHelper::reservation(count, *reader) *
+                                        StreamReadingHelper::nodeBytes<Element>,
+                                    operation);
     std::set<Element> elements;
     for (uint64_t i = 0; i < count; ++i)
-        elements.insert(readOne());
+        elements.insert(elements.end(), readOne());
     return elements;
 }
 
@@ -59,19 +80,39 @@ uint64_t StreamReadingHelper::reservation(uint64_t count, const StreamReading& r
     return std::min(count, reader.remaining());
 }
 
+void StreamReadingHelper::countBuilt(uint64_t bytes, const char* operation) {
+    DecodeBudget::build(bytes, kStreamReadingHelperComponent, operation);
+}
+
+std::string StreamReadingHelper::readString(StreamReading& reader) {
+    std::string text = reader.readString();
+    countBuilt(text.size(), "readString");
+    return text;
+}
+
+std::string StreamReadingHelper::readString(const std::shared_ptr<StreamReading>& reader) {
+    return readString(*reader);
+}
+
+Blob StreamReadingHelper::readBlob(const std::shared_ptr<StreamReading>& reader) {
+    Blob bytes = reader->readBlob();
+    countBuilt(bytes.size(), "readBlob");
+    return bytes;
+}
+
 Error StreamReadingHelper::readError(const std::shared_ptr<StreamReading>& reader) {
-    std::string hostname = reader->readString();
-    std::string processName = reader->readString();
-    std::string component = reader->readString();
-    std::string domain = reader->readString();
+    std::string hostname = readString(reader);
+    std::string processName = readString(reader);
+    std::string component = readString(reader);
+    std::string domain = readString(reader);
     const int32_t code = reader->readInt32();
-    std::string message = reader->readString();
+    std::string message = readString(reader);
     return Error(std::move(hostname), std::move(processName), std::move(component), std::move(domain), code,
                  std::move(message));
 }
 
 std::optional<std::string> StreamReadingHelper::readOptionalString(const std::shared_ptr<StreamReading>& reader) {
-    return readPresent<std::optional<std::string>>(reader, [&] { return reader->readString(); });
+    return readPresent<std::optional<std::string>>(reader, [&] { return readString(reader); });
 }
 
 std::optional<CommitId> StreamReadingHelper::readOptionalCommitId(const std::shared_ptr<StreamReading>& reader) {
@@ -87,7 +128,7 @@ std::optional<int64_t> StreamReadingHelper::readOptionalInt64(const std::shared_
 }
 
 std::optional<Blob> StreamReadingHelper::readOptionalBlob(const std::shared_ptr<StreamReading>& reader) {
-    return readPresent<std::optional<Blob>>(reader, [&] { return reader->readBlob(); });
+    return readPresent<std::optional<Blob>>(reader, [&] { return readBlob(reader); });
 }
 
 TransactionMode StreamReadingHelper::readTransactionMode(const std::shared_ptr<StreamReading>& reader) {
@@ -107,31 +148,32 @@ RPCKey StreamReadingHelper::readKey(const std::shared_ptr<StreamReading>& reader
 }
 
 std::set<BlobId> StreamReadingHelper::readSetOfBlobId(const std::shared_ptr<StreamReading>& reader) {
-    return readSet<BlobId>(reader, [&] { return reader->readBlobId(); });
+    return readSet<BlobId>(reader, "readSetOfBlobId", [&] { return reader->readBlobId(); });
 }
 
 std::set<CommitId> StreamReadingHelper::readSetOfCommitId(const std::shared_ptr<StreamReading>& reader) {
-    return readSet<CommitId>(reader, [&] { return reader->readCommitId(); });
+    return readSet<CommitId>(reader, "readSetOfCommitId", [&] { return reader->readCommitId(); });
 }
 
 std::set<UUId> StreamReadingHelper::readSetOfUUId(const std::shared_ptr<StreamReading>& reader) {
-    return readSet<UUId>(reader, [&] { return reader->readUUId(); });
+    return readSet<UUId>(reader, "readSetOfUUId", [&] { return reader->readUUId(); });
 }
 
 std::vector<UUId> StreamReadingHelper::readVectorOfUUId(const std::shared_ptr<StreamReading>& reader) {
-    return readVector<UUId>(reader, [&] { return reader->readUUId(); });
+    return readVector<UUId>(reader, "readVectorOfUUId", [&] { return reader->readUUId(); });
 }
 
 std::vector<std::string> StreamReadingHelper::readVectorOfString(const std::shared_ptr<StreamReading>& reader) {
-    return readVector<std::string>(reader, [&] { return reader->readString(); });
+    return readVector<std::string>(reader, "readVectorOfString", [&] { return readString(reader); });
 }
 
 std::vector<RPCKey> StreamReadingHelper::readVectorOfKey(const std::shared_ptr<StreamReading>& reader) {
-    return readVector<RPCKey>(reader, [&] { return readKey(reader); });
+    return readVector<RPCKey>(reader, "readVectorOfKey", [&] { return readKey(reader); });
 }
 
 StreamReadingHelper::Memberships StreamReadingHelper::readMemberships(const std::shared_ptr<StreamReading>& reader) {
     const uint64_t count = reader->readUInt64();
+    countBuilt(reservation(count, *reader) * nodeBytes<Memberships::value_type>, "readMemberships");
     Memberships memberships;
     for (uint64_t i = 0; i < count; ++i) {
         const UUId key = reader->readUUId();
@@ -142,7 +184,7 @@ StreamReadingHelper::Memberships StreamReadingHelper::readMemberships(const std:
 }
 
 std::shared_ptr<BlobStatistics> StreamReadingHelper::readBlobStatistics(const std::shared_ptr<StreamReading>& reader) {
-    return readPresent<std::shared_ptr<BlobStatistics>>(reader, [&] {
+    return readShared<BlobStatistics>(reader, "readBlobStatistics", [&] {
         const uint64_t count = reader->readUInt64();
         const uint64_t totalSize = reader->readUInt64();
         const uint64_t minSize = reader->readUInt64();
@@ -152,7 +194,7 @@ std::shared_ptr<BlobStatistics> StreamReadingHelper::readBlobStatistics(const st
 }
 
 std::shared_ptr<BlobInfo> StreamReadingHelper::readBlobInfo(const std::shared_ptr<StreamReading>& reader) {
-    return readPresent<std::shared_ptr<BlobInfo>>(reader, [&] {
+    return readShared<BlobInfo>(reader, "readBlobInfo", [&] {
         const BlobId blobId = reader->readBlobId();
         const BlobLayout blobLayout = readBlobLayout(reader);
         const uint64_t size = reader->readUInt64();
@@ -164,21 +206,21 @@ std::shared_ptr<BlobInfo> StreamReadingHelper::readBlobInfo(const std::shared_pt
 
 std::vector<std::shared_ptr<BlobInfo>>
 StreamReadingHelper::readVectorOfBlobInfo(const std::shared_ptr<StreamReading>& reader) {
-    return readVector<std::shared_ptr<BlobInfo>>(reader, [&] { return readBlobInfo(reader); });
+    return readVector<std::shared_ptr<BlobInfo>>(reader, "readVectorOfBlobInfo", [&] { return readBlobInfo(reader); });
 }
 
 std::shared_ptr<BlobData> StreamReadingHelper::readBlobData(const std::shared_ptr<StreamReading>& reader) {
-    return readPresent<std::shared_ptr<BlobData>>(reader, [&] {
+    return readShared<BlobData>(reader, "readBlobData", [&] {
         const BlobId blobId = reader->readBlobId();
         const BlobLayout blobLayout = readBlobLayout(reader);
-        Blob blob = reader->readBlob();
+        Blob blob = readBlob(reader);
         return BlobData::make(blobId, blobLayout, std::move(blob));
     });
 }
 
 std::vector<std::shared_ptr<BlobData>>
 StreamReadingHelper::readVectorOfBlobData(const std::shared_ptr<StreamReading>& reader) {
-    return readVector<std::shared_ptr<BlobData>>(reader, [&] { return readBlobData(reader); });
+    return readVector<std::shared_ptr<BlobData>>(reader, "readVectorOfBlobData", [&] { return readBlobData(reader); });
 }
 
 std::shared_ptr<Definitions> StreamReadingHelper::readDefinitions(const std::shared_ptr<StreamReading>& reader) {
@@ -197,11 +239,11 @@ DefinitionsExtendInfo StreamReadingHelper::readDefinitionsExtendInfo(const std::
 }
 
 std::shared_ptr<CommitHeader> StreamReadingHelper::readCommitHeader(const std::shared_ptr<StreamReading>& reader) {
-    return readPresent<std::shared_ptr<CommitHeader>>(reader, [&] {
+    return readShared<CommitHeader>(reader, "readCommitHeader", [&] {
         const CommitId commitId = reader->readCommitId();
         const CommitId parentCommitId = reader->readCommitId();
         const double timestamp = reader->readDouble();
-        std::string label = reader->readString();
+        std::string label = readString(reader);
         const int32_t commitType = reader->readInt32();
         const CommitId targetCommitId = reader->readCommitId();
         return CommitHeader::make(commitId, parentCommitId, label, static_cast<CommitType>(commitType), targetCommitId,
@@ -210,22 +252,23 @@ std::shared_ptr<CommitHeader> StreamReadingHelper::readCommitHeader(const std::s
 }
 
 std::shared_ptr<CommitData> StreamReadingHelper::readCommitData(const std::shared_ptr<StreamReading>& reader) {
-    return readPresent<std::shared_ptr<CommitData>>(reader, [&] {
+    return readShared<CommitData>(reader, "readCommitData", [&] {
         auto header = readCommitHeader(reader);
-        Blob data = reader->readBlob();
+        Blob data = readBlob(reader);
         return CommitData::make(std::move(header), std::move(data));
     });
 }
 
 std::vector<std::shared_ptr<CommitData>>
 StreamReadingHelper::readVectorOfCommitData(const std::shared_ptr<StreamReading>& reader) {
-    return readVector<std::shared_ptr<CommitData>>(reader, [&] { return readCommitData(reader); });
+    return readVector<std::shared_ptr<CommitData>>(reader, "readVectorOfCommitData",
+                                                   [&] { return readCommitData(reader); });
 }
 
 std::shared_ptr<CommitSyncData> StreamReadingHelper::readCommitSyncData(const std::shared_ptr<StreamReading>& reader) {
-    return readPresent<std::shared_ptr<CommitSyncData>>(reader, [&] {
-        std::string codecName = reader->readString();
-        std::string definitionsHexDigest = reader->readString();
+    return readShared<CommitSyncData>(reader, "readCommitSyncData", [&] {
+        std::string codecName = readString(reader);
+        std::string definitionsHexDigest = readString(reader);
         auto commitDatas = readVectorOfCommitData(reader);
         return CommitSyncData::make(std::move(codecName), std::move(definitionsHexDigest), std::move(commitDatas));
     });

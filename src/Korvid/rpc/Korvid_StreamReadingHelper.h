@@ -4,6 +4,7 @@
 #include "Korvid_BlobId.h"
 #include "Korvid_BlobLayout.h"
 #include "Korvid_CommitId.h"
+#include "Korvid_DecodeBudget.h"
 #include "Korvid_DefinitionsExtendInfo.h"
 #include "Korvid_Error.h"
 #include "Korvid_RPCKey.h"
@@ -35,9 +36,19 @@ class StreamReading;
 // keys. A vector reserves no more entries than the bytes left could hold, so
 // an inflated count ends in the stream's premature-end error, not in a huge
 // allocation. Layouts, modes and commit types are taken as read.
+// What a record builds counts against the memory limit of the decode it is
+// read in (DecodeBudget::build): each container's slots or nodes for the
+// entries announced (no more than the bytes left could hold) before the
+// first is read, each shared record before it is made, and texts and bytes
+// at their length once read (one never takes more than the bytes it came in).
 class StreamReadingHelper {
 public:
     using Memberships = std::map<UUId, std::set<UUId>>;
+
+    // A text and bytes of a packet, counted.
+    static std::string readString(const std::shared_ptr<StreamReading>& reader);
+    static std::string readString(StreamReading& reader);
+    static Blob readBlob(const std::shared_ptr<StreamReading>& reader);
 
     // The code is sign-extended from 32 bits; the what-text is composed anew,
     // naming the process and host that raised the error.
@@ -73,6 +84,24 @@ public:
     // The room a reader of `count` entries reserves: no more than the bytes
     // left, since every entry takes at least one.
     static uint64_t reservation(uint64_t count, const StreamReading& reader);
+    // Reserves that room in `elements`, its slots counted first.
+    template <class Element>
+    static void reserve(std::vector<Element>& elements, uint64_t count, const StreamReading& reader,
+                        const char* operation) {
+        const uint64_t slots = reservation(count, reader);
+        if (slots == 0)
+            return;
+        countBuilt(DecodeBudget::heapBytes(slots * sizeof(Element)), operation);
+        elements.reserve(slots);
+    }
+    // What a record made by std::make_shared takes: its block, with the counts.
+    template <class T>
+    static constexpr uint64_t sharedBytes = DecodeBudget::heapBytes(2 * sizeof(void*) + sizeof(T));
+    // A tree node of a set or map: its colour and three links, then the element.
+    template <class Element>
+    static constexpr uint64_t nodeBytes = DecodeBudget::heapBytes(4 * sizeof(void*) + sizeof(Element));
+    // Counts `bytes` about to be built in the decode, under "Korvid.StreamReadingHelper".
+    static void countBuilt(uint64_t bytes, const char* operation);
 };
 
 } // namespace Korvid

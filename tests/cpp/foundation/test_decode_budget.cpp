@@ -1,4 +1,5 @@
 #include "Korvid_DecodeBudget.h"
+#include "Korvid_TestMemoryLimit.h"
 #include "Korvid_TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -58,6 +59,58 @@ TEST(DecodeBudget, OneBudgetPerDecodeSharedByTheReadersItCalls) {
 TEST(DecodeBudget, NothingIsCountedOutsideADecode) {
     DecodeBudget::draw(std::numeric_limits<uint64_t>::max(), "Test", "draw");
     DecodeBudget::check(std::numeric_limits<uint64_t>::max(), "Test", "check");
+}
+
+TEST(DecodeBudget, WhatADecodeBuildsStaysWithinItsMemoryLimit) {
+    const auto exceeded = [](uint64_t size, uint64_t limit, const std::string& operation) {
+        return "the memory a decode of " + std::to_string(size) + " bytes builds exceeds its limit of " +
+               std::to_string(limit) + " bytes [" + operation + "].";
+    };
+    {
+        const DecodeBudget::Scope outer(10, 100);
+        DecodeBudget::build(60, "Test.Outer", "outer");
+        {
+            // A nested decode builds within its caller's limit, not one of its own.
+            const DecodeBudget::Scope inner(10, 1000);
+            DecodeBudget::build(40, "Test.Inner", "inner");
+            expectError(caught([] { DecodeBudget::build(1, "Test.Inner", "inner"); }), "Test.Inner", "GeneralErrors",
+                        0, exceeded(10, 100, "inner"));
+        }
+        // The work budget is apart: nothing built draws from it.
+        DecodeBudget::draw(DecodeBudget::minimum, "Test.Outer", "outer");
+    }
+    {
+        // Without a limit a decode builds what it likes.
+        const DecodeBudget::Scope unlimited(10);
+        DecodeBudget::build(uint64_t(1) << 62, "Test", "build");
+        DecodeBudget::build(uint64_t(1) << 62, "Test", "build");
+    }
+    DecodeBudget::build(DecodeBudget::unlimited, "Test", "outside");
+
+    // The test hook lowers the limits given, and lifts no decode without one.
+    const KorvidTest::MemoryLimitScope lowered(50);
+    {
+        const DecodeBudget::Scope limited(10, 100);
+        DecodeBudget::build(50, "Test", "build");
+        expectError(caught([] { DecodeBudget::build(1, "Test", "build"); }), "Test", "GeneralErrors", 0,
+                    exceeded(10, 50, "build"));
+    }
+    {
+        const DecodeBudget::Scope below(10, 20);
+        expectError(caught([] { DecodeBudget::build(21, "Test", "build"); }), "Test", "GeneralErrors", 0,
+                    exceeded(10, 20, "build"));
+    }
+    const DecodeBudget::Scope unlimited(10);
+    DecodeBudget::build(100, "Test", "build");
+}
+
+TEST(DecodeBudget, HeapBytesAreWhatTheAllocatorHoldsForABlock) {
+    struct Case {
+        uint64_t bytes;
+        uint64_t held;
+    };
+    for (const auto& c : std::vector<Case>{{0, 32}, {24, 32}, {25, 48}, {52, 64}, {56, 64}, {57, 80}, {1000, 1008}})
+        EXPECT_EQ(DecodeBudget::heapBytes(c.bytes), c.held) << c.bytes;
 }
 
 } // namespace KORVID_UNITY_ID

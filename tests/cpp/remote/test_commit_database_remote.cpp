@@ -13,8 +13,11 @@
 #include "Korvid_RPCPacketThrowError.h"
 #include "Korvid_RemoteClientSocket.h"
 #include "Korvid_Socket.h"
+#include "Korvid_StreamReadingHelper.h"
+#include "Korvid_StreamTokenBinaryCodec.h"
 
 #include "Korvid_TestCommits.h"
+#include "Korvid_TestMemoryLimit.h"
 #include "Korvid_TestSockets.h"
 #include "Korvid_TestSupport.h"
 #include "remote/support/Korvid_TestCommitServer.h"
@@ -26,6 +29,8 @@
 
 #include <deque>
 #include <functional>
+
+#include <malloc.h>
 
 namespace KORVID_UNITY_ID {
 
@@ -234,23 +239,34 @@ TEST(CommitDatabaseRemote, TheFacadeConnectsAndMeasuresTheLink) {
 
 namespace {
 
-// A peer that answers every request with the next packet of its script.
+// A peer that answers every request with the next packet of its script,
+// each encoded before it serves, so that it holds the bytes alone.
 class ScriptedServer {
 public:
     ScriptedServer(const std::string& path, std::deque<std::shared_ptr<RPCPacket>> replies)
-        : _replies(std::move(replies)),
+        : _replies(encoded(std::move(replies))),
           _server(Socket::createPassiveLocal(path), true, &RPCProtocol::makeRemoteCommitDatabasing,
                   [this](RPCConnection& connection) {
                       while (_server.nextRequest(connection) && !_replies.empty()) {
                           uint64_t size = 0;
                           connection.receivePacket("Korvid.ScriptedServer", size);
-                          connection.sendPacket(_replies.front());
+                          connection.sendMessage(_replies.front());
                           _replies.pop_front();
                       }
                   }) {}
 
 private:
-    std::deque<std::shared_ptr<RPCPacket>> _replies;
+    static std::deque<Blob> encoded(std::deque<std::shared_ptr<RPCPacket>> replies) {
+        const auto codec = StreamTokenBinaryCodec::instance();
+        std::deque<Blob> messages;
+        for (auto& reply : replies) {
+            messages.push_back(encodePacketMessage(codec->createEncoder(), codec, *reply));
+            reply.reset();
+        }
+        return messages;
+    }
+
+    std::deque<Blob> _replies;
     KorvidTest::TestRPCServer _server;
 };
 
@@ -287,6 +303,53 @@ TEST(CommitDatabaseRemote, RepliesAreCheckedBeforeTheyAreUsed) {
                 "Blob size mismatch for " + blobId.encoded() + " required 4, got 2 [readBlob].");
     EXPECT_EQ(remote->readBlobBytes(blobId, 4, 0), Blob(4, 5));
     EXPECT_FALSE(remote->firstCommitId());
+}
+
+// A hostile server answers commitIds with a valid set of distinct ids that
+// would build eight times the memory a reply may (the limit lowered for the
+// test): the client refuses it before it has built more than the limit, its
+// memory grows by the message and that limit and no more, and the
+// connection serves the next call. A set that fits is taken whole.
+TEST(CommitDatabaseRemote, ASetReplyThatWouldBuildPastTheMemoryLimitIsRefused) {
+    const uint64_t limit = uint64_t(8) << 20;
+    const KorvidTest::MemoryLimitScope lowered(limit);
+    const auto distinct = [](uint64_t count) {
+        std::set<CommitId> ids;
+        for (uint64_t i = 0; i < count; ++i) {
+            CommitId::Bytes bytes{};
+            // Big-endian, so that each id goes after the last.
+            for (int b = 0; b < 8; ++b)
+                bytes[b] = uint8_t(i >> (56 - 8 * b));
+            ids.insert(ids.end(), CommitId(bytes));
+        }
+        return ids;
+    };
+    const uint64_t fits = limit / StreamReadingHelper::nodeBytes<CommitId>;
+    const uint64_t past = 8 * fits;
+    const UUId uuid = UUId::parse("00000000-0000-4000-8000-00000000000a");
+    KorvidTest::TempFolder folder;
+    ScriptedServer server(folder.file("s"), {RPCPacketReturnSetOfCommitId::make(distinct(past)),
+                                             RPCPacketReturnUUId::make(uuid),
+                                             RPCPacketReturnSetOfCommitId::make(distinct(fits))});
+    auto remote = CommitDatabaseRemote::connectLocal(folder.file("s"));
+    // The body: the count, then each id after its token.
+    const uint64_t body = 9 + 21 * past;
+    // The ids the script was made of go back to the system, so that the
+    // client cannot build its set in their room unseen.
+    ::malloc_trim(0);
+    const int64_t grown = KorvidTest::peakGrowth([&] {
+        expectError(caught([&] { remote->commitIds(); }), "Korvid.StreamReadingHelper", "GeneralErrors", 0,
+                    "the memory a decode of " + std::to_string(body) + " bytes builds exceeds its limit of " +
+                        std::to_string(limit) + " bytes [readSetOfCommitId].");
+    });
+#if !defined(__SANITIZE_ADDRESS__)
+    EXPECT_LT(grown, int64_t(body + 2 * limit));
+#else
+    (void)grown;
+#endif
+    EXPECT_FALSE(remote->isClosed());
+    EXPECT_EQ(remote->uuid(), uuid);
+    EXPECT_EQ(remote->commitIds(), distinct(fits));
 }
 
 namespace {

@@ -7,6 +7,7 @@
 #include "Korvid_CommitData.h"
 #include "Korvid_CommitHeader.h"
 #include "Korvid_CommitSyncData.h"
+#include "Korvid_DecodeBudget.h"
 #include "Korvid_Definitions.h"
 #include "Korvid_FunctionPrototype.h"
 #include "Korvid_NameSpace.h"
@@ -559,6 +560,32 @@ TEST(RPCPackets, ServiceDescriptionsResolveTheirTypesInTheirOwnDefinitions) {
         RPCPacketReturnService::decode(StreamTokenBinaryCodec::instance()->createDecoder(w::bytesOfHex(twice)));
     });
     EXPECT_EQ(e.domain(), "FunctionErrors");
+}
+
+// A function of a pool costs 30 bytes (a text without documentation, a name
+// of one character, no parameter, int64), and builds the function, its
+// prototype and its entry in the pool's index: more than four times its
+// bytes, so a limit of four times the body refuses a pool of them.
+TEST(RPCPackets, WhatAServiceDescriptionBuildsCountsAgainstTheMemoryLimit) {
+    const uint64_t functions = 2000;
+    std::string pool = registryBody() + w::u64(1) + w::uuid(kA) + w::text("p") + w::text("") + w::u64(functions);
+    for (uint64_t i = 0; i < functions; ++i)
+        pool += w::text("") + w::text("f") + w::u64(0) + w::u8(9);
+    const Blob body = w::bytesOfHex(pool + w::u64(0));
+    const auto decode = [&] {
+        return RPCPacketReturnService::decode(StreamTokenBinaryCodec::instance()->createDecoder(body));
+    };
+    {
+        const DecodeBudget::Scope unlimited(body.size());
+        EXPECT_EQ(std::dynamic_pointer_cast<RPCPacketReturnService>(decode())->functionPools()[0]->functions().size(),
+                  functions);
+    }
+    const DecodeBudget::Scope limited(body.size(), 4 * body.size());
+    const Error e = KorvidTest::caught(decode);
+    KorvidTest::expectError(e, "Korvid.StreamReadingHelper", "GeneralErrors", 0, e.message());
+    const std::string refused = "the memory a decode of " + std::to_string(body.size()) +
+                                " bytes builds exceeds its limit of " + std::to_string(4 * body.size()) + " bytes [";
+    EXPECT_EQ(e.message().substr(0, refused.size()), refused);
 }
 
 } // namespace KORVID_UNITY_ID

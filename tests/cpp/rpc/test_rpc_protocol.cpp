@@ -1,4 +1,5 @@
 // Tests of RPCProtocol: its kinds and tables, handlers and their replies, unknown kinds, the error packet.
+#include "Korvid_RPCConnection.h"
 #include "Korvid_RPCPacketAttachmentCalls.h"
 #include "Korvid_RPCPacketCallUploadData.h"
 #include "Korvid_RPCPacketCommitCalls.h"
@@ -12,7 +13,9 @@
 #include "Korvid_RPCSideClientCall.h"
 #include "Korvid_StreamTokenBinaryCodec.h"
 #include "Korvid_StreamWritingHelper.h"
+#include "Korvid_TestMemoryLimit.h"
 #include "Korvid_TestSupport.h"
+#include "Korvid_TestWire.h"
 
 #include <gtest/gtest.h>
 
@@ -427,6 +430,35 @@ TEST(RPCProtocol, AnUnknownKindDecodesToAnErrorPacket) {
         protocol->decode("Korvid.Caller", RPCPacketReturnBool::packetKind, Blob{}, StreamTokenBinaryCodec::instance());
     });
     EXPECT_EQ(e.domain(), "StreamErrors");
+}
+
+// What a packet's decode builds counts against the largest message: a vector
+// of texts reserves its slots (32 bytes each) for every byte left, so 64 MiB
+// of body would reserve 2 GiB; it is refused before the room is taken. The
+// test hook lowers the limit, so that a field's own bytes count too.
+TEST(RPCProtocol, APacketsDecodeBuildsNoMoreThanTheLargestMessage) {
+    const auto codec = StreamTokenBinaryCodec::instance();
+    const auto protocol = RPCProtocol::makeRemoteDatabasing();
+    Blob slots = KorvidTest::wire::bytesOfHex(KorvidTest::wire::u64(uint64_t(1) << 40));
+    slots.resize(slots.size() + (uint64_t(64) << 20), 0);
+    expectError(caught([&] {
+                    protocol->decode("Korvid.Caller", RPCPacketReturnVectorOfString::packetKind, slots, codec);
+                }),
+                "Korvid.StreamReadingHelper", "GeneralErrors", 0,
+                "the memory a decode of " + std::to_string(slots.size()) +
+                    " bytes builds exceeds its limit of 2147483647 bytes [readVectorOfString].");
+
+    const Blob text = encodePacketBody(codec, *RPCPacketReturnString::make(std::string(100, 't')));
+    {
+        const KorvidTest::MemoryLimitScope lowered(99);
+        expectError(caught([&] { protocol->decode("Korvid.Caller", RPCPacketReturnString::packetKind, text, codec); }),
+                    "Korvid.StreamReadingHelper", "GeneralErrors", 0,
+                    "the memory a decode of " + std::to_string(text.size()) +
+                        " bytes builds exceeds its limit of 99 bytes [readString].");
+    }
+    const KorvidTest::MemoryLimitScope lowered(100);
+    const auto packet = protocol->decode("Korvid.Caller", RPCPacketReturnString::packetKind, text, codec);
+    EXPECT_EQ(RPCSideClientCall::expectReturnString(packet), std::string(100, 't'));
 }
 
 TEST(RPCPacketThrowError, AnErrorCrossesWithItsSixValues) {

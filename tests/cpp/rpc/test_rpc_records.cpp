@@ -5,6 +5,7 @@
 #include "Korvid_CommitData.h"
 #include "Korvid_CommitHeader.h"
 #include "Korvid_CommitSyncData.h"
+#include "Korvid_DecodeBudget.h"
 #include "Korvid_RPCKey.h"
 #include "Korvid_StreamReadingHelper.h"
 #include "Korvid_StreamTokenBinaryCodec.h"
@@ -148,6 +149,77 @@ TEST(StreamRecords, AnInflatedCountEndsInThePrematureEndNotInAHugeAllocation) {
         R::readOptionalBlob(readerOf(KorvidTest::concat({Blob{0, 1}, longBlob})));
     });
     EXPECT_EQ(e.code(), 2);
+}
+
+// Each record counts what it builds against the memory limit of its decode:
+// a limit of exactly that is enough, one byte less is refused where the last
+// part would be made. Sets count a node for each element read, vectors their
+// slots before the elements, shared records their block, texts and bytes
+// their length.
+TEST(StreamRecords, WhatARecordBuildsCountsAgainstTheMemoryLimit) {
+    using W = StreamWritingHelper;
+    using R = StreamReadingHelper;
+    using DB = DecodeBudget;
+    const auto id = [](uint8_t first) {
+        return w::commitId(KorvidTest::hexOf(KorvidTest::asBlob(KorvidTest::sequence20(first))));
+    };
+    const auto info = BlobInfo::make(BlobId::Invalid(), BlobLayout(), 4, false, 9);
+    const auto header = CommitHeader::make(CommitId::Invalid(), CommitId::Invalid(), "label", CommitType(0),
+                                           CommitId::Invalid(), 1.5);
+    const auto sync =
+        CommitSyncData::make("tb", "ab12", {CommitData::make(std::shared_ptr<CommitHeader>(header), Blob{1, 2, 3})});
+    struct Case {
+        std::string name;
+        std::string hex;
+        std::function<void(const std::shared_ptr<StreamReading>&)> read;
+        uint64_t built;
+        std::string lastPart;
+    };
+    const std::vector<Case> cases{
+        {"a set of commit ids", w::u64(3) + id(1) + id(2) + id(3), [](auto& r) { R::readSetOfCommitId(r); },
+         3 * R::nodeBytes<CommitId>, "readSetOfCommitId"},
+        {"a set of ids, a repeat counted as read", w::u64(3) + w::uuid(kX) + w::uuid(kX) + w::uuid(kY),
+         [](auto& r) { R::readSetOfUUId(r); }, 3 * R::nodeBytes<UUId>, "readSetOfUUId"},
+        {"memberships", w::u64(1) + w::uuid(kX) + w::u64(2) + w::uuid(kX) + w::uuid(kY),
+         [](auto& r) { R::readMemberships(r); },
+         R::nodeBytes<R::Memberships::value_type> + 2 * R::nodeBytes<UUId>, "readSetOfUUId"},
+        {"a vector of texts", w::u64(2) + w::text("ab") + w::text("cde"), [](auto& r) { R::readVectorOfString(r); },
+         DB::heapBytes(2 * sizeof(std::string)) + 5, "readString"},
+        {"a vector of blob infos", written([&](auto& s) { W::writeVectorOfBlobInfo({info, nullptr}, s); }),
+         [](auto& r) { R::readVectorOfBlobInfo(r); },
+         DB::heapBytes(2 * sizeof(std::shared_ptr<BlobInfo>)) + R::sharedBytes<BlobInfo>, "readBlobInfo"},
+        {"an optional blob", w::boolean(true) + w::blob({1, 2, 3, 4, 5}), [](auto& r) { R::readOptionalBlob(r); }, 5,
+         "readBlob"},
+        {"an error", w::text("h") + w::text("p") + w::text("cc") + w::text("d") + w::i32(4) + w::text("mmm"),
+         [](auto& r) { R::readError(r); }, 8, "readString"},
+        {"commit sync data", written([&](auto& s) { W::writeCommitSyncData(sync, s); }),
+         [](auto& r) { R::readCommitSyncData(r); },
+         R::sharedBytes<CommitSyncData> + 6 + DB::heapBytes(sizeof(std::shared_ptr<CommitData>)) +
+             R::sharedBytes<CommitData> + R::sharedBytes<CommitHeader> + 5 + 3,
+         "readBlob"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Blob bytes = w::bytesOfHex(c.hex);
+        {
+            const DB::Scope enough(bytes.size(), c.built);
+            const std::shared_ptr<StreamReading> reader = readerOf(bytes);
+            c.read(reader);
+            EXPECT_EQ(reader->remaining(), 0u);
+        }
+        const DB::Scope tooLittle(bytes.size(), c.built - 1);
+        KorvidTest::expectError(KorvidTest::caught([&] { c.read(readerOf(bytes)); }), "Korvid.StreamReadingHelper",
+                                "GeneralErrors", 0,
+                                "the memory a decode of " + std::to_string(bytes.size()) +
+                                    " bytes builds exceeds its limit of " + std::to_string(c.built - 1) + " bytes [" +
+                                    c.lastPart + "].");
+    }
+    // A vector's slots are counted before any element is read.
+    const Blob texts = w::bytesOfHex(w::u64(2) + w::text("ab") + w::text("cde"));
+    const DB::Scope belowTheSlots(texts.size(), DB::heapBytes(2 * sizeof(std::string)) - 1);
+    EXPECT_EQ(KorvidTest::caught([&] { R::readVectorOfString(readerOf(texts)); }).message(),
+              "the memory a decode of " + std::to_string(texts.size()) + " bytes builds exceeds its limit of " +
+                  std::to_string(DB::heapBytes(2 * sizeof(std::string)) - 1) + " bytes [readVectorOfString].");
 }
 
 } // namespace KORVID_UNITY_ID

@@ -1,19 +1,12 @@
 #pragma once
 
 #include "Korvid_SQLite.h"
-
-#include <cstdint>
+#include "Korvid_TestHookScope.h"
 
 namespace KorvidTest {
 
-// The blob table lays new blobs over rows of `size` bytes while it lives
+// The blob table lays new blobs over rows of the bytes given while it lives
 // (0: the default).
-class ChunkSizeScope {
-public:
-    explicit ChunkSizeScope(uint64_t size) { Korvid::SQLite::setBlobChunkSizeForTesting(size); }
-    ~ChunkSizeScope() { Korvid::SQLite::setBlobChunkSizeForTesting(0); }
-    ChunkSizeScope(const ChunkSizeScope&) = delete;
-    ChunkSizeScope& operator=(const ChunkSizeScope&) = delete;
-};
+using ChunkSizeScope = HookScope<&Korvid::SQLite::setBlobChunkSizeForTesting>;
 
 } // namespace KorvidTest
