@@ -259,7 +259,13 @@ void SQLite::rollback() {
         _begun = false;
         return;
     }
-    exec("ROLLBACK");
+    try {
+        exec("ROLLBACK");
+    } catch (...) {
+        // Left open, it would take in later writes that nobody commits.
+        _leftOpen = inTransaction();
+        throw;
+    }
     _begun = false;
     _leftOpen = false;
 }
