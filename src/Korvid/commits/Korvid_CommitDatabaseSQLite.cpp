@@ -41,7 +41,7 @@ bool somethingAt(const std::filesystem::path& path) {
 // caller rolls back or begins anew. A failed write whose transaction could
 // not be ended leaves them refused too.
 void refuseAfterRollback(const SQLite& sqlite, const std::string& operation) {
-    sqlite.requireWritable(operation);
+    sqlite.requireWritable(operation.c_str());
     if (sqlite.rolledBack())
         throw SQLiteErrors::mutateAfterRollback(kCommitDatabaseSQLiteComponent, operation);
 }

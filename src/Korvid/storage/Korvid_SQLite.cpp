@@ -428,9 +428,8 @@ void SQLite::undoSavepoint(bool outermost) noexcept {
         _leftOpen = true;
 }
 
-void SQLite::requireWritable(const std::string& operation) const {
-    if (_leftOpen)
-        throw SQLiteErrors::transactionLeftOpen(kSQLiteComponent, operation);
+void SQLite::refuseLeftOpen(const char* operation) {
+    throw SQLiteErrors::transactionLeftOpen(kSQLiteComponent, operation);
 }
 
 void SQLite::afterInsert(const std::string& component) {

@@ -183,7 +183,10 @@ public:
 
     // Refuses a write or a commit with transactionLeftOpen while a failed
     // write's transaction could not be ended; rollback and close clear it.
-    void requireWritable(const std::string& operation) const;
+    void requireWritable(const char* operation) const {
+        if (_leftOpen)
+            refuseLeftOpen(operation);
+    }
     // Whether a failed write left a transaction that could not be ended.
     bool transactionLeftOpen() const { return _leftOpen; }
 
@@ -228,6 +231,7 @@ private:
     void undoSavepoint(bool outermost) noexcept;
     // Runs an undo statement; false when it failed.
     bool tryUndo(const char* sql) noexcept;
+    [[noreturn]] static void refuseLeftOpen(const char* operation);
     void openWith(int flags, int32_t busyTimeout);
     void configureConnection(int32_t busyTimeout);
     void requireOpen(const char* operation) const;
