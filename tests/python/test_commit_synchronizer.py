@@ -1,6 +1,9 @@
 """Synchronization of two commit databases from Python: fetch, push and
 both ways, over files and in memory, the reports of what travelled, and the
 refusals of the constructor and of sync."""
+import os
+import sqlite3
+
 import pytest
 
 import korvid
@@ -142,3 +145,30 @@ def test_sync_refusals(pair):
     assert target.commit_ids() == set()
     with pytest.raises(TypeError):
         synchronizer.sync(None, None)
+
+
+def test_a_source_size_that_lies_reserves_nothing_in_the_target(tmp_path, shop):
+    """The size column of a 2 MiB picture says 256 MiB: the fetch is refused
+    with the source's read error before the target reserves anything, and
+    the target's file and tables stay as they were."""
+    source_path, target_path = str(tmp_path / "source.db"), str(tmp_path / "target.db")
+    source = new_database(shop, source_path)
+    picture = source.create_blob_from_buffer(bytes(range(256)) * 8192)
+    commit(source, INVALID, "pictured", [(shop.orders, shop.orders.create_key(), order("one", 1, picture))])
+    source.close()
+    with sqlite3.connect(source_path) as peer:
+        peer.execute("UPDATE kr_blob SET size=268435456")
+    peer.close()
+    korvid.CommitDatabase.create(target_path).close()
+    source, target = korvid.CommitDatabase.open(source_path, True), korvid.CommitDatabase.open(target_path, False)
+    synchronizer = Synchronizer(source.commit_databasing(), target.commit_databasing(), "Fetch")
+    with pytest.raises(Error, match=r":SQLiteErrors:40:Blob size mismatch for rowId \d+ required 268435456, "
+                                    r"got 2097152 \[read\]\.$"):
+        synchronizer.sync()
+    assert target.commit_ids() == set() and target.blob_ids() == set()
+    target.close()
+    source.close()
+    with sqlite3.connect(target_path) as peer:
+        assert peer.execute("SELECT COUNT(*) FROM kr_blob").fetchone() == (0,)
+    peer.close()
+    assert os.path.getsize(target_path) < 8 << 20

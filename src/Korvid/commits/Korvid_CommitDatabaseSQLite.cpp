@@ -38,8 +38,10 @@ bool somethingAt(const std::filesystem::path& path) {
 // Writes run in a transaction of their own when none is open; after SQLite
 // rolled back the caller's transaction they would commit at once, outside
 // the transaction the caller believes open, so they are refused until the
-// caller rolls back or begins anew.
+// caller rolls back or begins anew. A failed write whose transaction could
+// not be ended leaves them refused too.
 void refuseAfterRollback(const SQLite& sqlite, const std::string& operation) {
+    sqlite.requireWritable(operation.c_str());
     if (sqlite.rolledBack())
         throw SQLiteErrors::mutateAfterRollback(kCommitDatabaseSQLiteComponent, operation);
 }
@@ -82,7 +84,7 @@ std::shared_ptr<CommitDatabaseSQLite> CommitDatabaseSQLite::create(const std::fi
 }
 
 std::shared_ptr<CommitDatabaseSQLite> CommitDatabaseSQLite::open(const std::filesystem::path& path, bool readOnly) {
-    return open(path, readOnly, SQLite::defaultBusyTimeout);
+    return open(path, readOnly, SQLite::standardBusyTimeout());
 }
 
 std::shared_ptr<CommitDatabaseSQLite> CommitDatabaseSQLite::open(const std::filesystem::path& path, bool readOnly,

@@ -46,7 +46,7 @@ void logClientErrorTo(const std::shared_ptr<Logging>& logging, const std::string
 std::shared_ptr<CommitDatabasing> openClientDatabase(const std::filesystem::path& path, int32_t busyTimeout) {
     auto storage = CommitDatabaseSQLite::open(path, false, busyTimeout);
     CommitDatabase::make(storage);
-    storage->sqlite()->setBusyTimeout(SQLite::defaultBusyTimeout);
+    storage->sqlite()->setBusyTimeout(SQLite::standardBusyTimeout());
     return storage;
 }
 
@@ -72,7 +72,7 @@ void clientThreadBody(ClientContext context, std::shared_ptr<Socket> socket, std
                 throw;
             // Busy: the next request that needs the database opens it.
             auto open = [path = context.databasePath] {
-                return openClientDatabase(path, SQLite::defaultBusyTimeout);
+                return openClientDatabase(path, SQLite::standardBusyTimeout());
             };
             handler = CommitDatabaseRemoteRPCClientHandler::make(socket, open, context.cancelation, context.timeout);
         }

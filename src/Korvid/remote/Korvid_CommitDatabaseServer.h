@@ -23,7 +23,7 @@ class Socket;
 // database is opened as its connection starts, without waiting for another
 // client's lock (a file busy then is opened by the next request that needs
 // it), and none of its statements waits longer than the connection's busy
-// timeout (SQLite::defaultBusyTimeout) for one: every request is answered,
+// timeout (SQLite::standardBusyTimeout) for one: every request is answered,
 // with "Database is busy" at worst. When the open fails for another reason
 // the thread logs "Client thread ended on error: " and why, and closes the
 // connection, so that the client may connect again once the cause is gone

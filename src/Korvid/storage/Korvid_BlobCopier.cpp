@@ -15,17 +15,31 @@ bool BlobCopier::copyOne(BlobStoring& source, const BlobInfo& info, BlobStoring&
                          const Observer& observer) {
     const BlobId& blobId = info.blobId();
     const uint64_t size = info.size();
+    if (writer.blobInfo(blobId))
+        return false;
+    // One buffer for every piece, fresh memory as cheap as a read's.
+    Blob buffer = BlobMemory::zeroed(std::min(size, limit));
+    // The source's rows must hold the size it claims before the writer
+    // reserves that much: its first piece is read before the reservation (a
+    // row shorter than its size column is refused there), and past that
+    // piece its last byte (rows that end short of the size are).
+    const uint64_t first = buffer.size();
+    if (first != 0)
+        source.readBlob(blobId, buffer.data(), first, 0);
+    if (size > first) {
+        uint8_t last = 0;
+        source.readBlob(blobId, &last, 1, size - 1);
+    }
     if (writer.createZeroBlob(blobId, info.blobLayout(), size)) {
         if (observer)
             observer(Step::Reserved, size, 0);
     } else if (writer.blobInfo(blobId)) {
         return false;
     }
-    // One buffer for every piece, fresh memory as cheap as a read's.
-    Blob buffer = BlobMemory::zeroed(std::min(size, limit));
     for (uint64_t offset = 0; offset < size;) {
         const uint64_t piece = std::min<uint64_t>(buffer.size(), size - offset);
-        source.readBlob(blobId, buffer.data(), piece, offset);
+        if (offset != 0)
+            source.readBlob(blobId, buffer.data(), piece, offset);
         writer.writeBlob(blobId, buffer.data(), piece, offset);
         if (observer)
             observer(Step::Written, piece, offset);

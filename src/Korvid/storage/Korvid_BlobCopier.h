@@ -15,9 +15,11 @@ class Stepper;
 // Moves frozen blobs from one storage into another, for the copier of flat
 // databases, the conversions, the flattener and the synchronizer: the
 // source's bytes read at an offset, the writer's blob reserved, written and
-// frozen, through one buffer of at most `limit` bytes, whatever the size. A
-// blob the writer holds frozen already is skipped (content-addressed, it is
-// the same bytes); a reservation there is filled.
+// frozen, through one buffer of at most `limit` bytes, whatever the size.
+// The source's first piece and last byte are read before the reservation,
+// so that a size the source's rows do not hold reserves nothing. A blob the
+// writer holds frozen already is skipped (content-addressed, it is the same
+// bytes); a reservation there is filled.
 class BlobCopier {
 public:
     static constexpr uint64_t pieceSize = 67108864;

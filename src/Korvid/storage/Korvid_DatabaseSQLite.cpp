@@ -99,6 +99,7 @@ bool DatabaseSQLite::isCompatible(const std::filesystem::path& path) {
 
 void DatabaseSQLite::requireTransaction(const char* operation) const {
     _sqlite->checkHandle(kDatabaseSQLiteComponent, operation);
+    _sqlite->requireWritable(operation);
     if (!_sqlite->inTransaction())
         throw _sqlite->rolledBack() ? SQLiteErrors::mutateAfterRollback(kDatabaseSQLiteComponent, operation)
                                     : SQLiteErrors::mutateWithoutTransaction(kDatabaseSQLiteComponent, operation);

@@ -25,6 +25,7 @@ const std::string kSQLiteComponent = "Korvid.SQLite";
 // compile-time maximum).
 constexpr int64_t kMmapSize = int64_t(1) << 40;
 std::atomic<uint64_t> blobChunkSizeNow{SQLiteTableBlob::defaultChunkSize};
+std::atomic<int32_t> busyTimeoutNow{SQLite::defaultBusyTimeout};
 
 // A FIFO holds a read-only open until a writer comes, and a device's reads
 // may wait for good: no database lives in either.
@@ -137,7 +138,14 @@ SQLiteStreamOwner* SQLite::streamOwner() {
 }
 
 void SQLite::create(bool inMemory) {
-    openWith(SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | (inMemory ? SQLITE_OPEN_MEMORY : 0), defaultBusyTimeout);
+    openWith(SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | (inMemory ? SQLITE_OPEN_MEMORY : 0),
+             standardBusyTimeout());
+}
+
+int32_t SQLite::standardBusyTimeout() { return busyTimeoutNow.load(); }
+
+void SQLite::setStandardBusyTimeoutForTesting(int32_t milliseconds) {
+    busyTimeoutNow = milliseconds < 0 ? defaultBusyTimeout : milliseconds;
 }
 
 void SQLite::open(bool readOnly, int32_t busyTimeout) {
@@ -178,6 +186,7 @@ void SQLite::close() {
             owner->release(*this);
     }
     _begun = false;
+    _leftOpen = false;
     // Finalized before the handle goes: a connection closed with statements
     // left lingers as a zombie until they are.
     for (SQLiteKeptStatement* kept : _keptStatements)
@@ -229,25 +238,36 @@ void SQLite::beginTransaction(TransactionMode mode) {
     }
     if (sql == nullptr)
         throw SQLiteErrors::invalidTransactionMode(kSQLiteComponent, "beginTransaction", static_cast<int32_t>(mode));
+    requireWritable("beginTransaction");
     exec(sql);
     _begun = true;
 }
 
 void SQLite::commit() {
     requireOpen("commit");
+    requireWritable("commit");
     exec("COMMIT");
     _begun = false;
 }
 
 void SQLite::rollback() {
     requireOpen("rollback");
+    if (!inTransaction())
+        _leftOpen = false;
     // What the caller asks for has happened already.
     if (rolledBack()) {
         _begun = false;
         return;
     }
-    exec("ROLLBACK");
+    try {
+        exec("ROLLBACK");
+    } catch (...) {
+        // Left open, it would take in later writes that nobody commits.
+        _leftOpen = inTransaction();
+        throw;
+    }
     _begun = false;
+    _leftOpen = false;
 }
 
 bool SQLite::inTransaction() const { return _handle != nullptr && sqlite3_get_autocommit(_handle) == 0; }
@@ -372,24 +392,44 @@ void SQLite::unregisterStatement(SQLiteKeptStatement* statement) {
         _keptStatements.erase(found);
 }
 
-void SQLite::abandonTransaction() noexcept {
+// The failures of the undo are not reported: the first failure is the one
+// to report. What they leave is refused instead.
+bool SQLite::tryUndo(const char* sql) noexcept {
     try {
-        if (inTransaction() || rolledBack())
-            rollback();
+        if (_failUndo) {
+            _failUndo = false;
+            return false;
+        }
+        exec(sql);
+        return true;
     } catch (...) {
-        // The first failure is the one to report.
+        return false;
     }
 }
 
-void SQLite::undoSavepoint() noexcept {
-    try {
-        exec("ROLLBACK TO s");
-    } catch (...) {
+void SQLite::abandonTransaction() noexcept {
+    _begun = false;
+    if (inTransaction() && !tryUndo("ROLLBACK"))
+        _leftOpen = inTransaction();
+}
+
+void SQLite::undoSavepoint(bool outermost) noexcept {
+    // Nothing is left when SQLite rolled the transaction back itself.
+    if (!inTransaction())
+        return;
+    if (outermost) {
+        if (!tryUndo("ROLLBACK"))
+            _leftOpen = inTransaction();
+        return;
     }
-    try {
-        exec("RELEASE s");
-    } catch (...) {
-    }
+    // Released after the rollback to it, the savepoint's writes are gone
+    // from the caller's transaction; released without, they would stay.
+    if (!tryUndo("ROLLBACK TO s") || !tryUndo("RELEASE s"))
+        _leftOpen = true;
+}
+
+void SQLite::refuseLeftOpen(const char* operation) {
+    throw SQLiteErrors::transactionLeftOpen(kSQLiteComponent, operation);
 }
 
 void SQLite::afterInsert(const std::string& component) {

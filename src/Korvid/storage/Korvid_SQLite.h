@@ -44,10 +44,17 @@ public:
     // How long every statement waits for a locked file, in milliseconds, as
     // every open sets it.
     static constexpr int32_t defaultBusyTimeout = 10000;
+    // What connections wait where no caller chose: defaultBusyTimeout,
+    // unless a test set another.
+    static int32_t standardBusyTimeout();
+    // Test hook: what standardBusyTimeout gives from now on, in every
+    // thread (a negative value restores defaultBusyTimeout), so that a busy
+    // file is met within a test's time.
+    static void setStandardBusyTimeoutForTesting(int32_t milliseconds);
 
     // An existing file, never created. Its statements wait `busyTimeout`
     // milliseconds for a lock, the open's own reads included.
-    void open(bool readOnly, int32_t busyTimeout = defaultBusyTimeout);
+    void open(bool readOnly, int32_t busyTimeout = standardBusyTimeout());
     void close();
     bool isClosed() const { return _handle == nullptr; }
     // Made by create(true): private to this connection, gone at its close.
@@ -122,8 +129,9 @@ public:
     std::size_t keptStatementCount() const;
 
     // Runs `body` in a transaction of its own: committed when it returns;
-    // when it throws, rolled back (also one that SQLite ended itself; a
-    // failing rollback is ignored) and the body's error rethrown.
+    // when it or the commit throws, rolled back (also one that SQLite ended
+    // itself) and the first error rethrown. A rollback that fails leaves the
+    // connection refusing writes (transactionLeftOpen).
     template <class F>
     auto transaction(TransactionMode mode, F&& body) -> decltype(body()) {
         beginTransaction(mode);
@@ -146,11 +154,17 @@ public:
     // a failure between them leaves no zero-filled row behind (and brings
     // back a row that an INSERT OR REPLACE had replaced). Inside the
     // caller's transaction the savepoint nests; outside one it is the
-    // call's own transaction. On failure it rolls back to the savepoint,
-    // releases it, ignores failures of that cleanup and rethrows the first
-    // error.
+    // call's own transaction, and its release the commit. On failure,
+    // nested, it rolls back to the savepoint and releases it; its own
+    // transaction, whose release may have failed (a busy file) and left it
+    // open, is rolled back whole. Either way the first error is rethrown;
+    // an undo that fails leaves the connection refusing writes
+    // (transactionLeftOpen) rather than nesting later writes in a
+    // transaction nobody commits.
     template <class F>
     auto savepoint(F&& body) -> decltype(body()) {
+        requireWritable("savepoint");
+        const bool outermost = !inTransaction();
         exec("SAVEPOINT s");
         try {
             if constexpr (std::is_void_v<decltype(body())>) {
@@ -162,10 +176,19 @@ public:
                 return result;
             }
         } catch (...) {
-            undoSavepoint();
+            undoSavepoint(outermost);
             throw;
         }
     }
+
+    // Refuses a write or a commit with transactionLeftOpen while a failed
+    // write's transaction could not be ended; rollback and close clear it.
+    void requireWritable(const char* operation) const {
+        if (_leftOpen)
+            refuseLeftOpen(operation);
+    }
+    // Whether a failed write left a transaction that could not be ended.
+    bool transactionLeftOpen() const { return _leftOpen; }
 
     // Called by the tables right after their insert: the one place where a
     // test can make the write that follows fail. Throws once after
@@ -174,6 +197,10 @@ public:
     // Test hook: the next afterInsert of this connection raises
     // SQLiteErrors::functionFailed ("write", "injected failure").
     void failNextWriteAfterInsert() { _failAfterInsert = true; }
+    // Test hook: the next undo of a failed write (the rollback of its
+    // transaction, or the rollback to its savepoint) fails as a library
+    // failure would, leaving the transaction open.
+    void failNextUndo() { _failUndo = true; }
 
     // The bytes of one blob row that new blobs are laid over, the same for
     // every connection: a file written with one size is read by any.
@@ -198,9 +225,13 @@ private:
     friend class SQLiteKeptStatement;
     void registerStatement(SQLiteKeptStatement* statement);
     void unregisterStatement(SQLiteKeptStatement* statement);
-    // After a failed body: ends the transaction, ignoring any failure.
+    // After a failed body: ends the transaction; when that fails, the
+    // connection refuses writes.
     void abandonTransaction() noexcept;
-    void undoSavepoint() noexcept;
+    void undoSavepoint(bool outermost) noexcept;
+    // Runs an undo statement; false when it failed.
+    bool tryUndo(const char* sql) noexcept;
+    [[noreturn]] static void refuseLeftOpen(const char* operation);
     void openWith(int flags, int32_t busyTimeout);
     void configureConnection(int32_t busyTimeout);
     void requireOpen(const char* operation) const;
@@ -225,6 +256,8 @@ private:
     std::unordered_map<std::string, std::unique_ptr<SQLiteKeptStatement>> _statementsByText;
     std::array<std::unique_ptr<SQLiteKeptStatement>, SQLiteKeptStatement::slotCount> _statementsBySlot;
     bool _failAfterInsert = false;
+    bool _failUndo = false;
+    bool _leftOpen = false;
     bool _inMemory = false;
     std::unique_ptr<SQLiteStreamOwner> _streamOwner;
 };

@@ -50,6 +50,12 @@ Error mutateAfterRollback(const std::string& component, const std::string& opera
                            "]: the transaction was rolled back after a failure.");
 }
 
+Error transactionLeftOpen(const std::string& component, const std::string& operation) {
+    return Error::make(component, domain, Code::transactionLeftOpen,
+                       "A failed write left a transaction that could not be ended: the connection refuses writes "
+                       "until it is rolled back or closed [" + operation + "].");
+}
+
 Error endingTransaction(const Error& error, sqlite3* connection, bool wasInTransaction) {
     if (!wasInTransaction || connection == nullptr || sqlite3_get_autocommit(connection) == 0)
         return error;

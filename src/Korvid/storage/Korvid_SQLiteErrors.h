@@ -33,6 +33,7 @@ enum class Code : int {
     mutateWithoutTransaction = 22,
     mutateAfterRollback = 22,
     invalidTransactionMode = 23,
+    transactionLeftOpen = 24,
     functionFailed = 30,
     databaseBusy = 31,
     blobSizeMismatch = 40,
@@ -52,6 +53,9 @@ Error mutateWithoutTransaction(const std::string& component, const std::string& 
 // begun: they name that rollback.
 Error commitAfterRollback(const std::string& component);
 Error mutateAfterRollback(const std::string& component, const std::string& operation);
+// A write or a commit on a connection whose failed write left a
+// transaction that could not be ended.
+Error transactionLeftOpen(const std::string& component, const std::string& operation);
 // The failure of a library call made while a transaction was open
 // (`wasInTransaction`): when the call ended that transaction, the message
 // says that it was rolled back; otherwise the error as it is.

@@ -38,7 +38,7 @@ void writeVersionRecord(const std::shared_ptr<SQLite>& connection) {
 } // namespace
 
 std::shared_ptr<SQLite> SQLiteHelper::open(const std::filesystem::path& path, bool readOnly) {
-    return open(path, readOnly, SQLite::defaultBusyTimeout);
+    return open(path, readOnly, SQLite::standardBusyTimeout());
 }
 
 std::shared_ptr<SQLite> SQLiteHelper::open(const std::filesystem::path& path, bool readOnly, int32_t busyTimeout) {

@@ -3,15 +3,23 @@
 #include "Korvid_CommitState.h"
 #include "Korvid_CommitStateBuilder.h"
 #include "Korvid_Database.h"
+#include "Korvid_CommitDatabaseFlattener.h"
+#include "Korvid_CommitDatabaseToDatabaseConverter.h"
+#include "Korvid_DatabaseCopier.h"
 #include "Korvid_DatabaseToCommitDatabaseConverter.h"
+#include "Korvid_SQLite.h"
+#include "Korvid_ValueBlobId.h"
 #include "Korvid_StepperDelegate.h"
 
+#include "Korvid_TestCommits.h"
 #include "Korvid_TestDatabase.h"
+#include "Korvid_TestStorage.h"
 #include "Korvid_TestSupport.h"
 #include "Korvid_ValueProgram.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <set>
 #include <string>
 #include <utility>
@@ -107,5 +115,103 @@ TEST(DatabaseToCommitDatabaseConverter, EmptySourcesAndRepeatedConversions) {
     EXPECT_EQ(target->commitIds().size(), 2u);
 }
 
+
+// Each copy that writes its blobs under one transaction of its own, from a
+// source file whose size column claims more than the rows of the blob
+// hold: the copy fails and leaves no transaction open on the target, so a
+// later write through the same target is durable, found after a reopen.
+TEST(BlobCopies, AFailedCopyLeavesNoTransactionOnTheTarget) {
+    const Blob bytes(100, 7);
+    const auto lie = [](const std::filesystem::path& path) {
+        const auto connection = SQLite::make(path);
+        connection->open(false);
+        connection->exec("UPDATE kr_blob SET size=1000 WHERE size=100");
+    };
+    // A flat file with an order that refers to the blob.
+    const auto flatSource = [&](const std::filesystem::path& path) {
+        const KorvidTest::Shop shop = KorvidTest::makeShop();
+        const auto database = Database::create(path, "");
+        database->extendDefinitions(shop.definitions);
+        database->beginTransaction(TransactionMode::Deferred);
+        const BlobId id = database->createBlob(BlobLayout(), bytes);
+        database->set(shop.orders, shop.orders->createKey(instance(1)), KorvidTest::orderOf(shop, "o", 1, id));
+        database->commit();
+        database->close();
+        lie(path);
+        return Database::open(path, true);
+    };
+    // A commit file whose last commit shows the blob.
+    const auto commitSource = [&](const std::filesystem::path& path, CommitId& last) {
+        {
+            KorvidTest::CommitFixture fixture(CommitDatabase::create(path, ""));
+            const BlobId id = fixture.database->createBlob(BlobLayout(), bytes);
+            last = fixture.mutate("", "pictured", [&](CommitMutableState& state) {
+                auto document = fixture.note("pictured");
+                document->set("picture", ValueBlobId::make(id));
+                state.set(fixture.notes, fixture.key(1), document);
+            });
+        }
+        lie(path);
+        return CommitDatabase::open(path, true);
+    };
+    const struct {
+        const char* name;
+        bool commitTarget;
+        std::function<void(const std::filesystem::path& folder, const std::shared_ptr<Database>& flat,
+                           const std::shared_ptr<CommitDatabase>& commits)>
+            copy;
+    } cases[] = {
+        {"the flat copier", false,
+         [&](const auto& folder, const auto& flat, const auto&) {
+             DatabaseCopier::make()->copy(flatSource(folder / "source.db"), flat, nullptr);
+         }},
+        {"the conversion into a flat database", false,
+         [&](const auto& folder, const auto& flat, const auto&) {
+             CommitId last;
+             const auto source = commitSource(folder / "source.db", last);
+             CommitDatabaseToDatabaseConverter::make()->convert(source, last, flat, nullptr);
+         }},
+        {"the conversion into a commit database", true,
+         [&](const auto& folder, const auto&, const auto& commits) {
+             DatabaseToCommitDatabaseConverter::make()->convert(flatSource(folder / "source.db"), commits, "import",
+                                                                nullptr);
+         }},
+        {"the flattener", true,
+         [&](const auto& folder, const auto&, const auto& commits) {
+             CommitId last;
+             const auto source = commitSource(folder / "source.db", last);
+             CommitDatabaseFlattener::make()->flatten(source, last, commits, "flat", nullptr);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        KorvidTest::TempFolder folder;
+        const auto path = folder / "target.db";
+        std::shared_ptr<Database> flat;
+        std::shared_ptr<CommitDatabase> commits;
+        if (c.commitTarget)
+            commits = CommitDatabase::create(path, "");
+        else
+            flat = Database::create(path, "");
+        const Error refused = KorvidTest::caught([&] { c.copy(folder.path(), flat, commits); });
+        EXPECT_EQ(refused.code(), 40) << refused.what();
+        EXPECT_FALSE(c.commitTarget ? commits->commitDatabasing()->inTransaction() : flat->inTransaction());
+        const Blob later{1, 2};
+        EXPECT_NO_THROW({
+            if (c.commitTarget) {
+                commits->createBlob(BlobLayout(), later);
+                commits->close();
+            } else {
+                flat->beginTransaction(TransactionMode::Deferred);
+                flat->createBlob(BlobLayout(), later);
+                flat->commit();
+                flat->close();
+            }
+        });
+        const BlobId laterId(BlobLayout(), later);
+        EXPECT_TRUE(c.commitTarget ? CommitDatabase::open(path, true)->blobInfo(laterId) != nullptr
+                                   : Database::open(path, true)->blobInfo(laterId) != nullptr);
+    }
+}
 
 } // namespace KORVID_UNITY_ID

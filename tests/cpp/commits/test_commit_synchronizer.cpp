@@ -5,6 +5,7 @@
 #include "Korvid_CommitSynchronizer.h"
 #include "Korvid_CommitSynchronizerErrors.h"
 #include "Korvid_LoggerReport.h"
+#include "Korvid_SQLite.h"
 #include "Korvid_StringHelper.h"
 #include "Korvid_ValueBlobId.h"
 #include "Korvid_ValueSet.h"
@@ -443,6 +444,53 @@ TEST(CommitSynchronizer, Files) {
     EXPECT_EQ(info.push.commits, 1u);
     EXPECT_TRUE(a.database->commitExists(other["elsewhere"]));
     EXPECT_FALSE(sync->sync(nullptr).needTransmit);
+}
+
+// A source whose size column claims 256 MiB for a blob of 2 MiB: the fetch
+// is refused with the source's own read error before the target reserves
+// anything, so the target's file stays small and its blob and commit
+// tables as they were. The blob goes alone, in pieces of 1 MiB: a row
+// shorter than its size is met by the first piece, rows that end short of
+// it by the last byte.
+TEST(CommitSynchronizer, ASourceSizeThatLiesReservesNothingInTheTarget) {
+    const uint64_t lie = uint64_t(256) << 20;
+    const struct {
+        const char* name;
+        std::string sql;
+        std::string domain;
+        int64_t code;
+    } cases[] = {
+        {"a row shorter than its size", "UPDATE kr_blob SET size=" + std::to_string(lie), "SQLiteErrors", 40},
+        {"rows ending short of the size", "UPDATE kr_blob SET size=" + std::to_string(lie) + ", chunked=1",
+         "SQLiteTableBlobErrors", 31},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        KorvidTest::TempFolder folder;
+        CommitDatabase::create(folder / "source.db", "")->close();
+        CommitDatabase::create(folder / "target.db", "")->close();
+        Side source(CommitDatabase::open(folder / "source.db", false));
+        Side target(CommitDatabase::open(folder / "target.db", false));
+        source.pictured("", "pictured", 1, uint64_t(2) << 20, 9);
+        {
+            const auto connection = SQLite::make(folder / "source.db");
+            connection->open(false);
+            connection->exec(c.sql);
+        }
+        const auto commitsBefore = target.database->commitIds();
+        const Error refused = caught([&] {
+            synchronizer(source, target, CommitSynchronizer::Mode::Fetch, uint64_t(1) << 20)->sync(nullptr);
+        });
+        EXPECT_EQ(refused.domain(), c.domain) << refused.what();
+        EXPECT_EQ(refused.code(), c.code) << refused.what();
+        EXPECT_EQ(target.database->commitIds(), commitsBefore);
+        EXPECT_TRUE(target.database->blobIds().empty());
+        target.database->close();
+        const auto connection = SQLite::make(folder / "target.db");
+        connection->open(true);
+        EXPECT_EQ(KorvidTest::scalar(connection, "SELECT COUNT(*) FROM kr_blob"), 0);
+        EXPECT_LT(std::filesystem::file_size(folder / "target.db"), uint64_t(8) << 20);
+    }
 }
 
 } // namespace KORVID_UNITY_ID

@@ -115,8 +115,34 @@ TEST(BlobCopier, PiecesOfAtMostOneBuffer) {
                                 "freeze",
                                 "reserve 0",
                                 "freeze",
-                                "reserve 10",
                             }));
+}
+
+// A source whose rows hold fewer bytes than its size claims (its reads of
+// bytes past `held` fail, as a damaged file's do) has the copy refused
+// before the writer reserves anything: a row shorter than the first piece,
+// and rows ending past the first piece but short of the size.
+TEST(BlobCopier, ASourceShortOfItsSizeIsRefusedBeforeTheReservation) {
+    struct ShortSource : FakeSource {
+        uint64_t held = 0;
+        void readBlob(const BlobId& id, uint8_t* buffer, uint64_t size, uint64_t offset) override {
+            if (offset + size > held)
+                throw std::runtime_error("short rows");
+            FakeSource::readBlob(id, buffer, size, offset);
+        }
+    };
+    const BlobId id(KorvidTest::sequence20(9));
+    const uint64_t claimed = 100;
+    for (const uint64_t held : {uint64_t(5), uint64_t(40), uint64_t(99)}) {
+        SCOPED_TRACE(held);
+        ShortSource source;
+        source.sizes = {{id, claimed}};
+        source.held = held;
+        FakeWriter writer;
+        const auto info = source.blobInfo(id);
+        EXPECT_THROW(BlobCopier::copyOne(source, *info, writer, 32, {}), std::runtime_error);
+        EXPECT_EQ(writer.calls, std::vector<std::string>{});
+    }
 }
 
 // One blob of 10 bytes through a buffer of the given limit, into a writer

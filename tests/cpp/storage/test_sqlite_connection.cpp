@@ -837,6 +837,94 @@ TEST(StorageTransaction, GuardCommitsOrRollsBackAndSavepointsNest) {
     }
 }
 
+// A write in its own savepoint whose release (its commit) meets another
+// connection's read lock fails busy and leaves no transaction behind: the
+// next write is committed, seen by a connection opened afterwards, and the
+// file takes a write lock from another connection at once.
+TEST(StorageTransaction, ASavepointWhoseReleaseIsBusyEndsItsTransaction) {
+    TempFolder folder;
+    const fs::path path = folder / "a.db";
+    countingDatabase(path)->close();
+    const auto writer = SQLite::make(path);
+    writer->open(false, 50);
+    const auto reader = SQLite::make(path);
+    reader->open(false);
+    reader->beginTransaction(TransactionMode::Deferred);
+    EXPECT_EQ(allRows(*reader, kAll), kOneTwoThree);
+    expectSQLiteError(caught([&] { writer->savepoint([&] { writer->exec("INSERT INTO t VALUES (4)"); }); }),
+                      "Korvid.SQLite", 31, "Database is busy: command exec failed with error database is locked.");
+    EXPECT_FALSE(writer->inTransaction());
+    EXPECT_FALSE(writer->transactionLeftOpen());
+    reader->commit();
+    writer->savepoint([&] { writer->exec("INSERT INTO t VALUES (5)"); });
+    EXPECT_FALSE(writer->inTransaction());
+    const auto later = SQLite::make(path);
+    later->open(false, 0);
+    EXPECT_EQ(allRows(*later, kAll), (std::vector<int64_t>{1, 2, 3, 5}));
+    later->beginTransaction(TransactionMode::Exclusive);
+    later->rollback();
+}
+
+// When the undo of a failed write fails too, the transaction it leaves is
+// never committed: every later write and commit on the connection is
+// refused with transactionLeftOpen, until a rollback or a close.
+TEST(StorageTransaction, AnUndoThatFailsLeavesTheConnectionRefusingWrites) {
+    auto insert = [](SQLite& c, int value) { c.exec("INSERT INTO t VALUES (" + std::to_string(value) + ")"); };
+    auto failing = [&](SQLite& c) {
+        c.savepoint([&] {
+            insert(c, 4);
+            throw std::runtime_error("body failed");
+        });
+    };
+    const struct {
+        const char* label;
+        std::function<void(SQLite&)> run;
+    } cases[] = {
+        {"its own savepoint", failing},
+        {"a savepoint nested in the caller's transaction",
+         [&](SQLite& c) {
+             c.beginTransaction(TransactionMode::Immediate);
+             failing(c);
+         }},
+        {"a transaction of its own",
+         [&](SQLite& c) {
+             c.transaction(TransactionMode::Immediate, [&] {
+                 insert(c, 4);
+                 throw std::runtime_error("body failed");
+             });
+         }},
+    };
+    const std::string refused = "A failed write left a transaction that could not be ended: the connection refuses "
+                                "writes until it is rolled back or closed [";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        TempFolder folder;
+        const auto connection = countingDatabase(folder / "a.db");
+        connection->failNextUndo();
+        EXPECT_THROW(c.run(*connection), std::runtime_error);
+        EXPECT_TRUE(connection->transactionLeftOpen());
+        EXPECT_TRUE(connection->inTransaction());
+        expectSQLiteError(caught([&] { connection->savepoint([&] { insert(*connection, 5); }); }), "Korvid.SQLite",
+                          24, refused + "savepoint].");
+        expectSQLiteError(caught([&] { connection->transaction(TransactionMode::Deferred, [] {}); }),
+                          "Korvid.SQLite", 24, refused + "beginTransaction].");
+        expectSQLiteError(caught([&] { connection->commit(); }), "Korvid.SQLite", 24, refused + "commit].");
+        connection->rollback();
+        EXPECT_FALSE(connection->transactionLeftOpen());
+        connection->savepoint([&] { insert(*connection, 6); });
+        EXPECT_EQ(allRows(*connection, kAll), (std::vector<int64_t>{1, 2, 3, 6}));
+        // A close clears it as well.
+        connection->failNextUndo();
+        EXPECT_THROW(c.run(*connection), std::runtime_error);
+        EXPECT_TRUE(connection->transactionLeftOpen());
+        connection->close();
+        connection->open(false);
+        EXPECT_FALSE(connection->transactionLeftOpen());
+        connection->savepoint([&] { insert(*connection, 7); });
+        EXPECT_EQ(allRows(*connection, kAll), (std::vector<int64_t>{1, 2, 3, 6, 7}));
+    }
+}
+
 // The injected failure after an insert belongs to the connection it was
 // armed on, and fires once.
 TEST(StorageTransaction, FailureAfterInsertIsTheConnectionsOwn) {

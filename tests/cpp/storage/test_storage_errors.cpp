@@ -68,6 +68,9 @@ TEST(StorageErrors, SQLiteErrors) {
              "Blob size mismatch for rowId -5 required 10, got 0 [set]."},
             {"invalidTransactionMode", SQLiteErrors::invalidTransactionMode(c, "beginTransaction", 3), 23,
              "Invalid transaction mode 3 [beginTransaction]."},
+            {"transactionLeftOpen", SQLiteErrors::transactionLeftOpen(c, "commit"), 24,
+             "A failed write left a transaction that could not be ended: the connection refuses writes until it is "
+             "rolled back or closed [commit]."},
             {"invalidPragma", SQLiteErrors::invalidPragma(c, "setPragma", "a;b"), 50,
              "Refused pragma text: a;b [setPragma]."},
         });

@@ -45,6 +45,7 @@
 #include "Korvid_BlobId.h"
 #include "Korvid_Codec.h"
 #include "Korvid_SharedMemory.h"
+#include "Korvid_SQLite.h"
 #include "Korvid_ValueBlob.h"
 #include "Korvid_ValueBlobId.h"
 #include "Korvid_ValueCommitId.h"
@@ -494,6 +495,17 @@ PyObject* pendingError(PyObject*, PyObject*) {
         PyErr_SetString(PyExc_ValueError, "left pending");
         Py_RETURN_NONE;
     });
+}
+
+// How long connections opened from now on wait for a locked file where no
+// caller chose, a server's client connections included (a negative value
+// restores the default): a busy file is met within a test's time.
+PyObject* setBusyTimeout(PyObject*, PyObject* args) {
+    int milliseconds = 0;
+    if (!PyArg_ParseTuple(args, "i", &milliseconds))
+        return nullptr;
+    Korvid::SQLite::setStandardBusyTimeoutForTesting(milliseconds);
+    Py_RETURN_NONE;
 }
 
 // The fixture registry as a korvid.DefinitionsConst, for the value codecs.
@@ -1179,6 +1191,7 @@ PyMethodDef methods[] = {
      nullptr},
     {"raise_error", raiseError, METH_VARARGS, nullptr},
     {"pending_error", pendingError, METH_NOARGS, nullptr},
+    {"set_busy_timeout", setBusyTimeout, METH_VARARGS, nullptr},
     {"logging_share", loggingShare, METH_VARARGS, nullptr},
     {"log", logMessages, METH_VARARGS, nullptr},
     {"step", stepThrough, METH_VARARGS, nullptr},
