@@ -2,6 +2,7 @@
 #include "Korvid_CommitDatabaseToDatabaseConverter.h"
 
 #include "Korvid_BlobCopier.h"
+#include "Korvid_BlobStoringTransaction.h"
 #include "Korvid_CommitDatabase.h"
 #include "Korvid_CommitState.h"
 #include "Korvid_CommitStateDocuments.h"
@@ -29,7 +30,8 @@ CommitDatabaseToDatabaseConverter::convert(const std::shared_ptr<CommitDatabase>
         [&](const std::shared_ptr<Definitions>& definitions) { _target->extendDefinitions(definitions); }, delegate);
     _stepper = plan.stepper;
 
-    _target->beginTransaction(TransactionMode::Exclusive);
+    // One transaction: a stop between two items leaves the target as it was.
+    BlobStoringTransaction transaction(*_target->databasing(), TransactionMode::Exclusive);
     _stepper->setAction("Copying Blobs ...");
     const uint64_t blobs =
         BlobCopier::copy(*_source->commitDatabasing(), *_target->databasing(), plan.blobIds, *_stepper);
@@ -45,7 +47,7 @@ CommitDatabaseToDatabaseConverter::convert(const std::shared_ptr<CommitDatabase>
                                       _target->set(attachment, key, document->held());
                                       ++documents;
                                   });
-    _target->commit();
+    transaction.commit();
 
     _stepper.reset();
     _target.reset();

@@ -3,6 +3,7 @@
 
 #include "Korvid_Attachment.h"
 #include "Korvid_BlobCopier.h"
+#include "Korvid_BlobStoringTransaction.h"
 #include "Korvid_BlobId.h"
 #include "Korvid_CommitDatabase.h"
 #include "Korvid_CommitMutableState.h"
@@ -39,10 +40,14 @@ DatabaseTransferInfo DatabaseToCommitDatabaseConverter::convert(const std::share
     const uint64_t documents = countDocuments();
     _stepper = Stepper::make(documents + blobIds.size(), delegate);
     const auto storage = _target->commitDatabasing();
-    storage->beginTransaction(TransactionMode::Exclusive);
     DatabaseTransferInfo info;
-    info.blobs = copyBlobs(blobIds);
-    storage->commit();
+    {
+        // The blobs in one transaction, then the documents in one commit:
+        // a stop leaves whole steps only.
+        BlobStoringTransaction transaction(*storage, TransactionMode::Exclusive);
+        info.blobs = copyBlobs(blobIds);
+        transaction.commit();
+    }
     info.documents = copyDocuments(CommitMutableState::make(CommitStateBuilder::initialState(_target)), label);
     _stepper.reset();
     _target.reset();

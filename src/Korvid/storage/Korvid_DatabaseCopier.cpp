@@ -3,6 +3,7 @@
 
 #include "Korvid_Attachment.h"
 #include "Korvid_BlobCopier.h"
+#include "Korvid_BlobStoringTransaction.h"
 #include "Korvid_ContainerErrors.h"
 #include "Korvid_Database.h"
 #include "Korvid_Databasing.h"
@@ -31,11 +32,12 @@ DatabaseTransferInfo DatabaseCopier::copy(const std::shared_ptr<Database>& sourc
     const std::set<BlobId> blobIds = _source->blobIds();
     const uint64_t documents = countDocuments();
     _stepper = Stepper::make(documents + blobIds.size(), delegate);
-    _target->beginTransaction(TransactionMode::Exclusive);
+    // One transaction: a stop between two items leaves the target as it was.
+    BlobStoringTransaction transaction(*_target->databasing(), TransactionMode::Exclusive);
     DatabaseTransferInfo info;
     info.blobs = copyBlobs(blobIds);
     info.documents = copyDocuments();
-    _target->commit();
+    transaction.commit();
     _stepper.reset();
     _target.reset();
     _source.reset();
