@@ -3,8 +3,8 @@
 
 #include "Korvid_Attachment.h"
 #include "Korvid_BlobCopier.h"
-#include "Korvid_BlobStoringTransaction.h"
 #include "Korvid_BlobId.h"
+#include "Korvid_BlobStoringTransaction.h"
 #include "Korvid_CommitDatabase.h"
 #include "Korvid_CommitMutableState.h"
 #include "Korvid_CommitState.h"
@@ -16,6 +16,7 @@
 #include "Korvid_ValueKey.h"
 #include "Korvid_ValueOptional.h"
 #include "Korvid_ValueSet.h"
+#include "Korvid_WaitCheck.h"
 
 namespace Korvid {
 
@@ -60,6 +61,8 @@ std::set<BlobId> DatabaseToCommitDatabaseConverter::collectBlobIds() const {
     for (const auto& attachment : _source->definitions()->attachments()) {
         const auto keys = _source->keys(attachment);
         for (const auto& element : keys->elements()) {
+            // Before the steps are counted: a stop ends the walk here too.
+            WaitCheck::poll(kDatabaseToCommitDatabaseConverterComponent, "convert");
             const auto document = _source->get(attachment, ValueKey::cast(element));
             if (!document->isNil()) {
                 const std::set<BlobId> used = BlobId::collectFromValue(document->held());

@@ -188,10 +188,12 @@ TEST(LongOperationStops, CopiesAndConversionsStoppedLeaveWholeSteps) {
         return Held{target->commitIds().size(), target->blobIds().size(),
                     target->commitDatabasing()->inTransaction()};
     };
+    // The operation writes into a flat target or into a commit target.
+    using Operation = std::function<void(const std::shared_ptr<Database>&, const std::shared_ptr<CommitDatabase>&)>;
     struct Row {
         std::string name;
-        // Runs the operation into a new target at `path`, and tells what the target holds.
-        std::function<Held(const std::filesystem::path& path, bool stopped)> run;
+        bool flatTarget;
+        Operation operation;
         size_t items, blobs;
         // Whether the blobs are committed before the documents.
         bool blobsApart;
@@ -199,56 +201,40 @@ TEST(LongOperationStops, CopiesAndConversionsStoppedLeaveWholeSteps) {
     int stopAt = 0;
     int asks = 0;
     const std::vector<Row> rows = {
-        {"DatabaseCopier",
-         [&](const std::filesystem::path& path, bool stopped) {
-             const auto target = Database::create(path, "");
-             EXPECT_EQ(runStoppedAt(stopAt, [&] { DatabaseCopier::make()->copy(flat, target, nullptr); }, asks),
-                       stopped);
-             return flatHeld(target);
+        {"DatabaseCopier", true,
+         [&](const std::shared_ptr<Database>& target, const std::shared_ptr<CommitDatabase>&) {
+             DatabaseCopier::make()->copy(flat, target, nullptr);
          },
          5, 5, false},
-        {"DatabaseToCommitDatabaseConverter",
-         [&](const std::filesystem::path& path, bool stopped) {
-             const auto target = CommitDatabase::create(path, "");
-             EXPECT_EQ(runStoppedAt(stopAt,
-                                    [&] { DatabaseToCommitDatabaseConverter::make()->convert(flat, target, "import", nullptr); },
-                                    asks),
-                       stopped);
-             return commitHeld(target);
+        {"DatabaseToCommitDatabaseConverter", false,
+         [&](const std::shared_ptr<Database>&, const std::shared_ptr<CommitDatabase>& target) {
+             DatabaseToCommitDatabaseConverter::make()->convert(flat, target, "import", nullptr);
          },
          1, 5, true},
-        {"CommitDatabaseToDatabaseConverter",
-         [&](const std::filesystem::path& path, bool stopped) {
-             const auto target = Database::create(path, "");
-             EXPECT_EQ(runStoppedAt(stopAt,
-                                    [&] {
-                                        CommitDatabaseToDatabaseConverter::make()->convert(line.database, head, target,
-                                                                                           nullptr);
-                                    },
-                                    asks),
-                       stopped);
-             return flatHeld(target);
+        {"CommitDatabaseToDatabaseConverter", true,
+         [&](const std::shared_ptr<Database>& target, const std::shared_ptr<CommitDatabase>&) {
+             CommitDatabaseToDatabaseConverter::make()->convert(line.database, head, target, nullptr);
          },
          8, 2, false},
-        {"CommitDatabaseFlattener",
-         [&](const std::filesystem::path& path, bool stopped) {
-             const auto target = CommitDatabase::create(path, "");
-             EXPECT_EQ(runStoppedAt(stopAt,
-                                    [&] {
-                                        CommitDatabaseFlattener::make()->flatten(line.database, head, target, "flat",
-                                                                                 nullptr);
-                                    },
-                                    asks),
-                       stopped);
-             return commitHeld(target);
+        {"CommitDatabaseFlattener", false,
+         [&](const std::shared_ptr<Database>&, const std::shared_ptr<CommitDatabase>& target) {
+             CommitDatabaseFlattener::make()->flatten(line.database, head, target, "flat", nullptr);
          },
          1, 2, true},
+    };
+    // Runs a row's operation into a new target at `path`, stopped at ask
+    // stopAt, and tells what the target holds.
+    const auto runInto = [&](const Row& row, const std::filesystem::path& path, bool stopped) {
+        const auto flatTarget = row.flatTarget ? Database::create(path, "") : nullptr;
+        const auto commitTarget = row.flatTarget ? nullptr : CommitDatabase::create(path, "");
+        EXPECT_EQ(runStoppedAt(stopAt, [&] { row.operation(flatTarget, commitTarget); }, asks), stopped);
+        return row.flatTarget ? flatHeld(flatTarget) : commitHeld(commitTarget);
     };
     int run = 0;
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
         stopAt = 0;
-        const Held whole = row.run(folder / ("whole" + std::to_string(++run)), false);
+        const Held whole = runInto(row, folder / ("whole" + std::to_string(++run)), false);
         EXPECT_EQ(whole.items, row.items);
         EXPECT_EQ(whole.blobs, row.blobs);
         EXPECT_FALSE(whole.inTransaction);
@@ -257,7 +243,7 @@ TEST(LongOperationStops, CopiesAndConversionsStoppedLeaveWholeSteps) {
         EXPECT_GE(total, static_cast<int>(row.items + row.blobs));
         for (stopAt = 1; stopAt <= total; ++stopAt) {
             SCOPED_TRACE(stopAt);
-            const Held held = row.run(folder / ("stopped" + std::to_string(++run)), true);
+            const Held held = runInto(row, folder / ("stopped" + std::to_string(++run)), true);
             EXPECT_EQ(asks, stopAt);
             EXPECT_EQ(held.items, 0u);
             EXPECT_FALSE(held.inTransaction);
