@@ -5,7 +5,7 @@
 #include <string>
 
 #include "Korvid_Error.h"
-#include "Korvid_WaitErrors.h"
+#include "Korvid_WaitInterruption.h"
 
 namespace P_KorvidDatabaseMethods {
 
@@ -57,11 +57,14 @@ bool uploadBuffer(Py_buffer& view, const std::function<void(uint64_t)>& store) {
     bool pending = false;
     try {
         store(static_cast<uint64_t>(view.len));
+    } catch (const Korvid::WaitInterruption& stop) {
+        failed = true;
+        failure = stop.what();
+        // A signal handler's exception that stopped the upload is the one raised.
+        pending = PyErr_Occurred() != nullptr;
     } catch (const Korvid::Error& error) {
         failed = true;
         failure = error.what();
-        // A signal handler's exception that stopped the upload is the one raised.
-        pending = Korvid::WaitErrors::isInterruption(error) && PyErr_Occurred() != nullptr;
     } catch (const std::exception& error) {
         failed = true;
         failure = std::string("exception ") + error.what();

@@ -3,7 +3,7 @@
 
 #include "Korvid_ContainerErrors.h"
 #include "Korvid_Error.h"
-#include "Korvid_WaitErrors.h"
+#include "Korvid_WaitInterruption.h"
 
 #include <exception>
 
@@ -14,11 +14,12 @@ void P_KorvidRaiseCurrentException() {
         throw;
     } catch (const P_KorvidPythonError&) {
         // The interpreter's own error is already set.
-    } catch (const Korvid::Error& error) {
-        // A wait that a signal handler stopped: the handler's exception
+    } catch (const Korvid::WaitInterruption& stop) {
+        // Stopped by the check of signals: the handler's exception
         // (KeyboardInterrupt) is pending and is what the caller gets.
-        if (Korvid::WaitErrors::isInterruption(error) && PyErr_Occurred() != nullptr)
-            return;
+        if (PyErr_Occurred() == nullptr)
+            PyErr_SetString(P_KORVID_CLASS(KorvidError), stop.what());
+    } catch (const Korvid::Error& error) {
         using Container = Korvid::ContainerErrors::Code;
         const int64_t code = error.code();
         PyObject* kind = code == static_cast<int64_t>(Container::indexOutOfRange) ? PyExc_IndexError

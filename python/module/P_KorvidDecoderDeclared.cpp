@@ -88,7 +88,7 @@ ValuePtr P_KorvidDecoder::decodeVariant(Path& path, PyObject* object, const std:
         // Any failure of an alternative, whatever it is, passes to the next.
         try {
             return Korvid::ValueVariant::make(type, decode(path, object, alternative));
-        } catch (const P_KorvidInterrupted&) {
+        } catch (const Korvid::WaitInterruption&) {
             throw;
         } catch (...) {
             PyErr_Clear();

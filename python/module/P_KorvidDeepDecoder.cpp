@@ -373,7 +373,7 @@ ValuePtr P_KorvidDeepDecoder::decodeVariant(const Registry& d, Path& path, PyObj
     for (const auto& alternative : type->types()) {
         try {
             return Korvid::ValueVariant::make(type, decode(d, path, object, alternative));
-        } catch (const P_KorvidInterrupted&) {
+        } catch (const Korvid::WaitInterruption&) {
             throw;
         } catch (...) {
             PyErr_Clear();

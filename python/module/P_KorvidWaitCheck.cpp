@@ -1,4 +1,4 @@
-// The runtime's wait check, answered by the interpreter's signal handlers, and the module's own look at them.
+// The runtime's wait check, answered by the interpreter's signal handlers.
 #include "P_KorvidWaitCheck.h"
 
 #include "P_Korvid.h"
@@ -45,11 +45,7 @@ bool onMainThread() {
 } // namespace KORVID_UNITY_ID
 } // namespace
 
-void P_KorvidCheckSignals() {
-    P_KorvidItemsBeforeSignals = P_KorvidItemsPerSignalCheck;
-    if (PyErr_CheckSignals() != 0)
-        throw P_KorvidInterrupted{};
-}
+const std::string P_KorvidConversionComponent = "Korvid.Python";
 
 void P_KorvidInstallWaitCheck() {
     if (KORVID_UNITY_ID::onMainThread())

@@ -1,37 +1,32 @@
 #pragma once
 // The interpreter's answer to the runtime's wait check: a signal handler
-// that raised (Ctrl-C) stops the wait, its exception left pending; and the
-// same look at signals for the conversions the module runs itself.
+// that raised (Ctrl-C) stops the wait, the long operation or the conversion,
+// its exception left pending. The module's own conversions count on the
+// same countdown as the runtime's.
 
 #include "P_Korvid.h"
 
 #include "Korvid_WaitCheck.h"
+#include "Korvid_WaitInterruption.h"
 
 #include <cstdint>
+#include <string>
 
 // Installs the check on the interpreter's main thread, the one thread whose
 // signal handlers run: at once when that is the calling thread, else at the
 // main thread's next pending call.
 void P_KorvidInstallWaitCheck();
 
-// A pending exception of a signal handler (KeyboardInterrupt on Ctrl-C): it
-// leaves every conversion, also the tries of a variant's alternatives.
-struct P_KorvidInterrupted : P_KorvidPythonError {};
-
-// Items between two looks at signals, as many as the runtime's conversions
-// count between two asks of their check.
-constexpr uint32_t P_KorvidItemsPerSignalCheck = Korvid::WaitCheck::itemsPerAsk;
-inline uint32_t P_KorvidItemsBeforeSignals = P_KorvidItemsPerSignalCheck;
+// The component that the module's own interruptions name.
+extern const std::string P_KorvidConversionComponent;
 
 // Counts one item of a conversion (a member at any depth), or `weight` for
-// work that costs as much as that many items, and, every
-// P_KorvidItemsPerSignalCheck items, runs the interpreter's signal handlers,
-// so that Ctrl-C stops the conversion of large data at once: a handler that
-// raised throws P_KorvidInterrupted, its exception pending.
-void P_KorvidCheckSignals();
+// work that costs as much as that many items, on the thread's countdown: on
+// the main thread, every WaitCheck::itemsPerAsk items, the signal handlers
+// run, so that Ctrl-C stops the conversion of large data at once. A handler
+// that raised throws Korvid::WaitInterruption, its exception pending.
 inline void P_KorvidCountItem(uint32_t weight = 1) {
-    if (P_KorvidItemsBeforeSignals <= weight)
-        P_KorvidCheckSignals();
-    else
-        P_KorvidItemsBeforeSignals -= weight;
+    Korvid::WaitCheck::count(P_KorvidConversionComponent, "convert", weight);
 }
+// Asks at once, as between two slices of a long copy.
+inline void P_KorvidCheckSignals() { Korvid::WaitCheck::poll(P_KorvidConversionComponent, "convert"); }

@@ -1,10 +1,11 @@
-"""Ctrl-C for the tests of waits: SIGINT sent to this process from outside
-(a shell that sleeps, notes the time and sends it: a thread of this
-interpreter could not run while a call keeps the interpreter lock) while
-the main thread waits, and the bound within which the wait must end with
-KeyboardInterrupt, measured from the signal (larger when the module runs
-under the sanitizers)."""
+"""Ctrl-C for the tests of waits and long operations: SIGINT sent to this
+process from outside (a shell that sleeps, notes the time and sends it: a
+thread of this interpreter could not run while a call keeps the interpreter
+lock) or by a kernel timer, and the bound within which the call must end
+with KeyboardInterrupt, measured from the signal (larger when the module
+runs under the sanitizers)."""
 import contextlib
+import ctypes
 import os
 import signal
 import subprocess
@@ -35,3 +36,64 @@ def ctrl_c_after(delay=0.1):
         signal.signal(signal.SIGINT, previous)
     sent = float(out.strip())
     assert ended - sent < BOUND, f"KeyboardInterrupt came {ended - sent:.3f} s after SIGINT"
+
+
+# A kernel timer fires whatever the interpreter is doing.
+
+class Timespec(ctypes.Structure):
+    _fields_ = [("sec", ctypes.c_long), ("nsec", ctypes.c_long)]
+
+
+class Itimerspec(ctypes.Structure):
+    _fields_ = [("interval", Timespec), ("value", Timespec)]
+
+
+class Sigevent(ctypes.Structure):
+    _fields_ = [("value", ctypes.c_void_p), ("signo", ctypes.c_int), ("notify", ctypes.c_int),
+                ("rest", ctypes.c_byte * 48)]
+
+
+CLOCK_MONOTONIC, CLOCK_THREAD_CPUTIME_ID = 1, 3
+
+
+class SigintTimer:
+    """SIGINT to this process `delay` seconds after start(): seconds on the
+    clock, or of the calling thread's processor time (what it spends
+    working, whatever else runs on the same cores). `fires` and now() read
+    the same clock."""
+
+    def __init__(self, processor_time=False):
+        self.libc = ctypes.CDLL(None, use_errno=True)
+        self.timer = ctypes.c_void_p()
+        self.clock = CLOCK_THREAD_CPUTIME_ID if processor_time else CLOCK_MONOTONIC
+        self.now = time.thread_time if processor_time else time.monotonic
+        event = Sigevent(signo=signal.SIGINT, notify=0)  # SIGEV_SIGNAL
+        assert self.libc.timer_create(self.clock, ctypes.byref(event), ctypes.byref(self.timer)) == 0
+
+    def start(self, delay):
+        spec = Itimerspec(value=Timespec(int(delay), int((delay % 1) * 1e9)))
+        self.fires = self.now() + delay
+        assert self.libc.timer_settime(self.timer, 0, ctypes.byref(spec), None) == 0
+
+    def close(self):
+        self.libc.timer_delete(self.timer)
+
+
+@contextlib.contextmanager
+def ctrl_c_after_work(delay=0.05):
+    """SIGINT once this thread has worked `delay` seconds in the body, which
+    is to end with KeyboardInterrupt after at most BOUND seconds more of
+    the thread's work: a bound on what is done after Ctrl-C that other
+    processes busy on the same cores cannot stretch, as they stretch the
+    time on the clock (the time spent waiting for the disk is left out)."""
+    timer = SigintTimer(processor_time=True)
+    previous = signal.signal(signal.SIGINT, signal.default_int_handler)
+    try:
+        timer.start(delay)
+        with pytest.raises(KeyboardInterrupt):
+            yield
+        ended = timer.now()
+    finally:
+        timer.close()
+        signal.signal(signal.SIGINT, previous)
+    assert ended - timer.fires < BOUND, f"KeyboardInterrupt came after {ended - timer.fires:.3f} s of work"

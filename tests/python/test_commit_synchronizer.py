@@ -1,7 +1,9 @@
 """Synchronization of two commit databases from Python: fetch, push and
 both ways, over files and in memory, the reports of what travelled, and the
-refusals of the constructor and of sync."""
+refusals of the constructor and of sync, a source whose size column lies, and Ctrl-C
+during a long sync."""
 import os
+import shutil
 import sqlite3
 
 import pytest
@@ -172,3 +174,72 @@ def test_a_source_size_that_lies_reserves_nothing_in_the_target(tmp_path, shop):
         assert peer.execute("SELECT COUNT(*) FROM kr_blob").fetchone() == (0,)
     peer.close()
     assert os.path.getsize(target_path) < 8 << 20
+
+
+# Ctrl-C during a long sync -------------------------------------------------------------
+
+LONG = 4000
+
+
+@pytest.fixture(scope="module")
+def long_history(tmp_path_factory):
+    """A file holding a line of LONG commits, every 100th picturing an order
+    with a blob of its own (written in one transaction, to make it fast),
+    and the blob of each such commit by its label."""
+    shop = Shop()
+    path = str(tmp_path_factory.mktemp("long") / "source.db")
+    database = new_database(shop, path)
+    storage = database.commit_databasing()
+    storage.begin_transaction(korvid.Databasing.TRANSACTION_EXCLUSIVE)
+    key = shop.orders.create_key()
+    parent, pictures = INVALID, {}
+    for n in range(LONG):
+        label = "c%d" % n
+        if n % 100 == 0:
+            pictures[label] = database.create_blob_from_buffer(bytes([n % 251]) * 65536)
+            written = order(label, n, pictures[label])
+        else:
+            written = order(label, n)
+        parent = commit(database, parent, label, [(shop.orders, key, written)])
+    storage.commit()
+    database.close()
+    return path, pictures
+
+
+def expect_whole(database, pictures):
+    """Every commit of database has its parent there, and its picture."""
+    blobs = set(database.blob_ids())
+    for commit_id in database.commit_ids():
+        header = database.commit_header(commit_id)
+        parent = header.parent_commit_id()
+        assert parent == INVALID or database.commit_exists(parent), header.label()
+        assert header.label() not in pictures or pictures[header.label()] in blobs, header.label()
+
+
+@pytest.mark.parametrize("served", [False, True], ids=["local", "served"])
+def test_ctrl_c_stops_a_long_sync_between_commits(long_history, tmp_path, served):
+    from korvid_interrupt import ctrl_c_after_work
+    from korvid_served import Served
+
+    path, pictures = long_history
+    copy, target_path = str(tmp_path / "source.db"), str(tmp_path / "target.db")
+    shutil.copyfile(path, copy)
+    target = korvid.CommitDatabase.create(target_path)
+    server = Served(copy) if served else None
+    source = server.connect() if served else korvid.CommitDatabase.open(copy, False)
+    try:
+        # Some seconds unstopped, on a quick disk as on a slow one; the bound
+        # is on the work after the signal (a commit's wait for the disk,
+        # which a busy machine stretches, left out).
+        with ctrl_c_after_work(0.05):
+            Synchronizer(source.commit_databasing(), target.commit_databasing(), "Fetch").sync()
+    finally:
+        source.close()
+        if server:
+            assert server.stop() == 0
+    assert not target.commit_databasing().in_transaction()
+    target.close()
+    reopened = korvid.CommitDatabase.open(target_path, False)
+    assert len(reopened.commit_ids()) < LONG
+    expect_whole(reopened, pictures)
+    reopened.close()

@@ -2,7 +2,6 @@
 round trip of Value.dumps through Value.loads, enumeration texts, the fast
 paths next to the plain ones, and Ctrl-C during the conversion of large data
 by every entry point that converts a value, either way."""
-import ctypes
 import functools
 import math
 import re
@@ -323,40 +322,6 @@ def test_a_plain_list_at_the_nesting_bound():
         assert fast == plain == reference, depth
 
 
-# Ctrl-C: SIGINT from a kernel timer, which fires whatever the interpreter
-# is doing (a thread of its own would wait for the interpreter lock).
-
-class Timespec(ctypes.Structure):
-    _fields_ = [("sec", ctypes.c_long), ("nsec", ctypes.c_long)]
-
-
-class Itimerspec(ctypes.Structure):
-    _fields_ = [("interval", Timespec), ("value", Timespec)]
-
-
-class Sigevent(ctypes.Structure):
-    _fields_ = [("value", ctypes.c_void_p), ("signo", ctypes.c_int), ("notify", ctypes.c_int),
-                ("rest", ctypes.c_byte * 48)]
-
-
-class SigintTimer:
-    """SIGINT to this process `delay` seconds after start()."""
-
-    def __init__(self):
-        self.libc = ctypes.CDLL(None, use_errno=True)
-        self.timer = ctypes.c_void_p()
-        event = Sigevent(signo=signal.SIGINT, notify=0)  # SIGEV_SIGNAL
-        assert self.libc.timer_create(1, ctypes.byref(event), ctypes.byref(self.timer)) == 0  # CLOCK_MONOTONIC
-
-    def start(self, delay):
-        spec = Itimerspec(value=Timespec(int(delay), int((delay % 1) * 1e9)))
-        self.fires = time.monotonic() + delay
-        assert self.libc.timer_settime(self.timer, 0, ctypes.byref(spec), None) == 0
-
-    def close(self):
-        self.libc.timer_delete(self.timer)
-
-
 N = 10**6
 STRINGS = ["s%d" % (i % 1000) for i in range(N)]
 MIXED = [i if i % 2 else float(i) for i in range(N)]
@@ -514,23 +479,25 @@ def test_ctrl_c_stops_a_large_conversion(name, prepared, tmp_path):
     conversion, unchanged = prepared(tmp_path)
     sentinel = STRINGS[0]
     held = sys.getrefcount(sentinel)
-    timer = SigintTimer()
+    # The signal comes after 0.03 s of this thread's processor time, a
+    # while into the conversion (the shortest take some 0.01 s); one that
+    # fires between two conversions only makes the wait shorter. The bound
+    # is on the thread's processor time from the signal to the exception:
+    # the work done after Ctrl-C, which other processes busy on the same
+    # cores cannot stretch, as they stretch the time on the clock.
+    timer = korvid_interrupt.SigintTimer(processor_time=True)
     previous = signal.signal(signal.SIGINT, signal.default_int_handler)
     try:
-        # The signal comes a while into the conversion (the shortest take
-        # some 0.01 s); one that fires between two conversions only makes
-        # the wait shorter.
         timer.start(0.03)
         deadline = time.monotonic() + 5
         with pytest.raises(KeyboardInterrupt):
             while time.monotonic() < deadline:
                 conversion()
-        caught = time.monotonic()
+        caught = timer.now()
     finally:
         timer.close()
         signal.signal(signal.SIGINT, previous)
-    # Some 0.02 s on a quiet machine; the bound leaves room for a busy one,
-    # and more under the sanitizers, whose every allocation costs more.
+    # Some 0.02 s; more under the sanitizers, whose every allocation costs more.
     assert caught - timer.fires < korvid_interrupt.BOUND, (name, caught - timer.fires)
     assert sys.getrefcount(sentinel) == held
     assert unchanged is None or unchanged()

@@ -33,10 +33,15 @@ std::pair<uint64_t, uint64_t> CommitDatabaseFlattener::flatten(const std::shared
     _stepper = plan.stepper;
 
     const auto storage = _target->commitDatabasing();
-    BlobStoringTransaction transaction(*storage, TransactionMode::Exclusive);
-    _stepper->setAction("Copying Blobs ...");
-    const uint64_t blobs = BlobCopier::copy(*_source->commitDatabasing(), *storage, plan.blobIds, *_stepper);
-    transaction.commit();
+    uint64_t blobs = 0;
+    {
+        // The blobs in one transaction, then the documents in one commit:
+        // a stop leaves whole steps only.
+        BlobStoringTransaction transaction(*storage, TransactionMode::Exclusive);
+        _stepper->setAction("Copying Blobs ...");
+        blobs = BlobCopier::copy(*_source->commitDatabasing(), *storage, plan.blobIds, *_stepper);
+        transaction.commit();
+    }
 
     // Over the target's registry as the extension left it.
     const auto mutableState = CommitMutableState::make(CommitStateBuilder::initialState(_target));

@@ -30,6 +30,7 @@ CommitDatabaseToDatabaseConverter::convert(const std::shared_ptr<CommitDatabase>
         [&](const std::shared_ptr<Definitions>& definitions) { _target->extendDefinitions(definitions); }, delegate);
     _stepper = plan.stepper;
 
+    // One transaction: a stop between two items leaves the target as it was.
     BlobStoringTransaction transaction(*_target->databasing(), TransactionMode::Exclusive);
     _stepper->setAction("Copying Blobs ...");
     const uint64_t blobs =

@@ -28,6 +28,7 @@
 #include "Korvid_ValueOptional.h"
 #include "Korvid_ValueProgram.h"
 #include "Korvid_ValueSet.h"
+#include "Korvid_WaitCheck.h"
 
 #include <unordered_set>
 
@@ -58,6 +59,7 @@ Ancestry ancestorsOf(CommitDatabase& database, const CommitId& commitId) {
         stack.pop_back();
         if (!current.isValid() || !ancestry.members.insert(current))
             continue;
+        WaitCheck::count(kCommitMergeAnalyzerComponent, "analyze");
         const CommitDatabase::Links& links = database.headerLinks(current);
         CommitDatabase::forEachParent(links, [&](const CommitId& next, CommitDatabase::Step) { stack.push_back(next); });
         ancestry.links.emplace_back(current, links);
@@ -94,6 +96,7 @@ void addTouched(CommitDatabase& database, const Ancestry& ancestry, const Ancest
     for (const auto& [commitId, links] : ancestry.links) {
         if (excluded != nullptr && excluded->members.contains(commitId))
             continue;
+        WaitCheck::poll(kCommitMergeAnalyzerComponent, "analyze");
         const auto commit = database.commit(commitId);
         if (commit->header()->commitType() != CommitType::Mutations || !commit->program())
             continue;
@@ -235,6 +238,7 @@ std::shared_ptr<CommitMergeAnalysis> analyze(const std::shared_ptr<CommitDatabas
 
     CommitMergeAnalysis::Documents documents;
     for (const ValueOpcodeKey& opcodeKey : examined) {
+        WaitCheck::poll(kCommitMergeAnalyzerComponent, "analyze");
         auto attachment = definitions->checkAttachment(opcodeKey.attachmentRuntimeId());
         auto key = keyOf(*definitions, *attachment, opcodeKey);
         auto oursDocument = oursState->get(attachment, key);

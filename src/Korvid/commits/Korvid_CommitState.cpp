@@ -12,6 +12,7 @@
 #include "Korvid_ValueProcessorTrace.h"
 #include "Korvid_ValueProcessorTraced.h"
 #include "Korvid_ValueSet.h"
+#include "Korvid_WaitCheck.h"
 
 namespace Korvid {
 
@@ -48,6 +49,7 @@ ValueOpcodeKey CommitState::opcodeKey(const Attachment& attachment, const ValueK
 void CommitState::addKeys(ValueSet& keys, const Attachment& attachment, const ValueProgram::Keys& opcodeKeys,
                           const Definitions& definitions) {
     for (const ValueOpcodeKey& opcodeKey : opcodeKeys) {
+        WaitCheck::count(kCommitStateComponent, "keys");
         auto typeConcept = definitions.checkConcept(opcodeKey.conceptRuntimeId());
         ValueKey::checkConcept("Korvid.ValueOpcodeKey", attachment.typeKey(), typeConcept);
         keys.add(ValueKey::make(attachment.typeKey(), std::move(typeConcept), opcodeKey.instanceId()));
@@ -105,6 +107,9 @@ std::shared_ptr<Value> CommitState::replay(const ValueOpcodeKey& key) const {
     const EvalActions& actions = evalActions();
     for (std::size_t j = *first + 1; j-- > 0;) {
         const auto& opcodes = actions[j]->program()->opcodes(key);
+        // A document changed by a long history is replayed in as many
+        // steps: each commit's opcodes count for the thread's WaitCheck.
+        WaitCheck::count(kCommitStateComponent, "replay", opcodes.size() + 1);
         if (!opcodes.empty())
             ValueProcessor::execute(true, actions[j]->enabled(), opcodes, document);
     }

@@ -6,6 +6,7 @@
 #include "Korvid_CommitIdSet.h"
 #include "Korvid_CommitState.h"
 #include "Korvid_CommitStateSteps.h"
+#include "Korvid_WaitCheck.h"
 
 #include <algorithm>
 #include <set>
@@ -32,6 +33,7 @@ CutEdges cutEdges(CommitDatabase& database, std::vector<CommitId> stack) {
     while (!stack.empty()) {
         const CommitId current = stack.back();
         stack.pop_back();
+        WaitCheck::count(kCommitStateBuilderComponent, "walk");
         visited.insert(current);
         const std::size_t mark = stack.size();
         database.forEachParent(current, [&](const CommitId& next, CommitDatabase::Step) {
@@ -58,6 +60,7 @@ void evaluate(CommitDatabase& database, const CutEdges& cut, Work stack, std::un
     while (!stack.empty()) {
         const auto [current, incoming] = stack.back();
         stack.pop_back();
+        WaitCheck::count(kCommitStateBuilderComponent, "walk");
         const CommitDatabase::Links& links = database.links(current);
         bool enabled = incoming;
         if (recordWalked) {
@@ -72,8 +75,12 @@ void evaluate(CommitDatabase& database, const CutEdges& cut, Work stack, std::un
         });
         switch (links.commitType) {
         case CommitType::Mutations:
-            if (actions)
+            // A commit read and its program decoded: a long history ends
+            // between two.
+            if (actions) {
+                WaitCheck::poll(kCommitStateBuilderComponent, "state");
                 actions->push_back(CommitEvalAction::make(enabled, database.commit(current)));
+            }
             break;
         case CommitType::Disable:
             if (enabled)

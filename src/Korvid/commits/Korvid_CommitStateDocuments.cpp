@@ -11,8 +11,13 @@
 #include "Korvid_ValueKey.h"
 #include "Korvid_ValueOptional.h"
 #include "Korvid_ValueSet.h"
+#include "Korvid_WaitCheck.h"
 
 namespace Korvid {
+
+namespace {
+const std::string kCommitStateDocumentsComponent = "Korvid.CommitStateDocuments";
+}
 
 CommitStateDocuments::Plan
 CommitStateDocuments::plan(const std::shared_ptr<CommitDatabase>& source, const CommitId& commitId,
@@ -31,6 +36,8 @@ void CommitStateDocuments::forEach(const CommitState& state, const Attachments& 
     for (const auto& attachment : attachments) {
         const auto keys = state.keys(attachment);
         for (const auto& element : keys->elements()) {
+            // Between two documents: a stop ends the walk here.
+            WaitCheck::poll(kCommitStateDocumentsComponent, "forEach");
             const auto key = ValueKey::cast(Value::copy(element));
             visit(attachment, key, state.get(attachment, key));
         }

@@ -2,12 +2,15 @@
 #include "Korvid_CommitStateSteps.h"
 
 #include "Korvid_CommitDatabase.h"
+#include "Korvid_WaitCheck.h"
 
 #include <optional>
 
 namespace Korvid {
 
 namespace {
+
+const std::string kCommitStateStepsComponent = "Korvid.CommitStateSteps";
 
 bool effective(const CommitStateSteps::Decisions& decisions, const CommitId& commitId) {
     const auto found = decisions.flags.find(commitId);
@@ -85,6 +88,9 @@ std::shared_ptr<const CommitStateSteps> CommitStateSteps::fromParentLine(CommitD
         const bool enabled = effective(*decisions, current);
         switch (links.commitType) {
         case CommitType::Mutations:
+            // A commit read and its program decoded: a long history ends
+            // between two.
+            WaitCheck::poll(kCommitStateStepsComponent, "fromParentLine");
             mutations.push_back(CommitEvalAction::make(enabled, database.commit(current)));
             break;
         case CommitType::Disable:

@@ -13,7 +13,6 @@
 #include "Korvid_CommitStoreNotifying.h"
 #include "Korvid_ContainerErrors.h"
 #include "Korvid_GeneralErrors.h"
-#include "Korvid_WaitErrors.h"
 
 #include <iostream>
 
@@ -206,9 +205,8 @@ void CommitStore::guarded(const std::function<void()>& body) {
     try {
         body();
     } catch (const Error& error) {
-        // A wait its caller's check stopped is no error of the dispatch;
-        // without a notifier nobody else would hear of the lost write.
-        if (WaitErrors::isInterruption(error) || !_notifier)
+        // Without a notifier nobody else would hear of the lost write.
+        if (!_notifier)
             throw;
         _notifier->notifyDispatchError(error);
     } catch (const std::exception& exception) {

@@ -12,6 +12,7 @@
 #include "Korvid_Definitions.h"
 #include "Korvid_Logging.h"
 #include "Korvid_ValueOpcodeDecoder.h"
+#include "Korvid_WaitCheck.h"
 
 #include <algorithm>
 #include <iterator>
@@ -124,6 +125,10 @@ void CommitSynchronizer::transmitCommits(
         const CommitHeader& header = *commitData->header();
         if (missing.count(header.commitId()) == 0)
             continue;
+        // Between two commits, each with its blobs in transactions of their
+        // own: a stop leaves the receiving side with whole commits whose
+        // parents it has.
+        WaitCheck::poll(kCommitSynchronizerComponent, "sync");
         ++transmit.commits;
         transmit.commitBytes += commitData->data().size();
         if (header.commitType() == CommitType::Mutations) {

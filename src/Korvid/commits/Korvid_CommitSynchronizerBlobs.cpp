@@ -8,6 +8,7 @@
 #include "Korvid_CommitDatabasing.h"
 #include "Korvid_CommitSynchronizerErrors.h"
 #include "Korvid_Logging.h"
+#include "Korvid_WaitCheck.h"
 
 #include <algorithm>
 #include <unordered_map>
@@ -68,6 +69,7 @@ void CommitSynchronizer::transmitBlobs(const std::string& prefix, const std::set
         index.emplace(blobInfo->blobId(), blobInfo);
 
     for (const std::set<BlobId>& pack : groupBlobs(infos, sizeOfPackedBlobs)) {
+        WaitCheck::poll(kCommitSynchronizerBlobsComponent, "transmitBlobs");
         if (pack.size() == 1) {
             const BlobInfo& blobInfo = *index.at(*pack.begin());
             copyAlone(prefix, blobInfo, *sending, *receiving, sizeOfPackedBlobs, logging);

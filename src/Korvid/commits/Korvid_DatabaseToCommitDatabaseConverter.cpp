@@ -3,8 +3,8 @@
 
 #include "Korvid_Attachment.h"
 #include "Korvid_BlobCopier.h"
-#include "Korvid_BlobStoringTransaction.h"
 #include "Korvid_BlobId.h"
+#include "Korvid_BlobStoringTransaction.h"
 #include "Korvid_CommitDatabase.h"
 #include "Korvid_CommitMutableState.h"
 #include "Korvid_CommitState.h"
@@ -16,6 +16,7 @@
 #include "Korvid_ValueKey.h"
 #include "Korvid_ValueOptional.h"
 #include "Korvid_ValueSet.h"
+#include "Korvid_WaitCheck.h"
 
 namespace Korvid {
 
@@ -40,10 +41,14 @@ DatabaseTransferInfo DatabaseToCommitDatabaseConverter::convert(const std::share
     const uint64_t documents = countDocuments();
     _stepper = Stepper::make(documents + blobIds.size(), delegate);
     const auto storage = _target->commitDatabasing();
-    BlobStoringTransaction transaction(*storage, TransactionMode::Exclusive);
     DatabaseTransferInfo info;
-    info.blobs = copyBlobs(blobIds);
-    transaction.commit();
+    {
+        // The blobs in one transaction, then the documents in one commit:
+        // a stop leaves whole steps only.
+        BlobStoringTransaction transaction(*storage, TransactionMode::Exclusive);
+        info.blobs = copyBlobs(blobIds);
+        transaction.commit();
+    }
     info.documents = copyDocuments(CommitMutableState::make(CommitStateBuilder::initialState(_target)), label);
     _stepper.reset();
     _target.reset();
@@ -56,6 +61,8 @@ std::set<BlobId> DatabaseToCommitDatabaseConverter::collectBlobIds() const {
     for (const auto& attachment : _source->definitions()->attachments()) {
         const auto keys = _source->keys(attachment);
         for (const auto& element : keys->elements()) {
+            // Before the steps are counted: a stop ends the walk here too.
+            WaitCheck::poll(kDatabaseToCommitDatabaseConverterComponent, "convert");
             const auto document = _source->get(attachment, ValueKey::cast(element));
             if (!document->isNil()) {
                 const std::set<BlobId> used = BlobId::collectFromValue(document->held());

@@ -37,6 +37,7 @@
 #include "Korvid_ValueVariant.h"
 #include "Korvid_ValueVector.h"
 #include "Korvid_ValueXArray.h"
+#include "Korvid_WaitCheck.h"
 #include "Korvid_WalkLevel.h"
 
 #include <memory>
@@ -99,6 +100,8 @@ public:
 
     // The value and everything inside it whose type can hold an id.
     void collectInto(std::set<Id>& ids, const std::shared_ptr<Value>& value) {
+        // Every value walked counts for the thread's WaitCheck.
+        WaitCheck::count(componentName(), "collectInto");
         std::optional<WalkLevel> level;
         if (Value::holdsValues(value->typeCode()))
             level.emplace(WalkLevel::Walk::Values, componentName(), "collectInto");

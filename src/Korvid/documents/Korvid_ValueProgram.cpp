@@ -1,8 +1,14 @@
+// A commit's opcodes, by document and in order.
 #include "Korvid_ValueProgram.h"
 
 #include "Korvid_ValueOpcode.h"
+#include "Korvid_WaitCheck.h"
 
 namespace Korvid {
+
+namespace {
+const std::string kValueProgramComponent = "Korvid.ValueProgram";
+}
 
 ValueProgram::ValueProgram(Private) : _contents(std::make_shared<Contents>()) {}
 
@@ -23,6 +29,9 @@ std::shared_ptr<ValueProgram> ValueProgram::snapshot() const {
 }
 
 void ValueProgram::add(const std::shared_ptr<ValueOpcode>& opcode) {
+    // A program of many opcodes is built in as many steps, each counted
+    // for the thread's WaitCheck.
+    WaitCheck::count(kValueProgramComponent, "add");
     if (_contents.use_count() > 1)
         _contents = std::make_shared<Contents>(*_contents);
     Contents& contents = *_contents;

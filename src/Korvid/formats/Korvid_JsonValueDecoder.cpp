@@ -68,7 +68,6 @@
 #include "Korvid_ValueXArray.h"
 #include "Korvid_ValueXArrayLayout.h"
 #include "Korvid_ValueVisit.h"
-#include "Korvid_WaitErrors.h"
 
 #include <algorithm>
 #include <cmath>
@@ -125,9 +124,6 @@ std::shared_ptr<Value> JsonValueDecoder::json_decode(const std::string& text, co
     try {
         JsonTapeReader::readJson(text, document);
     } catch (const Error& e) {
-        // A stop of the thread's WaitCheck ends the read as it is.
-        if (WaitErrors::isInterruption(e))
-            throw;
         throw JsonValueDecoderErrors::malformedDocument(kJsonValueDecoderComponent, "json_decode", e.what());
     } catch (const std::exception& e) {
         throw JsonValueDecoderErrors::malformedDocument(kJsonValueDecoderComponent, "json_decode", e.what());
@@ -151,9 +147,6 @@ std::shared_ptr<Value> JsonValueDecoder::bson_decode(const Blob& bytes, const st
     try {
         JsonTapeReader::readBson(bytes, document);
     } catch (const Error& e) {
-        // A stop of the thread's WaitCheck ends the read as it is.
-        if (WaitErrors::isInterruption(e))
-            throw;
         throw JsonValueDecoderErrors::malformedDocument(kJsonValueDecoderComponent, "bson_decode", e.what());
     } catch (const std::exception& e) {
         throw JsonValueDecoderErrors::malformedDocument(kJsonValueDecoderComponent, "bson_decode", e.what());

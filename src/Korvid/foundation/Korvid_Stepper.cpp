@@ -1,6 +1,13 @@
+// Counts the steps of a long operation for its delegate, and asks the thread's WaitCheck at each.
 #include "Korvid_Stepper.h"
 
+#include "Korvid_WaitCheck.h"
+
 namespace Korvid {
+
+namespace {
+const std::string kStepperComponent = "Korvid.Stepper";
+}
 
 Stepper::Stepper(uint64_t total, std::shared_ptr<StepperDelegate> delegate)
     : _total(total), _delegate(std::move(delegate)), _action("Action"), _steps(0), _lastPercent(0) {}
@@ -33,6 +40,8 @@ void Stepper::setAction(const std::string& action) {
 }
 
 void Stepper::step() {
+    // Between two items of the operation: a stop ends it here.
+    WaitCheck::poll(kStepperComponent, _action);
     ++_steps;
     uint64_t current = percent();
     if (current == _lastPercent)

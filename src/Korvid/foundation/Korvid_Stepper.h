@@ -9,7 +9,9 @@
 namespace Korvid {
 
 // Counts the items of a long operation and tells its delegate when a phase
-// is named and when the whole percentage changes.
+// is named and when the whole percentage changes. Each step first asks the
+// thread's WaitCheck, whose stop (WaitErrors::interrupted, naming the
+// action) ends the operation between two items.
 class Stepper {
 public:
     Stepper(uint64_t total, std::shared_ptr<StepperDelegate> delegate);

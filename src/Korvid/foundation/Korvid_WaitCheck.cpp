@@ -1,4 +1,4 @@
-// The per-thread stop check of long waits and long walks.
+// The per-thread stop check of long waits, long operations and long walks, and the thread's one countdown.
 #include "Korvid_WaitCheck.h"
 
 #include "Korvid_WaitErrors.h"
@@ -7,8 +7,9 @@ namespace Korvid {
 
 namespace {
 thread_local WaitCheck::Function t_check = nullptr;
-thread_local uint64_t t_itemsLeft = WaitCheck::itemsPerAsk;
 } // namespace
+
+[[gnu::tls_model("initial-exec")]] constinit thread_local uint64_t WaitCheck::s_itemsLeft = WaitCheck::itemsPerAsk;
 
 WaitCheck::Function WaitCheck::installed() { return t_check; }
 
@@ -18,23 +19,14 @@ WaitCheck::Function WaitCheck::install(Function check) {
     return previous;
 }
 
-void WaitCheck::Countdown::ask() {
-    _left = itemsPerAsk;
-    if (t_check != nullptr && t_check())
-        throw WaitErrors::interrupted(*_component, _operation);
-}
-
-void WaitCheck::count(const std::string& component, const char* operation, uint64_t items) {
-    if (items < t_itemsLeft) {
-        t_itemsLeft -= items;
-        return;
-    }
-    t_itemsLeft = itemsPerAsk;
+void WaitCheck::ask(const std::string& component, const char* operation) {
+    s_itemsLeft = itemsPerAsk;
     if (t_check != nullptr && t_check())
         throw WaitErrors::interrupted(component, operation);
 }
 
 void WaitCheck::poll(const std::string& component, const std::string& operation) {
+    s_itemsLeft = itemsPerAsk;
     if (t_check != nullptr && t_check())
         throw WaitErrors::interrupted(component, operation);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Korvid_Error.h"
+#include "Korvid_WaitInterruption.h"
 
 #include <string>
 
@@ -17,12 +18,10 @@ enum class Code : int {
     connectionInterrupted = 1,
 };
 
-// Code 0: "The wait was interrupted [<operation>]."
-Error interrupted(const std::string& component, const std::string& operation);
+// Code 0: "The wait was interrupted [<operation>]." Thrown as itself, never
+// as an Error.
+WaitInterruption interrupted(const std::string& component, const std::string& operation);
 // Code 1: "The connection is closed: a call on it was interrupted before its reply came."
 Error connectionInterrupted(const std::string& component);
-
-// An error of code 0 of this domain.
-bool isInterruption(const Error& error);
 
 } // namespace Korvid::WaitErrors

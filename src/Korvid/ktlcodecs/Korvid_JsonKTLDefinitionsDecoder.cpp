@@ -33,7 +33,6 @@
 #include "Korvid_KTLTypeVector.h"
 #include "Korvid_KTLTypeXArray.h"
 #include "Korvid_StringHelper.h"
-#include "Korvid_WaitErrors.h"
 
 #include <exception>
 #include <utility>
@@ -91,9 +90,6 @@ std::shared_ptr<KTLDefinitions> JsonKTLDefinitionsDecoder::json_decode(const std
     try {
         JsonTapeReader::readJson(text, tape);
     } catch (const Error& e) {
-        // A stop of the thread's WaitCheck ends the read as it is.
-        if (WaitErrors::isInterruption(e))
-            throw;
         throw Errors::malformedDocument(kJsonKTLDefinitionsDecoderComponent, "json_decode", e.what());
     } catch (const std::exception& e) {
         throw Errors::malformedDocument(kJsonKTLDefinitionsDecoderComponent, "json_decode", e.what());
@@ -112,9 +108,6 @@ std::shared_ptr<KTLDefinitions> JsonKTLDefinitionsDecoder::bson_decode(const Blo
     try {
         JsonTapeReader::readBson(bytes, tape);
     } catch (const Error& e) {
-        // A stop of the thread's WaitCheck ends the read as it is.
-        if (WaitErrors::isInterruption(e))
-            throw;
         throw Errors::malformedDocument(kJsonKTLDefinitionsDecoderComponent, "bson_decode", e.what());
     } catch (const std::exception& e) {
         throw Errors::malformedDocument(kJsonKTLDefinitionsDecoderComponent, "bson_decode", e.what());

@@ -23,7 +23,6 @@
 #include "Korvid_KTLTypeVisit.h"
 #include "Korvid_TypeName.h"
 #include "Korvid_UUId.h"
-#include "Korvid_WaitErrors.h"
 
 #include <nlohmann/json.hpp>
 
@@ -602,10 +601,7 @@ std::string JsonKTLDefinitionsEncoder::json_encode(const std::shared_ptr<KTLDefi
         return encodeDocumentInJsonKTLDefinitionsEncoder(*definitions).dump(width, ' ', false, json::error_handler_t::strict);
     } catch (const Refused&) {
         return encodeDocumentInJsonKTLDefinitionsEncoder(*definitions).dump(width, ' ', false, json::error_handler_t::strict);
-    } catch (const Error& error) {
-        // A stop of the thread's WaitCheck ends the text as it is.
-        if (WaitErrors::isInterruption(error))
-            throw;
+    } catch (const Error&) {
         return encodeDocumentInJsonKTLDefinitionsEncoder(*definitions).dump(width, ' ', false, json::error_handler_t::strict);
     }
     return room.get().str();

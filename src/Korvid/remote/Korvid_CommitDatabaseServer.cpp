@@ -11,7 +11,6 @@
 #include "Korvid_SQLite.h"
 #include "Korvid_SQLiteTableCommitErrors.h"
 #include "Korvid_WaitCheck.h"
-#include "Korvid_WaitErrors.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -175,9 +174,6 @@ bool CommitDatabaseServer::step(int32_t timeout) {
         _clients.push_back(ClientThread{std::move(thread), std::move(done)});
         return true;
     } catch (const Error& error) {
-        // The caller's own check ended the wait: nothing failed.
-        if (WaitErrors::isInterruption(error))
-            throw;
         if (_logging)
             _logging->critical(std::string("*Client Error*\n") + error.what());
         // The pending client keeps the socket readable until a client ends

@@ -175,13 +175,11 @@ auto RPCConnection::interruptible(const Wait& wait) {
         throw WaitErrors::connectionInterrupted(kRPCConnectionComponent);
     try {
         return wait();
-    } catch (const Error& error) {
+    } catch (const WaitInterruption&) {
         // Part of a message may be sent or received: whatever came next
         // would be read as the wrong reply.
-        if (WaitErrors::isInterruption(error)) {
-            _interrupted = true;
-            close();
-        }
+        _interrupted = true;
+        close();
         throw;
     }
 }

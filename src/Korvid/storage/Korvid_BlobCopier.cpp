@@ -6,10 +6,15 @@
 #include "Korvid_BlobMemory.h"
 #include "Korvid_BlobStoring.h"
 #include "Korvid_Stepper.h"
+#include "Korvid_WaitCheck.h"
 
 #include <algorithm>
 
 namespace Korvid {
+
+namespace {
+const std::string kBlobCopierComponent = "Korvid.BlobCopier";
+}
 
 bool BlobCopier::copyOne(BlobStoring& source, const BlobInfo& info, BlobStoring& writer, uint64_t limit,
                          const Observer& observer) {
@@ -37,6 +42,8 @@ bool BlobCopier::copyOne(BlobStoring& source, const BlobInfo& info, BlobStoring&
         return false;
     }
     for (uint64_t offset = 0; offset < size;) {
+        // A stop leaves the reservation for a later copy to fill.
+        WaitCheck::poll(kBlobCopierComponent, "copyOne");
         const uint64_t piece = std::min<uint64_t>(buffer.size(), size - offset);
         if (offset != 0)
             source.readBlob(blobId, buffer.data(), piece, offset);

@@ -1,4 +1,4 @@
-// A storage transaction that a failed copy rolls back.
+// A long operation's own transaction on a storage, rolled back unless committed.
 #include "Korvid_BlobStoringTransaction.h"
 
 #include "Korvid_BlobStoring.h"
@@ -7,7 +7,6 @@ namespace Korvid {
 
 BlobStoringTransaction::BlobStoringTransaction(BlobStoring& storage, TransactionMode mode) : _storage(storage) {
     _storage.beginTransaction(mode);
-    _open = true;
 }
 
 BlobStoringTransaction::~BlobStoringTransaction() {
@@ -16,6 +15,7 @@ BlobStoringTransaction::~BlobStoringTransaction() {
     try {
         _storage.rollback();
     } catch (...) {
+        // The failure on its way out is the one to report.
     }
 }
 

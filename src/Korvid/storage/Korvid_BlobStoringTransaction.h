@@ -6,11 +6,11 @@ namespace Korvid {
 
 class BlobStoring;
 
-// A transaction of its own on a storage, for the copies that write many
-// items under one: begun at construction, rolled back at destruction
-// unless committed, so that a failed copy leaves no transaction open on
-// the storage for later writes to nest in (and be lost with it). A failed
-// rollback is not reported: the copy's own failure is.
+// The transaction of a long operation on a storage it borrows (a copy, a
+// conversion, a flattening): begun at construction, ended by commit(), and
+// rolled back at destruction otherwise, so that a stop of the thread's
+// WaitCheck between two items, or a failure, leaves the storage as the
+// operation found it rather than inside an open transaction.
 class BlobStoringTransaction {
 public:
     BlobStoringTransaction(BlobStoring& storage, TransactionMode mode);
@@ -22,7 +22,7 @@ public:
 
 private:
     BlobStoring& _storage;
-    bool _open = false;
+    bool _open = true;
 };
 
 } // namespace Korvid

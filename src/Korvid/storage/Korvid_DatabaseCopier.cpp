@@ -32,6 +32,7 @@ DatabaseTransferInfo DatabaseCopier::copy(const std::shared_ptr<Database>& sourc
     const std::set<BlobId> blobIds = _source->blobIds();
     const uint64_t documents = countDocuments();
     _stepper = Stepper::make(documents + blobIds.size(), delegate);
+    // One transaction: a stop between two items leaves the target as it was.
     BlobStoringTransaction transaction(*_target->databasing(), TransactionMode::Exclusive);
     DatabaseTransferInfo info;
     info.blobs = copyBlobs(blobIds);

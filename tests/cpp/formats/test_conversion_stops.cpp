@@ -19,6 +19,7 @@
 
 #include "Korvid_TestSupport.h"
 #include "Korvid_TestTypes.h"
+#include "Korvid_TestWaitCheck.h"
 #include "test_definitions_support.h"
 #include "test_xml_value_support.h"
 
@@ -176,11 +177,11 @@ TEST(ConversionStops, EveryConversionAsksAndEndsWithTheInterruption) {
         runChecked(large, 0);
         const int asks = g_asks;
         EXPECT_GE(asks, 4);
-        const Error first = caught([&] { runChecked(large, 1); });
+        const Error first = interruption([&] { runChecked(large, 1); });
         EXPECT_EQ(g_asks, 1);
         expectError(first, row.firstComponent, "WaitErrors", 0,
                     "The wait was interrupted [" + row.firstOperation + "].");
-        const Error last = caught([&] { runChecked(large, asks); });
+        const Error last = interruption([&] { runChecked(large, asks); });
         EXPECT_EQ(g_asks, asks);
         expectError(last, row.lastComponent, "WaitErrors", 0, "The wait was interrupted [" + row.lastOperation + "].");
     }

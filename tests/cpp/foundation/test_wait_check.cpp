@@ -1,6 +1,7 @@
 // The per-thread check of long waits and its errors.
 #include "Korvid_WaitCheck.h"
 #include "Korvid_WaitErrors.h"
+#include "Korvid_WaitInterruption.h"
 
 #include "Korvid_TestSupport.h"
 #include "Korvid_TestWaitCheck.h"
@@ -8,11 +9,12 @@
 #include <gtest/gtest.h>
 
 #include <thread>
+#include <type_traits>
 
 namespace KORVID_UNITY_ID {
 
 using namespace Korvid;
-using KorvidTest::caught;
+using KorvidTest::interruption;
 using KorvidTest::expectError;
 using std::chrono::milliseconds;
 
@@ -29,20 +31,39 @@ TEST(WaitCheck, InstallsPerThreadAndScopesNest) {
         }
         EXPECT_EQ(WaitCheck::installed(), &KorvidTest::stopWhenDue);
         KorvidTest::stopIn(milliseconds(-1));
-        expectError(caught([] { WaitCheck::poll("Korvid.Here", "doing"); }), "Korvid.Here", "WaitErrors", 0,
+        expectError(interruption([] { WaitCheck::poll("Korvid.Here", "doing"); }), "Korvid.Here", "WaitErrors", 0,
                     "The wait was interrupted [doing].");
         KorvidTest::stopIn(milliseconds(60000));
         WaitCheck::poll("Korvid.Here", "doing");
     }
     EXPECT_EQ(WaitCheck::installed(), nullptr);
-    EXPECT_TRUE(WaitErrors::isInterruption(WaitErrors::interrupted("C", "o")));
-    EXPECT_FALSE(WaitErrors::isInterruption(WaitErrors::connectionInterrupted("C")));
 }
 
-// A walk's countdown, and the thread's own, ask the check once every
-// itemsPerAsk items (a weight counting as that many), and throw the
-// interruption under the walk's component when it says stop; on a thread
-// without a check they only count.
+// The stop is no failure: the catches that reword errors or turn them into
+// replies let it pass, as `except Exception` lets KeyboardInterrupt pass.
+static_assert(!std::is_base_of_v<std::exception, WaitInterruption>);
+static_assert(!std::is_base_of_v<Error, WaitInterruption>);
+
+TEST(WaitCheck, TheInterruptionPassesTheCatchesOfErrors) {
+    const auto reworded = [] {
+        try {
+            try {
+                throw WaitErrors::interrupted("Korvid.Here", "walking");
+            } catch (const Error& error) {
+                throw Error::make("Korvid.Elsewhere", "GeneralErrors", 0, error.message());
+            }
+        } catch (const std::exception& error) {
+            throw Error::make("Korvid.Elsewhere", "GeneralErrors", 0, error.what());
+        }
+    };
+    expectError(interruption(reworded), "Korvid.Here", "WaitErrors", 0, "The wait was interrupted [walking].");
+}
+
+// One countdown per thread: the walks' countdowns, the thread's count and
+// the asks between items of long operations all draw on it, and the check
+// is asked once every itemsPerAsk items (a weight counting as that many),
+// whoever counted them; the interruption names the walk that asked. On a
+// thread without a check they only count.
 int g_countedAsks = 0;
 bool g_stopCounted = false;
 bool countedCheck() {
@@ -50,7 +71,7 @@ bool countedCheck() {
     return g_stopCounted;
 }
 
-TEST(WaitCheck, CountdownsAskOnceEveryItemsPerAsk) {
+TEST(WaitCheck, OneCountdownAsksOnceEveryItemsPerAsk) {
     const std::string component = "Korvid.Here";
     constexpr uint64_t every = WaitCheck::itemsPerAsk;
     WaitCheck::Countdown unchecked(component, "walking");
@@ -61,33 +82,45 @@ TEST(WaitCheck, CountdownsAskOnceEveryItemsPerAsk) {
     const WaitCheck::Scope scope(&countedCheck);
     g_countedAsks = 0;
     g_stopCounted = false;
-    WaitCheck::Countdown countdown(component, "walking");
+    // An ask starts the countdown over.
+    WaitCheck::poll(component, "walking");
+    EXPECT_EQ(g_countedAsks, 1);
+    WaitCheck::Countdown first(component, "walking");
+    WaitCheck::Countdown second(component, "walking");
     for (uint64_t i = 0; i + 1 < every; ++i)
-        countdown.count();
-    EXPECT_EQ(g_countedAsks, 0);
-    countdown.count();
+        (i % 2 == 0 ? first : second).count();
+    WaitCheck::count(component, "walking", 0);
     EXPECT_EQ(g_countedAsks, 1);
-    countdown.count(every - 1);
-    EXPECT_EQ(g_countedAsks, 1);
-    countdown.count(2);
+    second.count();
     EXPECT_EQ(g_countedAsks, 2);
-    countdown.count(5 * every);
+    first.count(every - 1);
+    EXPECT_EQ(g_countedAsks, 2);
+    WaitCheck::count(component, "walking", 2);
     EXPECT_EQ(g_countedAsks, 3);
-
-    // The thread's countdown starts over at its first ask.
-    WaitCheck::count(component, "walking", every);
+    first.count(5 * every);
     EXPECT_EQ(g_countedAsks, 4);
-    for (uint64_t i = 0; i + 1 < every; ++i)
-        WaitCheck::count(component, "walking");
-    EXPECT_EQ(g_countedAsks, 4);
-    WaitCheck::count(component, "walking");
+    // Asked between two items, the countdown starts over.
+    second.count(every - 1);
+    WaitCheck::poll(component, "between");
+    EXPECT_EQ(g_countedAsks, 5);
+    first.count(every - 1);
     EXPECT_EQ(g_countedAsks, 5);
 
     g_stopCounted = true;
-    expectError(caught([&] { countdown.count(every); }), component, "WaitErrors", 0,
+    expectError(interruption([&] { first.count(every); }), component, "WaitErrors", 0,
                 "The wait was interrupted [walking].");
-    expectError(caught([&] { WaitCheck::count(component, "counting", every); }), component, "WaitErrors", 0,
+    expectError(interruption([&] { WaitCheck::count(component, "counting", every); }), component, "WaitErrors", 0,
                 "The wait was interrupted [counting].");
+    // Another thread counts on a countdown of its own.
+    g_stopCounted = false;
+    first.count(every - 1);
+    std::thread([&] {
+        const WaitCheck::Scope other(&countedCheck);
+        WaitCheck::count(component, "walking");
+    }).join();
+    EXPECT_EQ(g_countedAsks, 7);
+    first.count();
+    EXPECT_EQ(g_countedAsks, 8);
 }
 
 // Each wait would last 10 seconds or for good; the check says stop after

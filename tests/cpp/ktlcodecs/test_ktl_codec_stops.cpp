@@ -59,7 +59,7 @@ TEST(KTLCodecStops, AStopEndsTheTextCodecsWithTheInterruption) {
         row.convert();
         EXPECT_GT(g_asked, 0);
         g_stop = true;
-        expectError(caught(row.convert), row.component, "WaitErrors", 0,
+        expectError(KorvidTest::interruption(row.convert), row.component, "WaitErrors", 0,
                     "The wait was interrupted [" + row.operation + "].");
     }
     g_stop = false;

@@ -32,7 +32,7 @@ TEST(WaitCheck, TheServerStepsAndFinishesUntilStopped) {
     server->start();
     const WaitCheck::Scope checked(&KorvidTest::stopWhenDue);
     auto due = KorvidTest::stopIn(milliseconds(150));
-    EXPECT_TRUE(WaitErrors::isInterruption(caught([&] { server->step(20); })));
+    EXPECT_EQ(KorvidTest::interruption([&] { server->step(20); }).domain(), "WaitErrors");
     EXPECT_LT(KorvidTest::since(due), KorvidTest::kLateAfterStop);
     EXPECT_EQ(logger->messages().size(), 1u) << "only the start is logged";
     // A client that sent half a request keeps its thread in a receive.
@@ -43,11 +43,11 @@ TEST(WaitCheck, TheServerStepsAndFinishesUntilStopped) {
     client->send(half, sizeof half);
     std::this_thread::sleep_for(milliseconds(100));
     due = KorvidTest::stopIn(milliseconds(150));
-    EXPECT_TRUE(WaitErrors::isInterruption(caught([&] { server->finish(); })));
+    EXPECT_EQ(KorvidTest::interruption([&] { server->finish(); }).domain(), "WaitErrors");
     EXPECT_LT(KorvidTest::since(due), KorvidTest::kLateAfterStop);
     EXPECT_EQ(server->clientCount(), 1u);
     due = KorvidTest::stopIn(milliseconds(150));
-    EXPECT_TRUE(WaitErrors::isInterruption(caught([&] { server->finishBefore(20); })));
+    EXPECT_EQ(KorvidTest::interruption([&] { server->finishBefore(20); }).domain(), "WaitErrors");
     EXPECT_LT(KorvidTest::since(due), KorvidTest::kLateAfterStop);
     // The client goes: its thread ends, and finishing completes.
     client->close();

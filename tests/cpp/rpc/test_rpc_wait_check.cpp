@@ -75,8 +75,8 @@ TEST(WaitCheck, EverySocketWaitEndsWithinASliceOfStop) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const auto due = KorvidTest::stopIn(milliseconds(150));
-        const Error error = caught(c.wait);
-        EXPECT_TRUE(WaitErrors::isInterruption(error)) << error.what();
+        const Error error = KorvidTest::interruption(c.wait);
+        EXPECT_EQ(error.domain(), "WaitErrors");
         EXPECT_EQ(error.component(), "Korvid.Socket");
         EXPECT_GE(KorvidTest::WaitClock::now(), due);
         EXPECT_LT(KorvidTest::since(due), KorvidTest::kLateAfterStop);
@@ -151,10 +151,10 @@ TEST(WaitCheck, ASignalIsLookedAtAtOnce) {
         ::pthread_kill(waiter, SIGUSR1);
     });
     uint8_t byte = 0;
-    const Error error = caught([&] { near->recv(&byte, 1); });
+    const Error error = KorvidTest::interruption([&] { near->recv(&byte, 1); });
     signaller.join();
     ::sigaction(SIGUSR1, &previous, nullptr);
-    EXPECT_TRUE(WaitErrors::isInterruption(error)) << error.what();
+    EXPECT_EQ(error.domain(), "WaitErrors");
     EXPECT_LT(KorvidTest::since(sent), KorvidTest::kLateAfterStop);
 }
 
@@ -166,7 +166,7 @@ TEST(WaitCheck, AnInterruptedCallClosesItsConnection) {
     {
         const WaitCheck::Scope checked(&KorvidTest::stopWhenDue);
         const auto due = KorvidTest::stopIn(milliseconds(150));
-        const Error error = caught([&] { client->call("Korvid.Test", RPCPacketCallPing::make()); });
+        const Error error = KorvidTest::interruption([&] { client->call("Korvid.Test", RPCPacketCallPing::make()); });
         expectError(error, "Korvid.Socket", "WaitErrors", 0, "The wait was interrupted [Socket(pair-a)].");
         EXPECT_LT(KorvidTest::since(due), KorvidTest::kLateAfterStop);
     }

@@ -9,6 +9,7 @@
 #include "Korvid_StreamErrors.h"
 #include "Korvid_StreamRawReading.h"
 #include "Korvid_StreamRawWriting.h"
+#include "Korvid_WaitInterruption.h"
 
 #include <gtest/gtest.h>
 
@@ -32,6 +33,23 @@ Korvid::Error caught(F&& f) {
         return e;
     }
     ADD_FAILURE() << "no Error raised";
+    return Korvid::Error("", "", "", "", -1, "");
+}
+
+// What the interruption that `f` ends with says; a test failure, and an
+// empty Error, when it ends otherwise (an Error would mean that a catch on
+// the way reworded the stop).
+template <class F>
+Korvid::Error interruption(F&& f) {
+    try {
+        f();
+    } catch (const Korvid::WaitInterruption& stop) {
+        return stop.error();
+    } catch (const Korvid::Error& error) {
+        ADD_FAILURE() << "an Error instead of the interruption: " << error.what();
+        return Korvid::Error("", "", "", "", -1, "");
+    }
+    ADD_FAILURE() << "no interruption";
     return Korvid::Error("", "", "", "", -1, "");
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 
-// A WaitCheck for the tests of the waits: it says stop from a moment the test
-// arms on, and counts how often it is asked.
+// WaitChecks for the tests of the waits and long operations: one says stop
+// from a moment the test arms on and counts how often it is asked, the other
+// at a given ask.
 
 #include "Korvid_WaitCheck.h"
 
@@ -30,6 +31,17 @@ inline WaitClock::time_point stopIn(std::chrono::milliseconds after) {
 
 inline std::chrono::milliseconds since(WaitClock::time_point at) {
     return std::chrono::duration_cast<std::chrono::milliseconds>(WaitClock::now() - at);
+}
+
+// A check that says stop at its `stopAt`-th ask since armAsks (0: never),
+// for operations that ask between items: what they did before the stop is
+// then known exactly.
+inline std::atomic<int> g_asksCounted{0};
+inline std::atomic<int> g_stopAtAskNumber{0};
+inline bool stopAtAsk() { return ++g_asksCounted == g_stopAtAskNumber.load(); }
+inline void armAsks(int stopAt) {
+    g_asksCounted = 0;
+    g_stopAtAskNumber = stopAt;
 }
 
 // A slice, and room for a loaded (or sanitized) machine.

@@ -1,0 +1,106 @@
+"""Ctrl-C during the long operations Python starts on databases: copies,
+the conversions between flat and commit databases, flattening, state builds
+over a long history and merge analyses end with KeyboardInterrupt within the
+bound of the waits (of work after the signal), and leave their target as a
+whole step left it, with no transaction of theirs open. (Syncs:
+test_commit_synchronizer.py.)"""
+import shutil
+
+import pytest
+
+import korvid
+from korvid_history import INVALID, Builder, Shop, commit, new_database, order
+from korvid_interrupt import ctrl_c_after_work
+
+DOCUMENTS = 25000
+COMMITS = 4000
+
+
+@pytest.fixture(scope="module")
+def sources(tmp_path_factory):
+    """A flat database of DOCUMENTS orders sharing a picture, the commit
+    database of one commit holding them, and one of a base followed by two
+    lines of COMMITS commits, each setting ten of a hundred orders."""
+    shop = Shop()
+    folder = tmp_path_factory.mktemp("long")
+    flat = korvid.Database.create(str(folder / "flat.db"))
+    flat.extend_definitions(shop.const)
+    flat.begin_transaction()
+    picture = flat.create_blob_from_buffer(b"a picture")
+    for i in range(DOCUMENTS):
+        flat.set(shop.orders, shop.orders.create_key(), order("o%d" % i, i, picture))
+    flat.commit()
+    converted = korvid.CommitDatabase.create(str(folder / "converted.db"))
+    korvid.DatabaseToCommitDatabaseConverter().convert(flat, converted, "import")
+    history = new_database(shop, str(folder / "history.db"))
+    storage = history.commit_databasing()
+    storage.begin_transaction(korvid.Databasing.TRANSACTION_EXCLUSIVE)
+    keys = [shop.orders.create_key() for _ in range(100)]
+    base = commit(history, INVALID, "base", [(shop.orders, key, order("base", 0)) for key in keys])
+    heads = {"ours": base, "theirs": base}
+    for n in range(COMMITS):
+        for side, shift in (("ours", 0), ("theirs", 7)):
+            writes = [(shop.orders, keys[(10 * n + j + shift) % 100], order(side + str(n), n)) for j in range(10)]
+            heads[side] = commit(history, heads[side], side + str(n), writes)
+    storage.commit()
+    for database in (flat, converted, history):
+        database.close()
+    return folder, heads
+
+
+def held(target):
+    """How many documents (flat) or commits the target holds, and whether a
+    transaction is open on it."""
+    if isinstance(target, korvid.Database):
+        documents = sum(len(target.keys(attachment)) for attachment in target.definitions().attachments())
+        return documents, target.databasing().in_transaction()
+    return len(target.commit_ids()), target.commit_databasing().in_transaction()
+
+
+def opened(folder, name, flat):
+    return (korvid.Database if flat else korvid.CommitDatabase).open(str(folder / name), False)
+
+
+def created(folder, name, flat):
+    return (korvid.Database if flat else korvid.CommitDatabase).create(str(folder / name))
+
+
+# (name, source file, whether it is flat, target kind: True flat, False
+# commit, None no target, operation(source, target, heads))
+OPERATIONS = [
+    ("DatabaseCopier.copy", "flat.db", True, True,
+     lambda source, target, heads: korvid.DatabaseCopier().copy(source, target)),
+    ("DatabaseToCommitDatabaseConverter.convert", "flat.db", True, False,
+     lambda source, target, heads: korvid.DatabaseToCommitDatabaseConverter().convert(source, target, "import")),
+    ("CommitDatabaseToDatabaseConverter.convert", "converted.db", False, True,
+     lambda source, target, heads: korvid.CommitDatabaseToDatabaseConverter().convert(
+         source, list(source.head_commit_ids())[0], target)),
+    ("CommitDatabaseFlattener.flatten", "converted.db", False, False,
+     lambda source, target, heads: korvid.CommitDatabaseFlattener().flatten(
+         source, list(source.head_commit_ids())[0], target, "flat")),
+    ("CommitStateBuilder.state", "history.db", False, None,
+     lambda source, target, heads: Builder.state(source, heads["ours"])),
+    ("CommitMergeAnalyzer.analyze_virtual_merge", "history.db", False, None,
+     lambda source, target, heads: korvid.CommitMergeAnalyzer.analyze_virtual_merge(
+         source, heads["ours"], heads["theirs"])),
+]
+
+
+@pytest.mark.parametrize("name, source_name, source_flat, target_flat, operation", OPERATIONS,
+                         ids=[row[0] for row in OPERATIONS])
+def test_ctrl_c_stops_a_long_operation(sources, tmp_path, name, source_name, source_flat, target_flat, operation):
+    folder, heads = sources
+    # A copy of its own: a source opened for writing is never shared.
+    shutil.copyfile(folder / source_name, tmp_path / source_name)
+    source = opened(tmp_path, source_name, source_flat)
+    target = None if target_flat is None else created(tmp_path, "target.db", target_flat)
+    # Each takes some seconds of work unstopped (a state build, 0.3 s): the
+    # signal comes well into it.
+    with ctrl_c_after_work(0.05):
+        operation(source, target, heads)
+    source.close()
+    if target is None:
+        return
+    assert held(target) == (0, False)
+    target.close()
+    assert held(opened(tmp_path, "target.db", target_flat)) == (0, False)
