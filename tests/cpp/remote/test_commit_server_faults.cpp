@@ -620,6 +620,25 @@ bool stillConnected(const Socket& peer) {
     return ::recv(peer.descriptor(), &byte, 1, MSG_DONTWAIT) == -1 && errno == EAGAIN;
 }
 
+std::filesystem::path createdDatabase(const std::filesystem::path& path) {
+    CommitDatabase::create(path, "")->close();
+    return path;
+}
+
+// The server over loopback TCP in a process of its own, on a fresh file,
+// serving an honest client.
+struct ServedOverTCP {
+    ServedOverTCP() {
+        EXPECT_EQ(server.firstLine().rfind("Waiting at 127.0.0.1:", 0), 0u) << server.firstLine();
+        honest = CommitDatabaseRemote::connect("127.0.0.1", server.port());
+        honest->ping();
+        EXPECT_NE(server.lineWith("]:Loop Started"), "");
+    }
+    KorvidTest::TempFolder folder;
+    ServerProcess server{createdDatabase(folder.path() / "served.kcdb"), ""};
+    std::shared_ptr<CommitDatabaseRemote> honest;
+};
+
 } // namespace
 
 // A peer whose message cannot get room in the server's address space is
@@ -629,20 +648,13 @@ TEST(CommitServerMemory, APeerWhoseMessageCannotGetRoomIsDroppedAloneWithALineNa
 #if defined(__SANITIZE_ADDRESS__)
     GTEST_SKIP() << "the sanitizer's shadow takes an address space no limit leaves it";
 #endif
-    KorvidTest::TempFolder folder;
-    const auto path = folder.path() / "room.kcdb";
-    CommitDatabase::create(path, "")->close();
-    ServerProcess server(path, "");
-    ASSERT_EQ(server.firstLine().rfind("Waiting at 127.0.0.1:", 0), 0u) << server.firstLine();
-    auto honest = CommitDatabaseRemote::connect("127.0.0.1", server.port());
-    honest->ping();
-    ASSERT_NE(server.lineWith("]:Loop Started"), "");
-    const auto idle = lengthOnlyPeer(server);
+    ServedOverTCP served;
+    const auto idle = lengthOnlyPeer(served.server);
     // Its thread started before the limit, so that what it lacks is room for
     // its message only.
-    auto greedy = Socket::connect("127.0.0.1", server.port(), 2);
-    ASSERT_NE(server.lineWith("[" + greedy->sockname() + "]:Loop Started"), "");
-    ASSERT_TRUE(server.limitAddressSpace(uint64_t(64) << 20));
+    auto greedy = Socket::connect("127.0.0.1", served.server.port(), 2);
+    ASSERT_NE(served.server.lineWith("[" + greedy->sockname() + "]:Loop Started"), "");
+    ASSERT_TRUE(served.server.limitAddressSpace(uint64_t(64) << 20));
 
     const timeval patience{10, 0};
     ::setsockopt(greedy->descriptor(), SOL_SOCKET, SO_SNDTIMEO, &patience, sizeof patience);
@@ -657,17 +669,17 @@ TEST(CommitServerMemory, APeerWhoseMessageCannotGetRoomIsDroppedAloneWithALineNa
         sent += static_cast<uint64_t>(n);
     }
     EXPECT_LT(sent, uint64_t(256) << 20) << "the server took every byte";
-    const std::string line = server.lineWith("no room for a message of 2147483647 bytes, ");
+    const std::string line = served.server.lineWith("no room for a message of 2147483647 bytes, ");
     EXPECT_EQ(line.rfind("[" + greedy->sockname() + "]:", 0), 0u) << line;
     EXPECT_NE(line.find(" of them received [advance]."), std::string::npos) << line;
 
     // The others are served: the honest client's requests answered, the
     // idle peer's message still awaited.
-    EXPECT_GE(honest->ping(), 0);
+    EXPECT_GE(served.honest->ping(), 0);
     const Blob small = KorvidTest::blobOf("after the drop");
     const BlobId id(KorvidTest::kTableLayout, small);
-    EXPECT_TRUE(honest->createBlob(id, KorvidTest::kTableLayout, small));
-    EXPECT_EQ(honest->readBlobBytes(id, small.size(), 0), small);
+    EXPECT_TRUE(served.honest->createBlob(id, KorvidTest::kTableLayout, small));
+    EXPECT_EQ(served.honest->readBlobBytes(id, small.size(), 0), small);
     EXPECT_TRUE(stillConnected(*idle));
 }
 
@@ -682,18 +694,11 @@ TEST(CommitServerMemoryLarge, PeersThatSentOnlyALengthLeaveRoomForAnHonestUpload
 #if defined(__SANITIZE_ADDRESS__)
     GTEST_SKIP() << "the sanitizer's shadow takes an address space no limit leaves it";
 #endif
-    KorvidTest::TempFolder folder;
-    const auto path = folder.path() / "honest.kcdb";
-    CommitDatabase::create(path, "")->close();
-    ServerProcess server(path, "");
-    ASSERT_EQ(server.firstLine().rfind("Waiting at 127.0.0.1:", 0), 0u) << server.firstLine();
-    auto honest = CommitDatabaseRemote::connect("127.0.0.1", server.port());
-    honest->ping();
-    ASSERT_NE(server.lineWith("]:Loop Started"), "");
-    ASSERT_TRUE(server.limitAddressSpace(uint64_t(9) << 29));
+    ServedOverTCP served;
+    ASSERT_TRUE(served.server.limitAddressSpace(uint64_t(9) << 29));
     std::vector<std::shared_ptr<Socket>> peers;
     for (int i = 0; i < 3; ++i)
-        peers.push_back(lengthOnlyPeer(server));
+        peers.push_back(lengthOnlyPeer(served.server));
     // Time for the server to read the lengths; what it does with them shows
     // in the upload.
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
@@ -704,10 +709,10 @@ TEST(CommitServerMemoryLarge, PeersThatSentOnlyALengthLeaveRoomForAnHonestUpload
         bytes[i] = static_cast<uint8_t>(i >> 12);
     const BlobId id(KorvidTest::kTableLayout, bytes);
     bool stored = false;
-    EXPECT_EQ(failureOf([&] { stored = honest->createBlob(id, KorvidTest::kTableLayout, bytes); }), "");
+    EXPECT_EQ(failureOf([&] { stored = served.honest->createBlob(id, KorvidTest::kTableLayout, bytes); }), "");
     ASSERT_TRUE(stored);
     const uint64_t at = uint64_t(300) << 20;
-    const Blob back = honest->readBlobBytes(id, uint64_t(1) << 20, at);
+    const Blob back = served.honest->readBlobBytes(id, uint64_t(1) << 20, at);
     EXPECT_TRUE(back == Blob(bytes.begin() + static_cast<std::ptrdiff_t>(at),
                              bytes.begin() + static_cast<std::ptrdiff_t>(at + back.size())));
     for (const auto& peer : peers)

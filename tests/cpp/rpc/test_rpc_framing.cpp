@@ -80,6 +80,7 @@ uint64_t waiting(Socket& socket) {
 
 Blob frameOf(const Blob& payload) { return KorvidTest::concat({prefixOf(payload.size()), payload}); }
 
+#if !defined(__SANITIZE_ADDRESS__)
 // Runs `run` in a child process whose address space may grow by `room` bytes
 // beyond what it maps at the start; what `run` returns (empty when all held)
 // comes back, or why the child gave nothing (within a minute).
@@ -125,6 +126,7 @@ std::string inChildWithRoom(uint64_t room, const std::function<std::string()>& r
         return "the child gave nothing";
     return outcome == "held" ? "" : outcome;
 }
+#endif
 
 } // namespace
 
