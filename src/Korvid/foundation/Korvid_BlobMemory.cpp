@@ -54,15 +54,10 @@ bool roomKnown() {
     return known;
 }
 
-// `bytes` holds `block` (of malloc, as a vector's own blocks are) with
-// `size` bytes in `capacity`. Whatever block it held before is the
-// allocator's already (realloc took it) or was none.
 // The hint for the whole of a block that grows by remapping, the pages of
 // its first bytes and of its allocator's header too: remapping takes one
 // mapping, and a hint on part of it would split it in two.
 void hintBlock(const Blob& bytes) {
-    if (bytes.capacity() < BlobMemory::hintedSize)
-        return;
     const auto page = static_cast<uintptr_t>(::sysconf(_SC_PAGESIZE));
     const auto start = reinterpret_cast<uintptr_t>(bytes.data());
     const auto begin = start & ~(page - 1);
@@ -70,6 +65,9 @@ void hintBlock(const Blob& bytes) {
     ::madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);
 }
 
+// `bytes` holds `block` (of malloc, as a vector's own blocks are) with
+// `size` bytes in `capacity`. Whatever block it held before is the
+// allocator's already (realloc took it) or was none.
 void adopt(Blob& bytes, uint8_t* block, uint64_t size, uint64_t capacity) {
     const Room room{block, block + size, block + capacity};
     std::memcpy(static_cast<void*>(&bytes), &room, sizeof room);
@@ -102,6 +100,8 @@ Blob BlobMemory::mapped(uint64_t capacity) {
         }
         Blob bytes;
         adopt(bytes, static_cast<uint8_t*>(block), 0, room);
+        // Its own mapping from the start, so the hint reaches no other
+        // memory, and the pages it takes as it grows are large ones.
         hintBlock(bytes);
         return bytes;
     }
@@ -121,7 +121,8 @@ void BlobMemory::growRoom(Blob& bytes, uint64_t capacity) {
         if (block == nullptr)
             throw std::bad_alloc();
         adopt(bytes, static_cast<uint8_t*>(block), bytes.size(), capacity);
-        hintBlock(bytes);
+        if (capacity >= hintedSize)
+            hintBlock(bytes);
         return;
     }
 #endif
