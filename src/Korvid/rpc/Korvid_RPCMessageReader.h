@@ -20,10 +20,10 @@ class Socket;
 // Its room grows with the bytes that came, never beyond roomAhead times
 // them, so a length announced alone takes no more than the first 64 KiB; a
 // large buffer grows without its bytes being copied (BlobMemory, with the
-// huge-page hint). Room that cannot be had raises RPCMessageErrors 3 (operation
-// "advance") with what came dropped, and leaves the reader with nothing to
-// receive, as a refused length does. Between messages a reader keeps at
-// most keptRoom bytes of room.
+// huge-page hint). Room that cannot be had raises RPCMessageErrors 3
+// (operation "advance") with what came dropped, and leaves the reader with
+// nothing to receive, as a refused length does. Between messages a reader
+// keeps at most keptRoom bytes of room.
 class RPCMessageReader {
 public:
     enum class State : int32_t {
