@@ -1,18 +1,133 @@
-// Fresh memory for large blobs, with the huge-page hint.
+// Fresh memory for large blobs, with the huge-page hint, and room grown without copying the bytes.
 #include "Korvid_BlobMemory.h"
 
 #include <sys/mman.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <new>
+
+// The allocator's realloc grows a block in place, or moves the pages of a
+// block mapped for itself (glibc's remap), only where a vector's room comes
+// from malloc: not under a sanitizer, whose operator new is its own.
+#if defined(__GLIBC__) && defined(__GLIBCXX__) && !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
+#define KORVID_BLOB_REALLOC 1
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(memory_sanitizer) || __has_feature(thread_sanitizer)
+#undef KORVID_BLOB_REALLOC
+#define KORVID_BLOB_REALLOC 0
+#endif
+#endif
+#else
+#define KORVID_BLOB_REALLOC 0
+#endif
 
 namespace Korvid {
+
+namespace {
+
+#if KORVID_BLOB_REALLOC
+// The three pointers a vector keeps of its block: start, end of the bytes,
+// end of the room.
+struct Room {
+    uint8_t* start;
+    uint8_t* finish;
+    uint8_t* end;
+};
+static_assert(sizeof(Room) == sizeof(Blob));
+
+// Whether a Blob holds its block as Room does, checked once on a live one:
+// if not, room grows the portable way.
+bool roomKnown() {
+    static const bool known = [] {
+        Blob probe;
+        probe.reserve(64);
+        probe.resize(16);
+        Room room;
+        std::memcpy(&room, static_cast<const void*>(&probe), sizeof room);
+        return room.start == probe.data() && room.finish == probe.data() + 16 && room.end == probe.data() + 64 &&
+               probe.capacity() == 64;
+    }();
+    return known;
+}
+
+// The hint for the whole of a block that grows by remapping, the pages of
+// its first bytes and of its allocator's header too: remapping takes one
+// mapping, and a hint on part of it would split it in two.
+void hintBlock(const Blob& bytes) {
+    const auto page = static_cast<uintptr_t>(::sysconf(_SC_PAGESIZE));
+    const auto start = reinterpret_cast<uintptr_t>(bytes.data());
+    const auto begin = start & ~(page - 1);
+    const auto end = (start + bytes.capacity() + page - 1) & ~(page - 1);
+    ::madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);
+}
+
+// `bytes` holds `block` (of malloc, as a vector's own blocks are) with
+// `size` bytes in `capacity`. Whatever block it held before is the
+// allocator's already (realloc took it) or was none.
+void adopt(Blob& bytes, uint8_t* block, uint64_t size, uint64_t capacity) {
+    const Room room{block, block + size, block + capacity};
+    std::memcpy(static_cast<void*>(&bytes), &room, sizeof room);
+}
+#endif
+
+} // namespace
 
 Blob BlobMemory::reserved(uint64_t capacity) {
     Blob bytes;
     bytes.reserve(capacity);
     hintRoom(bytes);
     return bytes;
+}
+
+Blob BlobMemory::mapped(uint64_t capacity) {
+#if KORVID_BLOB_REALLOC
+    if (roomKnown()) {
+        // A block this large is always a mapping of the allocator's for
+        // itself; trimmed, it stays one.
+        void* block = std::malloc(std::max(capacity, hintedSize));
+        if (block == nullptr)
+            throw std::bad_alloc();
+        uint64_t room = std::max(capacity, hintedSize);
+        if (capacity < hintedSize) {
+            if (void* trimmed = std::realloc(block, capacity)) {
+                block = trimmed;
+                room = capacity;
+            }
+        }
+        Blob bytes;
+        adopt(bytes, static_cast<uint8_t*>(block), 0, room);
+        // Its own mapping from the start, so the hint reaches no other
+        // memory, and the pages it takes as it grows are large ones.
+        hintBlock(bytes);
+        return bytes;
+    }
+#endif
+    return reserved(capacity);
+}
+
+void BlobMemory::growRoom(Blob& bytes, uint64_t capacity) {
+    if (capacity <= bytes.capacity())
+        return;
+    if (capacity > bytes.max_size())
+        throw std::bad_alloc();
+#if KORVID_BLOB_REALLOC
+    if (roomKnown()) {
+        // On failure the block stays as it was, and so does `bytes`.
+        void* block = std::realloc(bytes.data(), capacity);
+        if (block == nullptr)
+            throw std::bad_alloc();
+        adopt(bytes, static_cast<uint8_t*>(block), bytes.size(), capacity);
+        if (capacity >= hintedSize)
+            hintBlock(bytes);
+        return;
+    }
+#endif
+    bytes.reserve(capacity);
+    hintRoom(bytes);
 }
 
 void BlobMemory::hintRoom(const Blob& bytes) {

@@ -16,6 +16,7 @@ enum class Code : int {
     messageTooLarge = 0,
     emptyPayload = 1,
     replyTooLarge = 2,
+    noRoom = 3,
 };
 
 // Code 0: "message size <size> is greater than <limit> [<operation>]."
@@ -24,5 +25,7 @@ Error messageTooLarge(const std::string& component, const std::string& operation
 Error emptyPayload(const std::string& component, const std::string& operation);
 // Code 2: "the reply announces <size> bytes, more than the <limit> its request allows [<operation>]."
 Error replyTooLarge(const std::string& component, const std::string& operation, uint64_t size, uint64_t limit);
+// Code 3: "no room for a message of <size> bytes, <received> of them received [<operation>]."
+Error noRoom(const std::string& component, const std::string& operation, uint64_t size, uint64_t received);
 
 } // namespace Korvid::RPCMessageErrors

@@ -7,6 +7,7 @@
 #include "Korvid_Socket.h"
 
 #include <algorithm>
+#include <new>
 
 namespace Korvid {
 
@@ -67,26 +68,44 @@ bool RPCMessageReader::advance(uint64_t n) {
 }
 
 void RPCMessageReader::startBody(uint64_t size) {
-    // The whole payload's room as address space, unless the room kept from
-    // an earlier message holds it: the buffer then grows without moving.
-    if (_buffer.capacity() < size) {
-        _buffer = Blob();
-        _buffer.reserve(size);
-    }
-    // Zero bytes where nothing came yet, never an earlier message's.
-    _buffer.clear();
-    _buffer.resize(std::min(size, initialBufferSize));
+    // Room for the first bytes only, or what an earlier message left: the
+    // announced length alone takes nothing more.
     _inBody = true;
     _state = State::Body;
     _remaining = size;
     _offset = 0;
+    // Zero bytes where nothing came yet, never an earlier message's.
+    _buffer.clear();
+    grow(std::min(size, initialBufferSize));
 }
 
 void RPCMessageReader::grow(uint64_t size) {
-    // The hint for a large payload's room not touched yet, once a first
-    // mebibyte of it came: a length announced alone takes no large page.
-    if (_buffer.capacity() >= BlobMemory::hintedSize && _buffer.size() < hintedFrom && size >= hintedFrom)
-        BlobMemory::hintRoom(_buffer);
+    if (size > _buffer.capacity()) {
+        const uint64_t announced = _offset + _remaining;
+        const uint64_t room = std::min(announced, std::max(size, roomAhead * _offset));
+        try {
+            // A payload announced large moves into a mapping of its own as
+            // it grows past what a reader keeps, one copy of at most that:
+            // its room then grows by remapping, however large it gets.
+            if (room > keptRoom && _buffer.capacity() <= keptRoom && announced >= BlobMemory::hintedSize) {
+                Blob mapped = BlobMemory::mapped(room);
+                mapped.insert(mapped.end(), _buffer.begin(), _buffer.end());
+                _buffer = std::move(mapped);
+            } else {
+                BlobMemory::growRoom(_buffer, room);
+            }
+        } catch (const std::bad_alloc&) {
+            // What came is dropped and its room given back at once; the
+            // message cannot be finished, so nothing is left to receive.
+            const uint64_t received = _offset;
+            _buffer = Blob();
+            _inBody = false;
+            _state = State::Header;
+            _remaining = 0;
+            _offset = 0;
+            throw RPCMessageErrors::noRoom(kRPCMessageReaderComponent, "advance", announced, received);
+        }
+    }
     _buffer.resize(size);
 }
 

@@ -17,10 +17,13 @@ class Socket;
 // the payload) still lacks, so no byte of the next message is taken: another
 // reader on the same socket receives the next message whole. The payload
 // buffer starts at min(L, 64 KiB) and doubles as it fills, never beyond L.
-// Its room is reserved as address space once L is known, so growing moves no
-// byte; memory is taken only as the buffer grows with the bytes that came
-// (a large buffer with the huge-page hint of BlobMemory). Between messages a
-// reader keeps at most keptRoom bytes of room.
+// Its room grows with the bytes that came, never beyond roomAhead times
+// them, so a length announced alone takes no more than the first 64 KiB; a
+// large buffer grows without its bytes being copied (BlobMemory, with the
+// huge-page hint). Room that cannot be had raises RPCMessageErrors 3
+// (operation "advance") with what came dropped, and leaves the reader with
+// nothing to receive, as a refused length does. Between messages a reader
+// keeps at most keptRoom bytes of room.
 class RPCMessageReader {
 public:
     enum class State : int32_t {
@@ -46,7 +49,8 @@ public:
     bool read();
     // Accounts `n` bytes just written at the cursor; false in Complete and
     // Closed. A length prefix out of range raises the RPCMessageErrors error
-    // (operation "advance") and leaves the reader with nothing to receive.
+    // (operation "advance") and leaves the reader with nothing to receive;
+    // so does room for the payload that cannot be had.
     bool advance(uint64_t n);
     // 0 in Complete and Closed; else min(remaining, buffer size - offset).
     uint64_t wanted() const;
@@ -73,8 +77,10 @@ public:
     uint64_t bufferSize() const;
 
 private:
-    // Where a large payload's buffer takes the huge-page hint for the rest.
-    static constexpr uint64_t hintedFrom = uint64_t(2) << 20;
+    // The room a payload's buffer takes ahead of its bytes, at most this
+    // many times what came: it grows a few times rather than at each
+    // doubling, and a peer gets no room it did not send for.
+    static constexpr uint64_t roomAhead = 16;
 
     void startBody(uint64_t size);
     void grow(uint64_t size);

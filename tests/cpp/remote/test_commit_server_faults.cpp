@@ -6,6 +6,7 @@
 #include "Korvid_CommitDatabaseRemote.h"
 #include "Korvid_CommitDatabaseSQLite.h"
 #include "Korvid_CommitHeader.h"
+#include "Korvid_RPCMessage.h"
 #include "Korvid_SQLite.h"
 #include "Korvid_Socket.h"
 #include "Korvid_TestDatabase.h"
@@ -37,6 +38,8 @@
 #include <sys/mman.h>
 #include <sys/resource.h>
 #include <poll.h>
+#include <sys/socket.h>
+#include <sys/time.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -168,12 +171,15 @@ TEST(CommitServerLoad, ManyClientsAtOnceSomeDroppingMidRequest) {
 
 namespace {
 
-// The server program in a process of its own, on a UNIX path: started, and
-// killed or stopped by the test. Its first line names the address.
+// The server program in a process of its own, on a UNIX path (or on
+// loopback TCP, at a free port, for an empty path): started, and killed or
+// stopped by the test. Its first line names the address; the lines after it
+// are its log.
 class ServerProcess {
 public:
     // A `fileSizeLimit` protects the disk: the server's files cannot grow past it.
     ServerProcess(const std::filesystem::path& database, const std::string& socketPath, uint64_t fileSizeLimit = 0) {
+        const bool tcp = socketPath.empty();
         int pipeFds[2];
         EXPECT_EQ(::pipe(pipeFds), 0);
         _pid = ::fork();
@@ -185,8 +191,8 @@ public:
             }
             ::dup2(pipeFds[1], STDOUT_FILENO);
             ::close(pipeFds[0]);
-            ::execl(KORVID_COMMIT_SERVER, KORVID_COMMIT_SERVER, database.c_str(), "unix", socketPath.c_str(), "60",
-                    static_cast<char*>(nullptr));
+            ::execl(KORVID_COMMIT_SERVER, KORVID_COMMIT_SERVER, database.c_str(), tcp ? "tcp" : "unix",
+                    tcp ? "0" : socketPath.c_str(), "60", static_cast<char*>(nullptr));
             ::_exit(127);
         }
         ::close(pipeFds[1]);
@@ -198,7 +204,40 @@ public:
         ::close(_output);
     }
     const std::string& firstLine() const { return _firstLine; }
+    // The TCP port of "Waiting at 127.0.0.1:<port>".
+    std::string port() const { return _firstLine.substr(_firstLine.rfind(':') + 1); }
     pid_t pid() const { return _pid; }
+    // The next line of the log that holds `text`, or empty when none came
+    // within `seconds`.
+    std::string lineWith(const std::string& text, int seconds = 10) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+        std::string line;
+        pollfd entry{_output, POLLIN, 0};
+        while (std::chrono::steady_clock::now() < deadline && ::poll(&entry, 1, 100) >= 0) {
+            if (!(entry.revents & (POLLIN | POLLHUP)))
+                continue;
+            char c = 0;
+            if (::read(_output, &c, 1) != 1)
+                break;
+            if (c != '\n') {
+                line += c;
+                continue;
+            }
+            if (line.find(text) != std::string::npos)
+                return line;
+            line.clear();
+        }
+        return "";
+    }
+    // Limits the address space of the running server to what it maps now
+    // and `room` bytes more.
+    bool limitAddressSpace(uint64_t room) {
+        std::ifstream statm("/proc/" + std::to_string(_pid) + "/statm");
+        uint64_t pages = 0;
+        statm >> pages;
+        const rlimit limit{pages * uint64_t(::sysconf(_SC_PAGESIZE)) + room, RLIM_INFINITY};
+        return pages != 0 && ::prlimit(_pid, RLIMIT_AS, &limit, nullptr) == 0;
+    }
     // The exit status, or -1 when the process did not end within 10 seconds.
     int kill(int signal) {
         if (_pid <= 0)
@@ -559,6 +598,125 @@ TEST(CommitServerMemoryLarge, AnIdleServerHoldsNoBufferAfterThreeClientsReadAQua
                                          << statusBytes(server.pid(), "RssFile") << " of them the file's";
     for (const auto& client : clients)
         EXPECT_EQ(client->ping() >= 0, true);
+}
+
+namespace {
+
+// A peer of the server at `port` that has sent the length of the largest
+// message and nothing after it, once the server has begun serving it.
+std::shared_ptr<Socket> lengthOnlyPeer(ServerProcess& server) {
+    auto peer = Socket::connect("127.0.0.1", server.port(), 2);
+    EXPECT_NE(server.lineWith("[" + peer->sockname() + "]:Loop Started"), "");
+    uint8_t prefix[8];
+    RPCMessage::writePrefix(prefix, RPCMessage::maximumSize);
+    peer->send(prefix, sizeof prefix);
+    return peer;
+}
+
+// Whether the server still holds the connection of `peer`, which sent it
+// nothing more to answer.
+bool stillConnected(const Socket& peer) {
+    uint8_t byte;
+    return ::recv(peer.descriptor(), &byte, 1, MSG_DONTWAIT) == -1 && errno == EAGAIN;
+}
+
+std::filesystem::path createdDatabase(const std::filesystem::path& path) {
+    CommitDatabase::create(path, "")->close();
+    return path;
+}
+
+// The server over loopback TCP in a process of its own, on a fresh file,
+// serving an honest client.
+struct ServedOverTCP {
+    ServedOverTCP() {
+        EXPECT_EQ(server.firstLine().rfind("Waiting at 127.0.0.1:", 0), 0u) << server.firstLine();
+        honest = CommitDatabaseRemote::connect("127.0.0.1", server.port());
+        honest->ping();
+        EXPECT_NE(server.lineWith("]:Loop Started"), "");
+    }
+    KorvidTest::TempFolder folder;
+    ServerProcess server{createdDatabase(folder.path() / "served.kcdb"), ""};
+    std::shared_ptr<CommitDatabaseRemote> honest;
+};
+
+} // namespace
+
+// A peer whose message cannot get room in the server's address space is
+// dropped alone, with a line naming it and the size; what came of it is
+// given back, and the server goes on serving the others.
+TEST(CommitServerMemory, APeerWhoseMessageCannotGetRoomIsDroppedAloneWithALineNamingItAndTheSize) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the sanitizer's shadow takes an address space no limit leaves it";
+#endif
+    ServedOverTCP served;
+    const auto idle = lengthOnlyPeer(served.server);
+    // Its thread started before the limit, so that what it lacks is room for
+    // its message only.
+    auto greedy = Socket::connect("127.0.0.1", served.server.port(), 2);
+    ASSERT_NE(served.server.lineWith("[" + greedy->sockname() + "]:Loop Started"), "");
+    ASSERT_TRUE(served.server.limitAddressSpace(uint64_t(64) << 20));
+
+    const timeval patience{10, 0};
+    ::setsockopt(greedy->descriptor(), SOL_SOCKET, SO_SNDTIMEO, &patience, sizeof patience);
+    Blob bytes(uint64_t(1) << 20);
+    RPCMessage::writePrefix(bytes.data(), RPCMessage::maximumSize);
+    // Far less than the message, far more than the limit leaves.
+    uint64_t sent = 0;
+    while (sent < (uint64_t(256) << 20)) {
+        const ssize_t n = ::send(greedy->descriptor(), bytes.data(), bytes.size(), MSG_NOSIGNAL);
+        if (n <= 0)
+            break;
+        sent += static_cast<uint64_t>(n);
+    }
+    EXPECT_LT(sent, uint64_t(256) << 20) << "the server took every byte";
+    const std::string line = served.server.lineWith("no room for a message of 2147483647 bytes, ");
+    EXPECT_EQ(line.rfind("[" + greedy->sockname() + "]:", 0), 0u) << line;
+    EXPECT_NE(line.find(" of them received [advance]."), std::string::npos) << line;
+
+    // The others are served: the honest client's requests answered, the
+    // idle peer's message still awaited.
+    EXPECT_GE(served.honest->ping(), 0);
+    const Blob small = KorvidTest::blobOf("after the drop");
+    const BlobId id(KorvidTest::kTableLayout, small);
+    EXPECT_TRUE(served.honest->createBlob(id, KorvidTest::kTableLayout, small));
+    EXPECT_EQ(served.honest->readBlobBytes(id, small.size(), 0), small);
+    EXPECT_TRUE(stillConnected(*idle));
+}
+
+// Opt-in (KORVID_LARGE_TESTS=1: 512 MiB in the client and in the server):
+// peers that sent only the length of a 2 GiB message take no room of the
+// server's. With its address space limited to 4.5 GiB above where it was,
+// which two rooms of 2 GiB would leave too short, an honest client's 512 MiB
+// upload is stored beside three of them.
+TEST(CommitServerMemoryLarge, PeersThatSentOnlyALengthLeaveRoomForAnHonestUpload) {
+    if (!largeTests())
+        GTEST_SKIP() << "set KORVID_LARGE_TESTS=1 to upload 512 MiB";
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the sanitizer's shadow takes an address space no limit leaves it";
+#endif
+    ServedOverTCP served;
+    ASSERT_TRUE(served.server.limitAddressSpace(uint64_t(9) << 29));
+    std::vector<std::shared_ptr<Socket>> peers;
+    for (int i = 0; i < 3; ++i)
+        peers.push_back(lengthOnlyPeer(served.server));
+    // Time for the server to read the lengths; what it does with them shows
+    // in the upload.
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+
+    const uint64_t size = uint64_t(512) << 20;
+    Blob bytes(size);
+    for (uint64_t i = 0; i < size; i += 4096)
+        bytes[i] = static_cast<uint8_t>(i >> 12);
+    const BlobId id(KorvidTest::kTableLayout, bytes);
+    bool stored = false;
+    EXPECT_EQ(failureOf([&] { stored = served.honest->createBlob(id, KorvidTest::kTableLayout, bytes); }), "");
+    ASSERT_TRUE(stored);
+    const uint64_t at = uint64_t(300) << 20;
+    const Blob back = served.honest->readBlobBytes(id, uint64_t(1) << 20, at);
+    EXPECT_TRUE(back == Blob(bytes.begin() + static_cast<std::ptrdiff_t>(at),
+                             bytes.begin() + static_cast<std::ptrdiff_t>(at + back.size())));
+    for (const auto& peer : peers)
+        EXPECT_TRUE(stillConnected(*peer));
 }
 
 // Reads above 16 MiB are sent as they are read, in pieces: whatever the

@@ -12,7 +12,13 @@
 
 #include <malloc.h>
 
+#include <poll.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <cerrno>
+#include <functional>
 #include <thread>
 
 #include <sys/socket.h>
@@ -74,6 +80,54 @@ uint64_t waiting(Socket& socket) {
 
 Blob frameOf(const Blob& payload) { return KorvidTest::concat({prefixOf(payload.size()), payload}); }
 
+#if !defined(__SANITIZE_ADDRESS__)
+// Runs `run` in a child process whose address space may grow by `room` bytes
+// beyond what it maps at the start; what `run` returns (empty when all held)
+// comes back, or why the child gave nothing (within a minute).
+std::string inChildWithRoom(uint64_t room, const std::function<std::string()>& run) {
+    int fds[2];
+    if (::pipe(fds) != 0)
+        return "no pipe";
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::close(fds[0]);
+        const rlimit limit{KorvidTest::addressSpaceBytes() + room, RLIM_INFINITY};
+        std::string outcome;
+        // Whatever happens, the child ends here.
+        try {
+            outcome = ::setrlimit(RLIMIT_AS, &limit) == 0 ? run() : "no limit";
+        } catch (const std::exception& exception) {
+            outcome = std::string("raised ") + exception.what();
+        } catch (...) {
+            outcome = "raised";
+        }
+        if (outcome.empty())
+            outcome = "held";
+        [[maybe_unused]] const ssize_t written = ::write(fds[1], outcome.data(), outcome.size());
+        ::_exit(0);
+    }
+    ::close(fds[1]);
+    std::string outcome;
+    pollfd entry{fds[0], POLLIN, 0};
+    for (int i = 0; i < 600 && ::poll(&entry, 1, 100) >= 0; ++i) {
+        if (!(entry.revents & (POLLIN | POLLHUP)))
+            continue;
+        char bytes[256];
+        const ssize_t n = ::read(fds[0], bytes, sizeof bytes);
+        if (n <= 0)
+            break;
+        outcome.append(bytes, static_cast<std::size_t>(n));
+    }
+    ::close(fds[0]);
+    ::kill(child, SIGKILL);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    if (outcome.empty())
+        return "the child gave nothing";
+    return outcome == "held" ? "" : outcome;
+}
+#endif
+
 } // namespace
 
 TEST(RPCMessage, SizesFromOneToTheLargestSignedInt32AreAccepted) {
@@ -122,22 +176,22 @@ TEST(RPCMessageReader, TheBufferDoublesFromAtMost64KiBUpToTheLength) {
         reader.advance(8);
         EXPECT_EQ(reader.bufferSize(), c.first);
         // Fill by hand, as receives would: each asks for no more than fits.
-        // The buffer grows where it began: no byte moves.
-        const uint8_t* start = reader.cursor();
+        // Growing keeps every byte that came; the room runs ahead of them
+        // by a bounded multiple only.
         std::vector<uint64_t> sizes{reader.bufferSize()};
-        uint64_t received = 0;
+        Blob sent;
         while (reader.state() == State::Body) {
             const uint64_t n = reader.wanted();
             ASSERT_GT(n, 0u);
-            std::fill_n(reader.cursor(), n, static_cast<uint8_t>(received));
-            received += n;
+            sent.resize(sent.size() + n, static_cast<uint8_t>(sizes.size()));
+            std::copy_n(sent.end() - static_cast<std::ptrdiff_t>(n), n, reader.cursor());
             reader.advance(n);
+            EXPECT_LE(reader.message().capacity(), std::max<uint64_t>(65536, 16 * sent.size()));
             if (reader.bufferSize() != sizes.back())
                 sizes.push_back(reader.bufferSize());
         }
-        EXPECT_EQ(received, c.size);
-        EXPECT_EQ(reader.message().size(), c.size);
-        EXPECT_EQ(reader.message().data(), start);
+        EXPECT_EQ(sent.size(), c.size);
+        EXPECT_TRUE(reader.message() == sent);
         if (c.size == 65537) {
             EXPECT_EQ(sizes, (std::vector<uint64_t>{65536, 65537}));
         }
@@ -300,18 +354,14 @@ TEST(RPCMessageReader, TakeMessageHandsOutWhatTheBufferHolds) {
     }
 }
 
-// An announced length reserves no memory: the buffer grows with the bytes
-// that came. After a large message a reader keeps no large room.
+// An announced length takes neither memory nor address space: the buffer
+// and its room grow with the bytes that came. After a large message a reader
+// keeps no large room.
 TEST(RPCMessageReader, MemoryIsTakenOnlyAsTheBytesCome) {
     std::vector<std::pair<std::shared_ptr<Socket>, std::shared_ptr<Socket>>> pairs;
     std::vector<std::unique_ptr<RPCMessageReader>> readers;
-#if !defined(__SANITIZE_ADDRESS__)
     const int count = 32;
-#else
-    // The sanitizer's allocator marks each room of 2 GiB in its shadow, which
-    // takes seconds.
-    const int count = 2;
-#endif
+    const uint64_t mapped = KorvidTest::addressSpaceBytes();
     const int64_t announced = KorvidTest::peakGrowth([&] {
         for (int i = 0; i < count; ++i) {
             pairs.push_back(KorvidTest::socketPair());
@@ -322,8 +372,13 @@ TEST(RPCMessageReader, MemoryIsTakenOnlyAsTheBytesCome) {
             EXPECT_EQ(readers.back()->bufferSize(), 65536u);
         }
     });
+    const auto roomy = std::count_if(readers.begin(), readers.end(),
+                                     [](const auto& reader) { return reader->message().capacity() > 65536; });
+    EXPECT_EQ(roomy, 0);
+    // 32 × 2 GiB announced: what 32 buffers of 64 KiB take, and little more,
+    // mapped or touched (a limit on the address space counts what is mapped).
+    EXPECT_LT(KorvidTest::addressSpaceBytes(), mapped + (uint64_t(64) << 20));
 #if !defined(__SANITIZE_ADDRESS__)
-    // 32 × 2 GiB announced: what 32 buffers of 64 KiB take, and little more.
     EXPECT_LT(announced, int64_t(16) << 20);
 #else
     (void)announced;
@@ -362,6 +417,51 @@ TEST(RPCMessageReader, MemoryIsTakenOnlyAsTheBytesCome) {
     readWhole(reader);
     EXPECT_EQ(reader.message(), Blob(10, 4));
     writer.join();
+}
+
+// Room that cannot be had for a payload ends that message only: the error
+// names its size and what came of it, what came is given back at once, and
+// the reader has nothing left to receive, as after a refused length.
+TEST(RPCMessageReader, RoomThatCannotBeHadIsRefusedAndWhatCameIsGivenBack) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the sanitizer's shadow takes an address space no limit leaves it";
+#else
+    const std::string failure = inChildWithRoom(uint64_t(96) << 20, []() -> std::string {
+        auto [a, b] = KorvidTest::socketPair();
+        RPCMessageReader reader(b);
+        std::copy_n(prefixOf(2147483647).data(), 8, reader.cursor());
+        reader.advance(8);
+        const uint64_t mapped = KorvidTest::addressSpaceBytes();
+        uint64_t received = 0;
+        try {
+            // Well before 2 GiB: the limit leaves 96 MiB.
+            while (received < (uint64_t(512) << 20)) {
+                const uint64_t n = reader.wanted();
+                if (n == 0)
+                    return "nothing more wanted at " + std::to_string(received);
+                std::fill_n(reader.cursor(), n, 7);
+                received += n;
+                reader.advance(n);
+            }
+            return "room for " + std::to_string(received) + " bytes under the limit";
+        } catch (const Error& error) {
+            const std::string expected = "no room for a message of 2147483647 bytes, " + std::to_string(received) +
+                                         " of them received [advance].";
+            if (error.component() != "Korvid.RPCMessageReader" || error.domain() != "RPCMessageErrors" ||
+                error.code() != 3 || error.message() != expected)
+                return std::string("raised ") + error.what();
+        }
+        if (received < (uint64_t(16) << 20))
+            return "refused at " + std::to_string(received);
+        if (KorvidTest::addressSpaceBytes() > mapped + (uint64_t(8) << 20))
+            return "what came is kept";
+        if (reader.state() != State::Header || reader.wanted() != 0 || reader.read() ||
+            reader.state() != State::Closed)
+            return "more is wanted";
+        return "";
+    });
+    EXPECT_EQ(failure, "");
+#endif
 }
 
 TEST(RPCMessageWriter, SizesAreCheckedBeforeAnyByteLeaves) {

@@ -1,7 +1,7 @@
 #pragma once
 
-// The process's resident memory, now and at its peak, for the tests that
-// check a request takes no memory it was not owed.
+// The process's resident memory, now and at its peak, and its address space,
+// for the tests that check a request takes no memory it was not owed.
 
 #include <cstdint>
 #include <fstream>
@@ -17,6 +17,15 @@ inline uint64_t residentBytes() {
     uint64_t size = 0, resident = 0;
     statm >> size >> resident;
     return resident * uint64_t(::sysconf(_SC_PAGESIZE));
+}
+
+// The process's address space: what it mapped, touched or not, as a limit
+// on it (RLIMIT_AS) counts it.
+inline uint64_t addressSpaceBytes() {
+    std::ifstream statm("/proc/self/statm");
+    uint64_t size = 0;
+    statm >> size;
+    return size * uint64_t(::sysconf(_SC_PAGESIZE));
 }
 
 // The most the process held resident since the last reset of the peak.
