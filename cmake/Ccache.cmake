@@ -8,7 +8,7 @@ if(KORVID_CCACHE)
   else()
     set(_korvid_ccache_dir $ENV{HOME}/.cache/korvid/ccache)
   endif()
-  set(_korvid_launcher /usr/bin/env CCACHE_DIR=${_korvid_ccache_dir} CCACHE_BASEDIR=${CMAKE_SOURCE_DIR}
+  set(_korvid_launcher /usr/bin/env CCACHE_DIR=${_korvid_ccache_dir} CCACHE_BASEDIR=${PROJECT_SOURCE_DIR}
       CCACHE_NOHASHDIR=1 CCACHE_MAXSIZE=5G ${KORVID_CCACHE})
   set(CMAKE_C_COMPILER_LAUNCHER ${_korvid_launcher})
   set(CMAKE_CXX_COMPILER_LAUNCHER ${_korvid_launcher})

@@ -26,14 +26,11 @@ function(korvid_unity target)
       math(EXPR batch "${batch} + 1")
     endif()
     math(EXPR count "${count} + 1")
-    file(RELATIVE_PATH name ${CMAKE_SOURCE_DIR} ${dir})
+    file(RELATIVE_PATH name ${PROJECT_SOURCE_DIR} ${dir})
     string(MAKE_C_IDENTIFIER "${name}_${batch}" group)
     set_property(SOURCE ${source} TARGET_DIRECTORY ${target} PROPERTY UNITY_GROUP ${group})
   endforeach()
 endfunction()
-
-# The interpreter of the build's own checks.
-find_program(KORVID_PYTHON NAMES python3 HINTS /usr/bin REQUIRED)
 
 # One static library per layer of the runtime. A layer sees its own folders'
 # headers and those of the layers it links; nothing above it is on its
@@ -49,6 +46,15 @@ function(korvid_layer name)
   endforeach()
   add_library(korvid_${name} STATIC ${sources})
   korvid_unity(korvid_${name})
+  # Installed, every header lies in one folder (see cmake/Package.cmake).
+  list(TRANSFORM dirs REPLACE "(.+)" "$<BUILD_INTERFACE:\\1>")
   target_include_directories(korvid_${name} PUBLIC ${dirs})
   target_link_libraries(korvid_${name} PUBLIC ${L_LINKS})
+  korvid_package_library(korvid_${name} ${name})
+endfunction()
+
+# A library of the package: exported as korvid::NAME.
+function(korvid_package_library target name)
+  set_target_properties(${target} PROPERTIES EXPORT_NAME ${name})
+  set_property(GLOBAL APPEND PROPERTY KORVID_PACKAGE_LIBRARIES ${target})
 endfunction()

@@ -21,14 +21,15 @@ if(NOT _korvid_sqlite_sum STREQUAL KORVID_SQLITE_SHA256)
   message(FATAL_ERROR "SQLite tarball ${KORVID_SQLITE_TARBALL} has SHA-256 ${_korvid_sqlite_sum}, expected ${KORVID_SQLITE_SHA256}")
 endif()
 
-set(_korvid_sqlite_dir ${CMAKE_BINARY_DIR}/_sqlite/${KORVID_SQLITE_VERSION_DIR})
+set(_korvid_sqlite_dir ${PROJECT_BINARY_DIR}/_sqlite/${KORVID_SQLITE_VERSION_DIR})
 if(NOT EXISTS ${_korvid_sqlite_dir}/sqlite3.c)
-  file(ARCHIVE_EXTRACT INPUT ${KORVID_SQLITE_TARBALL} DESTINATION ${CMAKE_BINARY_DIR}/_sqlite
+  file(ARCHIVE_EXTRACT INPUT ${KORVID_SQLITE_TARBALL} DESTINATION ${PROJECT_BINARY_DIR}/_sqlite
        PATTERNS ${KORVID_SQLITE_VERSION_DIR}/sqlite3.c ${KORVID_SQLITE_VERSION_DIR}/sqlite3.h)
 endif()
 
 add_library(korvid_sqlite STATIC ${_korvid_sqlite_dir}/sqlite3.c)
-target_include_directories(korvid_sqlite SYSTEM PUBLIC ${_korvid_sqlite_dir})
+# No installed header includes sqlite3.h: the package ships the library alone.
+target_include_directories(korvid_sqlite SYSTEM PUBLIC $<BUILD_INTERFACE:${_korvid_sqlite_dir}>)
 # Files are mapped for reading up to 1 TiB (the library's own cap is 2 GiB),
 # so that reading a big blob never falls back to a read call per page. The
 # column metadata names the table and column of a stored value refused.
@@ -43,3 +44,4 @@ set_target_properties(korvid_sqlite PROPERTIES C_VISIBILITY_PRESET hidden)
 target_compile_options(korvid_sqlite PRIVATE -w -O2 -fno-sanitize=all)
 find_package(Threads REQUIRED)
 target_link_libraries(korvid_sqlite PUBLIC Threads::Threads ${CMAKE_DL_LIBS} m)
+korvid_package_library(korvid_sqlite sqlite)

@@ -21,5 +21,9 @@ add_library(korvid_ktlgrammar STATIC ${KORVID_KTL_GENERATED_SOURCES})
 set_target_properties(korvid_ktlgrammar PROPERTIES CXX_STANDARD 17 CXX_STANDARD_REQUIRED ON)
 # Generated code: its warnings are not ours to mend.
 target_compile_options(korvid_ktlgrammar PRIVATE -w)
-target_include_directories(korvid_ktlgrammar SYSTEM PUBLIC ${ANTLR4_INCLUDE_DIR} ${KORVID_KTL_GENERATED_DIR})
+# Installed, the generated headers lie beside the runtime's, and the package
+# file adds the ANTLR runtime's headers of the machine it is used on.
+target_include_directories(korvid_ktlgrammar SYSTEM PUBLIC $<BUILD_INTERFACE:${ANTLR4_INCLUDE_DIR}>
+                           $<BUILD_INTERFACE:${KORVID_KTL_GENERATED_DIR}>)
 target_link_libraries(korvid_ktlgrammar PUBLIC antlr4_shared)
+korvid_package_library(korvid_ktlgrammar ktlgrammar)
