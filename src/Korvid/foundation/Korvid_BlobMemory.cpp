@@ -1,6 +1,7 @@
 // Fresh memory for large blobs, with the huge-page hint, and room grown without copying the bytes.
 #include "Korvid_BlobMemory.h"
 
+#include <dlfcn.h>
 #include <sys/mman.h>
 #include <unistd.h>
 
@@ -9,6 +10,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <new>
+#include <utility>
 
 // The allocator's realloc grows a block in place, or moves the pages of a
 // block mapped for itself (glibc's remap), only where a vector's room comes
@@ -39,10 +41,34 @@ struct Room {
 };
 static_assert(sizeof(Room) == sizeof(Blob));
 
-// Whether a Blob holds its block as Room does, checked once on a live one:
-// if not, room grows the portable way.
+// Whether the operator new and delete this code calls are the C++ library's
+// own, which take their blocks from malloc: a program may replace them with
+// an allocator of its own, whose blocks realloc must never see.
+bool libraryAllocates() {
+    void* library = ::dlopen("libstdc++.so.6", RTLD_LAZY | RTLD_NOLOAD);
+    if (library == nullptr)
+        return false;
+    using New = void* (*)(std::size_t);
+    using Delete = void (*)(void*) noexcept;
+    using SizedDelete = void (*)(void*, std::size_t) noexcept;
+    const std::pair<const char*, void*> called[] = {
+        {"_Znwm", reinterpret_cast<void*>(static_cast<New>(&::operator new))},
+        {"_ZdlPv", reinterpret_cast<void*>(static_cast<Delete>(&::operator delete))},
+        {"_ZdlPvm", reinterpret_cast<void*>(static_cast<SizedDelete>(&::operator delete))},
+    };
+    bool own = true;
+    for (const auto& [name, address] : called)
+        own = own && ::dlsym(library, name) == address;
+    ::dlclose(library);
+    return own;
+}
+
+// Whether a Blob holds its block as Room does, checked once on a live one,
+// and its block comes from malloc: if not, room grows the portable way.
 bool roomKnown() {
     static const bool known = [] {
+        if (!libraryAllocates())
+            return false;
         Blob probe;
         probe.reserve(64);
         probe.resize(16);
