@@ -13,7 +13,7 @@
 // connection that created it: any other stream id is refused where the
 // connection's streams are looked up (a delete of one changes nothing).
 // A read too large to hold whole is answered with a reply sent as it is
-// read (RPCPacketReturnPieces), in one read transaction while the peer
+// read (RPCPacketReturnStreamed), in one read transaction while the peer
 // takes the pieces as fast as they are read (a piece read afresh walks its
 // row from the start), let go as soon as a send waits for the peer, so no
 // peer that reads slowly or not at all keeps a writer out.
@@ -27,7 +27,7 @@
 #include "Korvid_RPCPacketDatabaseCalls.h"
 #include "Korvid_RPCConnection.h"
 #include "Korvid_RPCMessage.h"
-#include "Korvid_RPCPacketReturnPieces.h"
+#include "Korvid_RPCPacketReturnStreamed.h"
 #include "Korvid_RPCPacketReturns.h"
 #include "Korvid_RPCPacketThrowError.h"
 #include "Korvid_RPCProtocol.h"
@@ -170,7 +170,7 @@ private:
             if (info && !info->chunked() && info->size() > kRPCStreamedReadSize) {
                 try {
                     const auto reads = std::make_shared<PieceReads>(s, info->size());
-                    return RPCPacketReturnPieces::make<RPCPacketReturnOptionalBlob>(
+                    return RPCPacketReturnStreamed::make<RPCPacketReturnOptionalBlob>(
                         info->size(),
                         [reads, blobId = p.blobId()](uint8_t* into, uint64_t count, uint64_t at) {
                             reads->read(at, count, [&](Storage& storage) { storage.readBlob(blobId, into, count, at); });
@@ -243,7 +243,7 @@ private:
             // before a later one (read afresh after a pause) ends the reply
             // cut short.
             const auto reads = std::make_shared<PieceReads>(s, p.size());
-            return RPCPacketReturnPieces::make<RPCPacketReturnBlob>(
+            return RPCPacketReturnStreamed::make<RPCPacketReturnBlob>(
                 p.size(),
                 [reads, check, blobId = p.blobId(), offset = p.offset()](uint8_t* into, uint64_t count, uint64_t at) {
                     reads->read(at, count, [&](Storage& storage) {

@@ -7,7 +7,7 @@
 #include "Korvid_RPCMessageSource.h"
 #include "Korvid_RPCMessageWriter.h"
 #include "Korvid_RPCPacket.h"
-#include "Korvid_RPCPacketReturnPieces.h"
+#include "Korvid_RPCPacketReturnStreamed.h"
 #include "Korvid_RPCPacketReturns.h"
 #include "Korvid_RPCPacketThrowError.h"
 #include "Korvid_RPCProtocol.h"
@@ -55,7 +55,7 @@ void writeHeader(Header& header, const UUId& kind, uint64_t bodySize) {
 
 // The reply whose pieces the thread is sending, and the thread's own check:
 // a send that waits a slice pauses the reply, then asks that check.
-thread_local const RPCPacketReturnPieces* t_pausing = nullptr;
+thread_local const RPCPacketReturnStreamed* t_pausing = nullptr;
 thread_local WaitCheck::Function t_outerCheck = nullptr;
 
 bool pauseThenAsk() {
@@ -68,7 +68,7 @@ bool pauseThenAsk() {
 // ends with bytes still to send pauses `reply`.
 class PausingSends {
 public:
-    explicit PausingSends(const RPCPacketReturnPieces& reply)
+    explicit PausingSends(const RPCPacketReturnStreamed& reply)
         : _reply(t_pausing), _outer(t_outerCheck) {
         t_outerCheck = WaitCheck::installed();
         t_pausing = &reply;
@@ -83,7 +83,7 @@ public:
     PausingSends& operator=(const PausingSends&) = delete;
 
 private:
-    const RPCPacketReturnPieces* _reply;
+    const RPCPacketReturnStreamed* _reply;
     WaitCheck::Function _outer;
 };
 
@@ -335,20 +335,20 @@ uint64_t RPCConnection::sendReturn(const std::shared_ptr<RPCPacket>& reply) {
     if (!_protocol->has(reply->kind()))
         return sendPacket(
             RPCPacketThrowError::make(RPCProtocolErrors::unknownPacketId(kRPCConnectionComponent, "sendReturn", reply->kind())));
-    if (auto* pieces = dynamic_cast<RPCPacketReturnPieces*>(reply.get()))
-        return sendPieces(*pieces);
+    if (auto* streamed = dynamic_cast<RPCPacketReturnStreamed*>(reply.get()))
+        return sendStreamed(*streamed);
     return sendPacket(reply);
 }
 
 uint64_t RPCConnection::sendReturnBlob(uint64_t size, const Fill& fill) {
-    return sendPieces(*RPCPacketReturnPieces::make<RPCPacketReturnBlob>(size, fill));
+    return sendStreamed(*RPCPacketReturnStreamed::make<RPCPacketReturnBlob>(size, fill));
 }
 
 uint64_t RPCConnection::sendReturnOptionalBlob(uint64_t size, const Fill& fill) {
-    return sendPieces(*RPCPacketReturnPieces::make<RPCPacketReturnOptionalBlob>(size, fill));
+    return sendStreamed(*RPCPacketReturnStreamed::make<RPCPacketReturnOptionalBlob>(size, fill));
 }
 
-uint64_t RPCConnection::sendPieces(RPCPacketReturnPieces& reply) {
+uint64_t RPCConnection::sendStreamed(RPCPacketReturnStreamed& reply) {
     // The body is the blob alone (after the flag of a present optional): its
     // token and length, then its bytes, as the reply's class encodes it.
     constexpr std::size_t mostBefore = std::max(RPCPacketReturnBlob::encodedBlobStart,
@@ -378,7 +378,7 @@ uint64_t RPCConnection::sendPieces(RPCPacketReturnPieces& reply) {
             return _socket->sendParts(parts, std::size(parts));
         });
         for (uint64_t offset = reply.firstSize(); offset < size;) {
-            const uint64_t count = std::min(size - offset, RPCPacketReturnPieces::pieceSize);
+            const uint64_t count = std::min(size - offset, RPCPacketReturnStreamed::pieceSize);
             const uint8_t* piece = reply.piece(offset, count);
             interruptible([&] { return _socket->send(piece, count); });
             offset += count;

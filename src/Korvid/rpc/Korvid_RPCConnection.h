@@ -2,7 +2,7 @@
 
 #include "Korvid_Blob.h"
 #include "Korvid_RPCCallTrace.h"
-#include "Korvid_RPCPacketReturnPieces.h"
+#include "Korvid_RPCPacketReturnStreamed.h"
 #include "Korvid_RPCPollResult.h"
 #include "Korvid_UUId.h"
 
@@ -85,7 +85,7 @@ public:
                                            const Blob& placeholder, const uint8_t* bytes, uint64_t size);
     // Server side: a kind this connection's table lacks is replaced by an
     // RPCPacketThrowError (operation "sendReturn"), so a peer is never sent
-    // what its table cannot read. An RPCPacketReturnPieces goes a piece at a
+    // what its table cannot read. An RPCPacketReturnStreamed goes a piece at a
     // time, the same bytes on the wire as its whole reply: each piece leaves
     // before the next is made, and one that fails to be made leaves the
     // message cut, so the connection is closed before its error goes on.
@@ -94,9 +94,9 @@ public:
     // Fills `count` bytes of a reply at `offset` into `buffer`.
     using Fill = std::function<void(uint8_t* buffer, uint64_t count, uint64_t offset)>;
     // The pieces of sendReturnBlob.
-    static constexpr uint64_t returnBlobPiece = RPCPacketReturnPieces::pieceSize;
+    static constexpr uint64_t returnBlobPiece = RPCPacketReturnStreamed::pieceSize;
     // Server side: an RPCPacketReturnBlob of `size` bytes sent as they are
-    // made (an RPCPacketReturnPieces of `fill`). The size is checked before
+    // made (an RPCPacketReturnStreamed of `fill`). The size is checked before
     // anything is made, and nothing is sent before the first piece is made:
     // a fill that fails then leaves the connection as it was. Returns the
     // payload size.
@@ -122,7 +122,7 @@ public:
 private:
     template <class Wait>
     auto interruptible(const Wait& wait);
-    uint64_t sendPieces(RPCPacketReturnPieces& reply);
+    uint64_t sendStreamed(RPCPacketReturnStreamed& reply);
     // Bytes lent to stand for one blob of the packet (StreamGathering::lend).
     struct Lent {
         const Blob* placeholder = nullptr;

@@ -791,7 +791,7 @@ namespace KORVID_UNITY_ID {
 // (here one that reads nothing until then) pauses it, so the fill can let
 // go of what it holds between pieces.
 TEST(RPCConnection, AReplyInPiecesIsTheWholeRepliesBytesAndIsPausedWhileItsPeerDoesNotRead) {
-    const uint64_t size = 3 * RPCPacketReturnPieces::pieceSize + 7;
+    const uint64_t size = 3 * RPCPacketReturnStreamed::pieceSize + 7;
     const Blob bytes = patterned(size, 50);
     for (const bool optional : {false, true}) {
         SCOPED_TRACE(optional ? "in an optional" : "a blob");
@@ -805,8 +805,8 @@ TEST(RPCConnection, AReplyInPiecesIsTheWholeRepliesBytesAndIsPausedWhileItsPeerD
         };
         const auto pause = [&] { ++pauses; };
         const std::shared_ptr<RPCPacket> reply =
-            optional ? std::shared_ptr<RPCPacket>(RPCPacketReturnPieces::make<RPCPacketReturnOptionalBlob>(size, fill, pause))
-                     : std::shared_ptr<RPCPacket>(RPCPacketReturnPieces::make<RPCPacketReturnBlob>(size, fill, pause));
+            optional ? std::shared_ptr<RPCPacket>(RPCPacketReturnStreamed::make<RPCPacketReturnOptionalBlob>(size, fill, pause))
+                     : std::shared_ptr<RPCPacket>(RPCPacketReturnStreamed::make<RPCPacketReturnBlob>(size, fill, pause));
         EXPECT_EQ(reply->representation(), std::string(optional ? "ReturnOptionalBlob" : "ReturnBlob") + "(size=" + std::to_string(size) + ")");
         auto [client, server] = connected();
         Blob received(whole.size());

@@ -22,7 +22,7 @@ class StreamWriting;
 // error, and nothing is sent. It is sent once. A send that waits (a peer
 // that reads slowly, or not at all) pauses the reply first: the fill then
 // lets go of what it holds between pieces (a read transaction, say).
-class RPCPacketReturnPieces final : public RPCPacket {
+class RPCPacketReturnStreamed final : public RPCPacket {
     struct Private {
         explicit Private() = default;
     };
@@ -36,13 +36,13 @@ public:
     // The most bytes a piece holds.
     static constexpr uint64_t pieceSize = uint64_t(4) << 20;
 
-    RPCPacketReturnPieces(Private, const UUId& kind, std::string name, uint64_t encodedBlobStart, uint64_t size,
+    RPCPacketReturnStreamed(Private, const UUId& kind, std::string name, uint64_t encodedBlobStart, uint64_t size,
                           Fill fill, Pause pause);
 
     // A size no message can carry is refused (RPCMessageErrors 0) before
     // anything is made.
     template <class Reply>
-    static std::shared_ptr<RPCPacketReturnPieces> make(uint64_t size, Fill fill, Pause pause = nullptr) {
+    static std::shared_ptr<RPCPacketReturnStreamed> make(uint64_t size, Fill fill, Pause pause = nullptr) {
         return made(Reply::packetKind, Reply::packetName, Reply::encodedBlobStart, size, std::move(fill),
                     std::move(pause));
     }
@@ -66,7 +66,7 @@ public:
     std::string representation() const override;
 
 private:
-    static std::shared_ptr<RPCPacketReturnPieces> made(const UUId& kind, const char* name, uint64_t encodedBlobStart,
+    static std::shared_ptr<RPCPacketReturnStreamed> made(const UUId& kind, const char* name, uint64_t encodedBlobStart,
                                                        uint64_t size, Fill fill, Pause pause);
 
     uint64_t _encodedBlobStart;
