@@ -80,14 +80,31 @@ bool roomKnown() {
     return known;
 }
 
-// The hint for the whole of a block that grows by remapping, the pages of
-// its first bytes and of its allocator's header too: remapping takes one
-// mapping, and a hint on part of it would split it in two.
-void hintBlock(const Blob& bytes) {
+// The pages of the large blocks: a mapping whose length is whole huge pages
+// is placed on a huge-page boundary by the kernel, when it is first made and
+// when a growth moves it, so its large pages move whole. A move to another
+// offset would split them into small ones, and every later pass over those
+// bytes would pay a miss per 4 KiB.
+constexpr uint64_t kHugePage = uint64_t(2) << 20;
+// The allocator's own bytes in a block it maps for itself: its header before
+// the bytes and the rounding of its size.
+constexpr uint64_t kMappedOverhead = 32;
+
+// The most a block of `capacity` bytes can ask for and still be mapped in
+// whole huge pages.
+uint64_t inHugePages(uint64_t capacity) {
+    return ((capacity + kMappedOverhead + kHugePage - 1) & ~(kHugePage - 1)) - kMappedOverhead;
+}
+
+// The hint for the whole of a block of `length` bytes that grows by
+// remapping, the pages of its first bytes and of its allocator's header
+// too: remapping takes one mapping, and a hint on part of it would split it
+// in two.
+void hintBlock(const void* block, uint64_t length) {
     const auto page = static_cast<uintptr_t>(::sysconf(_SC_PAGESIZE));
-    const auto start = reinterpret_cast<uintptr_t>(bytes.data());
+    const auto start = reinterpret_cast<uintptr_t>(block);
     const auto begin = start & ~(page - 1);
-    const auto end = (start + bytes.capacity() + page - 1) & ~(page - 1);
+    const auto end = (start + length + page - 1) & ~(page - 1);
     ::madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);
 }
 
@@ -114,21 +131,25 @@ Blob BlobMemory::mapped(uint64_t capacity) {
     if (roomKnown()) {
         // A block this large is always a mapping of the allocator's for
         // itself; trimmed, it stays one.
-        void* block = std::malloc(std::max(capacity, hintedSize));
+        uint64_t room = std::max(capacity, hintedSize);
+        uint64_t length = inHugePages(room);
+        void* block = std::malloc(length);
         if (block == nullptr)
             throw std::bad_alloc();
-        uint64_t room = std::max(capacity, hintedSize);
         if (capacity < hintedSize) {
-            if (void* trimmed = std::realloc(block, capacity)) {
+            if (void* trimmed = std::realloc(block, inHugePages(capacity))) {
                 block = trimmed;
                 room = capacity;
+                length = inHugePages(capacity);
             }
         }
+        // The vector's room is what was asked; the rest of the block, up
+        // to whole huge pages, is the allocator's to free with it.
         Blob bytes;
         adopt(bytes, static_cast<uint8_t*>(block), 0, room);
         // Its own mapping from the start, so the hint reaches no other
         // memory, and the pages it takes as it grows are large ones.
-        hintBlock(bytes);
+        hintBlock(block, length);
         return bytes;
     }
 #endif
@@ -143,12 +164,14 @@ void BlobMemory::growRoom(Blob& bytes, uint64_t capacity) {
 #if KORVID_BLOB_REALLOC
     if (roomKnown()) {
         // On failure the block stays as it was, and so does `bytes`.
-        void* block = std::realloc(bytes.data(), capacity);
+        const bool large = capacity >= hintedSize;
+        const uint64_t length = large ? inHugePages(capacity) : capacity;
+        void* block = std::realloc(bytes.data(), length);
         if (block == nullptr)
             throw std::bad_alloc();
         adopt(bytes, static_cast<uint8_t*>(block), bytes.size(), capacity);
-        if (capacity >= hintedSize)
-            hintBlock(bytes);
+        if (large)
+            hintBlock(block, length);
         return;
     }
 #endif

@@ -33,7 +33,9 @@ public:
     // holds), its bytes kept. Where the allocator grows a block of its own
     // mapping by remapping its pages (glibc), the bytes are not copied: they
     // stay where they are or their pages move, so a buffer grown step by
-    // step as bytes arrive costs no more than one reserved whole. A smaller
+    // step as bytes arrive costs no more than one reserved whole. A large
+    // block is mapped in whole huge pages, which the kernel places on their
+    // boundaries, so a move keeps its large pages whole. A smaller
     // block grows in place when the memory after it is free, else into a
     // copy; under the sanitizers every growth is a fresh block and a copy.
     // Throws std::bad_alloc, `bytes` left as it was, when the room cannot be

@@ -5,6 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/mman.h>
+
+#include <cstdio>
+#include <fstream>
 #include <functional>
 #include <new>
 #include <string>
@@ -23,6 +27,24 @@ Blob patterned(uint64_t size) {
     for (uint64_t i = 0; i < size; ++i)
         bytes[i] = static_cast<uint8_t>(i * 7 + (i >> 12));
     return bytes;
+}
+
+// The bytes of huge pages backing the mapping that holds `address`.
+uint64_t hugePageBytesAt(const void* address) {
+    std::ifstream smaps("/proc/self/smaps");
+    const auto at = reinterpret_cast<uintptr_t>(address);
+    bool inside = false;
+    for (std::string line; std::getline(smaps, line);) {
+        unsigned long low = 0, high = 0;
+        char dash = 0;
+        if (std::sscanf(line.c_str(), "%lx%c%lx", &low, &dash, &high) == 3 && dash == '-') {
+            inside = low <= at && at < high;
+            continue;
+        }
+        if (inside && line.rfind("AnonHugePages:", 0) == 0)
+            return std::stoull(line.substr(14)) * 1024;
+    }
+    return 0;
 }
 
 } // namespace
@@ -95,6 +117,33 @@ TEST(BlobMemory, AMappedBlockGrowsWithoutACopy) {
         bytes.resize(size, static_cast<uint8_t>(size >> 20));
         EXPECT_EQ(bytes[0], 1);
     }
+#endif
+}
+
+// A growth that moves a mapped block keeps its large pages: moved to a
+// place of another offset from a huge-page boundary, they would be split
+// into small ones, and every later pass over the bytes would pay for it.
+TEST(BlobMemory, AMappedBlockKeepsItsHugePagesAsItGrows) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "under the sanitizer every growth is a copy";
+#else
+    Blob bytes = BlobMemory::mapped(16 * kMebibyte);
+    bytes.resize(16 * kMebibyte, 1);
+    const uint64_t before = hugePageBytesAt(bytes.data());
+    if (before < 8 * kMebibyte)
+        GTEST_SKIP() << "the kernel gave " << before << " bytes of huge pages (none to keep)";
+    // Another mapping right after it leaves the room no way to grow in
+    // place, so the growth moves it.
+    void* neighbour = ::mmap(bytes.data() + bytes.capacity() + 4 * kMebibyte, kMebibyte, PROT_READ | PROT_WRITE,
+                             MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    for (const uint64_t size : {64 * kMebibyte, 160 * kMebibyte}) {
+        SCOPED_TRACE(size);
+        BlobMemory::growRoom(bytes, size);
+        EXPECT_GE(hugePageBytesAt(bytes.data()), before);
+        EXPECT_EQ(bytes[16 * kMebibyte - 1], 1);
+    }
+    if (neighbour != MAP_FAILED)
+        ::munmap(neighbour, kMebibyte);
 #endif
 }
 
