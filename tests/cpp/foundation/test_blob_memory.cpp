@@ -29,6 +29,7 @@ Blob patterned(uint64_t size) {
     return bytes;
 }
 
+#if !defined(__SANITIZE_ADDRESS__)
 // The bytes of huge pages backing the mapping that holds `address`.
 uint64_t hugePageBytesAt(const void* address) {
     std::ifstream smaps("/proc/self/smaps");
@@ -46,6 +47,7 @@ uint64_t hugePageBytesAt(const void* address) {
     }
     return 0;
 }
+#endif
 
 } // namespace
 

@@ -455,8 +455,9 @@ TEST(CommitServerMemory, ReadsOfSizesNoBlobHoldsAreRefusedWithoutTakingMemory) {
     };
 #if defined(__SANITIZE_ADDRESS__)
     // The sanitizer's allocator poisons a room as large as the cap before the
-    // storage refuses the size: seconds, where a plain build takes none.
-    const double bound = 20000.0;
+    // storage refuses the size: a second or two on an idle machine, where a
+    // plain build takes none, and twenty beside the suite's other shards.
+    const double bound = 60000.0;
 #else
     const double bound = 2000.0;
 #endif
