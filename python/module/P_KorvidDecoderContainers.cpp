@@ -109,6 +109,15 @@ ValuePtr P_KorvidDecoder::decodeSet(Path& path, PyObject* object, const std::sha
         return held;
     P_KorvidPathSegment pushed(path, "set");
     auto set = Korvid::ValueSet::make(type);
+    // A list or tuple is read in place, an item at a time, as a vector's
+    // items are: a copy would touch every item in one uncounted pass first,
+    // which Ctrl-C could not stop.
+    if (PyList_CheckExact(object) || PyTuple_CheckExact(object)) {
+        const uint64_t length = P_KorvidSequenceLength(path, object);
+        for (uint64_t i = 0; i < length; ++i)
+            set->add(P_KorvidDecodeItem(path, object, i, type->elementType()));
+        return set;
+    }
     P_KorvidRef list(PySequence_List(object));
     if (list.get() == nullptr) {
         // Not iterable: the decoder's own error, naming the set.
