@@ -10,17 +10,17 @@
 
 namespace Korvid {
 
-RPCPacketReturnStreamed::RPCPacketReturnStreamed(Private, const UUId& kind, std::string name, uint64_t encodedBlobStart,
-                                             uint64_t size, Fill fill, Pause pause)
+RPCPacketReturnStreamed::RPCPacketReturnStreamed(Private, const UUId& kind, std::string name,
+                                                 uint64_t encodedBlobStart, uint64_t size, Fill fill, Pause pause)
     : RPCPacket(kind, std::move(name)), _encodedBlobStart(encodedBlobStart), _size(size), _fill(std::move(fill)),
       _pause(std::move(pause)) {}
 
 std::shared_ptr<RPCPacketReturnStreamed> RPCPacketReturnStreamed::made(const UUId& kind, const char* name,
-                                                                   uint64_t encodedBlobStart, uint64_t size,
-                                                                   Fill fill, Pause pause) {
+                                                                       uint64_t encodedBlobStart, uint64_t size,
+                                                                       Fill fill, Pause pause) {
     RPCMessageWriter::checkSize(RPCConnection::headerSize + encodedBlobStart + size);
-    auto reply = std::make_shared<RPCPacketReturnStreamed>(Private(), kind, name, encodedBlobStart, size, std::move(fill),
-                                                         std::move(pause));
+    auto reply = std::make_shared<RPCPacketReturnStreamed>(Private(), kind, name, encodedBlobStart, size,
+                                                           std::move(fill), std::move(pause));
     reply->_firstSize = std::min(size, pieceSize);
     reply->_piece = std::make_unique_for_overwrite<uint8_t[]>(std::max<uint64_t>(reply->_firstSize, 1));
     reply->_fill(reply->_piece.get(), reply->_firstSize, 0);

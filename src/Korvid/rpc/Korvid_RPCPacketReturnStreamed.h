@@ -37,7 +37,7 @@ public:
     static constexpr uint64_t pieceSize = uint64_t(4) << 20;
 
     RPCPacketReturnStreamed(Private, const UUId& kind, std::string name, uint64_t encodedBlobStart, uint64_t size,
-                          Fill fill, Pause pause);
+                            Fill fill, Pause pause);
 
     // A size no message can carry is refused (RPCMessageErrors 0) before
     // anything is made.
@@ -67,7 +67,7 @@ public:
 
 private:
     static std::shared_ptr<RPCPacketReturnStreamed> made(const UUId& kind, const char* name, uint64_t encodedBlobStart,
-                                                       uint64_t size, Fill fill, Pause pause);
+                                                         uint64_t size, Fill fill, Pause pause);
 
     uint64_t _encodedBlobStart;
     uint64_t _size;
