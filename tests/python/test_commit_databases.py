@@ -475,6 +475,56 @@ def test_damaged_rows_are_korvid_errors(tmp_path, shop, sql, read, column, serve
         assert server is None or server.stop() == 0
 
 
+def fetched_into_a_new_database(db):
+    target = korvid.CommitDatabase.create_in_memory()
+    try:
+        korvid.CommitSynchronizer(db.commit_databasing(), target.commit_databasing(), "Fetch").sync()
+    finally:
+        assert target.commit_ids() == set()
+        target.close()
+
+
+# A file whose row of b is gone, or found by no lookup of its id: every walk
+# that reaches b from c raises a korvid error naming both, locally and
+# through a server.
+@pytest.mark.parametrize("sql", [
+    pytest.param("DELETE FROM kr_commit WHERE label='b'", id="deleted"),
+    pytest.param("UPDATE kr_commit SET commit_id=upper(commit_id) WHERE label='b'", id="upper case"),
+])
+@pytest.mark.parametrize("walk, component, domain", [
+    pytest.param(lambda db, head: Builder.state(db, head), "Korvid.CommitDatabase", "CommitErrors", id="state"),
+    pytest.param(lambda db, head: korvid.CommitMergeAnalyzer.merge_base(db, head, head), "Korvid.CommitDatabase",
+                 "CommitErrors", id="merge base"),
+    pytest.param(lambda db, head: korvid.CommitData.sort(
+        db.commit_databasing().sync_data(db.commit_ids()).commit_datas()), "Korvid.CommitData", "CommitDataErrors",
+        id="sort"),
+    pytest.param(lambda db, head: fetched_into_a_new_database(db), "Korvid.CommitData", "CommitDataErrors",
+                 id="fetch"),
+])
+@pytest.mark.parametrize("served", [False, True])
+def test_a_walk_to_a_missing_commit_names_it_and_its_child(tmp_path, shop, sql, walk, component, domain, served):
+    path = str(tmp_path / "damaged.db")
+    db = new_database(shop, path)
+    key = shop.orders.create_key()
+    a = commit(db, INVALID, "a", [(shop.orders, key, order("a", 1))])
+    b = commit(db, a, "b", [(shop.orders, key, at("count"), 2)])
+    c = commit(db, b, "c", [(shop.orders, key, at("count"), 3)])
+    db.close()
+    with sqlite3.connect(path) as peer:
+        assert peer.execute(sql).rowcount == 1
+    peer.close()
+    reader, server = served_database(path) if served else (CommitDatabase.open(path), None)
+    try:
+        with pytest.raises(Error) as raised:
+            walk(reader, c)
+        error = korvid.Error.parse(str(raised.value))
+        assert (error.component(), error.domain(), error.code()) == (component, domain, 0)
+        assert error.message() == f"Missing commit {b.encoded()}. Commit {c.encoded()} needs it."
+    finally:
+        reader.close()
+        assert server is None or server.stop() == 0
+
+
 @pytest.mark.parametrize("given, message", [
     (5, "^commit_datas must be a sequence, not int$"),
     ({1}, "^commit_datas must be a sequence, not set$"),
@@ -501,7 +551,8 @@ def test_sort_orders_a_chain_and_makes_new_objects(db, shop):
     assert all(data is not original for data in ordered for original in given)
     assert korvid.CommitData.sort([]) == [] and korvid.CommitData.sort(()) == []
     # Every parent must be listed.
-    with pytest.raises(Error, match=f"^exception CommitData::sort: commit {b.encoded()} is not in the input$"):
+    with pytest.raises(Error, match=re.escape(f":Korvid.CommitData:CommitDataErrors:0:Missing commit {b.encoded()}. "
+                                              f"Commit {c.encoded()} needs it.") + "$"):
         korvid.CommitData.sort([storage.commit_data(c)])
 
 

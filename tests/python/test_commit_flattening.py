@@ -161,12 +161,16 @@ def test_the_tree_of_commits(db, shop):
 def test_the_tree_refuses_a_history_whose_parent_is_not_stored(db, shop):
     key = shop.name.create_key()
     a = commit(db, INVALID, "a", [(shop.name, key, "a")])
-    commit(db, commit(db, a, "b", [(shop.name, key, "b")]), "c", [(shop.name, key, "c")])
+    b = commit(db, a, "b", [(shop.name, key, "b")])
+    commit(db, b, "c", [(shop.name, key, "c")])
     commit(db, INVALID, "other", [(shop.name, shop.name.create_key(), "x")])
     db.commit_databasing().delete_commit(a)  # the facade deletes heads only
-    # The lookup's own failure, not a tree without b and c.
-    with pytest.raises(Error, match="^exception "):
+    # A korvid error naming a and its child, not a tree without b and c.
+    with pytest.raises(Error) as raised:
         Node.build(db)
+    error = korvid.Error.parse(str(raised.value))
+    assert (error.component(), error.domain(), error.code()) == ("Korvid.CommitNode", "CommitErrors", 0)
+    assert error.message() == f"Missing commit {a.encoded()}. Commit {b.encoded()} needs it."
 
 
 def test_the_grid_of_an_example(db, shop):

@@ -23,7 +23,7 @@ public:
     // postorder of a depth-first search from the invalid id, the followers
     // of a commit taken in ascending id order. An id given twice is listed
     // twice. A parent or target that is neither invalid nor in the input
-    // raises std::out_of_range.
+    // raises CommitDataErrors 0, naming it and the commit that needs it.
     static std::vector<std::shared_ptr<CommitData>> sort(const std::vector<std::shared_ptr<CommitData>>& commitDatas);
 
     const std::shared_ptr<CommitHeader>& header() const { return _header; }

@@ -2,15 +2,17 @@
 // after the commits it names.
 #include "Korvid_CommitData.h"
 
+#include "Korvid_CommitDataErrors.h"
 #include "Korvid_DirectedGraph.h"
 
 #include <algorithm>
 #include <cstring>
-#include <stdexcept>
 
 namespace Korvid {
 
 namespace {
+
+const std::string kCommitDataComponent = "Korvid.CommitData";
 
 // One entry of the by-id index. The first eight bytes of the id, read big
 // endian, order entries as the ids do and settle almost every comparison
@@ -45,15 +47,19 @@ public:
             _slots[slotOf(index[i].commitId)] = i;
     }
 
-    // The first vertex of the id; 0 for the invalid id.
-    uint64_t vertexOf(const CommitId& commitId) const {
+    // The first vertex of an id that `neededBy` names as its parent or
+    // target; 0 for the invalid id. One the input lacks has no vertex to
+    // take an edge from.
+    uint64_t vertexOf(const CommitId& commitId, const CommitId& neededBy) const {
         if (!commitId.isValid())
             return 0;
         const std::size_t at = _slots[slotOf(commitId)];
         if (at == kEmpty)
-            throw std::out_of_range("CommitData::sort: commit " + commitId.encoded() + " is not in the input");
+            throw CommitDataErrors::missingCommit(kCommitDataComponent, commitId, neededBy);
         return _index[at].vertex;
     }
+    // The first vertex of an id of the input.
+    uint64_t vertexOf(const CommitId& commitId) const { return _index[_slots[slotOf(commitId)]].vertex; }
 
 private:
     static constexpr std::size_t kEmpty = ~std::size_t(0);
@@ -114,9 +120,9 @@ std::vector<std::shared_ptr<CommitData>> CommitData::sort(const std::vector<std:
     for (const Entry& entry : index) {
         Row& row = rows[entry.vertex - 1];
         row.first = entry.vertex;
-        graph.addEdge(lookup.vertexOf(row.parent), entry.vertex);
+        graph.addEdge(lookup.vertexOf(row.parent, row.commitId), entry.vertex);
         if (!row.mutations)
-            graph.addEdge(lookup.vertexOf(row.target), entry.vertex);
+            graph.addEdge(lookup.vertexOf(row.target, row.commitId), entry.vertex);
     }
     const std::vector<uint64_t> order = graph.topologicalOrder();
     std::vector<std::shared_ptr<CommitData>> sorted;

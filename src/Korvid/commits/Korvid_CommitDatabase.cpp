@@ -241,23 +241,28 @@ void CommitDatabase::cache(const std::shared_ptr<CommitHeader>& header, const st
         _pending.insert(commitId);
 }
 
-std::shared_ptr<CommitHeader> CommitDatabase::commitHeader(const CommitId& commitId) {
+const std::shared_ptr<CommitHeader>& CommitDatabase::cachedHeader(const CommitId& commitId, const CommitId& neededBy) {
     const auto found = _headerCache.find(commitId);
     if (found != _headerCache.end() && confirm(commitId))
         return found->second;
     auto header = _commitDatabasing->commitHeader(commitId);
     if (!header)
-        throw CommitErrors::missingHeader(kCommitDatabaseComponent, commitId);
-    _headerCache.emplace(commitId, header);
+        throw neededBy.isValid() ? CommitErrors::missingCommit(kCommitDatabaseComponent, commitId, neededBy)
+                                 : CommitErrors::missingHeader(kCommitDatabaseComponent, commitId);
     remember(commitId, *header, false);
-    return header;
+    return _headerCache.emplace(commitId, std::move(header)).first->second;
 }
 
-std::shared_ptr<Commit> CommitDatabase::loadCommit(const CommitId& commitId) {
+std::shared_ptr<CommitHeader> CommitDatabase::commitHeader(const CommitId& commitId) {
+    return cachedHeader(commitId, CommitId::Invalid());
+}
+
+std::shared_ptr<Commit> CommitDatabase::loadCommit(const CommitId& commitId, const CommitId& neededBy) {
     refreshDefinitions();
     const auto data = _commitDatabasing->commitData(commitId);
     if (!data)
-        throw CommitErrors::missingData(kCommitDatabaseComponent, commitId);
+        throw neededBy.isValid() ? CommitErrors::missingCommit(kCommitDatabaseComponent, commitId, neededBy)
+                                 : CommitErrors::missingData(kCommitDatabaseComponent, commitId);
     const CommitId recomputed = Commit::commitId(data, _codec);
     if (recomputed != commitId)
         throw CommitErrors::corruptedData(kCommitDatabaseComponent, commitId, recomputed);
@@ -268,50 +273,53 @@ std::shared_ptr<Commit> CommitDatabase::loadCommit(const CommitId& commitId) {
     return Commit::make(std::move(header), std::move(program));
 }
 
-const std::shared_ptr<Commit>& CommitDatabase::cached(const CommitId& commitId) {
+const std::shared_ptr<Commit>& CommitDatabase::cached(const CommitId& commitId, const CommitId& neededBy) {
     const auto found = _commitCache.find(commitId);
     if (found != _commitCache.end() && confirm(commitId))
         return found->second;
-    auto loaded = loadCommit(commitId);
+    auto loaded = loadCommit(commitId, neededBy);
     _headerCache.emplace(commitId, loaded->header());
     remember(commitId, *loaded->header(), true);
     return _commitCache.emplace(commitId, std::move(loaded)).first->second;
 }
 
-std::shared_ptr<Commit> CommitDatabase::commit(const CommitId& commitId) { return cached(commitId); }
+std::shared_ptr<Commit> CommitDatabase::commit(const CommitId& commitId) {
+    return cached(commitId, CommitId::Invalid());
+}
 
 // A cached commit always has a verified node and a cached header a node, so
 // a miss here is a miss of the other caches too.
-const CommitDatabase::Links& CommitDatabase::links(const CommitId& commitId) {
+const CommitDatabase::Links& CommitDatabase::links(const CommitId& commitId, const CommitId& neededBy) {
     const auto found = _graph.find(commitId);
     if (found != _graph.end() && found->second.verified && confirm(commitId))
         return found->second.links;
-    cached(commitId);
+    cached(commitId, neededBy);
     return _graph.find(commitId)->second.links;
 }
 
-const CommitDatabase::Links& CommitDatabase::headerLinks(const CommitId& commitId) {
+const CommitDatabase::Links& CommitDatabase::headerLinks(const CommitId& commitId, const CommitId& neededBy) {
     const auto found = _graph.find(commitId);
     if (found != _graph.end() && confirm(commitId))
         return found->second.links;
-    commitHeader(commitId);
+    cachedHeader(commitId, neededBy);
     return _graph.find(commitId)->second.links;
 }
 
 bool CommitDatabase::isAncestor(const CommitId& commitId, const CommitId& descendantId) {
     // Depth first, the parent's whole line before a merge's target, with
-    // the loads in the order a recursive walk would make them.
+    // the loads in the order a recursive walk would make them. Each commit
+    // goes with the one that named it.
     CommitIdSet visited;
-    std::vector<CommitId> stack{descendantId};
+    std::vector<std::pair<CommitId, CommitId>> stack{{descendantId, CommitId::Invalid()}};
     while (!stack.empty()) {
-        const CommitId current = stack.back();
+        const auto [current, neededBy] = stack.back();
         stack.pop_back();
         if (current == commitId)
             return true;
         if (!current.isValid() || !visited.insert(current))
             continue;
         const std::size_t mark = stack.size();
-        forEachParent(current, [&](const CommitId& next, Step) { stack.push_back(next); });
+        forEachParent(links(current, neededBy), [&](const CommitId& next, Step) { stack.emplace_back(next, current); });
         std::reverse(stack.begin() + static_cast<std::ptrdiff_t>(mark), stack.end());
     }
     return false;

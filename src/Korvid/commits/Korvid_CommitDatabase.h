@@ -112,11 +112,15 @@ public:
     // The links of the commit that commit() gives, loaded and checked the
     // same way. Walks over long histories read these alone: they sit in one
     // table of the graph, so a step touches no other object. Valid until the
-    // commit leaves the caches.
-    const Links& links(const CommitId& commitId);
+    // commit leaves the caches. A walk that steps to a commit from the one
+    // naming it as its parent or target passes that one as `neededBy`: a
+    // missing commit then raises CommitErrors 0 naming both, as a damaged
+    // file can make it, instead of the missing data of an id asked for.
+    const Links& links(const CommitId& commitId, const CommitId& neededBy = CommitId::Invalid());
     // The links as the stored header gives them, unverified, with
-    // commitHeader()'s error when unknown; a verified entry serves as well.
-    const Links& headerLinks(const CommitId& commitId);
+    // commitHeader()'s error when unknown (or the one above, with
+    // `neededBy`); a verified entry serves as well.
+    const Links& headerLinks(const CommitId& commitId, const CommitId& neededBy = CommitId::Invalid());
 
     // Which link of a commit a graph step follows.
     enum class Step { Parent, Target };
@@ -127,11 +131,6 @@ public:
         f(links.parentCommitId, Step::Parent);
         if (links.commitType == CommitType::Merge)
             f(links.targetCommitId, Step::Target);
-    }
-    // The same over the verified links of a stored commit.
-    template <class F>
-    void forEachParent(const CommitId& commitId, F&& f) {
-        forEachParent(links(commitId), std::forward<F>(f));
     }
     // Whether `commitId` is `descendantId` or reached from it through
     // parents and merge targets. Walks an explicit stack, each commit once.
@@ -176,9 +175,12 @@ private:
         Links links;
         bool verified;
     };
-    std::shared_ptr<Commit> loadCommit(const CommitId& commitId);
+    // `neededBy` as for links().
+    std::shared_ptr<Commit> loadCommit(const CommitId& commitId, const CommitId& neededBy);
     // The commit, loaded on a miss, its verified links then in the table.
-    const std::shared_ptr<Commit>& cached(const CommitId& commitId);
+    const std::shared_ptr<Commit>& cached(const CommitId& commitId, const CommitId& neededBy);
+    // The header, read on a miss, its links then in the table.
+    const std::shared_ptr<CommitHeader>& cachedHeader(const CommitId& commitId, const CommitId& neededBy);
     // Puts the header's links into the table, marked verified or not.
     void remember(const CommitId& commitId, const CommitHeader& header, bool verified);
     void checkCommitExists(const CommitId& commitId);

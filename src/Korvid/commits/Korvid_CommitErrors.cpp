@@ -7,6 +7,11 @@ Error missingCommit(const std::string& component, const CommitId& commitId) {
     return Error::make(component, domain, Code::missingCommit, "Missing commit " + commitId.encoded() + ".");
 }
 
+Error missingCommit(const std::string& component, const CommitId& commitId, const CommitId& neededBy) {
+    return Error::make(component, domain, Code::missingCommit,
+                       "Missing commit " + commitId.encoded() + ". Commit " + neededBy.encoded() + " needs it.");
+}
+
 Error missingHeader(const std::string& component, const CommitId& commitId) {
     return Error::make(component, domain, Code::missingHeader, "Missing header for commit " + commitId.encoded() + ".");
 }

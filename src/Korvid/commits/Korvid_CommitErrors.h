@@ -30,6 +30,9 @@ enum class Code : int {
 };
 
 Error missingCommit(const std::string& component, const CommitId& commitId);
+// The same, met on a walk of the history: `neededBy` names `commitId` as its
+// parent or target.
+Error missingCommit(const std::string& component, const CommitId& commitId, const CommitId& neededBy);
 Error missingHeader(const std::string& component, const CommitId& commitId);
 Error missingData(const std::string& component, const CommitId& commitId);
 // The stored header and data give another id than the one asked for.

@@ -50,18 +50,20 @@ struct Ancestry {
 
 // The graph's steps on an explicit stack, a merge's target first, over the
 // stored headers; an id that is not stored raises the facade's missing
-// header.
+// header, a parent or target that is not the facade's missing commit naming
+// the commit that needs it.
 Ancestry ancestorsOf(CommitDatabase& database, const CommitId& commitId) {
     Ancestry ancestry;
-    std::vector<CommitId> stack{commitId};
+    std::vector<std::pair<CommitId, CommitId>> stack{{commitId, CommitId::Invalid()}};
     while (!stack.empty()) {
-        const CommitId current = stack.back();
+        const auto [current, neededBy] = stack.back();
         stack.pop_back();
         if (!current.isValid() || !ancestry.members.insert(current))
             continue;
         WaitCheck::count(kCommitMergeAnalyzerComponent, "analyze");
-        const CommitDatabase::Links& links = database.headerLinks(current);
-        CommitDatabase::forEachParent(links, [&](const CommitId& next, CommitDatabase::Step) { stack.push_back(next); });
+        const CommitDatabase::Links& links = database.headerLinks(current, neededBy);
+        CommitDatabase::forEachParent(links,
+                                      [&](const CommitId& next, CommitDatabase::Step) { stack.emplace_back(next, current); });
         ancestry.links.emplace_back(current, links);
     }
     return ancestry;

@@ -1,6 +1,7 @@
 #include "Korvid_CommitNode.h"
 
 #include "Korvid_CommitDatabase.h"
+#include "Korvid_CommitErrors.h"
 #include "Korvid_CommitHeader.h"
 #include "Korvid_ReleaseQueue.h"
 
@@ -8,6 +9,10 @@
 #include <unordered_map>
 
 namespace Korvid {
+
+namespace {
+const std::string kCommitNodeComponent = "Korvid.CommitNode";
+}
 
 CommitNode::CommitNode(Private, std::shared_ptr<CommitHeader>&& header) : _header(std::move(header)) {}
 
@@ -32,11 +37,15 @@ std::shared_ptr<CommitNode> CommitNode::build(const std::shared_ptr<CommitDataba
     nodes.reserve(commitIds.size() + 1);
     for (const CommitId& commitId : commitIds)
         nodes.emplace(commitId, make(database->commitHeader(commitId)));
-    // A parent that is not stored fails the lookup (std::out_of_range): a
-    // tree that silently left out a line of history would show a wrong one.
+    // A parent that is not stored fails the build: a tree that silently
+    // left out a line of history would show a wrong one.
     for (const CommitId& commitId : commitIds) {
-        const auto& node = nodes.at(commitId);
-        nodes.at(node->header()->parentCommitId())->_children.push_back(node);
+        const auto& node = nodes.find(commitId)->second;
+        const CommitId& parentCommitId = node->header()->parentCommitId();
+        const auto parent = nodes.find(parentCommitId);
+        if (parent == nodes.end())
+            throw CommitErrors::missingCommit(kCommitNodeComponent, parentCommitId, commitId);
+        parent->second->_children.push_back(node);
     }
     for (auto& [commitId, node] : nodes)
         std::sort(node->_children.begin(), node->_children.end(),

@@ -30,7 +30,8 @@ public:
     static std::shared_ptr<CommitNode> make(std::shared_ptr<CommitHeader> header);
     // The root of every commit of the database, each under its parent, the
     // children of a node by timestamp (equal times in no defined order). A
-    // parent that is neither invalid nor stored raises std::out_of_range.
+    // parent that is neither invalid nor stored raises CommitErrors 0, naming
+    // it and its child.
     static std::shared_ptr<CommitNode> build(const std::shared_ptr<CommitDatabase>& database);
 
     const std::shared_ptr<CommitHeader>& header() const { return _header; }

@@ -25,22 +25,26 @@ using Work = std::vector<std::pair<CommitId, bool>>;
 
 // The first walk, parent line first: an edge to a commit walked already is
 // cut. A commit is marked when taken from the stack, so one pushed twice is
-// processed twice.
-CutEdges cutEdges(CommitDatabase& database, std::vector<CommitId> stack) {
+// processed twice. Each commit goes with the one that named it (none for the
+// starts); the second walk meets only commits this one loaded.
+CutEdges cutEdges(CommitDatabase& database, const std::vector<CommitId>& starts) {
     CutEdges cut;
     CommitIdSet visited;
     visited.insert(CommitId::Invalid());
+    std::vector<std::pair<CommitId, CommitId>> stack;
+    for (const CommitId& start : starts)
+        stack.emplace_back(start, CommitId::Invalid());
     while (!stack.empty()) {
-        const CommitId current = stack.back();
+        const auto [current, neededBy] = stack.back();
         stack.pop_back();
         WaitCheck::count(kCommitStateBuilderComponent, "walk");
         visited.insert(current);
         const std::size_t mark = stack.size();
-        database.forEachParent(current, [&](const CommitId& next, CommitDatabase::Step) {
+        CommitDatabase::forEachParent(database.links(current, neededBy), [&](const CommitId& next, CommitDatabase::Step) {
             if (visited.contains(next))
                 cut.emplace(current, next);
             else
-                stack.push_back(next);
+                stack.emplace_back(next, current);
         });
         // The parent goes on top.
         std::reverse(stack.begin() + static_cast<std::ptrdiff_t>(mark), stack.end());

@@ -83,8 +83,8 @@ std::shared_ptr<const CommitStateSteps> CommitStateSteps::fromParentLine(CommitD
     // decision met winning.
     auto decisions = std::make_shared<Decisions>();
     EvalActions mutations;
-    for (CommitId current = commitId; current.isValid();) {
-        const CommitDatabase::Links links = database.links(current);
+    for (CommitId current = commitId, neededBy = CommitId::Invalid(); current.isValid();) {
+        const CommitDatabase::Links links = database.links(current, neededBy);
         const bool enabled = effective(*decisions, current);
         switch (links.commitType) {
         case CommitType::Mutations:
@@ -105,6 +105,7 @@ std::shared_ptr<const CommitStateSteps> CommitStateSteps::fromParentLine(CommitD
         case CommitType::Merge:
             return nullptr;
         }
+        neededBy = current;
         current = links.parentCommitId;
     }
     return std::shared_ptr<const CommitStateSteps>(

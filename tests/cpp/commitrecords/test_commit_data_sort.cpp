@@ -1,9 +1,10 @@
 #include "Korvid_CommitData.h"
 
+#include "Korvid_TestSupport.h"
+
 #include <gtest/gtest.h>
 
 #include <map>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -67,15 +68,39 @@ TEST(CommitDataSort, ParentsAndTargetsFirstWithTheSearchTieBreak) {
 
 // An id given twice is listed twice, both times as its first entry: once at
 // the very start, once in its place.
-TEST(CommitDataSort, RepeatedIdsAndMissingPredecessors) {
+TEST(CommitDataSort, RepeatedIds) {
     const auto first = entry("b<a", "first");
     const auto sorted = CommitData::sort({first, entry("a<0"), entry("b<a", "second")});
     EXPECT_EQ(letters(sorted), "bab");
     EXPECT_EQ(sorted[0], first);
     EXPECT_EQ(sorted[2], first);
 
-    EXPECT_THROW(CommitData::sort({entry("b<a")}), std::out_of_range);
-    EXPECT_THROW(CommitData::sort({entry("a<0"), entry("c<a+b")}), std::out_of_range);
+}
+
+// A parent or target the input lacks is a korvid error naming it and the
+// commit that needs it, whichever of the commit's links it is.
+TEST(CommitDataSort, AMissingPredecessorNamesItsFollower) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> input;
+        char missing;
+        char neededBy;
+    };
+    const std::vector<Case> cases = {
+        {"parent of a first record", {"b<a"}, 'a', 'b'},
+        {"parent deep in a chain", {"a<0", "b<a", "d<c", "e<d"}, 'c', 'd'},
+        {"target of a merge", {"a<0", "c<a+b"}, 'b', 'c'},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::shared_ptr<CommitData>> input;
+        for (const auto& spec : c.input)
+            input.push_back(entry(spec));
+        KorvidTest::expectError(KorvidTest::caught([&] { CommitData::sort(input); }), "Korvid.CommitData",
+                                "CommitDataErrors", 0,
+                                "Missing commit " + id(c.missing).encoded() + ". Commit " + id(c.neededBy).encoded() +
+                                    " needs it.");
+    }
 }
 
 } // namespace KORVID_UNITY_ID

@@ -99,7 +99,8 @@ TEST(CommitDatabaseHelper, FailedReductionLeavesNoMerge) {
     const std::size_t commits = database->commitIds().size();
 
     const Error e = caught([&] { CommitDatabaseHelper::reduceHeads(database, f["anchor"]); });
-    EXPECT_EQ(e.message(), "Missing data for commit " + f["lost"].encoded() + ".");
+    expectError(e, "Korvid.CommitDatabase", "CommitErrors", 0,
+                "Missing commit " + f["lost"].encoded() + ". Commit " + broken.encoded() + " needs it.");
     EXPECT_FALSE(database->commitDatabasing()->inTransaction());
     EXPECT_EQ(database->headCommitIds(), heads);
     EXPECT_EQ(database->commitIds().size(), commits);

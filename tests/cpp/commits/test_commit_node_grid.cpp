@@ -7,11 +7,11 @@
 #include "Korvid_Error.h"
 
 #include "Korvid_TestCommits.h"
+#include "Korvid_TestSupport.h"
 
 #include <gtest/gtest.h>
 
 #include <map>
-#include <stdexcept>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -136,9 +136,9 @@ TEST(CommitNode, Build) {
 
 }
 
-// A parent that is not stored fails the build with the lookup's standard
-// exception, not an Error, and no tree comes back: a tree without the
-// orphan's line would show a history that is not the stored one.
+// A parent that is not stored fails the build with a korvid error naming it
+// and its child, and no tree comes back: a tree without the orphan's line
+// would show a history that is not the stored one.
 TEST(CommitNode, BuildFailsOnAParentThatIsNotStored) {
     Tree broken;
     broken.add("a", "", 1);
@@ -147,13 +147,10 @@ TEST(CommitNode, BuildFailsOnAParentThatIsNotStored) {
     broken.add("other", "", 4);
     broken.database->commitDatabasing()->deleteCommit(broken.idOf("a"));
     std::shared_ptr<CommitNode> root;
-    try {
-        root = CommitNode::build(broken.database);
-        ADD_FAILURE() << "built a tree without commit a";
-    } catch (const Error& error) {
-        ADD_FAILURE() << "an Error, not the lookup's failure: " << error.what();
-    } catch (const std::out_of_range&) {
-    }
+    KorvidTest::expectError(KorvidTest::caught([&] { root = CommitNode::build(broken.database); }),
+                            "Korvid.CommitNode", "CommitErrors", 0,
+                            "Missing commit " + broken.idOf("a").encoded() + ". Commit " +
+                                broken.idOf("b").encoded() + " needs it.");
     EXPECT_EQ(root, nullptr);
 }
 

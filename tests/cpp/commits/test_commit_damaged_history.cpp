@@ -1,0 +1,209 @@
+// Tests of the walks over a damaged file's history: a commit that another
+// names as its parent or target and that the file no longer gives is a
+// korvid error naming both, whichever walk meets it.
+#include "Korvid_CommitData.h"
+#include "Korvid_CommitDatabase.h"
+#include "Korvid_CommitDatabaseHelper.h"
+#include "Korvid_CommitDatabaseSQLite.h"
+#include "Korvid_CommitMergeAnalyzer.h"
+#include "Korvid_CommitNode.h"
+#include "Korvid_CommitStateBuilder.h"
+#include "Korvid_CommitSyncData.h"
+#include "Korvid_CommitSynchronizer.h"
+#include "Korvid_SQLite.h"
+#include "Korvid_SQLiteStatement.h"
+
+#include "Korvid_TestCommits.h"
+#include "Korvid_TestStorage.h"
+#include "Korvid_TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace KORVID_UNITY_ID {
+
+using namespace Korvid;
+using KorvidTest::caught;
+using KorvidTest::CommitFixture;
+using KorvidTest::expectError;
+using KorvidTest::TempFolder;
+namespace fs = std::filesystem;
+
+namespace {
+
+using Ids = std::map<std::string, CommitId>;
+
+// r - a - b - c - m, with s on r merged into m, and other on r: two heads,
+// m and other, and every walk from m crosses both of m's links.
+Ids writeHistory(const fs::path& path) {
+    CommitFixture f(CommitDatabase::create(path, ""));
+    f.setText("", "r", 1, "r");
+    f.setText("r", "a", 1, "a");
+    f.setText("a", "b", 1, "b");
+    f.setText("b", "c", 1, "c");
+    f.setText("r", "s", 2, "s");
+    f.merge("c", "m", "s");
+    f.setText("r", "other", 3, "other");
+    return f.ids;
+}
+
+// The file at `path` with one statement run on it by SQLite itself.
+void damage(const fs::path& path, const std::string& sql) {
+    const auto sqlite = SQLite::make(path);
+    sqlite->open(false);
+    SQLiteStatement statement(sqlite->handle());
+    statement.prepare(sql);
+    statement.step();
+    ASSERT_EQ(sqlite->changes(), 1);
+}
+
+} // namespace
+
+// The damages, each on a fresh copy of the file; in each, `neededBy` names
+// `missing` as its parent or target.
+struct Damage {
+    const char* name;
+    std::string sql;
+    const char* missing;
+    const char* neededBy;
+};
+const std::vector<Damage> kDamages = {
+    {"parent row deleted", "DELETE FROM kr_commit WHERE label='b'", "b", "c"},
+    // The file still lists the id, but no lookup by it finds the row.
+    {"parent id in upper case", "UPDATE kr_commit SET commit_id=upper(commit_id) WHERE label='b'", "b", "c"},
+    {"merge target deleted", "DELETE FROM kr_commit WHERE label='s'", "s", "m"},
+};
+
+std::string missingText(const Ids& ids, const Damage& d) {
+    return "Missing commit " + ids.at(d.missing).encoded() + ". Commit " + ids.at(d.neededBy).encoded() +
+           " needs it.";
+}
+
+TEST(CommitDamagedHistory, EveryWalkNamesTheMissingCommitAndTheOneThatNeedsIt) {
+    TempFolder folder;
+    const fs::path original = folder / "history.db";
+    const Ids ids = writeHistory(original);
+    const CommitId unknown = CommitId::parse("00000000000000000000000000000000000000ee");
+
+    struct Walker {
+        const char* name;
+        const char* component;
+        const char* domain;
+        std::function<void(const std::shared_ptr<CommitDatabase>&)> walk;
+    };
+    const char* const kDatabase = "Korvid.CommitDatabase";
+    const std::vector<Walker> walkers = {
+        {"sort of the records by id", "Korvid.CommitData", "CommitDataErrors",
+         [](const auto& db) {
+             const auto& storage = db->commitDatabasing();
+             CommitData::sort(storage->syncData(storage->commitIds())->commitDatas());
+         }},
+        {"fetch", "Korvid.CommitData", "CommitDataErrors",
+         [](const auto& db) {
+             const auto target = CommitDatabaseSQLite::createInMemory();
+             try {
+                 CommitSynchronizer::make(db->commitDatabasing(), target, CommitSynchronizer::Mode::Fetch, 1 << 20)
+                     ->sync(nullptr);
+             } catch (const Error&) {
+                 EXPECT_TRUE(target->commitIds().empty());
+                 throw;
+             }
+         }},
+        {"state", kDatabase, "CommitErrors", [&](const auto& db) { CommitStateBuilder::state(db, ids.at("m")); }},
+        {"walked state", kDatabase, "CommitErrors",
+         [&](const auto& db) { CommitStateBuilder::walkedState(db, ids.at("m")); }},
+        {"enabled map", kDatabase, "CommitErrors",
+         [&](const auto& db) { CommitStateBuilder::enabledByCommitId(db, ids.at("m")); }},
+        {"merge state", kDatabase, "CommitErrors",
+         [&](const auto& db) { CommitStateBuilder::mergeState(db, ids.at("m"), ids.at("other")); }},
+        // An id no walk meets: the whole history is walked.
+        {"ancestry", kDatabase, "CommitErrors", [&](const auto& db) { db->isAncestor(unknown, ids.at("m")); }},
+        {"merge base", kDatabase, "CommitErrors",
+         [&](const auto& db) { CommitMergeAnalyzer::mergeBase(db, ids.at("m"), ids.at("other")); }},
+        {"merge analysis", kDatabase, "CommitErrors",
+         [&](const auto& db) { CommitMergeAnalyzer::analyzeMerge(db, ids.at("m")); }},
+        {"virtual merge analysis", kDatabase, "CommitErrors",
+         [&](const auto& db) { CommitMergeAnalyzer::analyzeVirtualMerge(db, ids.at("other"), ids.at("m")); }},
+        {"merge commit", kDatabase, "CommitErrors",
+         [&](const auto& db) { db->mergeCommit("x", ids.at("m"), ids.at("other")); }},
+        {"head reduction", kDatabase, "CommitErrors",
+         [&](const auto& db) { CommitDatabaseHelper::reduceHeads(db, ids.at("m")); }},
+    };
+
+    for (const Damage& d : kDamages) {
+        SCOPED_TRACE(d.name);
+        const fs::path path = folder / "damaged.db";
+        fs::copy_file(original, path, fs::copy_options::overwrite_existing);
+        damage(path, d.sql);
+        for (const Walker& w : walkers) {
+            SCOPED_TRACE(w.name);
+            // A new facade for each: nothing another walk cached.
+            const auto db = CommitDatabase::open(path, false);
+            const std::set<CommitId> before = db->commitIds();
+            expectError(caught([&] { w.walk(db); }), w.component, w.domain, 0, missingText(ids, d));
+            // The walks that write stop before they do.
+            EXPECT_EQ(db->commitIds(), before);
+            EXPECT_FALSE(db->commitDatabasing()->inTransaction());
+        }
+    }
+}
+
+// The tree hangs each commit under its parent alone: a missing parent fails
+// it, a missing merge target does not. An id the file lists but cannot find
+// fails first, when its header is read.
+TEST(CommitDamagedHistory, TheTreeNeedsEveryParent) {
+    TempFolder folder;
+    const fs::path original = folder / "history.db";
+    const Ids ids = writeHistory(original);
+    struct Case {
+        const Damage& damage;
+        // Empty when the tree is built.
+        std::string component;
+        int64_t code;
+        std::string message;
+    };
+    const std::vector<Case> cases = {
+        {kDamages[0], "Korvid.CommitNode", 0, missingText(ids, kDamages[0])},
+        {kDamages[1], "Korvid.CommitDatabase", 1, "Missing header for commit " + ids.at("b").encoded() + "."},
+        {kDamages[2], "", 0, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.damage.name);
+        const fs::path path = folder / "damaged.db";
+        fs::copy_file(original, path, fs::copy_options::overwrite_existing);
+        damage(path, c.damage.sql);
+        const auto db = CommitDatabase::open(path, true);
+        if (c.component.empty()) {
+            // r, with a's line and other below it; m under c.
+            const auto root = CommitNode::build(db);
+            ASSERT_EQ(root->children().size(), 1u);
+            EXPECT_EQ(root->children()[0]->children().size(), 2u);
+            continue;
+        }
+        expectError(caught([&] { CommitNode::build(db); }), c.component, "CommitErrors", c.code, c.message);
+    }
+}
+
+// Away from the damage every walk still goes: the history below the
+// missing commit, and the branch beside it.
+TEST(CommitDamagedHistory, WalksThatDoNotReachTheDamageGoOn) {
+    TempFolder folder;
+    const fs::path path = folder / "history.db";
+    const Ids ids = writeHistory(path);
+    damage(path, "DELETE FROM kr_commit WHERE label='b'");
+    const auto db = CommitDatabase::open(path, true);
+    EXPECT_EQ(CommitStateBuilder::state(db, ids.at("a"))->commitId(), ids.at("a"));
+    EXPECT_EQ(CommitStateBuilder::state(db, ids.at("other"))->commitId(), ids.at("other"));
+    EXPECT_TRUE(db->isAncestor(ids.at("r"), ids.at("other")));
+    EXPECT_EQ(CommitMergeAnalyzer::mergeBase(db, ids.at("a"), ids.at("other")), ids.at("r"));
+    // Asked for by id, the missing commit is the facade's own error, with
+    // no commit to name beside it.
+    expectError(caught([&] { CommitStateBuilder::state(db, ids.at("b")); }), "Korvid.CommitStateBuilder",
+                "CommitErrors", 0, "Missing commit " + ids.at("b").encoded() + ".");
+}
+
+} // namespace KORVID_UNITY_ID
