@@ -1,6 +1,10 @@
 # The SQLite amalgamation, compiled into the project with a raised length
-# limit (the blob table stores up to 2147483645 bytes per row) and hidden
-# symbols, so it never clashes with the interpreter's own SQLite.
+# limit (the blob table stores up to 2147483645 bytes per row) and names of
+# its own (korvid_sqlite3_open_v2, ...), so that it never meets another
+# SQLite of the program: the program's own, a library's it links, or the
+# interpreter's. Hidden visibility alone keeps the names out of a shared
+# object's exports, but means nothing in a static link, where the first
+# library that defines sqlite3_open_v2 serves every caller.
 set(KORVID_SQLITE_VERSION_DIR sqlite-autoconf-3520000)
 set(KORVID_SQLITE_SHA256 f6b50b0c103392af32a8be15b2b9d25959de9a00a70c3979128aafeaa5338b3f)
 
@@ -27,9 +31,65 @@ if(NOT EXISTS ${_korvid_sqlite_dir}/sqlite3.c)
        PATTERNS ${KORVID_SQLITE_VERSION_DIR}/sqlite3.c ${KORVID_SQLITE_VERSION_DIR}/sqlite3.h)
 endif()
 
-add_library(korvid_sqlite STATIC ${_korvid_sqlite_dir}/sqlite3.c)
+# Every name the amalgamation gives an SQLITE_API declaration (the sqlite3_
+# functions and variables, and the sqlite3session_ kind of the optional
+# extensions) is renamed by a macro: the amalgamation is compiled after the
+# macros, and korvid's sources include <sqlite3.h> from _sqlite/include,
+# which defines them before the amalgamation's header. The types (sqlite3,
+# sqlite3_stmt, ...) keep their names: they name no symbol, and korvid's
+# headers declare them. scripts/test-package checks that no archive defines
+# a plain name.
+set(_korvid_sqlite_include ${PROJECT_BINARY_DIR}/_sqlite/include)
+set(_korvid_sqlite_names ${_korvid_sqlite_include}/korvid_sqlite3_names.h)
+file(READ ${_korvid_sqlite_dir}/sqlite3.c _korvid_sqlite_text)
+# Brackets and semicolons would split CMake's lists: each becomes "(", which
+# ends a declared name as a function's parenthesis does.
+string(REGEX REPLACE "[][;=]" "(" _korvid_sqlite_text "${_korvid_sqlite_text}")
+string(REGEX MATCHALL "\nSQLITE_API[^\n(]*[^A-Za-z0-9_]sqlite3[a-z0-9]*_[A-Za-z0-9_]+[ \t]*[(]"
+       _korvid_sqlite_declarations "${_korvid_sqlite_text}")
+unset(_korvid_sqlite_text)
+set(_korvid_sqlite_api "")
+foreach(_declaration IN LISTS _korvid_sqlite_declarations)
+  string(REGEX MATCH "(sqlite3[a-z0-9]*_[A-Za-z0-9_]+)[ \t]*[(]$" _name "${_declaration}")
+  list(APPEND _korvid_sqlite_api ${CMAKE_MATCH_1})
+endforeach()
+list(REMOVE_DUPLICATES _korvid_sqlite_api)
+list(SORT _korvid_sqlite_api)
+list(LENGTH _korvid_sqlite_api _count)
+if(_count LESS 250)
+  message(FATAL_ERROR "Only ${_count} SQLITE_API names found in ${_korvid_sqlite_dir}/sqlite3.c")
+endif()
+set(_korvid_sqlite_defines "")
+foreach(_name IN LISTS _korvid_sqlite_api)
+  string(APPEND _korvid_sqlite_defines "#define ${_name} korvid_${_name}\n")
+endforeach()
+# Written only when it changes: a configure run rebuilds nothing.
+file(CONFIGURE OUTPUT ${_korvid_sqlite_names} @ONLY CONTENT
+     "/* Made by cmake/Sqlite.cmake: the bundled SQLite's names of its own. */
+#ifndef KORVID_SQLITE3_NAMES_H
+#define KORVID_SQLITE3_NAMES_H
+${_korvid_sqlite_defines}#endif
+")
+unset(_korvid_sqlite_declarations)
+unset(_korvid_sqlite_api)
+unset(_korvid_sqlite_defines)
+file(CONFIGURE OUTPUT ${_korvid_sqlite_include}/sqlite3.h @ONLY CONTENT
+     "/* The bundled SQLite's header, under its names of its own. */
+#include \"korvid_sqlite3_names.h\"
+#include \"../${KORVID_SQLITE_VERSION_DIR}/sqlite3.h\"
+")
+file(CONFIGURE OUTPUT ${PROJECT_BINARY_DIR}/_sqlite/korvid_sqlite3.c @ONLY CONTENT
+     "/* The amalgamation, under the bundled SQLite's names of its own. */
+#include \"include/korvid_sqlite3_names.h\"
+#include \"${KORVID_SQLITE_VERSION_DIR}/sqlite3.c\"
+")
+
+add_library(korvid_sqlite STATIC ${PROJECT_BINARY_DIR}/_sqlite/korvid_sqlite3.c)
 # No installed header includes sqlite3.h: the package ships the library alone.
-target_include_directories(korvid_sqlite SYSTEM PUBLIC $<BUILD_INTERFACE:${_korvid_sqlite_dir}>)
+# The header is for korvid's own callers (the storage layer, a few tests),
+# each given it privately: a target that links korvid (a parent project's,
+# with add_subdirectory) and includes <sqlite3.h> gets the system's.
+set(KORVID_SQLITE_INCLUDE_DIR ${_korvid_sqlite_include})
 # Files are mapped for reading up to 1 TiB (the library's own cap is 2 GiB),
 # so that reading a big blob never falls back to a read call per page. The
 # column metadata names the table and column of a stored value refused.

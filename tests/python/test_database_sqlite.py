@@ -254,6 +254,26 @@ def test_pragmas_and_compile_options(connection):
     assert all(type(k) is str and type(v) is str and "=" not in k for k, v in options.items())
 
 
+def test_beside_pythons_sqlite3(tmp_path):
+    # Python's sqlite3 and korvid in one process, both files open at once:
+    # each is served by its own SQLite, only korvid's with the raised limit.
+    own = sqlite3.connect(str(tmp_path / "own.db"))
+    own.execute("CREATE TABLE notes (text TEXT)")
+    database = Implementation.create(str(tmp_path / "korvid.db"), documentation="Hello, korvid")
+    own.execute("INSERT INTO notes VALUES ('Hello, SQLite')")
+    own.commit()
+    assert own.execute("SELECT sqlite_version()").fetchone() == (sqlite3.sqlite_version,)
+    assert "MAX_LENGTH=2147483645" not in {row[0] for row in own.execute("PRAGMA compile_options")}
+    assert (database.sqlite().max_length(), database.sqlite().compile_options()["MAX_LENGTH"]) == (
+        2147483645, "2147483645")
+    database.close()
+    reopened = Implementation.open(str(tmp_path / "korvid.db"), True)
+    assert reopened.databasing().documentation() == "Hello, korvid"
+    assert own.execute("SELECT text FROM notes").fetchall() == [("Hello, SQLite",)]
+    reopened.close()
+    own.close()
+
+
 def test_a_closed_connection(path):
     database = Implementation.create(path)
     connection = database.sqlite()
