@@ -85,10 +85,10 @@ OPERATIONS = [
      lambda source, target, heads, progress: korvid.CommitMergeAnalyzer.analyze_virtual_merge(
          source, heads["ours"], heads["theirs"])),
 ]
-# The signal comes some work after the start, or, where the operation
-# writes a target, some work into its documents, after its blobs.
-RUNS = [row + (phase,) for row in OPERATIONS for phase in ((None, "Copying Documents") if row[3] is not None
-                                                           else (None,))]
+# The signal comes some work after the start, and, where the operation
+# writes a target, also some work into its documents, past its blobs.
+RUNS = ([row + (None,) for row in OPERATIONS]
+        + [row + ("Copying Documents",) for row in OPERATIONS if row[3] is not None])
 
 
 class StartsAt(korvid.StepperDelegate):
@@ -128,7 +128,9 @@ def test_ctrl_c_stops_a_long_operation(sources, tmp_path, name, source_name, sou
     source.close()
     if target is None:
         return
-    assert (held(target), target.blob_ids()) == ((0, False), earlier)
+    assert held(target) == (0, False)
+    assert target.blob_ids() == earlier
     target.close()
     reopened = opened(tmp_path, "target.db", target_flat)
-    assert (held(reopened), reopened.blob_ids()) == ((0, False), earlier)
+    assert held(reopened) == (0, False)
+    assert reopened.blob_ids() == earlier
