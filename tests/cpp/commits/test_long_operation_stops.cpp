@@ -267,12 +267,15 @@ TEST(LongOperationStops, CopiesAndConversionsStoppedOrFailedLeaveNothingOfTheirs
         const auto path = folder / ("target" + std::to_string(++run));
         const auto flatTarget = row.flatTarget ? Database::create(path, "") : nullptr;
         const auto commitTarget = row.flatTarget ? nullptr : CommitDatabase::create(path, "");
-        if (flatTarget)
+        if (flatTarget) {
             flatTarget->beginTransaction(TransactionMode::Deferred);
-        for (const Blob& bytes : {shared, own})
-            flatTarget ? flatTarget->createBlob(BlobLayout(), bytes) : commitTarget->createBlob(BlobLayout(), bytes);
-        if (flatTarget)
+            for (const Blob& bytes : {shared, own})
+                flatTarget->createBlob(BlobLayout(), bytes);
             flatTarget->commit();
+        } else {
+            for (const Blob& bytes : {shared, own})
+                commitTarget->createBlob(BlobLayout(), bytes);
+        }
         const auto delegate = std::make_shared<FailingDelegate>(failAt);
         Run result;
         result.interrupted = runStoppedAt(
