@@ -80,18 +80,21 @@ class SigintTimer:
 
 
 @contextlib.contextmanager
-def ctrl_c_after_work(delay=0.05):
+def ctrl_c_after_work(delay=0.05, at_once=True):
     """SIGINT once this thread has worked `delay` seconds in the body, which
     is to end with KeyboardInterrupt after at most BOUND seconds more of
     the thread's work: a bound on what is done after Ctrl-C that other
     processes busy on the same cores cannot stretch, as they stretch the
-    time on the clock (the time spent waiting for the disk is left out)."""
+    time on the clock (the time spent waiting for the disk is left out).
+    Not at once: the work is counted from when the body calls the function
+    it is given (from a progress delegate, as a phase of the work begins)."""
     timer = SigintTimer(processor_time=True)
     previous = signal.signal(signal.SIGINT, signal.default_int_handler)
     try:
-        timer.start(delay)
+        if at_once:
+            timer.start(delay)
         with pytest.raises(KeyboardInterrupt):
-            yield
+            yield lambda: timer.start(delay)
         ended = timer.now()
     finally:
         timer.close()

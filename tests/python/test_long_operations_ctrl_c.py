@@ -1,9 +1,9 @@
 """Ctrl-C during the long operations Python starts on databases: copies,
 the conversions between flat and commit databases, flattening, state builds
 over a long history and merge analyses end with KeyboardInterrupt within the
-bound of the waits (of work after the signal), and leave their target as a
-whole step left it, with no transaction of theirs open. (Syncs:
-test_commit_synchronizer.py.)"""
+bound of the waits (of work after the signal), and leave in their target
+no document, commit or blob of theirs, the blobs it held before kept, and
+no transaction of theirs open. (Syncs: test_commit_synchronizer.py.)"""
 import shutil
 
 import pytest
@@ -66,41 +66,71 @@ def created(folder, name, flat):
 
 
 # (name, source file, whether it is flat, target kind: True flat, False
-# commit, None no target, operation(source, target, heads))
+# commit, None no target, operation(source, target, heads, progress))
 OPERATIONS = [
     ("DatabaseCopier.copy", "flat.db", True, True,
-     lambda source, target, heads: korvid.DatabaseCopier().copy(source, target)),
+     lambda source, target, heads, progress: korvid.DatabaseCopier().copy(source, target, progress)),
     ("DatabaseToCommitDatabaseConverter.convert", "flat.db", True, False,
-     lambda source, target, heads: korvid.DatabaseToCommitDatabaseConverter().convert(source, target, "import")),
+     lambda source, target, heads, progress: korvid.DatabaseToCommitDatabaseConverter().convert(
+         source, target, "import", progress)),
     ("CommitDatabaseToDatabaseConverter.convert", "converted.db", False, True,
-     lambda source, target, heads: korvid.CommitDatabaseToDatabaseConverter().convert(
-         source, list(source.head_commit_ids())[0], target)),
+     lambda source, target, heads, progress: korvid.CommitDatabaseToDatabaseConverter().convert(
+         source, list(source.head_commit_ids())[0], target, progress)),
     ("CommitDatabaseFlattener.flatten", "converted.db", False, False,
-     lambda source, target, heads: korvid.CommitDatabaseFlattener().flatten(
-         source, list(source.head_commit_ids())[0], target, "flat")),
+     lambda source, target, heads, progress: korvid.CommitDatabaseFlattener().flatten(
+         source, list(source.head_commit_ids())[0], target, "flat", progress)),
     ("CommitStateBuilder.state", "history.db", False, None,
-     lambda source, target, heads: Builder.state(source, heads["ours"])),
+     lambda source, target, heads, progress: Builder.state(source, heads["ours"])),
     ("CommitMergeAnalyzer.analyze_virtual_merge", "history.db", False, None,
-     lambda source, target, heads: korvid.CommitMergeAnalyzer.analyze_virtual_merge(
+     lambda source, target, heads, progress: korvid.CommitMergeAnalyzer.analyze_virtual_merge(
          source, heads["ours"], heads["theirs"])),
 ]
+# The signal comes some work after the start, and, where the operation
+# writes a target, also some work into its documents, past its blobs.
+RUNS = ([row + (None,) for row in OPERATIONS]
+        + [row + ("Copying Documents",) for row in OPERATIONS if row[3] is not None])
 
 
-@pytest.mark.parametrize("name, source_name, source_flat, target_flat, operation", OPERATIONS,
-                         ids=[row[0] for row in OPERATIONS])
-def test_ctrl_c_stops_a_long_operation(sources, tmp_path, name, source_name, source_flat, target_flat, operation):
+class StartsAt(korvid.StepperDelegate):
+    """Calls `start` as the first action whose name begins with `action`
+    begins."""
+
+    def __init__(self, action, start):
+        self.action, self.start = action, start
+
+    def step(self, action, progress):
+        if self.start is not None and action.startswith(self.action):
+            start, self.start = self.start, None
+            start()
+
+
+EARLIER = b"held by the target before"
+
+
+@pytest.mark.parametrize("name, source_name, source_flat, target_flat, operation, phase", RUNS,
+                         ids=[row[0] + ("" if row[5] is None else " in " + row[5]) for row in RUNS])
+def test_ctrl_c_stops_a_long_operation(sources, tmp_path, name, source_name, source_flat, target_flat, operation,
+                                       phase):
     folder, heads = sources
     # A copy of its own: a source opened for writing is never shared.
     shutil.copyfile(folder / source_name, tmp_path / source_name)
     source = opened(tmp_path, source_name, source_flat)
     target = None if target_flat is None else created(tmp_path, "target.db", target_flat)
+    if target is not None:
+        storage = target.databasing() if target_flat else target.commit_databasing()
+        storage.begin_transaction(korvid.Databasing.TRANSACTION_EXCLUSIVE)
+        earlier = {target.create_blob_from_buffer(EARLIER)}
+        storage.commit()
     # Each takes some seconds of work unstopped (a state build, 0.3 s): the
-    # signal comes well into it.
-    with ctrl_c_after_work(0.05):
-        operation(source, target, heads)
+    # signal comes well into it, or into its documents.
+    with ctrl_c_after_work(0.05 if phase is None else 0.02, at_once=phase is None) as start:
+        operation(source, target, heads, None if phase is None else StartsAt(phase, start))
     source.close()
     if target is None:
         return
     assert held(target) == (0, False)
+    assert target.blob_ids() == earlier
     target.close()
-    assert held(opened(tmp_path, "target.db", target_flat)) == (0, False)
+    reopened = opened(tmp_path, "target.db", target_flat)
+    assert held(reopened) == (0, False)
+    assert reopened.blob_ids() == earlier

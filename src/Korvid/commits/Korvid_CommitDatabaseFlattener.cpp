@@ -33,15 +33,12 @@ std::pair<uint64_t, uint64_t> CommitDatabaseFlattener::flatten(const std::shared
     _stepper = plan.stepper;
 
     const auto storage = _target->commitDatabasing();
-    uint64_t blobs = 0;
-    {
-        // The blobs in one transaction, then the documents in one commit:
-        // a stop leaves whole steps only.
-        BlobStoringTransaction transaction(*storage, TransactionMode::Exclusive);
-        _stepper->setAction("Copying Blobs ...");
-        blobs = BlobCopier::copy(*_source->commitDatabasing(), *storage, plan.blobIds, *_stepper);
-        transaction.commit();
-    }
+    // The blobs and the commit that refers to them in one transaction: a
+    // stop or a failure before its end leaves none of them behind (the
+    // target has no call that removes a blob).
+    BlobStoringTransaction transaction(*storage, TransactionMode::Exclusive);
+    _stepper->setAction("Copying Blobs ...");
+    const uint64_t blobs = BlobCopier::copy(*_source->commitDatabasing(), *storage, plan.blobIds, *_stepper);
 
     // Over the target's registry as the extension left it.
     const auto mutableState = CommitMutableState::make(CommitStateBuilder::initialState(_target));
@@ -58,6 +55,7 @@ std::pair<uint64_t, uint64_t> CommitDatabaseFlattener::flatten(const std::shared
                                       ++documents;
                                   });
     _target->commitMutations(label, mutableState);
+    transaction.commit();
 
     _stepper.reset();
     _target.reset();

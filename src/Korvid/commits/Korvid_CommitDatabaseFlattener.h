@@ -16,12 +16,12 @@ class StepperDelegate;
 // Collapses one commit of a commit database into one commit of another: the
 // state the source reaches at that commit becomes a Mutations commit of the
 // target with no parent (a new root), one whole-document set per document.
-// The target's definitions are extended with the source's first, and only
-// the blobs the documents refer to are copied, in one exclusive transaction
-// of the target's storage committed before the commit is written. A blob the
+// The target's definitions are extended with the source's first (committed
+// on their own), and only the blobs the documents refer to are copied; they
+// and the commit are written in one exclusive transaction of the target's
+// storage, which a stop or a failure before its end rolls back. A blob the
 // target holds already is skipped; a reservation there is filled. Progress
-// goes through a Stepper: one step per blob and per key. A failure rolls
-// nothing back: during the blobs the target's transaction stays open.
+// goes through a Stepper: one step per blob and per key.
 class CommitDatabaseFlattener {
 public:
     static std::shared_ptr<CommitDatabaseFlattener> make();

@@ -19,7 +19,7 @@ class StepperDelegate;
 // in one exclusive transaction of the target, committed after the last
 // document. A blob the target holds already is skipped; a reservation there
 // is filled. Progress goes through a Stepper: one step per blob and per key.
-// A failure rolls nothing back: the target's transaction stays open.
+// A stop or a failure before the commit rolls the transaction back.
 class CommitDatabaseToDatabaseConverter {
 public:
     static std::shared_ptr<CommitDatabaseToDatabaseConverter> make();

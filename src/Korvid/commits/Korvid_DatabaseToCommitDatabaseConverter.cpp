@@ -43,13 +43,14 @@ DatabaseTransferInfo DatabaseToCommitDatabaseConverter::convert(const std::share
     const auto storage = _target->commitDatabasing();
     DatabaseTransferInfo info;
     {
-        // The blobs in one transaction, then the documents in one commit:
-        // a stop leaves whole steps only.
+        // The blobs and the commit that refers to them in one transaction:
+        // a stop or a failure before its end leaves none of them behind
+        // (the target has no call that removes a blob).
         BlobStoringTransaction transaction(*storage, TransactionMode::Exclusive);
         info.blobs = copyBlobs(blobIds);
+        info.documents = copyDocuments(CommitMutableState::make(CommitStateBuilder::initialState(_target)), label);
         transaction.commit();
     }
-    info.documents = copyDocuments(CommitMutableState::make(CommitStateBuilder::initialState(_target)), label);
     _stepper.reset();
     _target.reset();
     _source.reset();

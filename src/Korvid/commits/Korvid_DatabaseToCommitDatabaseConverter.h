@@ -19,10 +19,11 @@ class StepperDelegate;
 // Brings a flat database under version control: the whole state of the
 // source becomes one Mutations commit of the target, with no parent (a new
 // root when the target holds commits), one document set per document. The
-// target's definitions are extended with the source's first; only the blobs
-// the documents refer to are copied, in one exclusive transaction of the
-// target's storage, as BlobCopier moves them. Progress goes through a
-// Stepper. A failure rolls nothing back.
+// target's definitions are extended with the source's first (committed on
+// their own); only the blobs the documents refer to are copied, as
+// BlobCopier moves them, and they and the commit are written in one
+// exclusive transaction of the target's storage, which a stop or a failure
+// before its end rolls back. Progress goes through a Stepper.
 class DatabaseToCommitDatabaseConverter {
 public:
     static std::shared_ptr<DatabaseToCommitDatabaseConverter> make();

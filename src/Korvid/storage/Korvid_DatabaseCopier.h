@@ -18,8 +18,8 @@ class StepperDelegate;
 // extended with the source's (committed on their own), then every frozen
 // blob and every document of the source go over in one exclusive
 // transaction on the target, with progress through a Stepper. Blobs move
-// as BlobCopier moves them. A failure rolls nothing back: the target's
-// transaction stays open for the caller to end.
+// as BlobCopier moves them. A stop or a failure before the commit rolls
+// the transaction back.
 class DatabaseCopier {
 public:
     static constexpr uint64_t pieceSize = BlobCopier::pieceSize;

@@ -117,41 +117,63 @@ TEST(DatabaseToCommitDatabaseConverter, EmptySourcesAndRepeatedConversions) {
 
 
 // Each copy that writes its blobs under one transaction of its own, from a
-// source file whose size column claims more than the rows of the blob
-// hold: the copy fails and leaves no transaction open on the target, so a
-// later write through the same target is durable, found after a reopen.
+// source file whose second blob is made wrong by hand after a first blob
+// that copies well: its size column claims more than its rows hold (the
+// blob step fails), or its rows are gone while a document still refers to
+// it (the documents' step or the commit fails). The copy fails and leaves
+// no transaction open on the target, and no blob of its own: the target's
+// own blob stays, and a later write through the same target is durable,
+// found after a reopen.
 TEST(BlobCopies, AFailedCopyLeavesNoTransactionOnTheTarget) {
-    const Blob bytes(100, 7);
-    const auto lie = [](const std::filesystem::path& path) {
+    const Blob first(50, 5), bytes(100, 7), own{4, 4};
+    const BlobId ownId(BlobLayout(), own);
+    const struct {
+        const char* name;
+        const char* sql;
+    } faults[] = {
+        {"a size the rows do not hold", "UPDATE kr_blob SET size=1000 WHERE size=100"},
+        {"a blob that is gone", "DELETE FROM kr_blob WHERE size=100"},
+    };
+    const char* sql = nullptr;
+    const auto spoil = [&](const std::filesystem::path& path) {
         const auto connection = SQLite::make(path);
         connection->open(false);
-        connection->exec("UPDATE kr_blob SET size=1000 WHERE size=100");
+        connection->exec(sql);
     };
-    // A flat file with an order that refers to the blob.
+    // A flat file with two orders that refer to the blobs.
     const auto flatSource = [&](const std::filesystem::path& path) {
         const KorvidTest::Shop shop = KorvidTest::makeShop();
         const auto database = Database::create(path, "");
         database->extendDefinitions(shop.definitions);
         database->beginTransaction(TransactionMode::Deferred);
-        const BlobId id = database->createBlob(BlobLayout(), bytes);
-        database->set(shop.orders, shop.orders->createKey(instance(1)), KorvidTest::orderOf(shop, "o", 1, id));
+        int n = 0;
+        for (const Blob& blob : {first, bytes}) {
+            const BlobId id = database->createBlob(BlobLayout(), blob);
+            ++n;
+            database->set(shop.orders, shop.orders->createKey(instance(n)), KorvidTest::orderOf(shop, "o", n, id));
+        }
         database->commit();
         database->close();
-        lie(path);
+        spoil(path);
         return Database::open(path, true);
     };
-    // A commit file whose last commit shows the blob.
+    // A commit file whose last commit shows the blobs.
     const auto commitSource = [&](const std::filesystem::path& path, CommitId& last) {
         {
             KorvidTest::CommitFixture fixture(CommitDatabase::create(path, ""));
-            const BlobId id = fixture.database->createBlob(BlobLayout(), bytes);
-            last = fixture.mutate("", "pictured", [&](CommitMutableState& state) {
-                auto document = fixture.note("pictured");
-                document->set("picture", ValueBlobId::make(id));
-                state.set(fixture.notes, fixture.key(1), document);
-            });
+            uint8_t n = 0;
+            for (const Blob& blob : {first, bytes}) {
+                const BlobId id = fixture.database->createBlob(BlobLayout(), blob);
+                ++n;
+                last = fixture.mutate(n == 1 ? "" : "pictured1", "pictured" + std::to_string(n),
+                                      [&](CommitMutableState& state) {
+                                          auto document = fixture.note("pictured");
+                                          document->set("picture", ValueBlobId::make(id));
+                                          state.set(fixture.notes, fixture.key(n), document);
+                                      });
+            }
         }
-        lie(path);
+        spoil(path);
         return CommitDatabase::open(path, true);
     };
     const struct {
@@ -183,34 +205,50 @@ TEST(BlobCopies, AFailedCopyLeavesNoTransactionOnTheTarget) {
              CommitDatabaseFlattener::make()->flatten(source, last, commits, "flat", nullptr);
          }},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        KorvidTest::TempFolder folder;
-        const auto path = folder / "target.db";
-        std::shared_ptr<Database> flat;
-        std::shared_ptr<CommitDatabase> commits;
-        if (c.commitTarget)
-            commits = CommitDatabase::create(path, "");
-        else
-            flat = Database::create(path, "");
-        const Error refused = KorvidTest::caught([&] { c.copy(folder.path(), flat, commits); });
-        EXPECT_EQ(refused.code(), 40) << refused.what();
-        EXPECT_FALSE(c.commitTarget ? commits->commitDatabasing()->inTransaction() : flat->inTransaction());
-        const Blob later{1, 2};
-        EXPECT_NO_THROW({
+    for (const auto& fault : faults) {
+        SCOPED_TRACE(fault.name);
+        sql = fault.sql;
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.name);
+            KorvidTest::TempFolder folder;
+            const auto path = folder / "target.db";
+            std::shared_ptr<Database> flat;
+            std::shared_ptr<CommitDatabase> commits;
             if (c.commitTarget) {
-                commits->createBlob(BlobLayout(), later);
-                commits->close();
+                commits = CommitDatabase::create(path, "");
+                commits->createBlob(BlobLayout(), own);
             } else {
+                flat = Database::create(path, "");
                 flat->beginTransaction(TransactionMode::Deferred);
-                flat->createBlob(BlobLayout(), later);
+                flat->createBlob(BlobLayout(), own);
                 flat->commit();
-                flat->close();
             }
-        });
-        const BlobId laterId(BlobLayout(), later);
-        EXPECT_TRUE(c.commitTarget ? CommitDatabase::open(path, true)->blobInfo(laterId) != nullptr
-                                   : Database::open(path, true)->blobInfo(laterId) != nullptr);
+            const Error refused = KorvidTest::caught([&] { c.copy(folder.path(), flat, commits); });
+            if (std::string(fault.name) == "a blob that is gone") {
+                EXPECT_EQ(refused.code(), c.commitTarget ? 20 : 11) << refused.what();
+            } else {
+                EXPECT_EQ(refused.code(), 40) << refused.what();
+            }
+            EXPECT_FALSE(c.commitTarget ? commits->commitDatabasing()->inTransaction() : flat->inTransaction());
+            EXPECT_EQ(KorvidTest::encodedIds(c.commitTarget ? commits->blobIds() : flat->blobIds()),
+                      KorvidTest::encodedIds({ownId}));
+            const Blob later{1, 2};
+            EXPECT_NO_THROW({
+                if (c.commitTarget) {
+                    commits->createBlob(BlobLayout(), later);
+                    commits->close();
+                } else {
+                    flat->beginTransaction(TransactionMode::Deferred);
+                    flat->createBlob(BlobLayout(), later);
+                    flat->commit();
+                    flat->close();
+                }
+            });
+            const BlobId laterId(BlobLayout(), later);
+            EXPECT_EQ(KorvidTest::encodedIds(c.commitTarget ? CommitDatabase::open(path, true)->blobIds()
+                                                            : Database::open(path, true)->blobIds()),
+                      KorvidTest::encodedIds({ownId, laterId}));
+        }
     }
 }
 

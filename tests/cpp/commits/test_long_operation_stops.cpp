@@ -15,6 +15,7 @@
 #include "Korvid_DatabaseCopier.h"
 #include "Korvid_DatabaseToCommitDatabaseConverter.h"
 #include "Korvid_Databasing.h"
+#include "Korvid_StepperDelegate.h"
 #include "Korvid_ValueBlobId.h"
 #include "Korvid_WaitCheck.h"
 
@@ -26,8 +27,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <set>
+#include <stdexcept>
 #include <string>
 
 namespace KORVID_UNITY_ID {
@@ -105,6 +108,26 @@ void expectWhole(const std::shared_ptr<CommitDatabase>& database, const Line& li
     }
 }
 
+// A delegate that counts its reports and throws at its `failAt`-th (0:
+// never).
+class FailingDelegate : public StepperDelegate {
+public:
+    struct Refusal : std::runtime_error {
+        Refusal() : std::runtime_error("The delegate refuses.") {}
+    };
+
+    explicit FailingDelegate(int failAt) : _failAt(failAt) {}
+    void step(const std::string&, float) override {
+        if (++reports == _failAt)
+            throw Refusal();
+    }
+
+    int reports = 0;
+
+private:
+    int _failAt;
+};
+
 } // namespace
 
 // A fetch stopped at each of its asks in turn: every stop leaves whole
@@ -154,10 +177,12 @@ TEST(LongOperationStops, ASyncStoppedAtAnyAskLeavesWholeCommits) {
     EXPECT_EQ(left.size(), static_cast<size_t>(kCommits));
 }
 
-// The operations that write one transaction (or one commit after one for
-// the blobs), stopped at each ask: the target holds whole steps only, and
-// no transaction of theirs stays open.
-TEST(LongOperationStops, CopiesAndConversionsStoppedLeaveWholeSteps) {
+// The copies, the conversions and the flattening, each stopped at every ask
+// and failed at every report of progress in turn: the target holds no
+// document, commit or blob of theirs, the blobs it held before (one the
+// operation would copy among them) stay, and no transaction of theirs
+// stays open.
+TEST(LongOperationStops, CopiesAndConversionsStoppedOrFailedLeaveNothingOfTheirs) {
     const TempFolder folder;
     const Line line(folder / "line", 4, 10);
     const CommitId head = line["c4"];
@@ -171,87 +196,132 @@ TEST(LongOperationStops, CopiesAndConversionsStoppedLeaveWholeSteps) {
                   KorvidTest::orderOf(shop, "o" + std::to_string(i), i, blobId));
     }
     flat->commit();
+    // Every target holds these before: the picture of order o1 and of
+    // commit c1, and one no source has.
+    const Blob shared(10, 1), own(3, 0xee);
+    const std::set<std::string> earlier =
+        KorvidTest::encodedIds({BlobId(BlobLayout(), shared), BlobId(BlobLayout(), own)});
 
     // What a target holds: documents (or commits), blobs, and whether a
     // transaction is open on it.
     struct Held {
-        size_t items, blobs;
+        size_t items;
+        std::set<std::string> blobs;
         bool inTransaction;
     };
     const auto flatHeld = [](const std::shared_ptr<Database>& target) {
         size_t documents = 0;
         for (const auto& attachment : target->definitions()->attachments())
             documents += target->keys(attachment)->size();
-        return Held{documents, target->blobIds().size(), target->databasing()->inTransaction()};
+        return Held{documents, KorvidTest::encodedIds(target->blobIds()), target->databasing()->inTransaction()};
     };
     const auto commitHeld = [](const std::shared_ptr<CommitDatabase>& target) {
-        return Held{target->commitIds().size(), target->blobIds().size(),
+        return Held{target->commitIds().size(), KorvidTest::encodedIds(target->blobIds()),
                     target->commitDatabasing()->inTransaction()};
     };
     // The operation writes into a flat target or into a commit target.
-    using Operation = std::function<void(const std::shared_ptr<Database>&, const std::shared_ptr<CommitDatabase>&)>;
+    using Operation = std::function<void(const std::shared_ptr<Database>&, const std::shared_ptr<CommitDatabase>&,
+                                         const std::shared_ptr<StepperDelegate>&)>;
     struct Row {
         std::string name;
         bool flatTarget;
         Operation operation;
+        // What a whole run writes: documents (or commits) and blobs.
         size_t items, blobs;
-        // Whether the blobs are committed before the documents.
-        bool blobsApart;
     };
-    int stopAt = 0;
-    int asks = 0;
     const std::vector<Row> rows = {
         {"DatabaseCopier", true,
-         [&](const std::shared_ptr<Database>& target, const std::shared_ptr<CommitDatabase>&) {
-             DatabaseCopier::make()->copy(flat, target, nullptr);
-         },
-         5, 5, false},
+         [&](const std::shared_ptr<Database>& target, const std::shared_ptr<CommitDatabase>&,
+             const std::shared_ptr<StepperDelegate>& delegate) { DatabaseCopier::make()->copy(flat, target, delegate); },
+         5, 4},
         {"DatabaseToCommitDatabaseConverter", false,
-         [&](const std::shared_ptr<Database>&, const std::shared_ptr<CommitDatabase>& target) {
-             DatabaseToCommitDatabaseConverter::make()->convert(flat, target, "import", nullptr);
+         [&](const std::shared_ptr<Database>&, const std::shared_ptr<CommitDatabase>& target,
+             const std::shared_ptr<StepperDelegate>& delegate) {
+             DatabaseToCommitDatabaseConverter::make()->convert(flat, target, "import", delegate);
          },
-         1, 5, true},
+         1, 4},
         {"CommitDatabaseToDatabaseConverter", true,
-         [&](const std::shared_ptr<Database>& target, const std::shared_ptr<CommitDatabase>&) {
-             CommitDatabaseToDatabaseConverter::make()->convert(line.database, head, target, nullptr);
+         [&](const std::shared_ptr<Database>& target, const std::shared_ptr<CommitDatabase>&,
+             const std::shared_ptr<StepperDelegate>& delegate) {
+             CommitDatabaseToDatabaseConverter::make()->convert(line.database, head, target, delegate);
          },
-         8, 2, false},
+         8, 1},
         {"CommitDatabaseFlattener", false,
-         [&](const std::shared_ptr<Database>&, const std::shared_ptr<CommitDatabase>& target) {
-             CommitDatabaseFlattener::make()->flatten(line.database, head, target, "flat", nullptr);
+         [&](const std::shared_ptr<Database>&, const std::shared_ptr<CommitDatabase>& target,
+             const std::shared_ptr<StepperDelegate>& delegate) {
+             CommitDatabaseFlattener::make()->flatten(line.database, head, target, "flat", delegate);
          },
-         1, 2, true},
+         1, 1},
     };
-    // Runs a row's operation into a new target at `path`, stopped at ask
-    // stopAt, and tells what the target holds.
-    const auto runInto = [&](const Row& row, const std::filesystem::path& path, bool stopped) {
-        const auto flatTarget = row.flatTarget ? Database::create(path, "") : nullptr;
-        const auto commitTarget = row.flatTarget ? nullptr : CommitDatabase::create(path, "");
-        EXPECT_EQ(runStoppedAt(stopAt, [&] { row.operation(flatTarget, commitTarget); }, asks), stopped);
-        return row.flatTarget ? flatHeld(flatTarget) : commitHeld(commitTarget);
+    // How a run ended, what the target held then, how often the check was
+    // asked and the delegate told.
+    struct Run {
+        bool interrupted = false, failed = false;
+        Held held;
+        int asks = 0, reports = 0;
     };
     int run = 0;
+    // Runs a row's operation into a new target that holds the earlier
+    // blobs, stopped at ask `stopAt` and failed at report `failAt` (0: not).
+    const auto runInto = [&](const Row& row, int stopAt, int failAt) {
+        const auto path = folder / ("target" + std::to_string(++run));
+        const auto flatTarget = row.flatTarget ? Database::create(path, "") : nullptr;
+        const auto commitTarget = row.flatTarget ? nullptr : CommitDatabase::create(path, "");
+        if (flatTarget) {
+            flatTarget->beginTransaction(TransactionMode::Deferred);
+            for (const Blob& bytes : {shared, own})
+                flatTarget->createBlob(BlobLayout(), bytes);
+            flatTarget->commit();
+        } else {
+            for (const Blob& bytes : {shared, own})
+                commitTarget->createBlob(BlobLayout(), bytes);
+        }
+        const auto delegate = std::make_shared<FailingDelegate>(failAt);
+        Run result;
+        result.interrupted = runStoppedAt(
+            stopAt,
+            [&] {
+                try {
+                    row.operation(flatTarget, commitTarget, delegate);
+                } catch (const FailingDelegate::Refusal&) {
+                    result.failed = true;
+                }
+            },
+            result.asks);
+        result.reports = delegate->reports;
+        result.held = row.flatTarget ? flatHeld(flatTarget) : commitHeld(commitTarget);
+        return result;
+    };
+    const auto expectNothingOfTheirs = [&](const Held& held) {
+        EXPECT_EQ(held.items, 0u);
+        EXPECT_EQ(held.blobs, earlier);
+        EXPECT_FALSE(held.inTransaction);
+    };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
-        stopAt = 0;
-        const Held whole = runInto(row, folder / ("whole" + std::to_string(++run)), false);
-        EXPECT_EQ(whole.items, row.items);
-        EXPECT_EQ(whole.blobs, row.blobs);
-        EXPECT_FALSE(whole.inTransaction);
-        const int total = asks;
-        // An ask at least for every document and every blob.
-        EXPECT_GE(total, static_cast<int>(row.items + row.blobs));
-        for (stopAt = 1; stopAt <= total; ++stopAt) {
-            SCOPED_TRACE(stopAt);
-            const Held held = runInto(row, folder / ("stopped" + std::to_string(++run)), true);
-            EXPECT_EQ(asks, stopAt);
-            EXPECT_EQ(held.items, 0u);
-            EXPECT_FALSE(held.inTransaction);
-            if (row.blobsApart) {
-                EXPECT_TRUE(held.blobs == 0 || held.blobs == row.blobs) << held.blobs;
-            } else {
-                EXPECT_EQ(held.blobs, 0u);
-            }
+        const Run whole = runInto(row, 0, 0);
+        EXPECT_FALSE(whole.interrupted || whole.failed);
+        EXPECT_EQ(whole.held.items, row.items);
+        EXPECT_EQ(whole.held.blobs.size(), earlier.size() + row.blobs);
+        EXPECT_TRUE(std::includes(whole.held.blobs.begin(), whole.held.blobs.end(), earlier.begin(), earlier.end()));
+        EXPECT_FALSE(whole.held.inTransaction);
+        // An ask at least for every document and every blob; a report for
+        // each action and then some.
+        EXPECT_GE(whole.asks, static_cast<int>(row.items + row.blobs));
+        EXPECT_GT(whole.reports, 2);
+        for (int stopAt = 1; stopAt <= whole.asks; ++stopAt) {
+            SCOPED_TRACE("stopped at ask " + std::to_string(stopAt));
+            const Run stopped = runInto(row, stopAt, 0);
+            EXPECT_TRUE(stopped.interrupted);
+            EXPECT_EQ(stopped.asks, stopAt);
+            expectNothingOfTheirs(stopped.held);
+        }
+        for (int failAt = 1; failAt <= whole.reports; ++failAt) {
+            SCOPED_TRACE("failed at report " + std::to_string(failAt));
+            const Run failed = runInto(row, 0, failAt);
+            EXPECT_TRUE(failed.failed);
+            EXPECT_EQ(failed.reports, failAt);
+            expectNothingOfTheirs(failed.held);
         }
     }
 }

@@ -1,8 +1,10 @@
 #pragma once
 
 // Helpers of the storage tests: a folder of the test's own, a database with
-// the tables of both kinds, a lowered blob chunk size, and row counts.
+// the tables of both kinds, a lowered blob chunk size, row counts, and blob
+// ids a failure names readably.
 
+#include "Korvid_BlobId.h"
 #include "Korvid_SQLite.h"
 #include "Korvid_SQLiteStatement.h"
 #include "Korvid_SQLiteTableAttachment.h"
@@ -27,6 +29,7 @@
 #include <functional>
 #include <memory>
 #include <random>
+#include <set>
 #include <string>
 #include <thread>
 
@@ -69,6 +72,14 @@ inline std::shared_ptr<Korvid::SQLite> databaseWithTables(const std::filesystem:
 inline std::shared_ptr<Korvid::SQLite> memoryDatabase() { return databaseWithTables("InMemory", true); }
 
 // Column 0 of the first row of a query, as a 64-bit integer.
+// The ids encoded, so that a failed comparison of id sets names them.
+inline std::set<std::string> encodedIds(const std::set<Korvid::BlobId>& blobIds) {
+    std::set<std::string> encoded;
+    for (const Korvid::BlobId& blobId : blobIds)
+        encoded.insert(blobId.encoded());
+    return encoded;
+}
+
 inline int64_t scalar(const std::shared_ptr<Korvid::SQLite>& connection, const std::string& sql) {
     Korvid::SQLiteStatement statement(connection->handle());
     statement.prepare(sql);
