@@ -39,7 +39,9 @@ public:
     // Calls the object's method with the arguments Py_BuildValue makes of
     // `format`; the result is dropped and a Python error the call raised is
     // cleared. Nothing is called while an earlier error is still pending:
-    // that one belongs to the binding call that is running.
+    // that one belongs to the binding call that is running. A Ctrl-C that
+    // came during the call is posted again rather than cleared, so that the
+    // operation's next check for a signal still stops it.
     template <class... Arguments>
     void callSilently(P_KorvidMethodName& name, const char* format, Arguments... arguments) const {
         if (_object == nullptr || PyErr_Occurred() != nullptr)
@@ -55,7 +57,10 @@ public:
             Py_XDECREF(built);
             Py_XDECREF(callable);
         }
+        const bool interrupted = PyErr_ExceptionMatches(PyExc_KeyboardInterrupt);
         PyErr_Clear();
+        if (interrupted)
+            PyErr_SetInterrupt();
     }
 
     // Calls the object's method through a vectorcall, with the argument when

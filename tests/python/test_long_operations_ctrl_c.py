@@ -4,13 +4,16 @@ over a long history and merge analyses end with KeyboardInterrupt within the
 bound of the waits (of work after the signal), and leave in their target
 no document, commit or blob of theirs, the blobs it held before kept, and
 no transaction of theirs open. (Syncs: test_commit_synchronizer.py.)"""
+import os
 import shutil
+import signal
+import time
 
 import pytest
 
 import korvid
 from korvid_history import INVALID, Builder, Shop, commit, new_database, order
-from korvid_interrupt import ctrl_c_after_work
+from korvid_interrupt import BOUND, ctrl_c_after_work
 
 DOCUMENTS = 25000
 COMMITS = 4000
@@ -134,3 +137,45 @@ def test_ctrl_c_stops_a_long_operation(sources, tmp_path, name, source_name, sou
     reopened = opened(tmp_path, "target.db", target_flat)
     assert held(reopened) == (0, False)
     assert reopened.blob_ids() == earlier
+
+
+class InterruptedAt(korvid.StepperDelegate):
+    """Ctrl-C while its own step is running, as the first action whose name
+    begins with `action` begins: the interpreter raises KeyboardInterrupt
+    inside step, which its caller cannot pass on."""
+
+    def __init__(self, action):
+        self.action, self.sent = action, None
+
+    def step(self, action, progress):
+        if self.sent is None and action.startswith(self.action):
+            self.sent = time.thread_time()
+            os.kill(os.getpid(), signal.SIGINT)
+            for _ in range(1000):  # the handler runs here, between two bytecodes
+                pass
+
+
+WRITING = [row for row in OPERATIONS if row[3] is not None]
+
+
+@pytest.mark.parametrize("name, source_name, source_flat, target_flat, operation", WRITING,
+                         ids=[row[0] for row in WRITING])
+def test_ctrl_c_during_a_progress_report_still_stops_the_operation(sources, tmp_path, name, source_name, source_flat,
+                                                                   target_flat, operation):
+    folder, heads = sources
+    shutil.copyfile(folder / source_name, tmp_path / source_name)
+    source = opened(tmp_path, source_name, source_flat)
+    target = created(tmp_path, "target.db", target_flat)
+    delegate = InterruptedAt("Copying Documents")
+    previous = signal.signal(signal.SIGINT, signal.default_int_handler)
+    try:
+        with pytest.raises(KeyboardInterrupt):
+            operation(source, target, heads, delegate)
+        ended = time.thread_time()
+    finally:
+        signal.signal(signal.SIGINT, previous)
+    assert delegate.sent is not None
+    assert ended - delegate.sent < BOUND, f"KeyboardInterrupt came after {ended - delegate.sent:.3f} s of work"
+    source.close()
+    assert held(target) == (0, False)
+    target.close()
