@@ -26,12 +26,12 @@ namespace {
 namespace KORVID_UNITY_ID {
 
 // What the module makes of one element of a container a reply decodes, at
-// most: its object (a record's or an id's, 32 bytes) with what the object
-// holds (a shared pointer or an id, 32 bytes), and its place in a list (8
-// bytes) or in a set's table as sparse as it gets (56 bytes). Each reply's
-// decode counts it for every element, so that the objects made of a reply
-// stay within the memory the reply may build.
-constexpr uint64_t kElementShare = 120;
+// most: measured, 159 bytes for an id of a set (its object, the value
+// behind it, the holder and its place in the set's table), 76 for an absent
+// record of a list (its object and holder, its place). Each reply's decode
+// counts it for every element, so that the objects made of a reply stay
+// within the memory the reply may build.
+constexpr uint64_t kElementShare = 160;
 
 // What P_KorvidLoaded names while no module is loaded: every class missing.
 P_KorvidModuleState noModule{};

@@ -1121,7 +1121,7 @@ def test_a_reply_that_would_build_past_the_largest_message_is_refused(folder):
 def test_a_reply_of_absent_commit_datas_is_refused_before_its_objects_are_made(folder):
     """A peer answers commit_datas with a valid vector of a million absent
     commit datas, 2 bytes each: with the object the module would make of
-    each, it would build 68 times its bytes. The client refuses it within 16
+    each, it would build 46 times its bytes. The client refuses it within 16
     times them, before the vector is made, and its next call is answered."""
     where = os.path.join(folder, "hostile")
     count = 1 << 20
