@@ -35,6 +35,7 @@
 #include <future>
 
 #include <malloc.h>
+#include <sys/socket.h>
 
 namespace KORVID_UNITY_ID {
 
@@ -497,8 +498,10 @@ TEST(CommitDatabaseRemote, AReplyAsLargeAsTheBytesAskedForIsTaken) {
 
 namespace {
 
-// A peer that closes its end of each connection: at once, before reading a
-// request, or after the request and `sent` bytes of a reply's length.
+// A peer that shuts its end of each connection down: at once, before
+// reading a request, or after the request and `sent` bytes of a reply's
+// length. The accept loop closes the socket after the session, under its
+// lock, so that its stop never meets a descriptor closed beside it.
 class ClosingServer {
 public:
     ClosingServer(std::shared_ptr<Socket> listening, bool local, bool readsRequest, uint64_t sent)
@@ -509,12 +512,12 @@ public:
                           if (sent > 0)
                               connection.socket()->send(length.data(), sent);
                       }
-                      connection.close();
+                      ::shutdown(connection.socket()->descriptor(), SHUT_RDWR);
                       _closed.set_value();
                   }) {}
 
     const KorvidTest::TestRPCServer& server() const { return _server; }
-    // Waits (10 s at most) until the peer has closed the connection.
+    // Waits (10 s at most) until the peer has shut the connection down.
     bool closed() { return _closed.get_future().wait_for(std::chrono::seconds(10)) == std::future_status::ready; }
 
 private:
