@@ -16,12 +16,22 @@
 #include "P_KorvidUtilities.h"
 #include "P_KorvidServices.h"
 
+#include "Korvid_DecodeBudget.h"
+
 #define P_KORVID_DECLARE_REGISTER(Name) bool P_Korvid_##Name##_Register(PyObject* module);
 P_KORVID_CLASSES(P_KORVID_DECLARE_REGISTER)
 #undef P_KORVID_DECLARE_REGISTER
 
 namespace {
 namespace KORVID_UNITY_ID {
+
+// What the module makes of one element of a container a reply decodes, at
+// most: measured, 159 bytes for an id of a set (its object, the value
+// behind it, the holder and its place in the set's table), 76 for an absent
+// record of a list (its object and holder, its place). Each reply's decode
+// counts it for every element, so that the objects made of a reply stay
+// within the memory the reply may build.
+constexpr uint64_t kElementShare = 160;
 
 // What P_KorvidLoaded names while no module is loaded: every class missing.
 P_KorvidModuleState noModule{};
@@ -203,6 +213,7 @@ int execute(PyObject* module) {
         return -1;
     }
     P_KorvidInstallWaitCheck();
+    Korvid::DecodeBudget::setElementShare(kElementShare);
     return 0;
 }
 

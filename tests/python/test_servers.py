@@ -616,6 +616,31 @@ def test_a_server_killed_mid_call_gives_the_client_an_error(database, folder):
     server.stdout.close()
 
 
+@pytest.mark.parametrize("kind", ["unix", "tcp"])
+def test_the_first_call_after_the_server_is_killed_meets_the_streams_end(database, folder, kind):
+    """No byte of the reply came: over TCP the call ends at the stream's end,
+    not at a token decoded from bytes that never came; over a UNIX path the
+    request cannot be sent. A call answered first makes sure the server
+    took the connection."""
+    where = os.path.join(folder, "s") if kind == "unix" else str(free_port())
+    server = start_server(database, where, kind)
+    try:
+        remote = (korvid.CommitDatabaseRemote.connect_local(where) if kind == "unix"
+                  else korvid.CommitDatabaseRemote.connect("127.0.0.1", where))
+        storage = remote.commit_databasing()
+        storage.uuid()
+    finally:
+        server.kill()
+        server.wait(5)
+        server.stdout.close()
+    with pytest.raises(Error) as raised:
+        storage.uuid()
+    if kind == "unix":
+        assert "send failed with error Broken pipe" in str(raised.value)
+    else:
+        assert str(raised.value).endswith(":StreamErrors:2:Prematurely reached the end of the stream [readUUId].")
+
+
 def test_ctrl_c_stops_a_python_server_within_its_timeout(database):
     port = free_port()
     server = start_server(database, port, "tcp")
@@ -1037,35 +1062,78 @@ def test_ctrl_c_ends_a_connect_to_a_silent_peer(folder, connect):
             connect(where)
 
 
-def test_a_reply_that_would_build_past_the_largest_message_is_refused(folder):
-    """A peer answers databases_local with a vector of texts whose count is
-    as large as its 64 MiB body: its slots alone would take 2 GiB. The
-    client refuses it before it takes the room."""
-    import socket as sockets
-    where = os.path.join(folder, "hostile")
-    kind = uuid.UUID("667205eb-1a75-4a6d-bb6e-c0065c42af94").bytes  # ReturnVectorOfString
-    count = 64 << 20
-    body = b"\x04" + struct.pack("<Q", count) + bytes(count)
-    payload = b"\x0d" + kind + b"\x0f" + struct.pack("<Q", len(body)) + body
+class HostilePeer:
+    """A peer on a UNIX path, in a process of its own (a remote call may
+    keep the interpreter lock while it waits), that answers the requests of
+    one connection with the payloads given, one each, then waits for its
+    client to close."""
 
-    def answer(listening):
-        peer, _ = listening.accept()
+    def __init__(self, where, payloads):
+        import multiprocessing
+        import socket as sockets
+        self.listening = sockets.socket(sockets.AF_UNIX)
+        self.listening.bind(where)
+        self.listening.listen(1)
+        self.process = multiprocessing.get_context("fork").Process(target=self.answer, args=(payloads,))
+        self.process.start()
+
+    def answer(self, payloads):
+        import socket as sockets
+        peer, _ = self.listening.accept()
         with peer:
             peer.settimeout(10)
-            length = struct.unpack(">Q", peer.recv(8, sockets.MSG_WAITALL))[0]
-            peer.recv(length, sockets.MSG_WAITALL)
-            peer.sendall(struct.pack(">Q", len(payload)) + payload)
+            for payload in payloads:
+                length = struct.unpack(">Q", peer.recv(8, sockets.MSG_WAITALL))[0]
+                peer.recv(length, sockets.MSG_WAITALL)
+                peer.sendall(struct.pack(">Q", len(payload)) + payload)
             peer.recv(1)
 
-    with sockets.socket(sockets.AF_UNIX) as listening:
-        listening.bind(where)
-        listening.listen(1)
-        peer = threading.Thread(target=answer, args=(listening,))
-        peer.start()
-        try:
-            with pytest.raises(Error, match=r"Korvid\.StreamReadingHelper:GeneralErrors:0:the memory a decode of "
-                                            f"{len(body)}" r" bytes builds exceeds its limit of 2147483647 bytes "
-                                            r"\[readVectorOfString\]\.$"):
-                korvid.DatabaseRemote.databases_local(where)
-        finally:
-            peer.join(20)
+    def __enter__(self):
+        return self
+
+    def __exit__(self, *_):
+        self.listening.close()
+        self.process.join(20)
+        if self.process.is_alive():
+            self.process.kill()
+            self.process.join(5)
+
+
+def reply_payload(kind, body):
+    """The payload of a reply: its kind as a UUId, then its body as a blob."""
+    return b"\x0d" + uuid.UUID(kind).bytes + b"\x0f" + struct.pack("<Q", len(body)) + body
+
+
+def test_a_reply_that_would_build_past_the_largest_message_is_refused(folder):
+    """A peer answers databases_local with a vector of texts whose count is
+    as large as its 64 MiB body: its slots alone would take 2 GiB, more than
+    16 times the body. The client refuses it before it takes the room."""
+    where = os.path.join(folder, "hostile")
+    count = 64 << 20
+    body = b"\x04" + struct.pack("<Q", count) + bytes(count)
+    with HostilePeer(where, [reply_payload("667205eb-1a75-4a6d-bb6e-c0065c42af94", body)]):  # ReturnVectorOfString
+        with pytest.raises(Error, match=r"Korvid\.StreamReadingHelper:GeneralErrors:0:the memory a decode of "
+                                        f"{len(body)} bytes builds exceeds its limit of {16 * len(body)} bytes "
+                                        r"\[readVectorOfString\]\.$"):
+            korvid.DatabaseRemote.databases_local(where)
+
+
+def test_a_reply_of_absent_commit_datas_is_refused_before_its_objects_are_made(folder):
+    """A peer answers commit_datas with a valid vector of a million absent
+    commit datas, 2 bytes each: with the object the module would make of
+    each, it would build 46 times its bytes. The client refuses it within 16
+    times them, before the vector is made, and its next call is answered."""
+    where = os.path.join(folder, "hostile")
+    count = 1 << 20
+    body = b"\x04" + struct.pack("<Q", count) + b"\x00\x00" * count
+    kind = "61848ea0-be00-421e-a0d0-555554cb13fe"  # ReturnVectorOfCommitData
+    few = b"\x04" + struct.pack("<Q", 3) + b"\x00\x00" * 3
+    with HostilePeer(where, [reply_payload(kind, body), reply_payload(kind, few)]):
+        remote = korvid.CommitDatabaseRemote.connect_local(where)
+        storage = remote.commit_databasing()
+        with pytest.raises(Error, match=r"Korvid\.StreamReadingHelper:GeneralErrors:0:the memory a decode of "
+                                        f"{len(body)} bytes builds exceeds its limit of {16 * len(body)} bytes "
+                                        r"\[readVectorOfCommitData\]\.$"):
+            storage.commit_datas()
+        assert len(storage.commit_datas()) == 3
+        remote.close()

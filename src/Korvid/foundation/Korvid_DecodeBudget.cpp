@@ -22,6 +22,7 @@ thread_local OpenBudget* tOpen = nullptr;
 thread_local OpenBudget tBudget;
 
 std::atomic<uint64_t> gTestMemoryLimit{0};
+std::atomic<uint64_t> gElementShare{0};
 
 } // namespace
 
@@ -31,13 +32,22 @@ uint64_t DecodeBudget::allowance(uint64_t inputSize) {
     return std::max(minimum, inputSize * perByte);
 }
 
-DecodeBudget::Scope::Scope(uint64_t inputSize, uint64_t memoryLimit) {
+uint64_t DecodeBudget::memoryLimit(uint64_t inputSize, uint64_t cap) {
+    const uint64_t relative = inputSize > std::numeric_limits<uint64_t>::max() / builtPerByte
+                                  ? std::numeric_limits<uint64_t>::max()
+                                  : inputSize * builtPerByte;
+    return std::min(cap, std::max(builtMinimum, relative));
+}
+
+DecodeBudget::Scope::Scope(uint64_t inputSize, uint64_t cap) {
     if (tOpen)
         return;
     const uint64_t units = allowance(inputSize);
-    const uint64_t testLimit = gTestMemoryLimit.load(std::memory_order_relaxed);
-    if (memoryLimit != unlimited && testLimit != 0)
-        memoryLimit = std::min(memoryLimit, testLimit);
+    uint64_t memoryLimit = unlimited;
+    if (cap != unlimited) {
+        const uint64_t testLimit = gTestMemoryLimit.load(std::memory_order_relaxed);
+        memoryLimit = DecodeBudget::memoryLimit(inputSize, testLimit != 0 ? std::min(cap, testLimit) : cap);
+    }
     tBudget = {inputSize, units, units, memoryLimit, memoryLimit};
     tOpen = &tBudget;
     _opened = true;
@@ -90,6 +100,10 @@ void DecodeBudget::build(uint64_t bytes, const std::string& component, const cha
     if (OpenBudget* open = tOpen)
         take(open->memoryLeft, bytes, [&] { return memoryExceeded(*open, component, operation); });
 }
+
+void DecodeBudget::setElementShare(uint64_t bytes) { gElementShare.store(bytes, std::memory_order_relaxed); }
+
+uint64_t DecodeBudget::elementShare() { return gElementShare.load(std::memory_order_relaxed); }
 
 void DecodeBudget::setMemoryLimitForTesting(uint64_t limit) {
     gTestMemoryLimit.store(limit, std::memory_order_relaxed);

@@ -19,15 +19,19 @@ namespace Korvid {
 //
 // Apart from that work, a decode may bound the memory it builds: a reader
 // counts what it makes of bytes it read (container slots and nodes at their
-// size in memory, texts and bytes at their length) against the limit the
-// opener of the decode gave, so that a few bytes per element cannot build
-// many times the input's size.
+// size in memory, texts and bytes at their length, and for each element the
+// share a binding makes of it) against the limit of the decode, so that a
+// few bytes per element cannot build many times the input's size. That
+// limit is builtPerByte bytes a byte of input, never less than
+// builtMinimum, and never more than the cap the opener of the decode gave.
 class DecodeBudget {
 public:
     static constexpr uint64_t minimum = uint64_t(1) << 14;
     static constexpr uint64_t perByte = 2;
     static constexpr uint64_t unitBytes = 16;
     static constexpr uint64_t unlimited = ~uint64_t(0);
+    static constexpr uint64_t builtPerByte = 16;
+    static constexpr uint64_t builtMinimum = uint64_t(16) << 20;
 
     // The units of an object of `bytes` bytes and the slot that holds it.
     static constexpr uint64_t unitsOf(uint64_t bytes) { return (bytes + unitBytes - 1) / unitBytes + 1; }
@@ -42,13 +46,18 @@ public:
         return held < 32 ? 32 : held;
     }
 
+    // The memory a decode of `inputSize` bytes may build under `cap`:
+    // builtPerByte bytes a byte, at least builtMinimum, at most `cap`.
+    static uint64_t memoryLimit(uint64_t inputSize, uint64_t cap);
+
     // Opens the budget of one decode over `inputSize` bytes on this thread for
-    // as long as it lives, building at most `memoryLimit` bytes. A reader
-    // called by another one (a value inside an opcode, a type inside an any)
-    // joins its caller's budget instead.
+    // as long as it lives, building at most memoryLimit(inputSize, `cap`)
+    // bytes (no bound without a cap). A reader called by another one (a
+    // value inside an opcode, a type inside an any) joins its caller's
+    // budget instead.
     class Scope {
     public:
-        explicit Scope(uint64_t inputSize, uint64_t memoryLimit = unlimited);
+        explicit Scope(uint64_t inputSize, uint64_t cap = unlimited);
         ~Scope();
         Scope(const Scope&) = delete;
         Scope& operator=(const Scope&) = delete;
@@ -73,6 +82,13 @@ public:
     // bytes [<operation>]." under `component`; a reader counts a
     // container's room before it takes it, so a refused one is never made.
     static void build(uint64_t bytes, const std::string& component, const char* operation);
+
+    // The bytes a binding makes of each element of a container a decode
+    // builds (an object and its place in a list, set or dict), counted with
+    // the element's slot or node; 0 (the default) where none is made. The
+    // Python module sets it when it loads.
+    static void setElementShare(uint64_t bytes);
+    static uint64_t elementShare();
 
     // Test hook: a decode opened with a memory limit builds at most `limit`
     // bytes, so that tests can pass the limit with little memory (0

@@ -121,7 +121,14 @@ void RPCMessageReader::startOver() {
 }
 
 Blob RPCMessageReader::takeMessage() {
-    Blob message = _inBody ? std::move(_buffer) : Blob(_prefix.begin(), _prefix.end());
+    // Only the payload's bytes that came: none before a payload began (the
+    // bytes of a length are not the message's), so that a decode of a reply
+    // cut short meets the stream's end, never a token that was not sent.
+    Blob message;
+    if (_inBody) {
+        message = std::move(_buffer);
+        message.resize(_offset);
+    }
     _buffer = Blob();
     startOver();
     return message;

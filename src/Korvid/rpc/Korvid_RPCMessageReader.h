@@ -63,9 +63,9 @@ public:
     // reader with nothing to receive, as a refused length does.
     void limitNext(uint64_t limit) { _limit = limit; }
 
-    // Moves the buffer out, whatever the state (the 8 bytes of the length
-    // prefix before a payload began, the payload so far, zero bytes where
-    // nothing came), and starts over with no room of its own.
+    // Moves the payload's bytes that came out, whatever the state (none
+    // before a payload began, the part that came of one cut short), and
+    // starts over with no room of its own.
     Blob takeMessage();
     // The whole payload once Complete.
     const Blob& message() const { return _buffer; }

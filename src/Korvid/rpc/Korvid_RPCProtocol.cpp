@@ -117,7 +117,8 @@ std::shared_ptr<RPCPacket> RPCProtocol::decodeBody(const std::string& component,
     if (found == _entries.end())
         return RPCPacketThrowError::make(RPCProtocolErrors::unknownPacketId(component, "decode", kind));
     // A peer's packet may cost no more work than its bytes pay for, and
-    // build no more than the largest message.
+    // build no more than DecodeBudget::builtPerByte times them, nor than the
+    // largest message.
     const DecodeBudget::Scope budget(body->remaining(), RPCMessage::maximumSize);
     return found->second.decoder(body);
 }

@@ -79,8 +79,9 @@ public:
     std::shared_ptr<RPCPacket> handle(const RPCPacket& request) const;
 
     // The packet the kind's decoder makes of the body, under the decode
-    // budget of the body's size, building at most RPCMessage::maximumSize
-    // bytes in memory (DecodeBudget::build); an unknown kind is not thrown but returned
+    // budget of the body's size, building at most 16 times its bytes (16 MiB
+    // at least) and RPCMessage::maximumSize bytes in memory
+    // (DecodeBudget::memoryLimit); an unknown kind is not thrown but returned
     // as an RPCPacketThrowError of unknownPacketId (code 1, operation
     // "decode", the caller's component). A malformed body raises the stream's
     // errors.

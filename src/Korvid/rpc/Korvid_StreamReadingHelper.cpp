@@ -61,9 +61,8 @@ template <class Element, class ReadOne>
 std::set<Element> readSet(const std::shared_ptr<StreamReading>& reader, const char* operation,
                           const ReadOne& readOne) {
     const uint64_t count = reader->readUInt64();
-    StreamReadingHelper::countBuilt(StreamReadingHelper::reservation(count, *reader) *
-                                        StreamReadingHelper::nodeBytes<Element>,
-                                    operation);
+    StreamReadingHelper::countElements(StreamReadingHelper::reservation(count, *reader),
+                                       StreamReadingHelper::nodeBytes<Element>, operation);
     std::set<Element> elements;
     for (uint64_t i = 0; i < count; ++i)
         elements.insert(elements.end(), readOne());
@@ -82,6 +81,11 @@ uint64_t StreamReadingHelper::reservation(uint64_t count, const StreamReading& r
 
 void StreamReadingHelper::countBuilt(uint64_t bytes, const char* operation) {
     DecodeBudget::build(bytes, kStreamReadingHelperComponent, operation);
+}
+
+void StreamReadingHelper::countElements(uint64_t count, uint64_t bytes, const char* operation) {
+    // No more elements than bytes left, so the product stays far below 2^64.
+    countBuilt(count * (bytes + DecodeBudget::elementShare()), operation);
 }
 
 std::string StreamReadingHelper::readString(StreamReading& reader) {
@@ -173,7 +177,10 @@ std::vector<RPCKey> StreamReadingHelper::readVectorOfKey(const std::shared_ptr<S
 
 StreamReadingHelper::Memberships StreamReadingHelper::readMemberships(const std::shared_ptr<StreamReading>& reader) {
     const uint64_t count = reader->readUInt64();
-    countBuilt(reservation(count, *reader) * nodeBytes<Memberships::value_type>, "readMemberships");
+    // An entry's node; a binding makes a key and a set of it.
+    const uint64_t entries = reservation(count, *reader);
+    countElements(entries, nodeBytes<Memberships::value_type>, "readMemberships");
+    countElements(entries, 0, "readMemberships");
     Memberships memberships;
     for (uint64_t i = 0; i < count; ++i) {
         const UUId key = reader->readUUId();

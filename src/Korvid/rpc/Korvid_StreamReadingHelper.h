@@ -39,8 +39,10 @@ class StreamReading;
 // What a record builds counts against the memory limit of the decode it is
 // read in (DecodeBudget::build): each container's slots or nodes for the
 // entries announced (no more than the bytes left could hold) before the
-// first is read, each shared record before it is made, and texts and bytes
-// at their length once read (one never takes more than the bytes it came in).
+// first is read, each with the share a binding makes of an element
+// (DecodeBudget::elementShare; a map's entry makes two, its key and its
+// value), each shared record before it is made, and texts and bytes at
+// their length once read (one never takes more than the bytes it came in).
 class StreamReadingHelper {
 public:
     using Memberships = std::map<UUId, std::set<UUId>>;
@@ -84,7 +86,8 @@ public:
     // The room a reader of `count` entries reserves: no more than the bytes
     // left, since every entry takes at least one.
     static uint64_t reservation(uint64_t count, const StreamReading& reader);
-    // Reserves that room in `elements`, its slots counted first.
+    // Reserves that room in `elements`, its slots and the elements' share
+    // counted first.
     template <class Element>
     static void reserve(std::vector<Element>& elements, uint64_t count, const StreamReading& reader,
                         const char* operation) {
@@ -92,8 +95,12 @@ public:
         if (slots == 0)
             return;
         countBuilt(DecodeBudget::heapBytes(slots * sizeof(Element)), operation);
+        countElements(slots, 0, operation);
         elements.reserve(slots);
     }
+    // Counts `count` elements of `bytes` each (a node, say) and, for each,
+    // the share a binding makes of it.
+    static void countElements(uint64_t count, uint64_t bytes, const char* operation);
     // What a record made by std::make_shared takes: its block, with the counts.
     template <class T>
     static constexpr uint64_t sharedBytes = DecodeBudget::heapBytes(2 * sizeof(void*) + sizeof(T));

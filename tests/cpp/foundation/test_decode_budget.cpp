@@ -104,6 +104,38 @@ TEST(DecodeBudget, WhatADecodeBuildsStaysWithinItsMemoryLimit) {
     DecodeBudget::build(100, "Test", "build");
 }
 
+// A decode with a cap builds 16 bytes a byte of its input, 16 MiB at least,
+// the cap at most; the test hook lowers the cap.
+TEST(DecodeBudget, TheMemoryLimitGrowsWithTheInputUpToTheCap) {
+    const uint64_t MiB = uint64_t(1) << 20;
+    const uint64_t cap = 2147483647;
+    const uint64_t huge = std::numeric_limits<uint64_t>::max();
+    struct Case {
+        uint64_t inputSize;
+        uint64_t cap;
+        uint64_t limit;
+    };
+    const std::vector<Case> cases{
+        {0, cap, 16 * MiB},       {MiB, cap, 16 * MiB},    {MiB + 1, cap, 16 * MiB + 16},
+        {100 * MiB, cap, 1600 * MiB}, {128 * MiB, cap, cap}, {huge, cap, cap},
+        {10, 100, 100},           {huge / 2, huge - 1, huge - 1},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(DecodeBudget::memoryLimit(c.inputSize, c.cap), c.limit) << c.inputSize << " " << c.cap;
+    const auto limitOf = [](uint64_t inputSize) {
+        const DecodeBudget::Scope scope(inputSize, cap);
+        try {
+            DecodeBudget::build(DecodeBudget::unlimited, "Test", "build");
+        } catch (const Error& e) {
+            return e.message();
+        }
+        return std::string();
+    };
+    EXPECT_EQ(limitOf(2 * MiB), "the memory a decode of 2097152 bytes builds exceeds its limit of 33554432 bytes [build].");
+    const KorvidTest::MemoryLimitScope lowered(MiB);
+    EXPECT_EQ(limitOf(2 * MiB), "the memory a decode of 2097152 bytes builds exceeds its limit of 1048576 bytes [build].");
+}
+
 TEST(DecodeBudget, HeapBytesAreWhatTheAllocatorHoldsForABlock) {
     struct Case {
         uint64_t bytes;

@@ -7,6 +7,7 @@
 #include "Korvid_CommitDatabaseRemote.h"
 #include "Korvid_CommitHeader.h"
 #include "Korvid_CommitSyncData.h"
+#include "Korvid_DecodeBudget.h"
 #include "Korvid_RPCPacketCommitCalls.h"
 #include "Korvid_RPCPacketDatabaseCalls.h"
 #include "Korvid_RPCPacketReturns.h"
@@ -17,6 +18,7 @@
 #include "Korvid_StreamTokenBinaryCodec.h"
 
 #include "Korvid_TestCommits.h"
+#include "Korvid_TestHookScope.h"
 #include "Korvid_TestMemoryLimit.h"
 #include "Korvid_TestSockets.h"
 #include "Korvid_TestSupport.h"
@@ -27,10 +29,13 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <deque>
 #include <functional>
+#include <future>
 
 #include <malloc.h>
+#include <sys/socket.h>
 
 namespace KORVID_UNITY_ID {
 
@@ -352,6 +357,57 @@ TEST(CommitDatabaseRemote, ASetReplyThatWouldBuildPastTheMemoryLimitIsRefused) {
     EXPECT_EQ(remote->commitIds(), distinct(fits));
 }
 
+// A hostile server answers commitDatas with a valid vector of a million
+// absent commit datas, 2 bytes each, where each element makes an object of
+// the binding's share too (as the Python module's would): what it would
+// build passes 16 times its bytes, so the client refuses it before it makes
+// the vector, its memory grows by little more than the message, and the
+// connection serves the next call. An honest reply about as large, of commit
+// datas that are there, is taken whole.
+TEST(CommitDatabaseRemote, AReplyOfAbsentCommitDatasBuildsNoMoreThanSixteenTimesItsSize) {
+    const uint64_t share = 72;
+    const KorvidTest::HookScope<&DecodeBudget::setElementShare> bindingShare(share);
+    const uint64_t absent = uint64_t(1) << 20;
+    std::vector<std::shared_ptr<CommitData>> present;
+    for (uint64_t i = 0; i < absent / 64; ++i) {
+        CommitId::Bytes bytes{};
+        for (int b = 0; b < 8; ++b)
+            bytes[b] = uint8_t(i >> (56 - 8 * b));
+        present.push_back(CommitData::make(CommitHeader::make(CommitId(bytes), CommitId::Invalid(), "label",
+                                                              CommitType(0), CommitId::Invalid(), 1.5),
+                                           Blob(32, 7)));
+    }
+    const UUId uuid = UUId::parse("00000000-0000-4000-8000-00000000000b");
+    KorvidTest::TempFolder folder;
+    ScriptedServer server(folder.file("s"),
+                          {RPCPacketReturnVectorOfCommitData::make(std::vector<std::shared_ptr<CommitData>>(absent)),
+                           RPCPacketReturnUUId::make(uuid), RPCPacketReturnVectorOfCommitData::make(
+                                                                std::vector<std::shared_ptr<CommitData>>(present))});
+    auto remote = CommitDatabaseRemote::connectLocal(folder.file("s"));
+    // The body: the count, then each entry's absence, a bool after its token.
+    const uint64_t body = 9 + 2 * absent;
+    const uint64_t limit = DecodeBudget::builtPerByte * body;
+    ::malloc_trim(0);
+    const int64_t grown = KorvidTest::peakGrowth([&] {
+        expectError(caught([&] { remote->commitDataAll(); }), "Korvid.StreamReadingHelper", "GeneralErrors", 0,
+                    "the memory a decode of " + std::to_string(body) + " bytes builds exceeds its limit of " +
+                        std::to_string(limit) + " bytes [readVectorOfCommitData].");
+    });
+#if !defined(__SANITIZE_ADDRESS__)
+    EXPECT_LT(grown, int64_t(2 * body + (8 << 20)));
+#else
+    (void)grown;
+#endif
+    EXPECT_FALSE(remote->isClosed());
+    EXPECT_EQ(remote->uuid(), uuid);
+    const auto taken = remote->commitDataAll();
+    ASSERT_EQ(taken.size(), present.size());
+    for (size_t i = 0; i < taken.size(); ++i) {
+        EXPECT_EQ(taken[i]->header()->commitId(), present[i]->header()->commitId());
+        EXPECT_EQ(taken[i]->data(), present[i]->data());
+    }
+}
+
 namespace {
 
 // A peer that answers the first request with the bytes it is given: a
@@ -438,6 +494,76 @@ TEST(CommitDatabaseRemote, AReplyAsLargeAsTheBytesAskedForIsTaken) {
     Blob buffer(size, 0);
     remote->readBlob(BlobId(KorvidTest::sequence20(2)), buffer.data(), size, 0);
     EXPECT_EQ(buffer, Blob(size, 9));
+}
+
+namespace {
+
+// A peer that shuts its end of each connection down: at once, before
+// reading a request, or after the request and `sent` bytes of a reply's
+// length. The accept loop closes the socket after the session, under its
+// lock, so that its stop never meets a descriptor closed beside it.
+class ClosingServer {
+public:
+    ClosingServer(std::shared_ptr<Socket> listening, bool local, bool readsRequest, uint64_t sent)
+        : _server(std::move(listening), local, &RPCProtocol::makeRemoteCommitDatabasing,
+                  [this, readsRequest, sent](RPCConnection& connection) {
+                      if (readsRequest && _server.nextRequest(connection)) {
+                          const Blob length = announcing(34, 0);
+                          if (sent > 0)
+                              connection.socket()->send(length.data(), sent);
+                      }
+                      ::shutdown(connection.socket()->descriptor(), SHUT_RDWR);
+                      _closed.set_value();
+                  }) {}
+
+    const KorvidTest::TestRPCServer& server() const { return _server; }
+    // Waits (10 s at most) until the peer has shut the connection down.
+    bool closed() { return _closed.get_future().wait_for(std::chrono::seconds(10)) == std::future_status::ready; }
+
+private:
+    std::promise<void> _closed;
+    KorvidTest::TestRPCServer _server;
+};
+
+} // namespace
+
+// A server that closes before the whole length of its reply came, after
+// none to seven of its bytes, over TCP and a UNIX path: the first call ends
+// in the stream's premature end, not in a token decoded from bytes that
+// never came as a payload. A server gone before the request was read ends
+// the call too: over TCP the request goes out and the reply meets the
+// stream's end; over a UNIX path the request's send fails.
+TEST(CommitDatabaseRemote, AServerThatClosesBeforeItsReplyEndsTheCallAtTheStreamsEnd) {
+    struct Case {
+        bool readsRequest;
+        uint64_t sent;
+    };
+    std::vector<Case> cases{{false, 0}};
+    for (uint64_t sent = 0; sent < 8; ++sent)
+        cases.push_back({true, sent});
+    for (const bool local : {false, true}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(local ? "UNIX" : "TCP") + (c.readsRequest ? ", after the request and " : ", at once") +
+                         (c.readsRequest ? std::to_string(c.sent) + " bytes of a length" : ""));
+            KorvidTest::TempFolder folder;
+            ClosingServer peer(local ? Socket::createPassiveLocal(folder.file("s"))
+                                     : Socket::createPassiveInet("127.0.0.1", "0"),
+                               local, c.readsRequest, c.sent);
+            auto remote = local ? CommitDatabaseRemote::connectLocal(folder.file("s"))
+                                : CommitDatabaseRemote::connect("127.0.0.1", peer.server().port());
+            if (!c.readsRequest) {
+                ASSERT_TRUE(peer.closed());
+            }
+            const Error e = caught([&] { remote->uuid(); });
+            if (local && !c.readsRequest) {
+                EXPECT_NE(e.message().find("send failed with error Broken pipe"), std::string::npos) << e.what();
+            } else {
+                EXPECT_EQ(e.domain(), "StreamErrors") << e.what();
+                EXPECT_EQ(e.code(), 2) << e.what();
+                EXPECT_EQ(e.message(), "Prematurely reached the end of the stream [readUUId].");
+            }
+        }
+    }
 }
 
 } // namespace KORVID_UNITY_ID

@@ -243,8 +243,8 @@ TEST(RPCMessageReader, APeerClosingMidMessageLeavesTheReaderClosed) {
     EXPECT_EQ(reader.state(), State::Closed);
     EXPECT_FALSE(reader.read());
     EXPECT_FALSE(reader.advance(1));
-    // takeMessage hands out whatever came and starts over.
-    EXPECT_EQ(reader.takeMessage().size(), 10u);
+    // takeMessage hands out what came of the payload and starts over.
+    EXPECT_EQ(reader.takeMessage(), (Blob{1, 2, 3}));
     EXPECT_EQ(reader.state(), State::Header);
 }
 
@@ -255,8 +255,8 @@ TEST(RPCMessageReader, RoomKeptFromAnEarlierMessageNeverShowsItsBytes) {
     readWhole(reader);
     EXPECT_EQ(reader.message(), (Blob{9, 9, 9, 9, 9, 9}));
     reader.restart();
-    // A shorter message is exactly itself; one cut short reads zero bytes
-    // where nothing came.
+    // A shorter message is exactly itself; one cut short is the bytes that
+    // came.
     sendAll(*a, KorvidTest::concat({prefixOf(2), Blob{1, 2}, prefixOf(5), Blob{3}}));
     readWhole(reader);
     EXPECT_EQ(reader.message(), (Blob{1, 2}));
@@ -264,7 +264,7 @@ TEST(RPCMessageReader, RoomKeptFromAnEarlierMessageNeverShowsItsBytes) {
     a->close();
     readWhole(reader);
     EXPECT_EQ(reader.state(), State::Closed);
-    EXPECT_EQ(reader.takeMessage(), (Blob{3, 0, 0, 0, 0}));
+    EXPECT_EQ(reader.takeMessage(), (Blob{3}));
 }
 
 TEST(RPCMessageReader, MessagesBackToBackComeOneByOne) {
@@ -281,8 +281,8 @@ TEST(RPCMessageReader, MessagesBackToBackComeOneByOne) {
     reader.restart();
     EXPECT_EQ(reader.state(), State::Header);
     EXPECT_TRUE(nothingWaiting(*b));
-    // Before any message, takeMessage hands out the 8 bytes of the prefix.
-    EXPECT_EQ(reader.takeMessage().size(), 8u);
+    // Before any message, takeMessage hands out nothing.
+    EXPECT_EQ(reader.takeMessage(), Blob{});
 }
 
 // Every receive stops where its part ends: of messages sent back to back in
@@ -310,9 +310,10 @@ TEST(RPCMessageReader, AReceiveNeverTakesAByteOfTheNextMessage) {
     EXPECT_TRUE(nothingWaiting(*b));
 }
 
-// takeMessage hands out what the buffer holds in any state, the 8 bytes of
-// the length prefix before a payload began, and starts over.
-TEST(RPCMessageReader, TakeMessageHandsOutWhatTheBufferHolds) {
+// takeMessage hands out the payload's bytes that came in any state, none
+// before a payload began (the bytes of a length are not the message's), and
+// starts over.
+TEST(RPCMessageReader, TakeMessageHandsOutThePayloadBytesThatCame) {
     struct Case {
         std::string name;
         Blob sent;
@@ -322,12 +323,12 @@ TEST(RPCMessageReader, TakeMessageHandsOutWhatTheBufferHolds) {
     };
     const Blob prefix = prefixOf(5);
     const Case cases[] = {
-        {"nothing, closed", Blob{}, true, State::Closed, Blob(8, 0)},
-        {"three bytes of the prefix, closed", Blob(prefix.begin(), prefix.begin() + 3), true, State::Closed,
-         KorvidTest::concat({Blob(prefix.begin(), prefix.begin() + 3), Blob(5, 0)})},
+        {"nothing, closed", Blob{}, true, State::Closed, Blob{}},
+        {"three bytes of the prefix, closed", Blob(prefix.begin(), prefix.begin() + 3), true, State::Closed, Blob{}},
+        {"seven bytes of the prefix, closed", Blob(prefix.begin(), prefix.begin() + 7), true, State::Closed, Blob{}},
         {"two bytes of the payload, closed", KorvidTest::concat({prefix, Blob{8, 9}}), true, State::Closed,
-         Blob{8, 9, 0, 0, 0}},
-        {"the whole prefix", prefix, false, State::Body, Blob(5, 0)},
+         Blob{8, 9}},
+        {"the whole prefix", prefix, false, State::Body, Blob{}},
         {"the whole message", KorvidTest::concat({prefix, Blob{1, 2, 3, 4, 5}}), false, State::Complete,
          Blob{1, 2, 3, 4, 5}},
     };

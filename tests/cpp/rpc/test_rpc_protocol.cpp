@@ -432,11 +432,11 @@ TEST(RPCProtocol, AnUnknownKindDecodesToAnErrorPacket) {
     EXPECT_EQ(e.domain(), "StreamErrors");
 }
 
-// What a packet's decode builds counts against the largest message: a vector
+// What a packet's decode builds counts against 16 times its bytes: a vector
 // of texts reserves its slots (32 bytes each) for every byte left, so 64 MiB
 // of body would reserve 2 GiB; it is refused before the room is taken. The
 // test hook lowers the limit, so that a field's own bytes count too.
-TEST(RPCProtocol, APacketsDecodeBuildsNoMoreThanTheLargestMessage) {
+TEST(RPCProtocol, APacketsDecodeBuildsNoMoreThanSixteenTimesItsBytes) {
     const auto codec = StreamTokenBinaryCodec::instance();
     const auto protocol = RPCProtocol::makeRemoteDatabasing();
     Blob slots = KorvidTest::wire::bytesOfHex(KorvidTest::wire::u64(uint64_t(1) << 40));
@@ -445,8 +445,8 @@ TEST(RPCProtocol, APacketsDecodeBuildsNoMoreThanTheLargestMessage) {
                     protocol->decode("Korvid.Caller", RPCPacketReturnVectorOfString::packetKind, slots, codec);
                 }),
                 "Korvid.StreamReadingHelper", "GeneralErrors", 0,
-                "the memory a decode of " + std::to_string(slots.size()) +
-                    " bytes builds exceeds its limit of 2147483647 bytes [readVectorOfString].");
+                "the memory a decode of " + std::to_string(slots.size()) + " bytes builds exceeds its limit of " +
+                    std::to_string(16 * slots.size()) + " bytes [readVectorOfString].");
 
     const Blob text = encodePacketBody(codec, *RPCPacketReturnString::make(std::string(100, 't')));
     {

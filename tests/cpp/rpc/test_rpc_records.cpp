@@ -10,6 +10,7 @@
 #include "Korvid_StreamReadingHelper.h"
 #include "Korvid_StreamTokenBinaryCodec.h"
 #include "Korvid_StreamWritingHelper.h"
+#include "Korvid_TestHookScope.h"
 #include "Korvid_TestSupport.h"
 #include "Korvid_TestWire.h"
 
@@ -154,8 +155,9 @@ TEST(StreamRecords, AnInflatedCountEndsInThePrematureEndNotInAHugeAllocation) {
 // Each record counts what it builds against the memory limit of its decode:
 // a limit of exactly that is enough, one byte less is refused where the last
 // part would be made. Sets count a node for each element read, vectors their
-// slots before the elements, shared records their block, texts and bytes
-// their length.
+// slots before the elements, each element with the share a binding makes of
+// it (a map's entry two), shared records their block, texts and bytes their
+// length.
 TEST(StreamRecords, WhatARecordBuildsCountsAgainstTheMemoryLimit) {
     using W = StreamWritingHelper;
     using R = StreamReadingHelper;
@@ -174,45 +176,51 @@ TEST(StreamRecords, WhatARecordBuildsCountsAgainstTheMemoryLimit) {
         std::function<void(const std::shared_ptr<StreamReading>&)> read;
         uint64_t built;
         std::string lastPart;
+        // The shares a binding makes: one an element, two a map's entry.
+        uint64_t shares;
     };
     const std::vector<Case> cases{
         {"a set of commit ids", w::u64(3) + id(1) + id(2) + id(3), [](auto& r) { R::readSetOfCommitId(r); },
-         3 * R::nodeBytes<CommitId>, "readSetOfCommitId"},
+         3 * R::nodeBytes<CommitId>, "readSetOfCommitId", 3},
         {"a set of ids, a repeat counted as read", w::u64(3) + w::uuid(kX) + w::uuid(kX) + w::uuid(kY),
-         [](auto& r) { R::readSetOfUUId(r); }, 3 * R::nodeBytes<UUId>, "readSetOfUUId"},
+         [](auto& r) { R::readSetOfUUId(r); }, 3 * R::nodeBytes<UUId>, "readSetOfUUId", 3},
         {"memberships", w::u64(1) + w::uuid(kX) + w::u64(2) + w::uuid(kX) + w::uuid(kY),
          [](auto& r) { R::readMemberships(r); },
-         R::nodeBytes<R::Memberships::value_type> + 2 * R::nodeBytes<UUId>, "readSetOfUUId"},
+         R::nodeBytes<R::Memberships::value_type> + 2 * R::nodeBytes<UUId>, "readSetOfUUId", 2 + 2},
         {"a vector of texts", w::u64(2) + w::text("ab") + w::text("cde"), [](auto& r) { R::readVectorOfString(r); },
-         DB::heapBytes(2 * sizeof(std::string)) + 5, "readString"},
+         DB::heapBytes(2 * sizeof(std::string)) + 5, "readString", 2},
         {"a vector of blob infos", written([&](auto& s) { W::writeVectorOfBlobInfo({info, nullptr}, s); }),
          [](auto& r) { R::readVectorOfBlobInfo(r); },
-         DB::heapBytes(2 * sizeof(std::shared_ptr<BlobInfo>)) + R::sharedBytes<BlobInfo>, "readBlobInfo"},
+         DB::heapBytes(2 * sizeof(std::shared_ptr<BlobInfo>)) + R::sharedBytes<BlobInfo>, "readBlobInfo", 2},
         {"an optional blob", w::boolean(true) + w::blob({1, 2, 3, 4, 5}), [](auto& r) { R::readOptionalBlob(r); }, 5,
-         "readBlob"},
+         "readBlob", 0},
         {"an error", w::text("h") + w::text("p") + w::text("cc") + w::text("d") + w::i32(4) + w::text("mmm"),
-         [](auto& r) { R::readError(r); }, 8, "readString"},
+         [](auto& r) { R::readError(r); }, 8, "readString", 0},
         {"commit sync data", written([&](auto& s) { W::writeCommitSyncData(sync, s); }),
          [](auto& r) { R::readCommitSyncData(r); },
          R::sharedBytes<CommitSyncData> + 6 + DB::heapBytes(sizeof(std::shared_ptr<CommitData>)) +
              R::sharedBytes<CommitData> + R::sharedBytes<CommitHeader> + 5 + 3,
-         "readBlob"},
+         "readBlob", 1},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        const Blob bytes = w::bytesOfHex(c.hex);
-        {
-            const DB::Scope enough(bytes.size(), c.built);
-            const std::shared_ptr<StreamReading> reader = readerOf(bytes);
-            c.read(reader);
-            EXPECT_EQ(reader->remaining(), 0u);
+    for (const uint64_t share : {uint64_t(0), uint64_t(100)}) {
+        const KorvidTest::HookScope<&DB::setElementShare> bindingShare(share);
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.name + ", a share of " + std::to_string(share));
+            const Blob bytes = w::bytesOfHex(c.hex);
+            const uint64_t built = c.built + c.shares * share;
+            {
+                const DB::Scope enough(bytes.size(), built);
+                const std::shared_ptr<StreamReading> reader = readerOf(bytes);
+                c.read(reader);
+                EXPECT_EQ(reader->remaining(), 0u);
+            }
+            const DB::Scope tooLittle(bytes.size(), built - 1);
+            KorvidTest::expectError(KorvidTest::caught([&] { c.read(readerOf(bytes)); }),
+                                    "Korvid.StreamReadingHelper", "GeneralErrors", 0,
+                                    "the memory a decode of " + std::to_string(bytes.size()) +
+                                        " bytes builds exceeds its limit of " + std::to_string(built - 1) +
+                                        " bytes [" + c.lastPart + "].");
         }
-        const DB::Scope tooLittle(bytes.size(), c.built - 1);
-        KorvidTest::expectError(KorvidTest::caught([&] { c.read(readerOf(bytes)); }), "Korvid.StreamReadingHelper",
-                                "GeneralErrors", 0,
-                                "the memory a decode of " + std::to_string(bytes.size()) +
-                                    " bytes builds exceeds its limit of " + std::to_string(c.built - 1) + " bytes [" +
-                                    c.lastPart + "].");
     }
     // A vector's slots are counted before any element is read.
     const Blob texts = w::bytesOfHex(w::u64(2) + w::text("ab") + w::text("cde"));
