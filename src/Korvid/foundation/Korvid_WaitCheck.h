@@ -65,6 +65,35 @@ public:
         const char* _operation;
     };
 
+    // What the calling thread lets go of while one of its sends waits for
+    // the peer (a reply's read transaction, say), beside its check: the
+    // sending side installs it for the send, and a send that waits (a slice
+    // ended with bytes still to send) calls it before it asks the check. A
+    // thread with a pause waits in slices, as one with a check does. The
+    // pause is called at every such wait, so it must be cheap once done.
+    class Pausing {
+    public:
+        using Function = void (*)(const void* of) noexcept;
+
+        // `pause(of)` is the calling thread's pause while the scope lasts,
+        // then the one before it again.
+        Pausing(Function pause, const void* of);
+        ~Pausing();
+        Pausing(const Pausing&) = delete;
+        Pausing& operator=(const Pausing&) = delete;
+
+    private:
+        friend class WaitCheck;
+        Function _pause;
+        const void* _of;
+        const Pausing* _previous;
+    };
+
+    // Whether the calling thread has a pause.
+    static bool pausing();
+    // A send of the calling thread waits for its peer: its pause, if any.
+    static void pause() noexcept;
+
     // A check for the calling thread while the scope lasts (null for none),
     // then the one before it again.
     class Scope {

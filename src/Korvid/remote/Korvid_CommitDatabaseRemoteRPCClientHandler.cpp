@@ -5,7 +5,9 @@
 #include "Korvid_CommitDatabaseRemoteRPCSideServer.h"
 #include "Korvid_CommitDatabasing.h"
 #include "Korvid_Logging.h"
+#include "Korvid_ServerFinishing.h"
 #include "Korvid_Socket.h"
+#include "Korvid_WaitInterruption.h"
 
 #include <exception>
 
@@ -65,6 +67,10 @@ void CommitDatabaseRemoteRPCClientHandler::run(const std::shared_ptr<Logging>& l
         _sideServer->serve(logger);
     } catch (const std::exception& exception) {
         dropped(exception.what());
+    } catch (const WaitInterruption& stop) {
+        // A reply to a client that stopped reading, ended by the server's
+        // finish, or a wait its thread's own check stopped.
+        dropped((ServerFinishing::finishing() ? "Stopped by finish: " : "Stopped: ") + std::string(stop.what()));
     } catch (...) {
         dropped("unknown exception");
     }

@@ -287,12 +287,15 @@ private:
             if (!_own)
                 return;
             _own = false;
+            // Whatever the end raises, a stop too (a storage whose commit
+            // waits, say), is netted: the pause is asked from a send's wait
+            // and from the destructor, which cannot throw.
             try {
                 _storage.commit();
-            } catch (const std::exception&) {
+            } catch (...) {
                 try {
                     _storage.rollback();
-                } catch (const std::exception&) {
+                } catch (...) {
                     // Nothing was written: a read transaction that cannot
                     // end here ends with the connection.
                 }

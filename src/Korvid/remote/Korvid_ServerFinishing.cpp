@@ -17,6 +17,8 @@ ServerFinishing::Serving::Serving(const std::atomic<bool>& finishing) : _previou
 
 ServerFinishing::Serving::~Serving() { t_finishing = _previous; }
 
+bool ServerFinishing::finishing() { return finishingNow(); }
+
 // A thread that serves no server keeps the check it has.
 ServerFinishing::Replying::Replying() : _check(t_finishing != nullptr ? &finishingNow : WaitCheck::installed()) {}
 

@@ -27,6 +27,10 @@ public:
         const std::atomic<bool>* _previous;
     };
 
+    // Whether the calling thread serves a client of a server that is
+    // finishing: a stop its reply's send ended on is the finish's.
+    static bool finishing();
+
     // The calling thread sends a reply while the scope lasts: on a serving
     // thread its waits then end with WaitErrors::interrupted once the
     // server is finishing.

@@ -28,6 +28,7 @@
 #include <cstring>
 #include <iterator>
 #include <optional>
+#include <typeinfo>
 #include <vector>
 
 namespace Korvid {
@@ -53,39 +54,15 @@ void writeHeader(Header& header, const UUId& kind, uint64_t bodySize) {
         throw GeneralErrors::failedAssertion(kRPCConnectionComponent, "size == kHeaderSize", __FILE__, __LINE__);
 }
 
-// The reply whose pieces the thread is sending, and the thread's own check:
-// a send that waits a slice pauses the reply, then asks that check.
-thread_local const RPCPacketReturnStreamed* t_pausing = nullptr;
-thread_local WaitCheck::Function t_outerCheck = nullptr;
-
-bool pauseThenAsk() {
-    if (t_pausing != nullptr)
-        t_pausing->pause();
-    return t_outerCheck != nullptr && t_outerCheck();
+// The pause of the sends of a reply's pieces: the reply lets go of what its
+// fill holds. A pause that fails leaves that to the reply's end, and a stop
+// it raised is the check's to say, asked right after: the send goes on.
+void pauseReply(const void* reply) noexcept {
+    try {
+        static_cast<const RPCPacketReturnStreamed*>(reply)->pause();
+    } catch (...) {
+    }
 }
-
-// While it lasts, the thread's sends wait in slices, and each slice that
-// ends with bytes still to send pauses `reply`.
-class PausingSends {
-public:
-    explicit PausingSends(const RPCPacketReturnStreamed& reply)
-        : _reply(t_pausing), _outer(t_outerCheck) {
-        t_outerCheck = WaitCheck::installed();
-        t_pausing = &reply;
-        WaitCheck::install(&pauseThenAsk);
-    }
-    ~PausingSends() {
-        WaitCheck::install(t_outerCheck);
-        t_pausing = _reply;
-        t_outerCheck = _outer;
-    }
-    PausingSends(const PausingSends&) = delete;
-    PausingSends& operator=(const PausingSends&) = delete;
-
-private:
-    const RPCPacketReturnStreamed* _reply;
-    WaitCheck::Function _outer;
-};
 
 // The kind of a payload whose header is the one a sender writes for it.
 std::optional<UUId> kindAsSent(const Blob& message) {
@@ -332,11 +309,19 @@ std::shared_ptr<RPCPacket> RPCConnection::callWithin(const std::string& componen
 }
 
 uint64_t RPCConnection::sendReturn(const std::shared_ptr<RPCPacket>& reply) {
-    if (!_protocol->has(reply->kind()))
-        return sendPacket(
-            RPCPacketThrowError::make(RPCProtocolErrors::unknownPacketId(kRPCConnectionComponent, "sendReturn", reply->kind())));
-    if (auto* streamed = dynamic_cast<RPCPacketReturnStreamed*>(reply.get()))
-        return sendStreamed(*streamed);
+    switch (_protocol->sending(reply->kind())) {
+    case RPCProtocol::Sending::Unknown:
+        return sendPacket(RPCPacketThrowError::make(
+            RPCProtocolErrors::unknownPacketId(kRPCConnectionComponent, "sendReturn", reply->kind())));
+    case RPCProtocol::Sending::Streamed:
+        // Of the kinds the table sends in pieces, a reply made as it is
+        // read is its own final class; the whole reply leaves whole.
+        if (typeid(*reply) == typeid(RPCPacketReturnStreamed))
+            return sendStreamed(static_cast<RPCPacketReturnStreamed&>(*reply));
+        break;
+    case RPCProtocol::Sending::Whole:
+        break;
+    }
     return sendPacket(reply);
 }
 
@@ -366,7 +351,8 @@ uint64_t RPCConnection::sendStreamed(RPCPacketReturnStreamed& reply) {
     RPCMessageWriter::checkSize(kHeaderSize + bodySize);
     Header header;
     writeHeader(header, reply.kind(), bodySize);
-    const PausingSends pausing(reply);
+    // While the pieces leave, each send that waits for the peer pauses the reply.
+    const WaitCheck::Pausing pausing(&pauseReply, &reply);
     try {
         interruptible([&] {
             uint8_t prefix[RPCMessage::prefixSize];

@@ -85,10 +85,12 @@ public:
                                            const Blob& placeholder, const uint8_t* bytes, uint64_t size);
     // Server side: a kind this connection's table lacks is replaced by an
     // RPCPacketThrowError (operation "sendReturn"), so a peer is never sent
-    // what its table cannot read. An RPCPacketReturnStreamed goes a piece at a
-    // time, the same bytes on the wire as its whole reply: each piece leaves
-    // before the next is made, and one that fails to be made leaves the
-    // message cut, so the connection is closed before its error goes on.
+    // what its table cannot read. An RPCPacketReturnStreamed of a kind the
+    // table sends so (RPCProtocol::sending) goes a piece at a time, the same
+    // bytes on the wire as its whole reply: each piece leaves before the
+    // next is made, each send that waits for the peer pauses the reply, and
+    // a piece that fails to be made leaves the message cut, so the
+    // connection is closed before its error goes on.
     uint64_t sendReturn(const std::shared_ptr<RPCPacket>& reply);
 
     // Fills `count` bytes of a reply at `offset` into `buffer`.

@@ -26,17 +26,22 @@ namespace {
 
 const std::string kRPCProtocolComponent = "Korvid.RPCProtocol";
 
-// One row of the table of packet classes: the kind, the decoder, and the
-// class's place in the registration order of each protocol (-1: absent).
+// One row of the table of packet classes: the kind, the decoder, the
+// class's place in the registration order of each protocol (-1: absent),
+// and whether a server may send it as it is read.
 struct PacketRow {
     const UUId* kind;
     std::shared_ptr<RPCPacket> (*decode)(const std::shared_ptr<StreamReading>&);
     int places[3];
+    bool streamed;
 };
 
 constexpr PacketRow kPacketRows[] = {
 #define KORVID_RPC_PACKET(Class, CommitDatabasing, Databasing, Service)                                                \
-    {&RPCPacket##Class::packetKind, &RPCPacket##Class::decode, {CommitDatabasing, Databasing, Service}},
+    {&RPCPacket##Class::packetKind, &RPCPacket##Class::decode, {CommitDatabasing, Databasing, Service}, false},
+#define KORVID_RPC_STREAMED_REPLY(Result, CommitDatabasing, Databasing, Service)                                       \
+    {&RPCPacketReturn##Result::packetKind, &RPCPacketReturn##Result::decode, {CommitDatabasing, Databasing, Service},  \
+     true},
 #include "Korvid_RPCPackets.def"
 };
 
@@ -67,8 +72,11 @@ constexpr auto kServiceOrder = registrationOrder<2, 22>();
 template <std::size_t Count>
 std::shared_ptr<RPCProtocol> makeTable(std::string name, const std::array<const PacketRow*, Count>& order) {
     auto protocol = RPCProtocol::make(std::move(name));
-    for (const PacketRow* row : order)
+    for (const PacketRow* row : order) {
         protocol->add(*row->kind, row->decode);
+        if (row->streamed)
+            protocol->addStreamed(*row->kind);
+    }
     return protocol;
 }
 
@@ -81,12 +89,26 @@ std::shared_ptr<RPCProtocol> RPCProtocol::make(std::string name) {
 }
 
 void RPCProtocol::add(const UUId& kind, RPCPacketDecoder decoder) {
-    if (!_entries.emplace(kind, Entry{std::move(decoder), nullptr}).second)
+    if (!_entries.emplace(kind, Entry{std::move(decoder), nullptr, false}).second)
         throw RPCProtocolErrors::packetIdAlreadyRegistered(kRPCProtocolComponent, _name, kind);
     _kinds.push_back(kind);
 }
 
 bool RPCProtocol::has(const UUId& kind) const { return _entries.count(kind) != 0; }
+
+void RPCProtocol::addStreamed(const UUId& kind) {
+    const auto found = _entries.find(kind);
+    if (found == _entries.end())
+        throw RPCProtocolErrors::unknownPacketId(kRPCProtocolComponent, "addStreamed", kind);
+    found->second.streamed = true;
+}
+
+RPCProtocol::Sending RPCProtocol::sending(const UUId& kind) const {
+    const auto found = _entries.find(kind);
+    if (found == _entries.end())
+        return Sending::Unknown;
+    return found->second.streamed ? Sending::Streamed : Sending::Whole;
+}
 
 void RPCProtocol::on(const UUId& kind, RPCPacketHandler handler) {
     const auto found = _entries.find(kind);

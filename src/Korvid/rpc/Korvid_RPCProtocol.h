@@ -53,6 +53,15 @@ public:
         add(Packet::packetKind, &Packet::decode);
     }
     bool has(const UUId& kind) const;
+    // A reply of the kind, registered already, may also be sent as it is
+    // read (RPCPacketReturnStreamed); a kind not in the table raises
+    // unknownPacketId (operation "addStreamed"). The three tables mark the
+    // rows of the table of packet classes that say so.
+    void addStreamed(const UUId& kind);
+    // How a reply of the kind leaves: not at all (not in the table), whole,
+    // or, when the reply is one made as it is read, a piece at a time.
+    enum class Sending { Unknown, Whole, Streamed };
+    Sending sending(const UUId& kind) const;
 
     // The handler of a kind already registered; a kind that has one already
     // raises packetIdAlreadyRegistered, a kind not in the table
@@ -106,6 +115,7 @@ private:
     struct Entry {
         RPCPacketDecoder decoder;
         RPCPacketHandler handler;
+        bool streamed;
     };
 
     std::string _name;

@@ -57,12 +57,21 @@ auto retryOnInterrupt(const std::string& context, const char* function, const Ca
     }
 }
 
+// A send of the thread waits for its peer: its pause lets go of what it
+// holds for the send, then its check is asked.
+void sendWaits(const std::string& context) {
+    WaitCheck::pause();
+    WaitCheck::poll(kSocketComponent, context);
+}
+
 // The same for a blocking call on a descriptor whose waits run in slices
 // (SO_RCVTIMEO and SO_SNDTIMEO of a WaitCheck slice): the end of a slice is
-// EAGAIN, after which the thread's check is asked and the call goes on. On a
-// descriptor made non-blocking since, EAGAIN stays the error it was.
+// EAGAIN, after which the thread's check is asked (after its pause, for a
+// send) and the call goes on. On a descriptor made non-blocking since,
+// EAGAIN stays the error it was.
 template <class Call>
-auto retrySliced(const std::string& context, const char* function, int descriptor, bool sliced, const Call& call) {
+auto retrySliced(const std::string& context, const char* function, int descriptor, bool sliced, const Call& call,
+                 bool sends = false) {
     for (;;) {
         auto result = call();
         if (result >= 0)
@@ -72,7 +81,10 @@ auto retrySliced(const std::string& context, const char* function, int descripto
                                 (::fcntl(descriptor, F_GETFL) & O_NONBLOCK) == 0;
         if (error != EINTR && !sliceEnded)
             throw errnoError(context, function, error);
-        WaitCheck::poll(kSocketComponent, context);
+        if (sends)
+            sendWaits(context);
+        else
+            WaitCheck::poll(kSocketComponent, context);
     }
 }
 
@@ -404,7 +416,7 @@ bool Socket::waitReadable(int32_t timeout) {
 }
 
 void Socket::sliceForCheckedThread() {
-    if (_sliced || WaitCheck::installed() == nullptr || _descriptor == -1)
+    if (_sliced || (WaitCheck::installed() == nullptr && !WaitCheck::pausing()) || _descriptor == -1)
         return;
     sliceWaits(_description, _descriptor);
     _sliced = true;
@@ -432,15 +444,15 @@ uint64_t Socket::send(const uint8_t* data, uint64_t size) {
     sliceForCheckedThread();
     uint64_t sent = 0;
     while (sent < size) {
-        const ssize_t n = retrySliced(_description, "send", _descriptor, _sliced, [&] {
-            return ::send(_descriptor, data + sent, size - sent, MSG_NOSIGNAL);
-        });
+        const ssize_t n = retrySliced(
+            _description, "send", _descriptor, _sliced,
+            [&] { return ::send(_descriptor, data + sent, size - sent, MSG_NOSIGNAL); }, true);
         if (n == 0)
             throw systemError("send", "send", "the peer accepted no byte");
         sent += static_cast<uint64_t>(n);
         // A sliced send that ends early ran out of its slice.
         if (_sliced && sent < size)
-            WaitCheck::poll(kSocketComponent, _description);
+            sendWaits(_description);
     }
     return sent;
 }
@@ -468,8 +480,9 @@ uint64_t Socket::sendParts(const Part* parts, uint64_t count) {
         msghdr message{};
         message.msg_iov = vectors + first;
         message.msg_iovlen = std::min<std::size_t>(used - first, IOV_MAX);
-        uint64_t n = static_cast<uint64_t>(retrySliced(_description, "send", _descriptor, _sliced,
-                                                       [&] { return ::sendmsg(_descriptor, &message, MSG_NOSIGNAL); }));
+        uint64_t n = static_cast<uint64_t>(retrySliced(
+            _description, "send", _descriptor, _sliced,
+            [&] { return ::sendmsg(_descriptor, &message, MSG_NOSIGNAL); }, true));
         if (n == 0)
             throw systemError("send", "send", "the peer accepted no byte");
         // Drop what went out; a part sent halfway goes on where it stopped.
@@ -480,7 +493,7 @@ uint64_t Socket::sendParts(const Part* parts, uint64_t count) {
             vectors[first].iov_len -= n;
         }
         if (_sliced && first < used)
-            WaitCheck::poll(kSocketComponent, _description);
+            sendWaits(_description);
     }
     return total;
 }

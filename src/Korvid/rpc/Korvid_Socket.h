@@ -15,7 +15,9 @@ class Error;
 // EINTR is never reported. Waits use poll; their errors still name "select".
 // A thread with a WaitCheck waits in slices and asks it after each slice and
 // each signal: a check that says stop ends the wait with
-// WaitErrors::interrupted. No lock: one thread uses a socket at a time.
+// WaitErrors::interrupted. A send that waits calls the thread's pause
+// (WaitCheck::Pausing) first; a thread with a pause waits in slices too. No
+// lock: one thread uses a socket at a time.
 class Socket {
 public:
     // Bytes to send where they lie.
@@ -94,9 +96,9 @@ public:
     const std::string& description() const { return _description; }
 
 private:
-    // Once a thread with a WaitCheck uses the socket, its blocking receives
-    // and sends wait in slices (for every thread after that, which without a
-    // check simply goes on waiting).
+    // Once a thread with a WaitCheck (or a pause) uses the socket, its
+    // blocking receives and sends wait in slices (for every thread after
+    // that, which without a check simply goes on waiting).
     void sliceForCheckedThread();
 
     int32_t _family;

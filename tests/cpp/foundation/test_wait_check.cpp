@@ -10,6 +10,7 @@
 
 #include <thread>
 #include <type_traits>
+#include <vector>
 
 namespace KORVID_UNITY_ID {
 
@@ -37,6 +38,40 @@ TEST(WaitCheck, InstallsPerThreadAndScopesNest) {
         WaitCheck::poll("Korvid.Here", "doing");
     }
     EXPECT_EQ(WaitCheck::installed(), nullptr);
+}
+
+// The pause of a thread's sends stands beside its check: per thread, the
+// inner scope's while it lasts, and never the check's to ask.
+TEST(WaitCheck, ThePauseStandsBesideTheCheckPerThreadAndNests) {
+    // Each pause notes its own place in the one list it is given.
+    using Paused = std::vector<int>;
+    Paused paused;
+    const auto pauseOf = [](const void* of) noexcept {
+        const_cast<Paused*>(static_cast<const Paused*>(of))->push_back(0);
+    };
+    const auto innerOf = [](const void* of) noexcept {
+        const_cast<Paused*>(static_cast<const Paused*>(of))->push_back(1);
+    };
+    EXPECT_FALSE(WaitCheck::pausing());
+    WaitCheck::pause();
+    {
+        const WaitCheck::Pausing outer(pauseOf, &paused);
+        EXPECT_TRUE(WaitCheck::pausing());
+        EXPECT_EQ(WaitCheck::installed(), nullptr);
+        std::thread([] { EXPECT_FALSE(WaitCheck::pausing()); }).join();
+        WaitCheck::pause();
+        {
+            const WaitCheck::Pausing inner(innerOf, &paused);
+            WaitCheck::pause();
+            const WaitCheck::Scope check(&KorvidTest::stopWhenDue);
+            KorvidTest::stopIn(milliseconds(60000));
+            WaitCheck::poll("Korvid.Here", "doing");
+        }
+        WaitCheck::pause();
+    }
+    EXPECT_FALSE(WaitCheck::pausing());
+    WaitCheck::pause();
+    EXPECT_EQ(paused, (std::vector<int>{0, 1, 0}));
 }
 
 // The stop is no failure: the catches that reword errors or turn them into

@@ -17,7 +17,9 @@
 #include "Korvid_RPCPacketCommitCalls.h"
 #include "Korvid_RPCPacketDatabaseCalls.h"
 #include "Korvid_RPCPacketDocumentCalls.h"
+#include "Korvid_RPCPacketReturnStreamed.h"
 #include "Korvid_RPCPacketReturns.h"
+#include "Korvid_RPCSideServerStorage.h"
 #include "Korvid_RPCPacketThrowError.h"
 #include "Korvid_RPCProtocol.h"
 #include "Korvid_SQLite.h"
@@ -26,6 +28,7 @@
 #include "Korvid_SQLite.h"
 #include "Korvid_SQLiteErrors.h"
 #include "Korvid_StreamTokenBinaryCodec.h"
+#include "Korvid_WaitErrors.h"
 
 #include "Korvid_TestCommitDatabasing.h"
 #include "Korvid_TestChunkSize.h"
@@ -39,6 +42,7 @@
 
 #include <sys/statvfs.h>
 
+#include <algorithm>
 #include <chrono>
 #include <fstream>
 #include <functional>
@@ -1035,6 +1039,47 @@ private:
 };
 
 } // namespace
+
+// A read sent in pieces whose read transaction cannot end, its commit
+// stopped by a wait that raises the interruption (no std::exception), is
+// netted where the pause and the last piece end it: the transaction is
+// rolled back, the reply is whole and the loop goes on.
+TEST(CommitDatabaseRemoteRPCSideServer, AStopRaisedWhileAReadInPiecesPausesIsNetted) {
+    const uint64_t size = kRPCStreamedReadSize + RPCPacketReturnStreamed::pieceSize + 3;
+    const BlobLayout layout("uchar", 1);
+    const BlobId large(layout, KorvidTest::blobOf("stands for zeros read in pieces"));
+    auto database = std::make_shared<KorvidTest::ForwardingCommitDatabasing>(
+        CommitDatabase::createInMemory()->commitDatabasing());
+    ASSERT_TRUE(database->createZeroBlob(large, layout, size));
+    ASSERT_TRUE(database->freezeBlob(large));
+    database->calls.clear();
+    database->before = [](const std::string& operation) {
+        if (operation == "commit")
+            throw WaitErrors::interrupted("Korvid.Test", "commit");
+    };
+    SidePair pair([database]() -> std::shared_ptr<CommitDatabasing> { return database; });
+    std::shared_ptr<RPCPacket> reply;
+    std::thread reading([&] {
+        if (pair.client->pollMessage(30) == RPCPollResult::Ready) {
+            uint64_t received = 0;
+            reply = pair.client->decodePacket("test", received);
+        }
+    });
+    pair.client->sendPacket(RPCPacketCallReadBlob::make(large, size, 0));
+    const bool goesOn = pair.side->serveOne(nullptr);
+    reading.join();
+    EXPECT_TRUE(goesOn);
+    ASSERT_TRUE(reply);
+    ASSERT_EQ(reply->kind(), RPCPacketReturnBlob::packetKind) << reply->representation();
+    const Blob& bytes = static_cast<const RPCPacketReturnBlob&>(*reply).value();
+    EXPECT_EQ(bytes.size(), size);
+    EXPECT_EQ(std::count(bytes.begin(), bytes.end(), uint8_t(0)), int64_t(size));
+    EXPECT_GE(database->calls["commit"], 1);
+    EXPECT_EQ(database->calls["rollback"], database->calls["commit"]);
+    database->before = nullptr;
+    EXPECT_FALSE(database->inTransaction());
+    EXPECT_EQ(pair.exchange(RPCPacketCallPing::make()).first->kind(), RPCPacketReturnPong::packetKind);
+}
 
 // Past the largest message, the reply is the send's error, and the loop goes
 // on. When the stored sizes give the reply's size, it is the same error,

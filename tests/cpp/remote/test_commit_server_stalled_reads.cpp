@@ -107,8 +107,9 @@ private:
 
 // A client stopped midway through a read far larger than the sockets hold:
 // another client's writes are answered at once, and finish ends its thread
-// while it is still stopped. A blob of 1 GiB, reserved (zero bytes) and
-// frozen: the server reads no more of it than the sockets take.
+// while it is still stopped, the thread logging the finish's stop. A blob
+// of 1 GiB, reserved (zero bytes) and frozen: the server reads no more of
+// it than the sockets take.
 TEST(CommitServerStalledReads, AStoppedReaderKeepsNoWriterOutAndFinishDoesNotWaitForIt) {
     const uint64_t size = uint64_t(1) << 30;
     KorvidTest::TempFolder folder;
@@ -175,6 +176,17 @@ TEST(CommitServerStalledReads, AStoppedReaderKeepsNoWriterOutAndFinishDoesNotWai
     EXPECT_EQ(server->clientCount(), 0u);
     EXPECT_EQ(processState(reader.pid()), 'T');
     EXPECT_EQ(CommitDatabase::open(path, true)->commitDatabasing()->blobInfo(written)->size(), bytes.size());
+
+    // The reader's thread says it was stopped by the finish, as the stop
+    // it is.
+    int stopped = 0;
+    for (const auto& line : logger->messages()) {
+        EXPECT_EQ(line.find("unknown exception"), std::string::npos) << line;
+        if (line.starts_with("WNG:[") && line.find("]:Stopped by finish: ") != std::string::npos &&
+            line.find(":WaitErrors:0:The wait was interrupted [") != std::string::npos)
+            ++stopped;
+    }
+    EXPECT_EQ(stopped, 1);
 }
 
 } // namespace KORVID_UNITY_ID

@@ -353,6 +353,24 @@ TEST(RPCProtocol, WhereTheSharedAndTheOwnKindsStand) {
         EXPECT_TRUE(protocol->has(RPCPacketReturnBool::packetKind));
         EXPECT_TRUE(protocol->has(RPCPacketReturnVoid::packetKind));
     }
+    // The blob replies alone may leave as they are read; a kind not in the
+    // table does not leave.
+    using Sending = RPCProtocol::Sending;
+    for (const auto& protocol : {commit, database, service}) {
+        SCOPED_TRACE(protocol->name());
+        std::vector<UUId> streamed;
+        for (const UUId& kind : protocol->kinds())
+            if (protocol->sending(kind) == Sending::Streamed)
+                streamed.push_back(kind);
+            else
+                EXPECT_EQ(protocol->sending(kind), Sending::Whole);
+        const std::vector<UUId> blobReplies{RPCPacketReturnBlob::packetKind, RPCPacketReturnOptionalBlob::packetKind};
+        EXPECT_EQ(streamed, protocol == service ? std::vector<UUId>() : blobReplies);
+    }
+    EXPECT_EQ(service->sending(RPCPacketReturnBlob::packetKind), Sending::Unknown);
+    expectError(caught([&] { service->addStreamed(RPCPacketReturnBlob::packetKind); }), "Korvid.RPCProtocol",
+                "RPCProtocolErrors", 1,
+                "Unknown RPC packet ID " + RPCPacketReturnBlob::packetKind.bracedRepresentation() + " [addStreamed].");
 }
 
 TEST(RPCProtocol, AKindIsRegisteredOnce) {
