@@ -12,8 +12,11 @@ endforeach()
 add_custom_command(
   OUTPUT ${KORVID_KTL_GENERATED_SOURCES} ${KORVID_KTL_GENERATED_HEADERS}
   COMMAND ${CMAKE_COMMAND} -E make_directory ${KORVID_KTL_GENERATED_DIR}
+  # The grammar is named from its own folder: the generated files say where
+  # they came from without the checkout's path, which they are installed with.
   COMMAND /usr/bin/antlr4 -Dlanguage=Cpp -listener -no-visitor -package KTLP -o ${KORVID_KTL_GENERATED_DIR}
-          ${KORVID_KTL_GRAMMAR}
+          KTL.g4
+  WORKING_DIRECTORY ${CMAKE_CURRENT_LIST_DIR}
   DEPENDS ${KORVID_KTL_GRAMMAR}
   COMMENT "Generating the KTL lexer and parser"
   VERBATIM)

@@ -20,6 +20,7 @@
 
 #include "Korvid_BlobId.h"
 #include "Korvid_BlobInfo.h"
+#include "Korvid_BlobStoring.h"
 #include "Korvid_BlobStream.h"
 #include "Korvid_ContainerErrors.h"
 #include "Korvid_DatabaseErrors.h"

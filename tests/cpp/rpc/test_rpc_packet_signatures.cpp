@@ -1,7 +1,7 @@
 // The stream-taking signatures of the packets and of the records they carry,
 // pinned at compile time: every packet encodes onto and decodes from a shared
-// stream (each class is pinned by the check of its own header, made from
-// test_rpc_packet_header.cpp.in), and every record writer and reader takes
+// stream (each class is pinned by the unit made from
+// test_rpc_packet_shapes.cpp.in), and every record writer and reader takes
 // the shared stream by constant reference, the writer its value by constant
 // reference too. The one test runs those forms once.
 #include "Korvid_Error.h"
