@@ -45,8 +45,21 @@ void CommitDataCheck::check(const std::string& component, const std::shared_ptr<
     }
     // Decoded as a commit's readers decode it: what fails here would fail
     // every read of the commit and of its descendants.
-    const auto registry = definitions();
-    for (const auto& opcode : ValueOpcodeDecoder::decode(commitData->data(), codec, registry)) {
+    const auto known = definitions(false);
+    try {
+        checkData(component, *commitData, codec, known);
+    } catch (const Error&) {
+        const auto stored = definitions(true);
+        if (stored == known)
+            throw;
+        checkData(component, *commitData, codec, stored);
+    }
+}
+
+void CommitDataCheck::checkData(const std::string& component, const CommitData& commitData,
+                                const std::shared_ptr<StreamCodecInstancing>& codec,
+                                const std::shared_ptr<Definitions>& registry) {
+    for (const auto& opcode : ValueOpcodeDecoder::decode(commitData.data(), codec, registry)) {
         // The other kinds act inside a document, and the containers they
         // reach refuse a member of another type as the state is built.
         if (opcode->type() != ValueOpcodeType::Document_Set)

@@ -326,7 +326,9 @@ bool CommitDatabaseSQLite::createCommitData(const std::shared_ptr<CommitData>& c
     CommitDataCheck::check(
         kCommitDatabaseSQLiteComponent, commitData, _codec,
         [&](const CommitId& commitId) { return SQLiteTableCommit::commitExists(_sqlite, commitId); },
-        [&] {
+        [&](bool fresh) {
+            if (_checkDefinitions && !fresh)
+                return _checkDefinitions;
             std::string digest = SQLiteHelper::definitionsHexDigest(_sqlite);
             if (!_checkDefinitions || digest != _checkDefinitionsDigest) {
                 _checkDefinitions = SQLiteHelper::definitions(_sqlite);

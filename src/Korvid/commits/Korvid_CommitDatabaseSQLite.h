@@ -111,7 +111,8 @@ private:
     std::optional<std::set<CommitId>> _heads;
     std::pair<int64_t, int64_t> _headsVersion{0, 0};
     // The definitions the commits offered for storing are decoded with, and
-    // the digest stored with them: read again only when the digest moved.
+    // the digest stored with them: read again only when a commit does not
+    // pass with them and the digest moved.
     std::shared_ptr<Definitions> _checkDefinitions;
     std::string _checkDefinitionsDigest;
 };

@@ -248,6 +248,23 @@ TEST(CommitDatabaseSQLite, CommitsThatWouldNotReadBackAreRefusedAndNothingIsStor
     EXPECT_EQ(CommitNode::build(facade)->children().size(), 1u);
 }
 
+// The definitions a commit is checked with are those read last, read again
+// when a commit does not pass with them: another connection extended them.
+TEST(CommitDatabaseSQLite, CommitsAreCheckedWithTheDefinitionsStoredNow) {
+    TempFolder folder;
+    CommitFixture fixture(CommitDatabase::create(folder / "c.db", ""));
+    const CommitId root = fixture.setText("", "root", 1, "kept");
+    const auto storage = fixture.database->commitDatabasing();
+    const auto codec = Codec::check(storage->codecName());
+    auto later = Definitions::make();
+    const auto item = later->createConcept(KorvidTest::kApp, "Item", "");
+    const auto added = later->createAttachment(KorvidTest::kApp, "added", item, KorvidTest::str(), "");
+    CommitDatabaseSQLite::open(folder / "c.db", false)->extendDefinitions(later);
+    const Blob data = KorvidTest::documentSetData(fixture, added->runtimeId(), CommitFixture::text("new"), codec);
+    EXPECT_TRUE(storage->createCommitData(
+        KorvidTest::commitRecord(codec, root, "added", CommitType::Mutations, CommitId::Invalid(), 2.0, data)));
+}
+
 TEST(CommitDatabaseSQLite, NullRecordsAreRefusedBeforeAnyWrite) {
     const auto database = CommitDatabaseSQLite::createInMemory();
     const auto blob = BlobData::make(blobIdOf(1), BlobLayout(), Blob{1, 2});
