@@ -4,6 +4,7 @@
 #include "Korvid_BlobId.h"
 #include "Korvid_BlobInfo.h"
 #include "Korvid_Codec.h"
+#include "Korvid_CommitDataCheck.h"
 #include "Korvid_ContainerErrors.h"
 #include "Korvid_DatabaseErrors.h"
 #include "Korvid_Definitions.h"
@@ -322,7 +323,27 @@ bool CommitDatabaseSQLite::createCommitData(const std::shared_ptr<CommitData>& c
     if (!commitData || !commitData->header())
         throw ContainerErrors::unexpectedNullValue(kCommitDatabaseSQLiteComponent, "createCommitData");
     refuseAfterRollback(*_sqlite, "createCommitData");
-    return SQLiteTableCommit::createCommitData(_sqlite, commitData);
+    const auto checkThenStore = [&] {
+        CommitDataCheck::check(
+            kCommitDatabaseSQLiteComponent, commitData, _codec,
+            [&](const CommitId& commitId) { return SQLiteTableCommit::commitExists(_sqlite, commitId); },
+            [&](bool fresh) {
+                if (_checkDefinitions && !fresh)
+                    return _checkDefinitions;
+                std::string digest = SQLiteHelper::definitionsHexDigest(_sqlite);
+                if (!_checkDefinitions || digest != _checkDefinitionsDigest) {
+                    _checkDefinitions = SQLiteHelper::definitions(_sqlite);
+                    _checkDefinitionsDigest = std::move(digest);
+                }
+                return _checkDefinitions;
+            });
+        return SQLiteTableCommit::createCommitData(_sqlite, commitData);
+    };
+    // The checks' reads and the insert under one lock of the file, as the
+    // insert alone took: each statement outside a transaction locks it anew.
+    if (_sqlite->inTransaction())
+        return checkThenStore();
+    return _sqlite->transaction(TransactionMode::Immediate, checkThenStore);
 }
 
 std::shared_ptr<CommitData> CommitDatabaseSQLite::commitData(const CommitId& commitId) {

@@ -12,6 +12,7 @@
 
 namespace Korvid {
 
+class Definitions;
 class SQLite;
 class StreamCodecInstancing;
 
@@ -86,8 +87,9 @@ public:
     std::optional<CommitId> lastCommitId() override;
     bool commitExists(const CommitId& commitId) override;
     std::shared_ptr<CommitHeader> commitHeader(const CommitId& commitId) override;
-    // A null record or header is refused before anything is written; the
-    // row and its data are stored together or not at all.
+    // A null record or header is refused before anything is written, and so
+    // is a commit its readers would refuse (see CommitDataCheck); the row
+    // and its data are stored together or not at all.
     bool createCommitData(const std::shared_ptr<CommitData>& commitData) override;
     std::shared_ptr<CommitData> commitData(const CommitId& commitId) override;
     std::vector<std::shared_ptr<CommitData>> commitDatas(const std::set<CommitId>& commitIds) override;
@@ -108,6 +110,11 @@ private:
     // only when either moved.
     std::optional<std::set<CommitId>> _heads;
     std::pair<int64_t, int64_t> _headsVersion{0, 0};
+    // The definitions the commits offered for storing are decoded with, and
+    // the digest stored with them: read again only when a commit does not
+    // pass with them and the digest moved.
+    std::shared_ptr<Definitions> _checkDefinitions;
+    std::string _checkDefinitionsDigest;
 };
 
 } // namespace Korvid

@@ -1,4 +1,4 @@
-// The raisers of the commit engine's own failures: missing commits, headers, data and blobs, bad merges.
+// The raisers of the commit engine's own failures: missing commits, headers, data and blobs, bad merges, commits refused for storing.
 #include "Korvid_CommitErrors.h"
 
 namespace Korvid::CommitErrors {
@@ -37,6 +37,24 @@ Error notAHead(const std::string& component, const CommitId& commitId) {
 
 Error missingBlob(const std::string& component, const BlobId& blobId) {
     return Error::make(component, domain, Code::missingBlob, "Missing blob " + blobId.encoded() + ".");
+}
+
+Error missingLink(const std::string& component, const CommitId& commitId, const std::string& role,
+                  const CommitId& linkedId) {
+    return Error::make(component, domain, Code::missingLink,
+                       "Commit " + commitId.encoded() + " names " + linkedId.encoded() + " as its " + role +
+                           ", which is not stored.");
+}
+
+Error invalidTimestamp(const std::string& component, const CommitId& commitId, double timestamp) {
+    return Error::make(component, domain, Code::invalidTimestamp,
+                       "Commit " + commitId.encoded() + " has the timestamp " + std::to_string(timestamp) +
+                           ", which is not a finite number.");
+}
+
+Error invalidLabel(const std::string& component, const CommitId& commitId) {
+    return Error::make(component, domain, Code::invalidLabel,
+                       "Commit " + commitId.encoded() + " has a label that is not valid UTF-8.");
 }
 
 Error definitionsMismatch(const std::string& component) {

@@ -18,6 +18,8 @@ inline const std::string domain = "CommitErrors";
 // the values: they never change.
 enum class Code : int {
     missingCommit = 0,
+    // A commit refused for naming a commit not stored: a missing commit too.
+    missingLink = 0,
     missingHeader = 1,
     // A commit's missing data and a pair that cannot be merged share one
     // value: peers already depend on it.
@@ -27,6 +29,8 @@ enum class Code : int {
     notAHead = 11,
     missingBlob = 20,
     definitionsMismatch = 30,
+    invalidTimestamp = 40,
+    invalidLabel = 41,
 };
 
 Error missingCommit(const std::string& component, const CommitId& commitId);
@@ -41,6 +45,14 @@ Error corruptedData(const std::string& component, const CommitId& requested, con
 Error notMergeable(const std::string& component, const CommitId& parentCommitId, const CommitId& mergedCommitId);
 Error notAHead(const std::string& component, const CommitId& commitId);
 Error missingBlob(const std::string& component, const BlobId& blobId);
+// A commit offered for storing names `linkedId` as its `role` ("parent" or
+// "target"), and no such commit is stored.
+Error missingLink(const std::string& component, const CommitId& commitId, const std::string& role,
+                  const CommitId& linkedId);
+// A commit offered for storing whose timestamp is NaN or infinite.
+Error invalidTimestamp(const std::string& component, const CommitId& commitId, double timestamp);
+// A commit offered for storing whose label is not UTF-8.
+Error invalidLabel(const std::string& component, const CommitId& commitId);
 // A mutable state built on another registry object than the database's.
 Error definitionsMismatch(const std::string& component);
 

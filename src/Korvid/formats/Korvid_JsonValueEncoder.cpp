@@ -595,7 +595,10 @@ public:
                 const auto level = membersLevelInJsonValueEncoder("encodeValue");
                 return held(variant.unwrap());
             },
-            [&](const ValueEnumeration&) {
+            [&](const ValueEnumeration& enumeration) {
+                // Declared, its case was checked with its type; else against its own.
+                if (declared == nullptr && !HeldTypeCheck::holds(v, code, *enumeration.typeEnumeration()))
+                    refuse(v, *enumeration.typeEnumeration());
                 return string(v.representation());
             },
             [&](const ValueStructure& structure) {

@@ -305,6 +305,13 @@ Error heldTypeMismatch(const std::string& component, const std::string& context,
                            suffix(context));
 }
 
+Error heldCaseMismatch(const std::string& component, const std::string& context, const std::string& path,
+                       const std::string& caseName, const Type& expected) {
+    return Error::make(component, domain, Code::heldTypeMismatch,
+                       "expected a case of " + expected.representation() + ", got ." + caseName + " at " + path +
+                           suffix(context));
+}
+
 Error invalidUTF8String(const std::string& component) {
     return Error::make(component, domain, Code::invalidUTF8String,
                        "the value is not valid UTF-8; a string holds UTF-8 text (use a blob for arbitrary bytes).");

@@ -167,6 +167,10 @@ Error attachmentDivergentRuntimeIds(const std::string& component, const std::str
 // Type checks; the arguments come (actual, expected), the message says "expected E, got A".
 Error checkTypeMismatch(const std::string& component, const std::string& context,
                         const std::shared_ptr<Type>& actual, const Type& expected);
+// An enumeration value at `path` whose case `expected` does not define:
+// "expected a case of E, got .C at P".
+Error heldCaseMismatch(const std::string& component, const std::string& context, const std::string& path,
+                       const std::string& caseName, const Type& expected);
 Error kindMismatch(const std::string& component, const std::string& context, const std::shared_ptr<Type>& type,
                    const std::string& keyword);
 Error typeMismatch(const std::string& component, const std::string& context, const std::shared_ptr<Type>& actual,

@@ -2,6 +2,7 @@
 #include "Korvid_HeldTypeCheck.h"
 
 #include "Korvid_Error.h"
+#include "Korvid_TypeEnumeration.h"
 #include "Korvid_TypeErrors.h"
 #include "Korvid_TypeMap.h"
 #include "Korvid_TypeOptional.h"
@@ -11,6 +12,7 @@
 #include "Korvid_TypeTuple.h"
 #include "Korvid_TypeVector.h"
 #include "Korvid_TypeXArray.h"
+#include "Korvid_ValueEnumeration.h"
 #include "Korvid_ValueVisit.h"
 #include "Korvid_ValueXArrayLayout.h"
 #include "Korvid_WaitCheck.h"
@@ -43,6 +45,12 @@ const Type* ownType(const Value& value, TypeCode code) {
     });
 }
 
+// Whether `enumeration` defines the case `value` holds, by name, as the
+// writers and readers of names and positions find it.
+bool definesCase(const TypeEnumeration& enumeration, const ValueEnumeration& value) {
+    return enumeration.query(value.caseName()) != nullptr;
+}
+
 // The first member, in the writers' order, that is not of its declared
 // type, with the path to it.
 class MismatchFinder {
@@ -51,6 +59,8 @@ public:
         std::string path;
         std::shared_ptr<Type> held;
         const Type* declared;
+        // Set for an enumeration value whose case `declared` does not define.
+        std::optional<std::string> caseName;
     };
 
     // Every value walked counts for the thread's WaitCheck under
@@ -67,19 +77,29 @@ private:
     bool member(const Value& held, const Type* declared, std::string step) {
         _path.push_back(std::move(step));
         if (declared != nullptr && !HeldTypeCheck::holds(held, *declared))
-            return found(held.type(), *declared);
+            return found(held, *declared);
         if (walk(held))
             return true;
         _path.pop_back();
         return false;
     }
 
-    bool found(std::shared_ptr<Type> held, const Type& declared) {
+    bool found(std::shared_ptr<Type> held, const Type& declared, std::optional<std::string> caseName = {}) {
         std::string path = "$";
         for (const auto& part : _path)
             path += part;
-        _found = Found{std::move(path), std::move(held), &declared};
+        _found = Found{std::move(path), std::move(held), &declared, std::move(caseName)};
         return true;
+    }
+
+    // `held` where `declared` is declared: another type, or a case it lacks.
+    bool found(const Value& held, const Type& declared) {
+        if (held.typeCode() == TypeCode::Enumeration && declared.typeCode() == TypeCode::Enumeration) {
+            const auto& enumeration = static_cast<const ValueEnumeration&>(held);
+            if (enumeration.typeEnumeration()->runtimeId() == declared.runtimeId())
+                return found(held.type(), declared, enumeration.caseName());
+        }
+        return found(held.type(), declared);
     }
 
     // The type of a tuple's members as they are, where they are not as many
@@ -152,6 +172,12 @@ private:
             },
             [&](const ValueAny& any) { return !any.isNil() && member(*any.unwrap(), nullptr, ".value"); },
             [&](const ValueVariant& variant) { return member(*variant.unwrap(), nullptr, ".value"); },
+            // Declared or not (the root, what an any or a variant holds),
+            // a case its own enumeration does not define.
+            [&](const ValueEnumeration& enumeration) {
+                return !definesCase(*enumeration.typeEnumeration(), enumeration) &&
+                       found(enumeration.type(), *enumeration.typeEnumeration(), enumeration.caseName());
+            },
             [&](const ValueStructure& structure) {
                 for (const auto& field : structure.typeStructure()->fields())
                     if (member(*structure.atIndex(field->index()), field->type().get(), "." + field->name()))
@@ -171,13 +197,21 @@ private:
 } // namespace
 
 bool HeldTypeCheck::holdsSameKind(const Value& held, const Type& declared) {
-    const Type* own = ownType(held, declared.typeCode());
-    return own == nullptr || own == &declared || own->runtimeId() == declared.runtimeId();
+    const TypeCode code = declared.typeCode();
+    const Type* own = ownType(held, code);
+    if (own != nullptr && own != &declared && own->runtimeId() != declared.runtimeId())
+        return false;
+    return code != TypeCode::Enumeration ||
+           definesCase(static_cast<const TypeEnumeration&>(declared), static_cast<const ValueEnumeration&>(held));
 }
 
 void HeldTypeCheck::check(const std::string& component, const std::string& context, const Value& root) {
-    if (auto found = MismatchFinder(component, context.c_str()).find(root))
-        throw TypeErrors::heldTypeMismatch(component, context, found->path, found->held, *found->declared);
+    auto found = MismatchFinder(component, context.c_str()).find(root);
+    if (!found)
+        return;
+    if (found->caseName)
+        throw TypeErrors::heldCaseMismatch(component, context, found->path, *found->caseName, *found->declared);
+    throw TypeErrors::heldTypeMismatch(component, context, found->path, found->held, *found->declared);
 }
 
 void HeldTypeCheck::refuse(const std::string& component, const std::string& context, const Value& root,

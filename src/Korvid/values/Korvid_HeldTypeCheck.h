@@ -14,7 +14,10 @@ namespace Korvid {
 // Scalars, blobs and any are decided by their code alone, every other kind
 // by its own type: the very object (types are shared), else the same
 // runtime id. A tuple holding another count of members than its type has
-// is refused too, the tuple of its members' types named as the one held.
+// is refused too, the tuple of its members' types named as the one held;
+// so is an enumeration value whose case its enumeration does not define
+// (a case of another enumeration: the makers take it unchecked), declared
+// or not, which a reader of its name or position could not take back.
 //
 // Paths are named as the reader of the JSON form names them: "$" is the
 // root, ".name" a structure's field, "[i]" a member by position (tuple,

@@ -110,6 +110,9 @@ void ValueWriter::writeMember(const std::shared_ptr<Value>& value, const Type* d
         [&](const ValueAny& v) { writeAny(v); },
         [&](const ValueVariant& v) { writeVariant(v); },
         [&](const ValueEnumeration& enumeration) {
+            // Declared, its case was checked with its type; else against its own.
+            if (declared == nullptr && !HeldTypeCheck::holds(enumeration, code, *enumeration.typeEnumeration()))
+                refuse(enumeration, *enumeration.typeEnumeration());
             stream.writeUInt8(enumeration.typeEnumeration()->index(enumeration.enumerationCase()));
         },
         [&](const ValueStructure& v) { writeStructure(v); },

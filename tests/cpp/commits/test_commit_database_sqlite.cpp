@@ -1,5 +1,7 @@
 // Tests of CommitDatabaseSQLite: factories, metadata, commit operations, transactions, reset, read-only.
+#include "Korvid_Codec.h"
 #include "Korvid_CommitDatabaseSQLite.h"
+#include "Korvid_CommitNode.h"
 #include "Korvid_Definitions.h"
 #include "Korvid_SQLite.h"
 #include "Korvid_SQLiteHelper.h"
@@ -10,13 +12,16 @@
 #include "Korvid_StreamBinaryCodec.h"
 #include "Korvid_StringHelper.h"
 #include "Korvid_ValueBlobId.h"
+#include "Korvid_ValueOpcodeEncoder.h"
 
 #include "Korvid_TestCommits.h"
+#include "Korvid_TestHostileCommits.h"
 #include "Korvid_TestStorage.h"
 #include "Korvid_TestSupport.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <functional>
@@ -36,16 +41,21 @@ namespace {
 
 const std::string kComponent = "Korvid.CommitDatabaseSQLite";
 
-CommitId idOf(uint8_t n) {
-    CommitId::Bytes bytes{};
-    bytes[19] = n;
-    return CommitId(bytes);
+// A record under the id its content gives. A Mutations commit holds an
+// empty program followed by `tag`, which its readers leave unread: siblings
+// of one parent differ by it.
+std::shared_ptr<CommitData> dataOf(const CommitId& parent, const std::string& label, CommitType type,
+                                   const CommitId& target, double timestamp, uint8_t tag = 0) {
+    const auto codec = StreamBinaryCodec::instance();
+    Blob data;
+    if (type == CommitType::Mutations) {
+        data = ValueOpcodeEncoder::encode({}, codec);
+        data.push_back(tag);
+    }
+    return KorvidTest::commitRecord(codec, parent, label, type, target, timestamp, data);
 }
 
-std::shared_ptr<CommitData> dataOf(const CommitId& id, const CommitId& parent, const std::string& label,
-                                   CommitType type, const CommitId& target, double timestamp, Blob data = {}) {
-    return CommitData::make(CommitHeader::make(id, parent, label, type, target, timestamp), std::move(data));
-}
+CommitId idOf(const std::shared_ptr<CommitData>& data) { return data->header()->commitId(); }
 
 BlobId blobIdOf(uint8_t n) {
     BlobId::Bytes bytes{};
@@ -165,38 +175,94 @@ TEST(CommitDatabaseSQLite, CommitOperations) {
     EXPECT_FALSE(database->firstCommitId());
     EXPECT_FALSE(database->lastCommitId());
 
-    const CommitId a = idOf(1), b = idOf(2), c = idOf(3), d = idOf(4), m = idOf(5);
-    EXPECT_TRUE(database->createCommitData(dataOf(a, CommitId(), "a", CommitType::Mutations, CommitId(), 5.0, {1})));
-    EXPECT_FALSE(database->createCommitData(dataOf(a, CommitId(), "again", CommitType::Mutations, CommitId(), 9.0)));
+    const auto first = dataOf(CommitId(), "a", CommitType::Mutations, CommitId(), 5.0, 1);
+    const CommitId a = idOf(first);
+    EXPECT_TRUE(database->createCommitData(first));
+    EXPECT_FALSE(database->createCommitData(dataOf(CommitId(), "again", CommitType::Mutations, CommitId(), 9.0, 1)));
     EXPECT_EQ(database->commitHeader(a)->label(), "a");
     EXPECT_EQ(database->commitHeader(a)->timestamp(), 5.0);
-    EXPECT_EQ(database->commitData(a)->data(), Blob{1});
-    database->createCommitData(dataOf(b, a, "b", CommitType::Mutations, CommitId(), 6.0));
-    database->createCommitData(dataOf(c, a, "c", CommitType::Mutations, CommitId(), 6.0));
+    EXPECT_EQ(database->commitData(a)->data(), first->data());
+    const auto store = [&](const std::shared_ptr<CommitData>& data) {
+        EXPECT_TRUE(database->createCommitData(data));
+        return idOf(data);
+    };
+    const CommitId b = store(dataOf(a, "b", CommitType::Mutations, CommitId(), 6.0, 2));
+    const CommitId c = store(dataOf(a, "c", CommitType::Mutations, CommitId(), 6.0, 3));
     // A Disable commit leaves its target a head; a Merge commit does not.
-    database->createCommitData(dataOf(d, b, "d", CommitType::Disable, c, 6.0));
+    const CommitId d = store(dataOf(b, "d", CommitType::Disable, c, 6.0));
     EXPECT_EQ(database->headCommitIds(), (std::set<CommitId>{c, d}));
     EXPECT_EQ(database->lastCommitId(), d);
-    database->createCommitData(dataOf(m, d, "m", CommitType::Merge, c, 6.0));
+    const CommitId m = store(dataOf(d, "m", CommitType::Merge, c, 6.0));
     EXPECT_EQ(database->headCommitIds(), (std::set<CommitId>{m}));
     EXPECT_EQ(database->childrenCommitIds(a), (std::set<CommitId>{b, c}));
     EXPECT_EQ(database->nephewCommitIds(c), (std::set<CommitId>{m}));
     EXPECT_EQ(database->firstCommitId(), a);
     EXPECT_EQ(database->lastCommitId(), m);
-    const auto datas = database->commitDatas({idOf(9), c, a});
+    // In id order.
+    const CommitId absent(KorvidTest::sequence20(9));
+    const auto [low, high] = std::minmax(a, c);
+    const auto datas = database->commitDatas({absent, c, a});
     ASSERT_EQ(datas.size(), 2u);
-    EXPECT_EQ(datas[0]->header()->commitId(), a);
-    EXPECT_EQ(datas[1]->header()->commitId(), c);
-    const auto sync = database->syncData({c, idOf(9), a});
+    EXPECT_EQ(datas[0]->header()->commitId(), low);
+    EXPECT_EQ(datas[1]->header()->commitId(), high);
+    const auto sync = database->syncData({c, absent, a});
     EXPECT_EQ(sync->codecName(), "StreamBinary");
     EXPECT_EQ(sync->definitionsHexDigest(), database->definitionsHexDigest());
     ASSERT_EQ(sync->commitDatas().size(), 2u);
-    EXPECT_EQ(sync->commitDatas()[1]->header()->commitId(), c);
+    EXPECT_EQ(sync->commitDatas()[1]->header()->commitId(), high);
     EXPECT_EQ(database->commitDataAll().size(), 5u);
     database->deleteCommit(m);
     EXPECT_FALSE(database->commitExists(m));
     EXPECT_EQ(database->commitHeader(m), nullptr);
     EXPECT_EQ(database->commitData(m), nullptr);
+}
+
+// A commit its readers would refuse is refused before it is stored: once
+// stored, it would make every read of the history through it fail.
+TEST(CommitDatabaseSQLite, CommitsThatWouldNotReadBackAreRefusedAndNothingIsStored) {
+    CommitFixture fixture;
+    const CommitId root = fixture.setText("", "root", 1, "kept");
+    const auto storage = fixture.database->commitDatabasing();
+    const auto codec = Codec::check(storage->codecName());
+    for (const auto& c : KorvidTest::hostileCommits(fixture, codec, root)) {
+        SCOPED_TRACE(c.name);
+        KorvidTest::expectRefused(caught([&] { storage->createCommitData(c.commitData); }), kComponent, c);
+        EXPECT_EQ(storage->commitIds(), std::set<CommitId>{root});
+    }
+    // Inside a transaction too, which the refusal leaves open and usable.
+    storage->beginTransaction(TransactionMode::Deferred);
+    const auto first = KorvidTest::hostileCommits(fixture, codec, root).at(1);
+    EXPECT_THROW(storage->createCommitData(first.commitData), Error);
+    const Blob note = KorvidTest::documentSetData(fixture, fixture.notes->runtimeId(), fixture.note("n"), codec);
+    const auto honest =
+        KorvidTest::commitRecord(codec, root, "note", CommitType::Mutations, CommitId::Invalid(), 2.0, note);
+    EXPECT_TRUE(storage->createCommitData(honest));
+    storage->commit();
+    const CommitId child = honest->header()->commitId();
+    const auto disable = KorvidTest::commitRecord(codec, child, "off", CommitType::Disable, root, 3.0, Blob());
+    EXPECT_TRUE(storage->createCommitData(disable));
+    // What was stored reads back, and so does every state through it.
+    const auto facade = CommitDatabase::make(storage);
+    EXPECT_EQ(KorvidTest::stateDocuments(facade, child).size(), 2u);
+    EXPECT_EQ(KorvidTest::stateDocuments(facade, disable->header()->commitId()).size(), 1u);
+    EXPECT_EQ(CommitNode::build(facade)->children().size(), 1u);
+}
+
+// The definitions a commit is checked with are those read last, read again
+// when a commit does not pass with them: another connection extended them.
+TEST(CommitDatabaseSQLite, CommitsAreCheckedWithTheDefinitionsStoredNow) {
+    TempFolder folder;
+    CommitFixture fixture(CommitDatabase::create(folder / "c.db", ""));
+    const CommitId root = fixture.setText("", "root", 1, "kept");
+    const auto storage = fixture.database->commitDatabasing();
+    const auto codec = Codec::check(storage->codecName());
+    auto later = Definitions::make();
+    const auto item = later->createConcept(KorvidTest::kApp, "Item", "");
+    const auto added = later->createAttachment(KorvidTest::kApp, "added", item, KorvidTest::str(), "");
+    CommitDatabaseSQLite::open(folder / "c.db", false)->extendDefinitions(later);
+    const Blob data = KorvidTest::documentSetData(fixture, added->runtimeId(), CommitFixture::text("new"), codec);
+    EXPECT_TRUE(storage->createCommitData(
+        KorvidTest::commitRecord(codec, root, "added", CommitType::Mutations, CommitId::Invalid(), 2.0, data)));
 }
 
 TEST(CommitDatabaseSQLite, NullRecordsAreRefusedBeforeAnyWrite) {
@@ -295,12 +361,12 @@ TEST(CommitDatabaseSQLite, ResetKeepsTheFirstCommitAndItsBlobs) {
 TEST(CommitDatabaseSQLite, ReadOnlyAndClosed) {
     TempFolder folder;
     const fs::path path = folder / "c.db";
-    CommitDatabaseSQLite::create(path, "")->createCommitData(
-        dataOf(idOf(1), CommitId(), "a", CommitType::Mutations, CommitId(), 1.0));
+    const auto first = dataOf(CommitId(), "a", CommitType::Mutations, CommitId(), 1.0);
+    CommitDatabaseSQLite::create(path, "")->createCommitData(first);
     const auto readOnly = CommitDatabaseSQLite::open(path, true);
-    EXPECT_EQ(readOnly->commitIds(), std::set<CommitId>{idOf(1)});
+    EXPECT_EQ(readOnly->commitIds(), std::set<CommitId>{idOf(first)});
     const Error write = caught([&] {
-        readOnly->createCommitData(dataOf(idOf(2), idOf(1), "b", CommitType::Mutations, CommitId(), 2.0));
+        readOnly->createCommitData(dataOf(idOf(first), "b", CommitType::Mutations, CommitId(), 2.0));
     });
     EXPECT_EQ(write.domain(), "SQLiteErrors");
     EXPECT_NE(write.message().find("readonly"), std::string::npos) << write.message();

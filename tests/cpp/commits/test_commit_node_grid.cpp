@@ -1,10 +1,12 @@
 #include "Korvid_CommitData.h"
 #include "Korvid_CommitDatabase.h"
+#include "Korvid_CommitDatabaseSQLite.h"
 #include "Korvid_CommitHeader.h"
 #include "Korvid_CommitNode.h"
 #include "Korvid_CommitNodeGrid.h"
 #include "Korvid_CommitNodeGridBuilder.h"
 #include "Korvid_Error.h"
+#include "Korvid_SQLiteTableCommit.h"
 
 #include "Korvid_TestCommits.h"
 #include "Korvid_TestSupport.h"
@@ -22,8 +24,9 @@ using namespace Korvid;
 
 namespace {
 
-// Histories written header by header, with chosen times. Ids count down as
-// commits are added, so that their order is not the order of time.
+// Histories written header by header, with chosen times, into the table
+// itself. Ids count down as commits are added, so that their order is not
+// the order of time.
 struct Tree {
     std::shared_ptr<CommitDatabase> database = CommitDatabase::createInMemory();
     std::map<std::string, CommitId> ids;
@@ -41,7 +44,11 @@ struct Tree {
             bytes[i] = static_cast<uint8_t>(n >> (24 - 8 * i));
         const CommitId id(bytes);
         const CommitType type = target.empty() ? CommitType::Mutations : CommitType::Merge;
-        database->commitDatabasing()->createCommitData(
+        // Rows as a file may hold them: the storage would refuse these ids,
+        // which are not their content's.
+        const auto storage = std::static_pointer_cast<CommitDatabaseSQLite>(database->commitDatabasing());
+        SQLiteTableCommit::createCommitData(
+            storage->sqlite(),
             CommitData::make(CommitHeader::make(id, idOf(parent), label, type, idOf(target), time), Blob()));
         ids[label] = id;
         return id;

@@ -11,6 +11,8 @@
 #include "Korvid_CommitDatabaseSQLite.h"
 #include "Korvid_DatabaseErrors.h"
 #include "Korvid_CommitHeader.h"
+#include "Korvid_CommitNode.h"
+#include "Korvid_CommitSynchronizer.h"
 #include "Korvid_LoggerReport.h"
 #include "Korvid_RPCConnection.h"
 #include "Korvid_RPCPacketCallUploadData.h"
@@ -27,12 +29,14 @@
 #include "Korvid_Socket.h"
 #include "Korvid_SQLite.h"
 #include "Korvid_SQLiteErrors.h"
+#include "Korvid_StreamBinaryCodec.h"
 #include "Korvid_StreamTokenBinaryCodec.h"
 #include "Korvid_WaitErrors.h"
 
 #include "Korvid_TestCommitDatabasing.h"
 #include "Korvid_TestChunkSize.h"
 #include "Korvid_TestCommits.h"
+#include "Korvid_TestHostileCommits.h"
 #include "Korvid_TestSockets.h"
 #include "Korvid_TestSupport.h"
 #include "remote/support/Korvid_TestCommitServer.h"
@@ -326,6 +330,47 @@ TEST_F(CommitDatabaseServerTest, HostilePeersGetAnErrorOrLoseTheirConnectionAndT
     EXPECT_EQ(check->blobIds(), std::set<BlobId>{storedId});
     EXPECT_EQ(check->commitIds(), std::set<CommitId>{root});
     EXPECT_FALSE(check->blobInfo(otherId));
+}
+
+// A peer that speaks the framing offers commits that would not read back:
+// each is refused with an error saying why, and an honest client's fetch
+// then copies the whole history.
+TEST_F(CommitDatabaseServerTest, CommitsThatWouldNotReadBackAreRefusedAndAFetchCopiesTheHistory) {
+    {
+        KorvidTest::CommitFixture history(CommitDatabase::open(path(), false));
+        history.ids = fixture->ids;
+        history.setText("root", "second", 2, "two");
+        history.disable("second", "off", "root");
+        history.setText("root", "side", 3, "three");
+        history.merge("off", "merged", "side");
+        history.database->close();
+    }
+    const std::set<CommitId> served = CommitDatabaseSQLite::open(path(), true)->commitIds();
+    ASSERT_EQ(served.size(), 5u);
+    auto server = serve();
+    const auto codec = StreamBinaryCodec::instance();
+    for (const auto& c : KorvidTest::hostileCommits(*fixture, codec, root)) {
+        SCOPED_TRACE(c.name);
+        RawPeer hostile(socketPath());
+        const auto reply = hostile.exchange(messageOf(*RPCPacketCallCreateCommitData::make(c.commitData)));
+        ASSERT_TRUE(reply);
+        ASSERT_EQ(reply->kind(), RPCPacketThrowError::packetKind) << reply->representation();
+        const Error& error = static_cast<const RPCPacketThrowError&>(*reply).error();
+        // The served handler checks the id itself; the storage checks the rest.
+        const bool id = c.domain == "CommitErrors" && c.code == 3;
+        KorvidTest::expectRefused(error, id ? kSideServer : "Korvid.CommitDatabaseSQLite", c);
+        EXPECT_TRUE(hostile.pings());
+    }
+    const auto target = CommitDatabaseSQLite::createInMemory();
+    const auto remote = CommitDatabaseRemote::connectLocal(socketPath());
+    const auto info =
+        CommitSynchronizer::make(remote, target, CommitSynchronizer::Mode::Fetch, uint64_t(1) << 20)->sync(nullptr);
+    EXPECT_EQ(info.fetch.commits, 5u);
+    EXPECT_EQ(target->commitIds(), served);
+    const auto copy = CommitDatabase::make(target);
+    EXPECT_EQ(KorvidTest::stateDocuments(copy, (*fixture)["root"]).size(), 1u);
+    EXPECT_EQ(CommitNode::build(copy)->children().size(), 1u);
+    EXPECT_EQ(remote->commitIds(), served);
 }
 
 TEST_F(CommitDatabaseServerTest, StreamsAreIdentifiedByTheBytesWrittenOnTheirConnection) {

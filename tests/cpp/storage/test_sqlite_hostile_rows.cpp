@@ -10,6 +10,7 @@
 #include "Korvid_Error.h"
 #include "Korvid_SQLite.h"
 #include "Korvid_SQLiteHelper.h"
+#include "Korvid_SQLiteTableCommit.h"
 #include "Korvid_SQLiteTableMetadata.h"
 
 #include "Korvid_TestDatabase.h"
@@ -163,8 +164,11 @@ TEST(StorageHostileRows, CommitRowsAreCheckedLikeOutsideInput) {
         CommitId::Bytes bytes{};
         bytes[19] = 1;
         commitId = CommitId(bytes);
-        database->createCommitData(CommitData::make(
-            CommitHeader::make(commitId, CommitId(), "first", CommitType::Mutations, CommitId(), 12.5), Blob{1, 2, 3}));
+        // A row of the table itself: the storage refuses data that does not decode.
+        SQLiteTableCommit::createCommitData(
+            database->sqlite(),
+            CommitData::make(CommitHeader::make(commitId, CommitId(), "first", CommitType::Mutations, CommitId(), 12.5),
+                             Blob{1, 2, 3}));
     }
     auto open = [](const std::filesystem::path& path) { return CommitDatabaseSQLite::open(path, true); };
     auto header = [&](const std::filesystem::path& path) { open(path)->commitHeader(commitId); };

@@ -16,6 +16,7 @@
 #include "Korvid_TypeVector.h"
 #include "Korvid_TypeXArray.h"
 #include "Korvid_ValueAny.h"
+#include "Korvid_ValueEnumeration.h"
 #include "Korvid_ValueInt32.h"
 #include "Korvid_ValueMap.h"
 #include "Korvid_ValueOptional.h"
@@ -42,10 +43,14 @@ struct HeldTypeCase {
     std::string path;
     std::string declared;
     std::string held;
+    // An enumeration value holding a case its enumeration does not define:
+    // `held` is that case.
+    bool aCase = false;
 
     // The refusal's message under the writer's `context`.
     std::string message(const std::string& context) const {
-        return "expected " + declared + ", got " + held + " at " + path + " [" + context + "].";
+        return "expected " + std::string(aCase ? "a case of " : "") + declared + ", got " + held + " at " + path +
+               " [" + context + "].";
     }
 };
 
@@ -100,7 +105,21 @@ inline std::vector<HeldTypeCase> illTypedDocuments(Korvid::Definitions& definiti
     garage->set(ValueString::make("b"), cars);
 
     const auto variant = TypeVariant::make({int32, car});
+    // A case of another enumeration, which Matrix does not define.
+    const auto matrix = createEnumeration(definitions, kApp, "Matrix", {"raw", "rgb"});
+    const auto unit = createEnumeration(definitions, kApp, "Unit", {"ppm", "raw"});
+    const auto foreignCase = [&] { return ValueEnumeration::make(matrix, unit->check("", "ppm")); };
+    auto lab = ValueStructure::make(createStructure(definitions, kApp, "Lab", {{"matrix", matrix}}));
+    lab->set("matrix", foreignCase());
+    auto matrices = ValueVector::make(TypeVector::make(matrix), false, nullptr);
+    matrices->append(ValueEnumeration::make(matrix, "rgb"));
+    matrices->append(foreignCase());
     return {
+        {"an enumeration's case of another one", lab, "$.matrix", "App::Matrix", ".ppm", true},
+        {"a vector's enumeration of another one's case", matrices, "$[1]", "App::Matrix", ".ppm", true},
+        {"a root enumeration of another one's case", foreignCase(), "$", "App::Matrix", ".ppm", true},
+        {"an enumeration of another one's case in an any", ValueAny::make(foreignCase()), "$.value", "App::Matrix",
+         ".ppm", true},
         {"an optional", badOptional(), "$", "string", "int32"},
         {"a structure's field", carWithNumberDriver(car), "$.driver", "string", "int32"},
         {"an optional in an optional",

@@ -58,6 +58,16 @@ TEST(ValueWriter, TypesAreMatchedByObjectOrRuntimeId) {
     EXPECT_TRUE(HeldTypeCheck::holds(*ValueAny::make(ValueInt32::make(1)), *TypeAny::instance()));
     EXPECT_TRUE(HeldTypeCheck::holds(*ValueOptional::make(TypeOptional::make(str())), *optionalString));
     EXPECT_FALSE(HeldTypeCheck::holds(*ValueOptional::make(TypeOptional::make(TypeInt32::instance())), *optionalString));
+    // A case goes by its name: another enumeration's namesake is held, and
+    // reads back as the declared enumeration's own.
+    const auto matrix = KorvidTest::createEnumeration(*definitions, KorvidTest::kApp, "Matrix", {"raw", "rgb"});
+    const auto unit = KorvidTest::createEnumeration(*definitions, KorvidTest::kApp, "Unit", {"ppm", "raw"});
+    const auto namesake = ValueEnumeration::make(matrix, unit->check("", "raw"));
+    EXPECT_TRUE(HeldTypeCheck::holds(*namesake, *matrix));
+    EXPECT_FALSE(HeldTypeCheck::holds(*ValueEnumeration::make(matrix, unit->check("", "ppm")), *matrix));
+    const auto codec = StreamBinaryCodec::instance();
+    const auto back = ValueDecoder::decode(ValueEncoder::encode(namesake, codec), codec, matrix, definitions, false);
+    EXPECT_TRUE(back->equal(namesake)) << back->representation();
 }
 
 } // namespace KORVID_UNITY_ID

@@ -3,10 +3,17 @@
 
 #include "P_Korvid.h"
 
+#include "Korvid_Codec.h"
+#include "Korvid_Commit.h"
 #include "Korvid_DatabaseSQLite.h"
 #include "Korvid_FunctionPrototype.h"
 #include "Korvid_Path.h"
 #include "Korvid_PathEncoder.h"
+#include "Korvid_RPCConnection.h"
+#include "Korvid_RPCPacketCommitCalls.h"
+#include "Korvid_RPCPacketReturnBool.h"
+#include "Korvid_RPCPacketThrowError.h"
+#include "Korvid_RPCProtocol.h"
 #include "Korvid_ServiceRemoteAttachmentFunctionPoolFunction.h"
 #include "Korvid_ServiceRemoteFunctionPoolFunction.h"
 #include "Korvid_TypeEncoder.h"
@@ -22,6 +29,8 @@
 
 #include <chrono>
 #include <exception>
+#include <sys/socket.h>
+
 #include <map>
 #include <memory>
 #include <string>
@@ -232,6 +241,46 @@ PyObject* stop(PyObject*, PyObject* args) {
         service->host.server().stop();
     Py_END_ALLOW_THREADS
     Py_RETURN_NONE;
+}
+
+// offer_commit(socket_path, codec_name, parent, timestamp, label, commit_type, target, data): a peer
+// that speaks the framing offers the commit server at the path one commit
+// under the id its content gives in the codec (parent and target as hex
+// texts, the type as its number, label and data as bytes): the server's
+// answer, or the KorvidError it replied with.
+PyObject* offerCommit(PyObject*, PyObject* args) {
+    const char *path = nullptr, *codecName = nullptr, *parent = nullptr, *target = nullptr;
+    double timestamp = 0;
+    int type = 0;
+    Py_buffer label{}, data{};
+    if (!PyArg_ParseTuple(args, "sssdy*isy*", &path, &codecName, &parent, &timestamp, &label, &type, &target, &data))
+        return nullptr;
+    std::string labelText(static_cast<const char*>(label.buf), static_cast<std::size_t>(label.len));
+    Blob bytes(static_cast<const uint8_t*>(data.buf), static_cast<const uint8_t*>(data.buf) + data.len);
+    PyBuffer_Release(&label);
+    PyBuffer_Release(&data);
+    return P_KorvidCall([&]() -> PyObject* {
+        std::shared_ptr<RPCPacket> reply;
+        {
+            const P_KorvidUnlocked unlocked;
+            const auto codec = Codec::check(codecName);
+            const CommitId parentId = CommitId::parse(parent), targetId = CommitId::parse(target);
+            const auto commitType = static_cast<CommitType>(type);
+            const CommitId id(Commit::encodeIdentity(parentId, commitType, targetId, bytes, codec));
+            auto header = CommitHeader::make(id, parentId, labelText, commitType, targetId, timestamp);
+            const auto socket = Socket::connectLocal(path);
+            const timeval limit{10, 0};
+            ::setsockopt(socket->descriptor(), SOL_SOCKET, SO_RCVTIMEO, &limit, sizeof limit);
+            const auto connection = RPCConnection::make(socket, RPCProtocol::makeRemoteCommitDatabasing());
+            reply = connection->call("Korvid.TestPeer", RPCPacketCallCreateCommitData::make(
+                                                            CommitData::make(std::move(header), std::move(bytes))));
+        }
+        if (reply->kind() == RPCPacketThrowError::packetKind)
+            throw static_cast<const RPCPacketThrowError&>(*reply).error();
+        if (reply->kind() != RPCPacketReturnBool::packetKind)
+            throw std::runtime_error("unexpected reply " + reply->representation());
+        return PyBool_FromLong(static_cast<const RPCPacketReturnBool&>(*reply).value());
+    });
 }
 
 } // namespace KorvidTestingPeers

@@ -12,6 +12,7 @@ PyObject* repositoryServer(PyObject*, PyObject* args);
 PyObject* serviceHost(PyObject*, PyObject* args);
 PyObject* received(PyObject*, PyObject* args);
 PyObject* stop(PyObject*, PyObject* args);
+PyObject* offerCommit(PyObject*, PyObject* args);
 
 } // namespace KorvidTestingPeers
 
@@ -19,4 +20,5 @@ PyObject* stop(PyObject*, PyObject* args);
     {"repository_server", KorvidTestingPeers::repositoryServer, METH_VARARGS, nullptr},            \
     {"service_host", KorvidTestingPeers::serviceHost, METH_VARARGS, nullptr},                      \
     {"peer_received", KorvidTestingPeers::received, METH_VARARGS, nullptr},                        \
-    {"stop_peer", KorvidTestingPeers::stop, METH_VARARGS, nullptr},
+    {"stop_peer", KorvidTestingPeers::stop, METH_VARARGS, nullptr},                                \
+    {"offer_commit", KorvidTestingPeers::offerCommit, METH_VARARGS, nullptr},

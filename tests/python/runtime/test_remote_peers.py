@@ -400,3 +400,79 @@ def test_remote_calls_keep_reference_counts_balanced(service):
     rounds()
     gc.collect()
     assert [sys.getrefcount(o) for o in (text, number, caller.mutating, maths, stock)] == counts
+
+
+# Commits a hostile peer offers a commit server ------------------------------------
+
+NAN, INF = float("nan"), float("inf")
+ABSENT = "07" * 20
+NO_COMMIT = "00" * 20
+
+
+def offered_cases(honest, orders_data):
+    """What the peer changes in an honest commit of one text on the root, and
+    the start of the server's refusal: the storage's, or that of the decoder
+    of the data."""
+    refused, decoder = r"Korvid\.CommitDatabaseSQLite:", r"Korvid\.StreamBinaryDecoder:"
+    return [
+        ("timestamp NaN", dict(timestamp=NAN), refused + r"CommitErrors:40:Commit \w+ has the timestamp nan, "),
+        ("timestamp +inf", dict(timestamp=INF), refused + r"CommitErrors:40:Commit \w+ has the timestamp inf, "),
+        ("timestamp -inf", dict(timestamp=-INF), refused + r"CommitErrors:40:Commit \w+ has the timestamp -inf, "),
+        ("label not UTF-8", dict(label=b"caf\xe9"), refused + r"CommitErrors:41:Commit \w+ has a label that is not "),
+        ("parent not stored", dict(parent=ABSENT), refused + rf"CommitErrors:0:Commit \w+ names {ABSENT} as its parent, "),
+        ("merge target not stored", dict(type=3, target=ABSENT, data=b""),
+         refused + rf"CommitErrors:0:Commit \w+ names {ABSENT} as its target, which is not stored\.$"),
+        ("disable target not stored", dict(type=1, target=ABSENT, data=b""),
+         refused + rf"CommitErrors:0:Commit \w+ names {ABSENT} as its target, "),
+        ("garbage data", dict(data=honest[:8] + b"\x55" + honest[9:]),
+         r"Korvid\.ValueOpcodeReader:PanicErrors:2:Panic: unhandled opcode type 85 \[readOpcode\]"),
+        ("empty data", dict(data=b""), decoder + r"StreamErrors:2:Prematurely reached the end of the stream"),
+        ("data cut short", dict(data=honest[:-1]), decoder + r"StreamErrors:2:Prematurely reached the end"),
+        ("a text length of 2^64 - 1", dict(data=honest[:-9] + b"\xff" * 8 + honest[-1:]),
+         decoder + r"StreamErrors:2:Prematurely reached the end"),
+        ("a text where an order is declared", dict(data=orders_data),
+         refused + r"TypeErrors:110:expected Shop::Order, got string at \$ \[createCommitData\]\.$"),
+    ]
+
+
+def test_commits_that_would_not_read_back_are_refused_and_a_fetch_copies_the_history(tmp_path):
+    import uuid
+    from korvid_history import INVALID, Builder, Shop, commit, documents, order
+    from korvid_served import Served
+
+    shop = Shop()
+    path = str(tmp_path / "served.db")
+    database = korvid.CommitDatabase.create(path)
+    database.extend_definitions(shop.const)
+    root = commit(database, INVALID, "root", [(shop.name, shop.name.create_key(), "x")])
+    second = commit(database, root, "second", [(shop.orders, shop.orders.create_key(), order("one", 1))])
+    honest = database.commit_databasing().commit_data(root).data().encoded()
+    codec = database.codec_name()
+    database.close()
+    # The root's text under the attachment of orders.
+    name_id, orders_id = (uuid.UUID(a.runtime_id().encoded()).bytes for a in (shop.name, shop.orders))
+    assert honest.count(name_id) == 1
+    orders_data = honest.replace(name_id, orders_id)
+    served = Served(path)
+    try:
+        for name, change, refusal in offered_cases(honest, orders_data):
+            offer = dict(parent=root.encoded(), timestamp=1.0, label=b"offered", type=0, target=NO_COMMIT,
+                         data=honest)
+            offer.update(change)
+            with pytest.raises(Error, match=refusal):
+                t.offer_commit(served.address, codec, offer["parent"], offer["timestamp"], offer["label"],
+                               offer["type"], offer["target"], offer["data"])
+        # The honest offer itself is taken.
+        assert t.offer_commit(served.address, codec, root.encoded(), 1.0, b"offered", 0, NO_COMMIT, honest)
+        remote = served.connect()
+        history = remote.commit_ids()
+        assert len(history) == 3
+        local = korvid.CommitDatabase.create_in_memory()
+        korvid.CommitSynchronizer(remote.commit_databasing(), local.commit_databasing(), "Fetch").sync()
+        assert local.commit_ids() == history
+        state = Builder.state(local, second).attachment_getting()
+        assert len(documents(state, shop.orders)) == 1
+        remote.close()
+        local.close()
+    finally:
+        assert served.stop() == 0
