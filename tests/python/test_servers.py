@@ -3,7 +3,6 @@ beside them: named semaphores and shared memory, passive sockets, the
 cancellation flag, korvid.CommitDatabaseServer on a UNIX path and on
 127.0.0.1, korvid.CommitDatabaseRemote, and what a client and a server see
 when the other end is killed or stopped. Every wait is bounded."""
-import contextlib
 import ctypes
 import hashlib
 import os
@@ -917,6 +916,18 @@ class LogLines:
             self.pending += chunk
 
 
+def closed(peer, seconds=0.1):
+    """Whether the server closed the connection (a reset: it never read
+    what the peer sent)."""
+    peer.settimeout(seconds)
+    try:
+        return peer.recv(1) == b""
+    except ConnectionResetError:
+        return True
+    except TimeoutError:
+        return False
+
+
 def test_a_server_under_an_address_space_limit_refuses_the_clients_it_has_no_room_for(tmp_path):
     """Peers that connect and send a length alone take the server's room;
     the one it has none for is closed alone, logged with its peer and the
@@ -950,17 +961,19 @@ def test_a_server_under_an_address_space_limit_refuses_the_clients_it_has_no_roo
             peer.sendall(struct.pack(">Q", 1 << 20))
             name = f"[127.0.0.1:{peer.getsockname()[1]}]"
             line = log.next_with(name)
-            assert line is not None, f"nothing logged of peer {len(peers)}; alive: {server.poll() is None}"
-            if not line.endswith(":Loop Started"):
+            assert server.poll() is None, f"the server ended at peer {len(peers)}"
+            if line is None:
+                # Nothing said of it: served (a line may find no room
+                # either), never closed.
+                assert not closed(peer), f"peer {len(peers)} closed without a line naming it"
+            elif not line.endswith(":Loop Started"):
                 refusal = line
         assert refusal is not None, f"{len(peers)} peers taken under the limit"
         # The peer, then why it was refused.
         assert re.fullmatch(r"(CRI:\*Client Error\*\n|WNG:Client thread ended on error: |WNG:)"
                             r"\[127\.0\.0\.1:\d+\]:.{8,}", refusal, re.S), refusal
-        # Its connection alone is closed (reset: the length was never read).
-        peers[-1].settimeout(10)
-        with contextlib.suppress(ConnectionResetError):
-            assert peers[-1].recv(1) == b""
+        # Its connection alone is closed.
+        assert closed(peers[-1], 10) and not any(closed(peer, 0.01) for peer in peers[:-1])
         assert server.poll() is None
         for peer in peers:
             peer.close()
