@@ -49,11 +49,11 @@ void logClientErrorTo(const std::shared_ptr<Logging>& logging, const std::string
 
 // The client's own storage; the facade checks the codec and the definitions,
 // then goes. Statements wait the usual busy timeout afterwards. Each client
-// maps the file for itself: bounded, and given back after the checks, so a
-// client that reads nothing holds no map.
+// maps the file for itself: the map the checks made is given back, so a
+// client that reads nothing holds none (a bounded map made served reads of
+// large blobs slower).
 std::shared_ptr<CommitDatabasing> openClientDatabase(const std::filesystem::path& path, int32_t busyTimeout) {
     auto storage = CommitDatabaseSQLite::open(path, false, busyTimeout);
-    storage->sqlite()->setPragma("mmap_size", std::to_string(CommitDatabaseServer::clientMapBytes));
     CommitDatabase::make(storage);
     storage->sqlite()->setBusyTimeout(SQLite::standardBusyTimeout());
     storage->releaseMappedPages();

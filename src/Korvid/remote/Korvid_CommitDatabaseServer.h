@@ -34,8 +34,8 @@ class Socket;
 // thread-local data before it serves: a client the process has no room for
 // (no thread, no thread-local data) has its connection closed at step,
 // logged as "*Client Error*" with the peer and the cause, and the others
-// are served on. A client's SQLite connection maps at most
-// clientMapBytes of the file, and only while it reads.
+// are served on. A client's SQLite connection maps the file once it reads,
+// not for the checks of its open.
 // finish does not wait for a client that stopped reading a reply: a client
 // thread sends its replies under a check that finish sets
 // (ServerFinishing), so the send ends (the connection closed, the reply
@@ -64,9 +64,6 @@ public:
 #else
     static constexpr uint64_t clientStackBytes = uint64_t(1) << 20;
 #endif
-    // The most of the file a client's SQLite connection maps; reads past it
-    // go through the file.
-    static constexpr int64_t clientMapBytes = int64_t(256) << 20;
 
     CommitDatabaseServer(std::filesystem::path databasePath, std::shared_ptr<Socket> socket,
                          std::shared_ptr<Logging> logging, std::shared_ptr<Cancelation> cancelation, int32_t timeout);
