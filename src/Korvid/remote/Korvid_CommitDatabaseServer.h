@@ -5,8 +5,9 @@
 #include <filesystem>
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
+
+#include <pthread.h>
 
 namespace Korvid {
 
@@ -14,8 +15,8 @@ class Cancelation;
 class Logging;
 class Socket;
 
-// Serves one commit database file to remote clients, one std::thread per
-// client, each with its own database connection to the file. The owner
+// Serves one commit database file to remote clients, one thread per client,
+// each with its own database connection to the file. The owner
 // drives it from one thread: make, start, step as often as it likes, then
 // finish or finishBefore. A client thread keeps shared copies of what it
 // uses (path, logger, cancelation, timeout), never the server, so a thread
@@ -29,6 +30,12 @@ class Socket;
 // connection, so that the client may connect again once the cause is gone
 // (the same, after its reply, when the open of a file busy at first fails so
 // later). Every peer is trusted: listen on a UNIX socket or on loopback.
+// A client thread has a stack of clientStackBytes, and takes its
+// thread-local data before it serves: a client the process has no room for
+// (no thread, no thread-local data) has its connection closed at step,
+// logged as "*Client Error*" with the peer and the cause, and the others
+// are served on. A client's SQLite connection maps the file once it reads,
+// not for the checks of its open.
 // finish does not wait for a client that stopped reading a reply: a client
 // thread sends its replies under a check that finish sets
 // (ServerFinishing), so the send ends (the connection closed, the reply
@@ -41,10 +48,22 @@ class CommitDatabaseServer {
 public:
     static const std::string component;
 
+    // A client's thread: made with pthread, whose attributes set the stack
+    // size that std::thread cannot. Joinable until joined or detached.
     struct ClientThread {
-        std::thread thread;
+        pthread_t thread;
+        bool joinable;
         std::shared_ptr<std::atomic<bool>> done;
     };
+
+    // The stack of a client thread: a request's deepest walk (values and
+    // types nest 256 levels at most) with room to spare. Sanitized frames
+    // take several times as much.
+#if defined(__SANITIZE_ADDRESS__)
+    static constexpr uint64_t clientStackBytes = uint64_t(8) << 20;
+#else
+    static constexpr uint64_t clientStackBytes = uint64_t(1) << 20;
+#endif
 
     CommitDatabaseServer(std::filesystem::path databasePath, std::shared_ptr<Socket> socket,
                          std::shared_ptr<Logging> logging, std::shared_ptr<Cancelation> cancelation, int32_t timeout);
