@@ -67,9 +67,15 @@ public:
             _acceptor.join();
         {
             std::lock_guard<std::mutex> lock(_mutex);
+            // A session may have shut its socket down already, and a TCP
+            // socket its peer left refuses a second shutdown: either way it
+            // wakes no more.
             for (const auto& socket : _sockets)
                 if (!socket->isClosed())
-                    socket->shutdown(2);
+                    try {
+                        socket->shutdown(2);
+                    } catch (const std::exception&) {
+                    }
         }
         for (auto& thread : _threads)
             if (thread.joinable())
