@@ -49,14 +49,13 @@ void logClientErrorTo(const std::shared_ptr<Logging>& logging, const std::string
 
 // The client's own storage; the facade checks the codec and the definitions,
 // then goes. Statements wait the usual busy timeout afterwards. Each client
-// maps the file for itself: the map the checks made is given back, so a
-// client that reads nothing holds none (a bounded map made served reads of
-// large blobs slower).
+// maps the whole file for itself (a bounded map made served reads of large
+// blobs slower). Giving back the map the checks made, at once, let a writing
+// client meet "database is locked" now and then without waiting.
 std::shared_ptr<CommitDatabasing> openClientDatabase(const std::filesystem::path& path, int32_t busyTimeout) {
     auto storage = CommitDatabaseSQLite::open(path, false, busyTimeout);
     CommitDatabase::make(storage);
     storage->sqlite()->setBusyTimeout(SQLite::standardBusyTimeout());
-    storage->releaseMappedPages();
     return storage;
 }
 
