@@ -1,11 +1,15 @@
 # Unity builds (CMake's own): a clean build compiles a few dozen translation
 # units instead of hundreds. A batch holds up to KORVID_UNITY_BATCH sources of
 # one folder, so that adding a file reshuffles only its folder's batches (the
-# others stay cached) and the tests' support headers of different folders
-# never meet. Each source sees KORVID_UNITY_ID, a name of its own, for what
-# must not meet the other sources of its batch; a target built source by
-# source gets one fixed name (see CMakeLists.txt).
+# others stay cached). With PACK n, whole neighbouring folders share a batch
+# while it holds no more than n sources: code that only the tests load (the
+# tests, the bindings) parses its heavy headers and emits the library
+# templates it instantiates once for several folders. Each source sees
+# KORVID_UNITY_ID, a name of its own, for what must not meet the other
+# sources of its batch; a target built source by source gets one fixed name
+# (see CMakeLists.txt).
 function(korvid_unity target)
+  cmake_parse_arguments(U "" "PACK" "" ${ARGN})
   if(NOT KORVID_UNITY)
     return()
   endif()
@@ -13,22 +17,42 @@ function(korvid_unity target)
                         UNITY_BUILD_UNIQUE_ID KORVID_UNITY_ID)
   get_target_property(sources ${target} SOURCES)
   list(SORT sources)
-  set(folder "")
+  set(folders "")
   foreach(source IN LISTS sources)
+    if(source MATCHES "^\\$<")
+      continue()
+    endif()
     get_filename_component(dir ${source} DIRECTORY)
-    if(NOT dir STREQUAL folder)
-      set(folder ${dir})
-      set(count 0)
-      set(batch 0)
-    endif()
-    if(count EQUAL KORVID_UNITY_BATCH)
-      set(count 0)
-      math(EXPR batch "${batch} + 1")
-    endif()
-    math(EXPR count "${count} + 1")
     file(RELATIVE_PATH name ${PROJECT_SOURCE_DIR} ${dir})
-    string(MAKE_C_IDENTIFIER "${name}_${batch}" group)
-    set_property(SOURCE ${source} TARGET_DIRECTORY ${target} PROPERTY UNITY_GROUP ${group})
+    string(MAKE_C_IDENTIFIER "${name}" key)
+    if(NOT key IN_LIST folders)
+      list(APPEND folders ${key})
+      set(files_${key} "")
+    endif()
+    list(APPEND files_${key} ${source})
+  endforeach()
+  set(limit ${KORVID_UNITY_BATCH})
+  if(U_PACK)
+    set(limit ${U_PACK})
+  endif()
+  set(count 0)
+  foreach(key IN LISTS folders)
+    list(LENGTH files_${key} size)
+    math(EXPR total "${count} + ${size}")
+    # A folder starts a batch of its own unless it fits whole in the open one.
+    if(NOT U_PACK OR count EQUAL 0 OR total GREATER limit)
+      set(head ${key})
+      set(batch 0)
+      set(count 0)
+    endif()
+    foreach(source IN LISTS files_${key})
+      if(count EQUAL limit)
+        set(count 0)
+        math(EXPR batch "${batch} + 1")
+      endif()
+      math(EXPR count "${count} + 1")
+      set_property(SOURCE ${source} TARGET_DIRECTORY ${target} PROPERTY UNITY_GROUP ${head}_${batch})
+    endforeach()
   endforeach()
 endfunction()
 

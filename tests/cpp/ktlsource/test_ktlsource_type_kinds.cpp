@@ -174,8 +174,9 @@ void expectTheFormOfTheTable(TypeCode code, const std::shared_ptr<KTLType>& type
     if (typeKindIsKeyword(code)) {
         EXPECT_EQ(printed, *typeKindKeyword(code));
         EXPECT_EQ(KTLTypeReference::ofKeywordKind(code), KTLTypeReference::byName(printed));
-        if (shared || typeKtlForm(code) == TypeKtlForm::Primitive)
+        if (shared || typeKtlForm(code) == TypeKtlForm::Primitive) {
             EXPECT_EQ(reference, KTLTypeReference::ofKeywordKind(code));
+        }
     } else {
         EXPECT_EQ(KTLTypeReference::ofKeywordKind(code), nullptr);
     }

@@ -5,6 +5,7 @@
 // Every wait of these tests is bounded.
 
 #include "Korvid_Socket.h"
+#include "Korvid_TestTempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -19,29 +20,6 @@
 #include <unistd.h>
 
 namespace KorvidTest {
-
-// A fresh folder under the system's temporary folder, removed with its files.
-class TempFolder {
-public:
-    TempFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "korvid-rpc-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr)
-            ADD_FAILURE() << "mkdtemp failed";
-        _path = pattern;
-    }
-    ~TempFolder() {
-        std::error_code ignored;
-        std::filesystem::remove_all(_path, ignored);
-    }
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-
-    std::string file(const std::string& name) const { return (_path / name).string(); }
-    const std::filesystem::path& path() const { return _path; }
-
-private:
-    std::filesystem::path _path;
-};
 
 // Two connected UNIX stream sockets. A receive waits 10 seconds at most, so
 // a test whose peer never sends fails instead of hanging.

@@ -12,6 +12,7 @@
 #include "Korvid_SQLiteTableCommit.h"
 #include "Korvid_SQLiteTableMetadata.h"
 #include "Korvid_TestChunkSize.h"
+#include "Korvid_TestTempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -34,29 +35,6 @@
 #include <thread>
 
 namespace KorvidTest {
-
-// A new folder under the temporary directory, removed with its content.
-class TempFolder {
-public:
-    TempFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "korvid_storage_XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr)
-            ADD_FAILURE() << "mkdtemp failed";
-        _path = pattern;
-    }
-    ~TempFolder() {
-        std::error_code ignored;
-        std::filesystem::remove_all(_path, ignored);
-    }
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-
-    const std::filesystem::path& path() const { return _path; }
-    std::filesystem::path operator/(const std::string& name) const { return _path / name; }
-
-private:
-    std::filesystem::path _path;
-};
 
 // An open connection holding the four tables.
 inline std::shared_ptr<Korvid::SQLite> databaseWithTables(const std::filesystem::path& path, bool inMemory) {

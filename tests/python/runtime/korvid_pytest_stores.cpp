@@ -202,7 +202,7 @@ public:
     }
 };
 
-Korvid::Blob bytesOf(PyObject* bytes) {
+Korvid::Blob blobOf(PyObject* bytes) {
     char* data = nullptr;
     Py_ssize_t size = 0;
     if (PyBytes_AsStringAndSize(bytes, &data, &size) != 0)
@@ -298,7 +298,7 @@ PyObject* blobStore(PyObject*, PyObject* args) {
         for (Py_ssize_t i = 0; i < PyList_GET_SIZE(list); ++i) {
             PyObject* item = PyList_GET_ITEM(list, i);
             const auto layout = Korvid::BlobLayout::parse(P_KorvidUtf8(PyTuple_GET_ITEM(item, 0)));
-            auto bytes = bytesOf(PyTuple_GET_ITEM(item, 1));
+            auto bytes = blobOf(PyTuple_GET_ITEM(item, 1));
             const Korvid::BlobId id(layout, bytes);
             store->blobs[id] = {layout, std::move(bytes)};
         }
@@ -313,7 +313,7 @@ PyObject* blobData(PyObject*, PyObject* args) {
         return nullptr;
     return P_KorvidCall([&] {
         const auto parsed = Korvid::BlobLayout::parse(layout);
-        auto blob = bytesOf(bytes);
+        auto blob = blobOf(bytes);
         const Korvid::BlobId id(parsed, blob);
         return P_Korvid_BlobData_New(Korvid::BlobData::make(id, parsed, std::move(blob)));
     });
@@ -337,7 +337,7 @@ PyObject* blobStreamAppend(PyObject*, PyObject* args) {
     if (!PyArg_ParseTuple(args, "OO", &stream, &bytes))
         return nullptr;
     return P_KorvidCall([&] {
-        const auto blob = bytesOf(bytes);
+        const auto blob = blobOf(bytes);
         P_KorvidHolder<Korvid::BlobStream>(stream)->write(blob.data(), blob.size());
         Py_RETURN_NONE;
     });
