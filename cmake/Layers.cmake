@@ -75,6 +75,20 @@ function(korvid_layer name)
   target_include_directories(korvid_${name} PUBLIC ${dirs})
   target_link_libraries(korvid_${name} PUBLIC ${L_LINKS})
   korvid_package_library(korvid_${name} ${name})
+  set_property(GLOBAL APPEND PROPERTY KORVID_LAYERS korvid_${name})
+endfunction()
+
+# A test program links every object of the runtime before its own: where a
+# test and the runtime both compiled an inline function or a template, the
+# linker keeps the first copy, so that every caller runs the runtime's own
+# (with the runtime's flags and checks), not the test's unoptimized one.
+function(korvid_link_runtime_first target)
+  get_property(layers GLOBAL PROPERTY KORVID_LAYERS)
+  set(archives "")
+  foreach(layer IN LISTS layers)
+    list(APPEND archives $<TARGET_FILE:${layer}>)
+  endforeach()
+  target_link_options(${target} PRIVATE LINKER:--whole-archive ${archives} LINKER:--no-whole-archive)
 endfunction()
 
 # A library of the package: exported as korvid::NAME.
