@@ -2,9 +2,9 @@
 # units instead of hundreds. A batch holds up to KORVID_UNITY_BATCH sources of
 # one folder, so that adding a file reshuffles only its folder's batches (the
 # others stay cached). With PACK n, whole neighbouring folders share a batch
-# while it holds no more than n sources: code that only the tests load (the
-# tests, the bindings) parses its heavy headers and emits the library
-# templates it instantiates once for several folders. Each source sees
+# while it holds no more than n sources: the tests and the bindings, whose
+# folders are many and small, then parse their heavy headers and emit the
+# library templates they instantiate once for several folders. Each source sees
 # KORVID_UNITY_ID, a name of its own, for what must not meet the other
 # sources of its batch; a target built source by source gets one fixed name
 # (see CMakeLists.txt).

@@ -1,6 +1,6 @@
 """A commit database server for tests: served in this process on a UNIX
 socket in a short temporary folder (or on 127.0.0.1 with a free port), its
-step loop on a thread of its own, so that clients of the test reach it
+step loop on threads that take turns, so that clients of the test reach it
 while the server waits without the interpreter lock. Every wait is bounded."""
 import contextlib
 import os
@@ -10,6 +10,14 @@ import tempfile
 import threading
 
 import korvid
+
+
+# A client's request keeps the interpreter lock while it waits for the
+# reply, so a client of this process whose connection is not accepted yet
+# would keep a lone driver, its step just ended, from its next step: the
+# drivers take turns at the server (one steps, the others wait for their
+# turn without the lock), and one of them accepts that client meanwhile.
+DRIVERS = 4
 
 
 def free_port():
@@ -35,8 +43,9 @@ class Served:
         self.server = korvid.CommitDatabaseServer(path, self.socket, self.logger.logging(), self.cancelation)
         self.server.start()
         self._stop = threading.Event()
-        self._driver = threading.Thread(target=self._drive, daemon=True)
-        self._driver.start()
+        self._drivers = [threading.Thread(target=self._drive, daemon=True) for _ in range(DRIVERS)]
+        for driver in self._drivers:
+            driver.start()
 
     def _drive(self):
         # A False step (an accept that failed) leaves the server serving.
@@ -58,10 +67,16 @@ class Served:
             except OSError:
                 pass
 
-    def stop(self):
+    def stop_driving(self):
+        """Ends the step loops; the server still serves the clients it has."""
         self._stop.set()
-        self.wake()
-        self._driver.join(5)
+        for _ in self._drivers:
+            self.wake()
+        for driver in self._drivers:
+            driver.join(5)
+
+    def stop(self):
+        self.stop_driving()
         running = self.server.finish_before(5)
         shutil.rmtree(self.folder, ignore_errors=True)
         return running

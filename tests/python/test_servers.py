@@ -321,9 +321,7 @@ def test_finish_ends_idle_clients_within_the_timeout(database):
     serving = Served(database)
     clients = [serving.connect() for _ in range(3)]
     assert [client.commit_ids() for client in clients] == [set()] * 3
-    serving._stop.set()
-    serving.wake()
-    serving._driver.join(5)
+    serving.stop_driving()
     start = time.monotonic()
     serving.server.finish()
     assert time.monotonic() - start < 3
