@@ -1,6 +1,7 @@
 // Every fuzz target over its seed corpus and the reproducers of past
 // findings: each input must end in a value or a Korvid::Error, quickly.
 #include "Korvid_FuzzTargets.h"
+#include "Korvid_TestPaths.h"
 
 #include <gtest/gtest.h>
 
@@ -25,7 +26,7 @@ std::vector<uint8_t> fileBytes(const fs::path& file) {
 std::vector<fs::path> inputsOf(const std::string& target) {
     std::vector<fs::path> files;
     for (const char* kind : {"corpus", "repro"}) {
-        const fs::path folder = fs::path(KORVID_FUZZ_DIR) / kind / target;
+        const fs::path folder = fs::path(KorvidTest::fuzzFolder()) / kind / target;
         if (fs::is_directory(folder))
             for (const auto& entry : fs::directory_iterator(folder))
                 if (entry.is_regular_file())

@@ -13,6 +13,7 @@
 
 #include "Korvid_TestChunkSize.h"
 #include "Korvid_TestCommits.h"
+#include "Korvid_TestPaths.h"
 #include "Korvid_TestSockets.h"
 #include "Korvid_TestSupport.h"
 #include "remote/support/Korvid_TestCommitServer.h"
@@ -191,7 +192,7 @@ public:
             }
             ::dup2(pipeFds[1], STDOUT_FILENO);
             ::close(pipeFds[0]);
-            ::execl(KORVID_COMMIT_SERVER, KORVID_COMMIT_SERVER, database.c_str(), tcp ? "tcp" : "unix",
+            ::execl(KorvidTest::commitServerProgram(), KorvidTest::commitServerProgram(), database.c_str(), tcp ? "tcp" : "unix",
                     tcp ? "0" : socketPath.c_str(), "60", static_cast<char*>(nullptr));
             ::_exit(127);
         }
