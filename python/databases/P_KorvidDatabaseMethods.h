@@ -609,6 +609,12 @@ inline constexpr char kOtherKeyword[] = "other";
 #define P_KORVID_DATABASE_IS_COMPATIBLE_ROW(Runtime, compatible)                                   \
     {"is_compatible", P_KORVID_DATABASE_METHOD(isCompatible<Runtime>), P_KORVID_DATABASE_STATIC,   \
      "is_compatible($module, file_path)\n--\n\nReturn whether file_path holds the tables of " compatible}
+// Ends the docstrings of create and open: the first idea for looking into a
+// korvid file from Python is sqlite3.
+#define P_KORVID_DATABASE_OTHER_SQLITE                                                             \
+    "\n\nWhile the file is open here, no other SQLite library of this process (Python's sqlite3 "    \
+    "included) may open it: korvid's SQLite is a copy of its own, and the two do not see each other's "       \
+    "locks, so writes are lost and the file can be damaged. Another process may."
 #define P_KORVID_DATABASE_CREATE_IN_MEMORY_ROW(Runtime, wrap)                                      \
     {"create_in_memory", (P_KorvidDatabaseMethods::createInMemory<Runtime, wrap>), METH_NOARGS | METH_STATIC, \
      "create_in_memory($module)\n--\n\nReturn a new database in memory (path InMemory, documentation In "        \
@@ -616,11 +622,14 @@ inline constexpr char kOtherKeyword[] = "other";
 #define P_KORVID_DATABASE_CREATE_ROW(Runtime, wrap)                                                \
     {"create", P_KORVID_DATABASE_METHOD(create<Runtime, wrap>), P_KORVID_DATABASE_STATIC,         \
      "create($module, file_path, *, documentation=None)\n--\n\nReturn a new database in a new file at "           \
-     "file_path, storing documentation (a str; 'not documented.' when left out). An existing file is refused."}
+     "file_path, storing documentation (a str; 'not documented.' when left out). An existing file is refused."  \
+     P_KORVID_DATABASE_OTHER_SQLITE}
 #define P_KORVID_DATABASE_OPEN_ROW(Runtime, wrap)                                                  \
     {"open", P_KORVID_DATABASE_METHOD(open<Runtime, wrap>), P_KORVID_DATABASE_STATIC,             \
      "open($module, file_path, readonly=False)\n--\n\nReturn the database of the existing file at file_path, "    \
-     "opened read-only when readonly is true."}
+     "opened read-only when readonly is true. A file that a crash left in the middle of a write needs one "     \
+     "read-write open, which rolls its journal back, before a read-only open can read it."                    \
+     P_KORVID_DATABASE_OTHER_SQLITE}
 #define P_KORVID_DATABASE_FLAT_COMPATIBLE "a flat database; False when it does not exist."
 // In table order.
 #define P_KORVID_DATABASE_FACTORY_ROWS(Runtime, wrap, compatible)                                  \
