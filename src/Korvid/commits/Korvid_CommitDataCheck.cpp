@@ -112,15 +112,15 @@ void CommitDataCheck::checkData(const std::string& component, const CommitData& 
         const auto attachment = registry->queryAttachment(attachmentId);
         if (!attachment)
             throw TypeErrors::unregistered(component, kCommitDataCheckContext, attachmentId, "attachment");
-        CommitState::documentKey(component, kCommitDataCheckContext, *attachment, opcode->key(), *registry);
         // The other kinds act inside a document, and the containers they
         // reach refuse a member of another type as the state is built.
-        if (opcode->type() != ValueOpcodeType::Document_Set)
-            continue;
-        const Value& document = *static_cast<const ValueOpcodeDocumentSet&>(*opcode).value();
-        if (!HeldTypeCheck::holds(document, *attachment->documentType()))
-            throw TypeErrors::heldTypeMismatch(component, kCommitDataCheckContext, "$", document.type(),
-                                               *attachment->documentType());
+        if (opcode->type() == ValueOpcodeType::Document_Set) {
+            const Value& document = *static_cast<const ValueOpcodeDocumentSet&>(*opcode).value();
+            if (!HeldTypeCheck::holds(document, *attachment->documentType()))
+                throw TypeErrors::heldTypeMismatch(component, kCommitDataCheckContext, "$", document.type(),
+                                                   *attachment->documentType());
+        }
+        CommitState::documentKey(component, kCommitDataCheckContext, *attachment, opcode->key(), *registry);
     }
 }
 
