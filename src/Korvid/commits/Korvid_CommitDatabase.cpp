@@ -4,6 +4,7 @@
 #include "Korvid_BlobId.h"
 #include "Korvid_BlobStream.h"
 #include "Korvid_Codec.h"
+#include "Korvid_CommitDataCheck.h"
 #include "Korvid_CommitDatabaseSQLite.h"
 #include "Korvid_CommitErrors.h"
 #include "Korvid_CommitIdSet.h"
@@ -30,7 +31,9 @@ const std::filesystem::path kInMemoryPathInCommitDatabase = "InMemory";
 CommitDatabase::CommitDatabase(Private, std::shared_ptr<CommitDatabasing>&& commitDatabasing,
                                std::shared_ptr<StreamCodecInstancing>&& codec,
                                std::shared_ptr<Definitions>&& definitions)
-    : _commitDatabasing(std::move(commitDatabasing)), _codec(std::move(codec)), _definitions(std::move(definitions)),
+    : _commitDatabasing(std::move(commitDatabasing)),
+      _local(dynamic_cast<CommitDatabaseSQLite*>(_commitDatabasing.get())), _codec(std::move(codec)),
+      _definitions(std::move(definitions)),
       _definitionsHexDigest(_definitions->hexDigest()) {}
 
 CommitDatabase::~CommitDatabase() = default;
@@ -306,23 +309,11 @@ const CommitDatabase::Links& CommitDatabase::headerLinks(const CommitId& commitI
 }
 
 bool CommitDatabase::isAncestor(const CommitId& commitId, const CommitId& descendantId) {
-    // Depth first, the parent's whole line before a merge's target, with
-    // the loads in the order a recursive walk would make them. Each commit
-    // goes with the one that named it.
-    CommitIdSet visited;
-    std::vector<std::pair<CommitId, CommitId>> stack{{descendantId, CommitId::Invalid()}};
-    while (!stack.empty()) {
-        const auto [current, neededBy] = stack.back();
-        stack.pop_back();
-        if (current == commitId)
-            return true;
-        if (!current.isValid() || !visited.insert(current))
-            continue;
-        const std::size_t mark = stack.size();
-        forEachParent(links(current, neededBy), [&](const CommitId& next, Step) { stack.emplace_back(next, current); });
-        std::reverse(stack.begin() + static_cast<std::ptrdiff_t>(mark), stack.end());
-    }
-    return false;
+    // The loads in the order a recursive walk would make them, each commit
+    // with the one that named it.
+    return isAncestorThrough(commitId, descendantId, [&](const CommitId& current, const CommitId& neededBy) {
+        return &links(current, neededBy);
+    });
 }
 
 bool CommitDatabase::isMergeable(const CommitId& parentCommitId, const CommitId& mergedCommitId) {
@@ -337,9 +328,16 @@ void CommitDatabase::checkCommitExists(const CommitId& commitId) {
 }
 
 void CommitDatabase::storeCommit(const std::shared_ptr<Commit>& commit, Blob&& data) {
+    storeCommit(commit, std::move(data), false);
+}
+
+void CommitDatabase::storeCommit(const std::shared_ptr<Commit>& commit, Blob&& data, bool linksChecked) {
     auto header = commit->header();
     const CommitId commitId = header->commitId();
-    const bool inserted = _commitDatabasing->createCommitData(CommitData::make(std::move(header), std::move(data)));
+    auto commitData = CommitData::make(std::move(header), std::move(data));
+    const bool inserted = linksChecked && _local != nullptr
+                              ? _local->createCommitData(commitData, CommitDataCheck::Established{true, true})
+                              : _commitDatabasing->createCommitData(commitData);
     const bool pending = _commitDatabasing->inTransaction();
     if (inserted) {
         cache(commit->header(), commit, pending);
@@ -359,7 +357,7 @@ CommitId CommitDatabase::disableCommit(const std::string& label, const CommitId&
     checkCommitExists(parentCommitId);
     checkCommitExists(targetCommitId);
     const auto built = Commit::makeDisable(parentCommitId, label, targetCommitId, _codec);
-    storeCommit(built, Blob());
+    storeCommit(built, Blob(), true);
     return built->header()->commitId();
 }
 
@@ -368,7 +366,7 @@ CommitId CommitDatabase::enableCommit(const std::string& label, const CommitId& 
     checkCommitExists(parentCommitId);
     checkCommitExists(targetCommitId);
     const auto built = Commit::makeEnable(parentCommitId, label, targetCommitId, _codec);
-    storeCommit(built, Blob());
+    storeCommit(built, Blob(), true);
     return built->header()->commitId();
 }
 
@@ -379,7 +377,7 @@ CommitId CommitDatabase::mergeCommit(const std::string& label, const CommitId& p
     if (isAncestor(parentCommitId, mergedCommitId) || isAncestor(mergedCommitId, parentCommitId))
         throw CommitErrors::notMergeable(kCommitDatabaseComponent, parentCommitId, mergedCommitId);
     const auto built = Commit::makeMerge(parentCommitId, label, mergedCommitId, _codec);
-    storeCommit(built, Blob());
+    storeCommit(built, Blob(), true);
     return built->header()->commitId();
 }
 
@@ -404,7 +402,7 @@ CommitId CommitDatabase::commitMutations(const std::string& label,
     Blob data;
     const auto built =
         Commit::makeMutations(parentCommitId, label, mutableState->mutations()->snapshot(), _codec, data);
-    storeCommit(built, std::move(data));
+    storeCommit(built, std::move(data), true);
     return built->header()->commitId();
 }
 

@@ -3,7 +3,9 @@
 #include "Korvid_BlobGetting.h"
 #include "Korvid_Commit.h"
 #include "Korvid_CommitDatabasing.h"
+#include "Korvid_CommitIdSet.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -15,6 +17,7 @@
 namespace Korvid {
 
 class BlobStream;
+class CommitDatabaseSQLite;
 class CommitMutableState;
 class CommitStateSteps;
 class Definitions;
@@ -135,6 +138,29 @@ public:
     // Whether `commitId` is `descendantId` or reached from it through
     // parents and merge targets. Walks an explicit stack, each commit once.
     bool isAncestor(const CommitId& commitId, const CommitId& descendantId);
+    // The walk of isAncestor over the links `linksOf(id, neededBy)` gives
+    // (a pointer valid until its next call; null: not walked past that
+    // commit), depth first, the parent's whole line before a merge's target.
+    template <class LinksOf>
+    static bool isAncestorThrough(const CommitId& commitId, const CommitId& descendantId, LinksOf&& linksOf) {
+        CommitIdSet visited;
+        std::vector<std::pair<CommitId, CommitId>> stack{{descendantId, CommitId::Invalid()}};
+        while (!stack.empty()) {
+            const auto [current, neededBy] = stack.back();
+            stack.pop_back();
+            if (current == commitId)
+                return true;
+            if (!current.isValid() || !visited.insert(current))
+                continue;
+            const Links* links = linksOf(current, neededBy);
+            if (links == nullptr)
+                continue;
+            const std::size_t mark = stack.size();
+            forEachParent(*links, [&](const CommitId& next, Step) { stack.emplace_back(next, current); });
+            std::reverse(stack.begin() + static_cast<std::ptrdiff_t>(mark), stack.end());
+        }
+        return false;
+    }
     // Neither is an ancestor of the other: they have diverged.
     bool isMergeable(const CommitId& parentCommitId, const CommitId& mergedCommitId);
 
@@ -168,6 +194,10 @@ public:
     void keepStateSteps(const CommitId& commitId, std::shared_ptr<const CommitStateSteps> steps);
 
 private:
+    // `linksChecked`: built here after the builder's own checks of its
+    // parent and target, which a local store then does not repeat (nor the
+    // id, hashed as it was built).
+    void storeCommit(const std::shared_ptr<Commit>& commit, Blob&& data, bool linksChecked);
     void refreshDefinitions();
     // An entry of the graph's table; `verified` once the commit itself was
     // loaded and checked against its id (or built here).
@@ -189,6 +219,8 @@ private:
     bool confirm(const CommitId& commitId);
 
     const std::shared_ptr<CommitDatabasing> _commitDatabasing;
+    // The same when it is a local file or memory, else null.
+    CommitDatabaseSQLite* const _local;
     const std::shared_ptr<StreamCodecInstancing> _codec;
     std::shared_ptr<Definitions> _definitions;
     std::string _definitionsHexDigest;

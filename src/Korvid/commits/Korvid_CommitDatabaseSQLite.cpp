@@ -320,13 +320,18 @@ std::shared_ptr<CommitHeader> CommitDatabaseSQLite::commitHeader(const CommitId&
 }
 
 bool CommitDatabaseSQLite::createCommitData(const std::shared_ptr<CommitData>& commitData) {
+    return createCommitData(commitData, CommitDataCheck::Established{});
+}
+
+bool CommitDatabaseSQLite::createCommitData(const std::shared_ptr<CommitData>& commitData,
+                                            CommitDataCheck::Established established) {
     if (!commitData || !commitData->header())
         throw ContainerErrors::unexpectedNullValue(kCommitDatabaseSQLiteComponent, "createCommitData");
     refuseAfterRollback(*_sqlite, "createCommitData");
     const auto checkThenStore = [&] {
         CommitDataCheck::check(
             kCommitDatabaseSQLiteComponent, commitData, _codec,
-            [&](const CommitId& commitId) { return SQLiteTableCommit::commitExists(_sqlite, commitId); },
+            [&](const CommitId& commitId) { return SQLiteTableCommit::commitLinks(_sqlite, commitId); },
             [&](bool fresh) {
                 if (_checkDefinitions && !fresh)
                     return _checkDefinitions;
@@ -336,7 +341,8 @@ bool CommitDatabaseSQLite::createCommitData(const std::shared_ptr<CommitData>& c
                     _checkDefinitionsDigest = std::move(digest);
                 }
                 return _checkDefinitions;
-            });
+            },
+            established);
         return SQLiteTableCommit::createCommitData(_sqlite, commitData);
     };
     // The checks' reads and the insert under one lock of the file, as the

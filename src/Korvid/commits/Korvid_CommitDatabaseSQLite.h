@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Korvid_CommitDataCheck.h"
 #include "Korvid_CommitDatabasing.h"
 
 #include <filesystem>
@@ -12,6 +13,8 @@
 
 namespace Korvid {
 
+class CommitDatabase;
+class CommitDatabaseRemoteRPCSideServer;
 class Definitions;
 class SQLite;
 class StreamCodecInstancing;
@@ -99,6 +102,12 @@ public:
     std::shared_ptr<CommitSyncData> syncData(const std::set<CommitId>& commitIds) override;
 
 private:
+    // The facade that built a commit and the served handler that hashed it
+    // offer it with what they made sure of, which is not checked twice.
+    friend class CommitDatabase;
+    friend class CommitDatabaseRemoteRPCSideServer;
+    bool createCommitData(const std::shared_ptr<CommitData>& commitData, CommitDataCheck::Established established);
+
     // Creates the tables and the metadata of a new database over an open connection.
     static std::shared_ptr<CommitDatabaseSQLite> initialize(std::shared_ptr<SQLite> sqlite,
                                                             const std::string& documentation);

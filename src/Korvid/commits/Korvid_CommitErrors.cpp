@@ -57,6 +57,18 @@ Error invalidLabel(const std::string& component, const CommitId& commitId) {
                        "Commit " + commitId.encoded() + " has a label that is not valid UTF-8.");
 }
 
+Error invalidType(const std::string& component, const CommitId& commitId, int32_t commitType) {
+    return Error::make(component, domain, Code::invalidType,
+                       "Commit " + commitId.encoded() + " has the type " + std::to_string(commitType) +
+                           ", which is none of Mutations, Disable, Enable and Merge.");
+}
+
+Error unexpectedTarget(const std::string& component, const CommitId& commitId, const CommitId& targetCommitId) {
+    return Error::make(component, domain, Code::unexpectedTarget,
+                       "Commit " + commitId.encoded() + " is a Mutations commit and names " +
+                           targetCommitId.encoded() + " as its target.");
+}
+
 Error definitionsMismatch(const std::string& component) {
     return Error::make(component, domain, Code::definitionsMismatch,
                        "The Definitions used by the state is not the Database Definitions.");

@@ -31,6 +31,8 @@ enum class Code : int {
     definitionsMismatch = 30,
     invalidTimestamp = 40,
     invalidLabel = 41,
+    invalidType = 42,
+    unexpectedTarget = 43,
 };
 
 Error missingCommit(const std::string& component, const CommitId& commitId);
@@ -53,6 +55,10 @@ Error missingLink(const std::string& component, const CommitId& commitId, const 
 Error invalidTimestamp(const std::string& component, const CommitId& commitId, double timestamp);
 // A commit offered for storing whose label is not UTF-8.
 Error invalidLabel(const std::string& component, const CommitId& commitId);
+// A commit offered for storing whose type is none of the four.
+Error invalidType(const std::string& component, const CommitId& commitId, int32_t commitType);
+// A Mutations commit offered for storing that names a target.
+Error unexpectedTarget(const std::string& component, const CommitId& commitId, const CommitId& targetCommitId);
 // A mutable state built on another registry object than the database's.
 Error definitionsMismatch(const std::string& component);
 

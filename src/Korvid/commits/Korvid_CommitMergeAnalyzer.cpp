@@ -107,14 +107,6 @@ void addTouched(CommitDatabase& database, const Ancestry& ancestry, const Ancest
     }
 }
 
-// The key value of a document, its concept checked against the attachment.
-std::shared_ptr<ValueKey> keyOf(const Definitions& definitions, const Attachment& attachment,
-                                const ValueOpcodeKey& key) {
-    auto typeConcept = definitions.checkConcept(key.conceptRuntimeId());
-    ValueKey::checkConcept("Korvid.ValueOpcodeKey", attachment.typeKey(), typeConcept);
-    return ValueKey::make(attachment.typeKey(), std::move(typeConcept), key.instanceId());
-}
-
 // Whether the map holds every entry of `entries` with an equal value.
 bool holdsEntries(const ValueMap& map, const ValueMap& entries) {
     for (const auto& [key, value] : entries.entries())
@@ -242,7 +234,8 @@ std::shared_ptr<CommitMergeAnalysis> analyze(const std::shared_ptr<CommitDatabas
     for (const ValueOpcodeKey& opcodeKey : examined) {
         WaitCheck::poll(kCommitMergeAnalyzerComponent, "analyze");
         auto attachment = definitions->checkAttachment(opcodeKey.attachmentRuntimeId());
-        auto key = keyOf(*definitions, *attachment, opcodeKey);
+        auto key = CommitState::documentKey(kCommitMergeAnalyzerComponent, "analyze", *attachment, opcodeKey,
+                                            *definitions);
         auto oursDocument = oursState->get(attachment, key);
         auto theirsDocument = theirsState->get(attachment, key);
         auto mergedDocument = mergeState->get(attachment, key);

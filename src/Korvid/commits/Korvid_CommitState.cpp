@@ -46,13 +46,22 @@ ValueOpcodeKey CommitState::opcodeKey(const Attachment& attachment, const ValueK
     return ValueOpcodeKey(attachment.runtimeId(), key.instanceId(), key.typeConcept()->runtimeId());
 }
 
+std::shared_ptr<ValueKey> CommitState::documentKey(const std::string& component, const std::string& context,
+                                                   const Attachment& attachment, const ValueOpcodeKey& opcodeKey,
+                                                   const Definitions& definitions) {
+    auto typeConcept = definitions.checkConcept(opcodeKey.conceptRuntimeId());
+    ValueKey::checkConcept("Korvid.ValueOpcodeKey", attachment.typeKey(), typeConcept);
+    // No read takes the key of instance 0 back.
+    if (!opcodeKey.instanceId().isValid())
+        throw KeyErrors::invalidInstanceId(component, context);
+    return ValueKey::make(attachment.typeKey(), std::move(typeConcept), opcodeKey.instanceId());
+}
+
 void CommitState::addKeys(ValueSet& keys, const Attachment& attachment, const ValueProgram::Keys& opcodeKeys,
                           const Definitions& definitions) {
     for (const ValueOpcodeKey& opcodeKey : opcodeKeys) {
         WaitCheck::count(kCommitStateComponent, "keys");
-        auto typeConcept = definitions.checkConcept(opcodeKey.conceptRuntimeId());
-        ValueKey::checkConcept("Korvid.ValueOpcodeKey", attachment.typeKey(), typeConcept);
-        keys.add(ValueKey::make(attachment.typeKey(), std::move(typeConcept), opcodeKey.instanceId()));
+        keys.add(documentKey(kCommitStateComponent, "keys", attachment, opcodeKey, definitions));
     }
 }
 

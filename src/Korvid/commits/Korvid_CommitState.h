@@ -84,8 +84,14 @@ public:
 
     // The opcode key of a document: attachment, instance, the key's own concept.
     static ValueOpcodeKey opcodeKey(const Attachment& attachment, const ValueKey& key);
-    // Adds to `keys` a key of the attachment for each opcode key, its
-    // concept looked up in the definitions and checked against the key type.
+    // The key of the attachment that an opcode key names, as every reader
+    // of a state takes it: its concept registered and fit for the key type
+    // (the registry's and the key's own errors), its instance id valid
+    // (KeyErrors 10 under `component` and `context`).
+    static std::shared_ptr<ValueKey> documentKey(const std::string& component, const std::string& context,
+                                                 const Attachment& attachment, const ValueOpcodeKey& opcodeKey,
+                                                 const Definitions& definitions);
+    // Adds to `keys` the documentKey of each opcode key.
     static void addKeys(ValueSet& keys, const Attachment& attachment, const ValueProgram::Keys& opcodeKeys,
                         const Definitions& definitions);
     // The document as an optional of the attachment's optional document type.

@@ -7,6 +7,7 @@
 #include "Korvid_Codec.h"
 #include "Korvid_Commit.h"
 #include "Korvid_CommitData.h"
+#include "Korvid_CommitDatabaseSQLite.h"
 #include "Korvid_CommitErrors.h"
 #include "Korvid_CommitHeader.h"
 #include "Korvid_CommitSyncData.h"
@@ -220,6 +221,9 @@ void CommitDatabaseRemoteRPCSideServer::addHandlers() {
         const CommitId recomputed = Commit::commitId(commitData, _codec);
         if (recomputed != commitData->header()->commitId())
             throw CommitErrors::corruptedData(component, commitData->header()->commitId(), recomputed);
+        // A local store checks the rest, and not the id again.
+        if (auto* local = dynamic_cast<CommitDatabaseSQLite*>(&s))
+            return local->createCommitData(commitData, CommitDataCheck::Established{true, false});
         return s.createCommitData(commitData);
     });
     _storage.on<RPCPacketCallCommitData>(

@@ -99,6 +99,17 @@ bool SQLiteTableCommit::commitExists(const std::shared_ptr<SQLite>& connection, 
     return statement.step();
 }
 
+std::optional<SQLiteTableCommit::Links> SQLiteTableCommit::commitLinks(const std::shared_ptr<SQLite>& connection,
+                                                                     const CommitId& commitId) {
+    SQLiteStatement statement(connection->checkHandle(kSQLiteTableCommitComponent, "commitLinks"));
+    statement.prepare(*connection, CommitSlot::CommitLinks);
+    statement.bindText(1, commitId);
+    if (!statement.step())
+        return std::nullopt;
+    const SQLiteStoredRow row(statement, kSQLiteTableCommitComponent);
+    return Links{row.int64(0), row.commitId(1), commitTypeOf(row, 2), row.commitId(3)};
+}
+
 std::shared_ptr<CommitHeader> SQLiteTableCommit::commitHeader(const std::shared_ptr<SQLite>& connection,
                                                               const CommitId& commitId) {
     SQLiteStatement statement(connection->checkHandle(kSQLiteTableCommitComponent, "commitHeader"));

@@ -30,6 +30,16 @@ public:
     static bool createCommitData(const std::shared_ptr<SQLite>& connection,
                                  const std::shared_ptr<CommitData>& commitData);
     static bool commitExists(const std::shared_ptr<SQLite>& connection, const CommitId& commitId);
+    // A commit's links as its row holds them, with the rowid: a row is
+    // stored after the rows it names as parent and merge target.
+    struct Links {
+        int64_t rowId;
+        CommitId parentCommitId;
+        CommitType commitType;
+        CommitId targetCommitId;
+    };
+    // None when absent.
+    static std::optional<Links> commitLinks(const std::shared_ptr<SQLite>& connection, const CommitId& commitId);
     // Null when absent.
     static std::shared_ptr<CommitHeader> commitHeader(const std::shared_ptr<SQLite>& connection,
                                                       const CommitId& commitId);

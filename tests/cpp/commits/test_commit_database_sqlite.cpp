@@ -222,16 +222,22 @@ TEST(CommitDatabaseSQLite, CommitOperations) {
 TEST(CommitDatabaseSQLite, CommitsThatWouldNotReadBackAreRefusedAndNothingIsStored) {
     CommitFixture fixture;
     const CommitId root = fixture.setText("", "root", 1, "kept");
+    const KorvidTest::HostileHistory history{root, fixture.setText("root", "first", 2, "one"),
+                                             fixture.setText("first", "last", 3, "two"),
+                                             KorvidTest::storeForeignConcept(fixture)};
     const auto storage = fixture.database->commitDatabasing();
     const auto codec = Codec::check(storage->codecName());
-    for (const auto& c : KorvidTest::hostileCommits(fixture, codec, root)) {
+    const std::set<CommitId> stored = storage->commitIds();
+    for (const auto& c : KorvidTest::hostileCommits(fixture, codec, history)) {
         SCOPED_TRACE(c.name);
         KorvidTest::expectRefused(caught([&] { storage->createCommitData(c.commitData); }), kComponent, c);
-        EXPECT_EQ(storage->commitIds(), std::set<CommitId>{root});
+        EXPECT_EQ(storage->commitIds(), stored);
     }
+    KorvidTest::expectHonestStepsWork(fixture, storage, history.last, 3);
+    storage->resetCommits();
     // Inside a transaction too, which the refusal leaves open and usable.
     storage->beginTransaction(TransactionMode::Deferred);
-    const auto first = KorvidTest::hostileCommits(fixture, codec, root).at(1);
+    const auto first = KorvidTest::hostileCommits(fixture, codec, history).at(1);
     EXPECT_THROW(storage->createCommitData(first.commitData), Error);
     const Blob note = KorvidTest::documentSetData(fixture, fixture.notes->runtimeId(), fixture.note("n"), codec);
     const auto honest =

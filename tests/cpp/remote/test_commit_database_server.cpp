@@ -336,6 +336,7 @@ TEST_F(CommitDatabaseServerTest, HostilePeersGetAnErrorOrLoseTheirConnectionAndT
 // each is refused with an error saying why, and an honest client's fetch
 // then copies the whole history.
 TEST_F(CommitDatabaseServerTest, CommitsThatWouldNotReadBackAreRefusedAndAFetchCopiesTheHistory) {
+    KorvidTest::HostileHistory line;
     {
         KorvidTest::CommitFixture history(CommitDatabase::open(path(), false));
         history.ids = fixture->ids;
@@ -343,13 +344,14 @@ TEST_F(CommitDatabaseServerTest, CommitsThatWouldNotReadBackAreRefusedAndAFetchC
         history.disable("second", "off", "root");
         history.setText("root", "side", 3, "three");
         history.merge("off", "merged", "side");
+        line = {root, history["second"], history["merged"], KorvidTest::storeForeignConcept(history)};
         history.database->close();
     }
     const std::set<CommitId> served = CommitDatabaseSQLite::open(path(), true)->commitIds();
     ASSERT_EQ(served.size(), 5u);
     auto server = serve();
     const auto codec = StreamBinaryCodec::instance();
-    for (const auto& c : KorvidTest::hostileCommits(*fixture, codec, root)) {
+    for (const auto& c : KorvidTest::hostileCommits(*fixture, codec, line)) {
         SCOPED_TRACE(c.name);
         RawPeer hostile(socketPath());
         const auto reply = hostile.exchange(messageOf(*RPCPacketCallCreateCommitData::make(c.commitData)));
@@ -360,6 +362,7 @@ TEST_F(CommitDatabaseServerTest, CommitsThatWouldNotReadBackAreRefusedAndAFetchC
         const bool id = c.domain == "CommitErrors" && c.code == 3;
         KorvidTest::expectRefused(error, id ? kSideServer : "Korvid.CommitDatabaseSQLite", c);
         EXPECT_TRUE(hostile.pings());
+        EXPECT_EQ(CommitDatabaseSQLite::open(path(), true)->commitIds(), served);
     }
     const auto target = CommitDatabaseSQLite::createInMemory();
     const auto remote = CommitDatabaseRemote::connectLocal(socketPath());
@@ -371,6 +374,8 @@ TEST_F(CommitDatabaseServerTest, CommitsThatWouldNotReadBackAreRefusedAndAFetchC
     EXPECT_EQ(KorvidTest::stateDocuments(copy, (*fixture)["root"]).size(), 1u);
     EXPECT_EQ(CommitNode::build(copy)->children().size(), 1u);
     EXPECT_EQ(remote->commitIds(), served);
+    // The root's text and the second's, the first disabled at "off".
+    KorvidTest::expectHonestStepsWork(*fixture, remote, line.last, 2);
 }
 
 TEST_F(CommitDatabaseServerTest, StreamsAreIdentifiedByTheBytesWrittenOnTheirConnection) {

@@ -2,12 +2,24 @@
 
 // Commits a hostile peer may offer for storing, each with the id of its
 // content, so that only the checks of what reads back refuse it: over the
-// fixture's database, whose stored root commit they name.
+// fixture's database, whose stored line of commits they name.
 
+#include "Korvid_Attachment.h"
 #include "Korvid_Commit.h"
 #include "Korvid_CommitData.h"
+#include "Korvid_CommitDatabaseFlattener.h"
+#include "Korvid_CommitDatabaseSQLite.h"
+#include "Korvid_CommitDatabaseToDatabaseConverter.h"
 #include "Korvid_CommitHeader.h"
+#include "Korvid_CommitMergeAnalyzer.h"
+#include "Korvid_CommitMutableState.h"
+#include "Korvid_CommitStateBuilder.h"
+#include "Korvid_CommitSynchronizer.h"
+#include "Korvid_Database.h"
+#include "Korvid_Definitions.h"
+#include "Korvid_Path.h"
 #include "Korvid_ValueOpcodeDocumentSet.h"
+#include "Korvid_ValueOpcodeDocumentUpdate.h"
 #include "Korvid_ValueOpcodeEncoder.h"
 #include "Korvid_ValueOpcodeKey.h"
 
@@ -16,6 +28,7 @@
 
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -50,21 +63,43 @@ commitRecord(const std::shared_ptr<Korvid::StreamCodecInstancing>& codec, const 
     return CommitData::make(CommitHeader::make(id, parent, label, type, target, timestamp), Blob(data));
 }
 
-// The data of one whole-document set of `value` under the attachment of that id.
+// The data of one whole-document set of `value` under the attachment of that
+// id, the key of instance 9 of Item unless `key` is given.
 inline Korvid::Blob documentSetData(const CommitFixture& fixture, const Korvid::UUId& attachmentId,
                                     const std::shared_ptr<Korvid::Value>& value,
-                                    const std::shared_ptr<Korvid::StreamCodecInstancing>& codec) {
+                                    const std::shared_ptr<Korvid::StreamCodecInstancing>& codec,
+                                    std::optional<Korvid::ValueOpcodeKey> key = std::nullopt) {
     using namespace Korvid;
-    const ValueOpcodeKey key(attachmentId, idOf(9), fixture.item->runtimeId());
-    return ValueOpcodeEncoder::encode({ValueOpcodeDocumentSet::make(key, value)}, codec);
+    const ValueOpcodeKey set = key ? *key : ValueOpcodeKey(attachmentId, idOf(9), fixture.item->runtimeId());
+    return ValueOpcodeEncoder::encode({ValueOpcodeDocumentSet::make(set, value)}, codec);
 }
 
-// Each refused by the storage, or by the decoder of its data in the
-// database's codec, StreamBinary; `root` is a stored Mutations commit.
+// What the table's commits name: a stored line root <- first <- last (a
+// Mutations root, any commits after it), and a concept of the stored
+// definitions that no attachment's key type holds.
+struct HostileHistory {
+    Korvid::CommitId root;
+    Korvid::CommitId first;
+    Korvid::CommitId last;
+    Korvid::UUId foreignConcept;
+};
+
+// Adds to the fixture's database the concept App::Other, outside Item; its id.
+inline Korvid::UUId storeForeignConcept(CommitFixture& fixture) {
+    auto other = Korvid::Definitions::make();
+    const auto concept_ = other->createConcept(kApp, "Other", "");
+    fixture.database->extendDefinitions(other);
+    return concept_->runtimeId();
+}
+
+// Each refused by the storage, by the decoder of its data in the
+// database's codec, StreamBinary, or by the registry or key check a state
+// reads its keys with.
 inline std::vector<HostileCommit> hostileCommits(const CommitFixture& fixture,
                                                  const std::shared_ptr<Korvid::StreamCodecInstancing>& codec,
-                                                 const Korvid::CommitId& root) {
+                                                 const HostileHistory& history) {
     using namespace Korvid;
+    const CommitId& root = history.root;
     const CommitId absent(sequence20(7));
     const std::string absentHex = absent.encoded();
     const Blob honest = documentSetData(fixture, fixture.texts->runtimeId(), CommitFixture::text("x"), codec);
@@ -85,6 +120,33 @@ inline std::vector<HostileCommit> hostileCommits(const CommitFixture& fixture,
     };
     const std::string refused = "[createCommitData].";
     const std::string binary = "Korvid.StreamBinaryDecoder";
+    const auto typed = [&](int32_t type, const CommitId& target) {
+        return commitRecord(codec, root, "typed", static_cast<CommitType>(type), target, 1.0, Blob());
+    };
+    const auto typeRefused = [&](int32_t type) {
+        return "has the type " + std::to_string(type) + ", which is none of Mutations, Disable, Enable and Merge.";
+    };
+    // A text under the texts attachment with the key of `concept_` and `instance`.
+    const auto keyed = [&](const std::string& label, const UUId& concept_, const UUId& instance) {
+        const ValueOpcodeKey key(fixture.texts->runtimeId(), instance, concept_);
+        return mutations(label, 1.0, documentSetData(fixture, key.attachmentRuntimeId(), CommitFixture::text("x"),
+                                                     codec, key));
+    };
+    const auto updated = [&](const std::string& label, const ValueOpcodeKey& key) {
+        return mutations(label, 1.0,
+                         ValueOpcodeEncoder::encode(
+                             {ValueOpcodeDocumentUpdate::make(key, Path::make(), CommitFixture::text("x"))}, codec));
+    };
+    const auto merge = [&](const CommitId& parent, const CommitId& target) {
+        return linked(CommitType::Merge, parent, target);
+    };
+    const auto unmergeable = [](const CommitId& parent, const CommitId& target) {
+        return "commit " + parent.encoded() + " and " + target.encoded() +
+               " is not mergeable (one is the ancestor of the other).";
+    };
+    const std::string definitions = "Korvid.Definitions";
+    const std::string keys = "Korvid.ValueOpcodeKey";
+    const UUId unregistered = UUId::parse("efefefef-efef-efef-efef-efefefefefef");
     return {
         {"another id", commitRecord(codec, root, "forged", CommitType::Mutations, CommitId::Invalid(), 1.0, honest, absent),
          "CommitErrors", 3, "Corrupted Commit data, expect " + absentHex + ", got "},
@@ -118,7 +180,73 @@ inline std::vector<HostileCommit> hostileCommits(const CommitFixture& fixture,
          mutations("nowhere", 1.0,
                    documentSetData(fixture, idOf(77), CommitFixture::text("x"), codec)),
          "TypeErrors", 85, refused},
+        {"a key of an unregistered concept", keyed("unregistered", unregistered, idOf(9)), "TypeErrors", 85,
+         "unregistered TypeConcept " + unregistered.bracedRepresentation() + " [checkConcept].", definitions},
+        {"a key of a concept outside the attachment's", keyed("foreign", history.foreignConcept, idOf(9)),
+         "TypeErrors", 11, "the concept App::Other is not a descendant of App::Item", keys},
+        {"a key of instance 0", keyed("instance 0", fixture.item->runtimeId(), UUId::Invalid()), "KeyErrors", 10,
+         "the instanceId of the key is invalid " + refused},
+        {"an update of a document of no attachment",
+         updated("update nowhere", ValueOpcodeKey(idOf(77), idOf(9), fixture.item->runtimeId())), "TypeErrors", 85,
+         refused},
+        {"an update under a key of an unregistered concept",
+         updated("update unregistered", ValueOpcodeKey(fixture.texts->runtimeId(), idOf(9), unregistered)),
+         "TypeErrors", 85, "unregistered TypeConcept", definitions},
+        {"type 4", typed(4, root), "CommitErrors", 42, typeRefused(4)},
+        {"type 7", typed(7, root), "CommitErrors", 42, typeRefused(7)},
+        {"type -1", typed(-1, root), "CommitErrors", 42, typeRefused(-1)},
+        // Hashed as one byte, these two have the ids of a Mutations commit
+        // and of a Disable commit.
+        {"type 256", typed(256, root), "CommitErrors", 42, typeRefused(256)},
+        {"type 257", typed(257, root), "CommitErrors", 42, typeRefused(257)},
+        {"a Mutations commit with a stored target",
+         commitRecord(codec, root, "aimed", CommitType::Mutations, history.first, 1.0, honest), "CommitErrors", 43,
+         " is a Mutations commit and names " + history.first.encoded() + " as its target."},
+        {"a Mutations commit with a target not stored",
+         commitRecord(codec, root, "aimed", CommitType::Mutations, absent, 1.0, honest), "CommitErrors", 43,
+         " names " + absentHex + " as its target."},
+        {"a merge of the last commit with itself", merge(history.last, history.last), "CommitErrors", 2,
+         unmergeable(history.last, history.last)},
+        {"a merge of the last commit with an ancestor", merge(history.last, history.first),
+         "CommitErrors", 2, unmergeable(history.last, history.first)},
+        {"a merge of the last commit with the root", merge(history.last, root), "CommitErrors", 2,
+         unmergeable(history.last, root)},
+        {"a merge of the root with a descendant", merge(root, history.last), "CommitErrors", 2,
+         unmergeable(root, history.last)},
+        {"a merge of a commit with its child", merge(history.first, history.last), "CommitErrors", 2,
+         unmergeable(history.first, history.last)},
     };
+}
+
+// What honest clients do with the history after the refusals: a fetch of
+// it all, the state at every head, its flattening, its conversion, a merge
+// of two heads; each works and sees the `documents` at the head `last`.
+inline void expectHonestStepsWork(const CommitFixture& fixture, const std::shared_ptr<Korvid::CommitDatabasing>& storage,
+                                  const Korvid::CommitId& last, std::size_t documents) {
+    using namespace Korvid;
+    const auto fetched = CommitDatabaseSQLite::createInMemory();
+    CommitSynchronizer::make(storage, fetched, CommitSynchronizer::Mode::Fetch, uint64_t(1) << 20)->sync(nullptr);
+    EXPECT_EQ(fetched->commitIds(), storage->commitIds());
+    for (const auto& database : {CommitDatabase::make(storage), CommitDatabase::make(fetched)}) {
+        for (const CommitId& head : database->headCommitIds())
+            stateDocuments(database, head);
+        EXPECT_EQ(stateDocuments(database, last).size(), documents);
+        const auto flat = CommitDatabase::createInMemory();
+        CommitDatabaseFlattener::make()->flatten(database, last, flat, "flat", nullptr);
+        EXPECT_EQ(stateDocuments(flat, *flat->headCommitIds().begin()).size(), documents);
+        EXPECT_EQ(CommitDatabaseToDatabaseConverter::make()->convert(database, last, Database::createInMemory(),
+                                                                     nullptr).first,
+                  documents);
+    }
+    // A side branch on the root, merged with the last commit.
+    const auto database = CommitDatabase::make(fetched);
+    const auto texts = database->definitions()->checkAttachment(fixture.texts->runtimeId());
+    const auto side = CommitMutableState::make(CommitStateBuilder::state(database, *fetched->firstCommitId()));
+    side->set(texts, texts->createKey(idOf(200)), CommitFixture::text("side"));
+    const CommitId branch = database->commitMutations("side", side);
+    CommitMergeAnalyzer::analyzeVirtualMerge(database, last, branch);
+    const CommitId merged = database->mergeCommit("merged", last, branch);
+    EXPECT_EQ(stateDocuments(database, merged).size(), documents + 1);
 }
 
 } // namespace KorvidTest

@@ -409,12 +409,33 @@ ABSENT = "07" * 20
 NO_COMMIT = "00" * 20
 
 
-def offered_cases(honest, orders_data):
+def offered_cases(honest, orders_data, root, second, keyed):
     """What the peer changes in an honest commit of one text on the root, and
     the start of the server's refusal: the storage's, or that of the decoder
-    of the data."""
+    of the data, or that of the registry or key check a state reads its keys
+    with. `root` <- `second` are stored; `keyed` is the data of an order set
+    under the key of another concept or instance, by the change's name."""
     refused, decoder = r"Korvid\.CommitDatabaseSQLite:", r"Korvid\.StreamBinaryDecoder:"
-    return [
+    unmergeable = r"CommitErrors:2:commit {} and {} is not mergeable \(one is the ancestor of the other\)\.$"
+    types = [(f"type {n}", dict(type=n, target=root, data=b""),
+              refused + rf"CommitErrors:42:Commit \w+ has the type {n}, which is none of Mutations, Disable, Enable "
+              r"and Merge\.$") for n in (4, 7, -1, 256, 257)]
+    return types + [
+        ("a Mutations commit with a stored target", dict(target=root),
+         refused + rf"CommitErrors:43:Commit \w+ is a Mutations commit and names {root} as its target\.$"),
+        ("a merge with an ancestor", dict(type=3, parent=second, target=root, data=b""),
+         refused + unmergeable.format(second, root)),
+        ("a merge with a descendant", dict(type=3, parent=root, target=second, data=b""),
+         refused + unmergeable.format(root, second)),
+        ("a merge with itself", dict(type=3, parent=second, target=second, data=b""),
+         refused + unmergeable.format(second, second)),
+        ("a key of an unregistered concept", dict(data=keyed["unregistered"]),
+         r"Korvid\.Definitions:TypeErrors:85:unregistered TypeConcept \{efefefef-efef-efef-efef-efefefefefef\} "
+         r"\[checkConcept\]\.$"),
+        ("a key of a concept outside the attachment's", dict(data=keyed["foreign"]),
+         r"Korvid\.ValueOpcodeKey:TypeErrors:11:the concept Shop::Party is not a descendant of Shop::Customer"),
+        ("a key of instance 0", dict(data=keyed["instance 0"]),
+         refused + r"KeyErrors:10:the instanceId of the key is invalid \[createCommitData\]\.$"),
         ("timestamp NaN", dict(timestamp=NAN), refused + r"CommitErrors:40:Commit \w+ has the timestamp nan, "),
         ("timestamp +inf", dict(timestamp=INF), refused + r"CommitErrors:40:Commit \w+ has the timestamp inf, "),
         ("timestamp -inf", dict(timestamp=-INF), refused + r"CommitErrors:40:Commit \w+ has the timestamp -inf, "),
@@ -445,17 +466,25 @@ def test_commits_that_would_not_read_back_are_refused_and_a_fetch_copies_the_his
     database = korvid.CommitDatabase.create(path)
     database.extend_definitions(shop.const)
     root = commit(database, INVALID, "root", [(shop.name, shop.name.create_key(), "x")])
-    second = commit(database, root, "second", [(shop.orders, shop.orders.create_key(), order("one", 1))])
+    customer = shop.orders.create_key()
+    second = commit(database, root, "second", [(shop.orders, customer, order("one", 1))])
     honest = database.commit_databasing().commit_data(root).data().encoded()
+    ordered = database.commit_databasing().commit_data(second).data().encoded()
     codec = database.codec_name()
     database.close()
     # The root's text under the attachment of orders.
     name_id, orders_id = (uuid.UUID(a.runtime_id().encoded()).bytes for a in (shop.name, shop.orders))
     assert honest.count(name_id) == 1
     orders_data = honest.replace(name_id, orders_id)
+    # The order's key: its instance, then its concept.
+    instance, concept = (uuid.UUID(i.encoded()).bytes for i in (customer.instance_id(), shop.customer.runtime_id()))
+    assert ordered.count(instance + concept) == 1
+    party = uuid.UUID(shop.party.runtime_id().encoded()).bytes
+    keyed = {name: ordered.replace(instance + concept, key) for name, key in (
+        ("unregistered", instance + b"\xef" * 16), ("foreign", instance + party), ("instance 0", bytes(16) + concept))}
     served = Served(path)
     try:
-        for name, change, refusal in offered_cases(honest, orders_data):
+        for name, change, refusal in offered_cases(honest, orders_data, root.encoded(), second.encoded(), keyed):
             offer = dict(parent=root.encoded(), timestamp=1.0, label=b"offered", type=0, target=NO_COMMIT,
                          data=honest)
             offer.update(change)
