@@ -7,7 +7,13 @@
 # library templates they instantiate once for several folders. Each source sees
 # KORVID_UNITY_ID, a name of its own, for what must not meet the other
 # sources of its batch; a target built source by source gets one fixed name
-# (see CMakeLists.txt).
+# (see CMakeLists.txt). A batch is a property of the source in the folder that
+# makes the target: targets of one folder that share sources share the last
+# call's batches, so a target that batches them otherwise is made in a folder
+# of its own (tests/digests). Each call writes the batches it made to
+# unity_batches/<target>.txt, which the suite compares with the batches the
+# build compiles (tests/layering/check_unity_batches.py).
+file(REMOVE_RECURSE ${PROJECT_BINARY_DIR}/unity_batches)
 function(korvid_unity target)
   cmake_parse_arguments(U "" "PACK" "" ${ARGN})
   if(NOT KORVID_UNITY)
@@ -36,6 +42,7 @@ function(korvid_unity target)
     set(limit ${U_PACK})
   endif()
   set(count 0)
+  set(made "")
   foreach(key IN LISTS folders)
     list(LENGTH files_${key} size)
     math(EXPR total "${count} + ${size}")
@@ -52,8 +59,11 @@ function(korvid_unity target)
       endif()
       math(EXPR count "${count} + 1")
       set_property(SOURCE ${source} TARGET_DIRECTORY ${target} PROPERTY UNITY_GROUP ${head}_${batch})
+      string(APPEND made "${head}_${batch} ${source}\n")
     endforeach()
   endforeach()
+  get_target_property(binary ${target} BINARY_DIR)
+  file(WRITE ${PROJECT_BINARY_DIR}/unity_batches/${target}.txt "${binary}/CMakeFiles/${target}.dir/Unity\n${made}")
 endfunction()
 
 # One static library per layer of the runtime. A layer sees its own folders'

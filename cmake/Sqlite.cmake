@@ -31,48 +31,21 @@ if(NOT EXISTS ${_korvid_sqlite_dir}/sqlite3.c)
        PATTERNS ${KORVID_SQLITE_VERSION_DIR}/sqlite3.c ${KORVID_SQLITE_VERSION_DIR}/sqlite3.h)
 endif()
 
-# Every name the amalgamation gives an SQLITE_API declaration (the sqlite3_
-# functions and variables, and the sqlite3session_ kind of the optional
-# extensions) is renamed by a macro: the amalgamation is compiled after the
-# macros, and korvid's sources include <sqlite3.h> from _sqlite/include,
-# which defines them before the amalgamation's header. The types (sqlite3,
-# sqlite3_stmt, ...) keep their names: they name no symbol, and korvid's
-# headers declare them. scripts/test-package checks that no archive defines
-# a plain name.
+# Every name the amalgamation gives an SQLITE_API declaration is renamed by a
+# macro (cmake/SqliteNames.cmake makes them): the amalgamation is compiled
+# after the macros, and korvid's sources include <sqlite3.h> from
+# _sqlite/include, which defines them before the amalgamation's header. The
+# types (sqlite3, sqlite3_stmt, ...) keep their names: they name no symbol,
+# and korvid's headers declare them. The suite checks that no archive
+# defines or calls a plain name (tests/layering/check_sqlite_names.py).
 set(_korvid_sqlite_include ${PROJECT_BINARY_DIR}/_sqlite/include)
-set(_korvid_sqlite_names ${_korvid_sqlite_include}/korvid_sqlite3_names.h)
-file(READ ${_korvid_sqlite_dir}/sqlite3.c _korvid_sqlite_text)
-# Brackets and semicolons would split CMake's lists: each becomes "(", which
-# ends a declared name as a function's parenthesis does.
-string(REGEX REPLACE "[][;=]" "(" _korvid_sqlite_text "${_korvid_sqlite_text}")
-string(REGEX MATCHALL "\nSQLITE_API[^\n(]*[^A-Za-z0-9_]sqlite3[a-z0-9]*_[A-Za-z0-9_]+[ \t]*[(]"
-       _korvid_sqlite_declarations "${_korvid_sqlite_text}")
-unset(_korvid_sqlite_text)
-set(_korvid_sqlite_api "")
-foreach(_declaration IN LISTS _korvid_sqlite_declarations)
-  string(REGEX MATCH "(sqlite3[a-z0-9]*_[A-Za-z0-9_]+)[ \t]*[(]$" _name "${_declaration}")
-  list(APPEND _korvid_sqlite_api ${CMAKE_MATCH_1})
-endforeach()
-list(REMOVE_DUPLICATES _korvid_sqlite_api)
-list(SORT _korvid_sqlite_api)
+include(${CMAKE_CURRENT_LIST_DIR}/SqliteNames.cmake)
+korvid_sqlite_names(${_korvid_sqlite_dir}/sqlite3.c ${_korvid_sqlite_include}/korvid_sqlite3_names.h _korvid_sqlite_api)
 list(LENGTH _korvid_sqlite_api _count)
 if(_count LESS 250)
   message(FATAL_ERROR "Only ${_count} SQLITE_API names found in ${_korvid_sqlite_dir}/sqlite3.c")
 endif()
-set(_korvid_sqlite_defines "")
-foreach(_name IN LISTS _korvid_sqlite_api)
-  string(APPEND _korvid_sqlite_defines "#define ${_name} korvid_${_name}\n")
-endforeach()
-# Written only when it changes: a configure run rebuilds nothing.
-file(CONFIGURE OUTPUT ${_korvid_sqlite_names} @ONLY CONTENT
-     "/* Made by cmake/Sqlite.cmake: the bundled SQLite's names of its own. */
-#ifndef KORVID_SQLITE3_NAMES_H
-#define KORVID_SQLITE3_NAMES_H
-${_korvid_sqlite_defines}#endif
-")
-unset(_korvid_sqlite_declarations)
 unset(_korvid_sqlite_api)
-unset(_korvid_sqlite_defines)
 file(CONFIGURE OUTPUT ${_korvid_sqlite_include}/sqlite3.h @ONLY CONTENT
      "/* The bundled SQLite's header, under its names of its own. */
 #include \"korvid_sqlite3_names.h\"

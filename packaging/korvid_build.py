@@ -6,7 +6,11 @@ The module is built for the interpreter that runs pip (a virtual
 environment's base interpreter). A checkout whose plain tree build/ is for
 that interpreter, or holds a module of its ABI, builds there, so the module
 that scripts/build made is reused as it is; otherwise the module builds in a
-tree of its own, build-pip-<interpreter>/, without the tests and tools.
+tree of its own, build-pip-<interpreter>/, without the tests and tools, which
+is removed once the module is read. It lies in the checkout because the
+compiler cache hashes paths relative to the checkout: a later build there
+finds what this one compiled, where one in a temporary folder elsewhere would
+compile everything again.
 """
 
 import base64
@@ -14,6 +18,7 @@ import hashlib
 import io
 import os
 import re
+import shutil
 import subprocess
 import sys
 import sysconfig
@@ -21,13 +26,24 @@ import tarfile
 import zipfile
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+# The module's name, and the distribution's (pyproject.toml).
 NAME = "korvid"
-SUMMARY = "Strongly typed, metadata-driven data: types, values, KTL, commit databases and RPC"
 
 
 def _read(relative):
     with open(os.path.join(ROOT, relative), encoding="utf-8") as f:
         return f.read()
+
+
+def _project():
+    """The [project] table of pyproject.toml: the name, summary, readme and
+    interpreters of the metadata."""
+    try:
+        import tomllib
+    except ImportError:
+        raise RuntimeError("korvid: the module needs CPython 3.11 or later") from None
+    with open(os.path.join(ROOT, "pyproject.toml"), "rb") as f:
+        return tomllib.load(f)["project"]
 
 
 def version():
@@ -85,16 +101,23 @@ def _run(command):
 
 
 def _build_module():
+    """The module's file name and bytes; a tree of the backend's own is
+    removed, built or not."""
     interpreter = _interpreter()
     build, options = _build_folder(interpreter)
-    if options and _cached(build, "Python3_EXECUTABLE") != interpreter:
-        generator = ["-G", "Ninja"] if _on_path("ninja") else []
-        _run(["cmake", "-S", ROOT, "-B", build, *generator, *options])
-    _run(["cmake", "--build", build, "--target", "korvid_python"])
-    module = os.path.join(build, "korvid_python", NAME + sysconfig.get_config_var("EXT_SUFFIX"))
-    if not os.path.isfile(module):
-        raise RuntimeError(f"korvid: the build made no {module}")
-    return module
+    try:
+        if options and _cached(build, "Python3_EXECUTABLE") != interpreter:
+            generator = ["-G", "Ninja"] if _on_path("ninja") else []
+            _run(["cmake", "-S", ROOT, "-B", build, *generator, *options])
+        _run(["cmake", "--build", build, "--target", "korvid_python"])
+        module = os.path.join(build, "korvid_python", NAME + sysconfig.get_config_var("EXT_SUFFIX"))
+        if not os.path.isfile(module):
+            raise RuntimeError(f"korvid: the build made no {module}")
+        with open(module, "rb") as f:
+            return os.path.basename(module), f.read()
+    finally:
+        if options:
+            shutil.rmtree(build, ignore_errors=True)
 
 
 def _on_path(program):
@@ -103,7 +126,12 @@ def _on_path(program):
 
 
 def _metadata():
-    return f"Metadata-Version: 2.1\nName: {NAME}\nVersion: {version()}\nSummary: {SUMMARY}\n"
+    """The package's metadata, the README as its description."""
+    project = _project()
+    fields = [("Metadata-Version", "2.1"), ("Name", project["name"]), ("Version", version()),
+              ("Summary", project["description"]), ("Requires-Python", project["requires-python"]),
+              ("Description-Content-Type", "text/markdown")]
+    return "".join(f"{field}: {value}\n" for field, value in fields) + "\n" + _read(project["readme"])
 
 
 def _wheel_text():
@@ -139,10 +167,8 @@ def prepare_metadata_for_build_wheel(metadata_directory, config_settings=None):
 
 
 def build_wheel(wheel_directory, config_settings=None, metadata_directory=None):
-    module = _build_module()
+    files = [_build_module()]
     wheel = f"{NAME}-{version()}-{_tag()}.whl"
-    with open(module, "rb") as f:
-        files = [(os.path.basename(module), f.read())]
     files += [(f"{_dist_info()}/METADATA", _metadata().encode()), (f"{_dist_info()}/WHEEL", _wheel_text().encode())]
     record = "".join(_record_line(name, data) for name, data in files) + f"{_dist_info()}/RECORD,,\n"
     with zipfile.ZipFile(os.path.join(wheel_directory, wheel), "w", zipfile.ZIP_DEFLATED) as archive:
