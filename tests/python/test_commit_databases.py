@@ -63,6 +63,25 @@ def test_new_commit_databases(tmp_path, shop):
         memory.extend_definitions(shop.definitions)
 
 
+# SQLite takes the empty path for a temporary database and ":memory:" for one
+# in memory: a database of either kind made or opened there is refused, the
+# SQLite classes and the facades alike, since every write would be lost at
+# its close.
+@pytest.mark.parametrize("factory", [
+    pytest.param(lambda path: CommitDatabase.create(path), id="commit create"),
+    pytest.param(lambda path: CommitDatabase.open(path), id="commit open"),
+    pytest.param(lambda path: SQLite.create(path), id="commit SQLite create"),
+    pytest.param(lambda path: korvid.Database.create(path), id="flat create"),
+    pytest.param(lambda path: korvid.Database.open(path), id="flat open"),
+])
+@pytest.mark.parametrize("path", ["", ":memory:"])
+def test_paths_that_name_no_file_are_refused(factory, path):
+    with pytest.raises(Error, match=re.escape(f":DatabaseErrors:2:the path '{path}' names no file: SQLite keeps such "
+                                              "a database only until it is closed (createInMemory makes one in "
+                                              "memory) [")):
+        factory(path)
+
+
 def test_commits_and_their_records(db, shop):
     customer = shop.orders.create_key()
     first = commit(db, INVALID, "first", [(shop.orders, customer, order("one", 1))])
