@@ -11,7 +11,8 @@
 //   file (and both again into a target in memory, free of the syncs to
 //   disk), and the blob transfer alone next to a plain copy of the same bytes
 //   from one file to another (read and write, synced at the end, as SQLite
-//   syncs its commits).
+//   syncs its commits) and to the hashing of those bytes that the transfer
+//   checks them with.
 // Usage: korvid_bench_merges [FOLDER [MIB [merge|grid|sync]]]
 //   FOLDER defaults to the temporary directory, MIB (the blobs of the
 //   synchronisation) to 1024; every part runs by default.
@@ -297,6 +298,16 @@ void synchronisation(const fs::path& folder, uint64_t mebibytes) {
     });
     const double copy = seconds([&] { copyFile(bytesPath, folder / "bench_merges_copy.bin"); });
     fs::remove(folder / "bench_merges_copy.bin");
+    // What a transfer that checks every blob against its id adds at the
+    // least: the ids of the same bytes, computed again from memory.
+    double hashing = 0;
+    {
+        Blob bytes(blobSize);
+        for (int i = 0; i < kSyncCommits; ++i) {
+            fill(bytes, i);
+            hashing += seconds([&] { blobIds.erase(BlobId(BlobLayout(), bytes)); });
+        }
+    }
 
     char note[128];
     std::snprintf(note, sizeof note, "%llu commits, %llu blobs, %.1f MiB/s",
@@ -316,6 +327,9 @@ void synchronisation(const fs::path& folder, uint64_t mebibytes) {
     std::snprintf(note, sizeof note, "%.1f MiB/s; transfer / copy = %.2f", fs::file_size(bytesPath) / copy / (1 << 20),
                   transfer / copy);
     row("  peer: plain copy of the same bytes (read, write, fsync)", copy, note);
+    std::snprintf(note, sizeof note, "%.1f MiB/s; transfer / hashing = %.2f",
+                  fs::file_size(bytesPath) / hashing / (1 << 20), transfer / hashing);
+    row("  peer: the ids of the same bytes, hashed in memory", hashing, note);
     fs::remove(bytesPath);
     fs::remove(sourcePath);
 }

@@ -2,6 +2,7 @@
 
 #include "P_KorvidWrap.h"
 
+#include "Korvid_CommitErrors.h"
 #include "Korvid_CommitHeader.h"
 #include "Korvid_StringHelper.h"
 
@@ -25,7 +26,14 @@ PyObject* timestamp(PyObject* self, PyObject*) {
 }
 
 PyObject* label(PyObject* self, PyObject*) {
-    return P_KorvidCall([self] { return P_Korvid::stringToPython(header(self).label()); });
+    return P_KorvidCall([self] {
+        const Korvid::CommitHeader& held = header(self);
+        // Read from a damaged file or sent by a peer, a label may hold any
+        // bytes, which a str cannot.
+        if (!Korvid::StringHelper::isValidUTF8(held.label()))
+            throw Korvid::CommitErrors::invalidLabel("Korvid.CommitHeader", held.commitId());
+        return P_Korvid::stringToPython(held.label());
+    });
 }
 
 PyObject* commitType(PyObject* self, PyObject*) {

@@ -63,6 +63,25 @@ def test_new_commit_databases(tmp_path, shop):
         memory.extend_definitions(shop.definitions)
 
 
+# SQLite takes the empty path for a temporary database and ":memory:" for one
+# in memory: a database of either kind made or opened there is refused, the
+# SQLite classes and the facades alike, since every write would be lost at
+# its close.
+@pytest.mark.parametrize("factory", [
+    pytest.param(lambda path: CommitDatabase.create(path), id="commit create"),
+    pytest.param(lambda path: CommitDatabase.open(path), id="commit open"),
+    pytest.param(lambda path: SQLite.create(path), id="commit SQLite create"),
+    pytest.param(lambda path: korvid.Database.create(path), id="flat create"),
+    pytest.param(lambda path: korvid.Database.open(path), id="flat open"),
+])
+@pytest.mark.parametrize("path", ["", ":memory:"])
+def test_paths_that_name_no_file_are_refused(factory, path):
+    with pytest.raises(Error, match=re.escape(f":DatabaseErrors:2:the path '{path}' names no file: SQLite keeps such "
+                                              "a database only until it is closed (createInMemory makes one in "
+                                              "memory) [")):
+        factory(path)
+
+
 def test_commits_and_their_records(db, shop):
     customer = shop.orders.create_key()
     first = commit(db, INVALID, "first", [(shop.orders, customer, order("one", 1))])
@@ -423,14 +442,20 @@ def test_compatibility_of_files(tmp_path):
         CommitDatabase.open(flat_file)
 
 
-def test_a_commit_type_outside_the_four_is_read(tmp_path, shop):
+def altered_file(tmp_path, shop, sql):
+    """The path of a file of one commit, then altered by sql, and the commit."""
     path = str(tmp_path / "altered.db")
     db = new_database(shop, path)
     first = commit(db, INVALID, "first", [(shop.orders, shop.orders.create_key(), order("one", 1))])
     db.close()
     with sqlite3.connect(path) as peer:
-        peer.execute("UPDATE kr_commit SET type=7")
+        peer.execute(sql)
     peer.close()
+    return path, first
+
+
+def test_a_commit_type_outside_the_four_is_read(tmp_path, shop):
+    path, first = altered_file(tmp_path, shop, "UPDATE kr_commit SET type=7")
     reopened = CommitDatabase.open(path)
     assert reopened.commit_ids() == {first} and reopened.head_commit_ids() == {first}
     assert reopened.commit_header(first).commit_type() == "???"
@@ -470,6 +495,29 @@ def test_damaged_rows_are_korvid_errors(tmp_path, shop, sql, read, column, serve
     try:
         with pytest.raises(Error, match=r":SQLiteErrors:41:Corrupted row in " + re.escape(column) + " holds NULL, "):
             read(reader, first, picture)
+    finally:
+        reader.close()
+        assert server is None or server.stop() == 0
+
+
+# A label whose bytes are not UTF-8 (a damaged file) is a korvid error to
+# every reader of a header, locally and through a server, as it is to a
+# server offered such a commit.
+@pytest.mark.parametrize("read", [
+    pytest.param(lambda db, c: db.commit_header(c), id="header"),
+    pytest.param(lambda db, c: db.commit_databasing().commit_data(c).header(), id="data"),
+    pytest.param(lambda db, c: db.commit_databasing().sync_data({c}).commit_datas()[0].header(), id="sync data"),
+])
+@pytest.mark.parametrize("served", [False, True])
+def test_a_label_that_is_not_utf8_is_a_korvid_error(tmp_path, shop, read, served):
+    path, first = altered_file(tmp_path, shop, "UPDATE kr_commit SET label=CAST(x'fffe00' AS TEXT)")
+    reader, server = served_database(path) if served else (CommitDatabase.open(path), None)
+    try:
+        header = read(reader, first)
+        with pytest.raises(Error, match=f":CommitErrors:41:Commit {first.encoded()} has a label that is not valid "
+                                        "UTF-8."):
+            header.label()
+        assert header.commit_type() == "Mutations"
     finally:
         reader.close()
         assert server is None or server.stop() == 0

@@ -77,6 +77,7 @@ std::shared_ptr<CommitDatabaseSQLite> CommitDatabaseSQLite::createInMemory() {
 
 std::shared_ptr<CommitDatabaseSQLite> CommitDatabaseSQLite::create(const std::filesystem::path& path,
                                                                    const std::string& documentation) {
+    SQLiteHelper::checkFileName(path, kCommitDatabaseSQLiteComponent, "create");
     if (somethingAt(path))
         throw DatabaseErrors::fileExists(kCommitDatabaseSQLiteComponent, "create", path);
     auto sqlite = SQLite::make(path);
@@ -90,6 +91,7 @@ std::shared_ptr<CommitDatabaseSQLite> CommitDatabaseSQLite::open(const std::file
 
 std::shared_ptr<CommitDatabaseSQLite> CommitDatabaseSQLite::open(const std::filesystem::path& path, bool readOnly,
                                                                  int32_t busyTimeout) {
+    SQLiteHelper::checkFileName(path, kCommitDatabaseSQLiteComponent, "open");
     if (!somethingAt(path))
         throw DatabaseErrors::noSuchFile(kCommitDatabaseSQLiteComponent, "open", path);
     auto sqlite = SQLiteHelper::open(path, readOnly, busyTimeout);

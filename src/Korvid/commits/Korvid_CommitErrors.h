@@ -53,7 +53,7 @@ Error missingLink(const std::string& component, const CommitId& commitId, const 
                   const CommitId& linkedId);
 // A commit offered for storing whose timestamp is NaN or infinite.
 Error invalidTimestamp(const std::string& component, const CommitId& commitId, double timestamp);
-// A commit offered for storing whose label is not UTF-8.
+// A commit offered for storing, or read for Python, whose label is not UTF-8.
 Error invalidLabel(const std::string& component, const CommitId& commitId);
 // A commit offered for storing whose type is none of the four.
 Error invalidType(const std::string& component, const CommitId& commitId, int32_t commitType);

@@ -134,8 +134,14 @@ void CommitSynchronizer::transmitCommits(
         if (header.commitType() == CommitType::Mutations) {
             const std::set<BlobId> blobIds = BlobId::collectFromOpcodes(
                 ValueOpcodeDecoder::decode(commitData->data(), codec, definitions));
-            if (!blobIds.empty())
-                transmitBlobs(prefix, blobIds, sending, receiving, sizeOfPackedBlobs, logging, transmit);
+            if (!blobIds.empty()) {
+                const std::set<BlobId> missingBlobs =
+                    sendBlobs(prefix, blobIds, sending, receiving, sizeOfPackedBlobs, logging, transmit);
+                // Stored without them, the commit would never ask for them again.
+                if (!missingBlobs.empty())
+                    throw CommitSynchronizerErrors::blobNotDelivered(kCommitSynchronizerComponent, "sync",
+                                                                     *missingBlobs.begin(), header.commitId());
+            }
         }
         infoInCommitSynchronizer(logging, prefix + "commit " + header.commitId().encoded() + header.label() + ".");
         if (!receiving->createCommitData(commitData) && logging)

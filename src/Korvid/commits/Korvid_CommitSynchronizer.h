@@ -67,8 +67,10 @@ public:
 
     // One direction: the commits of `sorted` whose ids are `missing`, in
     // order, each counted, its blobs sent first, then stored; one the
-    // receiving side holds already is reported and left. Opcodes are read
-    // with `codec` against `definitions`. `prefix` heads every line.
+    // receiving side holds already is reported and left. A commit whose
+    // blobs did not all reach the receiving side is refused before it is
+    // stored, naming the first blob missing. Opcodes are read with `codec`
+    // against `definitions`. `prefix` heads every line.
     static void transmitCommits(const std::string& prefix, const std::vector<std::shared_ptr<CommitData>>& sorted,
                                 const std::set<CommitId>& missing, const std::shared_ptr<Definitions>& definitions,
                                 const std::shared_ptr<CommitDatabasing>& sending,
@@ -76,8 +78,10 @@ public:
                                 const std::shared_ptr<StreamCodecInstancing>& codec, uint64_t sizeOfPackedBlobs,
                                 const std::shared_ptr<Logging>& logging, CommitSynchronizerInfoTransmit& transmit);
     // The blobs of `blobIds` that the receiving side lacks and the sending
-    // side holds. A reservation left unfrozen on the receiving side by a
-    // failed copy is filled and frozen.
+    // side holds. Only the ids asked for are stored, each only when its
+    // layout and bytes hash to it; one the sending side leaves out, or
+    // delivers otherwise, stays absent. A reservation left unfrozen on the
+    // receiving side by a failed copy is replaced and frozen.
     static void transmitBlobs(const std::string& prefix, const std::set<BlobId>& blobIds,
                               const std::shared_ptr<CommitDatabasing>& sending,
                               const std::shared_ptr<CommitDatabasing>& receiving, uint64_t sizeOfPackedBlobs,
@@ -89,6 +93,14 @@ public:
                                                     uint64_t limit);
 
 private:
+    // transmitBlobs, giving back the ids asked for that the receiving side
+    // still lacks.
+    static std::set<BlobId> sendBlobs(const std::string& prefix, const std::set<BlobId>& blobIds,
+                                      const std::shared_ptr<CommitDatabasing>& sending,
+                                      const std::shared_ptr<CommitDatabasing>& receiving, uint64_t sizeOfPackedBlobs,
+                                      const std::shared_ptr<Logging>& logging,
+                                      CommitSynchronizerInfoTransmit& transmit);
+
     const std::shared_ptr<CommitDatabasing> _source;
     const std::shared_ptr<CommitDatabasing> _target;
     const Mode _mode;

@@ -24,12 +24,13 @@ void infoInCommitSynchronizerBlobs(const std::shared_ptr<Logging>& logging, cons
         logging->info(message);
 }
 
-// One blob through a buffer of at most `limit` bytes. The receiving side
-// lacked it frozen: a reservation it refuses to make again is one a failed
-// copy left, and is filled all the same; a blob frozen there since is left
-// (frozen meanwhile by another writer: the same bytes are there).
-void copyAlone(const std::string& prefix, const BlobInfo& blobInfo, CommitDatabasing& sending,
-               CommitDatabasing& receiving, uint64_t limit, const std::shared_ptr<Logging>& logging) {
+// One blob through a buffer of at most `limit` bytes, hashed as it is
+// read and frozen only under the id it hashes to. The receiving side lacked
+// it frozen: a reservation it holds already is one a failed copy left, and
+// is replaced all the same; a blob frozen there since is left (frozen
+// meanwhile by another writer: the same bytes are there).
+BlobCopier::Outcome copyAlone(const std::string& prefix, const BlobInfo& blobInfo, CommitDatabasing& sending,
+                              CommitDatabasing& receiving, uint64_t limit, const std::shared_ptr<Logging>& logging) {
     const std::string id = blobInfo.blobId().encoded();
     const auto tell = [&](BlobCopier::Step step, uint64_t size, uint64_t offset) {
         switch (step) {
@@ -45,7 +46,17 @@ void copyAlone(const std::string& prefix, const BlobInfo& blobInfo, CommitDataba
             break;
         }
     };
-    BlobCopier::copyOne(sending, blobInfo, receiving, limit, tell);
+    return BlobCopier::copyOneChecked(sending, blobInfo, receiving, limit, tell);
+}
+
+// Whether an entry of a pack is one asked for, the first of its id, and
+// its layout and bytes hash to that id: another writes nothing.
+bool isSound(const std::shared_ptr<BlobData>& blobData, const std::set<BlobId>& pack, std::set<BlobId>& taken) {
+    if (!blobData || pack.count(blobData->blobId()) == 0 || taken.count(blobData->blobId()) != 0 ||
+        BlobId(blobData->blobLayout(), blobData->blob()) != blobData->blobId())
+        return false;
+    taken.insert(blobData->blobId());
+    return true;
 }
 
 } // namespace
@@ -55,32 +66,56 @@ void CommitSynchronizer::transmitBlobs(const std::string& prefix, const std::set
                                        const std::shared_ptr<CommitDatabasing>& receiving, uint64_t sizeOfPackedBlobs,
                                        const std::shared_ptr<Logging>& logging,
                                        CommitSynchronizerInfoTransmit& transmit) {
+    sendBlobs(prefix, blobIds, sending, receiving, sizeOfPackedBlobs, logging, transmit);
+}
+
+std::set<BlobId> CommitSynchronizer::sendBlobs(const std::string& prefix, const std::set<BlobId>& blobIds,
+                                               const std::shared_ptr<CommitDatabasing>& sending,
+                                               const std::shared_ptr<CommitDatabasing>& receiving,
+                                               uint64_t sizeOfPackedBlobs, const std::shared_ptr<Logging>& logging,
+                                               CommitSynchronizerInfoTransmit& transmit) {
     if (sizeOfPackedBlobs == 0)
         throw CommitSynchronizerErrors::emptyPackSize(kCommitSynchronizerBlobsComponent, "transmitBlobs");
-    const std::set<BlobId> unknown = receiving->unknownBlobIds(blobIds);
-    if (unknown.empty())
-        return;
-    auto infos = sending->blobInfos(unknown);
+    // What is still missing once the packs are through: each id leaves it
+    // as it is found or stored on the receiving side.
+    std::set<BlobId> missing = receiving->unknownBlobIds(blobIds);
+    if (missing.empty())
+        return missing;
+    // Infos of ids not asked for, and a second info of one id, are left out.
+    std::vector<std::shared_ptr<BlobInfo>> infos;
+    std::unordered_map<BlobId, std::shared_ptr<BlobInfo>> index;
+    for (auto& blobInfo : sending->blobInfos(missing))
+        if (blobInfo && missing.count(blobInfo->blobId()) != 0 && index.emplace(blobInfo->blobId(), blobInfo).second)
+            infos.push_back(std::move(blobInfo));
     std::sort(infos.begin(), infos.end(), [](const std::shared_ptr<BlobInfo>& a, const std::shared_ptr<BlobInfo>& b) {
         return a->size() < b->size();
     });
-    std::unordered_map<BlobId, std::shared_ptr<BlobInfo>> index;
-    for (const auto& blobInfo : infos)
-        index.emplace(blobInfo->blobId(), blobInfo);
+    const auto sendAlone = [&](const BlobInfo& blobInfo) {
+        if (copyAlone(prefix, blobInfo, *sending, *receiving, sizeOfPackedBlobs, logging) ==
+            BlobCopier::Outcome::Refused)
+            return false;
+        missing.erase(blobInfo.blobId());
+        return true;
+    };
 
     for (const std::set<BlobId>& pack : groupBlobs(infos, sizeOfPackedBlobs)) {
         WaitCheck::poll(kCommitSynchronizerBlobsComponent, "transmitBlobs");
         if (pack.size() == 1) {
             const BlobInfo& blobInfo = *index.at(*pack.begin());
-            copyAlone(prefix, blobInfo, *sending, *receiving, sizeOfPackedBlobs, logging);
-            ++transmit.blobs;
-            transmit.blobBytes += blobInfo.size();
+            if (sendAlone(blobInfo)) {
+                ++transmit.blobs;
+                transmit.blobBytes += blobInfo.size();
+            }
             continue;
         }
-        const auto blobDatas = sending->blobDatas(pack);
+        std::vector<std::shared_ptr<BlobData>> blobDatas;
+        std::set<BlobId> taken;
         uint64_t bytes = 0;
-        for (const auto& blobData : blobDatas)
-            bytes += blobData->size();
+        for (auto& blobData : sending->blobDatas(pack))
+            if (isSound(blobData, pack, taken)) {
+                bytes += blobData->size();
+                blobDatas.push_back(std::move(blobData));
+            }
         transmit.blobs += blobDatas.size();
         transmit.blobBytes += bytes;
         infoInCommitSynchronizerBlobs(logging, prefix + "create data for a group of " + std::to_string(pack.size()) +
@@ -88,20 +123,32 @@ void CommitSynchronizer::transmitBlobs(const std::string& prefix, const std::set
         const std::set<BlobId> created = receiving->createBlobs(blobDatas);
         infoInCommitSynchronizerBlobs(logging, prefix + "create blobs (transmitted=" + std::to_string(blobDatas.size()) +
                           ", created=" + std::to_string(created.size()) + ")");
-        if (created.size() == blobDatas.size())
-            continue;
         std::set<BlobId> refused;
-        for (const auto& blobData : blobDatas)
-            if (created.count(blobData->blobId()) == 0) {
-                if (logging)
-                    logging->debug(prefix + " blob " + blobData->blobId().encoded() + "not created.");
-                refused.insert(blobData->blobId());
+        for (const auto& blobData : blobDatas) {
+            if (created.count(blobData->blobId()) != 0) {
+                missing.erase(blobData->blobId());
+                continue;
             }
-        // Refused over a reservation that a failed copy left: filled like a
-        // blob sent alone.
-        for (const BlobId& blobId : receiving->unknownBlobIds(refused))
-            copyAlone(prefix, *index.at(blobId), *sending, *receiving, sizeOfPackedBlobs, logging);
+            if (logging)
+                logging->debug(prefix + " blob " + blobData->blobId().encoded() + "not created.");
+            refused.insert(blobData->blobId());
+        }
+        if (refused.empty())
+            continue;
+        // Refused over a reservation that a failed copy left: replaced like
+        // a blob sent alone, by the layout and size its sound bytes have.
+        // Refused as frozen meanwhile: there.
+        const std::set<BlobId> unknown = receiving->unknownBlobIds(refused);
+        for (const auto& blobData : blobDatas) {
+            if (refused.count(blobData->blobId()) == 0)
+                continue;
+            if (unknown.count(blobData->blobId()) == 0)
+                missing.erase(blobData->blobId());
+            else
+                sendAlone(BlobInfo(blobData->blobId(), blobData->blobLayout(), blobData->size(), false, 0));
+        }
     }
+    return missing;
 }
 
 std::vector<std::set<BlobId>> CommitSynchronizer::groupBlobs(const std::vector<std::shared_ptr<BlobInfo>>& infos,

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Korvid_BlobId.h"
+#include "Korvid_CommitId.h"
 #include "Korvid_Error.h"
 
 #include <cstdint>
@@ -15,6 +17,7 @@ inline const std::string domain = "CommitSynchronizerErrors";
 enum class Code : int {
     codecMismatch = 0,
     emptyPackSize = 1,
+    blobNotDelivered = 2,
 };
 
 // A commit's id is a digest of bytes written with its database's codec, so
@@ -23,5 +26,10 @@ Error codecMismatch(const std::string& component, const std::string& operation, 
                     const std::string& targetCodecName);
 // With no room per pack and per piece, a blob would never be sent.
 Error emptyPackSize(const std::string& component, const std::string& operation);
+// A blob the commit refers to that the sending side left out, or delivered
+// cut short or under an id its bytes do not hash to: the commit is not
+// stored without it.
+Error blobNotDelivered(const std::string& component, const std::string& operation, const BlobId& blobId,
+                       const CommitId& commitId);
 
 } // namespace Korvid::CommitSynchronizerErrors

@@ -29,12 +29,28 @@ public:
     enum class Step { Reserved, Written, Frozen };
     using Observer = std::function<void(Step step, uint64_t size, uint64_t offset)>;
 
+    // How a checked copy ended: the writer held the blob frozen already,
+    // the blob was copied and frozen, or its bytes were refused.
+    enum class Outcome { Present, Copied, Refused };
+
     BlobCopier() = delete;
 
     // The blob `info` describes in `source` into `writer`; false, and nothing
     // written, when the writer holds it frozen. `observer` may be empty.
     static bool copyOne(BlobStoring& source, const BlobInfo& info, BlobStoring& writer, uint64_t limit,
                         const Observer& observer);
+
+    // copyOne from a source whose word is not taken: the layout and bytes
+    // are hashed as they are read, and the blob is frozen only when they
+    // hash to the id. A blob of one piece is hashed before anything is
+    // written. Rows the writer holds under the id already (a reservation a
+    // failed copy left, of whatever size and layout a source claimed) are
+    // not written in place: a stream of the writer's takes the bytes and
+    // replaces them at its close. Refused: nothing frozen, the stream
+    // deleted, a reservation this copy made left unfrozen for a later copy
+    // to replace.
+    static Outcome copyOneChecked(BlobStoring& source, const BlobInfo& info, BlobStoring& writer, uint64_t limit,
+                                  const Observer& observer);
 
     // One step per id, in ascending order; ids the source does not know
     // are skipped. Returns how many blobs were written and frozen.

@@ -1,4 +1,5 @@
-// The raisers of document databases as files: paths taken or missing, missing blobs, versions, definitions.
+// The raisers of document databases as files: paths taken, missing or naming no file, missing blobs, versions,
+// definitions.
 #include "Korvid_DatabaseErrors.h"
 
 namespace Korvid::DatabaseErrors {
@@ -9,6 +10,13 @@ Error fileExists(const std::string& component, const std::string& operation, con
 
 Error noSuchFile(const std::string& component, const std::string& operation, const std::filesystem::path& path) {
     return Error::make(component, domain, Code::noSuchFile, "no such file " + path.native() + " [" + operation + "].");
+}
+
+Error noFileName(const std::string& component, const std::string& operation, const std::filesystem::path& path) {
+    return Error::make(component, domain, Code::noFileName,
+                       "the path '" + path.native() +
+                           "' names no file: SQLite keeps such a database only until it is closed (createInMemory "
+                           "makes one in memory) [" + operation + "].");
 }
 
 Error missingBlob(const std::string& component, const BlobId& blobId) {

@@ -6,7 +6,8 @@
 #include <filesystem>
 #include <string>
 
-// The raisers of the document databases as files: paths taken or missing,
+// The raisers of the document databases as files: paths taken, missing or
+// naming no file,
 // blobs a document names but the store lacks, format versions, definitions.
 namespace Korvid::DatabaseErrors {
 
@@ -17,6 +18,7 @@ inline const std::string domain = "DatabaseErrors";
 enum class Code : int {
     fileExists = 0,
     noSuchFile = 1,
+    noFileName = 2,
     missingBlob = 11,
     versionMismatch = 20,
     definitionsMissing = 30,
@@ -24,6 +26,9 @@ enum class Code : int {
 
 Error fileExists(const std::string& component, const std::string& operation, const std::filesystem::path& path);
 Error noSuchFile(const std::string& component, const std::string& operation, const std::filesystem::path& path);
+// A path SQLite takes for no file at all (the empty one, ":memory:"): what a
+// database there holds is gone at its close.
+Error noFileName(const std::string& component, const std::string& operation, const std::filesystem::path& path);
 Error missingBlob(const std::string& component, const BlobId& blobId);
 Error versionMismatch(const std::string& component, const std::string& operation, const std::string& expected,
                       const std::string& found);

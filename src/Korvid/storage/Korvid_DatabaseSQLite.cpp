@@ -63,6 +63,7 @@ std::shared_ptr<DatabaseSQLite> DatabaseSQLite::initialize(std::shared_ptr<SQLit
 
 std::shared_ptr<DatabaseSQLite> DatabaseSQLite::create(const std::filesystem::path& path,
                                                        const std::string& documentation) {
+    SQLiteHelper::checkFileName(path, kDatabaseSQLiteComponent, "create");
     if (pathExists(path))
         throw DatabaseErrors::fileExists(kDatabaseSQLiteComponent, "create", path);
     auto sqlite = SQLite::make(path);
@@ -77,6 +78,7 @@ std::shared_ptr<DatabaseSQLite> DatabaseSQLite::createInMemory() {
 }
 
 std::shared_ptr<DatabaseSQLite> DatabaseSQLite::open(const std::filesystem::path& path, bool readOnly) {
+    SQLiteHelper::checkFileName(path, kDatabaseSQLiteComponent, "open");
     if (!pathExists(path))
         throw DatabaseErrors::noSuchFile(kDatabaseSQLiteComponent, "open", path);
     auto sqlite = SQLiteHelper::open(path, readOnly);

@@ -37,6 +37,13 @@ void writeVersionRecord(const std::shared_ptr<SQLite>& connection) {
 }
 } // namespace
 
+void SQLiteHelper::checkFileName(const std::filesystem::path& path, const std::string& component,
+                                 const std::string& operation) {
+    // The open is not in URI mode: a "file:" name is a file's.
+    if (path.empty() || path.native() == ":memory:")
+        throw DatabaseErrors::noFileName(component, operation, path);
+}
+
 std::shared_ptr<SQLite> SQLiteHelper::open(const std::filesystem::path& path, bool readOnly) {
     return open(path, readOnly, SQLite::standardBusyTimeout());
 }

@@ -26,6 +26,11 @@ public:
 
     SQLiteHelper() = delete;
 
+    // Returns when SQLite takes `path` for a file, else raises
+    // DatabaseErrors::noFileName under the caller's component: the empty
+    // path opens a temporary database, ":memory:" one in memory.
+    static void checkFileName(const std::filesystem::path& path, const std::string& component,
+                              const std::string& operation);
     // An existing file, read-only or read-write; never created.
     static std::shared_ptr<SQLite> open(const std::filesystem::path& path, bool readOnly);
     // The same with a connection that waits `busyTimeout` milliseconds for

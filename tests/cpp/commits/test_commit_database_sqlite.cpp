@@ -1,7 +1,10 @@
 // Tests of CommitDatabaseSQLite: factories, metadata, commit operations, transactions, reset, read-only.
 #include "Korvid_Codec.h"
+#include "Korvid_CommitDatabase.h"
 #include "Korvid_CommitDatabaseSQLite.h"
 #include "Korvid_CommitNode.h"
+#include "Korvid_Database.h"
+#include "Korvid_DatabaseSQLite.h"
 #include "Korvid_Definitions.h"
 #include "Korvid_SQLite.h"
 #include "Korvid_SQLiteHelper.h"
@@ -79,6 +82,45 @@ fs::path withRecord(const TempFolder& folder, const std::string& identifier, con
 }
 
 } // namespace
+
+// The empty path and ":memory:" are no file to SQLite: a database made there
+// would lose every write at its close. Both kinds of database refuse them
+// when made and when opened, through their facades too; a file named
+// ":memory:" in a folder is a file like another.
+TEST(CommitDatabaseSQLite, BothDatabasesRefusePathsThatNameNoFile) {
+    TempFolder folder;
+    const struct {
+        const char* name;
+        std::string component;
+        std::function<void(const fs::path&)> call;
+    } factories[] = {
+        {"commit database create", kComponent, [](const fs::path& p) { CommitDatabaseSQLite::create(p, ""); }},
+        {"commit database open", kComponent, [](const fs::path& p) { CommitDatabaseSQLite::open(p, false); }},
+        {"commit database facade create", kComponent, [](const fs::path& p) { CommitDatabase::create(p, ""); }},
+        {"commit database facade open", kComponent, [](const fs::path& p) { CommitDatabase::open(p, true); }},
+        {"flat database create", "Korvid.DatabaseSQLite", [](const fs::path& p) { DatabaseSQLite::create(p, ""); }},
+        {"flat database open", "Korvid.DatabaseSQLite", [](const fs::path& p) { DatabaseSQLite::open(p, false); }},
+        {"flat database facade create", "Korvid.DatabaseSQLite", [](const fs::path& p) { Database::create(p, ""); }},
+        {"flat database facade open", "Korvid.DatabaseSQLite", [](const fs::path& p) { Database::open(p, true); }},
+    };
+    for (const auto& factory : factories)
+        for (const std::string path : {"", ":memory:"}) {
+            SCOPED_TRACE(std::string(factory.name) + " '" + path + "'");
+            const std::string operation = std::string(factory.name).ends_with("create") ? "create" : "open";
+            expectError(caught([&] { factory.call(path); }), factory.component, "DatabaseErrors", 2,
+                        "the path '" + path +
+                            "' names no file: SQLite keeps such a database only until it is closed (createInMemory "
+                            "makes one in memory) [" + operation + "].");
+        }
+    fs::create_directory(folder / "flat");
+    const fs::path commits = folder / ":memory:", flat = folder / "flat" / ":memory:";
+    CommitDatabaseSQLite::create(commits, "")->close();
+    DatabaseSQLite::create(flat, "")->close();
+    EXPECT_TRUE(CommitDatabaseSQLite::isCompatible(commits));
+    EXPECT_TRUE(DatabaseSQLite::isCompatible(flat));
+    CommitDatabaseSQLite::open(commits, true)->close();
+    DatabaseSQLite::open(flat, true)->close();
+}
 
 TEST(CommitDatabaseSQLite, FactoriesRefuseWhatIsNotACommitDatabase) {
     TempFolder folder;

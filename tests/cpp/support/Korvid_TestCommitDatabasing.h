@@ -2,7 +2,8 @@
 
 // A CommitDatabasing that forwards every operation to another one, counting
 // the calls by operation and letting a test act before each: fail it, write
-// through another connection in between, or report another codec.
+// through another connection in between, or report another codec; and
+// after the blob reads, to answer otherwise than the database did.
 
 #include "Korvid_CommitDatabasing.h"
 #include "Korvid_Definitions.h"
@@ -25,6 +26,13 @@ public:
     std::map<std::string, int> calls;
     // Reported instead of the inner codec name when set.
     std::optional<std::string> codecNameShown;
+    // When set, what blobInfos and blobDatas answer instead, given the
+    // inner answer, and what changes the bytes a readBlob gives.
+    std::function<std::vector<std::shared_ptr<Korvid::BlobInfo>>(std::vector<std::shared_ptr<Korvid::BlobInfo>>)>
+        blobInfosShown;
+    std::function<std::vector<std::shared_ptr<Korvid::BlobData>>(std::vector<std::shared_ptr<Korvid::BlobData>>)>
+        blobDatasShown;
+    std::function<void(const Korvid::BlobId& blobId, uint8_t* buffer, uint64_t size, uint64_t offset)> readBlobShown;
 
     // The operations that change what the database holds.
     int writes() const {
@@ -122,7 +130,8 @@ public:
     }
     std::vector<std::shared_ptr<BlobInfo>> blobInfos(const std::set<BlobId>& blobIds) override {
         note("blobInfos");
-        return _inner->blobInfos(blobIds);
+        auto infos = _inner->blobInfos(blobIds);
+        return blobInfosShown ? blobInfosShown(std::move(infos)) : infos;
     }
     std::optional<Blob> blob(const BlobId& blobId) override {
         note("blob");
@@ -167,6 +176,8 @@ public:
     void readBlob(const BlobId& blobId, uint8_t* buffer, uint64_t size, uint64_t offset) override {
         note("readBlob");
         _inner->readBlob(blobId, buffer, size, offset);
+        if (readBlobShown)
+            readBlobShown(blobId, buffer, size, offset);
     }
     std::set<BlobId> unknownBlobIds(const std::set<BlobId>& blobIds) override {
         note("unknownBlobIds");
@@ -174,7 +185,8 @@ public:
     }
     std::vector<std::shared_ptr<BlobData>> blobDatas(const std::set<BlobId>& blobIds) override {
         note("blobDatas");
-        return _inner->blobDatas(blobIds);
+        auto datas = _inner->blobDatas(blobIds);
+        return blobDatasShown ? blobDatasShown(std::move(datas)) : datas;
     }
     std::set<BlobId> createBlobs(const std::vector<std::shared_ptr<BlobData>>& blobDatas) override {
         note("createBlobs");
