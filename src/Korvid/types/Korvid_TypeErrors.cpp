@@ -328,4 +328,9 @@ Error xmlControlCharacter(const std::string& component) {
                        "return are allowed below U+0020).");
 }
 
+Error xmlNonCharacter(const std::string& component) {
+    return Error::make(component, domain, Code::xmlNonCharacter,
+                       "the string contains U+FFFE or U+FFFF, which XML forbids.");
+}
+
 } // namespace Korvid::TypeErrors

@@ -76,6 +76,7 @@ enum class Code : int {
     invalidUTF8String = 130,
     invalidDocumentation = 131,
     xmlControlCharacter = 132,
+    xmlNonCharacter = 132,
 };
 
 // Concept-like elements.
@@ -184,5 +185,7 @@ Error heldTypeMismatch(const std::string& component, const std::string& context,
 Error invalidUTF8String(const std::string& component);
 Error invalidDocumentation(const std::string& component);
 Error xmlControlCharacter(const std::string& component);
+// U+FFFE or U+FFFF, which are no characters of XML either.
+Error xmlNonCharacter(const std::string& component);
 
 } // namespace Korvid::TypeErrors

@@ -186,6 +186,8 @@ std::vector<Row> rows() {
         {"xmlControlCharacter", TypeErrors::xmlControlCharacter(c), 132,
          "the string contains a control character forbidden by XML (only tab, newline and carriage return are "
          "allowed below U+0020)."},
+        {"xmlNonCharacter", TypeErrors::xmlNonCharacter(c), 132,
+         "the string contains U+FFFE or U+FFFF, which XML forbids."},
 
         {"PanicErrors::unhandledType", PanicErrors::unhandledType(c, "writeType", user), 0,
          "Panic: unhandled type app::User [writeType]."},
