@@ -165,7 +165,8 @@ Error attachmentDivergentRuntimeIds(const std::string& component, const std::str
                                     const std::string& name, const std::shared_ptr<Type>& keyType,
                                     const UUId& uuidA, const UUId& uuidB);
 
-// Type checks; the arguments come (actual, expected), the message says "expected E, got A".
+// Type checks; the arguments come (actual, expected), the message says "expected E, got A", or,
+// for two types of one name, "expected E of runtime id {…}, got A of runtime id {…}".
 Error checkTypeMismatch(const std::string& component, const std::string& context,
                         const std::shared_ptr<Type>& actual, const Type& expected);
 // An enumeration value at `path` whose case `expected` does not define:
