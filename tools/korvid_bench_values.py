@@ -8,8 +8,11 @@ Prints a table, best of 5 runs in milliseconds, each korvid row next to
 its peer measured in the same run (their runs in turn) and the ratio
 korvid / peer with its goal:
 - ValueVector(TypeVector(INT64), L) of 10^6 ints, also pack-sized, and
-  Value.deduce(L), next to array.array('q', L); list(v) next to
-  array.tolist();
+  Value.deduce(L), next to array.array('q', L), the last pair as a script of
+  its own makes them (calls in a row, in turns), run by this interpreter and
+  by /usr/bin/python3 with the module of the same tree (build/korvid_python):
+  each lays out its heap its own way, which decides whether the room one
+  call let go is still there for the next; list(v) next to array.tolist();
 - Value.create of a structure from one dict of three fields (a str, an int,
   a float), per call (the goal is an absolute time);
 - v[i] over 10^6 indices (a vector<int64>, and a pack-sized vector<double>)
@@ -23,6 +26,10 @@ then xarray append of 10^3, 10^4 and 10^5 elements, with the cost per
 element (a cost that grows with the size would show a quadratic append).
 """
 import array
+import json
+import os
+import subprocess
+import sys
 import time
 
 import korvid
@@ -30,6 +37,24 @@ import korvid_testing as t
 
 T = korvid.Type
 N = 10**6
+SYSTEM_PYTHON = "/usr/bin/python3"
+# Value.deduce(L) and its peer, each called three times in a row, in five
+# turns: the best call of each, as JSON.
+DEDUCE_PAIR = """
+import array, json, time
+import korvid
+ints = list(range(%d))
+assert korvid.Value.deduce(ints) == korvid.ValueVector(korvid.TypeVector(korvid.Type.INT64), ints)
+def timed(function):
+    start = time.perf_counter()
+    function()
+    return (time.perf_counter() - start) * 1000
+mine = theirs = float("inf")
+for _ in range(5):
+    mine = min([mine] + [timed(lambda: korvid.Value.deduce(ints)) for _ in range(3)])
+    theirs = min([theirs] + [timed(lambda: array.array("q", ints)) for _ in range(3)])
+print(json.dumps([mine, theirs]))
+""" % N
 
 
 def timed(function):
@@ -50,6 +75,17 @@ def best_of_both(mine, theirs, runs=5):
         mine_best = min(mine_best, timed(mine))
         theirs_best = min(theirs_best, timed(theirs))
     return mine_best, theirs_best
+
+
+def deduce_pair(interpreter, module=None):
+    """DEDUCE_PAIR's two times, run by `interpreter` in a process of its own
+    (with the module's folder, for one that has not korvid built in)."""
+    environment = dict(os.environ)
+    if module is not None:
+        environment["PYTHONPATH"] = module
+    done = subprocess.run([interpreter, "-c", DEDUCE_PAIR], env=environment, capture_output=True, text=True,
+                          timeout=600, check=True)
+    return json.loads(done.stdout)
 
 
 def index_all(sequence):
@@ -80,7 +116,10 @@ class Table:
 
     def ratio(self, work, korvid_function, peer, peer_function, goal=None):
         """A row of korvid / peer, against a goal of at most `goal` if any."""
-        mine, theirs = best_of_both(korvid_function, peer_function)
+        self.times(work, *best_of_both(korvid_function, peer_function), peer, goal)
+
+    def times(self, work, mine, theirs, peer, goal=None):
+        """The same row, of times measured elsewhere."""
         self.rows.append((work, "%.2f ms" % mine, peer, "%.2f ms" % theirs, "%.2fx" % (mine / theirs),
                           "" if goal is None else "<= %gx" % goal, None if goal is None else mine / theirs <= goal))
 
@@ -110,9 +149,10 @@ def main():
                 "array.array('q', L)", lambda: array.array("q", ints), 2)
     table.ratio("the same with pack_sized=True", lambda: korvid.ValueVector(int64s, ints, pack_sized=True),
                 "array.array('q', L)", lambda: array.array("q", ints), 1.5)
-    assert korvid.Value.deduce(ints) == vector
-    table.ratio("Value.deduce(L), 10^6 ints", lambda: korvid.Value.deduce(ints), "array.array('q', L)",
-                lambda: array.array("q", ints), 5)
+    table.times("Value.deduce(L), 10^6 ints", *deduce_pair(sys.executable), "array.array('q', L)", 5)
+    # The module built next to this interpreter (build/python/korvid_pytest).
+    module = os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(sys.executable))), "korvid_python")
+    table.times("the same under " + SYSTEM_PYTHON, *deduce_pair(SYSTEM_PYTHON, module), "array.array('q', L)", 5)
 
     item = structure_type()
     fields = {"name": "widget", "count": 12, "price": 2.5}

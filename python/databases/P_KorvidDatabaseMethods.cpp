@@ -2,6 +2,7 @@
 #include "P_KorvidDatabaseMethods.h"
 
 #include <cstring>
+#include <new>
 #include <string>
 
 #include "Korvid_Error.h"
@@ -55,6 +56,7 @@ bool uploadBuffer(Py_buffer& view, const std::function<void(uint64_t)>& store) {
     std::string failure;
     bool failed = false;
     bool pending = false;
+    bool memory = false;
     try {
         store(static_cast<uint64_t>(view.len));
     } catch (const Korvid::WaitInterruption& stop) {
@@ -65,6 +67,9 @@ bool uploadBuffer(Py_buffer& view, const std::function<void(uint64_t)>& store) {
     } catch (const Korvid::Error& error) {
         failed = true;
         failure = error.what();
+    } catch (const std::bad_alloc&) {
+        failed = true;
+        memory = true;
     } catch (const std::exception& error) {
         failed = true;
         failure = std::string("exception ") + error.what();
@@ -73,7 +78,9 @@ bool uploadBuffer(Py_buffer& view, const std::function<void(uint64_t)>& store) {
         failure = "unknown exception";
     }
     PyBuffer_Release(&view);
-    if (failed && !pending)
+    if (memory)
+        PyErr_NoMemory();
+    else if (failed && !pending)
         PyErr_SetString(P_KORVID_CLASS(KorvidError), failure.c_str());
     return !failed;
 }

@@ -60,7 +60,8 @@ bool parseDefinitions(PyObject* args, PyObject* kwargs, const char* keyword, PyO
 bool acceptBuffer(Py_buffer& view);
 // Runs `store(size)` on the buffer's bytes; releases the view on every path
 // and raises any failure as a KorvidError whatever its code (a wait that a
-// signal handler stopped raises the handler's exception). True when stored.
+// signal handler stopped raises the handler's exception, a failed allocation
+// MemoryError). True when stored.
 bool uploadBuffer(Py_buffer& view, const std::function<void(uint64_t)>& store);
 
 inline const std::shared_ptr<Korvid::Attachment>& attachmentOf(PyObject* attachment) {

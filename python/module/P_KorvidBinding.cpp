@@ -6,6 +6,7 @@
 #include "Korvid_WaitInterruption.h"
 
 #include <exception>
+#include <new>
 
 void P_KorvidThrowPythonError() { throw P_KorvidPythonError{}; }
 
@@ -26,6 +27,9 @@ void P_KorvidRaiseCurrentException() {
                          : code == static_cast<int64_t>(Container::keyNotFound)   ? PyExc_KeyError
                                                                                   : P_KORVID_CLASS(KorvidError);
         PyErr_Format(kind, "%s", error.what());
+    } catch (const std::bad_alloc&) {
+        // As the interpreter's own allocations fail.
+        PyErr_NoMemory();
     } catch (const std::exception& error) {
         PyErr_Format(P_KORVID_CLASS(KorvidError), "exception %s", error.what());
     } catch (...) {

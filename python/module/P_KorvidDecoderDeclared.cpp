@@ -14,6 +14,8 @@
 #include "Korvid_ValueStructure.h"
 #include "Korvid_ValueVariant.h"
 
+#include <new>
+
 using ValuePtr = P_KorvidDecoder::ValuePtr;
 using Path = P_KorvidDecoder::Path;
 namespace Errors = P_KorvidDecoderErrors;
@@ -85,10 +87,13 @@ ValuePtr P_KorvidDecoder::decodeVariant(Path& path, PyObject* object, const std:
         return held;
     P_KorvidPathSegment pushed(path, "variant");
     for (const auto& alternative : type->sortedTypes()) {
-        // Any failure of an alternative, whatever it is, passes to the next.
+        // Any failure of an alternative but a stop or a lack of memory
+        // passes to the next.
         try {
             return Korvid::ValueVariant::make(type, decode(path, object, alternative));
         } catch (const Korvid::WaitInterruption&) {
+            throw;
+        } catch (const std::bad_alloc&) {
             throw;
         } catch (...) {
             PyErr_Clear();

@@ -42,6 +42,7 @@
 #include "Korvid_ValueVector.h"
 #include "Korvid_ValueXArray.h"
 
+#include <new>
 #include <optional>
 
 using Korvid::TypeCode;
@@ -369,11 +370,14 @@ ValuePtr P_KorvidDeepDecoder::decodeStructure(const Registry& d, Path& path, PyO
 ValuePtr P_KorvidDeepDecoder::decodeVariant(const Registry& d, Path& path, PyObject* object,
                                             const std::shared_ptr<Korvid::TypeVariant>& type) {
     P_KorvidPathSegment pushed(path, "variant");
-    // Declaration order; any failure of an alternative passes to the next.
+    // Declaration order; any failure of an alternative but a stop or a lack
+    // of memory passes to the next.
     for (const auto& alternative : type->types()) {
         try {
             return Korvid::ValueVariant::make(type, decode(d, path, object, alternative));
         } catch (const Korvid::WaitInterruption&) {
+            throw;
+        } catch (const std::bad_alloc&) {
             throw;
         } catch (...) {
             PyErr_Clear();

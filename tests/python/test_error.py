@@ -75,3 +75,21 @@ def test_text_with_nul_refused():
         korvid.Error("m\0n", "d", 1, "x")
     with pytest.raises(ValueError):
         korvid.Error.parse("[p@h]:C:D:5:m\0")
+
+
+SANITIZED = "libasan" in os.environ.get("LD_PRELOAD", "")
+# Room for more elements than an address space holds: the request fails at
+# once, on any machine, with nothing committed.
+TOO_MANY = range(10**15)
+
+
+@pytest.mark.skipif(SANITIZED, reason="the sanitizer's operator new ends the process when it fails, "
+                                      "allocator_may_return_null or not")
+@pytest.mark.parametrize("type_", [
+    korvid.TypeVector(korvid.Type.INT8),
+    # A variant's alternative that ran out of memory is no reason to try the next.
+    korvid.TypeVariant([korvid.TypeVector(korvid.Type.INT8), korvid.Type.STRING]),
+])
+def test_memory_failure_is_memory_error(type_):
+    with pytest.raises(MemoryError):
+        korvid.Value.create(type_, TOO_MANY)

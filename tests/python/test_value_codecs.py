@@ -1,5 +1,7 @@
 """The codec, digest and id-collection statics of korvid.Value, as far as they
 need no class of a later binding (definitions, streams, hashing)."""
+import xml.etree.ElementTree
+
 import pytest
 
 import korvid
@@ -27,6 +29,20 @@ def test_text_forms():
             encoder("a")
         with pytest.raises(TypeError):
             encoder(korvid.ValueInt8(3), "2")
+
+
+@pytest.mark.parametrize("text", ["a\x00", "\x01", "\x0b\x0c", "\x1f", "\ufffe", "x\uffff"])
+def test_xml_refuses_what_xml_forbids(text):
+    with pytest.raises(korvid.KorvidError) as caught:
+        V.to_xml_string(korvid.ValueString(text))
+    error = korvid.Error.parse(str(caught.value))
+    assert (error.component(), error.domain(), error.code()) == ("Korvid.XmlValueEncoder", "TypeErrors", 132)
+
+
+@pytest.mark.parametrize("text", ["\t\n\r", "\x7f\x85", "\ufffd\ufeff\ufffc", "\U0001fffe\U0010ffff", "<&>\"'"])
+def test_xml_read_by_other_readers(text):
+    root = xml.etree.ElementTree.fromstring(V.to_xml_string(korvid.ValueString(text)).encode())
+    assert root.text == text
 
 
 def test_hexdigest():

@@ -105,6 +105,16 @@ void markNil(EncodingContext& context, pugi::xml_node& node) {
 
 void setText(pugi::xml_node& node, const std::string& text) { node.text().set(text.c_str()); }
 
+// Whether the text holds U+FFFE or U+FFFF (EF BF BE, EF BF BF), which XML
+// does not take as characters either. Strings are well-formed UTF-8, where
+// EF only ever leads a sequence.
+bool holdsXmlNonCharacter(const std::string& text) {
+    for (size_t at = text.find("\xef\xbf"); at != std::string::npos; at = text.find("\xef\xbf", at + 1))
+        if (at + 2 < text.size() && (text[at + 2] == '\xbe' || text[at + 2] == '\xbf'))
+            return true;
+    return false;
+}
+
 void encodeInto(EncodingContext& context, pugi::xml_node node, const std::shared_ptr<Value>& value);
 
 std::string scalarText(const std::shared_ptr<Value>& value) {
@@ -312,6 +322,8 @@ void encodeInto(EncodingContext& context, pugi::xml_node node, const std::shared
             const std::string& text = string.string();
             if (!StringHelper::isXmlCompatible(text))
                 throw TypeErrors::xmlControlCharacter(kXmlValueEncoderComponent);
+            if (holdsXmlNonCharacter(text))
+                throw TypeErrors::xmlNonCharacter(kXmlValueEncoderComponent);
             setText(node, text);
         },
         [&](const ValueVec& vec) {

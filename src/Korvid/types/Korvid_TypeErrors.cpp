@@ -14,6 +14,18 @@ const std::string kNotExpressible = "; the merged definitions are no longer KTL-
 
 std::string suffix(const std::string& context) { return " [" + context + "]."; }
 
+// "expected E, got A". Two types of one name (two versions of a declared
+// type, or containers of them) are told apart by their runtime ids.
+std::string expectedGot(const Type& expected, const Type& actual) {
+    std::string expectedText = expected.representation();
+    std::string actualText = actual.representation();
+    if (expectedText == actualText) {
+        expectedText += " of runtime id " + expected.runtimeId().bracedRepresentation();
+        actualText += " of runtime id " + actual.runtimeId().bracedRepresentation();
+    }
+    return "expected " + expectedText + ", got " + actualText;
+}
+
 std::string text(uint64_t number) { return std::to_string(number); }
 
 } // namespace
@@ -280,9 +292,7 @@ Error attachmentDivergentRuntimeIds(const std::string& component, const std::str
 
 Error checkTypeMismatch(const std::string& component, const std::string& context,
                         const std::shared_ptr<Type>& actual, const Type& expected) {
-    return Error::make(component, domain, Code::checkTypeMismatch,
-                       "expected " + expected.representation() + ", got " + actual->representation() +
-                           suffix(context));
+    return Error::make(component, domain, Code::checkTypeMismatch, expectedGot(expected, *actual) + suffix(context));
 }
 
 Error kindMismatch(const std::string& component, const std::string& context, const std::shared_ptr<Type>& type,
@@ -293,16 +303,13 @@ Error kindMismatch(const std::string& component, const std::string& context, con
 
 Error typeMismatch(const std::string& component, const std::string& context, const std::shared_ptr<Type>& actual,
                    const std::shared_ptr<Type>& expected) {
-    return Error::make(component, domain, Code::typeMismatch,
-                       "expected " + expected->representation() + ", got " + actual->representation() +
-                           suffix(context));
+    return Error::make(component, domain, Code::typeMismatch, expectedGot(*expected, *actual) + suffix(context));
 }
 
 Error heldTypeMismatch(const std::string& component, const std::string& context, const std::string& path,
                        const std::shared_ptr<Type>& actual, const Type& expected) {
     return Error::make(component, domain, Code::heldTypeMismatch,
-                       "expected " + expected.representation() + ", got " + actual->representation() + " at " + path +
-                           suffix(context));
+                       expectedGot(expected, *actual) + " at " + path + suffix(context));
 }
 
 Error heldCaseMismatch(const std::string& component, const std::string& context, const std::string& path,
@@ -326,6 +333,11 @@ Error xmlControlCharacter(const std::string& component) {
     return Error::make(component, domain, Code::xmlControlCharacter,
                        "the string contains a control character forbidden by XML (only tab, newline and carriage "
                        "return are allowed below U+0020).");
+}
+
+Error xmlNonCharacter(const std::string& component) {
+    return Error::make(component, domain, Code::xmlNonCharacter,
+                       "the string contains U+FFFE or U+FFFF, which XML forbids.");
 }
 
 } // namespace Korvid::TypeErrors

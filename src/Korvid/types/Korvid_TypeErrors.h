@@ -76,6 +76,7 @@ enum class Code : int {
     invalidUTF8String = 130,
     invalidDocumentation = 131,
     xmlControlCharacter = 132,
+    xmlNonCharacter = 132,
 };
 
 // Concept-like elements.
@@ -164,7 +165,8 @@ Error attachmentDivergentRuntimeIds(const std::string& component, const std::str
                                     const std::string& name, const std::shared_ptr<Type>& keyType,
                                     const UUId& uuidA, const UUId& uuidB);
 
-// Type checks; the arguments come (actual, expected), the message says "expected E, got A".
+// Type checks; the arguments come (actual, expected), the message says "expected E, got A", or,
+// for two types of one name, "expected E of runtime id {…}, got A of runtime id {…}".
 Error checkTypeMismatch(const std::string& component, const std::string& context,
                         const std::shared_ptr<Type>& actual, const Type& expected);
 // An enumeration value at `path` whose case `expected` does not define:
@@ -184,5 +186,7 @@ Error heldTypeMismatch(const std::string& component, const std::string& context,
 Error invalidUTF8String(const std::string& component);
 Error invalidDocumentation(const std::string& component);
 Error xmlControlCharacter(const std::string& component);
+// U+FFFE or U+FFFF, which are no characters of XML either.
+Error xmlNonCharacter(const std::string& component);
 
 } // namespace Korvid::TypeErrors

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Korvid_Value.h"
+#include "Korvid_ValueRunBlocks.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -31,10 +32,12 @@ public:
     // Room for `capacity` objects. The room is not zeroed first: the block
     // counts the objects made, which are made in order, and destroys those.
     explicit ValueRun(uint64_t capacity) : _capacity(capacity) {
-        void* room = ::operator new(kHead + capacity * sizeof(Kind), std::align_val_t{kAlign});
+        const bool kept = kFullRunsKept && capacity == longest;
+        void* room = kept ? ValueRunBlocks::take()
+                          : ::operator new(kHead + capacity * sizeof(Kind), std::align_val_t{kAlign});
         _head = ::new (room) Head;
         // Should the count of references find no room, the block is let go.
-        _block = std::shared_ptr<Head>(_head, Release{});
+        _block = std::shared_ptr<Head>(_head, Release{kept});
     }
 
     // Two runs filling one block would make two objects in one place.
@@ -73,17 +76,26 @@ private:
     };
     static constexpr std::size_t kAlign = std::max(alignof(Kind), alignof(Head));
     static constexpr std::size_t kHead = (sizeof(Head) + kAlign - 1) / kAlign * kAlign;
+    // Whether a run of the longest length fits the blocks that are kept
+    // between runs (see ValueRunBlocks), where it is made.
+    static constexpr bool kFullRunsKept =
+        kHead + longest * sizeof(Kind) <= ValueRunBlocks::bytes && kAlign <= ValueRunBlocks::alignment;
 
     static unsigned char* slot(Head* head, uint64_t index) {
         return reinterpret_cast<unsigned char*>(head) + kHead + index * sizeof(Kind);
     }
 
     struct Release {
+        // Whether the block is one of ValueRunBlocks.
+        bool kept;
         void operator()(Head* head) const {
             for (uint64_t i = 0; i < head->made; ++i)
                 std::launder(reinterpret_cast<Kind*>(slot(head, i)))->~Kind();
             head->~Head();
-            ::operator delete(static_cast<void*>(head), std::align_val_t{kAlign});
+            if (kept)
+                ValueRunBlocks::give(head);
+            else
+                ::operator delete(static_cast<void*>(head), std::align_val_t{kAlign});
         }
     };
 

@@ -202,4 +202,49 @@ TEST(XmlValueEncoder, Refusals) {
                 "are allowed below U+0020).");
 }
 
+// Every character XML forbids is refused wherever a string is written (the
+// root, a map key, a field, an element, a held value); the others below and
+// around them pass.
+TEST(XmlValueEncoder, CharactersXmlForbids) {
+    const std::string control =
+        "the string contains a control character forbidden by XML (only tab, newline and carriage return "
+        "are allowed below U+0020).";
+    const std::string notCharacter = "the string contains U+FFFE or U+FFFF, which XML forbids.";
+    struct Case {
+        std::string text;
+        std::string refusal; // empty: written
+    };
+    const std::vector<Case> cases = {
+        {std::string("\0", 1), control},
+        {"\x01", control},
+        {"\x0b\x0c", control},
+        {"a\x1f", control},
+        {"\xef\xbf\xbe", notCharacter},            // U+FFFE
+        {"ab\xef\xbf\xbf", notCharacter},          // U+FFFF
+        {"\x01\xef\xbf\xbf", control},            // the first test made is the one named
+        {"\t\n\r \x7f", ""},
+        {"\xc2\x85\xef\xbf\xbd", ""},            // U+0085, U+FFFD
+        {"\xef\xbb\xbf\xef\xbf\xbc", ""},       // U+FEFF, U+FFFC
+        {"\xf0\x9f\xbf\xbe\xf4\x8f\xbf\xbf", ""}, // U+1FFFE, U+10FFFF: characters of XML
+    };
+    auto definitions = Definitions::make();
+    auto note = createStructure(*definitions, kGeo, "Note", {{"text", str()}});
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.text));
+        auto structure = ValueStructure::make(note);
+        structure->set("text", text(c.text));
+        auto map = ValueMap::make(TypeMap::make(str(), TypeInt32::instance()));
+        map->set(text(c.text), i32(1));
+        const std::vector<std::shared_ptr<Value>> places = {
+            text(c.text), map, structure, vectorOf(str(), {text("fine"), text(c.text)}), ValueAny::make(text(c.text))};
+        for (const auto& place : places) {
+            SCOPED_TRACE(place->type()->representation());
+            if (c.refusal.empty())
+                EXPECT_NO_THROW(raw(place));
+            else
+                expectError(caught([&] { raw(place); }), "Korvid.XmlValueEncoder", "TypeErrors", 132, c.refusal);
+        }
+    }
+}
+
 } // namespace KORVID_UNITY_ID

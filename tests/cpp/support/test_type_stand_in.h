@@ -12,11 +12,11 @@ namespace Korvid::Testing {
 
 // A declared type (concept, club, enum, struct) as the parameterised kinds
 // and the raisers see it: a code, an id, a TypeName for its representation
-// and, when given, a longer description.
+// and, when given, a longer description and its runtime id.
 class StandInType : public Type {
 public:
-    StandInType(TypeCode code, TypeName typeName, std::string description = "")
-        : Type(code, UUId::create()), _typeName(std::move(typeName)), _description(std::move(description)) {}
+    StandInType(TypeCode code, TypeName typeName, std::string description = "", UUId runtimeId = UUId::create())
+        : Type(code, runtimeId), _typeName(std::move(typeName)), _description(std::move(description)) {}
 
     std::string representationIn(const NameSpace& nameSpace) const override {
         return _typeName.representationIn(nameSpace);

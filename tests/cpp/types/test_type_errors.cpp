@@ -5,6 +5,7 @@
 #include "Korvid_TypeInt64.h"
 #include "Korvid_TypeName.h"
 #include "Korvid_TypeString.h"
+#include "Korvid_TypeVector.h"
 #include "test_type_stand_in.h"
 
 #include <gtest/gtest.h>
@@ -51,6 +52,10 @@ std::vector<Row> rows() {
     const auto color = standIn(TypeCode::Enumeration, "Color", "{.Red, .Green}:app::Color");
     const auto variant = standIn(TypeCode::Variant, "V");
     const TypeName order(kApp, "Order");
+    const auto memberA = std::make_shared<Testing::StandInType>(TypeCode::Structure, TypeName(kApp, "Member"), "", a);
+    const auto memberB = std::make_shared<Testing::StandInType>(TypeCode::Structure, TypeName(kApp, "Member"), "", b);
+    const std::shared_ptr<Type> vectorA = TypeVector::make(memberA);
+    const std::shared_ptr<Type> vectorB = TypeVector::make(memberB);
     const TypeName global("Order");
 
     return {
@@ -178,6 +183,17 @@ std::vector<Row> rows() {
         {"kindMismatch", TypeErrors::kindMismatch(c, "cast", i64, "vector"), 110, "expected vector, got int64 [cast]."},
         {"typeMismatch: expected printed first", TypeErrors::typeMismatch(c, "checkArguments.f.a", str, i64), 110,
          "expected int64, got string [checkArguments.f.a]."},
+        {"heldTypeMismatch", TypeErrors::heldTypeMismatch(c, "write", "$.a[0]", str, *i64), 110,
+         "expected int64, got string at $.a[0] [write]."},
+        // Two types of one name are told apart by their runtime ids.
+        {"checkTypeMismatch: one name", TypeErrors::checkTypeMismatch(c, "set", memberB, *memberA), 110,
+         "expected app::Member of runtime id " + kIdA + ", got app::Member of runtime id " + kIdB + " [set]."},
+        {"typeMismatch: one name", TypeErrors::typeMismatch(c, "update", vectorB, vectorA), 110,
+         "expected vector<app::Member> of runtime id " + vectorA->runtimeId().bracedRepresentation() +
+             ", got vector<app::Member> of runtime id " + vectorB->runtimeId().bracedRepresentation() + " [update]."},
+        {"heldTypeMismatch: one name", TypeErrors::heldTypeMismatch(c, "write", "$.m", memberB, *memberA), 110,
+         "expected app::Member of runtime id " + kIdA + ", got app::Member of runtime id " + kIdB +
+             " at $.m [write]."},
 
         {"invalidUTF8String", TypeErrors::invalidUTF8String(c), 130,
          "the value is not valid UTF-8; a string holds UTF-8 text (use a blob for arbitrary bytes)."},
@@ -186,6 +202,8 @@ std::vector<Row> rows() {
         {"xmlControlCharacter", TypeErrors::xmlControlCharacter(c), 132,
          "the string contains a control character forbidden by XML (only tab, newline and carriage return are "
          "allowed below U+0020)."},
+        {"xmlNonCharacter", TypeErrors::xmlNonCharacter(c), 132,
+         "the string contains U+FFFE or U+FFFF, which XML forbids."},
 
         {"PanicErrors::unhandledType", PanicErrors::unhandledType(c, "writeType", user), 0,
          "Panic: unhandled type app::User [writeType]."},

@@ -18,6 +18,10 @@
 
 #include <gtest/gtest.h>
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/asan_interface.h>
+#endif
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -100,6 +104,30 @@ TEST(ValueRun, LongRunsAreCut) {
     ASSERT_EQ(out.size(), numbers.size() + texts.size());
     EXPECT_EQ(ValueString::cast(out.back())->string(), "word");
     EXPECT_EQ(out.back().use_count(), 100);
+}
+
+// The room of a full run let go is the next full run's: a large vector
+// dropped and made again finds its room as it left it, rather than room the
+// heap may have given back to the kernel, whose every page would be touched
+// anew. Its objects are made and destroyed there as anywhere (the texts,
+// too long to be held in place, would leak otherwise).
+TEST(ValueRun, FullRunsReuseTheirRoom) {
+    const uint64_t cut = ValueRun<ValueString>::longest;
+    std::vector<std::string> texts(cut, std::string(40, 'a'));
+    std::vector<std::shared_ptr<Value>> out;
+    ValueString::makeRun(texts, out);
+    const Value* room = out[0].get();
+    out.clear();
+#if defined(__SANITIZE_ADDRESS__)
+    // Kept, the room is still freed memory to the sanitizer.
+    EXPECT_TRUE(__asan_address_is_poisoned(room));
+#endif
+    texts.assign(cut, std::string(40, 'b'));
+    ValueString::makeRun(texts, out);
+    ASSERT_EQ(out.size(), cut);
+    EXPECT_EQ(out[0].get(), room);
+    for (const auto& value : out)
+        ASSERT_EQ(ValueString::cast(value)->string(), std::string(40, 'b'));
 }
 
 // A run kept by the caller serves call after call until it is full; the

@@ -147,7 +147,8 @@ TEST(ValueStructure, AtAndSet) {
         {"wrong scalar", "n", ValueInt32::make(1), kStructure, "TypeErrors", 110,
          "expected int64, got int32 [set]."},
         {"wrong structure", "origin", ValueStructure::make(pointType(idOf(9))), kStructure, "TypeErrors", 110,
-         "expected App::Point, got App::Point [set]."},
+         "expected App::Point of runtime id {00000000-0000-0000-0000-000000000001}, got App::Point of runtime id "
+         "{00000000-0000-0000-0000-000000000009} [set]."},
         {"wrong key type", "owner", ValueKey::makeDefault(TypeAnyConcept::keyType()), kStructure, "TypeErrors",
          110, "expected key<App::User>, got key<any_concept> [set]."},
     };
@@ -276,7 +277,9 @@ TEST(ValueStructure, CheckTypeAndCast) {
     auto point = pointOf(pointType(idOf(1)), 1, 2);
     EXPECT_NO_THROW(point->checkType("Test.Caller", "f", *pointType(idOf(1))));
     expectError(caught([&] { point->checkType("Test.Caller", "f", *pointType(idOf(2))); }), "Test.Caller",
-                "TypeErrors", 110, "expected App::Point, got App::Point [f].");
+                "TypeErrors", 110,
+                "expected App::Point of runtime id {00000000-0000-0000-0000-000000000002}, got App::Point of runtime "
+                "id {00000000-0000-0000-0000-000000000001} [f].");
     expectError(caught([&] { point->checkType("Test.Caller", "g", *TypeInt64::instance()); }), "Test.Caller",
                 "TypeErrors", 110, "expected int64, got App::Point [g].");
 
