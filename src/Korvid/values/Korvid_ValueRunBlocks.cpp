@@ -4,6 +4,8 @@
 #include <mutex>
 #include <new>
 
+#include <pthread.h>
+
 #if defined(__SANITIZE_ADDRESS__)
 #include <sanitizer/asan_interface.h>
 #define KORVID_RUN_BLOCK_KEPT(block) ASAN_POISON_MEMORY_REGION(block, ValueRunBlocks::bytes)
@@ -23,9 +25,20 @@ struct KeptBlocks {
     void* blocks[ValueRunBlocks::keptAtMost];
 };
 
+KeptBlocks* keptBlocks = nullptr;
+
+// A fork while another thread holds the lock would leave the child's copy
+// locked for good: the lock is taken across the fork, as malloc's are.
+void lockForFork() { keptBlocks->lock.lock(); }
+void unlockAfterFork() { keptBlocks->lock.unlock(); }
+
 // Never destroyed: the destructors of other statics may let runs go.
 KeptBlocks& kept() {
-    static KeptBlocks* const blocks = new KeptBlocks();
+    static KeptBlocks* const blocks = [] {
+        keptBlocks = new KeptBlocks();
+        ::pthread_atfork(lockForFork, unlockAfterFork, unlockAfterFork);
+        return keptBlocks;
+    }();
     return *blocks;
 }
 
