@@ -141,6 +141,31 @@ void logPeerErrorTo(const std::shared_ptr<Logging>& logging, const Socket& socke
     }
 }
 
+// The owner's line for a step that failed: "*Client Error*", a newline and
+// why, after the peer of a client it had accepted, which it closes. Never
+// throws: a step with no room even for its line still returns.
+void logStepFailure(const std::shared_ptr<Logging>& logging, const Socket* client, const char* why) {
+    try {
+        if (!logging)
+            return;
+        if (client == nullptr)
+            logging->critical(std::string("*Client Error*\n") + why);
+        else
+            logging->critical("*Client Error*\n" + peerOf(*client) + ":" + why + ", its connection closed");
+    } catch (...) {
+    }
+}
+
+// Whether an accept found no descriptor left; false when there is no room
+// even to tell.
+bool outOfDescriptors(const Error& error) {
+    try {
+        return Socket::isOutOfDescriptors(error);
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
 void clientThreadBody(ClientContext context, std::shared_ptr<Socket> socket, std::shared_ptr<std::atomic<bool>> done) {
     // Set on every way out, after everything the thread holds is dropped.
     struct Finally {
@@ -320,9 +345,10 @@ void CommitDatabaseServer::joinFinished() {
 
 bool CommitDatabaseServer::step(int32_t timeout) {
     const auto started = std::chrono::steady_clock::now();
+    std::shared_ptr<Socket> client;
     try {
         joinFinished();
-        auto client = _socket->acceptNonBlock(timeout);
+        client = _socket->acceptNonBlock(timeout);
         if (!client)
             return true;
         client->setNonBlock(false);
@@ -336,26 +362,26 @@ bool CommitDatabaseServer::step(int32_t timeout) {
         const std::string refusal = startClientThread(start, thread);
         if (!refusal.empty()) {
             // This client alone goes; the others are served on.
-            const std::string peer = peerOf(*client);
             start.reset();
+            logStepFailure(_logging, client.get(), refusal.c_str());
             client->close();
-            if (_logging)
-                _logging->critical("*Client Error*\n" + peer + ":" + refusal + ", its connection closed");
             return false;
         }
         _clients.push_back(ClientThread{thread, true, std::move(done)});
         return true;
     } catch (const Error& error) {
-        if (_logging)
-            _logging->critical(std::string("*Client Error*\n") + error.what());
+        logStepFailure(_logging, client.get(), error.what());
+        if (client)
+            client->close();
         // The pending client keeps the socket readable until a client ends
         // and frees a descriptor: at once, the caller's loop would spin.
-        if (Socket::isOutOfDescriptors(error))
+        if (outOfDescriptors(error))
             sleepUntil(started + std::chrono::seconds(std::max(timeout, 0)), component, "step");
         return false;
     } catch (const std::exception& exception) {
-        if (_logging)
-            _logging->critical(std::string("*Client Error*\n") + exception.what());
+        logStepFailure(_logging, client.get(), exception.what());
+        if (client)
+            client->close();
         return false;
     }
 }
