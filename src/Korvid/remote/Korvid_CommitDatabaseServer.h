@@ -1,13 +1,13 @@
 #pragma once
 
+#include "Korvid_ClientThread.h"
+
 #include <atomic>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
-
-#include <pthread.h>
 
 namespace Korvid {
 
@@ -30,12 +30,12 @@ class Socket;
 // connection, so that the client may connect again once the cause is gone
 // (the same, after its reply, when the open of a file busy at first fails so
 // later). Every peer is trusted: listen on a UNIX socket or on loopback.
-// A client thread has a stack of clientStackBytes, and takes its
-// thread-local data before it serves: a client the process has no room for
-// (no thread, no thread-local data) has its connection closed at step,
+// A client thread (ClientThread) has a stack of clientStackBytes, and holds
+// its thread-local data before it serves: a client the process has no room
+// for (no thread, no thread-local data) has its connection closed at step,
 // logged as "*Client Error*" with the peer and the cause, and the others
-// are served on. A client's SQLite connection maps the file once it reads,
-// not for the checks of its open.
+// are served on, whatever the pace of the peers. A client's SQLite
+// connection maps the file once it reads, not for the checks of its open.
 // finish does not wait for a client that stopped reading a reply: a client
 // thread sends its replies under a check that finish sets
 // (ServerFinishing), so the send ends (the connection closed, the reply
@@ -47,14 +47,6 @@ class Socket;
 class CommitDatabaseServer {
 public:
     static const std::string component;
-
-    // A client's thread: made with pthread, whose attributes set the stack
-    // size that std::thread cannot. Joinable until joined or detached.
-    struct ClientThread {
-        pthread_t thread;
-        bool joinable;
-        std::shared_ptr<std::atomic<bool>> done;
-    };
 
     // The stack of a client thread: a request's deepest walk (values and
     // types nest 256 levels at most) with room to spare. Sanitized frames
