@@ -63,7 +63,14 @@ public:
     CommitDatabaseServer(const CommitDatabaseServer&) = delete;
     CommitDatabaseServer& operator=(const CommitDatabaseServer&) = delete;
 
-    // SQLiteTableCommitErrors 0 when the file is no commit database; opens nothing.
+    // SQLiteTableCommitErrors 0 when the file is no commit database; opens
+    // nothing. `timeout`: the seconds a client thread waits for its client's
+    // next request before it looks at the cancelation again (the Python
+    // class passes 1); destruction waits 3 times as long for the threads
+    // (1 second at least). With 0 or less a thread waits for the next
+    // request itself, so finish waits for an idle client until its next
+    // request or its leaving, for as long as it stays, and finishBefore
+    // counts its thread as running.
     static std::shared_ptr<CommitDatabaseServer> make(std::filesystem::path databasePath, std::shared_ptr<Socket> socket,
                                                       std::shared_ptr<Logging> logging,
                                                       std::shared_ptr<Cancelation> cancelation, int32_t timeout);
@@ -76,7 +83,9 @@ public:
     // returns so only once its timeout has passed, the clients it serves
     // served meanwhile.
     bool step(int32_t timeout);
-    // Cancels, closes the listening socket and joins every client thread.
+    // Cancels, closes the listening socket and joins every client thread:
+    // an idle client's ends within about the timeout of make, but with a
+    // timeout of 0 only after that client's next request or its leaving.
     void finish();
     // The same, waiting at most `timeout` seconds; the number of threads
     // still running (their records are kept for a later call).
