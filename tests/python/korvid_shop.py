@@ -1,10 +1,13 @@
 """A small registry for the database tests: a concept Party with a child
 Customer, a structure Order (label, count, a picture blob id), the structure
 attachment orders on Customer and the string attachment name on Party,
-and the reads that a stored blob of 100 bytes must refuse."""
+the reads that a stored blob of 100 bytes must refuse, and the content id
+of a blob of zeros too large to hold."""
+import hashlib
 import os
 import resource
 import sqlite3
+import struct
 import subprocess
 import sys
 import time
@@ -53,6 +56,16 @@ def resident_bytes():
             return int(statm.read().split()[1]) * os.sysconf("SC_PAGE_SIZE")
     except FileNotFoundError:
         return resource.getrusage(resource.RUSAGE_SELF).ru_maxrss * 1024
+
+
+def zero_blob_id(layout, size):
+    """The content id of `size` zero bytes, hashed a piece at a time."""
+    digest = hashlib.sha1(struct.pack("<qQ", layout.data_type(), layout.components()))
+    piece = bytes(64 << 20)
+    while size:
+        digest.update(memoryview(piece)[:min(size, len(piece))])
+        size -= min(size, len(piece))
+    return korvid.ValueBlobId.try_parse(digest.hexdigest())
 
 
 BLOB_TEXT = r":SQLiteTableBlobErrors:31:invalid "

@@ -4,7 +4,6 @@ cancellation flag, korvid.CommitDatabaseServer on a UNIX path and on
 127.0.0.1, korvid.CommitDatabaseRemote, and what a client and a server see
 when the other end is killed or stopped. Every wait is bounded."""
 import ctypes
-import hashlib
 import os
 import re
 import resource
@@ -23,7 +22,7 @@ import pytest
 
 import korvid
 from korvid_served import Served, free_port
-from korvid_shop import resident_bytes
+from korvid_shop import resident_bytes, zero_blob_id
 
 Error = korvid.KorvidError
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -718,16 +717,6 @@ def exhaust_descriptors(where, pid):
         database.close()
 
 
-def zero_blob_id(layout, size):
-    """The content id of `size` zero bytes, hashed a piece at a time."""
-    digest = hashlib.sha1(struct.pack("<qQ", layout.data_type(), layout.components()))
-    piece = bytes(64 << 20)
-    while size:
-        digest.update(memoryview(piece)[:min(size, len(piece))])
-        size -= min(size, len(piece))
-    return korvid.ValueBlobId.try_parse(digest.hexdigest())
-
-
 BLOB_SIZES = (1_080_000_000, 1_080_000_001)
 
 
@@ -884,145 +873,6 @@ def test_hostile_peers_leave_the_server_serving(database, folder, attack, prepar
         if prepare is not None:
             os.remove(database)
     assert out == "Finished 0\n"
-
-
-# A server under an address-space limit -----------------------------------------------
-
-LIMITED_SERVER = """
-import signal, sys, time, korvid
-socket = korvid.Socket.create_passive_inet("127.0.0.1", sys.argv[2])
-logger = korvid.LoggerReport()
-cancelation = korvid.Cancelation()
-server = korvid.CommitDatabaseServer(sys.argv[1], socket, logger.logging(), cancelation)
-for number in (signal.SIGINT, signal.SIGTERM):
-    signal.signal(number, lambda *_: cancelation.cancel())
-server.start()
-shown, deadline = 0, time.monotonic() + 90
-while not cancelation.requested() and time.monotonic() < deadline:
-    try:
-        # Short steps: what a client thread logs is shown at the next one.
-        server.step(0)
-        time.sleep(0.005)
-        lines = logger.messages()
-        for line in lines[shown:]:
-            print(repr(line), flush=True)
-        shown = len(lines)
-    except MemoryError:
-        pass  # the driver's own room; the lines wait for a later step
-print(repr("Finished %d" % server.finish_before(5)), flush=True)
-"""
-
-
-class LogLines:
-    """The server's log lines, one repr() a line, read as they come."""
-
-    def __init__(self, process):
-        self.process, self.pending = process, b""
-        os.set_blocking(process.stdout.fileno(), False)
-
-    def next_with(self, text, seconds=10):
-        import ast
-        import select
-        deadline = time.monotonic() + seconds
-        while True:
-            while b"\n" in self.pending:
-                line, self.pending = self.pending.split(b"\n", 1)
-                message = ast.literal_eval(line.decode())
-                if text in message:
-                    return message
-            left = deadline - time.monotonic()
-            if left <= 0 or not select.select([self.process.stdout], [], [], left)[0]:
-                return None
-            chunk = os.read(self.process.stdout.fileno(), 65536)
-            if not chunk:
-                return None
-            self.pending += chunk
-
-
-def closed(peer, seconds=0.1):
-    """Whether the server closed the connection (a reset: it never read
-    what the peer sent)."""
-    peer.settimeout(seconds)
-    try:
-        return peer.recv(1) == b""
-    except ConnectionResetError:
-        return True
-    except TimeoutError:
-        return False
-
-
-def test_a_server_under_an_address_space_limit_refuses_the_clients_it_has_no_room_for(tmp_path):
-    """Peers that connect and send a length alone take the server's room;
-    the one it has none for is closed alone, logged with its peer and the
-    cause; once they leave an honest client is served; the server lives
-    throughout."""
-    import socket as sockets
-    if "libasan" in os.environ.get("LD_PRELOAD", ""):
-        pytest.skip("the sanitizers reserve address space of their own")
-    database = str(tmp_path / "limited.db")
-    korvid.CommitDatabase.create(database).close()
-    # A file each client would map whole.
-    layout, size = korvid.BlobLayout("uchar", 1), 64 << 20
-    storage = korvid.CommitDatabase.open(database).commit_databasing()
-    assert storage.create_zero_blob(zero_blob_id(layout, size), layout, size)
-    assert storage.freeze_blob(zero_blob_id(layout, size))
-    storage.close()
-    port = free_port()
-    server = subprocess.Popen([sys.executable, "-c", LIMITED_SERVER, database, port], stdout=subprocess.PIPE)
-    log = LogLines(server)
-    peers = []
-    try:
-        assert log.next_with("Waiting at ") == f"CRI:Waiting at 127.0.0.1:{port}"
-        with open(f"/proc/{server.pid}/statm") as statm:
-            mapped = int(statm.read().split()[0]) * os.sysconf("SC_PAGE_SIZE")
-        resource.prlimit(server.pid, resource.RLIMIT_AS, (mapped + (768 << 20), resource.RLIM_INFINITY))
-        refusal = None
-        while refusal is None and len(peers) < 400:
-            peer = sockets.create_connection(("127.0.0.1", int(port)), timeout=10)
-            peers.append(peer)
-            # A length, and nothing after it.
-            peer.sendall(struct.pack(">Q", 1 << 20))
-            name = f"[127.0.0.1:{peer.getsockname()[1]}]"
-            line = log.next_with(name)
-            assert server.poll() is None, f"the server ended at peer {len(peers)}"
-            if line is None:
-                # Nothing said of it: served (a line may find no room
-                # either), never closed.
-                assert not closed(peer), f"peer {len(peers)} closed without a line naming it"
-            elif not line.endswith(":Loop Started"):
-                refusal = line
-        assert refusal is not None, f"{len(peers)} peers taken under the limit"
-        # The peer, then why it was refused.
-        assert re.fullmatch(r"(CRI:\*Client Error\*\n|WNG:Client thread ended on error: |WNG:)"
-                            r"\[127\.0\.0\.1:\d+\]:.{8,}", refusal, re.S), refusal
-        # Its connection alone is closed.
-        assert closed(peers[-1], 10) and not any(closed(peer, 0.01) for peer in peers[:-1])
-        assert server.poll() is None
-        for peer in peers:
-            peer.close()
-        honest, deadline = None, time.monotonic() + 20
-        while honest is None:
-            try:
-                honest = korvid.CommitDatabase.connect("127.0.0.1", port).commit_databasing()
-                assert honest.blob_ids() == {zero_blob_id(layout, size)}
-            except Error:
-                honest = None
-                assert time.monotonic() < deadline, "no client is served after the others left"
-                time.sleep(0.1)
-        blob = korvid.ValueBlob(bytes(range(256)) * 4096)
-        blob_id = korvid.ValueBlobId(layout, blob)
-        assert honest.create_blob(blob_id, layout, blob)
-        assert bytes(honest.read_blob(blob_id, 1 << 20, 0)) == bytes(blob)
-        assert bytes(honest.read_blob(zero_blob_id(layout, size), 16, size - 16)) == bytes(16)
-        honest.close()
-        assert server.poll() is None
-    finally:
-        for peer in peers:
-            peer.close()
-        server.send_signal(signal.SIGINT)
-        os.set_blocking(server.stdout.fileno(), True)
-        out, _ = server.communicate(timeout=15)
-    assert (log.pending + out).decode().splitlines()[-1] == repr("Finished 0")
 
 
 # Synchronizing a local database with a served one ------------------------------------

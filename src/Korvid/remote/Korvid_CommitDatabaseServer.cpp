@@ -5,7 +5,6 @@
 #include "Korvid_CommitDatabaseRemoteRPCClientHandler.h"
 #include "Korvid_CommitDatabaseRemoteRPCSideServer.h"
 #include "Korvid_CommitDatabaseSQLite.h"
-#include "Korvid_GeneralErrors.h"
 #include "Korvid_Logging.h"
 #include "Korvid_ServerFinishing.h"
 #include "Korvid_Socket.h"
@@ -16,14 +15,10 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
-#include <cstdlib>
 #include <ctime>
 #include <exception>
 #include <memory>
 #include <string>
-
-#include <elf.h>
-#include <link.h>
 
 namespace Korvid {
 
@@ -68,71 +63,6 @@ std::string peerOf(const Socket& socket) {
     }
 }
 
-// A module loaded with dlopen (the Python module, and the libraries it
-// brings) has its thread-local data allocated on a thread's first use of
-// it, and glibc ends the process when that allocation fails. A client
-// thread takes all of it first: each block is allocated and freed once,
-// then at once taken by its module, from what was just freed. False, with
-// nothing taken, when there is no room for it.
-struct TlsIndex {
-    unsigned long module;
-    unsigned long offset;
-};
-
-extern "C" void* __tls_get_addr(TlsIndex* index);
-
-struct ThreadLocalBlocks {
-    static constexpr int most = 64;
-    TlsIndex index[most];
-    size_t bytes[most];
-    int count = 0;
-    bool complete = true;
-};
-
-int collectUnallocatedBlock(dl_phdr_info* info, size_t, void* data) {
-    auto& blocks = *static_cast<ThreadLocalBlocks*>(data);
-    if (info->dlpi_tls_modid == 0 || info->dlpi_tls_data != nullptr)
-        return 0;
-    for (int i = 0; i < info->dlpi_phnum; ++i) {
-        const ElfW(Phdr)& header = info->dlpi_phdr[i];
-        if (header.p_type != PT_TLS || header.p_memsz == 0)
-            continue;
-        if (blocks.count == ThreadLocalBlocks::most) {
-            blocks.complete = false;
-            return 1;
-        }
-        // What glibc asks malloc for: the block, and its alignment more
-        // when malloc's own is not enough.
-        const size_t align = header.p_align;
-        const bool mallocAligned = align <= alignof(std::max_align_t) && (align & (align - 1)) == 0;
-        blocks.index[blocks.count] = TlsIndex{info->dlpi_tls_modid, 0};
-        blocks.bytes[blocks.count] = header.p_memsz + (mallocAligned ? 0 : align);
-        ++blocks.count;
-    }
-    return 0;
-}
-
-bool takeThreadLocals() {
-    ThreadLocalBlocks blocks;
-    ::dl_iterate_phdr(collectUnallocatedBlock, &blocks);
-    if (!blocks.complete)
-        return false;
-    void* room[ThreadLocalBlocks::most];
-    for (int i = 0; i < blocks.count; ++i) {
-        room[i] = std::malloc(blocks.bytes[i]);
-        if (room[i] == nullptr) {
-            while (i > 0)
-                std::free(room[--i]);
-            return false;
-        }
-    }
-    for (int i = 0; i < blocks.count; ++i) {
-        std::free(room[i]);
-        __tls_get_addr(&blocks.index[i]);
-    }
-    return true;
-}
-
 // The same, naming the peer; never throws either.
 void logPeerErrorTo(const std::shared_ptr<Logging>& logging, const Socket& socket, const char* text) {
     try {
@@ -141,16 +71,33 @@ void logPeerErrorTo(const std::shared_ptr<Logging>& logging, const Socket& socke
     }
 }
 
-void clientThreadBody(ClientContext context, std::shared_ptr<Socket> socket, std::shared_ptr<std::atomic<bool>> done) {
-    // Set on every way out, after everything the thread holds is dropped.
-    struct Finally {
-        std::shared_ptr<Socket>& socket;
-        std::shared_ptr<std::atomic<bool>>& done;
-        ~Finally() {
-            socket.reset();
-            done->store(true);
-        }
-    } finally{socket, done};
+// The owner's line for a step that failed: "*Client Error*", a newline and
+// why, after the peer of a client it had accepted, which it closes. Never
+// throws: a step with no room even for its line still returns.
+void logStepFailure(const std::shared_ptr<Logging>& logging, const Socket* client, const char* why) {
+    try {
+        if (!logging)
+            return;
+        if (client == nullptr)
+            logging->critical(std::string("*Client Error*\n") + why);
+        else
+            logging->critical("*Client Error*\n" + peerOf(*client) + ":" + why + ", its connection closed");
+    } catch (...) {
+    }
+}
+
+// Whether an accept found no descriptor left; false when there is no room
+// even to tell.
+bool outOfDescriptors(const Error& error) {
+    try {
+        return Socket::isOutOfDescriptors(error);
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+// Runs on the client's own thread, which holds its thread-local data.
+void clientThreadBody(ClientContext context, std::shared_ptr<Socket> socket) {
     const ServerFinishing::Serving serving(*context.finishing);
     try {
         std::shared_ptr<CommitDatabaseRemoteRPCClientHandler> handler;
@@ -179,75 +126,6 @@ void clientThreadBody(ClientContext context, std::shared_ptr<Socket> socket, std
     // A client whose database could not be opened may connect again once the
     // cause is gone (at the descriptor limit, say).
     socket->close();
-}
-
-// What the owner hands a client thread it starts, and the thread's answer:
-// whether it took its thread-local data and serves.
-struct ClientStart {
-    enum Verdict : int { Pending = 0, Serving = 1, NoRoom = 2 };
-
-    ClientContext context;
-    std::shared_ptr<Socket> socket;
-    std::shared_ptr<std::atomic<bool>> done;
-    std::atomic<int> verdict{Pending};
-};
-
-// Holds its own share of the start: the owner may drop its share as soon as
-// it is told.
-void* clientThreadStart(void* argument) {
-    const std::shared_ptr<ClientStart> start = std::move(*static_cast<std::shared_ptr<ClientStart>*>(argument));
-    delete static_cast<std::shared_ptr<ClientStart>*>(argument);
-    // Until the thread-local data is taken, nothing here may use any: not
-    // even an exception.
-    if (!takeThreadLocals()) {
-        start->verdict.store(ClientStart::NoRoom);
-        start->verdict.notify_one();
-        return nullptr;
-    }
-    ClientContext context = std::move(start->context);
-    std::shared_ptr<Socket> socket = std::move(start->socket);
-    std::shared_ptr<std::atomic<bool>> done = std::move(start->done);
-    start->verdict.store(ClientStart::Serving);
-    start->verdict.notify_one();
-    clientThreadBody(std::move(context), std::move(socket), std::move(done));
-    return nullptr;
-}
-
-// The client's thread, or the cause for which there is none (the socket is
-// then still the start's).
-std::string startClientThread(const std::shared_ptr<ClientStart>& start, pthread_t& thread) {
-    auto handed = std::make_unique<std::shared_ptr<ClientStart>>(start);
-    pthread_attr_t attributes;
-    int result = ::pthread_attr_init(&attributes);
-    if (result == 0) {
-        result = ::pthread_attr_setstacksize(&attributes, CommitDatabaseServer::clientStackBytes);
-        if (result == 0)
-            result = ::pthread_create(&thread, &attributes, clientThreadStart, handed.get());
-        ::pthread_attr_destroy(&attributes);
-    }
-    if (result != 0)
-        return "no thread for it (" + GeneralErrors::errorText(result) + ")";
-    handed.release();
-    int verdict = ClientStart::Pending;
-    while ((verdict = start->verdict.load()) == ClientStart::Pending)
-        start->verdict.wait(ClientStart::Pending);
-    if (verdict == ClientStart::Serving)
-        return "";
-    ::pthread_join(thread, nullptr);
-    return "no memory for its thread's thread-local data";
-}
-
-// Joins or detaches the client's thread, once.
-void joinClient(CommitDatabaseServer::ClientThread& client) {
-    if (client.joinable)
-        ::pthread_join(client.thread, nullptr);
-    client.joinable = false;
-}
-
-void detachClient(CommitDatabaseServer::ClientThread& client) {
-    if (client.joinable)
-        ::pthread_detach(client.thread);
-    client.joinable = false;
 }
 
 void sleep20ms() {
@@ -297,7 +175,7 @@ CommitDatabaseServer::~CommitDatabaseServer() {
     // A thread left running ends at its next wait rather than with its peer.
     _finishing->store(true);
     for (auto& client : _clients)
-        detachClient(client);
+        client.detach();
     _clients.clear();
 }
 
@@ -310,9 +188,9 @@ void CommitDatabaseServer::start() {
 
 void CommitDatabaseServer::joinFinished() {
     auto finished = [](ClientThread& client) {
-        if (!client.done->load())
+        if (!client.done())
             return false;
-        joinClient(client);
+        client.join();
         return true;
     };
     _clients.erase(std::remove_if(_clients.begin(), _clients.end(), finished), _clients.end());
@@ -320,42 +198,39 @@ void CommitDatabaseServer::joinFinished() {
 
 bool CommitDatabaseServer::step(int32_t timeout) {
     const auto started = std::chrono::steady_clock::now();
+    std::shared_ptr<Socket> client;
     try {
         joinFinished();
-        auto client = _socket->acceptNonBlock(timeout);
+        client = _socket->acceptNonBlock(timeout);
         if (!client)
             return true;
         client->setNonBlock(false);
         _clients.reserve(_clients.size() + 1);
-        auto done = std::make_shared<std::atomic<bool>>(false);
-        auto start = std::make_shared<ClientStart>();
-        start->context = ClientContext{_databasePath, _logging, _cancelation, _timeout, _finishing};
-        start->socket = client;
-        start->done = done;
-        pthread_t thread;
-        const std::string refusal = startClientThread(start, thread);
+        ClientThread thread;
+        const std::string refusal = thread.start(
+            clientStackBytes, [context = ClientContext{_databasePath, _logging, _cancelation, _timeout, _finishing},
+                               socket = client]() mutable { clientThreadBody(std::move(context), std::move(socket)); });
         if (!refusal.empty()) {
             // This client alone goes; the others are served on.
-            const std::string peer = peerOf(*client);
-            start.reset();
+            logStepFailure(_logging, client.get(), refusal.c_str());
             client->close();
-            if (_logging)
-                _logging->critical("*Client Error*\n" + peer + ":" + refusal + ", its connection closed");
             return false;
         }
-        _clients.push_back(ClientThread{thread, true, std::move(done)});
+        _clients.push_back(std::move(thread));
         return true;
     } catch (const Error& error) {
-        if (_logging)
-            _logging->critical(std::string("*Client Error*\n") + error.what());
+        logStepFailure(_logging, client.get(), error.what());
+        if (client)
+            client->close();
         // The pending client keeps the socket readable until a client ends
         // and frees a descriptor: at once, the caller's loop would spin.
-        if (Socket::isOutOfDescriptors(error))
+        if (outOfDescriptors(error))
             sleepUntil(started + std::chrono::seconds(std::max(timeout, 0)), component, "step");
         return false;
     } catch (const std::exception& exception) {
-        if (_logging)
-            _logging->critical(std::string("*Client Error*\n") + exception.what());
+        logStepFailure(_logging, client.get(), exception.what());
+        if (client)
+            client->close();
         return false;
     }
 }
@@ -370,13 +245,11 @@ void CommitDatabaseServer::finish() {
     // threads it did not join stay for a later call.
     const bool checked = WaitCheck::installed() != nullptr;
     for (auto& client : _clients) {
-        if (!client.joinable)
-            continue;
-        while (checked && !client.done->load()) {
+        while (checked && !client.done()) {
             sleep20ms();
             WaitCheck::poll(component, "finish");
         }
-        joinClient(client);
+        client.join();
     }
     _clients.clear();
 }
@@ -389,14 +262,12 @@ uint64_t CommitDatabaseServer::finishBefore(int32_t timeout) {
         std::chrono::steady_clock::now() + std::chrono::nanoseconds(int64_t(timeout) * 1000000000LL);
     uint64_t running = 0;
     for (auto& client : _clients) {
-        if (!client.joinable)
-            continue;
-        while (!client.done->load() && std::chrono::steady_clock::now() < deadline) {
+        while (!client.done() && std::chrono::steady_clock::now() < deadline) {
             sleep20ms();
             WaitCheck::poll(component, "finishBefore");
         }
-        if (client.done->load())
-            joinClient(client);
+        if (client.done())
+            client.join();
         else
             ++running;
     }

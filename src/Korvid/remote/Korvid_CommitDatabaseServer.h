@@ -1,13 +1,13 @@
 #pragma once
 
+#include "Korvid_ClientThread.h"
+
 #include <atomic>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
-
-#include <pthread.h>
 
 namespace Korvid {
 
@@ -30,12 +30,12 @@ class Socket;
 // connection, so that the client may connect again once the cause is gone
 // (the same, after its reply, when the open of a file busy at first fails so
 // later). Every peer is trusted: listen on a UNIX socket or on loopback.
-// A client thread has a stack of clientStackBytes, and takes its
-// thread-local data before it serves: a client the process has no room for
-// (no thread, no thread-local data) has its connection closed at step,
+// A client thread (ClientThread) has a stack of clientStackBytes, and holds
+// its thread-local data before it serves: a client the process has no room
+// for (no thread, no thread-local data) has its connection closed at step,
 // logged as "*Client Error*" with the peer and the cause, and the others
-// are served on. A client's SQLite connection maps the file once it reads,
-// not for the checks of its open.
+// are served on, whatever the pace of the peers. A client's SQLite
+// connection maps the file once it reads, not for the checks of its open.
 // finish does not wait for a client that stopped reading a reply: a client
 // thread sends its replies under a check that finish sets
 // (ServerFinishing), so the send ends (the connection closed, the reply
@@ -47,14 +47,6 @@ class Socket;
 class CommitDatabaseServer {
 public:
     static const std::string component;
-
-    // A client's thread: made with pthread, whose attributes set the stack
-    // size that std::thread cannot. Joinable until joined or detached.
-    struct ClientThread {
-        pthread_t thread;
-        bool joinable;
-        std::shared_ptr<std::atomic<bool>> done;
-    };
 
     // The stack of a client thread: a request's deepest walk (values and
     // types nest 256 levels at most) with room to spare. Sanitized frames
@@ -71,7 +63,14 @@ public:
     CommitDatabaseServer(const CommitDatabaseServer&) = delete;
     CommitDatabaseServer& operator=(const CommitDatabaseServer&) = delete;
 
-    // SQLiteTableCommitErrors 0 when the file is no commit database; opens nothing.
+    // SQLiteTableCommitErrors 0 when the file is no commit database; opens
+    // nothing. `timeout`: the seconds a client thread waits for its client's
+    // next request before it looks at the cancelation again (the Python
+    // class passes 1); destruction waits 3 times as long for the threads
+    // (1 second at least). With 0 or less a thread waits for the next
+    // request itself, so finish waits for an idle client until its next
+    // request or its leaving, for as long as it stays, and finishBefore
+    // counts its thread as running.
     static std::shared_ptr<CommitDatabaseServer> make(std::filesystem::path databasePath, std::shared_ptr<Socket> socket,
                                                       std::shared_ptr<Logging> logging,
                                                       std::shared_ptr<Cancelation> cancelation, int32_t timeout);
@@ -84,7 +83,9 @@ public:
     // returns so only once its timeout has passed, the clients it serves
     // served meanwhile.
     bool step(int32_t timeout);
-    // Cancels, closes the listening socket and joins every client thread.
+    // Cancels, closes the listening socket and joins every client thread:
+    // an idle client's ends within about the timeout of make, but with a
+    // timeout of 0 only after that client's next request or its leaving.
     void finish();
     // The same, waiting at most `timeout` seconds; the number of threads
     // still running (their records are kept for a later call).

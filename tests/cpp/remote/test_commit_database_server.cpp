@@ -762,6 +762,29 @@ TEST_F(CommitDatabaseServerTest, Lifecycle) {
     EXPECT_TRUE(anyContains(logger->messages(), "the socket is closed"));
 }
 
+// A step that failed says so in a line; one with no room even for that line
+// still returns false (it does not throw), and the server serves on.
+TEST_F(CommitDatabaseServerTest, AFailedStepWhoseLineFindsNoRoomStillReturnsFalse) {
+    struct Roomless : Logging {
+        void log(uint8_t, const std::string& message) override {
+            if (message.rfind("*Client Error*", 0) == 0)
+                throw std::bad_alloc();
+        }
+    };
+    auto server =
+        CommitDatabaseServer::make(path(), Socket::createPassiveLocal(socketPath()), std::make_shared<Roomless>(),
+                                   Cancelation::make(), 1);
+    server->start();
+    bool stepped = true;
+    EXPECT_NO_THROW(stepped = server->step(-1));
+    EXPECT_FALSE(stepped);
+    auto client = CommitDatabaseRemote::connectLocal(socketPath());
+    EXPECT_TRUE(server->step(1));
+    EXPECT_GE(client->ping(), 0);
+    client->close();
+    server->finish();
+}
+
 TEST_F(CommitDatabaseServerTest, AfterAHostsCancelationNewClientsAreClosedUnserved) {
     auto logger = LoggerReport::make(20);
     auto cancelation = Cancelation::make();

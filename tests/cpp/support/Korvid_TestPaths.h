@@ -13,4 +13,9 @@ const char* fuzzFolder();
 // The commit database server program the build made for the tests.
 const char* commitServerProgram();
 
+// The modules with thread-local data the build made for the tests (see
+// tests/programs/korvid_thread_locals.cpp), and the one no process has room for.
+const char* threadLocalsModule();
+const char* unmappableThreadLocalsModule();
+
 }  // namespace KorvidTest
