@@ -191,6 +191,10 @@ void SQLite::close() {
     // left lingers as a zombie until they are.
     for (SQLiteKeptStatement* kept : _keptStatements)
         kept->release();
+    for (sqlite3_stmt*& statement : _control) {
+        sqlite3_finalize(statement);
+        statement = nullptr;
+    }
     if (_handle != nullptr) {
         sqlite3_close_v2(_handle);
         _handle = nullptr;
@@ -228,25 +232,54 @@ void SQLite::exec(const std::string& sql) {
         throw SQLiteErrors::endingTransaction(execFailure(result, _handle), _handle, wasInTransaction);
 }
 
+void SQLite::control(Control which) {
+    static constexpr const char* texts[] = {"BEGIN TRANSACTION", "BEGIN IMMEDIATE TRANSACTION",
+                                            "BEGIN EXCLUSIVE TRANSACTION", "COMMIT", "SAVEPOINT s", "RELEASE s"};
+    static_assert(std::size(texts) == static_cast<std::size_t>(Control::count));
+    // Closed, there is nothing to prepare on: exec reports it.
+    if (_handle == nullptr)
+        return exec(texts[static_cast<std::size_t>(which)]);
+    dropKeptBlob();
+    const bool wasInTransaction = inTransaction();
+    sqlite3_stmt*& statement = _control[static_cast<std::size_t>(which)];
+    int result = SQLITE_OK;
+    if (statement == nullptr)
+        result = sqlite3_prepare_v3(_handle, texts[static_cast<std::size_t>(which)], -1, SQLITE_PREPARE_PERSISTENT,
+                                    &statement, nullptr);
+    if (result == SQLITE_OK) {
+        result = sqlite3_step(statement);
+        if (result == SQLITE_DONE)
+            result = SQLITE_OK;
+    }
+    if (result != SQLITE_OK) {
+        // The message is read before the reset, which would report the step's failure again.
+        const Error failure = execFailure(result, _handle);
+        if (statement != nullptr)
+            sqlite3_reset(statement);
+        throw SQLiteErrors::endingTransaction(failure, _handle, wasInTransaction);
+    }
+    sqlite3_reset(statement);
+}
+
 void SQLite::beginTransaction(TransactionMode mode) {
     requireOpen("beginTransaction");
-    const char* sql = nullptr;
+    Control begin = Control::count;
     switch (mode) {
-    case TransactionMode::Deferred: sql = "BEGIN TRANSACTION"; break;
-    case TransactionMode::Immediate: sql = "BEGIN IMMEDIATE TRANSACTION"; break;
-    case TransactionMode::Exclusive: sql = "BEGIN EXCLUSIVE TRANSACTION"; break;
+    case TransactionMode::Deferred: begin = Control::BeginDeferred; break;
+    case TransactionMode::Immediate: begin = Control::BeginImmediate; break;
+    case TransactionMode::Exclusive: begin = Control::BeginExclusive; break;
     }
-    if (sql == nullptr)
+    if (begin == Control::count)
         throw SQLiteErrors::invalidTransactionMode(kSQLiteComponent, "beginTransaction", static_cast<int32_t>(mode));
     requireWritable("beginTransaction");
-    exec(sql);
+    control(begin);
     _begun = true;
 }
 
 void SQLite::commit() {
     requireOpen("commit");
     requireWritable("commit");
-    exec("COMMIT");
+    control(Control::Commit);
     _begun = false;
 }
 

@@ -165,14 +165,14 @@ public:
     auto savepoint(F&& body) -> decltype(body()) {
         requireWritable("savepoint");
         const bool outermost = !inTransaction();
-        exec("SAVEPOINT s");
+        control(Control::Savepoint);
         try {
             if constexpr (std::is_void_v<decltype(body())>) {
                 body();
-                exec("RELEASE s");
+                control(Control::Release);
             } else {
                 auto result = body();
-                exec("RELEASE s");
+                control(Control::Release);
                 return result;
             }
         } catch (...) {
@@ -231,6 +231,11 @@ private:
     void undoSavepoint(bool outermost) noexcept;
     // Runs an undo statement; false when it failed.
     bool tryUndo(const char* sql) noexcept;
+    // The statements that begin and end every write, prepared once: parsed
+    // anew by exec they cost a stored commit a tenth of its time.
+    enum class Control : uint8_t { BeginDeferred, BeginImmediate, BeginExclusive, Commit, Savepoint, Release, count };
+    // Runs one as exec would, with exec's errors.
+    void control(Control which);
     [[noreturn]] static void refuseLeftOpen(const char* operation);
     void openWith(int flags, int32_t busyTimeout);
     void configureConnection(int32_t busyTimeout);
@@ -255,6 +260,7 @@ private:
     std::vector<SQLiteKeptStatement*> _keptStatements;
     std::unordered_map<std::string, std::unique_ptr<SQLiteKeptStatement>> _statementsByText;
     std::array<std::unique_ptr<SQLiteKeptStatement>, SQLiteKeptStatement::slotCount> _statementsBySlot;
+    std::array<sqlite3_stmt*, static_cast<std::size_t>(Control::count)> _control{};
     bool _failAfterInsert = false;
     bool _failUndo = false;
     bool _leftOpen = false;
