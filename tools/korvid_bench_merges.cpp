@@ -3,7 +3,7 @@
 // - the analysis of a merge of two branches of 10^3 commits each, both
 //   touching the same 10^4 documents, next to the reads an analysis cannot
 //   avoid: the states of ours, theirs, the base and the merge, and every
-//   document read from each;
+//   document read from each; and the state of the stored Merge of the two;
 // - the commit tree and its grid over a straight history of 10^5 commits and
 //   of half as many, to show that the walk is linear;
 // - a local synchronisation (file to file) of 10^4 commits referring to 1 GiB
@@ -12,15 +12,22 @@
 //   disk), and the blob transfer alone next to a plain copy of the same bytes
 //   from one file to another (read and write, synced at the end, as SQLite
 //   syncs its commits) and to the hashing of those bytes that the transfer
-//   checks them with.
-// Usage: korvid_bench_merges [FOLDER [MIB [merge|grid|sync]]]
+//   checks them with;
+// - named only, the checks of a Merge commit over a history of COUNT
+//   commits (10^5 by default) on a root, with side commits on the root
+//   stored second: a served Merge of a side commit and the head (a new one
+//   each round), the same Merge sent again once stored, an honest writer's
+//   commits while a peer sends that stored Merge again and again, and
+//   isMergeable of the two on a fresh facade, local and over a UNIX socket.
+// Usage: korvid_bench_merges [FOLDER [MIB [merge|grid|sync|check [COUNT]]]]
 //   FOLDER defaults to the temporary directory, MIB (the blobs of the
-//   synchronisation) to 1024; every part runs by default.
+//   synchronisation) to 1024; merge, grid and sync run by default.
 #include "korvid_bench_timing.h"
 
 #include "Korvid_Attachment.h"
 #include "Korvid_CommitDatabase.h"
 #include "Korvid_CommitDatabaseFlattener.h"
+#include "Korvid_CommitDatabaseRemote.h"
 #include "Korvid_CommitDatabasing.h"
 #include "Korvid_CommitMergeAnalysis.h"
 #include "Korvid_CommitMergeAnalyzer.h"
@@ -39,6 +46,8 @@
 #include "Korvid_ValueKey.h"
 #include "Korvid_ValueString.h"
 
+#include "remote/support/Korvid_TestCommitServer.h"
+
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -46,10 +55,13 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <algorithm>
+#include <atomic>
 #include <functional>
 #include <set>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 using namespace Korvid;
@@ -112,7 +124,7 @@ void mergeAnalysis(const fs::path& folder) {
     std::vector<std::shared_ptr<ValueKey>> keys;
     for (int i = 0; i < kDocuments; ++i)
         keys.push_back(store.texts->createKey());
-    CommitId base, ours, theirs;
+    CommitId base, ours, theirs, merge;
     const double built = seconds([&] {
         inTransaction(store.database, [&] {
             base = store.commit(CommitId::Invalid(), "base", [&](CommitMutableState& s) {
@@ -130,6 +142,7 @@ void mergeAnalysis(const fs::path& folder) {
                     });
                 (std::string(side) == "ours" ? ours : theirs) = head;
             }
+            merge = store.database->mergeCommit("merge", ours, theirs);
         });
     });
     std::printf("merge analysis: 2 branches of %d commits, %d documents each (history written in %.1f s)\n",
@@ -151,7 +164,15 @@ void mergeAnalysis(const fs::path& folder) {
             for (const auto& key : keys)
                 state->get(store.texts, key);
     });
+    // The state of the stored Merge itself, each document read once.
+    const double stored = bestSeconds(3, [&] {
+        const auto database = CommitDatabase::open(path, true);
+        const auto state = CommitStateBuilder::state(database, merge);
+        for (const auto& key : keys)
+            state->get(store.texts, key);
+    });
     row("  korvid analyzeVirtualMerge (3-way)", analysis, std::to_string(documents) + " documents with loci");
+    row("  korvid state of the stored Merge, each document read", stored, "a fresh facade");
     char note[128];
     std::snprintf(note, sizeof note, "analysis / reads = %.2f (the merged state alone %.3f s)", analysis / merged,
                   mergedAlone);
@@ -334,6 +355,136 @@ void synchronisation(const fs::path& folder, uint64_t mebibytes) {
     fs::remove(sourcePath);
 }
 
+
+// The Merge record of `parent` and `target`, as a peer sends it.
+std::shared_ptr<CommitData> mergeRecord(const std::shared_ptr<CommitDatabase>& database, const CommitId& parent,
+                                        const CommitId& target) {
+    const auto merge = Commit::makeMerge(parent, "merge", target, database->streamCodecInstancing());
+    auto header = merge->header();
+    return CommitData::make(std::move(header), Blob());
+}
+
+// The merge check over a history of `count` commits on a root, with side
+// commits on the root stored right after it.
+void mergeCheck(const fs::path& folder, int count) {
+    constexpr int kSides = 5;
+    const fs::path path = folder / "bench_merges_check.db";
+    const std::string socket = (folder / "bench_merges_check.sock").string();
+    fs::remove(path);
+    fs::remove(socket);
+    CommitId head;
+    std::vector<CommitId> sides;
+    const double built = seconds([&] {
+        Store store(CommitDatabase::create(path, ""));
+        const auto key = store.texts->createKey();
+        inTransaction(store.database, [&] {
+            const CommitId root = store.commit(CommitId::Invalid(), "root", [&](CommitMutableState& s) {
+                s.set(store.texts, key, ValueString::make("root"));
+            });
+            for (int i = 0; i < kSides; ++i)
+                sides.push_back(store.commit(root, "side", [&](CommitMutableState& s) {
+                    s.set(store.texts, store.texts->createKey(), ValueString::make("side " + std::to_string(i)));
+                }));
+            head = root;
+            for (int i = 0; i < count; ++i)
+                head = store.commit(head, "c", [&](CommitMutableState& s) {
+                    s.set(store.texts, key, ValueString::make(std::to_string(i)));
+                });
+        });
+    });
+    std::printf("merge check: a history of %d commits on a root, %d side commits stored second (written in %.1f s)\n",
+                count, kSides, built);
+    const auto local = CommitDatabase::open(path, false);
+    double mergeable = 0;
+    bool answer = false;
+    const double localCheck = bestSeconds(3, [&] {
+        const auto fresh = CommitDatabase::open(path, true);
+        mergeable = seconds([&] { answer = fresh->isMergeable(sides[0], head); });
+    });
+    row("  korvid local isMergeable(side, head), a fresh facade", localCheck, answer ? "mergeable" : "NOT mergeable");
+    // The store's own check of a new Merge, without the sync to disk of its
+    // commit: in a transaction rolled back.
+    const double checked = bestSeconds(3, [&] {
+        const auto& storage = local->commitDatabasing();
+        storage->beginTransaction(TransactionMode::Immediate);
+        if (!storage->createCommitData(mergeRecord(local, sides[0], head)))
+            throw std::runtime_error("a new Merge was not stored");
+        storage->rollback();
+    });
+    row("  korvid local check and insert of Merge(side, head)", checked, "rolled back: no sync to disk");
+    {
+        KorvidTest::TestCommitServer server(path, Socket::createPassiveLocal(socket), true);
+        const double remoteCheck = bestSeconds(3, [&] {
+            const auto fresh = CommitDatabase::connectLocal(socket);
+            answer = fresh->isMergeable(sides[0], head);
+        });
+        row("  korvid remote isMergeable(side, head), a fresh facade", remoteCheck,
+            answer ? "mergeable" : "NOT mergeable");
+        const auto peer = CommitDatabaseRemote::connectLocal(socket);
+        std::vector<double> served;
+        for (int i = 1; i < kSides; ++i) {
+            const auto record = mergeRecord(local, sides[i], head);
+            served.push_back(seconds([&] {
+                if (!peer->createCommitData(record))
+                    throw std::runtime_error("a new Merge was not stored");
+            }));
+        }
+        std::sort(served.begin(), served.end());
+        char note[128];
+        std::snprintf(note, sizeof note, "median of %zu, the slowest %.3f s", served.size(), served.back());
+        row("  korvid served Merge(side, head), stored", served[served.size() / 2], note);
+        const auto stored = mergeRecord(local, sides[1], head);
+        constexpr int kResends = 20;
+        const double resent = seconds([&] {
+            for (int i = 0; i < kResends; ++i)
+                if (peer->createCommitData(stored))
+                    throw std::runtime_error("a stored Merge was stored again");
+        }) / kResends;
+        row("  korvid served Merge sent again once stored", resent, "each");
+        // An honest writer beside a peer that sends the stored Merge in a loop.
+        const auto writer = CommitDatabase::connectLocal(socket);
+        Store store(writer);
+        std::atomic<bool> writing{true};
+        std::atomic<int> sent{0};
+        std::thread hostile([&] {
+            const auto again = CommitDatabaseRemote::connectLocal(socket);
+            while (writing.load()) {
+                again->createCommitData(stored);
+                ++sent;
+            }
+        });
+        while (sent.load() == 0)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        constexpr int kHonest = 10;
+        std::vector<double> honest;
+        int failed = 0;
+        {
+            CommitId parent = head;
+            for (int i = 0; i < kHonest; ++i) {
+                // Spread over the peer's requests, as a writer's commits are.
+                std::this_thread::sleep_for(std::chrono::milliseconds(50));
+                try {
+                    honest.push_back(seconds([&] {
+                        parent = store.commit(parent, "honest", [&](CommitMutableState& s) {
+                            s.set(store.texts, store.texts->createKey(), ValueString::make("honest"));
+                        });
+                    }));
+                } catch (const Error&) {
+                    ++failed;
+                }
+            }
+        }
+        writing.store(false);
+        hostile.join();
+        std::sort(honest.begin(), honest.end());
+        std::snprintf(note, sizeof note, "%d of %d failed; the median %.3f s", failed, kHonest,
+                      honest.empty() ? 0.0 : honest[honest.size() / 2]);
+        row("  korvid honest commit beside a peer resending, the slowest", honest.empty() ? 0.0 : honest.back(), note);
+    }
+    fs::remove(socket);
+    fs::remove(path);
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -351,5 +502,7 @@ int main(int argc, char** argv) {
     }
     if (part.empty() || part == "sync")
         synchronisation(folder, mebibytes);
+    if (part == "check")
+        mergeCheck(folder, argc > 4 ? std::stoi(argv[4]) : 100000);
     return 0;
 }

@@ -5,6 +5,7 @@
 #include "Korvid_Commit.h"
 #include "Korvid_CommitDatabase.h"
 #include "Korvid_CommitErrors.h"
+#include "Korvid_CommitIdSet.h"
 #include "Korvid_CommitState.h"
 #include "Korvid_Definitions.h"
 #include "Korvid_HeldTypeCheck.h"
@@ -33,9 +34,16 @@ bool isOneOfTheFour(CommitType type) {
 }
 } // namespace
 
-void CommitDataCheck::check(const std::string& component, const std::shared_ptr<CommitData>& commitData,
-                            const std::shared_ptr<StreamCodecInstancing>& codec, const Lookup& lookup,
-                            const DefinitionsOf& definitions, Established established) {
+void CommitDataCheck::checkType(const std::string& component, const CommitHeader& header) {
+    if (!isOneOfTheFour(header.commitType()))
+        throw CommitErrors::invalidType(component, header.commitId(), static_cast<int32_t>(header.commitType()));
+    if (header.commitType() == CommitType::Mutations && header.targetCommitId().isValid())
+        throw CommitErrors::unexpectedTarget(component, header.commitId(), header.targetCommitId());
+}
+
+void CommitDataCheck::checkRecord(const std::string& component, const std::shared_ptr<CommitData>& commitData,
+                                  const std::shared_ptr<StreamCodecInstancing>& codec, const Lookup& lookup,
+                                  const Scan& scan, Established established) {
     const CommitHeader& header = *commitData->header();
     const CommitId& commitId = header.commitId();
     // The header alone first, then the one hash, then the store. The type
@@ -45,61 +53,78 @@ void CommitDataCheck::check(const std::string& component, const std::shared_ptr<
         throw CommitErrors::invalidTimestamp(component, commitId, header.timestamp());
     if (!StringHelper::isValidUTF8(header.label()))
         throw CommitErrors::invalidLabel(component, commitId);
-    if (!isOneOfTheFour(header.commitType()))
-        throw CommitErrors::invalidType(component, commitId, static_cast<int32_t>(header.commitType()));
-    const bool mutations = header.commitType() == CommitType::Mutations;
-    if (mutations && header.targetCommitId().isValid())
-        throw CommitErrors::unexpectedTarget(component, commitId, header.targetCommitId());
+    checkType(component, header);
     if (!established.identity) {
         const CommitId recomputed = Commit::commitId(commitData, codec);
         if (recomputed != commitId)
             throw CommitErrors::corruptedData(component, commitId, recomputed);
     }
-    if (!established.links) {
-        const CommitId& parentId = header.parentCommitId();
-        // A root names the invalid id; only a Mutations commit starts a history.
-        std::optional<SQLiteTableCommit::Links> parent;
-        if ((!mutations || parentId.isValid()) && !(parent = lookup(parentId)))
-            throw CommitErrors::missingLink(component, commitId, "parent", parentId);
-        if (!mutations) {
-            const CommitId& targetId = header.targetCommitId();
-            const auto target = lookup(targetId);
-            if (!target)
-                throw CommitErrors::missingLink(component, commitId, "target", targetId);
-            // The facade's refusal, and the state builder's of the same merge.
-            if (header.commitType() == CommitType::Merge &&
-                (isAncestor(parentId, *parent, targetId, lookup) || isAncestor(targetId, *target, parentId, lookup)))
-                throw CommitErrors::notMergeable(component, parentId, targetId);
-        }
-    }
-    if (!mutations)
+    if (header.commitType() != CommitType::Merge || established.ancestry)
         return;
+    const CommitId& parentId = header.parentCommitId();
+    const CommitId& targetId = header.targetCommitId();
+    const auto parent = lookup(parentId);
+    if (!parent)
+        throw CommitErrors::missingLink(component, commitId, "parent", parentId);
+    const auto target = lookup(targetId);
+    if (!target)
+        throw CommitErrors::missingLink(component, commitId, "target", targetId);
+    // The facade's refusal, and the state builder's of the same merge.
+    if (isAncestor(parentId, *parent, targetId, *target, scan) || isAncestor(targetId, *target, parentId, *parent, scan))
+        throw CommitErrors::notMergeable(component, parentId, targetId);
+}
+
+void CommitDataCheck::checkStored(const std::string& component, const CommitData& commitData,
+                                  const std::shared_ptr<StreamCodecInstancing>& codec, const Lookup& lookup,
+                                  const DefinitionsOf& definitions) {
+    const CommitHeader& header = *commitData.header();
+    const CommitId& commitId = header.commitId();
+    const bool mutations = header.commitType() == CommitType::Mutations;
+    const CommitId& parentId = header.parentCommitId();
+    // A root names the invalid id; only a Mutations commit starts a history.
+    if ((!mutations || parentId.isValid()) && !lookup(parentId))
+        throw CommitErrors::missingLink(component, commitId, "parent", parentId);
+    if (!mutations) {
+        if (!lookup(header.targetCommitId()))
+            throw CommitErrors::missingLink(component, commitId, "target", header.targetCommitId());
+        return;
+    }
     // Decoded as a commit's readers decode it: what fails here would fail
     // every read of the commit and of its descendants.
     const auto known = definitions(false);
     try {
-        checkData(component, *commitData, codec, known);
+        checkData(component, commitData, codec, known);
     } catch (const Error&) {
         const auto stored = definitions(true);
         if (stored == known)
             throw;
-        checkData(component, *commitData, codec, stored);
+        checkData(component, commitData, codec, stored);
     }
 }
 
 bool CommitDataCheck::isAncestor(const CommitId& commitId, const SQLiteTableCommit::Links& stored,
-                                 const CommitId& descendantId, const Lookup& lookup) {
-    // The rows between the two alone: for a merge of two branch heads, the
-    // newer branch since the older head was stored, not the whole history.
-    CommitDatabase::Links links{};
-    return CommitDatabase::isAncestorThrough(
-        commitId, descendantId, [&](const CommitId& current, const CommitId&) -> const CommitDatabase::Links* {
-            const auto row = lookup(current);
-            if (!row || row->rowId < stored.rowId)
-                return nullptr;
-            links = CommitDatabase::Links{row->parentCommitId, row->targetCommitId, row->commitType};
-            return &links;
-        });
+                                 const CommitId& descendantId, const SQLiteTableCommit::Links& descendant,
+                                 const Scan& scan) {
+    if (commitId == descendantId)
+        return true;
+    if (stored.rowId >= descendant.rowId)
+        return false;
+    // The commits the descendant reaches, each added when the row naming it
+    // passes: a row comes after every row that names it.
+    CommitIdSet reached;
+    reached.insert(descendantId);
+    bool found = false;
+    scan(descendant.rowId, stored.rowId + 1, [&](const CommitId& current, const SQLiteTableCommit::Links& links) {
+        if (!reached.contains(current))
+            return true;
+        CommitDatabase::forEachParent(CommitDatabase::Links{links.parentCommitId, links.targetCommitId, links.commitType},
+                                      [&](const CommitId& next, CommitDatabase::Step) {
+                                          found = found || next == commitId;
+                                          reached.insert(next);
+                                      });
+        return !found;
+    });
+    return found;
 }
 
 void CommitDataCheck::checkData(const std::string& component, const CommitData& commitData,

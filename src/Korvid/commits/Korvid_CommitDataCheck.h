@@ -30,39 +30,60 @@ class CommitDataCheck {
 public:
     // The stored row of a commit, or none.
     using Lookup = std::function<std::optional<SQLiteTableCommit::Links>(const CommitId&)>;
+    // The rows from rowid `highest` down to `lowest`, newest first, each
+    // given to `visit` until it returns false.
+    using Scan = std::function<void(int64_t highest, int64_t lowest, const SQLiteTableCommit::LinksVisit& visit)>;
     // The definitions to decode with: those read last, or with `fresh` those
     // stored now (the same object when they did not change).
     using DefinitionsOf = std::function<std::shared_ptr<Definitions>(bool fresh)>;
     // What a caller in this process made sure of before offering the
     // commit, and is not asked again: the id (it hashed the content with
-    // the database's codec), the links (the parent and target stored, a
-    // Merge of two diverged commits).
+    // the database's codec), the ancestry (a Merge of two diverged
+    // commits). That the parent and target are stored is always asked,
+    // under the lock the insert takes: a head can be deleted meanwhile.
     struct Established {
         bool identity = false;
-        bool links = false;
+        bool ancestry = false;
     };
 
-    // Returns when `commitData` (header not null) may be stored; else
-    // throws the first refusal under `component`: CommitErrors 40 for the
-    // timestamp, 41 for the label, 42 for the type, 43 for a Mutations
-    // commit's target, 3 for another id, 0 for a commit named and not
-    // stored (as `lookup` answers), 2 for a Merge with its own ancestor or
-    // descendant, the decoder's error for data that does not decode, the
-    // state's error for a key it refuses, TypeErrors for a document of
-    // another type. `definitions` is asked only for a Mutations commit, for
-    // fresh ones only when the data does not pass with those read last:
-    // definitions only grow, so what passes with those passes with the
+    // What a commit's type must be for its readers: one of the four
+    // (CommitErrors 42), and a Mutations commit names no target (43). Its
+    // readers ask it too, of a commit a file holds.
+    static void checkType(const std::string& component, const CommitHeader& header);
+
+    // What the commit's record alone and the history below its links tell,
+    // none of which the insert's lock keeps true or false: the timestamp
+    // (CommitErrors 40), the label (41), the type (42), a Mutations commit's
+    // target (43), the id (3) unless established, and for a Merge unless
+    // established that neither commit is an ancestor of the other (2, or 0
+    // for one not stored). The ancestry of stored commits never changes, so
+    // this may run before the write lock is taken.
+    static void checkRecord(const std::string& component, const std::shared_ptr<CommitData>& commitData,
+                            const std::shared_ptr<StreamCodecInstancing>& codec, const Lookup& lookup,
+                            const Scan& scan, Established established);
+    // What must hold when the row is inserted, so under the insert's lock:
+    // the parent is stored (or the invalid id, for a Mutations commit, a
+    // root), and so is the target of the other types (CommitErrors 0); a
+    // Mutations commit's data decodes with the database's codec and
+    // definitions, each opcode's key one that a state takes back and each
+    // whole document it sets of its attachment's document type (the
+    // decoder's, the state's and TypeErrors' refusals). `definitions` is
+    // asked for fresh ones only when the data does not pass with those read
+    // last: definitions only grow, so what passes with those passes with the
     // stored ones.
-    static void check(const std::string& component, const std::shared_ptr<CommitData>& commitData,
-                      const std::shared_ptr<StreamCodecInstancing>& codec, const Lookup& lookup,
-                      const DefinitionsOf& definitions, Established established);
+    static void checkStored(const std::string& component, const CommitData& commitData,
+                            const std::shared_ptr<StreamCodecInstancing>& codec, const Lookup& lookup,
+                            const DefinitionsOf& definitions);
 
 private:
-    // Whether `commitId` (stored at `stored`) is `descendantId` or one of
-    // its ancestors, as the state builder's walk answers it: a row is stored
-    // after those it names, so the walk stops below `stored`.
+    // Whether `commitId` (stored at `stored`) is `descendantId` (stored at
+    // `descendant`) or one of its ancestors, as the state builder's walk
+    // answers it. A row is stored after the rows it names, so only the rows
+    // between the two can lie on the way: one pass over them, newest first,
+    // follows every path down from the descendant.
     static bool isAncestor(const CommitId& commitId, const SQLiteTableCommit::Links& stored,
-                           const CommitId& descendantId, const Lookup& lookup);
+                           const CommitId& descendantId, const SQLiteTableCommit::Links& descendant,
+                           const Scan& scan);
     // The data's opcodes, their keys and each whole document they set,
     // under `registry`.
     static void checkData(const std::string& component, const CommitData& commitData,

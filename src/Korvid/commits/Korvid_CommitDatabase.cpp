@@ -25,6 +25,10 @@ namespace {
 const std::string kCommitDatabaseComponent = "Korvid.CommitDatabase";
 // A few states: a store's own, the ones a program compares it with.
 constexpr std::size_t kStateStepsKept = 8;
+// The rows an ancestry walk reads below a commit it misses: few for a short
+// walk, up to a pass of a few milliseconds for a long one.
+constexpr std::size_t kFirstReadAhead = 256;
+constexpr std::size_t kMostReadAhead = 65536;
 const std::filesystem::path kInMemoryPathInCommitDatabase = "InMemory";
 } // namespace
 
@@ -311,9 +315,37 @@ const CommitDatabase::Links& CommitDatabase::headerLinks(const CommitId& commitI
 bool CommitDatabase::isAncestor(const CommitId& commitId, const CommitId& descendantId) {
     // The loads in the order a recursive walk would make them, each commit
     // with the one that named it.
+    std::size_t readAhead = kFirstReadAhead;
     return isAncestorThrough(commitId, descendantId, [&](const CommitId& current, const CommitId& neededBy) {
-        return &links(current, neededBy);
+        return &ancestryLinks(current, neededBy, readAhead);
     });
+}
+
+const CommitDatabase::Links& CommitDatabase::ancestryLinks(const CommitId& commitId, const CommitId& neededBy,
+                                                           std::size_t& readAhead) {
+    if (const auto found = _graph.find(commitId); found != _graph.end() && confirm(commitId))
+        return found->second.links;
+    if (_local != nullptr) {
+        // A walk goes down the history, and a row is stored after the rows
+        // it names: the rows below this one are read with it, in one pass,
+        // more of them at each miss of the same walk.
+        _local->linksFrom(commitId, readAhead, [&](const CommitId& read, const SQLiteTableCommit::Links& links) {
+            _graph.emplace(read, Node{Links{links.parentCommitId, links.targetCommitId, links.commitType}, false});
+            return true;
+        });
+        readAhead = std::min(readAhead * 2, kMostReadAhead);
+    }
+    // A damaged row is asked for by id, and its error is the look-up's.
+    if (_graph.find(commitId) == _graph.end())
+        if (auto header = _commitDatabasing->commitHeader(commitId)) {
+            remember(commitId, *header, false);
+            _headerCache.emplace(commitId, std::move(header));
+        }
+    const auto found = _graph.find(commitId);
+    if (found == _graph.end())
+        throw neededBy.isValid() ? CommitErrors::missingCommit(kCommitDatabaseComponent, commitId, neededBy)
+                                 : CommitErrors::missingData(kCommitDatabaseComponent, commitId);
+    return found->second.links;
 }
 
 bool CommitDatabase::isMergeable(const CommitId& parentCommitId, const CommitId& mergedCommitId) {
@@ -331,11 +363,11 @@ void CommitDatabase::storeCommit(const std::shared_ptr<Commit>& commit, Blob&& d
     storeCommit(commit, std::move(data), false);
 }
 
-void CommitDatabase::storeCommit(const std::shared_ptr<Commit>& commit, Blob&& data, bool linksChecked) {
+void CommitDatabase::storeCommit(const std::shared_ptr<Commit>& commit, Blob&& data, bool built) {
     auto header = commit->header();
     const CommitId commitId = header->commitId();
     auto commitData = CommitData::make(std::move(header), std::move(data));
-    const bool inserted = linksChecked && _local != nullptr
+    const bool inserted = built && _local != nullptr
                               ? _local->createCommitData(commitData, CommitDataCheck::Established{true, true})
                               : _commitDatabasing->createCommitData(commitData);
     const bool pending = _commitDatabasing->inTransaction();

@@ -194,10 +194,11 @@ public:
     void keepStateSteps(const CommitId& commitId, std::shared_ptr<const CommitStateSteps> steps);
 
 private:
-    // `linksChecked`: built here after the builder's own checks of its
-    // parent and target, which a local store then does not repeat (nor the
-    // id, hashed as it was built).
-    void storeCommit(const std::shared_ptr<Commit>& commit, Blob&& data, bool linksChecked);
+    // `built`: here, after the builder's own checks of its parent and
+    // target: a local store then does not hash the id again, nor walk a
+    // Merge's ancestry, and only asks again, under its lock, that the parent
+    // and target are still stored.
+    void storeCommit(const std::shared_ptr<Commit>& commit, Blob&& data, bool built);
     void refreshDefinitions();
     // An entry of the graph's table; `verified` once the commit itself was
     // loaded and checked against its id (or built here).
@@ -209,6 +210,10 @@ private:
     std::shared_ptr<Commit> loadCommit(const CommitId& commitId, const CommitId& neededBy);
     // The commit, loaded on a miss, its verified links then in the table.
     const std::shared_ptr<Commit>& cached(const CommitId& commitId, const CommitId& neededBy);
+    // The links isAncestor steps through: the table's entry, else those of
+    // the stored header (a local file's rows below it read with it, up to
+    // `readAhead` of them, which grows), with the errors of links().
+    const Links& ancestryLinks(const CommitId& commitId, const CommitId& neededBy, std::size_t& readAhead);
     // The header, read on a miss, its links then in the table.
     const std::shared_ptr<CommitHeader>& cachedHeader(const CommitId& commitId, const CommitId& neededBy);
     // Puts the header's links into the table, marked verified or not.

@@ -18,6 +18,8 @@
 #include "Korvid_StreamBinaryCodec.h"
 #include "Korvid_ValueOpcodeDecoder.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <system_error>
 
 namespace Korvid {
@@ -330,28 +332,59 @@ bool CommitDatabaseSQLite::createCommitData(const std::shared_ptr<CommitData>& c
     if (!commitData || !commitData->header())
         throw ContainerErrors::unexpectedNullValue(kCommitDatabaseSQLiteComponent, "createCommitData");
     refuseAfterRollback(*_sqlite, "createCommitData");
-    const auto checkThenStore = [&] {
-        CommitDataCheck::check(
-            kCommitDatabaseSQLiteComponent, commitData, _codec,
-            [&](const CommitId& commitId) { return SQLiteTableCommit::commitLinks(_sqlite, commitId); },
-            [&](bool fresh) {
-                if (_checkDefinitions && !fresh)
-                    return _checkDefinitions;
-                std::string digest = SQLiteHelper::definitionsHexDigest(_sqlite);
-                if (!_checkDefinitions || digest != _checkDefinitionsDigest) {
-                    _checkDefinitions = SQLiteHelper::definitions(_sqlite);
-                    _checkDefinitionsDigest = std::move(digest);
-                }
-                return _checkDefinitions;
-            },
-            established);
+    const CommitId& commitId = commitData->header()->commitId();
+    const CommitDataCheck::Lookup lookup = [&](const CommitId& linked) {
+        return SQLiteTableCommit::commitLinks(_sqlite, linked);
+    };
+    const CommitDataCheck::Scan scan = [&](int64_t highest, int64_t lowest, const SQLiteTableCommit::LinksVisit& visit) {
+        SQLiteTableCommit::commitLinksDown(_sqlite, highest, lowest, visit);
+    };
+    const auto storeChecked = [&] {
+        // A commit stored already is answered first: a peer that offers it
+        // again costs one look-up.
+        if (SQLiteTableCommit::commitExists(_sqlite, commitId))
+            return false;
+        CommitDataCheck::checkRecord(kCommitDatabaseSQLiteComponent, commitData, _codec, lookup, scan, established);
+        CommitDataCheck::checkStored(kCommitDatabaseSQLiteComponent, *commitData, _codec, lookup,
+                                     [&](bool fresh) { return checkDefinitions(fresh); });
         return SQLiteTableCommit::createCommitData(_sqlite, commitData);
     };
+    // Inside the caller's transaction everything runs under its lock.
+    if (_sqlite->inTransaction())
+        return storeChecked();
+    // A Merge's ancestry may take a walk over much of the history; it never
+    // changes once stored, so it is walked before the write lock is taken,
+    // and only what can change meanwhile (the two links still stored) is
+    // asked under it.
+    if (commitData->header()->commitType() == CommitType::Merge && !established.ancestry) {
+        if (SQLiteTableCommit::commitExists(_sqlite, commitId))
+            return false;
+        CommitDataCheck::checkRecord(kCommitDatabaseSQLiteComponent, commitData, _codec, lookup, scan, established);
+        established = CommitDataCheck::Established{true, true};
+    }
     // The checks' reads and the insert under one lock of the file, as the
     // insert alone took: each statement outside a transaction locks it anew.
-    if (_sqlite->inTransaction())
-        return checkThenStore();
-    return _sqlite->transaction(TransactionMode::Immediate, checkThenStore);
+    return _sqlite->transaction(TransactionMode::Immediate, storeChecked);
+}
+
+void CommitDatabaseSQLite::linksFrom(const CommitId& commitId, std::size_t count,
+                                     const SQLiteTableCommit::LinksVisit& visit) {
+    const auto row = SQLiteTableCommit::commitLinks(_sqlite, commitId);
+    if (!row)
+        return;
+    const int64_t lowest = row->rowId - static_cast<int64_t>(std::min<std::size_t>(count, INT64_MAX)) + 1;
+    SQLiteTableCommit::commitLinksDown(_sqlite, row->rowId, lowest, visit);
+}
+
+std::shared_ptr<Definitions> CommitDatabaseSQLite::checkDefinitions(bool fresh) {
+    if (_checkDefinitions && !fresh)
+        return _checkDefinitions;
+    std::string digest = SQLiteHelper::definitionsHexDigest(_sqlite);
+    if (!_checkDefinitions || digest != _checkDefinitionsDigest) {
+        _checkDefinitions = SQLiteHelper::definitions(_sqlite);
+        _checkDefinitionsDigest = std::move(digest);
+    }
+    return _checkDefinitions;
 }
 
 std::shared_ptr<CommitData> CommitDatabaseSQLite::commitData(const CommitId& commitId) {

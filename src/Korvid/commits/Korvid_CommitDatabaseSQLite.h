@@ -107,6 +107,12 @@ private:
     friend class CommitDatabase;
     friend class CommitDatabaseRemoteRPCSideServer;
     bool createCommitData(const std::shared_ptr<CommitData>& commitData, CommitDataCheck::Established established);
+    // The links of the commit's row and of the rows below it, `count` rows
+    // at most, newest first, until `visit` returns false; nothing when the
+    // commit is not stored.
+    void linksFrom(const CommitId& commitId, std::size_t count, const SQLiteTableCommit::LinksVisit& visit);
+    // The definitions commits are checked with (see _checkDefinitions).
+    std::shared_ptr<Definitions> checkDefinitions(bool fresh);
 
     // Creates the tables and the metadata of a new database over an open connection.
     static std::shared_ptr<CommitDatabaseSQLite> initialize(std::shared_ptr<SQLite> sqlite,

@@ -8,7 +8,7 @@ namespace {
 constexpr std::size_t kInitialSlots = 64;
 }
 
-CommitIdSet::CommitIdSet() : _slots(kInitialSlots) {}
+CommitIdSet::CommitIdSet() : _slots(kInitialSlots, CommitId::Invalid()) {}
 
 std::size_t CommitIdSet::slotOf(const CommitId& commitId) const {
     const std::size_t mask = _slots.size() - 1;
@@ -46,7 +46,9 @@ bool CommitIdSet::insert(const CommitId& commitId) {
 }
 
 void CommitIdSet::grow() {
-    std::vector<CommitId> old(2 * _slots.size());
+    // Copies of the invalid id: a default-made id would hash its zeros anew
+    // for every slot.
+    std::vector<CommitId> old(2 * _slots.size(), CommitId::Invalid());
     std::swap(old, _slots);
     for (const CommitId& commitId : old)
         if (commitId.isValid())

@@ -40,6 +40,34 @@ public:
         return Derived(bytes);
     }
 
+    // Only the text encoded() writes, 40 lower-case hexadecimal digits:
+    // none for any other. No exception, so a scan may pass over a bad one.
+    static std::optional<Derived> parseEncoded(const char* text, std::size_t size) {
+        if (text == nullptr || size != 40)
+            return std::nullopt;
+        // By table, with one test at the end: scans parse an id per row.
+        static constexpr std::array<uint8_t, 256> digits = [] {
+            std::array<uint8_t, 256> table{};
+            table.fill(0xff);
+            for (int c = 0; c < 10; ++c)
+                table['0' + c] = static_cast<uint8_t>(c);
+            for (int c = 0; c < 6; ++c)
+                table['a' + c] = static_cast<uint8_t>(10 + c);
+            return table;
+        }();
+        Bytes bytes{};
+        uint8_t bad = 0;
+        for (std::size_t i = 0; i < 20; ++i) {
+            const uint8_t high = digits[static_cast<unsigned char>(text[2 * i])];
+            const uint8_t low = digits[static_cast<unsigned char>(text[2 * i + 1])];
+            bad |= static_cast<uint8_t>(high | low);
+            bytes[i] = static_cast<uint8_t>((high << 4) | (low & 0x0f));
+        }
+        if (bad & 0xf0)
+            return std::nullopt;
+        return Derived(bytes);
+    }
+
     static std::optional<Derived> tryParse(const std::string& text) {
         try {
             return parse(text);

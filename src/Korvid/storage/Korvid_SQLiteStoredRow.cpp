@@ -7,6 +7,7 @@
 
 #include <sqlite3.h>
 
+#include <cstring>
 #include <limits>
 
 namespace Korvid {
@@ -48,6 +49,25 @@ void SQLiteStoredRow::requireType(int index, int type, int alternative, const ch
     const int found = typeOf(index);
     if (found != type && found != alternative)
         throw corrupted(index, typeName(found), expected);
+}
+
+std::optional<CommitId> SQLiteStoredRow::encodedCommitId(int index) const {
+    // One call into the library, which a scan makes for every row: a NULL
+    // reads as no text, and 40 digits are followed by the text's end.
+    if (_statement._statement == nullptr)
+        return std::nullopt;
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(_statement._statement, index));
+    if (text == nullptr)
+        return std::nullopt;
+    return CommitId::parseEncoded(text, ::strnlen(text, 41));
+}
+
+bool SQLiteStoredRow::holdsInvalidCommitId(int index) const {
+    static const std::string invalid = CommitId::Invalid().encoded();
+    if (_statement._statement == nullptr)
+        return false;
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(_statement._statement, index));
+    return text != nullptr && std::strncmp(text, invalid.c_str(), invalid.size() + 1) == 0;
 }
 
 int32_t SQLiteStoredRow::int32(int index) const {

@@ -33,6 +33,12 @@ public:
     std::string text(int index) const;
     BlobId blobId(int index) const { return BlobId::parse(text(index)); }
     CommitId commitId(int index) const { return CommitId::parse(text(index)); }
+    // The id of a column holding it as the tables write ids, as text (a
+    // STRICT table's TEXT column holds nothing else but NULL); none for any
+    // other value. Raises nothing: for scans that pass over bad rows.
+    std::optional<CommitId> encodedCommitId(int index) const;
+    // Whether that id is the invalid one, without parsing it.
+    bool holdsInvalidCommitId(int index) const;
     UUId uuid(int index) const { return UUId::parse(text(index)); }
     BlobLayout blobLayout(int index) const { return BlobLayout::parse(text(index)); }
     // Nothing for NULL (an aggregate over no row), else an INTEGER.

@@ -110,6 +110,38 @@ std::optional<SQLiteTableCommit::Links> SQLiteTableCommit::commitLinks(const std
     return Links{row.int64(0), row.commitId(1), commitTypeOf(row, 2), row.commitId(3)};
 }
 
+void SQLiteTableCommit::commitLinksDown(const std::shared_ptr<SQLite>& connection, int64_t highest, int64_t lowest,
+                                        const LinksVisit& visit) {
+    SQLiteStatement statement(connection->checkHandle(kSQLiteTableCommitComponent, "commitLinksDown"));
+    statement.prepare(*connection, CommitSlot::CommitLinksDown);
+    statement.bindInt64(1, lowest);
+    statement.bindInt64(2, highest);
+    const SQLiteStoredRow row(statement, kSQLiteTableCommitComponent);
+    // Each column read once, unchecked where the query or the table's types
+    // leave no doubt (a STRICT table's INTEGER column holds an integer or
+    // NULL, which the query leaves out with the types out of range): a scan
+    // reads every row, and every call into the library takes the
+    // connection's lock.
+    while (statement.step()) {
+        // Found by a look-up of its id only when written as ids are; a
+        // damaged row is left out, and a walk that needs it asks for it by
+        // id and meets the look-up's own error.
+        const auto commitId = row.encodedCommitId(1);
+        const auto parent = row.encodedCommitId(2);
+        if (!commitId || !parent)
+            continue;
+        const auto type = static_cast<CommitType>(statement.columnInt64(3));
+        // A Mutations commit names no target: its text is not parsed.
+        const auto target = type == CommitType::Mutations && row.holdsInvalidCommitId(4)
+                                ? std::optional<CommitId>(CommitId::Invalid())
+                                : row.encodedCommitId(4);
+        if (!target)
+            continue;
+        if (!visit(*commitId, Links{statement.columnInt64(0), *parent, type, *target}))
+            return;
+    }
+}
+
 std::shared_ptr<CommitHeader> SQLiteTableCommit::commitHeader(const std::shared_ptr<SQLite>& connection,
                                                               const CommitId& commitId) {
     SQLiteStatement statement(connection->checkHandle(kSQLiteTableCommitComponent, "commitHeader"));

@@ -5,6 +5,7 @@
 #include "Korvid_CommitId.h"
 #include "Korvid_SQLite.h"
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <set>
@@ -40,6 +41,13 @@ public:
     };
     // None when absent.
     static std::optional<Links> commitLinks(const std::shared_ptr<SQLite>& connection, const CommitId& commitId);
+    // The links of the rows from rowid `highest` down to `lowest`, each with
+    // its commit id, newest first, in one pass, until `visit` returns false.
+    // A row that a look-up by its id would not find, or whose links do not
+    // read, is left out.
+    using LinksVisit = std::function<bool(const CommitId& commitId, const Links& links)>;
+    static void commitLinksDown(const std::shared_ptr<SQLite>& connection, int64_t highest, int64_t lowest,
+                                const LinksVisit& visit);
     // Null when absent.
     static std::shared_ptr<CommitHeader> commitHeader(const std::shared_ptr<SQLite>& connection,
                                                       const CommitId& commitId);

@@ -14,6 +14,7 @@
 
 #include "Korvid_TestCommitDatabasing.h"
 #include "Korvid_TestCommits.h"
+#include "Korvid_TestStatementTrace.h"
 #include "Korvid_TestStorage.h"
 #include "Korvid_TestSupport.h"
 
@@ -200,6 +201,56 @@ TEST(CommitDatabase, BuildersCheckBeforeStoring) {
     const CommitId root = f.database->commitMutations("root", CommitMutableState::make(stateAt(CommitId::Invalid())));
     EXPECT_EQ(f.database->commitHeader(root)->parentCommitId(), CommitId::Invalid());
     EXPECT_EQ(f.database->commit(root)->program()->allOpcodes().size(), 0u);
+}
+
+// A head that another connection deletes between a builder's checks and its
+// store is asked for again under the store's lock: the new commit is
+// refused and none is left naming a commit that is gone.
+TEST(CommitDatabase, ALinkDeletedAfterTheBuildersCheckIsRefusedUnderTheStoresLock) {
+    TempFolder folder;
+    const fs::path original = folder / "heads.db";
+    {
+        CommitFixture f(CommitDatabase::create(original, ""));
+        f.setText("", "root", 1, "root");
+        f.setText("root", "left", 2, "left");
+        f.setText("root", "right", 3, "right");
+    }
+    struct Case {
+        const char* name;
+        const char* deleted;
+        const char* role;
+        std::function<CommitId(CommitFixture&)> build;
+    };
+    const std::vector<Case> cases = {
+        {"mutations on a head", "left", "parent", [](CommitFixture& f) { return f.setText("left", "x", 4, "x"); }},
+        {"a disable on a head", "left", "parent", [](CommitFixture& f) { return f.disable("left", "x", "root"); }},
+        {"an enable of a head", "right", "target", [](CommitFixture& f) { return f.enable("left", "x", "right"); }},
+        {"a merge of a head", "right", "target", [](CommitFixture& f) { return f.merge("left", "x", "right"); }},
+        {"a merge on a head", "left", "parent", [](CommitFixture& f) { return f.merge("left", "x", "right"); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path path = folder / "copy.db";
+        fs::copy_file(original, path, fs::copy_options::overwrite_existing);
+        CommitFixture f(CommitDatabase::open(path, false));
+        for (const CommitId& id : f.database->commitIds())
+            f.named(f.database->commitHeader(id)->label(), id);
+        const CommitId deleted = f[c.deleted];
+        const auto storage = std::static_pointer_cast<CommitDatabaseSQLite>(f.database->commitDatabasing());
+        KorvidTest::StatementTrace trace(storage->sqlite()->handle());
+        trace.onceAt("BEGIN IMMEDIATE TRANSACTION",
+                     [&] { CommitDatabaseSQLite::open(path, false)->deleteCommit(deleted); });
+        const Error refused = caught([&] { c.build(f); });
+        EXPECT_EQ(refused.component(), "Korvid.CommitDatabaseSQLite");
+        EXPECT_EQ(refused.domain(), "CommitErrors");
+        EXPECT_EQ(refused.code(), 0);
+        EXPECT_NE(refused.message().find(" names " + deleted.encoded() + " as its " + c.role + ", which is not stored."),
+                  std::string::npos)
+            << refused.what();
+        const auto reopened = CommitDatabaseSQLite::open(path, true);
+        EXPECT_EQ(reopened->commitIds().size(), 2u);
+        EXPECT_FALSE(reopened->commitExists(deleted));
+    }
 }
 
 // A document holding a member of another type than declared would be

@@ -19,6 +19,7 @@
 
 #include "Korvid_TestCommits.h"
 #include "Korvid_TestHostileCommits.h"
+#include "Korvid_TestStatementTrace.h"
 #include "Korvid_TestStorage.h"
 #include "Korvid_TestSupport.h"
 
@@ -294,6 +295,66 @@ TEST(CommitDatabaseSQLite, CommitsThatWouldNotReadBackAreRefusedAndNothingIsStor
     EXPECT_EQ(KorvidTest::stateDocuments(facade, child).size(), 2u);
     EXPECT_EQ(KorvidTest::stateDocuments(facade, disable->header()->commitId()).size(), 1u);
     EXPECT_EQ(CommitNode::build(facade)->children().size(), 1u);
+}
+
+// Over a line of commits on the root, with a side commit on the root stored
+// right after it: a Merge of the side and the line's head, and isMergeable
+// of the two, read the rows between them in one pass, not a row at a time;
+// a Merge stored already is answered by one look-up.
+TEST(CommitDatabaseSQLite, TheMergeCheckReadsTheRowsBetweenItsCommitsInOnePass) {
+    constexpr int kLine = 300;
+    CommitFixture fixture;
+    const CommitId root = fixture.setText("", "root", 1, "root");
+    const auto storage = std::static_pointer_cast<CommitDatabaseSQLite>(fixture.database->commitDatabasing());
+    const CommitId side = idOf(dataOf(root, "side", CommitType::Mutations, CommitId::Invalid(), 2.0, 1));
+    ASSERT_TRUE(storage->createCommitData(dataOf(root, "side", CommitType::Mutations, CommitId::Invalid(), 2.0, 1)));
+    std::vector<CommitId> line{root};
+    storage->beginTransaction(TransactionMode::Deferred);
+    for (int i = 0; i < kLine; ++i) {
+        const auto data = dataOf(line.back(), "line", CommitType::Mutations, CommitId::Invalid(), 3.0);
+        ASSERT_TRUE(storage->createCommitData(data));
+        line.push_back(idOf(data));
+    }
+    storage->commit();
+    const CommitId head = line.back();
+    KorvidTest::StatementTrace trace(storage->sqlite()->handle());
+    struct Case {
+        const char* name;
+        std::shared_ptr<CommitData> merge;
+        // Empty when stored.
+        std::string refusal;
+    };
+    const std::string unmergeable = "is not mergeable (one is the ancestor of the other).";
+    const std::vector<Case> cases = {
+        {"a Merge of the side and the head", dataOf(side, "merge", CommitType::Merge, head, 4.0), ""},
+        {"a Merge of the head and the side", dataOf(head, "merge", CommitType::Merge, side, 4.0), ""},
+        {"a Merge of the head and an early ancestor", dataOf(head, "merge", CommitType::Merge, line[3], 4.0),
+         unmergeable},
+        {"a Merge of an early commit and the head", dataOf(line[3], "merge", CommitType::Merge, head, 4.0),
+         unmergeable},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        trace.reset();
+        if (c.refusal.empty()) {
+            EXPECT_TRUE(storage->createCommitData(c.merge));
+        } else {
+            const Error refused = caught([&] { storage->createCommitData(c.merge); });
+            EXPECT_NE(refused.message().find(c.refusal), std::string::npos) << refused.what();
+        }
+        EXPECT_LT(trace.count(), 20u);
+        trace.reset();
+        if (c.refusal.empty()) {
+            EXPECT_FALSE(storage->createCommitData(c.merge));
+            EXPECT_EQ(trace.count(), 1u);
+        }
+    }
+    // The facade's walk asks for the rows below a commit with it.
+    const auto facade = CommitDatabase::make(storage);
+    trace.reset();
+    EXPECT_TRUE(facade->isMergeable(side, line[kLine - 1]));
+    EXPECT_FALSE(facade->isMergeable(line[kLine - 1], line[5]));
+    EXPECT_LT(trace.count(), 20u);
 }
 
 // The definitions a commit is checked with are those read last, read again

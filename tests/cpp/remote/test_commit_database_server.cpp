@@ -34,6 +34,7 @@
 #include "Korvid_WaitErrors.h"
 
 #include "Korvid_TestCommitDatabasing.h"
+#include "Korvid_TestBusyTimeout.h"
 #include "Korvid_TestChunkSize.h"
 #include "Korvid_TestCommits.h"
 #include "Korvid_TestHostileCommits.h"
@@ -376,6 +377,65 @@ TEST_F(CommitDatabaseServerTest, CommitsThatWouldNotReadBackAreRefusedAndAFetchC
     EXPECT_EQ(remote->commitIds(), served);
     // The root's text and the second's, the first disabled at "off".
     KorvidTest::expectHonestStepsWork(*fixture, remote, line.last, 2);
+}
+
+// A Merge needs the write lock only for its insert: while another connection
+// holds that lock, a peer's Merge stored already is answered, and one of a
+// commit with its own ancestor refused, as at any time; a new Merge of two
+// diverged commits waits for the lock and is stored once it is free.
+TEST_F(CommitDatabaseServerTest, AMergeIsCheckedWithoutTheWriteLock) {
+    CommitId side, head, early;
+    {
+        KorvidTest::CommitFixture history(CommitDatabase::open(path(), false));
+        history.ids = fixture->ids;
+        side = history.setText("root", "side", 2, "side");
+        early = history.setText("root", "early", 3, "early");
+        head = history.setText("early", "head", 3, "head");
+        history.merge("side", "stored", "head");
+        history.database->close();
+    }
+    const KorvidTest::BusyTimeoutScope quick(50);
+    auto server = serve();
+    const auto codec = StreamBinaryCodec::instance();
+    const auto merge = [&](const CommitId& parent, const CommitId& target) {
+        return KorvidTest::commitRecord(codec, parent, "merge", CommitType::Merge, target, 5.0, Blob());
+    };
+    const auto holder = CommitDatabaseSQLite::open(path(), false);
+    holder->beginTransaction(TransactionMode::Immediate);
+    const std::string busy = "Database is busy";
+    struct Case {
+        const char* name;
+        std::shared_ptr<CommitData> merge;
+        // A reply of false when empty.
+        std::string refusal;
+    };
+    const std::vector<Case> cases = {
+        {"a Merge stored already", merge(side, head), ""},
+        {"a Merge of the head with its ancestor", merge(head, early),
+         "is not mergeable (one is the ancestor of the other)."},
+        {"a Merge of the root with the head", merge(root, head), "is not mergeable"},
+        {"a new Merge", merge(head, side), busy},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RawPeer peer(socketPath());
+        const auto reply = peer.exchange(messageOf(*RPCPacketCallCreateCommitData::make(c.merge)));
+        ASSERT_TRUE(reply);
+        if (c.refusal.empty()) {
+            ASSERT_EQ(reply->kind(), RPCPacketReturnBool::packetKind) << reply->representation();
+            EXPECT_FALSE(static_cast<const RPCPacketReturnBool&>(*reply).value());
+            continue;
+        }
+        ASSERT_EQ(reply->kind(), RPCPacketThrowError::packetKind) << reply->representation();
+        const Error& error = static_cast<const RPCPacketThrowError&>(*reply).error();
+        EXPECT_NE(error.message().find(c.refusal), std::string::npos) << error.what();
+    }
+    holder->rollback();
+    RawPeer peer(socketPath());
+    const auto reply = peer.exchange(messageOf(*RPCPacketCallCreateCommitData::make(merge(head, side))));
+    ASSERT_TRUE(reply);
+    ASSERT_EQ(reply->kind(), RPCPacketReturnBool::packetKind) << reply->representation();
+    EXPECT_TRUE(static_cast<const RPCPacketReturnBool&>(*reply).value());
 }
 
 TEST_F(CommitDatabaseServerTest, StreamsAreIdentifiedByTheBytesWrittenOnTheirConnection) {
