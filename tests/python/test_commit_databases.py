@@ -4,6 +4,7 @@ implementation, the records of commits (headers, commits, commit datas and
 their topological order), the package a synchronizer carries, and a flat
 database brought under version control. Commit ids are checked against an
 independent SHA-1 of their identity bytes."""
+import hashlib
 import re
 import sqlite3
 
@@ -518,6 +519,34 @@ def test_a_label_that_is_not_utf8_is_a_korvid_error(tmp_path, shop, read, served
                                         "UTF-8."):
             header.label()
         assert header.commit_type() == "Mutations"
+    finally:
+        reader.close()
+        assert server is None or server.stop() == 0
+
+
+# A Merge of the head with its own ancestor, written into the file by SQL
+# under the id of its content: no store takes it, and every state through
+# it, locally and through a server, refuses it with the store's own error.
+@pytest.mark.parametrize("served", [False, True])
+def test_a_merge_the_store_refuses_is_refused_by_states_through_it(tmp_path, shop, served):
+    path = str(tmp_path / "merged.db")
+    db = new_database(shop, path)
+    first = commit(db, INVALID, "first", [(shop.orders, shop.orders.create_key(), order("one", 1))])
+    second = commit(db, first, "second", [(shop.orders, shop.orders.create_key(), order("two", 2))])
+    db.close()
+    identity = (bytes.fromhex(second.encoded()) + bytes([3]) + bytes.fromhex(first.encoded()) + bytes(8))
+    merged = hashlib.sha1(identity).hexdigest()
+    with sqlite3.connect(path) as peer:
+        peer.execute("INSERT INTO kr_commit VALUES (?, ?, 1.0, 'merged', 3, ?, x'')",
+                     (merged, second.encoded(), first.encoded()))
+    peer.close()
+    reader, server = served_database(path) if served else (CommitDatabase.open(path), None)
+    try:
+        merged_id = korvid.ValueCommitId.try_parse(merged)
+        with pytest.raises(Error, match=f":CommitErrors:2:commit {second.encoded()} and {first.encoded()} is not "
+                                        r"mergeable \(one is the ancestor of the other\)\."):
+            Builder.state(reader, merged_id)
+        assert len(documents(Builder.state(reader, second).attachment_getting(), shop.orders)) == 2
     finally:
         reader.close()
         assert server is None or server.stop() == 0

@@ -273,6 +273,9 @@ std::shared_ptr<Commit> CommitDatabase::loadCommit(const CommitId& commitId, con
     const CommitId recomputed = Commit::commitId(data, _codec);
     if (recomputed != commitId)
         throw CommitErrors::corruptedData(kCommitDatabaseComponent, commitId, recomputed);
+    // What the store refuses, a file written otherwise may hold: each
+    // reader would take such a commit for another kind, or for none.
+    CommitDataCheck::checkType(kCommitDatabaseComponent, *data->header());
     std::shared_ptr<ValueProgram> program;
     if (data->header()->commitType() == CommitType::Mutations)
         program = ValueProgram::fromOpcodes(ValueOpcodeDecoder::decode(data->data(), _codec, _definitions));
@@ -346,6 +349,74 @@ const CommitDatabase::Links& CommitDatabase::ancestryLinks(const CommitId& commi
         throw neededBy.isValid() ? CommitErrors::missingCommit(kCommitDatabaseComponent, commitId, neededBy)
                                  : CommitErrors::missingData(kCommitDatabaseComponent, commitId);
     return found->second.links;
+}
+
+uint64_t CommitDatabase::generation(const CommitId& commitId) {
+    // After its parent's and its target's, on an explicit stack: a history
+    // is as deep as it is long.
+    std::vector<CommitId> stack{commitId};
+    while (!stack.empty()) {
+        const CommitId current = stack.back();
+        if (!current.isValid() || nodeOf(current).generation != 0) {
+            stack.pop_back();
+            continue;
+        }
+        const Links& linked = links(current);
+        uint64_t below = 0;
+        bool ready = true;
+        forEachParent(linked, [&](const CommitId& next, Step) {
+            if (!next.isValid())
+                return;
+            const uint64_t known = nodeOf(next).generation;
+            if (known == 0) {
+                ready = false;
+                stack.push_back(next);
+            }
+            below = std::max(below, known);
+        });
+        if (!ready)
+            continue;
+        nodeOf(current).generation = below + 1;
+        stack.pop_back();
+    }
+    return commitId.isValid() ? nodeOf(commitId).generation : 0;
+}
+
+CommitDatabase::Node& CommitDatabase::nodeOf(const CommitId& commitId) {
+    links(commitId);
+    return _graph.find(commitId)->second;
+}
+
+bool CommitDatabase::reaches(const CommitId& descendantId, const CommitId& commitId) {
+    // An ancestor is of a lower generation than every commit it reaches, so
+    // only the commits above the one looked for can lie on a way to it.
+    const uint64_t floor = generation(commitId);
+    CommitIdSet visited;
+    std::vector<CommitId> stack{descendantId};
+    while (!stack.empty()) {
+        const CommitId current = stack.back();
+        stack.pop_back();
+        if (current == commitId)
+            return true;
+        if (!current.isValid() || !visited.insert(current) || generation(current) <= floor)
+            continue;
+        forEachParent(links(current), [&](const CommitId& next, Step) { stack.push_back(next); });
+    }
+    return false;
+}
+
+void CommitDatabase::checkMerge(const std::string& component, const CommitId& mergeId) {
+    Node& merge = nodeOf(mergeId);
+    if (merge.links.commitType != CommitType::Merge || merge.mergeChecked)
+        return;
+    const CommitId parentId = merge.links.parentCommitId;
+    const CommitId targetId = merge.links.targetCommitId;
+    const uint64_t parent = generation(parentId);
+    const uint64_t target = generation(targetId);
+    if (parentId == targetId || (parent > target && reaches(parentId, targetId)) ||
+        (target > parent && reaches(targetId, parentId)))
+        throw CommitErrors::notMergeable(component, parentId, targetId);
+    nodeOf(mergeId).mergeChecked = true;
 }
 
 bool CommitDatabase::isMergeable(const CommitId& parentCommitId, const CommitId& mergedCommitId) {

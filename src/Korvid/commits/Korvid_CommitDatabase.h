@@ -163,6 +163,14 @@ public:
     }
     // Neither is an ancestor of the other: they have diverged.
     bool isMergeable(const CommitId& parentCommitId, const CommitId& mergedCommitId);
+    // Refuses a stored Merge commit whose parent and target have not
+    // diverged (CommitErrors 2 under `component`), which the store never
+    // lets in but a file written otherwise may hold: a state through it
+    // would apply one history twice and lose another. Looks at each Merge
+    // once in the facade's life, over the commits between its two (loaded
+    // and verified as links() does), by their generations; nothing for a
+    // commit of another type.
+    void checkMerge(const std::string& component, const CommitId& mergeId);
 
     // New commits on `parentCommitId` (which must be stored, as must the
     // target); their ids.
@@ -205,7 +213,19 @@ private:
     struct Node {
         Links links;
         bool verified;
+        // One more than the greater of its parent's and its target's (a
+        // root's is 1): every ancestor's is lower. 0 until asked for.
+        uint64_t generation = 0;
+        // A Merge found to join two diverged commits.
+        bool mergeChecked = false;
     };
+    // The verified entry of a commit, loaded on a miss.
+    Node& nodeOf(const CommitId& commitId);
+    // The commit's generation, and those below it, computed once.
+    uint64_t generation(const CommitId& commitId);
+    // Whether `commitId` is `descendantId` or one of its ancestors, walking
+    // only the commits above its generation.
+    bool reaches(const CommitId& descendantId, const CommitId& commitId);
     // `neededBy` as for links().
     std::shared_ptr<Commit> loadCommit(const CommitId& commitId, const CommitId& neededBy);
     // The commit, loaded on a miss, its verified links then in the table.

@@ -26,12 +26,15 @@ using Work = std::vector<std::pair<CommitId, bool>>;
 // The first walk, parent line first: an edge to a commit walked already is
 // cut. A commit is marked when taken from the stack, so one pushed twice is
 // processed twice. Each commit goes with the one that named it (none for the
-// starts); the second walk meets only commits this one loaded.
+// starts); the second walk meets only commits this one loaded. Every Merge
+// it meets must join two diverged commits, which is asked once all of them
+// are loaded.
 CutEdges cutEdges(CommitDatabase& database, const std::vector<CommitId>& starts) {
     CutEdges cut;
     CommitIdSet visited;
     visited.insert(CommitId::Invalid());
     std::vector<std::pair<CommitId, CommitId>> stack;
+    std::vector<CommitId> merges;
     for (const CommitId& start : starts)
         stack.emplace_back(start, CommitId::Invalid());
     while (!stack.empty()) {
@@ -40,7 +43,10 @@ CutEdges cutEdges(CommitDatabase& database, const std::vector<CommitId>& starts)
         WaitCheck::count(kCommitStateBuilderComponent, "walk");
         visited.insert(current);
         const std::size_t mark = stack.size();
-        CommitDatabase::forEachParent(database.links(current, neededBy), [&](const CommitId& next, CommitDatabase::Step) {
+        const CommitDatabase::Links& links = database.links(current, neededBy);
+        if (links.commitType == CommitType::Merge)
+            merges.push_back(current);
+        CommitDatabase::forEachParent(links, [&](const CommitId& next, CommitDatabase::Step) {
             if (visited.contains(next))
                 cut.emplace(current, next);
             else
@@ -49,6 +55,8 @@ CutEdges cutEdges(CommitDatabase& database, const std::vector<CommitId>& starts)
         // The parent goes on top.
         std::reverse(stack.begin() + static_cast<std::ptrdiff_t>(mark), stack.end());
     }
+    for (const CommitId& merge : merges)
+        database.checkMerge(kCommitStateBuilderComponent, merge);
     return cut;
 }
 

@@ -3,17 +3,22 @@
 // korvid error naming both, whichever walk meets it.
 #include "Korvid_CommitData.h"
 #include "Korvid_CommitDatabase.h"
+#include "Korvid_CommitDatabaseFlattener.h"
 #include "Korvid_CommitDatabaseHelper.h"
 #include "Korvid_CommitDatabaseSQLite.h"
+#include "Korvid_CommitDatabaseToDatabaseConverter.h"
 #include "Korvid_CommitMergeAnalyzer.h"
 #include "Korvid_CommitNode.h"
 #include "Korvid_CommitStateBuilder.h"
 #include "Korvid_CommitSyncData.h"
 #include "Korvid_CommitSynchronizer.h"
+#include "Korvid_Database.h"
 #include "Korvid_SQLite.h"
 #include "Korvid_SQLiteStatement.h"
+#include "Korvid_SQLiteTableCommit.h"
 
 #include "Korvid_TestCommits.h"
+#include "Korvid_TestHostileCommits.h"
 #include "Korvid_TestStorage.h"
 #include "Korvid_TestSupport.h"
 
@@ -37,16 +42,21 @@ namespace {
 
 using Ids = std::map<std::string, CommitId>;
 
-// r - a - b - c - m, with s on r merged into m, and other on r: two heads,
-// m and other, and every walk from m crosses both of m's links.
-Ids writeHistory(const fs::path& path) {
-    CommitFixture f(CommitDatabase::create(path, ""));
+// r - a - b - c - m, with s on r merged into m.
+void writeMerged(CommitFixture& f) {
     f.setText("", "r", 1, "r");
     f.setText("r", "a", 1, "a");
     f.setText("a", "b", 1, "b");
     f.setText("b", "c", 1, "c");
     f.setText("r", "s", 2, "s");
     f.merge("c", "m", "s");
+}
+
+// That history and other on r: two heads, m and other, and every walk from m
+// crosses both of m's links.
+Ids writeHistory(const fs::path& path) {
+    CommitFixture f(CommitDatabase::create(path, ""));
+    writeMerged(f);
     f.setText("r", "other", 3, "other");
     return f.ids;
 }
@@ -204,6 +214,101 @@ TEST(CommitDamagedHistory, WalksThatDoNotReachTheDamageGoOn) {
     // no commit to name beside it.
     expectError(caught([&] { CommitStateBuilder::state(db, ids.at("b")); }), "Korvid.CommitStateBuilder",
                 "CommitErrors", 0, "Missing commit " + ids.at("b").encoded() + ".");
+}
+
+// Commits the store refuses, written into the file below its check (by an
+// earlier version, or by SQL), each under the id of its content: every
+// state through one, and what is built on states, refuses it with the
+// store's own error, while the states beside them build as before.
+TEST(CommitDamagedHistory, CommitsTheStoreRefusesAreRefusedByEveryStateThroughThem) {
+    TempFolder folder;
+    const fs::path path = folder / "history.db";
+    CommitFixture f(CommitDatabase::create(path, ""));
+    writeMerged(f);
+    const auto codec = f.database->streamCodecInstancing();
+    const auto storage = std::static_pointer_cast<CommitDatabaseSQLite>(f.database->commitDatabasing());
+    // A row as the table writes it, with no check.
+    const auto written = [&](const std::string& label, const CommitId& parent, int32_t type, const CommitId& target,
+                             const Blob& data = Blob()) {
+        const auto record = KorvidTest::commitRecord(codec, parent, label, static_cast<CommitType>(type), target, 9.0,
+                                                     data);
+        EXPECT_TRUE(SQLiteTableCommit::createCommitData(storage->sqlite(), record));
+        return f.named(label, record->header()->commitId());
+    };
+    const auto merge = static_cast<int32_t>(CommitType::Merge);
+    const Blob program =
+        KorvidTest::documentSetData(f, f.texts->runtimeId(), CommitFixture::text("x"), codec);
+    written("itself", f["c"], merge, f["c"]);
+    written("ancestor", f["c"], merge, f["a"]);
+    written("root", f["c"], merge, f["r"]);
+    written("descendant", f["a"], merge, f["c"]);
+    written("type 7", f["c"], 7, CommitId::Invalid());
+    written("type 255", f["c"], 255, f["a"]);
+    written("aimed", f["c"], 0, f["a"], program);
+    // Deeper in the history: a child of one, and a merge of one into a
+    // branch whose own history met its target first.
+    written("on top", f["ancestor"], 0, CommitId::Invalid(), program);
+    written("merged in", f["m"], merge, f["ancestor"]);
+
+    struct Case {
+        const char* commit;
+        int64_t code;
+        std::string message;
+    };
+    const auto unmergeable = [&](const char* parent, const char* target) {
+        return "commit " + f[parent].encoded() + " and " + f[target].encoded() +
+               " is not mergeable (one is the ancestor of the other).";
+    };
+    const std::vector<Case> cases = {
+        {"itself", 2, unmergeable("c", "c")},
+        {"ancestor", 2, unmergeable("c", "a")},
+        {"root", 2, unmergeable("c", "r")},
+        {"descendant", 2, unmergeable("a", "c")},
+        {"type 7", 42, "which is none of Mutations, Disable, Enable and Merge."},
+        {"type 255", 42, "has the type 255"},
+        {"aimed", 43, " is a Mutations commit and names " + f["a"].encoded() + " as its target."},
+        {"on top", 2, unmergeable("c", "a")},
+        {"merged in", 2, unmergeable("c", "a")},
+    };
+    struct Reader {
+        const char* name;
+        std::function<void(const std::shared_ptr<CommitDatabase>&, const CommitId&)> read;
+    };
+    const std::vector<Reader> readers = {
+        {"state", [](const auto& db, const CommitId& id) { CommitStateBuilder::state(db, id); }},
+        {"walked state", [](const auto& db, const CommitId& id) { CommitStateBuilder::walkedState(db, id); }},
+        {"enabled map", [](const auto& db, const CommitId& id) { CommitStateBuilder::enabledByCommitId(db, id); }},
+        {"flattening",
+         [](const auto& db, const CommitId& id) {
+             CommitDatabaseFlattener::make()->flatten(db, id, CommitDatabase::createInMemory(), "flat", nullptr);
+         }},
+        {"conversion",
+         [](const auto& db, const CommitId& id) {
+             CommitDatabaseToDatabaseConverter::make()->convert(db, id, Database::createInMemory(), nullptr);
+         }},
+        {"a state of the kept steps' child",
+         [](const auto& db, const CommitId& id) {
+             CommitStateBuilder::state(db, db->commitHeader(id)->parentCommitId());
+             CommitStateBuilder::state(db, id);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.commit);
+        for (const Reader& r : readers) {
+            SCOPED_TRACE(r.name);
+            // A new facade for each: nothing another read cached.
+            const auto db = CommitDatabase::open(path, true);
+            const Error refused = caught([&] { r.read(db, f[c.commit]); });
+            EXPECT_EQ(refused.domain(), "CommitErrors");
+            EXPECT_EQ(refused.code(), c.code);
+            EXPECT_NE(refused.message().find(c.message), std::string::npos) << refused.what();
+        }
+    }
+    // Beside them, the honest history reads as before.
+    const auto db = CommitDatabase::open(path, true);
+    EXPECT_EQ(KorvidTest::stateDocuments(db, f["m"]).size(), 2u);
+    EXPECT_EQ(CommitStateBuilder::state(db, f["c"])->get(f.texts, f.key(1))->unwrap()->representation(), "'c'");
+    EXPECT_TRUE(CommitMergeAnalyzer::analyzeMerge(db, f["m"]));
 }
 
 } // namespace KORVID_UNITY_ID
