@@ -51,7 +51,10 @@ def compiled(tmp_path, name, source):
         pytest.skip("no C compiler to build the module")
     (tmp_path / f"{name}.c").write_text(source)
     library = tmp_path / f"lib{name}.so"
-    subprocess.run([compiler, "-shared", "-fPIC", "-o", str(library), str(tmp_path / f"{name}.c")], check=True)
+    # Without the sanitizers a sanitized run preloads, whose leak check fails the compiler.
+    plain = {key: value for key, value in os.environ.items() if key != "LD_PRELOAD"}
+    subprocess.run([compiler, "-shared", "-fPIC", "-o", str(library), str(tmp_path / f"{name}.c")], check=True,
+                   env=plain)
     return str(library)
 
 
