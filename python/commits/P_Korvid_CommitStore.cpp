@@ -153,11 +153,13 @@ std::string failureText(PyObject* value) {
 // The callable raised: an Exception goes to the notifier as a GeneralErrors
 // error and the dispatch returns None; without a notifier, and for any other
 // BaseException (KeyboardInterrupt, SystemExit), the exception is restored and
-// propagates, so that no failed write passes unseen. Nothing is committed
-// either way.
+// propagates, so that no failed write passes unseen. So does a MemoryError,
+// as a failed allocation does from the store's own guard: it refuses no
+// write. Nothing is committed either way.
 PyObject* routeFailure(Store& store) {
     PyObject* exception = P_KorvidTakeException();
-    if (exception == nullptr || !store.notifier() || !PyErr_GivenExceptionMatches(exception, PyExc_Exception)) {
+    if (exception == nullptr || !store.notifier() || !PyErr_GivenExceptionMatches(exception, PyExc_Exception) ||
+        PyErr_GivenExceptionMatches(exception, PyExc_MemoryError)) {
         P_KorvidRestoreException(exception);
         return nullptr;
     }

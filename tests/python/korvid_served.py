@@ -1,13 +1,17 @@
 """A commit database server for tests: served in this process on a UNIX
 socket in a short temporary folder (or on 127.0.0.1 with a free port), its
 step loop on threads that take turns, so that clients of the test reach it
-while the server waits without the interpreter lock. Every wait is bounded."""
+while the server waits without the interpreter lock; and the log lines of a
+server in a process of its own. Every wait is bounded."""
+import ast
 import contextlib
 import os
+import select
 import shutil
 import socket
 import tempfile
 import threading
+import time
 
 import korvid
 
@@ -111,3 +115,38 @@ def database_of_kind(kind, shop, folder, name):
     finally:
         database.close()
         assert served.stop() == 0
+
+
+class LogLines:
+    """The server's log lines, one repr() a line, read as they come."""
+
+    def __init__(self, process):
+        self.process, self.pending = process, b""
+        os.set_blocking(process.stdout.fileno(), False)
+
+    def next_with(self, text, seconds=10):
+        deadline = time.monotonic() + seconds
+        while True:
+            while b"\n" in self.pending:
+                line, self.pending = self.pending.split(b"\n", 1)
+                message = ast.literal_eval(line.decode())
+                if text in message:
+                    return message
+            left = deadline - time.monotonic()
+            if left <= 0 or not select.select([self.process.stdout], [], [], left)[0]:
+                return None
+            chunk = os.read(self.process.stdout.fileno(), 65536)
+            if not chunk:
+                return None
+            self.pending += chunk
+
+    def ready(self):
+        """The lines already written, without waiting (a full pipe would
+        stop the server's driver)."""
+        while select.select([self.process.stdout], [], [], 0)[0]:
+            chunk = os.read(self.process.stdout.fileno(), 65536)
+            if not chunk:
+                break
+            self.pending += chunk
+        *lines, self.pending = self.pending.split(b"\n")
+        return [ast.literal_eval(line.decode()) for line in lines]

@@ -2,6 +2,10 @@
 and redo, head reduction and navigation, the notifications in the order the
 store makes them through korvid.CommitStoreNotifying, a notifier that raises
 at any point, and korvid.CommitDatabaseHelper."""
+import os
+import subprocess
+import sys
+
 import pytest
 
 import korvid
@@ -218,6 +222,69 @@ def test_what_is_no_exception_propagates(db, shop, failure):
     with pytest.raises(failure if isinstance(failure, type) else type(failure)):
         store.dispatch("interrupted", interrupted)
     assert db.commit_ids() == set() and recorder.errors == []
+
+
+def test_a_callable_out_of_memory_raises_its_memory_error(db, shop):
+    """A failed allocation refuses no write: it reaches the caller as it is,
+    whether a notifier listens or not, and nothing is committed."""
+    def out_of_memory(mutating):
+        mutating.set(shop.orders, shop.orders.create_key(), order("lost", 1))
+        raise MemoryError
+
+    for store, recorder in (listening(db), (Store(), None)):
+        if recorder is None:
+            store.use(db)
+        with pytest.raises(MemoryError):
+            store.dispatch("out of memory", out_of_memory)
+        assert db.commit_ids() == set() and not store.can_undo()
+        assert recorder is None or recorder.errors == []
+
+
+SANITIZED = "libasan" in os.environ.get("LD_PRELOAD", "")
+
+# A document whose commit needs more room than the limit leaves: the value
+# is made first, then the process's address space limited to what it maps
+# and 64 MiB more.
+OUT_OF_ROOM = """
+import os, resource, sys
+sys.path.insert(0, sys.argv[2])
+import korvid
+from korvid_shop import Shop, order
+shop = Shop()
+db = korvid.CommitDatabase.create(sys.argv[1])
+db.extend_definitions(shop.const)
+store = korvid.CommitStore()
+heard = []
+if sys.argv[3] == "listening":
+    class Listener:
+        def __getattr__(self, name):
+            return (lambda error: heard.append(error)) if name == "notify_dispatch_error" else (lambda: None)
+    store.set_notifier(korvid.CommitStoreNotifying.create(Listener()))
+store.use(db)
+document = korvid.ValueStructure.create(shop.order, order("x" * (256 << 20), 1))
+with open("/proc/self/statm") as statm:
+    mapped = int(statm.read().split()[0]) * os.sysconf("SC_PAGE_SIZE")
+resource.setrlimit(resource.RLIMIT_AS, (mapped + (64 << 20), resource.RLIM_INFINITY))
+try:
+    store.dispatch_set("large", shop.orders, shop.orders.create_key(), document)
+    print("stored")
+except MemoryError:
+    print("MemoryError")
+except korvid.KorvidError as error:
+    print(error)
+print(len(heard), len(db.commit_ids()))
+"""
+
+
+@pytest.mark.skipif(SANITIZED, reason="the sanitizer's operator new ends the process when it fails")
+@pytest.mark.parametrize("notifier", ["listening", "nobody"])
+def test_a_document_dispatch_out_of_memory_raises_memory_error(tmp_path, notifier):
+    """As every other call of the module: a failed allocation is no
+    KorvidError of the store's."""
+    out = subprocess.run([sys.executable, "-c", OUT_OF_ROOM, str(tmp_path / "store.db"),
+                          os.path.dirname(os.path.abspath(__file__)), notifier],
+                         capture_output=True, text=True, timeout=60)
+    assert out.stdout.splitlines() == ["MemoryError", "0 0"], out.stdout + out.stderr
 
 
 def test_document_dispatches(db, shop):

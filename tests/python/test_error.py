@@ -1,6 +1,8 @@
 """korvid.Error and the text of korvid.KorvidError."""
 import os
 import socket
+import subprocess
+import sys
 
 import pytest
 
@@ -93,3 +95,44 @@ TOO_MANY = range(10**15)
 def test_memory_failure_is_memory_error(type_):
     with pytest.raises(MemoryError):
         korvid.Value.create(type_, TOO_MANY)
+
+
+# A JSON text of 4 Mi numbers decoded under a limit of the address space
+# that leaves it more room each time, from too little to read the text to
+# enough for all of it: what the decode reads last is where room runs out.
+DECODES_UNDER_LIMITS = """
+import os, resource, sys, korvid
+text = "[" + "0," * (4 << 20) + "0]"
+if sys.argv[1] == "value":
+    decode = lambda: korvid.Value.json_decode(text, korvid.TypeVector(korvid.Type.INT8), korvid.Definitions().const())
+else:
+    decode = lambda: korvid.KTLDefinitions.json_decode(text)
+unlimited = (resource.RLIM_INFINITY, resource.RLIM_INFINITY)
+for room in range(8 << 20, 200 << 20, 16 << 20):
+    with open("/proc/self/statm") as statm:
+        mapped = int(statm.read().split()[0]) * os.sysconf("SC_PAGE_SIZE")
+    resource.setrlimit(resource.RLIMIT_AS, (mapped + room, resource.RLIM_INFINITY))
+    try:
+        decode()
+        outcome = "decoded"
+    except MemoryError:
+        outcome = "MemoryError"
+    except korvid.KorvidError as error:
+        outcome = str(error)
+    resource.setrlimit(resource.RLIMIT_AS, unlimited)
+    print(outcome, flush=True)
+"""
+
+
+@pytest.mark.skipif(SANITIZED, reason="the sanitizer's operator new ends the process when it fails")
+@pytest.mark.parametrize("decoder", ["value", "ktl"])
+def test_a_decode_out_of_room_raises_memory_error(decoder):
+    """A failed allocation while the text is read is no fault of the
+    document: MemoryError, as elsewhere, never the decoder's
+    "malformed document"."""
+    out = subprocess.run([sys.executable, "-c", DECODES_UNDER_LIMITS, decoder], capture_output=True, text=True,
+                         timeout=120)
+    outcomes = out.stdout.splitlines()
+    assert len(outcomes) == 12, out.stdout + out.stderr
+    assert "MemoryError" in outcomes
+    assert not [outcome for outcome in outcomes if "bad_alloc" in outcome]

@@ -20,7 +20,7 @@ import time
 import pytest
 
 import korvid
-from korvid_served import free_port
+from korvid_served import LogLines, free_port
 from korvid_shop import zero_blob_id
 
 Error = korvid.KorvidError
@@ -96,41 +96,6 @@ def database_of_zeros(path, size):
     assert storage.freeze_blob(zeros)
     storage.close()
     return zeros
-
-
-class LogLines:
-    """The server's log lines, one repr() a line, read as they come."""
-
-    def __init__(self, process):
-        self.process, self.pending = process, b""
-        os.set_blocking(process.stdout.fileno(), False)
-
-    def next_with(self, text, seconds=10):
-        deadline = time.monotonic() + seconds
-        while True:
-            while b"\n" in self.pending:
-                line, self.pending = self.pending.split(b"\n", 1)
-                message = ast.literal_eval(line.decode())
-                if text in message:
-                    return message
-            left = deadline - time.monotonic()
-            if left <= 0 or not select.select([self.process.stdout], [], [], left)[0]:
-                return None
-            chunk = os.read(self.process.stdout.fileno(), 65536)
-            if not chunk:
-                return None
-            self.pending += chunk
-
-    def ready(self):
-        """The lines already written, without waiting (a full pipe would
-        stop the server's driver)."""
-        while select.select([self.process.stdout], [], [], 0)[0]:
-            chunk = os.read(self.process.stdout.fileno(), 65536)
-            if not chunk:
-                break
-            self.pending += chunk
-        *lines, self.pending = self.pending.split(b"\n")
-        return [ast.literal_eval(line.decode()) for line in lines]
 
 
 def closed(peer, seconds=0.1):

@@ -15,6 +15,7 @@
 #include "Korvid_GeneralErrors.h"
 
 #include <iostream>
+#include <new>
 
 namespace Korvid {
 
@@ -209,6 +210,9 @@ void CommitStore::guarded(const std::function<void()>& body) {
         if (!_notifier)
             throw;
         _notifier->notifyDispatchError(error);
+    } catch (const std::bad_alloc&) {
+        // No refusal of the write: the caller meets it as any call's.
+        throw;
     } catch (const std::exception& exception) {
         const Error error = GeneralErrors::error(kCommitStoreComponent, exception.what());
         if (!_notifier)

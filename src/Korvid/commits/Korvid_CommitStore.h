@@ -138,8 +138,8 @@ private:
     const std::shared_ptr<CommitState>& requireState(const std::string& operation) const;
     // Runs `body`; an Error goes to the notifier as it is, another standard
     // exception as a GeneralErrors error; without a notifier that error is
-    // raised instead, and a wait that the thread's WaitCheck stopped is
-    // always rethrown.
+    // raised instead. A failed allocation (std::bad_alloc) and a wait that
+    // the thread's WaitCheck stopped are always rethrown as they are.
     void guarded(const std::function<void()>& body);
     // A fresh mutable state, `record` on it, then its commit.
     void dispatchMutations(const std::string& label, const std::function<void(const std::shared_ptr<CommitMutableState>&)>& record);

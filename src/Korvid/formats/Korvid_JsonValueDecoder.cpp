@@ -75,6 +75,7 @@
 #include <cstdint>
 #include <exception>
 #include <limits>
+#include <new>
 #include <utility>
 
 namespace Korvid {
@@ -125,6 +126,9 @@ std::shared_ptr<Value> JsonValueDecoder::json_decode(const std::string& text, co
         JsonTapeReader::readJson(text, document);
     } catch (const Error& e) {
         throw JsonValueDecoderErrors::malformedDocument(kJsonValueDecoderComponent, "json_decode", e.what());
+    } catch (const std::bad_alloc&) {
+        // No fault of the document's.
+        throw;
     } catch (const std::exception& e) {
         throw JsonValueDecoderErrors::malformedDocument(kJsonValueDecoderComponent, "json_decode", e.what());
     }
@@ -148,6 +152,9 @@ std::shared_ptr<Value> JsonValueDecoder::bson_decode(const Blob& bytes, const st
         JsonTapeReader::readBson(bytes, document);
     } catch (const Error& e) {
         throw JsonValueDecoderErrors::malformedDocument(kJsonValueDecoderComponent, "bson_decode", e.what());
+    } catch (const std::bad_alloc&) {
+        // No fault of the document's.
+        throw;
     } catch (const std::exception& e) {
         throw JsonValueDecoderErrors::malformedDocument(kJsonValueDecoderComponent, "bson_decode", e.what());
     }

@@ -35,6 +35,7 @@
 #include "Korvid_StringHelper.h"
 
 #include <exception>
+#include <new>
 #include <utility>
 
 namespace Korvid {
@@ -91,6 +92,9 @@ std::shared_ptr<KTLDefinitions> JsonKTLDefinitionsDecoder::json_decode(const std
         JsonTapeReader::readJson(text, tape);
     } catch (const Error& e) {
         throw Errors::malformedDocument(kJsonKTLDefinitionsDecoderComponent, "json_decode", e.what());
+    } catch (const std::bad_alloc&) {
+        // No fault of the document's.
+        throw;
     } catch (const std::exception& e) {
         throw Errors::malformedDocument(kJsonKTLDefinitionsDecoderComponent, "json_decode", e.what());
     }
@@ -109,6 +113,9 @@ std::shared_ptr<KTLDefinitions> JsonKTLDefinitionsDecoder::bson_decode(const Blo
         JsonTapeReader::readBson(bytes, tape);
     } catch (const Error& e) {
         throw Errors::malformedDocument(kJsonKTLDefinitionsDecoderComponent, "bson_decode", e.what());
+    } catch (const std::bad_alloc&) {
+        // No fault of the document's.
+        throw;
     } catch (const std::exception& e) {
         throw Errors::malformedDocument(kJsonKTLDefinitionsDecoderComponent, "bson_decode", e.what());
     }

@@ -1,17 +1,22 @@
 // A commit server's client threads, made with pthread (std::thread cannot
-// size a stack), each holding its thread-local data before it runs: glibc
-// allocates a dlopen'ed module's data at a thread's first use of it and ends
-// the process when it has no room then.
+// size a stack), each holding the thread-local data of the server's own code
+// before it runs: glibc allocates a dlopen'ed module's data at a thread's
+// first use of it and ends the process when it has no room then.
 #include "Korvid_ClientThread.h"
 
 #include "Korvid_GeneralErrors.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
+#include <new>
+#include <string>
 #include <utility>
+#include <vector>
 
 #include <pthread.h>
 
@@ -25,6 +30,15 @@
 #define KORVID_CLIENT_THREAD_TAKE 1
 #include <elf.h>
 #include <link.h>
+
+// The loader's own entry to a module's thread-local block (the TLS ABI's,
+// which compiled code calls): it allocates the calling thread's block on its
+// first call for the module, as that thread's first use of the data would.
+struct KorvidTlsIndex {
+    unsigned long module;
+    unsigned long offset;
+};
+extern "C" void* __tls_get_addr(KorvidTlsIndex* index);
 #else
 #define KORVID_CLIENT_THREAD_TAKE 0
 #endif
@@ -44,12 +58,21 @@ namespace {
 // or back to the system, before it runs (an arena-less thread's small blocks
 // are pages of their own). So the thread fills those entries itself, before
 // it runs anything, with blocks it allocated and set up as glibc would; a
-// block it has no room for ends the take. Blocks of any size are taken so.
-// One thing glibc's own allocation does that this does not: it keeps the
-// module's data out of the static block for good. A module loaded later
-// that has glibc move it there (for its initial-exec or descriptor access)
-// would reach, on this thread, a copy other than the one the rest of the
-// thread's code uses.
+// block it has no room for ends the take.
+//
+// It fills them only for the server's own code: the module holding it and
+// the modules that one needs, which is all a client thread uses. Another
+// module's data (a plugin of the program, a module loaded by ctypes) is left
+// to glibc, which allocates it at that thread's first use, as on any thread:
+// taking it too would make every client pay for data it never touches. And
+// before the first client thread of the server's own modules runs, glibc has
+// allocated each one's data once, on the thread that starts it (see
+// settleOwnModules): glibc's own allocation keeps a module's data out of the
+// static block for good, so that a module loaded later that would have glibc
+// move that data there (for its initial-exec access) is refused, as it is in
+// a program whose threads glibc served alone. Were it not so, glibc would
+// move the data, and this thread's code would go on reading the block taken
+// here while the later module read the static one.
 union TableEntry {
     size_t counter;
     struct {
@@ -71,9 +94,220 @@ TableEntry* threadTable() {
 #endif
 }
 
+// Room for a module's block, as glibc's own allocation asks for it: malloc's
+// own alignment when that is enough, else as much again to align it within.
+void* blockRoom(const ElfW(Phdr)& tls) {
+    const size_t align = tls.p_align > 1 ? tls.p_align : 1;
+    const bool mallocAligned = align <= alignof(std::max_align_t) && (align & (align - 1)) == 0;
+    const size_t extra = mallocAligned ? 0 : align;
+    return tls.p_memsz <= SIZE_MAX - extra ? std::malloc(tls.p_memsz + extra) : nullptr;
+}
+
+const ElfW(Phdr)* tlsHeader(const dl_phdr_info& info) {
+    for (int i = 0; i < info.dlpi_phnum; ++i)
+        if (info.dlpi_phdr[i].p_type == PT_TLS && info.dlpi_phdr[i].p_memsz != 0)
+            return &info.dlpi_phdr[i];
+    return nullptr;
+}
+
+// Whether `address` lies in one of the module's loaded segments.
+bool inModule(const dl_phdr_info& info, ElfW(Addr) address) {
+    for (int i = 0; i < info.dlpi_phnum; ++i) {
+        const ElfW(Phdr)& header = info.dlpi_phdr[i];
+        const ElfW(Addr) start = info.dlpi_addr + header.p_vaddr;
+        if (header.p_type == PT_LOAD && address >= start && address - start < header.p_memsz)
+            return true;
+    }
+    return false;
+}
+
+// A loaded module as the search for the server's own ones sees it.
+struct Module {
+    size_t id = 0; // of its thread-local data; 0 when it has none
+    std::string file; // the last part of its path
+    std::string soname;
+    std::vector<std::string> needed;
+    bool ownCode = false;
+};
+
+// The module's name and the names it needs, from its dynamic section. The
+// loader relocates the section's addresses in place where it can write it:
+// the string table is where the address, taken either way, lies in the module.
+void readDynamic(const dl_phdr_info& info, Module& module) {
+    const ElfW(Dyn)* dynamic = nullptr;
+    for (int i = 0; i < info.dlpi_phnum; ++i)
+        if (info.dlpi_phdr[i].p_type == PT_DYNAMIC)
+            dynamic = reinterpret_cast<const ElfW(Dyn)*>(info.dlpi_addr + info.dlpi_phdr[i].p_vaddr);
+    if (dynamic == nullptr)
+        return;
+    ElfW(Addr) table = 0;
+    size_t tableSize = 0;
+    for (const ElfW(Dyn)* entry = dynamic; entry->d_tag != DT_NULL; ++entry) {
+        if (entry->d_tag == DT_STRTAB)
+            table = entry->d_un.d_ptr;
+        else if (entry->d_tag == DT_STRSZ)
+            tableSize = entry->d_un.d_val;
+    }
+    if (table == 0 || tableSize == 0)
+        return;
+    if (!inModule(info, table))
+        table += info.dlpi_addr;
+    if (!inModule(info, table))
+        return;
+    const char* strings = reinterpret_cast<const char*>(table);
+    const auto name = [&](ElfW(Xword) offset) {
+        return offset < tableSize ? std::string(strings + offset, ::strnlen(strings + offset, tableSize - offset))
+                                  : std::string();
+    };
+    for (const ElfW(Dyn)* entry = dynamic; entry->d_tag != DT_NULL; ++entry) {
+        if (entry->d_tag == DT_NEEDED)
+            module.needed.push_back(name(entry->d_un.d_val));
+        else if (entry->d_tag == DT_SONAME)
+            module.soname = name(entry->d_un.d_val);
+    }
+}
+
+struct Survey {
+    ElfW(Addr) code;
+    std::vector<Module> modules;
+    bool noRoom = false;
+};
+
+// Called under the loader's lock, which an exception must not cross.
+int surveyModule(dl_phdr_info* info, size_t, void* data) {
+    auto& survey = *static_cast<Survey*>(data);
+    try {
+        Module module;
+        if (tlsHeader(*info) != nullptr)
+            module.id = info->dlpi_tls_modid;
+        const char* path = info->dlpi_name != nullptr ? info->dlpi_name : "";
+        const char* slash = std::strrchr(path, '/');
+        module.file = slash != nullptr ? slash + 1 : path;
+        module.ownCode = inModule(*info, survey.code);
+        readDynamic(*info, module);
+        survey.modules.push_back(std::move(module));
+        return 0;
+    } catch (const std::bad_alloc&) {
+        survey.noRoom = true;
+        return 1;
+    }
+}
+
+// The thread-local module ids of the module holding this code and of those
+// it needs, directly or through another, each found by the name it is
+// needed by (its soname, or its file's name).
+std::vector<size_t> ownModuleIds() {
+    Survey survey{reinterpret_cast<ElfW(Addr)>(&ownModuleIds), {}};
+    ::dl_iterate_phdr(surveyModule, &survey);
+    if (survey.noRoom)
+        throw std::bad_alloc();
+    std::vector<bool> own(survey.modules.size());
+    std::vector<size_t> reached;
+    for (size_t i = 0; i < survey.modules.size(); ++i)
+        if (survey.modules[i].ownCode) {
+            own[i] = true;
+            reached.push_back(i);
+        }
+    for (size_t next = 0; next < reached.size(); ++next)
+        for (const std::string& name : survey.modules[reached[next]].needed)
+            for (size_t i = 0; i < survey.modules.size(); ++i) {
+                const Module& module = survey.modules[i];
+                if (!own[i] && !name.empty() && (name == module.soname || name == module.file)) {
+                    own[i] = true;
+                    reached.push_back(i);
+                }
+            }
+    std::vector<size_t> ids;
+    for (size_t i : reached)
+        if (survey.modules[i].id != 0)
+            ids.push_back(survey.modules[i].id);
+    return ids;
+}
+
+// The server's own modules with thread-local data, found at the first start
+// (they are loaded with this code and stay while it does), and whether glibc
+// has allocated each one's data once yet. Never destroyed: a thread left
+// running at exit may still start.
+struct OwnModules {
+    std::mutex mutex;
+    bool found = false;
+    std::vector<size_t> ids;
+    std::vector<bool> settled;
+};
+
+OwnModules& ownModules() {
+    static OwnModules& modules = *new OwnModules;
+    return modules;
+}
+
+// An own module not settled yet, as the calling thread sees it.
+struct Unsettled {
+    size_t index;
+    ElfW(Phdr) tls;
+    bool held;
+};
+
+struct Settling {
+    const OwnModules& own;
+    std::vector<Unsettled>& found;
+};
+
+int findUnsettled(dl_phdr_info* info, size_t, void* data) {
+    auto& settling = *static_cast<Settling*>(data);
+    const ElfW(Phdr)* tls = tlsHeader(*info);
+    if (tls == nullptr)
+        return 0;
+    for (size_t i = 0; i < settling.own.ids.size(); ++i)
+        if (settling.own.ids[i] == info->dlpi_tls_modid && !settling.own.settled[i] &&
+            settling.found.size() < settling.found.capacity())
+            settling.found.push_back({i, *tls, info->dlpi_tls_data != nullptr});
+    return 0;
+}
+
+// Whether glibc has allocated the data of every own module once; false when
+// one finds no room on the calling thread, which a later start tries again.
+// A module the calling thread holds is settled: glibc allocated its data, or
+// it lies in the static block, where nothing moves it. glibc ends the
+// process when its allocation finds no room, so it is asked for only once a
+// block of the same size was had and given back: the calling thread's next
+// allocation of that size takes it again (at least where it is small enough
+// for the thread's own cache, as those of the server's modules are).
+bool settleOwnModules() {
+    OwnModules& own = ownModules();
+    const std::lock_guard<std::mutex> lock(own.mutex);
+    if (!own.found) {
+        own.ids = ownModuleIds();
+        own.settled.assign(own.ids.size(), false);
+        own.found = true;
+    }
+    if (std::find(own.settled.begin(), own.settled.end(), false) == own.settled.end())
+        return true;
+    std::vector<Unsettled> found;
+    found.reserve(own.ids.size());
+    Settling settling{own, found};
+    // The loader's lock is not held while glibc allocates.
+    ::dl_iterate_phdr(findUnsettled, &settling);
+    bool room = true;
+    for (const Unsettled& module : found) {
+        if (!module.held) {
+            void* probe = blockRoom(module.tls);
+            if (probe == nullptr) {
+                room = false;
+                continue;
+            }
+            std::free(probe);
+            KorvidTlsIndex index{static_cast<unsigned long>(own.ids[module.index]), 0};
+            __tls_get_addr(&index);
+        }
+        own.settled[module.index] = true;
+    }
+    return room;
+}
+
 struct Table {
     TableEntry* entries;
     size_t length;
+    const std::vector<size_t>& own;
     size_t checked = 0;
     bool known = true;
     bool noRoom = false;
@@ -94,38 +328,35 @@ int checkEntry(dl_phdr_info* info, size_t, void* data) {
     return 0;
 }
 
-// The block of a module whose entry is unallocated: its initial image, then
-// zeros, aligned as the module asks, as glibc's own allocation does. Called
-// under the loader's lock, so the module stays while its image is copied.
+// The block of an own module whose entry is unallocated: its initial image,
+// then zeros, aligned as the module asks, as glibc's own allocation does.
+// Called under the loader's lock, so the module stays while its image is
+// copied.
 int fillEntry(dl_phdr_info* info, size_t, void* data) {
     auto& table = *static_cast<Table*>(data);
     const size_t module = info->dlpi_tls_modid;
     if (module == 0 || info->dlpi_tls_data != nullptr || module > table.length)
         return 0;
+    bool own = false;
+    for (size_t id : table.own)
+        own = own || id == module;
     TableEntry& entry = table.entries[module];
-    if (entry.block.start != unallocated || entry.block.toFree != nullptr)
+    const ElfW(Phdr)* tls = tlsHeader(*info);
+    if (!own || tls == nullptr || entry.block.start != unallocated || entry.block.toFree != nullptr)
         return 0;
-    for (int i = 0; i < info->dlpi_phnum; ++i) {
-        const ElfW(Phdr)& header = info->dlpi_phdr[i];
-        if (header.p_type != PT_TLS || header.p_memsz == 0)
-            continue;
-        const size_t size = header.p_memsz;
-        const size_t image = header.p_filesz < size ? header.p_filesz : size;
-        const size_t align = header.p_align > 1 ? header.p_align : 1;
-        const bool mallocAligned = align <= alignof(std::max_align_t) && (align & (align - 1)) == 0;
-        const size_t extra = mallocAligned ? 0 : align;
-        void* room = size <= SIZE_MAX - extra ? std::malloc(size + extra) : nullptr;
-        if (room == nullptr) {
-            table.noRoom = true;
-            return 1;
-        }
-        auto* block = reinterpret_cast<unsigned char*>((reinterpret_cast<uintptr_t>(room) + align - 1) / align * align);
-        std::memcpy(block, reinterpret_cast<const void*>(info->dlpi_addr + header.p_vaddr), image);
-        std::memset(block + image, 0, size - image);
-        entry.block.toFree = room;
-        entry.block.start = block;
-        return 0;
+    void* room = blockRoom(*tls);
+    if (room == nullptr) {
+        table.noRoom = true;
+        return 1;
     }
+    const size_t size = tls->p_memsz;
+    const size_t image = tls->p_filesz < size ? tls->p_filesz : size;
+    const size_t align = tls->p_align > 1 ? tls->p_align : 1;
+    auto* block = reinterpret_cast<unsigned char*>((reinterpret_cast<uintptr_t>(room) + align - 1) / align * align);
+    std::memcpy(block, reinterpret_cast<const void*>(info->dlpi_addr + tls->p_vaddr), image);
+    std::memset(block + image, 0, size - image);
+    entry.block.toFree = room;
+    entry.block.start = block;
     return 0;
 }
 
@@ -133,8 +364,8 @@ int fillEntry(dl_phdr_info* info, size_t, void* data) {
 // glibc's, freed with the thread. A table not laid out as described is left
 // alone, and so is a module loaded since the thread began (beyond the
 // table's length, or not yet known to it): glibc allocates those as it would.
-bool holdThreadLocals() {
-    Table table{threadTable(), 0};
+bool holdThreadLocals(const std::vector<size_t>& own) {
+    Table table{threadTable(), 0, own};
     table.length = table.entries[-1].counter;
     ::dl_iterate_phdr(checkEntry, &table);
     if (!table.known || table.checked == 0)
@@ -142,8 +373,15 @@ bool holdThreadLocals() {
     ::dl_iterate_phdr(fillEntry, &table);
     return !table.noRoom;
 }
+
+const std::vector<size_t>& ownModuleIdsFound() { return ownModules().ids; }
 #else
-bool holdThreadLocals() { return true; }
+bool settleOwnModules() { return true; }
+bool holdThreadLocals(const std::vector<size_t>&) { return true; }
+const std::vector<size_t>& ownModuleIdsFound() {
+    static const std::vector<size_t> none;
+    return none;
+}
 #endif
 
 // What the starting thread hands the new one, and the new one's answer.
@@ -152,6 +390,8 @@ struct Start {
 
     std::function<void()> run;
     std::shared_ptr<std::atomic<bool>> done;
+    // The modules whose data the thread takes: found once, then only read.
+    const std::vector<size_t>* own = nullptr;
     std::atomic<int> verdict{Pending};
 };
 
@@ -161,7 +401,7 @@ void* threadStart(void* argument) {
     const std::shared_ptr<Start> start = std::move(*static_cast<std::shared_ptr<Start>*>(argument));
     delete static_cast<std::shared_ptr<Start>*>(argument);
     // Until the data is held, nothing here may use any: not even an exception.
-    if (!holdThreadLocals()) {
+    if (!holdThreadLocals(*start->own)) {
         start->verdict.store(Start::NoRoom);
         start->verdict.notify_one();
         return nullptr;
@@ -199,10 +439,14 @@ ClientThread& ClientThread::operator=(ClientThread&& other) noexcept {
 }
 
 std::string ClientThread::start(uint64_t stackBytes, std::function<void()> run) {
+    const std::string noRoom = "no memory for its thread's thread-local data";
+    if (!settleOwnModules())
+        return noRoom;
     auto native = std::make_unique<Native>();
     auto start = std::make_shared<Start>();
     start->run = std::move(run);
     start->done = native->done;
+    start->own = &ownModuleIdsFound();
     auto handed = std::make_unique<std::shared_ptr<Start>>(start);
     pthread_attr_t attributes;
     int result = ::pthread_attr_init(&attributes);
@@ -220,7 +464,7 @@ std::string ClientThread::start(uint64_t stackBytes, std::function<void()> run) 
         start->verdict.wait(Start::Pending);
     if (verdict != Start::Running) {
         ::pthread_join(native->thread, nullptr);
-        return "no memory for its thread's thread-local data";
+        return noRoom;
     }
     native->joinable = true;
     _native = std::move(native);

@@ -8,10 +8,12 @@
 namespace Korvid {
 
 // The thread of one client of a CommitDatabaseServer: made where its stack
-// can be sized (std::thread cannot), and taking its thread-local data before
+// can be sized (std::thread cannot), and taking the thread-local data of the
+// server's own code (the module holding it and those that one needs) before
 // it runs anything, so that a thread the process has no room for ends at
-// once instead of ending the process at its first use of that data. What
-// each platform needs for that lies in the source, behind this interface.
+// once instead of ending the process at its first use of that data. Any
+// other module's data is the C library's, as on any thread. What each
+// platform needs for that lies in the source, behind this interface.
 // Joinable from a successful start until joined or detached; destruction
 // detaches a thread still joinable.
 class ClientThread {
@@ -24,8 +26,8 @@ public:
     ClientThread& operator=(const ClientThread&) = delete;
 
     // Runs `run` on a new thread with a stack of `stackBytes`, once that
-    // thread holds its thread-local data; returns once it does, or once it
-    // is known that it will not. Empty when `run` runs; otherwise why not
+    // thread holds the thread-local data it takes; returns once it does, or
+    // once it is known that it will not. Empty when `run` runs; otherwise why not
     // ("no thread for it (...)", "no memory for its thread's thread-local
     // data"), with `run` dropped unrun on the calling thread. `run` must not
     // throw. At most once per record.

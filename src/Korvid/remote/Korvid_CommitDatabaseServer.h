@@ -31,11 +31,12 @@ class Socket;
 // (the same, after its reply, when the open of a file busy at first fails so
 // later). Every peer is trusted: listen on a UNIX socket or on loopback.
 // A client thread (ClientThread) has a stack of clientStackBytes, and holds
-// its thread-local data before it serves: a client the process has no room
-// for (no thread, no thread-local data) has its connection closed at step,
-// logged as "*Client Error*" with the peer and the cause, and the others
-// are served on, whatever the pace of the peers. A client's SQLite
-// connection maps the file once it reads, not for the checks of its open.
+// the thread-local data of the server's own code before it serves: a client
+// the process has no room for (no thread, no thread-local data) has its
+// connection closed at step, logged as "*Client Error*" with the peer and
+// the cause, and the others are served on, whatever the pace of the peers.
+// A client's SQLite connection maps the file once it reads, not for the
+// checks of its open.
 // finish does not wait for a client that stopped reading a reply: a client
 // thread sends its replies under a check that finish sets
 // (ServerFinishing), so the send ends (the connection closed, the reply

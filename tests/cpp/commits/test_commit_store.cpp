@@ -21,6 +21,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <new>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -401,6 +402,16 @@ TEST(CommitStore, GuardedDispatches) {
         EXPECT_EQ(heard[0], "error " + error.domain() + " " + std::to_string(error.code()) + " " + error.message());
         EXPECT_EQ(f.store->state()->commitId(), before);
         EXPECT_EQ(f.store->undoStackIds(), undo);
+        EXPECT_EQ(f.database->commitIds().size(), 1u);
+    }
+    // A failed allocation refuses no write: it reaches the caller as it is,
+    // whether a notifier listens or not, and the notifier hears nothing.
+    for (const bool listening : {true, false}) {
+        SCOPED_TRACE(listening ? "a notifier listens" : "nobody listens");
+        f.store->setNotifier(listening ? f.recorder : nullptr);
+        EXPECT_THROW(f.store->dispatch("x", [](auto&) { throw std::bad_alloc(); }), std::bad_alloc);
+        EXPECT_TRUE(f.recorder->take().empty());
+        EXPECT_EQ(f.store->state()->commitId(), before);
         EXPECT_EQ(f.database->commitIds().size(), 1u);
     }
     f.store->setNotifier(f.recorder);

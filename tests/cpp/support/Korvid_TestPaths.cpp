@@ -18,4 +18,32 @@ const char* unmappableThreadLocalsModule() {
     return KORVID_THREAD_LOCALS_UNMAPPABLE;
 }
 
+const char* largeThreadLocalsModule() {
+    return KORVID_THREAD_LOCALS_LARGE;
+}
+
+const char* sharedThreadLocalsModule() {
+    return KORVID_THREAD_LOCALS_SHARED;
+}
+
+const char* neededThreadLocalsModule() {
+    return KORVID_THREAD_LOCALS_NEEDED;
+}
+
+const char* initialExecModule() {
+    return KORVID_THREAD_LOCALS_INITIAL_EXEC;
+}
+
+const char* ownInitialExecModule() {
+    return KORVID_THREAD_LOCALS_INITIAL_EXEC_OWN;
+}
+
+const char* clientThreadsPlugin() {
+    return KORVID_CLIENT_THREADS;
+}
+
+const char* unmappableClientThreadsPlugin() {
+    return KORVID_CLIENT_THREADS_UNMAPPABLE;
+}
+
 }  // namespace KorvidTest

@@ -14,8 +14,23 @@ const char* fuzzFolder();
 const char* commitServerProgram();
 
 // The modules with thread-local data the build made for the tests (see
-// tests/programs/korvid_thread_locals.cpp), and the one no process has room for.
+// tests/programs/korvid_thread_locals.cpp): the library of a value, an
+// aligned block and zeros; the one no process has room for; 32 MiB; a value
+// alone, in two libraries; the modules that reach that value by the
+// initial-exec model, in the first of the two and in the second.
 const char* threadLocalsModule();
 const char* unmappableThreadLocalsModule();
+const char* largeThreadLocalsModule();
+const char* sharedThreadLocalsModule();
+const char* neededThreadLocalsModule();
+const char* initialExecModule();
+const char* ownInitialExecModule();
+
+// korvid's client thread in a module of its own (see
+// tests/programs/korvid_client_threads.cpp), which needs the first library
+// above (or the one no process has room for) and the second of the value
+// alone.
+const char* clientThreadsPlugin();
+const char* unmappableClientThreadsPlugin();
 
 }  // namespace KorvidTest
