@@ -190,7 +190,7 @@ TEST(CommitCrash, KilledFetchLeavesNoReservation) {
         const auto target = folder / ("target" + std::to_string(kill) + ".db");
         CommitDatabase::create(target, "")->close();
         const auto child = KorvidTest::killWhileWriting(
-            [&](int progress) { fetchUntilKilled(source, target, kPiece, progress); }, random, 30000);
+            [&](int progress) { fetchUntilKilled(source, target, kPiece, progress); }, random, 10000);
         ASSERT_TRUE(child.killed) << "the fetch failed";
         const auto database = CommitDatabase::open(target, false);
         ASSERT_EQ(integrity(*database), "ok");

@@ -442,8 +442,9 @@ TEST(CommitSynchronizerRemote, AFailedOrRefusedCopyLeavesNothingReserved) {
     const uint64_t claimedMore = large != nullptr && std::string(large) == "1" ? 200 * kMiB : 16 * kMiB;
 
     using Forwarding = KorvidTest::ForwardingCommitDatabasing;
-    // The picture's info claims `more` bytes; the read of its claimed last
-    // byte is answered with a zero, and the source then hangs up when asked.
+    // The picture's info claims `more` bytes more; the read of its claimed
+    // last byte is answered with a zero, then, with `hangUp`, the source
+    // hangs up.
     const auto claiming = [&](uint64_t more, bool hangUp) {
         return [&picture, more, hangUp](Forwarding& s, const std::shared_ptr<CommitDatabasing>& inner) {
             s.blobInfosShown = [&picture, more](Infos infos) {
