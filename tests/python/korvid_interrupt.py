@@ -1,14 +1,15 @@
 """Ctrl-C for the tests of waits and long operations: SIGINT sent to this
-process from outside (a shell that sleeps, notes the time and sends it: a
-thread of this interpreter could not run while a call keeps the interpreter
-lock) or by a kernel timer, and the bound within which the call must end
-with KeyboardInterrupt, measured from the signal (larger when the module
-runs under the sanitizers)."""
+process from outside (a shell that sleeps, notes the time and sends it, or
+a watcher of a file's size: a thread of this interpreter could not run
+while a call keeps the interpreter lock) or by a kernel timer, and the bound
+within which the call must end with KeyboardInterrupt, measured from the
+signal (larger when the module runs under the sanitizers)."""
 import contextlib
 import ctypes
 import os
 import signal
 import subprocess
+import sys
 import time
 
 import pytest
@@ -18,24 +19,65 @@ BOUND = 1.0 if SANITIZED else 0.2
 
 
 @contextlib.contextmanager
-def ctrl_c_after(delay=0.1):
-    """The body must wait for longer than `delay`: it is to end with
-    KeyboardInterrupt within BOUND seconds of the SIGINT."""
+def sigint_from(command, ready=None):
+    """The body, while `command` runs beside it to send SIGINT to this
+    process, is to end with KeyboardInterrupt; the dict it yields then holds
+    what the command printed ("out") and when the body ended ("ended").
+    `ready`: the line the command prints before the body may start."""
     previous = signal.signal(signal.SIGINT, signal.default_int_handler)
-    sender = subprocess.Popen(["sh", "-c", f"sleep {delay}; date +%s.%N; kill -INT {os.getpid()}"],
-                              stdout=subprocess.PIPE, text=True)
+    sender = subprocess.Popen(command, stdout=subprocess.PIPE, text=True)
+    result = {}
     try:
+        if ready is not None:
+            assert sender.stdout.readline() == ready
         with pytest.raises(KeyboardInterrupt):
-            yield
-        ended = time.time()
-        out, _ = sender.communicate(timeout=10)
+            yield result
+        result["ended"] = time.time()
+        result["out"], _ = sender.communicate(timeout=10)
     finally:
         if sender.poll() is None:
             sender.kill()
             sender.wait(5)
         signal.signal(signal.SIGINT, previous)
-    sent = float(out.strip())
+
+
+@contextlib.contextmanager
+def ctrl_c_after(delay=0.1):
+    """The body must wait for longer than `delay`: it is to end with
+    KeyboardInterrupt within BOUND seconds of the SIGINT."""
+    with sigint_from(["sh", "-c", f"sleep {delay}; date +%s.%N; kill -INT {os.getpid()}"]) as result:
+        yield
+    sent = float(result["out"].strip())
+    ended = result["ended"]
     assert ended - sent < BOUND, f"KeyboardInterrupt came {ended - sent:.3f} s after SIGINT"
+
+
+# Looks at the file every millisecond until it holds more than the size,
+# then sends SIGINT to the process; gives up after the seconds given.
+WATCHER = """
+import os, signal, sys, time
+path, size, seconds, pid = sys.argv[1], int(sys.argv[2]), float(sys.argv[3]), int(sys.argv[4])
+print("watching", flush=True)
+deadline = time.monotonic() + seconds
+while time.monotonic() < deadline:
+    if os.path.exists(path) and os.path.getsize(path) > size:
+        os.kill(pid, signal.SIGINT)
+        print("sent", flush=True)
+        break
+    time.sleep(0.001)
+"""
+
+
+@contextlib.contextmanager
+def ctrl_c_once_larger(path, size, seconds=60):
+    """SIGINT to this process once the file at `path` holds more than `size`
+    bytes, as the body makes it grow: the body is to end with
+    KeyboardInterrupt (its time is not bounded here: the file's growth
+    tells when it is caught midway)."""
+    command = [sys.executable, "-c", WATCHER, str(path), str(size), str(seconds), str(os.getpid())]
+    with sigint_from(command, ready="watching\n") as result:
+        yield
+    assert result["out"] == "sent\n"
 
 
 # A kernel timer fires whatever the interpreter is doing.

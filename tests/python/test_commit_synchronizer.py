@@ -1,7 +1,7 @@
 """Synchronization of two commit databases from Python: fetch, push and
 both ways, over files and in memory, the reports of what travelled, and the
 refusals of the constructor and of sync, a source whose size column lies, and Ctrl-C
-during a long sync."""
+during a long sync and during the copy of a large blob."""
 import os
 import shutil
 import sqlite3
@@ -243,3 +243,68 @@ def test_ctrl_c_stops_a_long_sync_between_commits(long_history, tmp_path, served
     assert len(reopened.commit_ids()) < LONG
     expect_whole(reopened, pictures)
     reopened.close()
+
+
+# Ctrl-C during the copy of a large blob --------------------------------------------------
+
+# The issue's 128 MiB when asked for; 32 MiB still shows a copy stopped midway.
+LARGE = (128 if os.environ.get("KORVID_LARGE_TESTS") == "1" else 32) << 20
+PIECE = 256 << 10
+# What a file holds beside its blobs (definitions, a commit, the tables).
+ROOM = 1 << 20
+
+
+def file_figures(path):
+    """The blob rows not frozen (a reservation's or a stream's), the file's
+    bytes and its pages in use in bytes, read with Python's sqlite3 once
+    korvid has closed the file."""
+    with sqlite3.connect(path) as peer:
+        unfrozen = peer.execute("SELECT COUNT(*) FROM kr_blob WHERE frozen=0").fetchone()[0]
+        pages, free, size = (peer.execute("PRAGMA " + name).fetchone()[0]
+                             for name in ("page_count", "freelist_count", "page_size"))
+    peer.close()
+    return unfrozen, os.path.getsize(path), (pages - free) * size
+
+
+def test_ctrl_c_during_a_served_fetch_of_a_large_blob_leaves_no_reservation(tmp_path, shop):
+    """A real SIGINT while a served Fetch copies the one large blob of its one
+    commit, once the target's file has grown by half the blob: the fetch
+    ends with KeyboardInterrupt, and the reopened target holds no commit,
+    no row of the blob and a file no larger than before; an honest Fetch
+    then leaves a file, and pages in use, about the blob's size."""
+    from korvid_interrupt import ctrl_c_once_larger
+    from korvid_served import Served
+
+    source_path, target_path = str(tmp_path / "source.db"), str(tmp_path / "target.db")
+    source = new_database(shop, source_path)
+    picture = source.create_blob_from_buffer(bytes(range(256)) * (LARGE // 256))
+    commit(source, INVALID, "pictured", [(shop.orders, shop.orders.create_key(), order("one", 1, picture))])
+    source.close()
+    korvid.CommitDatabase.create(target_path).close()
+    before = os.path.getsize(target_path)
+    server = Served(source_path)
+    try:
+        remote = server.connect()
+        target = korvid.CommitDatabase.open(target_path, False)
+        fetch = Synchronizer(remote.commit_databasing(), target.commit_databasing(), "Fetch", PIECE)
+        with ctrl_c_once_larger(target_path, before + LARGE // 2):
+            fetch.sync()
+        assert not target.commit_databasing().in_transaction()
+        target.close()
+        reopened = korvid.CommitDatabase.open(target_path, False)
+        assert (reopened.commit_ids(), reopened.blob_ids()) == (set(), set())
+        reopened.close()
+        unfrozen, size, _ = file_figures(target_path)
+        assert unfrozen == 0
+        assert size < before + LARGE // 4
+        target = korvid.CommitDatabase.open(target_path, False)
+        Synchronizer(remote.commit_databasing(), target.commit_databasing(), "Fetch", PIECE).sync()
+        assert target.blob_ids() == {picture} and len(target.commit_ids()) == 1
+        target.close()
+        remote.close()
+    finally:
+        assert server.stop() == 0
+    unfrozen, size, used = file_figures(target_path)
+    assert unfrozen == 0
+    assert size < LARGE + ROOM
+    assert used < LARGE + ROOM

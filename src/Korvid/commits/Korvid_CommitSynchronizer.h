@@ -33,7 +33,9 @@ class StreamCodecInstancing;
 // that succeeded: same data versions (changed by other connections) and
 // same last commits (changed by writes through this very connection too).
 // Nothing is caught and no transaction spans a synchronisation: what a
-// failed one wrote stays, and the next one completes the rest. Lines go to
+// failed one wrote stays (whole commits, their blobs, none of the rows of
+// a blob copied alone, which its copy's transaction takes back), and the
+// next one completes the rest. Lines go to
 // the logging when one is given. One thread at a time.
 class CommitSynchronizer {
     struct Private {
@@ -81,7 +83,8 @@ public:
     // side holds. Only the ids asked for are stored, each only when its
     // layout and bytes hash to it; one the sending side leaves out, or
     // delivers otherwise, stays absent. A reservation left unfrozen on the
-    // receiving side by a failed copy is replaced and frozen.
+    // receiving side by a failed copy of an earlier version is filled, or
+    // replaced, and frozen; a copy alone that fails leaves none of its own.
     static void transmitBlobs(const std::string& prefix, const std::set<BlobId>& blobIds,
                               const std::shared_ptr<CommitDatabasing>& sending,
                               const std::shared_ptr<CommitDatabasing>& receiving, uint64_t sizeOfPackedBlobs,

@@ -43,12 +43,18 @@ public:
     // copyOne from a source whose word is not taken: the layout and bytes
     // are hashed as they are read, and the blob is frozen only when they
     // hash to the id. A blob of one piece is hashed before anything is
-    // written. Rows the writer holds under the id already (a reservation a
-    // failed copy left, of whatever size and layout a source claimed) are
-    // not written in place: a stream of the writer's takes the bytes and
-    // replaces them at its close. Refused: nothing frozen, the stream
-    // deleted, a reservation this copy made left unfrozen for a later copy
-    // to replace.
+    // written. Outside a transaction of the caller's, the copy holds one of
+    // its own (Immediate), which a failure, a refusal or a stop rolls back:
+    // the rows it wrote go with it, the reservation of the size the source
+    // claims among them (the blob table zero-fills a row before its bytes
+    // arrive), and rows the writer held under the id before (a reservation
+    // a failed copy of an earlier version left, of whatever size and layout
+    // a source claimed) stay as they were. Such rows of the blob's size are
+    // written in place and frozen only once their layout and the bytes hash
+    // to the id; otherwise, and for rows of another size, a stream of the
+    // writer's takes the bytes and replaces them at its close. Inside the
+    // caller's transaction the bytes go through such a stream, deleted when
+    // the copy fails or is refused. Refused: nothing frozen.
     static Outcome copyOneChecked(BlobStoring& source, const BlobInfo& info, BlobStoring& writer, uint64_t limit,
                                   const Observer& observer);
 

@@ -1,8 +1,11 @@
-// Tests of commit databases whose committing child is killed: reopened, they hold only whole commits.
+// Tests of commit databases whose committing or fetching child is killed:
+// reopened, they hold only whole commits, and no row of a blob under way.
 #include "Korvid_BlobId.h"
 #include "Korvid_CommitDatabase.h"
 #include "Korvid_CommitDatabaseHelper.h"
 #include "Korvid_CommitDatabaseSQLite.h"
+#include "Korvid_CommitSynchronizer.h"
+#include "Korvid_Logging.h"
 #include "Korvid_SQLite.h"
 #include "Korvid_SQLiteStatement.h"
 #include "Korvid_ValueBlobId.h"
@@ -16,6 +19,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <random>
 #include <string>
 
@@ -62,6 +66,43 @@ int killCount() {
     } catch (...) {
         ::_exit(3);
     }
+}
+
+// One byte to `progress` for each piece a sync writes.
+class PieceReports : public Logging {
+public:
+    explicit PieceReports(int progress) : _progress(progress) {}
+    void log(uint8_t, const std::string& message) override {
+        if (message.find("write  blob") != std::string::npos)
+            (void)!::write(_progress, "p", 1);
+    }
+
+private:
+    int _progress;
+};
+
+// The child's work until it is killed: a fetch of `source` into `target`,
+// in pieces of `piece` bytes, then a wait.
+[[noreturn]] void fetchUntilKilled(const std::filesystem::path& source, const std::filesystem::path& target,
+                                   uint64_t piece, int progress) {
+    try {
+        const auto from = CommitDatabase::open(source, true);
+        const auto into = CommitDatabase::open(target, false);
+        CommitSynchronizer::make(from->commitDatabasing(), into->commitDatabasing(), CommitSynchronizer::Mode::Fetch,
+                                 piece)
+            ->sync(std::make_shared<PieceReports>(progress));
+        for (;;)
+            ::pause();
+    } catch (...) {
+        ::_exit(3);
+    }
+}
+
+int64_t unfrozenRows(const CommitDatabase& database) {
+    const auto& sqlite = std::static_pointer_cast<CommitDatabaseSQLite>(database.commitDatabasing())->sqlite();
+    SQLiteStatement statement(sqlite->handle());
+    statement.prepare("SELECT COUNT(*) FROM kr_blob WHERE frozen=0");
+    return statement.step() ? statement.columnInt64(0) : -1;
 }
 
 std::string integrity(const CommitDatabase& database) {
@@ -118,6 +159,51 @@ TEST(CommitCrash, KilledCommitterLeavesWholeCommits) {
         }
     }
     EXPECT_GT(stored, 50u);
+}
+
+// A child fetching one commit with a blob of 32 MiB, copied alone in
+// pieces, is killed at random points once it writes the first piece: each
+// reopened target passes the integrity check and holds no row of the blob
+// unless the commit came whole with it; stopped midway, its file has given
+// the reservation back.
+TEST(CommitCrash, KilledFetchLeavesNoReservation) {
+    TempFolder folder;
+    constexpr uint64_t kBlob = 32 << 20, kPiece = 64 << 10;
+    const auto source = folder / "source.db";
+    BlobId picture;
+    {
+        CommitFixture f(CommitDatabase::create(source, ""));
+        Blob bytes(kBlob);
+        for (uint64_t i = 0; i < kBlob; ++i)
+            bytes[i] = static_cast<uint8_t>(i * 7);
+        picture = f.database->createBlob(BlobLayout(), bytes);
+        f.mutate("", "pictured", [&](CommitMutableState& s) {
+            auto note = f.note("pictured");
+            note->set("picture", ValueBlobId::make(picture));
+            s.set(f.notes, f.key(1), note);
+        });
+    }
+    std::mt19937 random(20261218);
+    int midway = 0;
+    for (int kill = 0; kill < 10; ++kill) {
+        SCOPED_TRACE(kill);
+        const auto target = folder / ("target" + std::to_string(kill) + ".db");
+        CommitDatabase::create(target, "")->close();
+        const auto child = KorvidTest::killWhileWriting(
+            [&](int progress) { fetchUntilKilled(source, target, kPiece, progress); }, random, 10000);
+        ASSERT_TRUE(child.killed) << "the fetch failed";
+        const auto database = CommitDatabase::open(target, false);
+        ASSERT_EQ(integrity(*database), "ok");
+        EXPECT_EQ(unfrozenRows(*database), 0);
+        if (database->commitIds().empty()) {
+            ++midway;
+            EXPECT_EQ(database->blobIds(), std::set<BlobId>{});
+            EXPECT_LT(std::filesystem::file_size(target), kBlob / 4);
+        } else {
+            EXPECT_EQ(database->blobIds(), std::set<BlobId>{picture});
+        }
+    }
+    EXPECT_GT(midway, 0);
 }
 
 } // namespace KORVID_UNITY_ID

@@ -4,6 +4,7 @@
 #include "Korvid_BlobCopier.h"
 #include "Korvid_CommitDatabase.h"
 #include "Korvid_CommitDatabaseFlattener.h"
+#include "Korvid_CommitDatabaseSQLite.h"
 #include "Korvid_CommitDatabaseToDatabaseConverter.h"
 #include "Korvid_CommitDatabasing.h"
 #include "Korvid_CommitHeader.h"
@@ -15,6 +16,7 @@
 #include "Korvid_DatabaseCopier.h"
 #include "Korvid_DatabaseToCommitDatabaseConverter.h"
 #include "Korvid_Databasing.h"
+#include "Korvid_SQLiteStatement.h"
 #include "Korvid_StepperDelegate.h"
 #include "Korvid_ValueBlobId.h"
 #include "Korvid_WaitCheck.h"
@@ -108,6 +110,16 @@ void expectWhole(const std::shared_ptr<CommitDatabase>& database, const Line& li
     }
 }
 
+// The blob rows of a commit database file that are not frozen: a
+// reservation's or a stream's.
+int64_t unfrozenRows(const std::shared_ptr<CommitDatabase>& database) {
+    const auto& sqlite = std::static_pointer_cast<CommitDatabaseSQLite>(database->commitDatabasing())->sqlite();
+    SQLiteStatement statement(sqlite->handle());
+    statement.prepare("SELECT COUNT(*) FROM kr_blob WHERE frozen=0");
+    EXPECT_TRUE(statement.step());
+    return statement.columnInt64(0);
+}
+
 // A delegate that counts its reports and throws at its `failAt`-th (0:
 // never).
 class FailingDelegate : public StepperDelegate {
@@ -131,8 +143,9 @@ private:
 } // namespace
 
 // A fetch stopped at each of its asks in turn: every stop leaves whole
-// commits, fewer than all, and the stops fall between every two commits,
-// with or without blobs; a sync afterwards brings the rest.
+// commits, fewer than all, and no row of a blob it was copying, and the
+// stops fall between every two commits, with or without blobs, and between
+// the pieces of a blob; a sync afterwards brings the rest.
 TEST(LongOperationStops, ASyncStoppedAtAnyAskLeavesWholeCommits) {
     const TempFolder folder;
     constexpr int kCommits = 6;
@@ -168,6 +181,7 @@ TEST(LongOperationStops, ASyncStoppedAtAnyAskLeavesWholeCommits) {
         EXPECT_LT(commits, static_cast<size_t>(kCommits));
         left.insert(commits);
         expectWhole(reopened, line);
+        EXPECT_EQ(unfrozenRows(reopened), 0);
         if (stopAt == total / 2) {
             fetch(reopened);
             EXPECT_EQ(reopened->commitIds(), line.database->commitIds());

@@ -3,10 +3,12 @@
 #include "Korvid_CommitDatabase.h"
 #include "Korvid_CommitDatabaseFlattener.h"
 #include "Korvid_CommitDatabaseRemote.h"
+#include "Korvid_CommitDatabaseSQLite.h"
 #include "Korvid_CommitDatabaseToDatabaseConverter.h"
 #include "Korvid_CommitSynchronizer.h"
 #include "Korvid_Database.h"
 #include "Korvid_LoggerReport.h"
+#include "Korvid_SQLiteStatement.h"
 #include "Korvid_Socket.h"
 #include "Korvid_ValueBlobId.h"
 
@@ -19,6 +21,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <set>
@@ -364,4 +368,208 @@ TEST(CommitSynchronizerRemote, AHostileSourceLeavesNoCommitWithoutItsBlobs) {
     }
 }
 
+} // namespace KORVID_UNITY_ID
+
+namespace KORVID_UNITY_ID {
+
+namespace {
+
+constexpr uint64_t kMiB = uint64_t(1) << 20;
+// A blob of 1 MiB copied alone in pieces of 256 KiB.
+constexpr uint64_t kPictureSize = kMiB;
+constexpr uint64_t kPiece = kPictureSize / 4;
+// What a file holds beside its blobs (definitions, a commit, the tables).
+constexpr uint64_t kFileRoom = 256 << 10;
+
+// What a target file holds, as SQLite sees it.
+struct Held {
+    int64_t unfrozenRows;
+    uint64_t fileBytes;
+    // The pages in use (the file's pages but its free ones), in bytes.
+    uint64_t usedBytes;
+};
+
+// As the connection sees it, its own transaction's writes included.
+Held heldBy(const std::shared_ptr<SQLite>& sqlite) {
+    SQLiteStatement unfrozen(sqlite->handle());
+    unfrozen.prepare("SELECT COUNT(*) FROM kr_blob WHERE frozen=0");
+    EXPECT_TRUE(unfrozen.step());
+    const auto pages = std::stoull(sqlite->getPragma("page_count").at(0));
+    const auto free = std::stoull(sqlite->getPragma("freelist_count").at(0));
+    return Held{unfrozen.columnInt64(0), std::filesystem::file_size(sqlite->path()),
+                (pages - free) * static_cast<uint64_t>(sqlite->pageSize())};
+}
+
+// As a connection of its own sees it.
+Held heldAt(const std::filesystem::path& path) {
+    const auto database = CommitDatabaseSQLite::open(path, true);
+    const Held held = heldBy(database->sqlite());
+    database->close();
+    return held;
+}
+
+// What the target holds under the picture's id before the sync, as a copy
+// an earlier version stopped, or a source's claim, left it.
+enum class Left { nothing, stoppedCopy, otherLayout, otherSize };
+
+// Where the copy writes: a file, the same file served, or a file inside a
+// transaction its caller began.
+enum class Into { file, served, callersTransaction };
+
+} // namespace
+
+// A source in front of a real server that claims a larger size for a blob
+// sent alone (its claimed last byte answered with zeros), hangs up or sends
+// a byte flipped: the sync fails or is refused, and the target then holds
+// no unfrozen row of the copy's making (one left there before stays as it
+// was) and its file has not grown by the claimed size; an honest sync then
+// completes it, in a file about the blob's size where it held nothing of
+// another shape before, and with pages in use about that size in any case.
+TEST(CommitSynchronizerRemote, AFailedOrRefusedCopyLeavesNothingReserved) {
+    KorvidTest::TempFolder folder;
+    std::set<BlobId> blobIds;
+    {
+        CommitFixture source(CommitDatabase::create(folder / "source.kcdb", ""));
+        blobIds = pictured(source, "", "pictured", 1, std::vector<uint64_t>{kPictureSize});
+        source.database->close();
+    }
+    const BlobId picture = *blobIds.begin();
+    KorvidTest::TestCommitServer server(folder / "source.kcdb", Socket::createPassiveLocal(folder.file("s")), true);
+    const auto connect = [&] { return CommitDatabaseRemote::connectLocal(folder.file("s")); };
+    const CommitId pictured = *connect()->commitIds().begin();
+    // The claim when asked for (it writes and gives back 200 MiB).
+    const char* large = std::getenv("KORVID_LARGE_TESTS");
+    const uint64_t claimedMore = large != nullptr && std::string(large) == "1" ? 200 * kMiB : 16 * kMiB;
+
+    using Forwarding = KorvidTest::ForwardingCommitDatabasing;
+    // The picture's info claims `more` bytes more; the read of its claimed
+    // last byte is answered with a zero, then, with `hangUp`, the source
+    // hangs up.
+    const auto claiming = [&](uint64_t more, bool hangUp) {
+        return [&picture, more, hangUp](Forwarding& s, const std::shared_ptr<CommitDatabasing>& inner) {
+            s.blobInfosShown = [&picture, more](Infos infos) {
+                for (auto& info : infos)
+                    if (info->blobId() == picture)
+                        info = BlobInfo::make(info->blobId(), info->blobLayout(), info->size() + more,
+                                              info->chunked(), info->rowId());
+                return infos;
+            };
+            s.readBlobAnswered = [&picture, more, hangUp, inner](const BlobId& read, uint8_t* buffer, uint64_t size,
+                                                                uint64_t offset) {
+                if (read != picture || offset + size != kPictureSize + more || offset < kPictureSize)
+                    return false;
+                std::fill(buffer, buffer + size, uint8_t(0));
+                if (hangUp)
+                    inner->close();
+                return true;
+            };
+        };
+    };
+    const auto flippingLast = [&](Forwarding& s, const std::shared_ptr<CommitDatabasing>&) {
+        s.readBlobShown = [&](const BlobId& read, uint8_t* buffer, uint64_t, uint64_t offset) {
+            if (read == picture && offset == kPictureSize - kPiece)
+                buffer[0] ^= 1;
+        };
+    };
+    const std::string notDelivered = "Korvid.CommitSynchronizer CommitSynchronizerErrors 2 the sending side did not "
+                                     "deliver blob " + picture.encoded() + " whole under its id, and commit " +
+                                     pictured.encoded() + " refers to it [sync].";
+    const struct {
+        std::string name;
+        Left left;
+        // None: the first sync is the honest one.
+        std::function<void(Forwarding&, const std::shared_ptr<CommitDatabasing>&)> tamper;
+        std::string outcome; // of the first sync
+    } cases[] = {
+        {"claims more, answers its last byte with zeros and hangs up", Left::nothing, claiming(claimedMore, true),
+         "Korvid.CommitDatabaseRemoteRPCSideClient CommitDatabasingErrors 0 The connection to the server is closed."},
+        {"flips a byte of the last piece", Left::nothing, flippingLast, notDelivered},
+        {"claims 500 KB more and answers its last byte with zeros", Left::nothing, claiming(500000, false),
+         "Korvid.CommitDatabaseRemoteRPCSideServer SQLiteTableBlobErrors 31 invalid size 262144 at offset 1048576 "
+         "(offset + size) > 1048576)for blob " + picture.encoded() + " [read]."},
+        {"honest, over a reservation a stopped copy left", Left::stoppedCopy, nullptr, "done"},
+        {"flips a byte, over a reservation a stopped copy left", Left::stoppedCopy, flippingLast, notDelivered},
+        {"honest, over a reservation of another layout", Left::otherLayout, nullptr, "done"},
+        {"honest, over a reservation of another size", Left::otherSize, nullptr, "done"},
+    };
+    int run = 0;
+    for (const Into into : {Into::file, Into::served, Into::callersTransaction})
+        for (const auto& c : cases) {
+            // Inside the caller's transaction, only over nothing.
+            if (into == Into::callersTransaction && c.left != Left::nothing)
+                continue;
+            SCOPED_TRACE(c.name);
+            SCOPED_TRACE(into == Into::file ? "into a file" : into == Into::served ? "served" : "in a transaction");
+            const auto path = folder / ("target" + std::to_string(++run) + ".kcdb");
+            std::shared_ptr<CommitDatabaseSQLite> local = CommitDatabaseSQLite::create(path, "");
+            std::unique_ptr<KorvidTest::TestCommitServer> served;
+            std::shared_ptr<CommitDatabasing> storage = local;
+            if (into == Into::served) {
+                local->close();
+                local = nullptr;
+                served = std::make_unique<KorvidTest::TestCommitServer>(
+                    path, Socket::createPassiveLocal(folder.file("t" + std::to_string(run))), true);
+                storage = CommitDatabaseRemote::connectLocal(folder.file("t" + std::to_string(run)));
+            }
+            if (c.left == Left::stoppedCopy) {
+                ASSERT_TRUE(storage->createZeroBlob(picture, BlobLayout(), kPictureSize));
+                const Blob first = connect()->readBlobBytes(picture, kPiece, 0);
+                storage->writeBlob(picture, first.data(), kPiece, 0);
+            } else if (c.left == Left::otherLayout) {
+                ASSERT_TRUE(
+                    storage->createZeroBlob(picture, BlobLayout(BlobLayout::DataType::Short, 1), kPictureSize));
+            } else if (c.left == Left::otherSize) {
+                ASSERT_TRUE(storage->createZeroBlob(picture, BlobLayout(), kPictureSize + 4 * kMiB));
+            }
+            const int64_t leftRows = c.left == Left::nothing ? 0 : 1;
+            if (into == Into::callersTransaction)
+                storage->extendDefinitions(connect()->definitions());
+            const Held before = heldAt(path);
+            const auto fetchFrom = [&](const std::shared_ptr<CommitDatabasing>& source) {
+                return outcomeOf([&] {
+                    CommitSynchronizer::make(source, storage, CommitSynchronizer::Mode::Fetch, kPiece)->sync(nullptr);
+                });
+            };
+            if (c.tamper) {
+                const auto inner = connect();
+                const auto hostile = std::make_shared<Forwarding>(inner);
+                c.tamper(*hostile, inner);
+                if (into == Into::callersTransaction)
+                    storage->beginTransaction(TransactionMode::Deferred);
+                EXPECT_EQ(fetchFrom(hostile), c.outcome);
+                EXPECT_EQ(storage->commitIds(), std::set<CommitId>{});
+                if (into == Into::callersTransaction) {
+                    // Still the caller's to end; what the copy wrote is gone
+                    // from it already.
+                    EXPECT_TRUE(storage->inTransaction());
+                    EXPECT_EQ(heldBy(local->sqlite()).unfrozenRows, 0);
+                    storage->commit();
+                }
+                const Held after = heldAt(path);
+                EXPECT_EQ(after.unfrozenRows, leftRows);
+                // The caller's commit keeps the pages its transaction took, free.
+                if (into != Into::callersTransaction) {
+                    EXPECT_LE(after.fileBytes, before.fileBytes + kPiece);
+                }
+                inner->close();
+            }
+            const auto honest = connect();
+            EXPECT_EQ(fetchFrom(honest), "done");
+            honest->close();
+            EXPECT_EQ(storage->commitIds(), std::set<CommitId>{pictured});
+            const auto info = storage->blobInfo(picture);
+            ASSERT_TRUE(info);
+            const auto bytes = storage->readBlobBytes(picture, kPictureSize, 0);
+            EXPECT_EQ(BlobId(info->blobLayout(), bytes), picture);
+            storage->close();
+            served = nullptr;
+            const Held after = heldAt(path);
+            EXPECT_EQ(after.unfrozenRows, 0);
+            EXPECT_LE(after.usedBytes, kPictureSize + kFileRoom);
+            // The pages of rows of another shape stay in the file, free.
+            const bool foreign = c.left == Left::otherLayout || c.left == Left::otherSize ||
+                                 (into == Into::callersTransaction && c.tamper);
+            EXPECT_LE(after.fileBytes, (foreign ? before.fileBytes + claimedMore : 0) + kPictureSize + kFileRoom);
+        }
+}
 } // namespace KORVID_UNITY_ID

@@ -3,7 +3,8 @@
 // A CommitDatabasing that forwards every operation to another one, counting
 // the calls by operation and letting a test act before each: fail it, write
 // through another connection in between, or report another codec; and
-// after the blob reads, to answer otherwise than the database did.
+// after the blob reads, or in their place, to answer otherwise than the
+// database did.
 
 #include "Korvid_CommitDatabasing.h"
 #include "Korvid_Definitions.h"
@@ -33,6 +34,9 @@ public:
     std::function<std::vector<std::shared_ptr<Korvid::BlobData>>(std::vector<std::shared_ptr<Korvid::BlobData>>)>
         blobDatasShown;
     std::function<void(const Korvid::BlobId& blobId, uint8_t* buffer, uint64_t size, uint64_t offset)> readBlobShown;
+    // When set, asked first: a readBlob it answers (true) is not forwarded.
+    std::function<bool(const Korvid::BlobId& blobId, uint8_t* buffer, uint64_t size, uint64_t offset)>
+        readBlobAnswered;
 
     // The operations that change what the database holds.
     int writes() const {
@@ -175,6 +179,8 @@ public:
     }
     void readBlob(const BlobId& blobId, uint8_t* buffer, uint64_t size, uint64_t offset) override {
         note("readBlob");
+        if (readBlobAnswered && readBlobAnswered(blobId, buffer, size, offset))
+            return;
         _inner->readBlob(blobId, buffer, size, offset);
         if (readBlobShown)
             readBlobShown(blobId, buffer, size, offset);
