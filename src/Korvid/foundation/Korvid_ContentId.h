@@ -90,10 +90,12 @@ public:
     Bytes bytes() const { return _bytes; }
     const uint8_t* data() const { return _bytes.data(); }
     uint64_t hash() const { return _hash; }
-    bool isValid() const { return _bytes != Invalid()._bytes; }
+    // The hashes first: ids that differ nearly always differ there, and
+    // walks and sets compare ids by the million.
+    bool isValid() const { return _hash != Invalid()._hash || _bytes != Invalid()._bytes; }
 
-    bool operator==(const ContentId& other) const { return _bytes == other._bytes; }
-    bool operator!=(const ContentId& other) const { return _bytes != other._bytes; }
+    bool operator==(const ContentId& other) const { return _hash == other._hash && _bytes == other._bytes; }
+    bool operator!=(const ContentId& other) const { return !(*this == other); }
     bool operator<(const ContentId& other) const {
         return std::memcmp(_bytes.data(), other._bytes.data(), 20) < 0;
     }
