@@ -15,12 +15,16 @@
 #include "Korvid_ValueOpcodeDecoder.h"
 #include "Korvid_ValueOpcodeDocumentSet.h"
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace Korvid {
 
 namespace {
 const std::string kCommitDataCheckContext = "createCommitData";
+// The branches an ancestry walk follows in a list before it takes a set.
+constexpr std::size_t kNarrowFrontier = 16;
 
 bool isOneOfTheFour(CommitType type) {
     switch (type) {
@@ -109,20 +113,53 @@ bool CommitDataCheck::isAncestor(const CommitId& commitId, const SQLiteTableComm
         return true;
     if (stored.rowId >= descendant.rowId)
         return false;
-    // The commits the descendant reaches, each added when the row naming it
-    // passes: a row comes after every row that names it.
-    CommitIdSet reached;
-    reached.insert(descendantId);
+    // The commits the descendant reaches whose rows are still to come: a row
+    // comes after every row that names it, and each commit has one row, so a
+    // commit leaves the frontier as its row passes, and an empty frontier
+    // ends the pass. A history is seldom wider than a few branches: the
+    // frontier is a short list, held in a set once it grows.
+    std::vector<CommitId> frontier{descendantId};
+    CommitIdSet wide;
+    bool isWide = false;
+    const auto reach = [&](const CommitId& next) {
+        if (!next.isValid())
+            return;
+        if (isWide) {
+            wide.insert(next);
+            return;
+        }
+        if (std::find(frontier.begin(), frontier.end(), next) == frontier.end())
+            frontier.push_back(next);
+        if (frontier.size() > kNarrowFrontier) {
+            isWide = true;
+            for (const CommitId& held : frontier)
+                wide.insert(held);
+        }
+    };
+    // Whether the row is one the frontier holds; a passed row leaves the
+    // short list (the set keeps it: no row comes twice).
+    const auto passes = [&](const CommitId& current) {
+        if (isWide)
+            return wide.contains(current);
+        const auto found = std::find_if(frontier.begin(), frontier.end(), [&](const CommitId& held) {
+            return held.hash() == current.hash() && held == current;
+        });
+        if (found == frontier.end())
+            return false;
+        *found = frontier.back();
+        frontier.pop_back();
+        return true;
+    };
     bool found = false;
     scan(descendant.rowId, stored.rowId + 1, [&](const CommitId& current, const SQLiteTableCommit::Links& links) {
-        if (!reached.contains(current))
+        if (!passes(current))
             return true;
         CommitDatabase::forEachParent(CommitDatabase::Links{links.parentCommitId, links.targetCommitId, links.commitType},
                                       [&](const CommitId& next, CommitDatabase::Step) {
                                           found = found || next == commitId;
-                                          reached.insert(next);
+                                          reach(next);
                                       });
-        return !found;
+        return !found && (isWide || !frontier.empty());
     });
     return found;
 }

@@ -357,6 +357,66 @@ TEST(CommitDatabaseSQLite, TheMergeCheckReadsTheRowsBetweenItsCommitsInOnePass) 
     EXPECT_LT(trace.count(), 20u);
 }
 
+// Over branches on the root, their rows interleaved, joined one by one by
+// Merges into a head that reaches more of them than the walk follows in a
+// short list: the store refuses a Merge exactly where the facade, walking
+// commit by commit, finds one commit an ancestor of the other.
+TEST(CommitDatabaseSQLite, TheMergeCheckAgreesWithTheFacadesWalkAcrossManyBranches) {
+    constexpr int kBranches = 24;
+    constexpr int kLength = 3;
+    CommitFixture fixture;
+    const CommitId root = fixture.setText("", "root", 1, "root");
+    const auto storage = std::static_pointer_cast<CommitDatabaseSQLite>(fixture.database->commitDatabasing());
+    const auto stored = [&](const std::shared_ptr<CommitData>& data) {
+        EXPECT_TRUE(storage->createCommitData(data));
+        return idOf(data);
+    };
+    const CommitId side = stored(dataOf(root, "side", CommitType::Mutations, CommitId::Invalid(), 2.0, 1));
+    std::vector<std::vector<CommitId>> branches(kBranches, std::vector<CommitId>{root});
+    for (int step = 0; step < kLength; ++step)
+        for (int b = 0; b < kBranches; ++b)
+            branches[b].push_back(stored(dataOf(branches[b].back(), "branch", CommitType::Mutations,
+                                                CommitId::Invalid(), 3.0, static_cast<uint8_t>(b + 2))));
+    std::vector<CommitId> merges{branches[0].back()};
+    for (int b = 1; b < kBranches; ++b)
+        merges.push_back(stored(dataOf(merges.back(), "merge", CommitType::Merge, branches[b].back(), 4.0)));
+    const CommitId late = stored(dataOf(branches[7].back(), "late", CommitType::Mutations, CommitId::Invalid(), 5.0));
+    const std::vector<std::pair<const char*, CommitId>> commits = {
+        {"root", root},
+        {"side", side},
+        {"first of branch 5", branches[5][1]},
+        {"tip of branch 5", branches[5].back()},
+        {"tip of branch 20", branches[20].back()},
+        {"tip of the last branch", branches[kBranches - 1].back()},
+        {"an early merge", merges[3]},
+        {"the head", merges.back()},
+        {"a late commit on branch 7", late},
+    };
+    const auto facade = CommitDatabase::make(storage);
+    const std::string unmergeable = "is not mergeable (one is the ancestor of the other).";
+    for (const auto& [parentName, parent] : commits)
+        for (const auto& [targetName, target] : commits) {
+            if (parent == target)
+                continue;
+            SCOPED_TRACE(std::string(parentName) + " and " + targetName);
+            const bool mergeable = facade->isMergeable(parent, target);
+            storage->beginTransaction(TransactionMode::Immediate);
+            const auto merge = dataOf(parent, "merge", CommitType::Merge, target, 6.0);
+            if (mergeable) {
+                EXPECT_TRUE(storage->createCommitData(merge));
+            } else {
+                const Error refused = caught([&] { storage->createCommitData(merge); });
+                EXPECT_NE(refused.message().find(unmergeable), std::string::npos) << refused.what();
+            }
+            storage->rollback();
+        }
+    // The walk's answers themselves, for a few of them.
+    EXPECT_FALSE(facade->isMergeable(merges.back(), branches[5][1]));
+    EXPECT_TRUE(facade->isMergeable(merges.back(), side));
+    EXPECT_TRUE(facade->isMergeable(late, merges.back()));
+    EXPECT_TRUE(facade->isMergeable(merges[3], branches[20].back()));
+}
+
 // The definitions a commit is checked with are those read last, read again
 // when a commit does not pass with them: another connection extended them.
 TEST(CommitDatabaseSQLite, CommitsAreCheckedWithTheDefinitionsStoredNow) {
