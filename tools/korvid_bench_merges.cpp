@@ -171,9 +171,22 @@ void mergeAnalysis(const fs::path& folder) {
         for (const auto& key : keys)
             state->get(store.texts, key);
     });
+    char note[128];
+    // The state's build alone, and in it the check that the Merge's two
+    // commits have diverged, on a facade that has loaded them already.
+    const double buildOnly =
+        bestSeconds(3, [&] { CommitStateBuilder::state(CommitDatabase::open(path, true), merge); });
+    double check = 0;
+    {
+        const auto database = CommitDatabase::open(path, true);
+        CommitStateBuilder::state(database, ours);
+        CommitStateBuilder::state(database, theirs);
+        check = seconds([&] { database->checkMerge("bench", merge); });
+    }
     row("  korvid analyzeVirtualMerge (3-way)", analysis, std::to_string(documents) + " documents with loci");
     row("  korvid state of the stored Merge, each document read", stored, "a fresh facade");
-    char note[128];
+    std::snprintf(note, sizeof note, "no document read; its check of the Merge %.4f s", check);
+    row("  korvid state of the stored Merge, built", buildOnly, note);
     std::snprintf(note, sizeof note, "analysis / reads = %.2f (the merged state alone %.3f s)", analysis / merged,
                   mergedAlone);
     row("  peer: the four states and each document read from each", merged, note);
