@@ -38,6 +38,10 @@ bool isOneOfTheFour(CommitType type) {
 }
 } // namespace
 
+bool CommitDataCheck::holdsType(CommitType commitType, const CommitId& targetCommitId) {
+    return isOneOfTheFour(commitType) && !(commitType == CommitType::Mutations && targetCommitId.isValid());
+}
+
 void CommitDataCheck::checkType(const std::string& component, const CommitHeader& header) {
     if (!isOneOfTheFour(header.commitType()))
         throw CommitErrors::invalidType(component, header.commitId(), static_cast<int32_t>(header.commitType()));

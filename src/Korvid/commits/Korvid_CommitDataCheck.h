@@ -50,6 +50,8 @@ public:
     // (CommitErrors 42), and a Mutations commit names no target (43). Its
     // readers ask it too, of a commit a file holds.
     static void checkType(const std::string& component, const CommitHeader& header);
+    // Whether checkType lets a commit of that type and target pass.
+    static bool holdsType(CommitType commitType, const CommitId& targetCommitId);
 
     // What the commit's record alone and the history below its links tell,
     // none of which the insert's lock keeps true or false: the timestamp

@@ -232,7 +232,10 @@ void CommitDatabase::keepStateSteps(const CommitId& commitId, std::shared_ptr<co
 }
 
 void CommitDatabase::remember(const CommitId& commitId, const CommitHeader& header, bool verified) {
-    const Links links{header.parentCommitId(), header.targetCommitId(), header.commitType()};
+    remember(commitId, Links{header.parentCommitId(), header.targetCommitId(), header.commitType()}, verified);
+}
+
+void CommitDatabase::remember(const CommitId& commitId, const Links& links, bool verified) {
     const auto [node, inserted] = _graph.emplace(commitId, Node{links, verified});
     if (!inserted && verified && !node->second.verified)
         node->second = Node{links, true};
@@ -326,29 +329,29 @@ bool CommitDatabase::isAncestor(const CommitId& commitId, const CommitId& descen
 
 const CommitDatabase::Links& CommitDatabase::ancestryLinks(const CommitId& commitId, const CommitId& neededBy,
                                                            std::size_t& readAhead) {
-    if (const auto found = _graph.find(commitId); found != _graph.end() && confirm(commitId))
+    if (const auto found = _graph.find(commitId);
+        found != _graph.end() && found->second.verified && confirm(commitId))
         return found->second.links;
     if (_local != nullptr) {
         // A walk goes down the history, and a row is stored after the rows
         // it names: the rows below this one are read with it, in one pass,
-        // more of them at each miss of the same walk.
-        _local->linksFrom(commitId, readAhead, [&](const CommitId& read, const SQLiteTableCommit::Links& links) {
-            _graph.emplace(read, Node{Links{links.parentCommitId, links.targetCommitId, links.commitType}, false});
-            return true;
-        });
+        // more of them at each miss of the same walk. Each is checked as a
+        // load checks it, against its id and its type; its program is
+        // decoded when a state needs it.
+        _local->identitiesFrom(
+            commitId, readAhead, [&](const CommitId& readId, const SQLiteTableCommit::Links& row, const Blob& data) {
+                const Links linked{row.parentCommitId, row.targetCommitId, row.commitType};
+                if (CommitDataCheck::holdsType(linked.commitType, linked.targetCommitId) &&
+                    CommitId(Commit::encodeIdentity(linked.parentCommitId, linked.commitType, linked.targetCommitId,
+                                                    data, _codec)) == readId)
+                    remember(readId, linked, true);
+                return true;
+            });
         readAhead = std::min(readAhead * 2, kMostReadAhead);
     }
-    // A damaged row is asked for by id, and its error is the look-up's.
-    if (_graph.find(commitId) == _graph.end())
-        if (auto header = _commitDatabasing->commitHeader(commitId)) {
-            remember(commitId, *header, false);
-            _headerCache.emplace(commitId, std::move(header));
-        }
-    const auto found = _graph.find(commitId);
-    if (found == _graph.end())
-        throw neededBy.isValid() ? CommitErrors::missingCommit(kCommitDatabaseComponent, commitId, neededBy)
-                                 : CommitErrors::missingData(kCommitDatabaseComponent, commitId);
-    return found->second.links;
+    // A row that did not pass is loaded when the walk reaches it, and its
+    // error is the load's.
+    return links(commitId, neededBy);
 }
 
 uint64_t CommitDatabase::generation(const CommitId& commitId) {

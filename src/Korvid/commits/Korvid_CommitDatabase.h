@@ -230,14 +230,15 @@ private:
     std::shared_ptr<Commit> loadCommit(const CommitId& commitId, const CommitId& neededBy);
     // The commit, loaded on a miss, its verified links then in the table.
     const std::shared_ptr<Commit>& cached(const CommitId& commitId, const CommitId& neededBy);
-    // The links isAncestor steps through: the table's entry, else those of
-    // the stored header (a local file's rows below it read with it, up to
-    // `readAhead` of them, which grows), with the errors of links().
+    // The verified links isAncestor steps through, as links() gives them;
+    // for a local file, a miss reads the rows below it with it, up to
+    // `readAhead` of them (which grows), each checked against its id.
     const Links& ancestryLinks(const CommitId& commitId, const CommitId& neededBy, std::size_t& readAhead);
     // The header, read on a miss, its links then in the table.
     const std::shared_ptr<CommitHeader>& cachedHeader(const CommitId& commitId, const CommitId& neededBy);
     // Puts the header's links into the table, marked verified or not.
     void remember(const CommitId& commitId, const CommitHeader& header, bool verified);
+    void remember(const CommitId& commitId, const Links& links, bool verified);
     void checkCommitExists(const CommitId& commitId);
     void cache(const std::shared_ptr<CommitHeader>& header, const std::shared_ptr<Commit>& commit, bool pending);
     // False when a pending id turned out to be absent (it is then forgotten).

@@ -367,13 +367,13 @@ bool CommitDatabaseSQLite::createCommitData(const std::shared_ptr<CommitData>& c
     return _sqlite->transaction(TransactionMode::Immediate, storeChecked);
 }
 
-void CommitDatabaseSQLite::linksFrom(const CommitId& commitId, std::size_t count,
-                                     const SQLiteTableCommit::LinksVisit& visit) {
+void CommitDatabaseSQLite::identitiesFrom(const CommitId& commitId, std::size_t count,
+                                          const SQLiteTableCommit::IdentityVisit& visit) {
     const auto row = SQLiteTableCommit::commitLinks(_sqlite, commitId);
     if (!row)
         return;
     const int64_t lowest = row->rowId - static_cast<int64_t>(std::min<std::size_t>(count, INT64_MAX)) + 1;
-    SQLiteTableCommit::commitLinksDown(_sqlite, row->rowId, lowest, visit);
+    SQLiteTableCommit::commitIdentitiesDown(_sqlite, row->rowId, lowest, visit);
 }
 
 std::shared_ptr<Definitions> CommitDatabaseSQLite::checkDefinitions(bool fresh) {

@@ -112,8 +112,25 @@ std::optional<SQLiteTableCommit::Links> SQLiteTableCommit::commitLinks(const std
 
 void SQLiteTableCommit::commitLinksDown(const std::shared_ptr<SQLite>& connection, int64_t highest, int64_t lowest,
                                         const LinksVisit& visit) {
-    SQLiteStatement statement(connection->checkHandle(kSQLiteTableCommitComponent, "commitLinksDown"));
-    statement.prepare(*connection, CommitSlot::CommitLinksDown);
+    rowsDown(connection, CommitSlot::CommitLinksDown, "commitLinksDown", highest, lowest,
+             [&](const SQLiteStoredRow&, const CommitId& commitId, const Links& links) {
+                 return visit(commitId, links);
+             });
+}
+
+void SQLiteTableCommit::commitIdentitiesDown(const std::shared_ptr<SQLite>& connection, int64_t highest,
+                                             int64_t lowest, const IdentityVisit& visit) {
+    rowsDown(connection, CommitSlot::CommitIdentitiesDown, "commitIdentitiesDown", highest, lowest,
+             [&](const SQLiteStoredRow& row, const CommitId& commitId, const Links& links) {
+                 const auto data = row.blob(5);
+                 return !data || visit(commitId, links, *data);
+             });
+}
+
+void SQLiteTableCommit::rowsDown(const std::shared_ptr<SQLite>& connection, CommitSlot slot, const char* context,
+                                 int64_t highest, int64_t lowest, const RowVisit& visit) {
+    SQLiteStatement statement(connection->checkHandle(kSQLiteTableCommitComponent, context));
+    statement.prepare(*connection, slot);
     statement.bindInt64(1, lowest);
     statement.bindInt64(2, highest);
     const SQLiteStoredRow row(statement, kSQLiteTableCommitComponent);
@@ -137,7 +154,7 @@ void SQLiteTableCommit::commitLinksDown(const std::shared_ptr<SQLite>& connectio
                                 : row.encodedCommitId(4);
         if (!target)
             continue;
-        if (!visit(*commitId, Links{statement.columnInt64(0), *parent, type, *target}))
+        if (!visit(row, *commitId, Links{statement.columnInt64(0), *parent, type, *target}))
             return;
     }
 }

@@ -13,6 +13,8 @@
 
 namespace Korvid {
 
+class SQLiteStoredRow;
+
 // The commits of a commit database, table kr_commit: one row per commit,
 // written once. Rowid 1 is the first commit stored. No instances: static
 // functions over the shared connection, under the component
@@ -48,6 +50,11 @@ public:
     using LinksVisit = std::function<bool(const CommitId& commitId, const Links& links)>;
     static void commitLinksDown(const std::shared_ptr<SQLite>& connection, int64_t highest, int64_t lowest,
                                 const LinksVisit& visit);
+    // As commitLinksDown, each row with its data, of which and the links the
+    // id is the hash: a row whose data is not a BLOB is left out too.
+    using IdentityVisit = std::function<bool(const CommitId& commitId, const Links& links, const Blob& data)>;
+    static void commitIdentitiesDown(const std::shared_ptr<SQLite>& connection, int64_t highest, int64_t lowest,
+                                     const IdentityVisit& visit);
     // Null when absent.
     static std::shared_ptr<CommitHeader> commitHeader(const std::shared_ptr<SQLite>& connection,
                                                       const CommitId& commitId);
@@ -78,6 +85,11 @@ private:
     // the id bound to its one parameter when given.
     static std::set<CommitId> commitIds(const std::shared_ptr<SQLite>& connection, SQLiteKeptStatement::Slot query,
                                         const std::optional<CommitId>& parameter);
+    // The pass of the two scans over the slot's query, each row with what it
+    // read of it.
+    using RowVisit = std::function<bool(const SQLiteStoredRow& row, const CommitId& commitId, const Links& links)>;
+    static void rowsDown(const std::shared_ptr<SQLite>& connection, SQLiteKeptStatement::Slot slot, const char* context,
+                         int64_t highest, int64_t lowest, const RowVisit& visit);
 };
 
 } // namespace Korvid

@@ -216,6 +216,51 @@ TEST(CommitDamagedHistory, WalksThatDoNotReachTheDamageGoOn) {
                 "CommitErrors", 0, "Missing commit " + ids.at("b").encoded() + ".");
 }
 
+// A row whose links or data were changed by SQL under the same id: the
+// ancestry walk loads each commit it passes, checked against its id, so it
+// refuses the row wherever it meets it, even when the links it was given
+// would answer. A local file's rows are read ahead in passes, which must
+// check each of them too.
+TEST(CommitDamagedHistory, AncestryRefusesARowWhoseContentIsNotItsId) {
+    TempFolder folder;
+    const fs::path original = folder / "history.db";
+    const Ids ids = writeHistory(original);
+    struct Case {
+        const char* name;
+        std::string sql;
+    };
+    const std::vector<Case> cases = {
+        // c's parent becomes r: an unchecked walk from m would miss a and b.
+        {"parent changed", "UPDATE kr_commit SET parent_id=(SELECT commit_id FROM kr_commit WHERE label='r') "
+                           "WHERE label='c'"},
+        {"data changed", "UPDATE kr_commit SET data=X'00' WHERE label='c'"},
+        {"type changed", "UPDATE kr_commit SET type=2 WHERE label='c'"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path path = folder / "damaged.db";
+        fs::copy_file(original, path, fs::copy_options::overwrite_existing);
+        damage(path, c.sql);
+        for (const bool mergeable : {false, true}) {
+            SCOPED_TRACE(mergeable ? "isMergeable" : "isAncestor");
+            const auto db = CommitDatabase::open(path, true);
+            const Error error = caught([&] {
+                if (mergeable)
+                    db->isMergeable(ids.at("a"), ids.at("m"));
+                else
+                    db->isAncestor(ids.at("a"), ids.at("m"));
+            });
+            EXPECT_EQ(error.component(), "Korvid.CommitDatabase");
+            EXPECT_EQ(error.domain(), "CommitErrors");
+            EXPECT_EQ(error.code(), 3) << error.message();
+            EXPECT_EQ(error.message().rfind("Corrupted Commit data, expect " + ids.at("c").encoded(), 0), 0u)
+                << error.message();
+        }
+        // Below the damage the walk answers.
+        EXPECT_TRUE(CommitDatabase::open(path, true)->isAncestor(ids.at("r"), ids.at("b")));
+    }
+}
+
 // Commits the store refuses, written into the file below its check (by an
 // earlier version, or by SQL), each under the id of its content: every
 // state through one, and what is built on states, refuses it with the
