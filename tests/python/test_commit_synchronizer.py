@@ -247,7 +247,7 @@ def test_ctrl_c_stops_a_long_sync_between_commits(long_history, tmp_path, served
 
 # Ctrl-C during the copy of a large blob --------------------------------------------------
 
-# The 128 MiB when asked for; 32 MiB still shows a copy stopped midway.
+# 128 MiB with the large tests; 32 MiB still shows a copy stopped midway.
 LARGE = (128 if os.environ.get("KORVID_LARGE_TESTS") == "1" else 32) << 20
 PIECE = 256 << 10
 # What a file holds beside its blobs (definitions, a commit, the tables).

@@ -437,7 +437,7 @@ TEST(CommitSynchronizerRemote, AFailedOrRefusedCopyLeavesNothingReserved) {
     KorvidTest::TestCommitServer server(folder / "source.kcdb", Socket::createPassiveLocal(folder.file("s")), true);
     const auto connect = [&] { return CommitDatabaseRemote::connectLocal(folder.file("s")); };
     const CommitId pictured = *connect()->commitIds().begin();
-    // The claim when asked for (it writes and gives back 200 MiB).
+    // A claim of 200 MiB more with the large tests (it writes and gives back 200 MiB).
     const char* large = std::getenv("KORVID_LARGE_TESTS");
     const uint64_t claimedMore = large != nullptr && std::string(large) == "1" ? 200 * kMiB : 16 * kMiB;
 
