@@ -50,8 +50,8 @@ public:
     using LinksVisit = std::function<bool(const CommitId& commitId, const Links& links)>;
     static void commitLinksDown(const std::shared_ptr<SQLite>& connection, int64_t highest, int64_t lowest,
                                 const LinksVisit& visit);
-    // As commitLinksDown, each row with its data, of which and the links the
-    // id is the hash: a row whose data is not a BLOB is left out too.
+    // As commitLinksDown, each row with its data, which with the links is
+    // what the id hashes; a row whose data is not a BLOB is left out too.
     using IdentityVisit = std::function<bool(const CommitId& commitId, const Links& links, const Blob& data)>;
     static void commitIdentitiesDown(const std::shared_ptr<SQLite>& connection, int64_t highest, int64_t lowest,
                                      const IdentityVisit& visit);
