@@ -145,9 +145,7 @@ bool CommitDataCheck::isAncestor(const CommitId& commitId, const SQLiteTableComm
     const auto passes = [&](const CommitId& current) {
         if (isWide)
             return wide.contains(current);
-        const auto found = std::find_if(frontier.begin(), frontier.end(), [&](const CommitId& held) {
-            return held.hash() == current.hash() && held == current;
-        });
+        const auto found = std::find(frontier.begin(), frontier.end(), current);
         if (found == frontier.end())
             return false;
         *found = frontier.back();
