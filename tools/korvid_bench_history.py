@@ -1,0 +1,376 @@
+"""What a long history costs: the operations whose price must follow what
+they touch rather than the whole history, each next to Python's sqlite3
+reading the same file, on a local file and served by a commit database
+server on a UNIX socket.
+
+    PYTHONPATH=build/korvid_python python3 tools/korvid_bench_history.py \\
+        [--sizes 3,4,5,6] [--cache FOLDER] [--runs R] [--where local,served]
+
+--sizes gives the histories as powers of ten (3,4,5 by default); --cache the
+folder that keeps the built histories (history_10e<K>.kcdb and its .ids),
+so that a rerun reuses them (a temporary folder when absent, removed at the
+end); --runs how many times each figure is taken, the runs in turn (the
+best time and the highest peak RSS are printed); --where which of the two
+sides run. The C++ helper build/korvid_bench_history builds the histories
+and makes the commits, which Python can only make on a state built first.
+
+Each history: one file, a line of N - 2 commits from the root to the head,
+each one update of one of 64 documents, then two side commits stored last,
+"old" forked at the root and "recent" forked 10 commits below the head.
+Each figure is taken in a fresh process (the server a fresh process too):
+- state of the head: open, then CommitStateBuilder.state of the head (and
+  the process's peak RSS); the peer reads every row of the commit table;
+- head_commit_ids, the first call on a fresh facade; the peer scans the
+  links (id, parent, type, target) and keeps the commits no other names;
+- head_commit_ids after one more commit through the same facade (C++, on a
+  copy of the file);
+- is_mergeable of the head and each side commit; merge_base
+  (CommitMergeAnalyzer.merge_base) of the head and the recent one;
+- the cost of a commit appended on the head (C++, 5000 commits in one
+  transaction after 10 to warm, the median of 10 batches, on a copy), at N
+  and at 10^3.
+"""
+import argparse
+import os
+import resource
+import shutil
+import sqlite3
+import subprocess
+import sys
+import tempfile
+import threading
+import time
+
+TOP = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+MODULE = os.path.join(TOP, "build", "korvid_python")
+HELPER = os.path.join(TOP, "build", "korvid_bench_history")
+APPENDS = 5000
+CHILD_TIMEOUT = 3600
+# The commit type of a Merge, whose target is a parent too.
+MERGE_TYPE = 3
+
+
+def peak_rss_mib():
+    return resource.getrusage(resource.RUSAGE_SELF).ru_maxrss / 1024.0
+
+
+def read_ids(path):
+    ids = {}
+    with open(path + ".ids") as lines:
+        for line in lines:
+            name, value = line.split()
+            ids[name] = value
+    return ids
+
+
+# --- the measured processes -------------------------------------------------
+
+def reach(korvid, target):
+    if target.startswith("unix:"):
+        return korvid.CommitDatabase.connect_local(target[5:])
+    return korvid.CommitDatabase.open(target)
+
+
+def child_figure(kind, target, path):
+    """One korvid figure in this fresh process: "SECONDS RSS_MIB NOTE"."""
+    import korvid
+    ids = {name: korvid.ValueCommitId.try_parse(text) for name, text in read_ids(path).items()}
+    head = ids["head"]
+    note = ""
+    if kind == "state":
+        start = time.perf_counter()
+        db = reach(korvid, target)
+        state = korvid.CommitStateBuilder.state(db, head)
+        elapsed = time.perf_counter() - start
+        if state.commit_id() != head:
+            raise RuntimeError("the state is not the head's")
+    else:
+        db = reach(korvid, target)
+        start = time.perf_counter()
+        if kind == "heads":
+            result = db.head_commit_ids()
+            elapsed = time.perf_counter() - start
+            if set(result) != {head, ids["old"], ids["recent"]}:
+                raise RuntimeError("head_commit_ids gave %d commits, not the three heads" % len(result))
+        elif kind in ("mergeable-old", "mergeable-recent"):
+            result = db.is_mergeable(head, ids[kind.split("-")[1]])
+            elapsed = time.perf_counter() - start
+            if result is not True:
+                raise RuntimeError("the head and a side commit are not mergeable")
+        elif kind == "merge-base":
+            result = korvid.CommitMergeAnalyzer.merge_base(db, head, ids["recent"])
+            elapsed = time.perf_counter() - start
+            if result != db.commit_header(ids["recent"]).parent_commit_id():
+                raise RuntimeError("the merge base is not the fork of the recent branch")
+        else:
+            raise ValueError(kind)
+    print("%.6f %.1f %s" % (elapsed, peak_rss_mib(), note))
+
+
+def child_peer(kind, path):
+    """One sqlite3 figure in this fresh process: "SECONDS RSS_MIB"."""
+    start = time.perf_counter()
+    connection = sqlite3.connect("file:%s?mode=ro" % path, uri=True)
+    if kind == "rows":
+        count = 0
+        for _ in connection.execute(
+                "SELECT commit_id, parent_id, timestamp, label, type, target_id, data FROM kr_commit"):
+            count += 1
+    elif kind == "links":
+        ids, named = set(), set()
+        for commit_id, parent_id, commit_type, target_id in connection.execute(
+                "SELECT commit_id, parent_id, type, target_id FROM kr_commit"):
+            ids.add(commit_id)
+            named.add(parent_id)
+            if commit_type == MERGE_TYPE:
+                named.add(target_id)
+        heads = ids - named
+        if len(heads) != 3:
+            raise RuntimeError("the links name %d heads" % len(heads))
+    else:
+        raise ValueError(kind)
+    elapsed = time.perf_counter() - start
+    connection.close()
+    print("%.6f %.1f" % (elapsed, peak_rss_mib()))
+
+
+def child_serve(path, socket_path):
+    """A commit database server on `path` until its standard input closes."""
+    import korvid
+    cancelation = korvid.Cancelation()
+    server = korvid.CommitDatabaseServer(path, korvid.Socket.create_passive_local(socket_path),
+                                         korvid.LoggerNull().logging(), cancelation)
+    server.start()
+    running = [True]
+
+    def drive():
+        while running[0]:
+            server.step(1)
+    thread = threading.Thread(target=drive, daemon=True)
+    thread.start()
+    print("ready", flush=True)
+    sys.stdin.read()
+    running[0] = False
+    thread.join(10)
+    server.finish_before(5)
+
+
+# --- the driver -------------------------------------------------------------
+
+def environment():
+    env = dict(os.environ)
+    if os.path.isdir(MODULE) and MODULE not in env.get("PYTHONPATH", "").split(os.pathsep):
+        env["PYTHONPATH"] = os.pathsep.join(p for p in (MODULE, env.get("PYTHONPATH")) if p)
+    return env
+
+
+def run(command):
+    done = subprocess.run(command, capture_output=True, text=True, timeout=CHILD_TIMEOUT, env=environment())
+    if done.returncode != 0:
+        raise RuntimeError("%s failed: %s" % (" ".join(command), done.stderr.strip()[-2000:]))
+    return done.stdout.split()
+
+
+class Served:
+    """A fresh server process on `path` for one figure."""
+
+    def __init__(self, path, folder):
+        self.socket = os.path.join(folder, "s")
+        if os.path.exists(self.socket):
+            os.remove(self.socket)
+        self.process = subprocess.Popen([sys.executable, os.path.abspath(__file__), "_serve", path, self.socket],
+                                        stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True,
+                                        env=environment())
+        line = self.process.stdout.readline()
+        if line.strip() != "ready":
+            self.stop()
+            raise RuntimeError("the server did not start")
+
+    def target(self):
+        return "unix:" + self.socket
+
+    def stop(self):
+        try:
+            self.process.stdin.close()
+            self.process.wait(30)
+        except subprocess.TimeoutExpired:
+            self.process.kill()
+            self.process.wait(10)
+
+
+def warm(path):
+    """The file in the page cache before a figure, for either side alike."""
+    with open(path, "rb") as data:
+        while data.read(1 << 24):
+            pass
+
+
+def history(cache, exponent):
+    path = os.path.join(cache, "history_10e%d.kcdb" % exponent)
+    if not (os.path.exists(path) and os.path.exists(path + ".ids")):
+        start = time.perf_counter()
+        run([HELPER, "build", path, str(10 ** exponent)])
+        print("built 10^%d commits in %.1f s: %s" % (exponent, time.perf_counter() - start, path), flush=True)
+    return path
+
+
+def korvid_figure(kind, path, where, scratch):
+    """(seconds, peak RSS MiB) of one korvid figure in fresh processes."""
+    warm(path)
+    me = [sys.executable, os.path.abspath(__file__)]
+    if where == "local":
+        words = run(me + ["_figure", kind, path, path])
+    else:
+        server = Served(path, scratch)
+        try:
+            words = run(me + ["_figure", kind, server.target(), path])
+        finally:
+            server.stop()
+    return float(words[0]), float(words[1])
+
+
+def helper_figure(mode, path, where, scratch):
+    """The C++ helper's figure on a copy of the file (it adds commits)."""
+    copy = os.path.join(scratch, "copy.kcdb")
+    shutil.copyfile(path, copy)
+    head = read_ids(path)["head"]
+    try:
+        warm(copy)
+        server = Served(copy, scratch) if where == "served" else None
+        try:
+            target = server.target() if server else copy
+            if mode == "heads":
+                words = run([HELPER, "heads", target, head])
+                return float(words[3]), None
+            words = run([HELPER, "append", target, head, str(APPENDS)])
+            return float(words[1]) * 1e-6, None
+        finally:
+            if server:
+                server.stop()
+    finally:
+        for name in (copy, copy + "-journal"):
+            if os.path.exists(name):
+                os.remove(name)
+
+
+def peer_figure(kind, path):
+    warm(path)
+    words = run([sys.executable, os.path.abspath(__file__), "_peer", kind, path])
+    return float(words[0]), float(words[1])
+
+
+# The rows of the table: (name, how korvid is measured, peer kind, target).
+ROWS = [
+    ("state of the head: open, build", ("korvid", "state"), "rows",
+     "<= 5x the peer; served <= 2x local"),
+    ("head_commit_ids, first call", ("korvid", "heads"), "links", "<= 2x the peer"),
+    ("head_commit_ids after one more commit", ("helper", "heads"), None, "<= 10 ms"),
+    ("is_mergeable(head, forked at the root)", ("korvid", "mergeable-old"), "links", "<= 1 s"),
+    ("is_mergeable(head, forked 10 below)", ("korvid", "mergeable-recent"), "links", "<= 50 ms"),
+    ("merge_base(head, forked 10 below)", ("korvid", "merge-base"), "links", "<= 50 ms"),
+    ("a commit appended (C++, in a transaction)", ("helper", "append"), None, "<= 1.5x the one at 10^3"),
+]
+
+
+def measure(path, sides, scratch, runs):
+    """Every figure of one history: {(row, side): (seconds, rss)}."""
+    best = {}
+
+    def keep(key, figure):
+        seconds, rss = figure
+        old = best.get(key)
+        if old is None:
+            best[key] = (seconds, rss)
+        else:
+            best[key] = (min(old[0], seconds), max(old[1], rss) if rss is not None else old[1])
+    for _ in range(runs):
+        for name, (how, kind), peer, _ in ROWS:
+            for where in sides:
+                if how == "korvid":
+                    keep((name, where), korvid_figure(kind, path, where, scratch))
+                else:
+                    keep((name, where), helper_figure(kind, path, where, scratch))
+            if peer:
+                keep((name, "peer"), peer_figure(peer, path))
+    return best
+
+
+def text_of(seconds):
+    if seconds is None:
+        return "-"
+    if seconds < 1e-3:
+        return "%.1f us" % (seconds * 1e6)
+    if seconds < 1:
+        return "%.2f ms" % (seconds * 1e3)
+    return "%.2f s" % seconds
+
+
+def ratio(a, b):
+    return "%.2fx" % (a / b) if a is not None and b else "-"
+
+
+def table(exponent, path, figures, sides, small_append):
+    size = os.path.getsize(path) / (1 << 20)
+    print()
+    print("history of 10^%d commits (%.0f MiB)" % (exponent, size))
+    print("| %-42s | %10s | %10s | %10s | %9s | %9s | %s |" % (
+        "figure", "local", "served", "sqlite3", "local/sq", "served/lc", "target"))
+    print("|%s|%s|%s|%s|%s|%s|%s|" % ("-" * 44, "-" * 12, "-" * 12, "-" * 12, "-" * 11, "-" * 11, "-" * 8))
+    for name, (how, kind), peer, target in ROWS:
+        local = figures.get((name, "local"), (None, None))[0]
+        served = figures.get((name, "served"), (None, None))[0]
+        theirs = figures.get((name, "peer"), (None, None))[0]
+        if kind == "append":
+            # Its peer is the same commit on the history of 10^3.
+            theirs = small_append.get("local") if small_append else None
+        print("| %-42s | %10s | %10s | %10s | %9s | %9s | %s |" % (
+            name, text_of(local), text_of(served), text_of(theirs), ratio(local, theirs), ratio(served, local),
+            target))
+        if kind == "state":
+            rss = [figures.get((name, side), (None, None))[1] for side in ("local", "served", "peer")]
+            print("| %-42s | %10s | %10s | %10s | %9s | %9s | %s |" % (
+                "  peak RSS of that process", *("%.0f MiB" % r if r is not None else "-" for r in rss),
+                "", "", "<= 512 MiB"))
+    print("(append's sqlite3 column: the same append on the history of 10^3; the other peers: sqlite3 reading "
+          "the file in a fresh process)")
+    sys.stdout.flush()
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
+    parser.add_argument("--sizes", default="3,4,5")
+    parser.add_argument("--cache")
+    parser.add_argument("--runs", type=int, default=1)
+    parser.add_argument("--where", default="local,served")
+    options = parser.parse_args()
+    exponents = [int(word) for word in options.sizes.split(",")]
+    sides = [side for side in options.where.split(",") if side in ("local", "served")]
+    if not os.path.exists(HELPER):
+        sys.exit("build the helper first: scripts/build release korvid_tools")
+    cache = options.cache or tempfile.mkdtemp(prefix="kvhistory", dir="/tmp")
+    os.makedirs(cache, exist_ok=True)
+    scratch = tempfile.mkdtemp(prefix="kvhs", dir="/tmp")
+    try:
+        small = history(cache, 3)
+        small_append = {}
+        for where in sides:
+            small_append[where] = min(helper_figure("append", small, where, scratch)[0]
+                                      for _ in range(options.runs))
+        for exponent in exponents:
+            path = history(cache, exponent)
+            table(exponent, path, measure(path, sides, scratch, options.runs), sides, small_append)
+    finally:
+        shutil.rmtree(scratch, ignore_errors=True)
+        if not options.cache:
+            shutil.rmtree(cache, ignore_errors=True)
+
+
+if __name__ == "__main__":
+    if len(sys.argv) > 1 and sys.argv[1] == "_figure":
+        child_figure(*sys.argv[2:5])
+    elif len(sys.argv) > 1 and sys.argv[1] == "_peer":
+        child_peer(*sys.argv[2:4])
+    elif len(sys.argv) > 1 and sys.argv[1] == "_serve":
+        child_serve(*sys.argv[2:4])
+    else:
+        main()
