@@ -12,9 +12,10 @@
 //   korvid_bench_history heads TARGET HEAD
 //     headCommitIds on a fresh facade, one more commit on HEAD through the
 //     same facade, headCommitIds again: "first SECONDS after SECONDS".
-//   korvid_bench_history append TARGET HEAD COUNT
-//     COUNT commits appended on HEAD in one transaction, after 10 to warm the
-//     facade, timed in 10 batches: "append MICROSECONDS" a commit of the
+//   korvid_bench_history append TARGET HEAD COUNT [PER_TRANSACTION]
+//     COUNT commits appended on HEAD after 10 to warm the facade, in 10
+//     batches, PER_TRANSACTION commits a transaction (500 by default), each
+//     transaction's end included: "append MICROSECONDS" a commit of the
 //     median batch.
 // TARGET is a file, or unix:SOCKET for a commit database server.
 #include "korvid_bench_timing.h"
@@ -149,7 +150,7 @@ int heads(const std::string& target, const CommitId& head) {
     return 0;
 }
 
-int append(const std::string& target, CommitId head, int count) {
+int append(const std::string& target, CommitId head, int count, int perTransaction) {
     constexpr int kBatches = 10;
     auto database = reach(target);
     const auto texts = textsOf(database);
@@ -157,16 +158,24 @@ int append(const std::string& target, CommitId head, int count) {
     databasing->beginTransaction(TransactionMode::Deferred);
     for (int i = 0; i < 10; ++i)
         head = update(database, texts, head, i, "warm " + std::to_string(i));
-    // The median batch: a pause of the machine spoils one batch, not the figure.
+    databasing->commit();
+    // Each transaction's commit included: what a transaction leaves to its
+    // end is part of the cost. The median batch: a pause of the machine
+    // spoils one batch, not the figure.
     std::vector<double> batches;
+    const int perBatch = std::max(1, count / kBatches);
     for (int batch = 0; batch < kBatches; ++batch)
         batches.push_back(bestSeconds(1, [&] {
-            for (int i = 0; i < count / kBatches; ++i)
+            for (int i = 0; i < perBatch; ++i) {
+                if (i % perTransaction == 0)
+                    databasing->beginTransaction(TransactionMode::Deferred);
                 head = update(database, texts, head, i, "append " + std::to_string(i));
+                if ((i + 1) % perTransaction == 0 || i + 1 == perBatch)
+                    databasing->commit();
+            }
         }));
-    databasing->commit();
     std::sort(batches.begin(), batches.end());
-    std::printf("append %.3f\n", batches[kBatches / 2] / (count / kBatches) * 1e6);
+    std::printf("append %.3f\n", batches[kBatches / 2] / perBatch * 1e6);
     return 0;
 }
 
@@ -179,13 +188,13 @@ int main(int argc, char** argv) {
             return build(args[1], std::stoi(args[2]));
         if (args.size() == 3 && args[0] == "heads")
             return heads(args[1], parseId(args[2]));
-        if (args.size() == 4 && args[0] == "append")
-            return append(args[1], parseId(args[2]), std::stoi(args[3]));
+        if ((args.size() == 4 || args.size() == 5) && args[0] == "append")
+            return append(args[1], parseId(args[2]), std::stoi(args[3]), args.size() == 5 ? std::stoi(args[4]) : 500);
     } catch (const std::exception& error) {
         std::fprintf(stderr, "%s\n", error.what());
         return 1;
     }
     std::fprintf(stderr, "usage: korvid_bench_history build PATH COUNT | heads TARGET HEAD | append TARGET HEAD "
-                         "COUNT\n");
+                         "COUNT [PER_TRANSACTION]\n");
     return 2;
 }

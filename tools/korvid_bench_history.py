@@ -26,9 +26,10 @@ Each figure is taken in a fresh process (the server a fresh process too):
   copy of the file);
 - is_mergeable of the head and each side commit; merge_base
   (CommitMergeAnalyzer.merge_base) of the head and the recent one;
-- the cost of a commit appended on the head (C++, 5000 commits in one
-  transaction after 10 to warm, the median of 10 batches, on a copy), at N
-  and at 10^3.
+- the cost of a commit appended on the head (C++, after 10 to warm, the
+  median of 10 batches, on a copy), at N and at 10^3: 5000 commits, 500 a
+  transaction (each transaction's end included), and 200 commits of one
+  transaction each (where the sync of each dominates).
 """
 import argparse
 import os
@@ -242,7 +243,8 @@ def helper_figure(mode, path, where, scratch):
             if mode == "heads":
                 words = run([HELPER, "heads", target, head])
                 return float(words[3]), None
-            words = run([HELPER, "append", target, head, str(APPENDS)])
+            count, each = (APPENDS, "500") if mode == "append" else ("200", "1")
+            words = run([HELPER, "append", target, head, str(count), each])
             return float(words[1]) * 1e-6, None
         finally:
             if server:
@@ -268,7 +270,8 @@ ROWS = [
     ("is_mergeable(head, forked at the root)", ("korvid", "mergeable-old"), "links", "<= 1 s"),
     ("is_mergeable(head, forked 10 below)", ("korvid", "mergeable-recent"), "links", "<= 50 ms"),
     ("merge_base(head, forked 10 below)", ("korvid", "merge-base"), "links", "<= 50 ms"),
-    ("a commit appended (C++, in a transaction)", ("helper", "append"), None, "<= 1.5x the one at 10^3"),
+    ("a commit appended (C++, 500 a transaction)", ("helper", "append"), None, "<= 1.5x the one at 10^3"),
+    ("a commit appended (C++, one a transaction)", ("helper", "append-each"), None, "<= 1.5x the one at 10^3"),
 ]
 
 
@@ -320,9 +323,9 @@ def table(exponent, path, figures, sides, small_append):
         local = figures.get((name, "local"), (None, None))[0]
         served = figures.get((name, "served"), (None, None))[0]
         theirs = figures.get((name, "peer"), (None, None))[0]
-        if kind == "append":
+        if kind.startswith("append"):
             # Its peer is the same commit on the history of 10^3.
-            theirs = small_append.get("local") if small_append else None
+            theirs = small_append.get((kind, "local"))
         print("| %-42s | %10s | %10s | %10s | %9s | %9s | %s |" % (
             name, text_of(local), text_of(served), text_of(theirs), ratio(local, theirs), ratio(served, local),
             target))
@@ -331,8 +334,11 @@ def table(exponent, path, figures, sides, small_append):
             print("| %-42s | %10s | %10s | %10s | %9s | %9s | %s |" % (
                 "  peak RSS of that process", *("%.0f MiB" % r if r is not None else "-" for r in rss),
                 "", "", "<= 512 MiB"))
-    print("(append's sqlite3 column: the same append on the history of 10^3; the other peers: sqlite3 reading "
-          "the file in a fresh process)")
+    print("(the appends' sqlite3 column: the same append on the history of 10^3; the other peers: sqlite3 "
+          "reading the file in a fresh process)")
+    print("appends at 10^3, local / served: %s" % ", ".join(
+        "%s / %s" % (text_of(small_append.get((mode, "local"))), text_of(small_append.get((mode, "served"))))
+        for mode in ("append", "append-each")))
     sys.stdout.flush()
 
 
@@ -353,9 +359,10 @@ def main():
     try:
         small = history(cache, 3)
         small_append = {}
-        for where in sides:
-            small_append[where] = min(helper_figure("append", small, where, scratch)[0]
-                                      for _ in range(options.runs))
+        for mode in ("append", "append-each"):
+            for where in sides:
+                small_append[(mode, where)] = min(helper_figure(mode, small, where, scratch)[0]
+                                                  for _ in range(options.runs))
         for exponent in exponents:
             path = history(cache, exponent)
             table(exponent, path, measure(path, sides, scratch, options.runs), sides, small_append)
