@@ -3,16 +3,19 @@ they touch rather than the whole history, each next to Python's sqlite3
 reading the same file, on a local file and served by a commit database
 server on a UNIX socket.
 
-    PYTHONPATH=build/korvid_python python3 tools/korvid_bench_history.py \\
-        [--sizes 3,4,5,6] [--cache FOLDER] [--runs R] [--where local,served]
+    python3 tools/korvid_bench_history.py [--sizes 3,4,5,6] [--cache FOLDER]
+        [--runs R] [--where local,served] [--build FOLDER]
 
 --sizes gives the histories as powers of ten (3,4,5 by default); --cache the
 folder that keeps the built histories (history_10e<K>.kcdb and its .ids),
 so that a rerun reuses them (a temporary folder when absent, removed at the
 end); --runs how many times each figure is taken, the runs in turn (the
 best time and the highest peak RSS are printed); --where which of the two
-sides run. The C++ helper build/korvid_bench_history builds the histories
-and makes the commits, which Python can only make on a state built first.
+sides run; --build the build folder whose module (korvid_python/, put on
+the measured processes' PYTHONPATH) and helper are measured (this tree's
+build/ by default). The C++ helper korvid_bench_history builds the
+histories and makes the commits, which Python can only make on a state
+built first.
 
 Each history: one file, a line of N - 2 commits from the root to the head,
 each one update of one of 64 documents, then two side commits stored last,
@@ -28,7 +31,7 @@ Each figure is taken in a fresh process (the server a fresh process too):
   (CommitMergeAnalyzer.merge_base) of the head and the recent one;
 - the cost of a commit appended on the head (C++, after 10 to warm, the
   median of 10 batches, on a copy), at N and at 10^3: 5000 commits, 500 a
-  transaction (each transaction's end included), and 200 commits of one
+  transaction (each transaction's end included), and 500 commits of one
   transaction each (where the sync of each dominates).
 """
 import argparse
@@ -43,8 +46,7 @@ import threading
 import time
 
 TOP = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
-MODULE = os.path.join(TOP, "build", "korvid_python")
-HELPER = os.path.join(TOP, "build", "korvid_bench_history")
+BUILD = os.path.join(TOP, "build")
 APPENDS = 5000
 CHILD_TIMEOUT = 3600
 # The commit type of a Merge, whose target is a parent too.
@@ -158,10 +160,18 @@ def child_serve(path, socket_path):
 
 # --- the driver -------------------------------------------------------------
 
+def module():
+    return os.path.join(BUILD, "korvid_python")
+
+
+def helper():
+    return os.path.join(BUILD, "korvid_bench_history")
+
+
 def environment():
+    # The module of the measured build comes first, whatever PYTHONPATH holds.
     env = dict(os.environ)
-    if os.path.isdir(MODULE) and MODULE not in env.get("PYTHONPATH", "").split(os.pathsep):
-        env["PYTHONPATH"] = os.pathsep.join(p for p in (MODULE, env.get("PYTHONPATH")) if p)
+    env["PYTHONPATH"] = os.pathsep.join(p for p in (module(), env.get("PYTHONPATH")) if p)
     return env
 
 
@@ -210,7 +220,7 @@ def history(cache, exponent):
     path = os.path.join(cache, "history_10e%d.kcdb" % exponent)
     if not (os.path.exists(path) and os.path.exists(path + ".ids")):
         start = time.perf_counter()
-        run([HELPER, "build", path, str(10 ** exponent)])
+        run([helper(), "build", path, str(10 ** exponent)])
         print("built 10^%d commits in %.1f s: %s" % (exponent, time.perf_counter() - start, path), flush=True)
     return path
 
@@ -241,10 +251,10 @@ def helper_figure(mode, path, where, scratch):
         try:
             target = server.target() if server else copy
             if mode == "heads":
-                words = run([HELPER, "heads", target, head])
+                words = run([helper(), "heads", target, head])
                 return float(words[3]), None
-            count, each = (APPENDS, "500") if mode == "append" else ("200", "1")
-            words = run([HELPER, "append", target, head, str(count), each])
+            count, each = (APPENDS, "500") if mode == "append" else ("500", "1")
+            words = run([helper(), "append", target, head, str(count), each])
             return float(words[1]) * 1e-6, None
         finally:
             if server:
@@ -348,11 +358,17 @@ def main():
     parser.add_argument("--cache")
     parser.add_argument("--runs", type=int, default=1)
     parser.add_argument("--where", default="local,served")
+    parser.add_argument("--build")
     options = parser.parse_args()
+    global BUILD
+    if options.build:
+        BUILD = os.path.abspath(options.build)
     exponents = [int(word) for word in options.sizes.split(",")]
     sides = [side for side in options.where.split(",") if side in ("local", "served")]
-    if not os.path.exists(HELPER):
-        sys.exit("build the helper first: scripts/build release korvid_tools")
+    if not (os.path.exists(helper()) and os.path.isdir(module())):
+        sys.exit("build the module and the helper in %s first: scripts/build release korvid_python korvid_tools"
+                 % BUILD)
+    print("measuring %s" % BUILD)
     cache = options.cache or tempfile.mkdtemp(prefix="kvhistory", dir="/tmp")
     os.makedirs(cache, exist_ok=True)
     scratch = tempfile.mkdtemp(prefix="kvhs", dir="/tmp")
