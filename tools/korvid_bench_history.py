@@ -32,9 +32,12 @@ Each figure is taken in a fresh process (the server a fresh process too):
 - the cost of a commit appended on the head (C++, after 10 to warm, the
   median of 10 batches, on a copy), at N and at 10^3: 5000 commits, 500 a
   transaction (each transaction's end included), and 500 commits of one
-  transaction each (where the sync of each dominates).
+  transaction each (where the sync of each dominates); the peer makes the
+  same look-ups (the new id, the parent's links) and inserts rows of fresh
+  ids, as many a transaction, into a copy of the same file.
 """
 import argparse
+import hashlib
 import os
 import resource
 import shutil
@@ -110,8 +113,41 @@ def child_figure(kind, target, path):
     print("%.6f %.1f %s" % (elapsed, peak_rss_mib(), note))
 
 
+def peer_inserts(path, count, per_transaction):
+    """Seconds a row of the median of 10 batches of `count` // 10 rows, each
+    row what a commit makes: the look-ups of its id and of its parent's
+    links, then the insert of a row of a fresh id, as an append does."""
+    connection = sqlite3.connect(path, isolation_level=None)
+    parent, data = connection.execute(
+        "SELECT commit_id, data FROM kr_commit ORDER BY rowid DESC LIMIT 1").fetchone()
+    batches, made, per_batch = [], 0, max(1, count // 10)
+    for _ in range(10):
+        start = time.perf_counter()
+        for i in range(per_batch):
+            if i % per_transaction == 0:
+                connection.execute("BEGIN")
+            commit_id = hashlib.sha1(("%s %d" % (parent, made)).encode()).hexdigest()
+            made += 1
+            connection.execute("SELECT 1 FROM kr_commit WHERE commit_id = ?", (commit_id,)).fetchone()
+            connection.execute("SELECT parent_id, type, target_id FROM kr_commit WHERE commit_id = ?",
+                               (parent,)).fetchone()
+            connection.execute("INSERT OR IGNORE INTO kr_commit (commit_id, parent_id, timestamp, label, type, "
+                               "target_id, data) VALUES (?, ?, ?, ?, 0, ?, ?)",
+                               (commit_id, parent, time.time(), "append %d" % i, "0" * 40, data))
+            parent = commit_id
+            if (i + 1) % per_transaction == 0 or i + 1 == per_batch:
+                connection.execute("COMMIT")
+        batches.append(time.perf_counter() - start)
+    connection.close()
+    return sorted(batches)[len(batches) // 2] / per_batch
+
+
 def child_peer(kind, path):
     """One sqlite3 figure in this fresh process: "SECONDS RSS_MIB"."""
+    if kind.startswith("insert"):
+        count, per_transaction = (APPENDS, 500) if kind == "insert" else (500, 1)
+        print("%.9f %.1f" % (peer_inserts(path, count, per_transaction), peak_rss_mib()))
+        return
     start = time.perf_counter()
     connection = sqlite3.connect("file:%s?mode=ro" % path, uri=True)
     if kind == "rows":
@@ -265,10 +301,20 @@ def helper_figure(mode, path, where, scratch):
                 os.remove(name)
 
 
-def peer_figure(kind, path):
-    warm(path)
-    words = run([sys.executable, os.path.abspath(__file__), "_peer", kind, path])
-    return float(words[0]), float(words[1])
+def peer_figure(kind, path, scratch):
+    """One sqlite3 figure; the inserts on a copy of the file."""
+    copy = os.path.join(scratch, "peer.kcdb")
+    if kind.startswith("insert"):
+        shutil.copyfile(path, copy)
+        path = copy
+    try:
+        warm(path)
+        words = run([sys.executable, os.path.abspath(__file__), "_peer", kind, path])
+        return float(words[0]), float(words[1])
+    finally:
+        for name in (copy, copy + "-journal"):
+            if os.path.exists(name):
+                os.remove(name)
 
 
 # The rows of the table: (name, how korvid is measured, peer kind, target).
@@ -280,12 +326,12 @@ ROWS = [
     ("is_mergeable(head, forked at the root)", ("korvid", "mergeable-old"), "links", "<= 1 s"),
     ("is_mergeable(head, forked 10 below)", ("korvid", "mergeable-recent"), "links", "<= 50 ms"),
     ("merge_base(head, forked 10 below)", ("korvid", "merge-base"), "links", "<= 50 ms"),
-    ("a commit appended (C++, 500 a transaction)", ("helper", "append"), None, "<= 1.5x the one at 10^3"),
-    ("a commit appended (C++, one a transaction)", ("helper", "append-each"), None, "<= 1.5x the one at 10^3"),
+    ("a commit appended (C++, 500 a transaction)", ("helper", "append"), "insert", "-"),
+    ("a commit appended (C++, one a transaction)", ("helper", "append-each"), "insert-each", "-"),
 ]
 
 
-def measure(path, sides, scratch, runs):
+def measure(path, sides, scratch, runs, only_appends=False):
     """Every figure of one history: {(row, side): (seconds, rss)}."""
     best = {}
 
@@ -298,13 +344,15 @@ def measure(path, sides, scratch, runs):
             best[key] = (min(old[0], seconds), max(old[1], rss) if rss is not None else old[1])
     for _ in range(runs):
         for name, (how, kind), peer, _ in ROWS:
+            if only_appends and not kind.startswith("append"):
+                continue
             for where in sides:
                 if how == "korvid":
                     keep((name, where), korvid_figure(kind, path, where, scratch))
                 else:
                     keep((name, where), helper_figure(kind, path, where, scratch))
             if peer:
-                keep((name, "peer"), peer_figure(peer, path))
+                keep((name, "peer"), peer_figure(peer, path, scratch))
     return best
 
 
@@ -322,7 +370,7 @@ def ratio(a, b):
     return "%.2fx" % (a / b) if a is not None and b else "-"
 
 
-def table(exponent, path, figures, sides, small_append):
+def table(exponent, path, figures, small):
     size = os.path.getsize(path) / (1 << 20)
     print()
     print("history of 10^%d commits (%.0f MiB)" % (exponent, size))
@@ -333,9 +381,6 @@ def table(exponent, path, figures, sides, small_append):
         local = figures.get((name, "local"), (None, None))[0]
         served = figures.get((name, "served"), (None, None))[0]
         theirs = figures.get((name, "peer"), (None, None))[0]
-        if kind.startswith("append"):
-            # Its peer is the same commit on the history of 10^3.
-            theirs = small_append.get((kind, "local"))
         print("| %-42s | %10s | %10s | %10s | %9s | %9s | %s |" % (
             name, text_of(local), text_of(served), text_of(theirs), ratio(local, theirs), ratio(served, local),
             target))
@@ -344,11 +389,14 @@ def table(exponent, path, figures, sides, small_append):
             print("| %-42s | %10s | %10s | %10s | %9s | %9s | %s |" % (
                 "  peak RSS of that process", *("%.0f MiB" % r if r is not None else "-" for r in rss),
                 "", "", "<= 512 MiB"))
-    print("(the appends' sqlite3 column: the same append on the history of 10^3; the other peers: sqlite3 "
-          "reading the file in a fresh process)")
-    print("appends at 10^3, local / served: %s" % ", ".join(
-        "%s / %s" % (text_of(small_append.get((mode, "local"))), text_of(small_append.get((mode, "served"))))
-        for mode in ("append", "append-each")))
+        if kind.startswith("append"):
+            # The same append on the history of 10^3, each side against its own.
+            growth = [ratio(figures.get((name, side), (None, None))[0], small.get((name, side), (None, None))[0])
+                      for side in ("local", "served", "peer")]
+            print("| %-42s | %10s | %10s | %10s | %9s | %9s | %s |" % (
+                "  the same against the history of 10^3", *growth, "", "", "local <= 1.5x at 10^6"))
+    print("(sqlite3: reading the file in a fresh process, every row for the state, the links for the rest; for "
+          "the appends, the same look-ups and inserts of rows of fresh ids into a copy)")
     sys.stdout.flush()
 
 
@@ -374,14 +422,10 @@ def main():
     scratch = tempfile.mkdtemp(prefix="kvhs", dir="/tmp")
     try:
         small = history(cache, 3)
-        small_append = {}
-        for mode in ("append", "append-each"):
-            for where in sides:
-                small_append[(mode, where)] = min(helper_figure(mode, small, where, scratch)[0]
-                                                  for _ in range(options.runs))
+        small = measure(history(cache, 3), sides, scratch, options.runs, only_appends=True)
         for exponent in exponents:
             path = history(cache, exponent)
-            table(exponent, path, measure(path, sides, scratch, options.runs), sides, small_append)
+            table(exponent, path, measure(path, sides, scratch, options.runs), small)
     finally:
         shutil.rmtree(scratch, ignore_errors=True)
         if not options.cache:
