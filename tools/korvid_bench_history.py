@@ -52,6 +52,8 @@ TOP = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 BUILD = os.path.join(TOP, "build")
 APPENDS = 5000
 CHILD_TIMEOUT = 3600
+# The cell of a figure whose process failed (its error goes to stderr).
+FAILED = "failed"
 # The commit type of a Merge, whose target is a parent too.
 MERGE_TYPE = 3
 
@@ -335,10 +337,17 @@ def measure(path, sides, scratch, runs, only_appends=False):
     """Every figure of one history: {(row, side): (seconds, rss)}."""
     best = {}
 
-    def keep(key, figure):
-        seconds, rss = figure
+    def keep(key, measuring):
+        # A figure that fails (a wrong answer, a crash, the time bound) is
+        # reported and left out; the other figures still come.
+        try:
+            seconds, rss = measuring()
+        except (RuntimeError, subprocess.TimeoutExpired) as error:
+            print("%s, %s: %s" % (key[0], key[1], str(error).strip().splitlines()[-1]), file=sys.stderr, flush=True)
+            best.setdefault(key, (FAILED, None))
+            return
         old = best.get(key)
-        if old is None:
+        if old is None or old[0] == FAILED:
             best[key] = (seconds, rss)
         else:
             best[key] = (min(old[0], seconds), max(old[1], rss) if rss is not None else old[1])
@@ -347,18 +356,16 @@ def measure(path, sides, scratch, runs, only_appends=False):
             if only_appends and not kind.startswith("append"):
                 continue
             for where in sides:
-                if how == "korvid":
-                    keep((name, where), korvid_figure(kind, path, where, scratch))
-                else:
-                    keep((name, where), helper_figure(kind, path, where, scratch))
+                figure = korvid_figure if how == "korvid" else helper_figure
+                keep((name, where), lambda: figure(kind, path, where, scratch))
             if peer:
-                keep((name, "peer"), peer_figure(peer, path, scratch))
+                keep((name, "peer"), lambda: peer_figure(peer, path, scratch))
     return best
 
 
 def text_of(seconds):
-    if seconds is None:
-        return "-"
+    if seconds is None or seconds == FAILED:
+        return seconds or "-"
     if seconds < 1e-3:
         return "%.1f us" % (seconds * 1e6)
     if seconds < 1:
@@ -367,6 +374,8 @@ def text_of(seconds):
 
 
 def ratio(a, b):
+    if FAILED in (a, b):
+        return "-"
     return "%.2fx" % (a / b) if a is not None and b else "-"
 
 
