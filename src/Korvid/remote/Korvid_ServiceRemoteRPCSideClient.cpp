@@ -181,10 +181,16 @@ ServiceRemoteRPCSideClient::checkAttachmentFunctionPool(const std::string& name)
 }
 
 void ServiceRemoteRPCSideClient::callService(const std::shared_ptr<Definitions>& definitions) {
-    const auto reply = _connection->call(component, RPCPacketCallService::make(definitions));
+    _connection->sendPacket(RPCPacketCallService::make(definitions));
+    if (!_connection->receiveMessage())
+        throw GeneralErrors::error(component, "the service closed the connection before describing itself.");
+    uint64_t size = 0;
+    const auto reply = _connection->receivePacket(component, size);
     const auto* service = as<RPCPacketReturnService>(reply);
-    if (service == nullptr)
+    if (service == nullptr) {
+        _connection->close();
         throw RPCProtocolErrors::unexpectedReturnPacketId(component, reply->kind(), "ReturnServiceFunctionPool");
+    }
     _definitions = service->definitions();
     _functionPools = service->functionPools();
     index(_functionPools, _functionPoolsByName, _functionPoolsById);
@@ -214,6 +220,9 @@ std::shared_ptr<Value> ServiceRemoteRPCSideClient::call(const UUId& poolId, cons
         return decodeResult(reply, pool->check(functionName)->prototype()->returnType());
     if (const auto* thrown = as<RPCPacketThrowError>(reply))
         throw Error(thrown->error());
+    // A packet of no call: the reply that follows it would be read as the
+    // next call's.
+    _connection->close();
     throw RPCProtocolErrors::unexpectedReturnPacket(component, reply->name(), kExpectedReply);
 }
 
@@ -244,8 +253,10 @@ std::shared_ptr<Value> ServiceRemoteRPCSideClient::call(const std::shared_ptr<At
             _connection->close();
             throw;
         }
-        if (!reply)
+        if (!reply) {
+            _connection->close();
             throw RPCProtocolErrors::unexpectedReturnPacket(component, current->name(), kExpectedReply);
+        }
         _connection->sendReturn(reply);
         current.reset();
         reply.reset();
