@@ -32,6 +32,7 @@
 #include <sys/socket.h>
 
 #include <map>
+#include <stdexcept>
 #include <memory>
 #include <string>
 #include <thread>
@@ -106,8 +107,9 @@ RPCKey keyRecord(const std::shared_ptr<Definitions>& definitions, uint8_t n) {
 }
 
 // How a host misbehaves: "stalling" (add answers only once the host stops,
-// 10 seconds at most), "late" (the description comes after 2 seconds),
-// "stray" (a packet of no call as each call comes).
+// 10 seconds at most), "late" (the description comes after 2 seconds;
+// stopped before, the host hangs up), "stray" (a packet of no call as each
+// call comes).
 Service* makeService(const std::string& path, const std::string& mode) {
     const bool stalling = mode == "stalling";
     auto definitions = Definitions::make();
@@ -135,8 +137,12 @@ Service* makeService(const std::string& path, const std::string& mode) {
     Host& host = service->host;
     if (mode == "late")
         host.onService([&host] {
-            for (int i = 0; i < 200 && !host.server().stopping(); ++i)
+            for (int i = 0; i < 200; ++i) {
+                // Stopped meanwhile, it hangs up without a description.
+                if (host.server().stopping())
+                    throw std::runtime_error("stopped before describing itself");
                 std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            }
             return host.description();
         });
     if (mode == "stray")

@@ -113,6 +113,10 @@ def test_the_remote_implementation(repository):
     assert view.codec_name() == "StreamBinary" and not remote.is_closed()
     remote.close()
     assert remote.is_closed() and view.is_closed()
+    closed = ":Korvid.DatabaseRemoteRPCSideClient:GeneralErrors:0:The connection to the server is closed.$"
+    for call in (view.codec_name, view.blob_ids):
+        with pytest.raises(Error, match=closed):
+            call()
     with pytest.raises(Error, match="gamma"):
         korvid.DatabaseRemote.connect_local("gamma", path)
     with pytest.raises(TypeError):
