@@ -29,6 +29,8 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 namespace KORVID_UNITY_ID {
 
 
@@ -158,6 +160,8 @@ TEST_F(ServiceRemoteTest, FunctionCallsAndTheirFailures) {
     expectError(thrown, "Host.Maths", "KeyErrors", -1, "no such thing");
     expectError(caught([&] { service->call(kMaths, "wrong", {}); }), kClient, "RPCProtocolErrors", 10,
                 "Expected return packet RPCPacketReturnValue|RPCPacketThrowError, got packet ReturnBool.");
+    // Whatever the host sends next would be read as the next call's reply.
+    EXPECT_TRUE(service->isClosed());
 
     // Refused before anything is sent.
     const auto sent = host->received().size();
@@ -182,6 +186,10 @@ TEST_F(ServiceRemoteTest, AServiceThatAnswersTheDescriptionWithAnErrorCannotBeCo
                 "Korvid.ServiceRemote", "ContainerErrors", 0, "Unexpected null value [connectLocal].");
     const Error nothing = caught([&] { ServiceRemote::connect("127.0.0.1", KorvidTest::freeLoopbackPort(), caller); });
     EXPECT_EQ(nothing.component(), "Korvid.Socket");
+    host->onService([]() -> Host::Packet { throw std::runtime_error("the host hangs up"); });
+    expectError(caught([&] { connect(); }), kClient, "GeneralErrors", 0,
+                "the service closed the connection before describing itself.");
+    EXPECT_TRUE(caller->attachments().empty());
 }
 
 TEST_F(ServiceRemoteTest, AnAttachmentFunctionReadsAndChangesTheCallersDocuments) {
@@ -335,14 +343,15 @@ TEST_F(ServiceRemoteTest, EachChangeReachesItsOwnOperationAndAKindWithoutAnAnswe
             const auto answer = exchange.ask(request);
             answers.push_back(answer ? answer->name() : "none");
         }
-        // A request the client has no answer to: it sends nothing back. The ask
-        // returns only once the test has closed the client, so it may touch
-        // nothing of the test body after.
+        // A request the client has no answer to: it sends nothing back and
+        // closes the connection. The ask may return only once the test body
+        // is over, so it touches nothing of it after.
         exchange.ask(RPCPacketCallFunction::make(kMaths, "add", encoded(ValueInt64::make(0))));
         return nullptr;
     });
     expectError(caught([&] { service->call(documents, kStockPool, "edit", {}); }), kClient, "RPCProtocolErrors", 10,
                 "Expected return packet RPCPacketReturnValue|RPCPacketThrowError, got packet CallFunction.");
+    EXPECT_TRUE(service->isClosed());
     EXPECT_EQ(answers, std::vector<std::string>(7, "ReturnVoid"));
     EXPECT_EQ(documents->changes,
               (std::vector<std::string>{"set 1", "diff recursive 2", "diff 3", "subtractInSet .tags {'red'}",
