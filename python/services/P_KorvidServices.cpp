@@ -200,6 +200,17 @@ std::shared_ptr<Korvid::AttachmentGetting> relockedState(std::shared_ptr<Korvid:
     return std::make_shared<RelockedGetting>(std::move(state));
 }
 
+// The arguments as an exchange without the interpreter lock reads them: a
+// korvid value the caller passed is held by its Python object (and may be
+// inside a container decoded afresh), so each mutable one is copied first,
+// beyond the reach of other threads.
+std::vector<std::shared_ptr<Value>> detached(std::vector<std::shared_ptr<Value>> arguments) {
+    for (auto& argument : arguments)
+        if (argument)
+            argument = Value::copy(argument);
+    return arguments;
+}
+
 } // namespace
 
 P_KorvidServicePtr held(std::shared_ptr<Korvid::ServiceRemote> remote) {
@@ -251,7 +262,7 @@ PyObject* callFunction(PyObject* self, PyObject* args, PyObject*) {
         if (refuseArity(*prototype, prototype->parameters().size(), PyTuple_GET_SIZE(args)))
             return nullptr;
         std::vector<std::string> path{prototype->name()};
-        auto arguments = P_Korvid::decodeArguments(path, args, 0, prototype);
+        const auto arguments = detached(P_Korvid::decodeArguments(path, args, 0, prototype));
         const Korvid::UUId poolId = (*held.pool)->uuid();
         const std::string name = prototype->name();
         auto result = exchanged(service, name, [&] { return service->call(poolId, name, arguments); });
@@ -284,7 +295,7 @@ PyObject* callAttachmentFunction(PyObject* self, PyObject* args, PyObject*) {
             return nullptr;
         }
         std::vector<std::string> path{prototype->name()};
-        auto arguments = P_Korvid::decodeArguments(path, args, 1, prototype);
+        const auto arguments = detached(P_Korvid::decodeArguments(path, args, 1, prototype));
         const Korvid::UUId poolId = (*held.pool)->uuid();
         const std::string name = prototype->name();
         // The service's requests about the state are answered by the state
