@@ -1,9 +1,9 @@
 #include "P_KorvidServices.h"
 
 #include "Korvid_AttachmentGetting.h"
-#include "Korvid_Value.h"
 #include "Korvid_AttachmentMutating.h"
 #include "Korvid_GeneralErrors.h"
+#include "Korvid_Value.h"
 #include "Korvid_ValueOptional.h"
 #include "Korvid_ValueSet.h"
 #include "Korvid_WaitCheck.h"
@@ -213,7 +213,7 @@ std::vector<std::shared_ptr<Value>> detached(std::vector<std::shared_ptr<Value>>
 
 } // namespace
 
-P_KorvidServicePtr held(std::shared_ptr<Korvid::ServiceRemote> remote) {
+P_KorvidServicePtr withExchange(std::shared_ptr<Korvid::ServiceRemote> remote) {
     Korvid::ServiceRemote* raw = remote.get();
     return P_KorvidServicePtr(raw, Keeper{std::move(remote), std::make_shared<Exchange>()});
 }

@@ -82,7 +82,7 @@ struct Exchange {
     std::atomic<bool> closing{false};
 };
 // The service as the bindings hold it: `remote` with its Exchange.
-P_KorvidServicePtr held(std::shared_ptr<Korvid::ServiceRemote> remote);
+P_KorvidServicePtr withExchange(std::shared_ptr<Korvid::ServiceRemote> remote);
 Exchange& exchangeOf(const P_KorvidServicePtr& service);
 // Takes the service's lock, called without the interpreter lock: the wait
 // for another thread's exchange goes in slices, each followed by the

@@ -58,7 +58,7 @@ PyObject* connected(const std::shared_ptr<Korvid::Definitions>& registry, Open&&
             remote->close();
             throw;
         }
-        return P_Korvid_ServiceRemote_New(P_KorvidServices::held(std::move(remote)));
+        return P_Korvid_ServiceRemote_New(P_KorvidServices::withExchange(std::move(remote)));
     });
 }
 
