@@ -214,7 +214,7 @@ std::shared_ptr<Value> ServiceRemoteRPCSideClient::decodeResult(const std::share
 std::shared_ptr<Value> ServiceRemoteRPCSideClient::call(const UUId& poolId, const std::string& functionName,
                                                         const std::vector<std::shared_ptr<Value>>& arguments) const {
     const auto pool = checkFunctionPoolById(poolId);
-    const auto reply = _connection->call(
+    const auto reply = _connection->callKnowing(
         component, RPCPacketCallFunction::make(pool->uuid(), std::string(functionName), encodeArguments(arguments)));
     if (as<RPCPacketReturnValue>(reply))
         return decodeResult(reply, pool->check(functionName)->prototype()->returnType());
@@ -237,8 +237,9 @@ std::shared_ptr<Value> ServiceRemoteRPCSideClient::call(const std::shared_ptr<At
         throw GeneralErrors::error(component, "the attachment function " + functionName +
                                                   " changes documents: it needs an AttachmentMutating.");
     const Running running{state, *function};
-    auto current = _connection->call(component, RPCPacketCallAttachmentFunction::make(
-                                                    pool->uuid(), std::string(functionName), encodeArguments(arguments)));
+    auto current = _connection->callKnowing(component, RPCPacketCallAttachmentFunction::make(
+                                                           pool->uuid(), std::string(functionName),
+                                                           encodeArguments(arguments)));
     for (;;) {
         if (as<RPCPacketReturnValue>(current))
             return decodeResult(current, function->prototype()->returnType());
@@ -266,7 +267,7 @@ std::shared_ptr<Value> ServiceRemoteRPCSideClient::call(const std::shared_ptr<At
             throw GeneralErrors::error(component, "the service closed the connection during the call of " +
                                                       functionName + ".");
         uint64_t size = 0;
-        current = _connection->receivePacket(component, size);
+        current = _connection->receiveKnownPacket(component, size);
     }
 }
 

@@ -29,6 +29,8 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <functional>
 #include <stdexcept>
 
 namespace KORVID_UNITY_ID {
@@ -175,6 +177,47 @@ TEST_F(ServiceRemoteTest, FunctionCallsAndTheirFailures) {
     EXPECT_EQ(mistyped.domain(), "TypeErrors");
     EXPECT_NE(mistyped.message().find("checkArguments.add.b"), std::string::npos) << mistyped.message();
     EXPECT_EQ(host->received().size(), sent);
+}
+
+// A kind the client's table lacks is no error the host threw: it may belong
+// to no call, and the host's own reply would be read as the next call's.
+TEST_F(ServiceRemoteTest, APacketOfAnUnknownKindDuringACallClosesTheConnection) {
+    enum class Stray { BeforeTheReply, AsARequest };
+    std::atomic<Stray> stray{Stray::BeforeTheReply};
+    host->onStray([&] {
+        return stray == Stray::BeforeTheReply ? std::vector<Host::Packet>{Host::unknownPacket()}
+                                              : std::vector<Host::Packet>{};
+    });
+    host->onAttachmentFunction("count", [&](const Host::Arguments&, Host::Exchange& exchange) -> Host::Packet {
+        // The client answers no request of a kind it cannot read: it hangs up.
+        if (stray == Stray::AsARequest && !exchange.ask(Host::unknownPacket()))
+            return nullptr;
+        return RPCPacketReturnValue::make(encoded(ValueInt64::make(1)));
+    });
+    auto documents = std::make_shared<KorvidTest::DocumentRecorder>(caller);
+    const struct {
+        const char* name;
+        Stray stray;
+        std::function<void(ServiceRemote&)> call;
+    } cases[] = {
+        {"function, before its reply", Stray::BeforeTheReply,
+         [](ServiceRemote& service) { service.call(kMaths, "add", {ValueInt64::make(0), ValueInt64::make(1)}); }},
+        {"attachment function, before its reply", Stray::BeforeTheReply,
+         [&](ServiceRemote& service) { service.call(documents, kStockPool, "count", {}); }},
+        {"attachment function, as the host's request", Stray::AsARequest,
+         [&](ServiceRemote& service) { service.call(documents, kStockPool, "count", {}); }},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.name);
+        stray = each.stray;
+        auto service = connect();
+        expectError(caught([&] { each.call(*service); }), kClient, "RPCProtocolErrors", 1,
+                    "Unknown RPC packet ID " + Host::unknownKind.bracedRepresentation() + " [decode].");
+        EXPECT_TRUE(service->isClosed());
+        // No answer of the call before: the closed connection refuses.
+        const Error refused = caught([&] { service->call(kMaths, "add", {ValueInt64::make(40), ValueInt64::make(2)}); });
+        EXPECT_EQ(refused.component(), "Korvid.Socket") << refused.what();
+    }
 }
 
 TEST_F(ServiceRemoteTest, AServiceThatAnswersTheDescriptionWithAnErrorCannotBeConnected) {

@@ -109,7 +109,7 @@ RPCKey keyRecord(const std::shared_ptr<Definitions>& definitions, uint8_t n) {
 // How a host misbehaves: "stalling" (add answers only once the host stops,
 // 10 seconds at most), "late" (the description comes after 2 seconds;
 // stopped before, the host hangs up), "stray" (a packet of no call as each
-// call comes).
+// call comes), "unknown" (the same, of a kind no protocol table holds).
 Service* makeService(const std::string& path, const std::string& mode) {
     const bool stalling = mode == "stalling";
     auto definitions = Definitions::make();
@@ -147,6 +147,8 @@ Service* makeService(const std::string& path, const std::string& mode) {
         });
     if (mode == "stray")
         host.onStray([] { return std::vector<Host::Packet>{RPCPacketReturnBool::make(true)}; });
+    if (mode == "unknown")
+        host.onStray([] { return std::vector<Host::Packet>{Host::unknownPacket()}; });
     host.onFunction("add", [&host, stalling](const Host::Arguments& arguments) -> Host::Packet {
         // A stalling host answers nothing until it stops (10 seconds at most).
         for (int i = 0; stalling && i < 1000 && !host.server().stopping(); ++i)

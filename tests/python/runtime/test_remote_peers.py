@@ -484,11 +484,17 @@ def test_connecting_lets_go_of_the_interpreter_lock_while_the_host_is_silent(mis
     lambda remote, caller: remote.pools.maths.add(0, 1),
     lambda remote, caller: remote.attachment_pools.stock.count(caller.mutating),
 ], ids=["function", "attachment function"])
-def test_packets_of_no_call_close_the_connection(misbehaving, call):
-    path, _ = misbehaving("stray")
+@pytest.mark.parametrize("mode, error", [
+    ("stray", r"RPCProtocolErrors:10:Expected return packet .*, got packet ReturnBool"),
+    # Of a kind the client cannot read: no error the host threw.
+    ("unknown", r":Korvid\.ServiceRemoteRPCSideClient:RPCProtocolErrors:1:Unknown RPC packet ID "
+                r"\{6b6f7276-6964-0000-0000-00000000f00d\} \[decode\]\.$"),
+], ids=["known", "unknown"])
+def test_packets_of_no_call_close_the_connection(misbehaving, call, mode, error):
+    path, _ = misbehaving(mode)
     remote = korvid.ServiceRemote.connect_local(path, korvid.Definitions())
     caller = Caller(remote)
-    with pytest.raises(Error, match=r"RPCProtocolErrors:10:Expected return packet .*, got packet ReturnBool"):
+    with pytest.raises(Error, match=error):
         call(remote, caller)
     assert remote.is_closed()
     with pytest.raises(Exception, match="is no longer open$"):

@@ -77,6 +77,9 @@ public:
     void onService(std::function<Packet()> answer) { _serviceAnswer = std::move(answer); }
     // Packets of no call, sent as each call (CallFunction, CallAttachmentFunction) comes.
     void onStray(std::function<std::vector<Packet>()> stray) { _stray = std::move(stray); }
+    // A packet of a kind no protocol table holds, as a newer or broken peer may send.
+    static inline const Korvid::UUId unknownKind = Korvid::UUId::parse("6b6f7276-6964-0000-0000-00000000f00d");
+    static Packet unknownPacket() { return std::make_shared<Korvid::RPCPacket>(unknownKind, "Unknown"); }
     // The description the host gives unless onService replaced it.
     Packet description() const {
         return Korvid::RPCPacketReturnService::make(_definitions, decltype(_functionPools)(_functionPools),
