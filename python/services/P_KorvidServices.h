@@ -22,6 +22,7 @@
 #include "Korvid_ValueUUId.h"
 
 #include <algorithm>
+#include <atomic>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -69,15 +70,24 @@ PyObject* P_Korvid_ServiceRemoteAttachmentFunctionPoolFunction_New(
 
 namespace P_KorvidServices {
 
-// Exchanges over the connections of remote services run without the
-// interpreter lock, one at a time: a connection carries one request and one
-// reply at a time, and the runtime's client takes no lock of its own.
-// Closing takes the lock too, so no exchange loses its socket midway.
-std::recursive_timed_mutex& exchangeLock();
-// Takes the lock, called without the interpreter lock: the wait for another
-// thread's exchange goes in slices, each followed by the thread's wait check
-// (on the main thread, Ctrl-C ends it).
-std::unique_lock<std::recursive_timed_mutex> lockExchange();
+// What the bindings keep beside each service they connect. Exchanges over
+// its connection run without the interpreter lock, one at a time: a
+// connection carries one request and one reply at a time, and the runtime's
+// client takes no lock of its own. Each service has its lock, so a host that
+// never answers holds only its own callers. A close asked meanwhile stops
+// the exchange that waits (its thread's wait check asks `closing` between
+// slices), then takes the lock, so no exchange loses its socket midway.
+struct Exchange {
+    std::recursive_timed_mutex lock;
+    std::atomic<bool> closing{false};
+};
+// The service as the bindings hold it: `remote` with its Exchange.
+P_KorvidServicePtr withExchange(std::shared_ptr<Korvid::ServiceRemote> remote);
+Exchange& exchangeOf(const P_KorvidServicePtr& service);
+// Takes the service's lock, called without the interpreter lock: the wait
+// for another thread's exchange goes in slices, each followed by the
+// thread's wait check (on the main thread, Ctrl-C ends it).
+std::unique_lock<std::recursive_timed_mutex> lockExchange(Exchange& exchange);
 
 // The two families. `stateArguments` counts the positional arguments before
 // the declared parameters: the caller's state for an attachment function.

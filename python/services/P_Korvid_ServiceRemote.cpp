@@ -7,6 +7,9 @@
 #include "Korvid_Definitions.h"
 #include "Korvid_DefinitionsToKTLDefinitionsConverter.h"
 #include "Korvid_KTLDefinitions.h"
+#include "Korvid_RemoteClientSocket.h"
+#include "Korvid_ServiceRemoteRPCSideClient.h"
+#include "Korvid_Socket.h"
 
 P_KORVID_SHARED_FAMILY(ServiceRemote, Korvid::ServiceRemote)
 
@@ -27,12 +30,36 @@ PyObject* sockname(PyObject* self, PyObject*) {
     return P_KorvidCall([self] { return P_Korvid::stringToPython(service(self).sockname()); });
 }
 
-// Connecting extends the caller's registry, which other Python threads may
-// be using: it keeps the interpreter lock (the TCP connect waits 2 seconds
-// at most).
-template <class Connect>
-PyObject* connected(Connect&& connect) {
-    return P_KorvidCall([&] { return P_Korvid_ServiceRemote_New(connect()); });
+// The socket's connect and the wait for the host's description run without
+// the interpreter lock; the description is asked with a copy of the
+// caller's registry taken before, and the registry, which other Python
+// threads may be using, is extended once the lock is taken back.
+template <class Open>
+PyObject* connected(const std::shared_ptr<Korvid::Definitions>& registry, Open&& open) {
+    return P_KorvidCall([&] {
+        const auto sent = registry->copy();
+        std::shared_ptr<ServiceRemote> remote;
+        {
+            P_KorvidUnlocked unlocked;
+            auto socket = open();
+            std::string peername = socket->peername();
+            std::string sockname = socket->sockname();
+            remote = std::make_shared<ServiceRemote>(std::move(socket), std::move(peername), std::move(sockname));
+            try {
+                remote->sideClient()->callService(sent);
+            } catch (...) {
+                remote->close();
+                throw;
+            }
+        }
+        try {
+            registry->extend(remote->definitions());
+        } catch (...) {
+            remote->close();
+            throw;
+        }
+        return P_Korvid_ServiceRemote_New(P_KorvidServices::withExchange(std::move(remote)));
+    });
 }
 
 PyObject* connect(PyObject*, PyObject* args, PyObject* kwargs) {
@@ -44,7 +71,7 @@ PyObject* connect(PyObject*, PyObject* args, PyObject* kwargs) {
                                      P_KorvidClass(P_KORVID_CLASS(Definitions)), &definitions))
         return nullptr;
     std::shared_ptr<Korvid::Definitions> registry = P_KorvidHolder<Korvid::Definitions>(definitions);
-    return connected([&] { return ServiceRemote::connect(host, port, registry); });
+    return connected(registry, [&] { return Korvid::RemoteClientSocket::connect(host, port); });
 }
 
 PyObject* connectLocal(PyObject*, PyObject* args, PyObject* kwargs) {
@@ -55,16 +82,19 @@ PyObject* connectLocal(PyObject*, PyObject* args, PyObject* kwargs) {
                                      P_KorvidClass(P_KORVID_CLASS(Definitions)), &definitions))
         return nullptr;
     std::shared_ptr<Korvid::Definitions> registry = P_KorvidHolder<Korvid::Definitions>(definitions);
-    return connected([&] { return ServiceRemote::connectLocal(path, registry); });
+    return connected(registry, [&] { return Korvid::RemoteClientSocket::connectLocal(path); });
 }
 
-// Waits for an exchange another thread runs on the connection.
+// An exchange another thread runs on the connection is stopped (its call
+// raises that the connection was closed), then the connection is closed.
 PyObject* close(PyObject* self, PyObject*) {
     return P_KorvidCall([self] {
-        std::shared_ptr<ServiceRemote> remote = P_KorvidHolder<ServiceRemote>(self);
+        const P_KorvidServicePtr remote = P_KorvidHolder<ServiceRemote>(self);
+        P_KorvidServices::Exchange& exchange = P_KorvidServices::exchangeOf(remote);
+        exchange.closing.store(true, std::memory_order_release);
         {
             P_KorvidUnlocked unlocked;
-            const auto lock = P_KorvidServices::lockExchange();
+            const auto lock = P_KorvidServices::lockExchange(exchange);
             remote->close();
         }
         Py_RETURN_NONE;

@@ -8,6 +8,7 @@
 #include "Korvid_DatabaseErrors.h"
 #include "Korvid_DatabaseRemoteErrors.h"
 #include "Korvid_Definitions.h"
+#include "Korvid_GeneralErrors.h"
 #include "Korvid_KeyErrors.h"
 #include "Korvid_RPCConnection.h"
 #include "Korvid_RPCPacketCallDatabases.h"
@@ -54,13 +55,22 @@ std::shared_ptr<DatabaseRemoteRPCSideClient> DatabaseRemoteRPCSideClient::make(s
     return std::make_shared<DatabaseRemoteRPCSideClient>(std::move(socket));
 }
 
+void DatabaseRemoteRPCSideClient::requireOpen() {
+    if (isClosed())
+        throw GeneralErrors::error(component, "The connection to the server is closed.");
+}
+
 void DatabaseRemoteRPCSideClient::open(const std::string& name) {
+    requireOpen();
     call<RPCPacketCallSetDatabase>(std::string(name));
     _definitions = RPCSideClientStorage::definitions();
     _codec = Codec::check(RPCSideClientStorage::codecName());
 }
 
-std::vector<std::string> DatabaseRemoteRPCSideClient::databases() { return call<RPCPacketCallDatabases>(); }
+std::vector<std::string> DatabaseRemoteRPCSideClient::databases() {
+    requireOpen();
+    return call<RPCPacketCallDatabases>();
+}
 
 const Definitions& DatabaseRemoteRPCSideClient::current(const std::string& context) const {
     if (!_definitions || !_codec)
@@ -80,7 +90,10 @@ std::string DatabaseRemoteRPCSideClient::definitionsHexDigest() {
     return _definitions->hexDigest();
 }
 
-bool DatabaseRemoteRPCSideClient::delBlob(const BlobId& blobId) { return call<RPCPacketCallDelBlob>(blobId); }
+bool DatabaseRemoteRPCSideClient::delBlob(const BlobId& blobId) {
+    requireOpen();
+    return call<RPCPacketCallDelBlob>(blobId);
+}
 
 void DatabaseRemoteRPCSideClient::checkDocument(const std::string& context,
                                                 const std::shared_ptr<Attachment>& attachment,
@@ -101,6 +114,7 @@ std::shared_ptr<ValueSet> DatabaseRemoteRPCSideClient::keys(const std::shared_pt
         throw ContainerErrors::unexpectedNullValue(component, "keys");
     const Definitions& definitions = current("keys");
     definitions.checkAttachment(attachment->runtimeId());
+    requireOpen();
     const std::vector<RPCKey> records = call<RPCPacketCallKeysInAttachment>(attachment->runtimeId());
     auto found = ValueSet::make(attachment->keysType());
     for (const RPCKey& record : records) {
@@ -114,12 +128,14 @@ std::shared_ptr<ValueSet> DatabaseRemoteRPCSideClient::keys(const std::shared_pt
 bool DatabaseRemoteRPCSideClient::has(const std::shared_ptr<Attachment>& attachment,
                                       const std::shared_ptr<ValueKey>& key) {
     checkDocument("has", attachment, key, nullptr);
+    requireOpen();
     return call<RPCPacketCallHasInAttachment>(attachment->runtimeId(), keyRecord(key));
 }
 
 std::shared_ptr<ValueOptional> DatabaseRemoteRPCSideClient::get(const std::shared_ptr<Attachment>& attachment,
                                                                 const std::shared_ptr<ValueKey>& key) {
     checkDocument("get", attachment, key, nullptr);
+    requireOpen();
     const std::optional<Blob> bytes = call<RPCPacketCallGetInAttachment>(attachment->runtimeId(), keyRecord(key));
     if (!bytes)
         return ValueOptional::make(attachment->optionalDocumentType());
@@ -130,6 +146,7 @@ std::shared_ptr<ValueOptional> DatabaseRemoteRPCSideClient::get(const std::share
 bool DatabaseRemoteRPCSideClient::set(const std::shared_ptr<Attachment>& attachment,
                                       const std::shared_ptr<ValueKey>& key, const std::shared_ptr<Value>& value) {
     checkDocument("set", attachment, key, &value);
+    requireOpen();
     for (const BlobId& blobId : BlobId::collectFromValue(value))
         if (!blobInfo(blobId))
             throw DatabaseErrors::missingBlob(component, blobId);
@@ -140,6 +157,7 @@ bool DatabaseRemoteRPCSideClient::set(const std::shared_ptr<Attachment>& attachm
 bool DatabaseRemoteRPCSideClient::del(const std::shared_ptr<Attachment>& attachment,
                                       const std::shared_ptr<ValueKey>& key) {
     checkDocument("del", attachment, key, nullptr);
+    requireOpen();
     return call<RPCPacketCallDelInAttachment>(attachment->runtimeId(), keyRecord(key));
 }
 

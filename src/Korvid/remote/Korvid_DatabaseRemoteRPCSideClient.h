@@ -17,8 +17,8 @@ class StreamCodecInstancing;
 // keeps its definitions and codec, so keys and documents are checked,
 // encoded and decoded here; `definitions` and `definitionsHexDigest` answer
 // from that cache. Document operations before `open` raise "No current
-// database"; nothing looks at whether the connection is closed (a request
-// after `close` fails in the transport). No lock: one thread at a time.
+// database"; every request after `close` raises that the connection is
+// closed before anything is sent. No lock: one thread at a time.
 class DatabaseRemoteRPCSideClient : public RPCSideClientStorage<Databasing> {
 public:
     static const std::string component;
@@ -47,6 +47,10 @@ public:
     bool set(const std::shared_ptr<Attachment>& attachment, const std::shared_ptr<ValueKey>& key,
              const std::shared_ptr<Value>& value) override;
     bool del(const std::shared_ptr<Attachment>& attachment, const std::shared_ptr<ValueKey>& key) override;
+
+protected:
+    // GeneralErrors under this component once the connection is closed.
+    void requireOpen() override;
 
 private:
     const Definitions& current(const std::string& context) const;

@@ -181,10 +181,16 @@ ServiceRemoteRPCSideClient::checkAttachmentFunctionPool(const std::string& name)
 }
 
 void ServiceRemoteRPCSideClient::callService(const std::shared_ptr<Definitions>& definitions) {
-    const auto reply = _connection->call(component, RPCPacketCallService::make(definitions));
+    _connection->sendPacket(RPCPacketCallService::make(definitions));
+    if (!_connection->receiveMessage())
+        throw GeneralErrors::error(component, "the service closed the connection before describing itself.");
+    uint64_t size = 0;
+    const auto reply = _connection->receivePacket(component, size);
     const auto* service = as<RPCPacketReturnService>(reply);
-    if (service == nullptr)
+    if (service == nullptr) {
+        _connection->close();
         throw RPCProtocolErrors::unexpectedReturnPacketId(component, reply->kind(), "ReturnServiceFunctionPool");
+    }
     _definitions = service->definitions();
     _functionPools = service->functionPools();
     index(_functionPools, _functionPoolsByName, _functionPoolsById);
@@ -208,12 +214,15 @@ std::shared_ptr<Value> ServiceRemoteRPCSideClient::decodeResult(const std::share
 std::shared_ptr<Value> ServiceRemoteRPCSideClient::call(const UUId& poolId, const std::string& functionName,
                                                         const std::vector<std::shared_ptr<Value>>& arguments) const {
     const auto pool = checkFunctionPoolById(poolId);
-    const auto reply = _connection->call(
+    const auto reply = _connection->callKnowing(
         component, RPCPacketCallFunction::make(pool->uuid(), std::string(functionName), encodeArguments(arguments)));
     if (as<RPCPacketReturnValue>(reply))
         return decodeResult(reply, pool->check(functionName)->prototype()->returnType());
     if (const auto* thrown = as<RPCPacketThrowError>(reply))
         throw Error(thrown->error());
+    // A packet of no call: the reply that follows it would be read as the
+    // next call's.
+    _connection->close();
     throw RPCProtocolErrors::unexpectedReturnPacket(component, reply->name(), kExpectedReply);
 }
 
@@ -228,8 +237,9 @@ std::shared_ptr<Value> ServiceRemoteRPCSideClient::call(const std::shared_ptr<At
         throw GeneralErrors::error(component, "the attachment function " + functionName +
                                                   " changes documents: it needs an AttachmentMutating.");
     const Running running{state, *function};
-    auto current = _connection->call(component, RPCPacketCallAttachmentFunction::make(
-                                                    pool->uuid(), std::string(functionName), encodeArguments(arguments)));
+    auto current = _connection->callKnowing(component, RPCPacketCallAttachmentFunction::make(
+                                                           pool->uuid(), std::string(functionName),
+                                                           encodeArguments(arguments)));
     for (;;) {
         if (as<RPCPacketReturnValue>(current))
             return decodeResult(current, function->prototype()->returnType());
@@ -244,8 +254,10 @@ std::shared_ptr<Value> ServiceRemoteRPCSideClient::call(const std::shared_ptr<At
             _connection->close();
             throw;
         }
-        if (!reply)
+        if (!reply) {
+            _connection->close();
             throw RPCProtocolErrors::unexpectedReturnPacket(component, current->name(), kExpectedReply);
+        }
         _connection->sendReturn(reply);
         current.reset();
         reply.reset();
@@ -255,7 +267,7 @@ std::shared_ptr<Value> ServiceRemoteRPCSideClient::call(const std::shared_ptr<At
             throw GeneralErrors::error(component, "the service closed the connection during the call of " +
                                                       functionName + ".");
         uint64_t size = 0;
-        current = _connection->receivePacket(component, size);
+        current = _connection->receiveKnownPacket(component, size);
     }
 }
 

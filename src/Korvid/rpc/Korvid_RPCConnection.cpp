@@ -17,6 +17,7 @@
 #include "Korvid_StreamCodecInstancing.h"
 #include "Korvid_StreamBinaryByteOrder.h"
 #include "Korvid_StreamBinaryDecoder.h"
+#include "Korvid_StreamToken.h"
 #include "Korvid_StreamTokenBinaryCodec.h"
 #include "Korvid_StreamTokenBinaryDecoder.h"
 #include "Korvid_StreamTokenBinaryReaderOf.h"
@@ -64,15 +65,25 @@ void pauseReply(const void* reply) noexcept {
     }
 }
 
+// The kind a payload starts with, whatever follows it; none when it starts
+// with no kind, whose decode fails.
+std::optional<UUId> leadingKind(const Blob& message) {
+    UUId::Bytes bytes;
+    if (message.size() < kKindOffset + bytes.size() || message[0] != static_cast<uint8_t>(StreamToken::UUId))
+        return std::nullopt;
+    std::copy_n(message.data() + kKindOffset, bytes.size(), bytes.begin());
+    return UUId(bytes);
+}
+
 // The kind of a payload whose header is the one a sender writes for it.
 std::optional<UUId> kindAsSent(const Blob& message) {
     if (message.size() < kHeaderSize)
         return std::nullopt;
-    UUId::Bytes bytes;
-    std::copy_n(message.data() + kKindOffset, bytes.size(), bytes.begin());
-    const UUId kind(bytes);
+    const auto kind = leadingKind(message);
+    if (!kind)
+        return std::nullopt;
     Header expected;
-    writeHeader(expected, kind, message.size() - kHeaderSize);
+    writeHeader(expected, *kind, message.size() - kHeaderSize);
     if (std::memcmp(expected, message.data(), kHeaderSize) != 0)
         return std::nullopt;
     return kind;
@@ -268,6 +279,20 @@ std::shared_ptr<RPCPacket> RPCConnection::receivePacket(const std::string& compo
     return decodePacket(component, size);
 }
 
+std::shared_ptr<RPCPacket> RPCConnection::receiveKnownPacket(const std::string& component, uint64_t& size) {
+    ++_calls;
+    return decodeKnownPacket(component, size);
+}
+
+std::shared_ptr<RPCPacket> RPCConnection::decodeKnownPacket(const std::string& component, uint64_t& size) {
+    if (const auto kind = leadingKind(_reader->message()); kind && !_protocol->has(*kind)) {
+        size = _reader->takeMessage().size();
+        close();
+        throw RPCProtocolErrors::unknownPacketId(component, "decode", *kind);
+    }
+    return decodePacket(component, size);
+}
+
 std::shared_ptr<RPCPacket> RPCConnection::call(const std::string& component, const std::shared_ptr<RPCPacket>& request,
                                                RPCCallTrace* trace) {
     return callSending(component, request, trace, {});
@@ -279,9 +304,14 @@ std::shared_ptr<RPCPacket> RPCConnection::callLending(const std::string& compone
     return callSending(component, request, nullptr, Lent{&placeholder, bytes, size});
 }
 
+std::shared_ptr<RPCPacket> RPCConnection::callKnowing(const std::string& component,
+                                                      const std::shared_ptr<RPCPacket>& request) {
+    return callSending(component, request, nullptr, {}, true);
+}
+
 std::shared_ptr<RPCPacket> RPCConnection::callSending(const std::string& component,
                                                       const std::shared_ptr<RPCPacket>& request, RPCCallTrace* trace,
-                                                      const Lent& lent) {
+                                                      const Lent& lent, bool knownOnly) {
     ++_calls;
     const uint64_t sent = interruptible([&] {
         const uint64_t bytes = sendWhole(request, lent);
@@ -290,7 +320,7 @@ std::shared_ptr<RPCPacket> RPCConnection::callSending(const std::string& compone
         return bytes;
     });
     uint64_t received = 0;
-    auto reply = decodePacket(component, received);
+    auto reply = knownOnly ? decodeKnownPacket(component, received) : decodePacket(component, received);
     if (trace)
         *trace = RPCCallTrace{request, sent, reply, received};
     return reply;

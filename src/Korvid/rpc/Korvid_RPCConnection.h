@@ -122,6 +122,17 @@ public:
     uint64_t calls() const { return _calls; }
 
 private:
+    // A service's client reads every message of the host during a call as
+    // that call's: a kind the protocol lacks may be a packet of no call, so
+    // it is no error of the host's to pass on but a protocol error. These
+    // close the connection and raise unknownPacketId (operation "decode")
+    // under `component` for it; any other reply is as call and
+    // receivePacket give it.
+    friend class ServiceRemoteRPCSideClient;
+    std::shared_ptr<RPCPacket> callKnowing(const std::string& component, const std::shared_ptr<RPCPacket>& request);
+    std::shared_ptr<RPCPacket> receiveKnownPacket(const std::string& component, uint64_t& size);
+    std::shared_ptr<RPCPacket> decodeKnownPacket(const std::string& component, uint64_t& size);
+
     template <class Wait>
     auto interruptible(const Wait& wait);
     uint64_t sendStreamed(RPCPacketReturnStreamed& reply);
@@ -133,7 +144,7 @@ private:
     };
     uint64_t sendWhole(const std::shared_ptr<RPCPacket>& packet, const Lent& lent);
     std::shared_ptr<RPCPacket> callSending(const std::string& component, const std::shared_ptr<RPCPacket>& request,
-                                           RPCCallTrace* trace, const Lent& lent);
+                                           RPCCallTrace* trace, const Lent& lent, bool knownOnly = false);
 
     std::shared_ptr<Socket> _socket;
     std::shared_ptr<RPCProtocol> _protocol;

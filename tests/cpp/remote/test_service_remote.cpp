@@ -29,6 +29,10 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <functional>
+#include <stdexcept>
+
 namespace KORVID_UNITY_ID {
 
 
@@ -158,6 +162,8 @@ TEST_F(ServiceRemoteTest, FunctionCallsAndTheirFailures) {
     expectError(thrown, "Host.Maths", "KeyErrors", -1, "no such thing");
     expectError(caught([&] { service->call(kMaths, "wrong", {}); }), kClient, "RPCProtocolErrors", 10,
                 "Expected return packet RPCPacketReturnValue|RPCPacketThrowError, got packet ReturnBool.");
+    // Whatever the host sends next would be read as the next call's reply.
+    EXPECT_TRUE(service->isClosed());
 
     // Refused before anything is sent.
     const auto sent = host->received().size();
@@ -173,6 +179,47 @@ TEST_F(ServiceRemoteTest, FunctionCallsAndTheirFailures) {
     EXPECT_EQ(host->received().size(), sent);
 }
 
+// A kind the client's table lacks is no error the host threw: it may belong
+// to no call, and the host's own reply would be read as the next call's.
+TEST_F(ServiceRemoteTest, APacketOfAnUnknownKindDuringACallClosesTheConnection) {
+    enum class Stray { BeforeTheReply, AsARequest };
+    std::atomic<Stray> stray{Stray::BeforeTheReply};
+    host->onStray([&] {
+        return stray == Stray::BeforeTheReply ? std::vector<Host::Packet>{Host::unknownPacket()}
+                                              : std::vector<Host::Packet>{};
+    });
+    host->onAttachmentFunction("count", [&](const Host::Arguments&, Host::Exchange& exchange) -> Host::Packet {
+        // The client answers no request of a kind it cannot read: it hangs up.
+        if (stray == Stray::AsARequest && !exchange.ask(Host::unknownPacket()))
+            return nullptr;
+        return RPCPacketReturnValue::make(encoded(ValueInt64::make(1)));
+    });
+    auto documents = std::make_shared<KorvidTest::DocumentRecorder>(caller);
+    const struct {
+        const char* name;
+        Stray stray;
+        std::function<void(ServiceRemote&)> call;
+    } cases[] = {
+        {"function, before its reply", Stray::BeforeTheReply,
+         [](ServiceRemote& service) { service.call(kMaths, "add", {ValueInt64::make(0), ValueInt64::make(1)}); }},
+        {"attachment function, before its reply", Stray::BeforeTheReply,
+         [&](ServiceRemote& service) { service.call(documents, kStockPool, "count", {}); }},
+        {"attachment function, as the host's request", Stray::AsARequest,
+         [&](ServiceRemote& service) { service.call(documents, kStockPool, "count", {}); }},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.name);
+        stray = each.stray;
+        auto service = connect();
+        expectError(caught([&] { each.call(*service); }), kClient, "RPCProtocolErrors", 1,
+                    "Unknown RPC packet ID " + Host::unknownKind.bracedRepresentation() + " [decode].");
+        EXPECT_TRUE(service->isClosed());
+        // No answer of the call before: the closed connection refuses.
+        const Error refused = caught([&] { service->call(kMaths, "add", {ValueInt64::make(40), ValueInt64::make(2)}); });
+        EXPECT_EQ(refused.component(), "Korvid.Socket") << refused.what();
+    }
+}
+
 TEST_F(ServiceRemoteTest, AServiceThatAnswersTheDescriptionWithAnErrorCannotBeConnected) {
     host->onService([] { return RPCPacketThrowError::make(Error::make("Host", "GeneralErrors", 0, "no")); });
     expectError(caught([&] { connect(); }), kClient, "RPCProtocolErrors", 11,
@@ -182,6 +229,10 @@ TEST_F(ServiceRemoteTest, AServiceThatAnswersTheDescriptionWithAnErrorCannotBeCo
                 "Korvid.ServiceRemote", "ContainerErrors", 0, "Unexpected null value [connectLocal].");
     const Error nothing = caught([&] { ServiceRemote::connect("127.0.0.1", KorvidTest::freeLoopbackPort(), caller); });
     EXPECT_EQ(nothing.component(), "Korvid.Socket");
+    host->onService([]() -> Host::Packet { throw std::runtime_error("the host hangs up"); });
+    expectError(caught([&] { connect(); }), kClient, "GeneralErrors", 0,
+                "the service closed the connection before describing itself.");
+    EXPECT_TRUE(caller->attachments().empty());
 }
 
 TEST_F(ServiceRemoteTest, AnAttachmentFunctionReadsAndChangesTheCallersDocuments) {
@@ -335,14 +386,15 @@ TEST_F(ServiceRemoteTest, EachChangeReachesItsOwnOperationAndAKindWithoutAnAnswe
             const auto answer = exchange.ask(request);
             answers.push_back(answer ? answer->name() : "none");
         }
-        // A request the client has no answer to: it sends nothing back. The ask
-        // returns only once the test has closed the client, so it may touch
-        // nothing of the test body after.
+        // A request the client has no answer to: it sends nothing back and
+        // closes the connection. The ask may return only once the test body
+        // is over, so it touches nothing of it after.
         exchange.ask(RPCPacketCallFunction::make(kMaths, "add", encoded(ValueInt64::make(0))));
         return nullptr;
     });
     expectError(caught([&] { service->call(documents, kStockPool, "edit", {}); }), kClient, "RPCProtocolErrors", 10,
                 "Expected return packet RPCPacketReturnValue|RPCPacketThrowError, got packet CallFunction.");
+    EXPECT_TRUE(service->isClosed());
     EXPECT_EQ(answers, std::vector<std::string>(7, "ReturnVoid"));
     EXPECT_EQ(documents->changes,
               (std::vector<std::string>{"set 1", "diff recursive 2", "diff 3", "subtractInSet .tags {'red'}",

@@ -32,6 +32,7 @@
 #include <sys/socket.h>
 
 #include <map>
+#include <stdexcept>
 #include <memory>
 #include <string>
 #include <thread>
@@ -105,7 +106,12 @@ RPCKey keyRecord(const std::shared_ptr<Definitions>& definitions, uint8_t n) {
     return {UUId(bytes), definitions->concepts().at(0)->runtimeId()};
 }
 
-Service* makeService(const std::string& path, bool stalling) {
+// How a host misbehaves: "stalling" (add answers only once the host stops,
+// 10 seconds at most), "late" (the description comes after 2 seconds;
+// stopped before, the host hangs up), "stray" (a packet of no call as each
+// call comes), "unknown" (the same, of a kind no protocol table holds).
+Service* makeService(const std::string& path, const std::string& mode) {
+    const bool stalling = mode == "stalling";
     auto definitions = Definitions::make();
     definitions->extend(Korvid::Test::parseKTL(kStoreKTL).definitions);
     const auto stock = definitions->attachments().at(0)->runtimeId();
@@ -129,6 +135,20 @@ Service* makeService(const std::string& path, bool stalling) {
                                 std::vector<std::shared_ptr<ServiceRemoteFunctionPool>>{maths},
                                 std::vector<std::shared_ptr<ServiceRemoteAttachmentFunctionPool>>{stockPool});
     Host& host = service->host;
+    if (mode == "late")
+        host.onService([&host] {
+            for (int i = 0; i < 200; ++i) {
+                // Stopped meanwhile, it hangs up without a description.
+                if (host.server().stopping())
+                    throw std::runtime_error("stopped before describing itself");
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            }
+            return host.description();
+        });
+    if (mode == "stray")
+        host.onStray([] { return std::vector<Host::Packet>{RPCPacketReturnBool::make(true)}; });
+    if (mode == "unknown")
+        host.onStray([] { return std::vector<Host::Packet>{Host::unknownPacket()}; });
     host.onFunction("add", [&host, stalling](const Host::Arguments& arguments) -> Host::Packet {
         // A stalling host answers nothing until it stops (10 seconds at most).
         for (int i = 0; stalling && i < 1000 && !host.server().stopping(); ++i)
@@ -199,14 +219,14 @@ PyObject* repositoryServer(PyObject*, PyObject* args) {
     return guarded([&] { return handle(new Repository(Socket::createPassiveLocal(path), std::move(databases))); });
 }
 
-// service_host(socket_path, stalling=False): pools maths (add, fail, length) and stock
-// (count, edit, sneak, vanish); a stalling host's add answers only once it stops.
+// service_host(socket_path, mode=""): pools maths (add, fail, length) and stock
+// (count, edit, sneak, vanish), misbehaving as the mode says (makeService).
 PyObject* serviceHost(PyObject*, PyObject* args) {
     const char* path = nullptr;
-    int stalling = 0;
-    if (!PyArg_ParseTuple(args, "s|p", &path, &stalling))
+    const char* mode = "";
+    if (!PyArg_ParseTuple(args, "s|s", &path, &mode))
         return nullptr;
-    return guarded([&] { return handle(makeService(path, stalling != 0)); });
+    return guarded([&] { return handle(makeService(path, mode)); });
 }
 
 // The names of the requests the peer received, in order.

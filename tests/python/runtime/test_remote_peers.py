@@ -9,6 +9,8 @@ import os
 import shutil
 import sys
 import tempfile
+import threading
+import time
 
 import pytest
 
@@ -111,6 +113,10 @@ def test_the_remote_implementation(repository):
     assert view.codec_name() == "StreamBinary" and not remote.is_closed()
     remote.close()
     assert remote.is_closed() and view.is_closed()
+    closed = ":Korvid.DatabaseRemoteRPCSideClient:GeneralErrors:0:The connection to the server is closed.$"
+    for call in (view.codec_name, view.blob_ids):
+        with pytest.raises(Error, match=closed):
+            call()
     with pytest.raises(Error, match="gamma"):
         korvid.DatabaseRemote.connect_local("gamma", path)
     with pytest.raises(TypeError):
@@ -330,7 +336,7 @@ def test_a_stopped_host_gives_a_clear_error(host, service):
 
 def test_ctrl_c_ends_a_call_that_waits_for_its_reply(folder):
     path = os.path.join(folder, "stalling")
-    peer = t.service_host(path, True)
+    peer = t.service_host(path, "stalling")
     try:
         service = korvid.ServiceRemote.connect_local(path, korvid.Definitions())
         peername = service.peername()
@@ -343,6 +349,156 @@ def test_ctrl_c_ends_a_call_that_waits_for_its_reply(folder):
             add(1, 2)
     finally:
         t.stop_peer(peer)
+
+
+# Threads and hosts that misbehave ---------------------------------------------------
+
+@pytest.fixture
+def misbehaving(folder):
+    """A host of the mode given (see korvid_testing.service_host), stopped at the end."""
+    peers = []
+
+    def start(mode):
+        path = os.path.join(folder, mode)
+        peers.append(t.service_host(path, mode))
+        return path, peers[-1]
+
+    yield start
+    for peer in peers:
+        t.stop_peer(peer)
+
+
+def wait_until(condition, seconds=10):
+    deadline = time.monotonic() + seconds
+    while not condition():
+        assert time.monotonic() < deadline
+        time.sleep(0.01)
+
+
+def in_thread(body):
+    """Runs body on a thread of its own; the returned join gives its outcome."""
+    outcome = []
+
+    def run():
+        try:
+            outcome.append(("returned", body()))
+        except Exception as error:
+            outcome.append((type(error), str(error)))
+
+    thread = threading.Thread(target=run, daemon=True)
+    thread.start()
+
+    def join(seconds):
+        thread.join(seconds)
+        return outcome[0] if outcome else ("running", None)
+
+    return join
+
+
+def test_another_thread_uses_the_state_an_attachment_call_changes(service):
+    caller = Caller(service)
+    edit = service.attachment_pools.stock.edit
+    stop = threading.Event()
+
+    def other():
+        n = 0
+        while not stop.is_set():
+            caller.mutating.set(caller.stock, caller.key, {"label": "b", "count": n})
+            caller.count()
+            n += 1
+
+    interval = sys.getswitchinterval()
+    sys.setswitchinterval(0.0005)
+    join = in_thread(other)
+    try:
+        deadline = time.monotonic() + 5
+        for n in range(20000):
+            assert edit(caller.mutating, n) == 1
+            if time.monotonic() > deadline:
+                break
+    finally:
+        stop.set()
+        assert join(10)[0] == "returned"
+        sys.setswitchinterval(interval)
+    assert edit(caller.mutating, -5) == 1 and caller.count() == -5
+
+
+def test_a_silent_host_holds_only_its_own_callers(service, misbehaving):
+    path, peer = misbehaving("stalling")
+    silent = korvid.ServiceRemote.connect_local(path, korvid.Definitions())
+    waiting = in_thread(lambda: silent.pools.maths.add(1, 2))
+    wait_until(lambda: "CallFunction" in t.peer_received(peer))
+    add = service.pools.maths.add
+
+    def healthy():
+        start = time.monotonic()
+        assert all(add(n, 2) == n + 2 for n in range(200))
+        return time.monotonic() - start
+
+    outcome, seconds = in_thread(healthy)(5)
+    assert outcome == "returned" and seconds < 2
+    start = time.monotonic()
+    assert in_thread(silent.close)(5) == ("returned", None)
+    assert time.monotonic() - start < 1
+    assert silent.is_closed()
+    kind, message = waiting(5)
+    assert kind is Error and message.endswith(":Korvid.ServiceRemote:GeneralErrors:0:the connection was closed during "
+                                              "the call of add.")
+    assert add(40, 2) == 42
+
+
+def test_connecting_lets_go_of_the_interpreter_lock_while_the_host_is_silent(misbehaving):
+    path, peer = misbehaving("late")
+    caller = korvid.Definitions()
+    ticks = []
+    stop = threading.Event()
+
+    def ticker():
+        while not stop.is_set():
+            ticks.append(1)
+            time.sleep(0.01)
+
+    join = in_thread(ticker)
+    try:
+        remote = korvid.ServiceRemote.connect_local(path, caller)
+    finally:
+        stop.set()
+        join(5)
+    assert len(ticks) > 20
+    assert [a.identifier() for a in caller.const().attachments()] == ["Store::Item.stock"]
+    assert remote.pools.maths.add(2, 3) == 5
+    remote.close()
+    # A host that closes before it describes itself.
+    caller = korvid.Definitions()
+    stopping = threading.Timer(0.3, t.stop_peer, (peer,))
+    stopping.start()
+    try:
+        with pytest.raises(Error, match="the service closed the connection before describing itself"):
+            korvid.ServiceRemote.connect_local(path, caller)
+    finally:
+        stopping.join(5)
+    assert caller.const().attachments() == []
+
+
+@pytest.mark.parametrize("call", [
+    lambda remote, caller: remote.pools.maths.add(0, 1),
+    lambda remote, caller: remote.attachment_pools.stock.count(caller.mutating),
+], ids=["function", "attachment function"])
+@pytest.mark.parametrize("mode, error", [
+    ("stray", r"RPCProtocolErrors:10:Expected return packet .*, got packet ReturnBool"),
+    # Of a kind the client cannot read: no error the host threw.
+    ("unknown", r":Korvid\.ServiceRemoteRPCSideClient:RPCProtocolErrors:1:Unknown RPC packet ID "
+                r"\{6b6f7276-6964-0000-0000-00000000f00d\} \[decode\]\.$"),
+], ids=["known", "unknown"])
+def test_packets_of_no_call_close_the_connection(misbehaving, call, mode, error):
+    path, _ = misbehaving(mode)
+    remote = korvid.ServiceRemote.connect_local(path, korvid.Definitions())
+    caller = Caller(remote)
+    with pytest.raises(Error, match=error):
+        call(remote, caller)
+    assert remote.is_closed()
+    with pytest.raises(Exception, match="is no longer open$"):
+        remote.pools.maths.add(40, 2)
 
 
 # Lifetimes and reference counts ---------------------------------------------------

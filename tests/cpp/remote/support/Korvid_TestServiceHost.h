@@ -75,6 +75,16 @@ public:
     }
     // Replaces the answer to CallService.
     void onService(std::function<Packet()> answer) { _serviceAnswer = std::move(answer); }
+    // Packets of no call, sent as each call (CallFunction, CallAttachmentFunction) comes.
+    void onStray(std::function<std::vector<Packet>()> stray) { _stray = std::move(stray); }
+    // A packet of a kind no protocol table holds, as a newer or broken peer may send.
+    static inline const Korvid::UUId unknownKind = Korvid::UUId::parse("6b6f7276-6964-0000-0000-00000000f00d");
+    static Packet unknownPacket() { return std::make_shared<Korvid::RPCPacket>(unknownKind, "Unknown"); }
+    // The description the host gives unless onService replaced it.
+    Packet description() const {
+        return Korvid::RPCPacketReturnService::make(_definitions, decltype(_functionPools)(_functionPools),
+                                                    decltype(_attachmentPools)(_attachmentPools));
+    }
 
     TestRPCServer& server() { return _server; }
     // The names of the packets the host received, in order, over all connections.
@@ -102,6 +112,12 @@ public:
     }
 
 private:
+    void sendStray(Korvid::RPCConnection& connection) {
+        if (_stray)
+            for (const auto& packet : _stray())
+                connection.sendPacket(packet);
+    }
+
     void serve(Korvid::RPCConnection& connection) {
         using namespace Korvid;
         // Set by an attachment function's handler that returned null.
@@ -112,15 +128,15 @@ private:
                 std::lock_guard<std::mutex> lock(_mutex);
                 _clientDefinitions = call.definitions();
             }
-            return _serviceAnswer ? _serviceAnswer()
-                                  : RPCPacketReturnService::make(_definitions, decltype(_functionPools)(_functionPools),
-                                                                 decltype(_attachmentPools)(_attachmentPools));
+            return _serviceAnswer ? _serviceAnswer() : description();
         });
-        protocol.onAnswer<RPCPacketCallFunction>([this](const RPCPacketCallFunction& call) {
+        protocol.onAnswer<RPCPacketCallFunction>([this, &connection](const RPCPacketCallFunction& call) {
+            sendStray(connection);
             return _functions.at(call.functionName())(decodeArguments(call.argumentsBlob()));
         });
         protocol.onAnswer<RPCPacketCallAttachmentFunction>(
             [this, &connection, &hangUp](const RPCPacketCallAttachmentFunction& call) {
+                sendStray(connection);
                 Exchange exchange(connection, _server);
                 auto reply = _attachmentFunctions.at(call.functionName())(decodeArguments(call.argumentsBlob()), exchange);
                 hangUp = !reply;
@@ -148,6 +164,7 @@ private:
     std::map<std::string, Function> _functions;
     std::map<std::string, AttachmentFunction> _attachmentFunctions;
     std::function<Packet()> _serviceAnswer;
+    std::function<std::vector<Packet>()> _stray;
     std::mutex _mutex;
     std::vector<std::string> _received;
     std::shared_ptr<Korvid::Definitions> _clientDefinitions;
