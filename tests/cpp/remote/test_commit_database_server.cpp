@@ -350,6 +350,18 @@ KorvidTest::HostileHistory storeHostileLine(const std::filesystem::path& path, c
     return line;
 }
 
+// A raw peer offers the hostile commit: the served file's storage, which
+// checks every commit (its id too), refuses it, and the peer stays.
+void expectServedRefusal(const std::string& socket, const KorvidTest::HostileCommit& c) {
+    RawPeer hostile(socket);
+    const auto reply = hostile.exchange(messageOf(*RPCPacketCallCreateCommitData::make(c.commitData)));
+    ASSERT_TRUE(reply);
+    ASSERT_EQ(reply->kind(), RPCPacketThrowError::packetKind) << reply->representation();
+    const Error& error = static_cast<const RPCPacketThrowError&>(*reply).error();
+    KorvidTest::expectRefused(error, "Korvid.CommitDatabaseSQLite", c);
+    EXPECT_TRUE(hostile.pings());
+}
+
 // A peer that speaks the framing offers commits that would not read back:
 // each is refused with an error saying why, and an honest client's fetch
 // then copies the whole history.
@@ -361,14 +373,7 @@ TEST_F(CommitDatabaseServerTest, CommitsThatWouldNotReadBackAreRefusedAndAFetchC
     const auto codec = StreamBinaryCodec::instance();
     for (const auto& c : KorvidTest::hostileCommits(*fixture, codec, line)) {
         SCOPED_TRACE(c.name);
-        RawPeer hostile(socketPath());
-        const auto reply = hostile.exchange(messageOf(*RPCPacketCallCreateCommitData::make(c.commitData)));
-        ASSERT_TRUE(reply);
-        ASSERT_EQ(reply->kind(), RPCPacketThrowError::packetKind) << reply->representation();
-        const Error& error = static_cast<const RPCPacketThrowError&>(*reply).error();
-        // The served file's storage checks every commit, its id too.
-        KorvidTest::expectRefused(error, "Korvid.CommitDatabaseSQLite", c);
-        EXPECT_TRUE(hostile.pings());
+        expectServedRefusal(socketPath(), c);
         EXPECT_EQ(CommitDatabaseSQLite::open(path(), true)->commitIds(), served);
     }
     const auto target = CommitDatabaseSQLite::createInMemory();
@@ -400,12 +405,7 @@ TEST_F(CommitDatabaseServerTest, ServedCommitsAreCheckedBeforeTheWriteLock) {
         if (c.domain == "CommitErrors" && c.code == 0 && c.commitData->header()->commitType() != CommitType::Merge)
             continue;
         SCOPED_TRACE(c.name);
-        RawPeer hostile(socketPath());
-        const auto reply = hostile.exchange(messageOf(*RPCPacketCallCreateCommitData::make(c.commitData)));
-        ASSERT_TRUE(reply);
-        ASSERT_EQ(reply->kind(), RPCPacketThrowError::packetKind) << reply->representation();
-        const Error& error = static_cast<const RPCPacketThrowError&>(*reply).error();
-        KorvidTest::expectRefused(error, "Korvid.CommitDatabaseSQLite", c);
+        expectServedRefusal(socketPath(), c);
     }
     holder->commit();
 }
