@@ -1,8 +1,8 @@
 """A commit database file from elsewhere: whatever code its schema carries
 (triggers on korvid's tables, constraints that drop a row) never decides
 what korvid's own writes store, whether the file is opened here or served.
-The writes run in a child process, bounded in time, and the file is read
-again afterwards by a fresh open."""
+Beside a trigger, the writes run in a child process bounded in time (one
+trigger never ends), and the file is read again by a fresh open."""
 import json
 import os
 import sqlite3
@@ -19,8 +19,9 @@ from korvid_shop import blob, uchar
 HERE = os.path.dirname(os.path.abspath(__file__))
 
 # One honest commit on a new root and one blob from a buffer, through a
-# local open or a server of the file in the same process; prints the ids,
-# or the error a write raised.
+# local open or a server of the file in the same process; prints the
+# commit's id and whether the blob's id is its bytes', or the error a write
+# raised.
 WRITER = """
 import json, sys
 sys.path.insert(0, sys.argv[1])
