@@ -82,9 +82,7 @@ void CommitDataCheck::checkRecord(const std::string& component, const std::share
         throw CommitErrors::notMergeable(component, parentId, targetId);
 }
 
-void CommitDataCheck::checkStored(const std::string& component, const CommitData& commitData,
-                                  const std::shared_ptr<StreamCodecInstancing>& codec, const Lookup& lookup,
-                                  const DefinitionsOf& definitions) {
+void CommitDataCheck::checkStored(const std::string& component, const CommitData& commitData, const Lookup& lookup) {
     const CommitHeader& header = *commitData.header();
     const CommitId& commitId = header.commitId();
     const bool mutations = header.commitType() == CommitType::Mutations;
@@ -92,11 +90,15 @@ void CommitDataCheck::checkStored(const std::string& component, const CommitData
     // A root names the invalid id; only a Mutations commit starts a history.
     if ((!mutations || parentId.isValid()) && !lookup(parentId))
         throw CommitErrors::missingLink(component, commitId, "parent", parentId);
-    if (!mutations) {
-        if (!lookup(header.targetCommitId()))
-            throw CommitErrors::missingLink(component, commitId, "target", header.targetCommitId());
+    if (!mutations && !lookup(header.targetCommitId()))
+        throw CommitErrors::missingLink(component, commitId, "target", header.targetCommitId());
+}
+
+void CommitDataCheck::checkContent(const std::string& component, const CommitData& commitData,
+                                   const std::shared_ptr<StreamCodecInstancing>& codec,
+                                   const DefinitionsOf& definitions) {
+    if (commitData.header()->commitType() != CommitType::Mutations)
         return;
-    }
     // Decoded as a commit's readers decode it: what fails here would fail
     // every read of the commit and of its descendants.
     const auto known = definitions(false);

@@ -39,11 +39,14 @@ public:
     // What a caller in this process made sure of before offering the
     // commit, and is not asked again: the id (it hashed the content with
     // the database's codec), the ancestry (a Merge of two diverged
-    // commits). That the parent and target are stored is always asked,
-    // under the lock the insert takes: a head can be deleted meanwhile.
+    // commits), the content (a Mutations commit's data decoded with the
+    // database's codec and definitions). That the parent and target are
+    // stored is always asked, under the lock the insert takes: a head can be
+    // deleted meanwhile.
     struct Established {
         bool identity = false;
         bool ancestry = false;
+        bool content = false;
     };
 
     // What a commit's type must be for its readers: one of the four
@@ -65,17 +68,18 @@ public:
                             const Scan& scan, Established established);
     // What must hold when the row is inserted, so under the insert's lock:
     // the parent is stored (or the invalid id, for a Mutations commit, a
-    // root), and so is the target of the other types (CommitErrors 0); a
-    // Mutations commit's data decodes with the database's codec and
+    // root), and so is the target of the other types (CommitErrors 0).
+    static void checkStored(const std::string& component, const CommitData& commitData, const Lookup& lookup);
+    // A Mutations commit's data decodes with the database's codec and
     // definitions, each opcode's key one that a state takes back and each
     // whole document it sets of its attachment's document type (the
-    // decoder's, the state's and TypeErrors' refusals). `definitions` is
-    // asked for fresh ones only when the data does not pass with those read
-    // last: definitions only grow, so what passes with those passes with the
-    // stored ones.
-    static void checkStored(const std::string& component, const CommitData& commitData,
-                            const std::shared_ptr<StreamCodecInstancing>& codec, const Lookup& lookup,
-                            const DefinitionsOf& definitions);
+    // decoder's, the state's and TypeErrors' refusals); the other types
+    // carry no opcodes. `definitions` is asked for fresh ones only when the
+    // data does not pass with those read last. Definitions only grow, so
+    // what passes with any stored ones passes with those stored later: this
+    // may run before the write lock is taken.
+    static void checkContent(const std::string& component, const CommitData& commitData,
+                             const std::shared_ptr<StreamCodecInstancing>& codec, const DefinitionsOf& definitions);
 
 private:
     // Whether `commitId` (stored at `stored`) is `descendantId` (stored at

@@ -339,29 +339,32 @@ bool CommitDatabaseSQLite::createCommitData(const std::shared_ptr<CommitData>& c
     const CommitDataCheck::Scan scan = [&](int64_t highest, int64_t lowest, const SQLiteTableCommit::LinksVisit& visit) {
         SQLiteTableCommit::commitLinksDown(_sqlite, highest, lowest, visit);
     };
+    const CommitDataCheck::DefinitionsOf definitions = [&](bool fresh) { return checkDefinitions(fresh); };
     const auto storeChecked = [&] {
         // A commit stored already is answered first: a peer that offers it
         // again costs one look-up.
         if (SQLiteTableCommit::commitExists(_sqlite, commitId))
             return false;
         CommitDataCheck::checkRecord(kCommitDatabaseSQLiteComponent, commitData, _codec, lookup, scan, established);
-        CommitDataCheck::checkStored(kCommitDatabaseSQLiteComponent, *commitData, _codec, lookup,
-                                     [&](bool fresh) { return checkDefinitions(fresh); });
+        CommitDataCheck::checkStored(kCommitDatabaseSQLiteComponent, *commitData, lookup);
+        if (!established.content)
+            CommitDataCheck::checkContent(kCommitDatabaseSQLiteComponent, *commitData, _codec, definitions);
         return SQLiteTableCommit::createCommitData(_sqlite, commitData);
     };
     // Inside the caller's transaction everything runs under its lock.
     if (_sqlite->inTransaction())
         return storeChecked();
-    // A Merge's ancestry may take a walk over much of the history; it never
-    // changes once stored, so it is walked before the write lock is taken,
-    // and only what can change meanwhile (the two links still stored) is
-    // asked under it.
-    if (commitData->header()->commitType() == CommitType::Merge && !established.ancestry) {
-        if (SQLiteTableCommit::commitExists(_sqlite, commitId))
-            return false;
-        CommitDataCheck::checkRecord(kCommitDatabaseSQLiteComponent, commitData, _codec, lookup, scan, established);
-        established = CommitDataCheck::Established{true, true};
-    }
+    // The record (its header, its id's hash, a Merge's ancestry, which may
+    // take a walk over much of the history) and the decoding of a Mutations
+    // commit's data, which may be large, hold for good once they pass: the
+    // ancestry of stored commits never changes and definitions only grow.
+    // They run before the write lock is taken, and only what can change
+    // meanwhile (the links still stored) is asked under it.
+    if (SQLiteTableCommit::commitExists(_sqlite, commitId))
+        return false;
+    CommitDataCheck::checkRecord(kCommitDatabaseSQLiteComponent, commitData, _codec, lookup, scan, established);
+    CommitDataCheck::checkContent(kCommitDatabaseSQLiteComponent, *commitData, _codec, definitions);
+    established = CommitDataCheck::Established{true, true, true};
     // The checks' reads and the insert under one lock of the file, as the
     // insert alone took: each statement outside a transaction locks it anew.
     return _sqlite->transaction(TransactionMode::Immediate, storeChecked);

@@ -14,7 +14,6 @@
 namespace Korvid {
 
 class CommitDatabase;
-class CommitDatabaseRemoteRPCSideServer;
 class Definitions;
 class SQLite;
 class StreamCodecInstancing;
@@ -102,10 +101,9 @@ public:
     std::shared_ptr<CommitSyncData> syncData(const std::set<CommitId>& commitIds) override;
 
 private:
-    // The facade that built a commit and the served handler that hashed it
-    // offer it with what they made sure of, which is not checked twice.
+    // The facade that built a commit offers it with what it made sure of,
+    // which is not checked twice.
     friend class CommitDatabase;
-    friend class CommitDatabaseRemoteRPCSideServer;
     bool createCommitData(const std::shared_ptr<CommitData>& commitData, CommitDataCheck::Established established);
     // The links and data of the commit's row and of the rows below it,
     // `count` rows at most, newest first, until `visit` returns false;

@@ -215,15 +215,15 @@ void CommitDatabaseRemoteRPCSideServer::addHandlers() {
     _storage.on<RPCPacketCallCreateCommitData>([this](CommitDatabasing& s, const RPCPacketCallCreateCommitData& p) {
         const auto& commitData = p.commitData();
         _storage.requirePresent(commitData && commitData->header(), "createCommitData");
-        // No peer stores a commit under an id that is not its content's.
-        if (!_codec)
-            _codec = Codec::check(s.codecName());
-        const CommitId recomputed = Commit::commitId(commitData, _codec);
-        if (recomputed != commitData->header()->commitId())
-            throw CommitErrors::corruptedData(component, commitData->header()->commitId(), recomputed);
-        // A local store checks the rest, and not the id again.
-        if (auto* local = dynamic_cast<CommitDatabaseSQLite*>(&s))
-            return local->createCommitData(commitData, CommitDataCheck::Established{true, false});
+        // No peer stores a commit under an id that is not its content's. A
+        // local store checks it itself, with the rest, before its write lock.
+        if (dynamic_cast<CommitDatabaseSQLite*>(&s) == nullptr) {
+            if (!_codec)
+                _codec = Codec::check(s.codecName());
+            const CommitId recomputed = Commit::commitId(commitData, _codec);
+            if (recomputed != commitData->header()->commitId())
+                throw CommitErrors::corruptedData(component, commitData->header()->commitId(), recomputed);
+        }
         return s.createCommitData(commitData);
     });
     _storage.on<RPCPacketCallCommitData>(

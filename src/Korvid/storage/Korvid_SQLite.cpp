@@ -112,6 +112,20 @@ bool isEmptyTail(const char* tail) {
     return true;
 }
 
+// What a file from elsewhere may carry and korvid never makes: triggers that
+// would run inside its inserts and updates, views, functions in its schema
+// (their expressions run as the file's author chose), and writes to the
+// schema itself. Off, the file's tables are plain tables; the connection's
+// own TEMP triggers still run.
+struct Hardening {
+    int option;
+    int value;
+};
+constexpr std::array<Hardening, 4> kHardening = {{{SQLITE_DBCONFIG_ENABLE_TRIGGER, 0},
+                                                  {SQLITE_DBCONFIG_ENABLE_VIEW, 0},
+                                                  {SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0},
+                                                  {SQLITE_DBCONFIG_DEFENSIVE, 1}}};
+
 Error execFailure(int result, sqlite3* handle) {
     if (result == SQLITE_BUSY)
         return SQLiteErrors::databaseBusy(kSQLiteComponent, "exec", sqlite3_errmsg(handle));
@@ -168,6 +182,12 @@ void SQLite::openWith(int flags, int32_t busyTimeout) {
 }
 
 void SQLite::configureConnection(int32_t busyTimeout) {
+    for (const Hardening& hardening : kHardening) {
+        int applied = -1;
+        if (sqlite3_db_config(_handle, hardening.option, hardening.value, &applied) != SQLITE_OK ||
+            applied != hardening.value)
+            throw SQLiteErrors::openFailed(kSQLiteComponent, *this, sqlite3_errmsg(_handle));
+    }
     setBusyTimeout(busyTimeout);
     // Reads of big blobs go through the map instead of a read call per
     // page; the library keeps writing through its own file calls.

@@ -29,6 +29,10 @@ class SQLiteStreamOwner;
 // open still holds the handle SQLite returned, so the object counts as open
 // until it is closed or dropped. The limits are 0 before the first open and
 // keep their values after a close.
+//
+// Every open shuts out the code a file's schema may carry: its triggers and
+// views never run, functions in its schema are untrusted, and the schema
+// itself is not writable. Only the connection's own TEMP triggers run.
 class SQLite {
 public:
     static std::shared_ptr<SQLite> make(const std::filesystem::path& path);

@@ -68,6 +68,10 @@ Error functionFailed(const std::string& component, const std::string& name, cons
                        "SQLite function " + name + " failed with error " + message + ".");
 }
 
+Error rowNotStored(const std::string& component, const std::string& table) {
+    return functionFailed(component, "step", "no row was stored in " + table);
+}
+
 Error databaseBusy(const std::string& component, const std::string& name, const std::string& message) {
     return Error::make(component, domain, Code::databaseBusy,
                        "Database is busy: command " + name + " failed with error " + message + ".");

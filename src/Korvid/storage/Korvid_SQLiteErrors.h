@@ -35,6 +35,7 @@ enum class Code : int {
     invalidTransactionMode = 23,
     transactionLeftOpen = 24,
     functionFailed = 30,
+    rowNotStored = 30,
     databaseBusy = 31,
     blobSizeMismatch = 40,
     corruptedRow = 41,
@@ -62,6 +63,9 @@ Error transactionLeftOpen(const std::string& component, const std::string& opera
 Error endingTransaction(const Error& error, sqlite3* connection, bool wasInTransaction);
 Error functionFailed(const std::string& component, const std::string& name, const std::string& message);
 Error databaseBusy(const std::string& component, const std::string& name, const std::string& message);
+// An insert that changed no row where none was stored under its key: what
+// the file's own constraints dropped is never "stored already".
+Error rowNotStored(const std::string& component, const std::string& table);
 Error blobSizeMismatch(const std::string& component, const std::string& operation, int64_t rowId,
                        uint64_t required, uint64_t found);
 // A stored value that breaks what its table holds: NULL or a value of

@@ -82,6 +82,14 @@ bool SQLiteTableBlob::create(const std::shared_ptr<SQLite>& connection, const Bl
         statement.bindZeroBlob(5, size);
         statement.step();
         const bool inserted = connection->changes() != 0;
+        if (!inserted) {
+            statement.reset();
+            SQLiteStatement stored(handle);
+            stored.prepare(*connection, BlobSlot::BlobRowId);
+            stored.bindText(1, blobId);
+            if (!stored.step())
+                throw SQLiteErrors::rowNotStored(kSQLiteTableBlobComponent, "kr_blob");
+        }
         if (size != 0 && inserted) {
             connection->afterInsert(kSQLiteTableBlobComponent);
             SQLiteBlob::store(handle, "kr_blob", "data", connection->lastInsertRowId(), bytes.data(), size,

@@ -55,6 +55,14 @@ bool reserveBlobRows(SQLite& connection, RangeSlot slot, const std::string& iden
         insert.step();
         changed = connection.changes() != 0;
         insert.reset();
+        if (!changed) {
+            SQLiteStatement stored(connection.handle());
+            stored.prepare(connection, RangeSlot::BlobLocate);
+            stored.bindText(1, identifier);
+            stored.bindInt64(2, static_cast<int64_t>(start));
+            if (!stored.step())
+                throw SQLiteErrors::rowNotStored(kSQLiteTableBlobRangesComponent, "kr_blob");
+        }
         start += length;
         remaining -= length;
     } while (remaining != 0);

@@ -83,6 +83,8 @@ bool SQLiteTableCommit::createCommitData(const std::shared_ptr<SQLite>& connecti
         statement.bindZeroBlob(7, data.size());
         statement.step();
         const bool inserted = connection->changes() != 0;
+        if (!inserted && !commitExists(connection, header.commitId()))
+            throw SQLiteErrors::rowNotStored(kSQLiteTableCommitComponent, "kr_commit");
         if (inserted && !data.empty()) {
             connection->afterInsert(kSQLiteTableCommitComponent);
             SQLiteBlob::store(handle, "kr_commit", "data", connection->lastInsertRowId(), data.data(), data.size(),

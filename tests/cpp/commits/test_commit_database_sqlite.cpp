@@ -7,10 +7,12 @@
 #include "Korvid_DatabaseSQLite.h"
 #include "Korvid_Definitions.h"
 #include "Korvid_SQLite.h"
+#include "Korvid_SQLiteErrors.h"
 #include "Korvid_SQLiteHelper.h"
 #include "Korvid_SQLiteStatement.h"
 #include "Korvid_SQLiteTableAttachment.h"
 #include "Korvid_SQLiteTableBlob.h"
+#include "Korvid_SQLiteTableCommit.h"
 #include "Korvid_SQLiteTableMetadata.h"
 #include "Korvid_StreamBinaryCodec.h"
 #include "Korvid_StringHelper.h"
@@ -26,10 +28,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace KORVID_UNITY_ID {
@@ -546,6 +553,147 @@ TEST(CommitDatabaseSQLite, ReadOnlyAndClosed) {
                 "The database in closed [commitIds]");
     expectError(caught([&] { readOnly->blobIds(); }), "Korvid.SQLiteTableBlob ", "SQLiteErrors", 1,
                 "The database in closed [ids]");
+}
+
+namespace {
+
+// A file commit database whose write lock another connection holds while
+// `body` runs, the file's own connection waiting for it not at all.
+void whileAnotherHoldsTheWriteLock(const fs::path& path, const std::function<void(CommitDatabaseSQLite&)>& body) {
+    const auto impatient = CommitDatabaseSQLite::open(path, false, 0);
+    const auto holder = CommitDatabaseSQLite::open(path, false);
+    holder->beginTransaction(TransactionMode::Immediate);
+    body(*impatient);
+    holder->commit();
+}
+
+bool isBusy(const Error& error) {
+    return error.domain() == SQLiteErrors::domain &&
+           error.code() == static_cast<int64_t>(SQLiteErrors::Code::databaseBusy);
+}
+
+} // namespace
+
+// Every check that no other connection's write can change (the record, the
+// id's hash, a Merge's ancestry, the decoding of a Mutations commit's data)
+// runs before the write lock: a commit they refuse is refused while another
+// connection holds the lock, and only the links and the insert wait for it.
+TEST(CommitDatabaseSQLiteLock, WhatTheRecordAndTheDataTellIsAskedBeforeTheWriteLock) {
+    TempFolder folder;
+    const fs::path path = folder / "locked.db";
+    CommitDatabaseSQLite::create(path, "");
+    CommitFixture fixture(CommitDatabase::open(path, false));
+    const CommitId root = fixture.setText("", "root", 1, "kept");
+    const KorvidTest::HostileHistory history{root, fixture.setText("root", "first", 2, "one"),
+                                             fixture.setText("first", "last", 3, "two"),
+                                             KorvidTest::storeForeignConcept(fixture)};
+    const auto codec = StreamBinaryCodec::instance();
+    const Blob note = KorvidTest::documentSetData(fixture, fixture.notes->runtimeId(), fixture.note("n"), codec);
+    const auto honest =
+        KorvidTest::commitRecord(codec, root, "note", CommitType::Mutations, CommitId::Invalid(), 2.0, note);
+    std::size_t refusedUnlocked = 0;
+    whileAnotherHoldsTheWriteLock(path, [&](CommitDatabaseSQLite& storage) {
+        for (const auto& c : KorvidTest::hostileCommits(fixture, codec, history)) {
+            SCOPED_TRACE(c.name);
+            const Error error = caught([&] { storage.createCommitData(c.commitData); });
+            // A link not stored is asked under the lock: a head may be
+            // deleted meanwhile. A Merge's are asked before it too.
+            const bool link = c.domain == "CommitErrors" && c.code == 0 &&
+                              c.commitData->header()->commitType() != CommitType::Merge;
+            if (link) {
+                EXPECT_TRUE(isBusy(error)) << error.message();
+                continue;
+            }
+            KorvidTest::expectRefused(error, kComponent, c);
+            ++refusedUnlocked;
+        }
+        // What passes them waits for the lock, and one stored already does not.
+        EXPECT_TRUE(isBusy(caught([&] { storage.createCommitData(honest); })));
+        EXPECT_FALSE(storage.createCommitData(fixture.database->commitDatabasing()->commitData(root)));
+    });
+    EXPECT_GT(refusedUnlocked, 10u);
+    EXPECT_TRUE(CommitDatabaseSQLite::open(path, false)->createCommitData(honest));
+}
+
+// Opt-in (KORVID_LARGE_TESTS=1; about 1 GiB resident, 10 s): a peer that
+// stores Mutations commits of 64 MiB in a loop holds the write lock for
+// each one's insert alone, so an honest writer beside it waits no longer
+// than such an insert takes by itself, not for the peer's hash and decode.
+// Prints the figures.
+TEST(CommitDatabaseSQLiteLockLarge, APeersLargeCommitsHoldTheWriteLockOnlyForTheirInsert) {
+    const char* enabled = std::getenv("KORVID_LARGE_TESTS");
+    if (enabled == nullptr || std::string(enabled) != "1")
+        GTEST_SKIP() << "set KORVID_LARGE_TESTS=1 to store commits of 64 MiB beside an honest writer";
+    using Clock = std::chrono::steady_clock;
+    const auto seconds = [](Clock::duration d) { return std::chrono::duration<double>(d).count(); };
+    TempFolder folder;
+    const fs::path path = folder / "shared.db";
+    CommitDatabaseSQLite::create(path, "");
+    CommitFixture fixture(CommitDatabase::open(path, false));
+    const CommitId root = fixture.setText("", "root", 1, "root");
+    const auto codec = StreamBinaryCodec::instance();
+    // 64 MiB of whole-text sets, each of its own instance.
+    std::vector<std::shared_ptr<ValueOpcode>> opcodes;
+    const std::string text(40, 't');
+    for (std::size_t bytes = 0; bytes < (std::size_t(64) << 20); bytes += text.size() + 50)
+        opcodes.push_back(ValueOpcodeDocumentSet::make(
+            ValueOpcodeKey(fixture.texts->runtimeId(), UUId::create(), fixture.item->runtimeId()),
+            CommitFixture::text(text)));
+    const Blob data = ValueOpcodeEncoder::encode(opcodes, codec);
+    opcodes.clear();
+    ASSERT_GE(data.size(), std::size_t(64) << 20);
+    const auto large = [&](const CommitId& parent) {
+        return KorvidTest::commitRecord(codec, parent, "large", CommitType::Mutations, CommitId::Invalid(), 1.0, data);
+    };
+
+    // One such insert alone, in its own transaction as a store takes it.
+    const auto alone = CommitDatabaseSQLite::open(path, false);
+    CommitId last = root;
+    Clock::duration insertAlone{};
+    for (int i = 0; i < 2; ++i) {
+        const auto record = large(last);
+        const auto started = Clock::now();
+        alone->sqlite()->transaction(TransactionMode::Immediate,
+                                     [&] { SQLiteTableCommit::createCommitData(alone->sqlite(), record); });
+        insertAlone = std::max(insertAlone, Clock::now() - started);
+        last = record->header()->commitId();
+    }
+    const auto whole = large(last);
+    const auto started = Clock::now();
+    ASSERT_TRUE(alone->createCommitData(whole));
+    const Clock::duration storeAlone = Clock::now() - started;
+    last = whole->header()->commitId();
+
+    std::atomic<bool> stop{false};
+    std::atomic<int> stored{0};
+    std::thread peer([&, parent = last]() mutable {
+        const auto database = CommitDatabaseSQLite::open(path, false);
+        while (!stop) {
+            const auto record = large(parent);
+            database->createCommitData(record);
+            parent = record->header()->commitId();
+            ++stored;
+        }
+    });
+    const auto deadline = Clock::now() + std::chrono::seconds(60);
+    while (stored == 0 && Clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    Clock::duration longest{};
+    std::string parent = "root";
+    for (int i = 0; i < 12 && Clock::now() < deadline; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(37 * (i % 5)));
+        const std::string label = "honest " + std::to_string(i);
+        const auto begun = Clock::now();
+        fixture.setText(parent, label, static_cast<uint8_t>(10 + i), label);
+        longest = std::max(longest, Clock::now() - begun);
+        parent = label;
+    }
+    stop = true;
+    peer.join();
+    std::printf("insert alone %.3f s, store alone %.3f s, peer commits %d, longest honest wait %.3f s\n",
+                seconds(insertAlone), seconds(storeAlone), stored.load(), seconds(longest));
+    EXPECT_GE(stored.load(), 2);
+    EXPECT_LT(longest, insertAlone * 2 + std::chrono::milliseconds(250));
 }
 
 } // namespace KORVID_UNITY_ID

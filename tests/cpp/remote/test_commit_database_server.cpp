@@ -270,7 +270,7 @@ TEST_F(CommitDatabaseServerTest, HostilePeersGetAnErrorOrLoseTheirConnectionAndT
          messageOf(*RPCPacketCallCreateCommitData::make(CommitData::make(nullptr, Blob(rootData->data())))),
          Expected{kSideServer, "ContainerErrors", 0, "Unexpected null value [createCommitData]."}},
         {"commit data under another id", messageOf(*RPCPacketCallCreateCommitData::make(forged)),
-         Expected{kSideServer, "CommitErrors", 3, ""}},
+         Expected{"Korvid.CommitDatabaseSQLite", "CommitErrors", 3, ""}},
         {"no definitions", messageOf(*RPCPacketCallExtendDefinitions::make(nullptr)),
          Expected{kSideServer, "ContainerErrors", 0, "Unexpected null value [extendDefinitions]."}},
     };
@@ -333,36 +333,47 @@ TEST_F(CommitDatabaseServerTest, HostilePeersGetAnErrorOrLoseTheirConnectionAndT
     EXPECT_FALSE(check->blobInfo(otherId));
 }
 
+// What the served file holds for its hostile peers: root <- second, off
+// (a Disable of the root), side and merged (off with side), and a concept no
+// key type holds.
+KorvidTest::HostileHistory storeHostileLine(const std::filesystem::path& path, const KorvidTest::CommitFixture& fixture,
+                                            const CommitId& root) {
+    KorvidTest::CommitFixture history(CommitDatabase::open(path, false));
+    history.ids = fixture.ids;
+    history.setText("root", "second", 2, "two");
+    history.disable("second", "off", "root");
+    history.setText("root", "side", 3, "three");
+    history.merge("off", "merged", "side");
+    const KorvidTest::HostileHistory line{root, history["second"], history["merged"],
+                                          KorvidTest::storeForeignConcept(history)};
+    history.database->close();
+    return line;
+}
+
+// A raw peer offers the hostile commit: the served file's storage, which
+// checks every commit (its id too), refuses it, and the peer stays.
+void expectServedRefusal(const std::string& socket, const KorvidTest::HostileCommit& c) {
+    RawPeer hostile(socket);
+    const auto reply = hostile.exchange(messageOf(*RPCPacketCallCreateCommitData::make(c.commitData)));
+    ASSERT_TRUE(reply);
+    ASSERT_EQ(reply->kind(), RPCPacketThrowError::packetKind) << reply->representation();
+    const Error& error = static_cast<const RPCPacketThrowError&>(*reply).error();
+    KorvidTest::expectRefused(error, "Korvid.CommitDatabaseSQLite", c);
+    EXPECT_TRUE(hostile.pings());
+}
+
 // A peer that speaks the framing offers commits that would not read back:
 // each is refused with an error saying why, and an honest client's fetch
 // then copies the whole history.
 TEST_F(CommitDatabaseServerTest, CommitsThatWouldNotReadBackAreRefusedAndAFetchCopiesTheHistory) {
-    KorvidTest::HostileHistory line;
-    {
-        KorvidTest::CommitFixture history(CommitDatabase::open(path(), false));
-        history.ids = fixture->ids;
-        history.setText("root", "second", 2, "two");
-        history.disable("second", "off", "root");
-        history.setText("root", "side", 3, "three");
-        history.merge("off", "merged", "side");
-        line = {root, history["second"], history["merged"], KorvidTest::storeForeignConcept(history)};
-        history.database->close();
-    }
+    const KorvidTest::HostileHistory line = storeHostileLine(path(), *fixture, root);
     const std::set<CommitId> served = CommitDatabaseSQLite::open(path(), true)->commitIds();
     ASSERT_EQ(served.size(), 5u);
     auto server = serve();
     const auto codec = StreamBinaryCodec::instance();
     for (const auto& c : KorvidTest::hostileCommits(*fixture, codec, line)) {
         SCOPED_TRACE(c.name);
-        RawPeer hostile(socketPath());
-        const auto reply = hostile.exchange(messageOf(*RPCPacketCallCreateCommitData::make(c.commitData)));
-        ASSERT_TRUE(reply);
-        ASSERT_EQ(reply->kind(), RPCPacketThrowError::packetKind) << reply->representation();
-        const Error& error = static_cast<const RPCPacketThrowError&>(*reply).error();
-        // The served handler checks the id itself; the storage checks the rest.
-        const bool id = c.domain == "CommitErrors" && c.code == 3;
-        KorvidTest::expectRefused(error, id ? kSideServer : "Korvid.CommitDatabaseSQLite", c);
-        EXPECT_TRUE(hostile.pings());
+        expectServedRefusal(socketPath(), c);
         EXPECT_EQ(CommitDatabaseSQLite::open(path(), true)->commitIds(), served);
     }
     const auto target = CommitDatabaseSQLite::createInMemory();
@@ -377,6 +388,26 @@ TEST_F(CommitDatabaseServerTest, CommitsThatWouldNotReadBackAreRefusedAndAFetchC
     EXPECT_EQ(remote->commitIds(), served);
     // The root's text and the second's, the first disabled at "off".
     KorvidTest::expectHonestStepsWork(*fixture, remote, line.last, 2);
+}
+
+// The served file's storage asks what the record and the data tell before
+// its write lock: while another connection holds the lock, the server's
+// connections waiting for it not at all, a hostile commit is still refused
+// for what it is, not as busy. Only the links not stored wait for the lock.
+TEST_F(CommitDatabaseServerTest, ServedCommitsAreCheckedBeforeTheWriteLock) {
+    const KorvidTest::BusyTimeoutScope impatient(0);
+    const KorvidTest::HostileHistory line = storeHostileLine(path(), *fixture, root);
+    auto server = serve();
+    const auto codec = StreamBinaryCodec::instance();
+    const auto holder = CommitDatabaseSQLite::open(path(), false, SQLite::defaultBusyTimeout);
+    holder->beginTransaction(TransactionMode::Immediate);
+    for (const auto& c : KorvidTest::hostileCommits(*fixture, codec, line)) {
+        if (c.domain == "CommitErrors" && c.code == 0 && c.commitData->header()->commitType() != CommitType::Merge)
+            continue;
+        SCOPED_TRACE(c.name);
+        expectServedRefusal(socketPath(), c);
+    }
+    holder->commit();
 }
 
 // A Merge needs the write lock only for its insert: while another connection

@@ -510,7 +510,7 @@ TEST(StorageSavepoint, FailureInsideTheOneDocumentInsertLeavesNoRow) {
             KorvidTest::TempFolder folder;
             const auto connection = KorvidTest::databaseWithTables(folder / "a.db", false);
             SQLiteTableAttachment::set(connection, attachment, key, original);
-            connection->exec("CREATE TRIGGER refuse AFTER INSERT ON kr_attachment BEGIN SELECT RAISE(ABORT, "
+            connection->exec("CREATE TEMP TRIGGER refuse AFTER INSERT ON kr_attachment BEGIN SELECT RAISE(ABORT, "
                              "'refused'); END");
             if (inTransaction)
                 connection->beginTransaction(TransactionMode::Deferred);

@@ -10,6 +10,7 @@
 #include "Korvid_TestSupport.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <fstream>
 #include <functional>
@@ -115,6 +116,54 @@ TEST(StorageSQLite, OpenFailuresAndSecondOpens) {
     connection->close();
     connection->create(false);
     EXPECT_EQ(scalar(connection, "SELECT COUNT(*) FROM t"), 1);
+}
+
+// Whatever the file carries beyond tables and indexes stays out of the
+// connection's statements, on every way of opening; the connection's own
+// TEMP triggers still run.
+TEST(StorageSQLite, EveryOpenShutsOutTheCodeAFileCarries) {
+    TempFolder folder;
+    const fs::path path = folder / "carrying.db";
+    {
+        // What another tool made: a trigger that doubles every row, a view.
+        const auto author = SQLite::make(path);
+        author->create(false);
+        sqlite3_db_config(author->handle(), SQLITE_DBCONFIG_ENABLE_TRIGGER, 1, nullptr);
+        author->exec("CREATE TABLE t (a INTEGER); CREATE TABLE log (a INTEGER); CREATE TRIGGER doubling AFTER INSERT "
+                     "ON t BEGIN INSERT INTO log VALUES (NEW.a); END; CREATE VIEW v AS SELECT a FROM t");
+    }
+    const std::pair<int, int> shut[] = {{SQLITE_DBCONFIG_ENABLE_TRIGGER, 0},
+                                        {SQLITE_DBCONFIG_ENABLE_VIEW, 0},
+                                        {SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0},
+                                        {SQLITE_DBCONFIG_DEFENSIVE, 1}};
+    const std::pair<const char*, std::function<void(SQLite&)>> opens[] = {
+        {"create", [](SQLite& c) { c.create(false); }},
+        {"in memory", [](SQLite& c) { c.create(true); }},
+        {"open", [](SQLite& c) { c.open(false); }},
+        {"open read-only", [](SQLite& c) { c.open(true); }},
+    };
+    for (const auto& [name, open] : opens) {
+        SCOPED_TRACE(name);
+        const auto connection = SQLite::make(std::string(name) == "create" ? folder / "new.db" : path);
+        open(*connection);
+        for (const auto& [option, value] : shut) {
+            int applied = -1;
+            ASSERT_EQ(sqlite3_db_config(connection->handle(), option, -1, &applied), SQLITE_OK);
+            EXPECT_EQ(applied, value) << option;
+        }
+    }
+    const auto connection = SQLite::make(path);
+    connection->open(false);
+    connection->exec("INSERT INTO t VALUES (1)");
+    EXPECT_EQ(scalar(connection, "SELECT COUNT(*) FROM log"), 0);
+    expectSQLiteError(caught([&] { scalar(connection, "SELECT COUNT(*) FROM v"); }), "Korvid.SQLiteStatement", 30,
+                      "SQLite function prepare failed with error access to view \"v\" prohibited.");
+    expectSQLiteError(caught([&] { connection->exec("PRAGMA writable_schema=ON; DELETE FROM sqlite_master"); }),
+                      "Korvid.SQLite", 30, "SQLite function exec failed with error table sqlite_master may not be "
+                                           "modified.");
+    connection->exec("CREATE TEMP TRIGGER own AFTER INSERT ON t BEGIN INSERT INTO log VALUES (NEW.a); END");
+    connection->exec("INSERT INTO t VALUES (2)");
+    EXPECT_EQ(scalar(connection, "SELECT COUNT(*) FROM log"), 1);
 }
 
 TEST(StorageSQLite, TransactionModes) {

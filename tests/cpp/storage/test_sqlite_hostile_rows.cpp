@@ -10,6 +10,7 @@
 #include "Korvid_Error.h"
 #include "Korvid_SQLite.h"
 #include "Korvid_SQLiteHelper.h"
+#include "Korvid_SQLiteTableBlob.h"
 #include "Korvid_SQLiteTableCommit.h"
 #include "Korvid_SQLiteTableMetadata.h"
 
@@ -18,6 +19,7 @@
 #include "Korvid_TestSupport.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <functional>
 #include <string>
@@ -25,6 +27,7 @@
 namespace KORVID_UNITY_ID {
 
 using KorvidTest::caught;
+using KorvidTest::scalar;
 
 using namespace Korvid;
 using KorvidTest::TempFolder;
@@ -38,6 +41,8 @@ const BlobLayout kBytes(BlobLayout::DataType::UChar, 1);
 void damage(const std::filesystem::path& path, const std::string& sql) {
     const auto connection = SQLite::make(path);
     connection->open(false);
+    // The connection keeps its schema shut; a hostile author's tool does not.
+    sqlite3_db_config(connection->handle(), SQLITE_DBCONFIG_DEFENSIVE, 0, nullptr);
     connection->exec("PRAGMA writable_schema=ON; UPDATE sqlite_master SET sql=replace(replace(sql, ' STRICT', ''), "
                      "' NOT NULL', '') WHERE type='table'; PRAGMA writable_schema=OFF");
     connection->close();
@@ -211,6 +216,66 @@ TEST(StorageHostileRows, CommitRowsAreCheckedLikeOutsideInput) {
         ASSERT_EQ(all.size(), 1u);
         EXPECT_EQ(static_cast<int32_t>(all.front()->header()->commitType()), type);
         EXPECT_EQ(database->headCommitIds(), std::set<CommitId>{commitId});
+    }
+}
+
+// A file whose tables drop some rows by a constraint, which an INSERT OR
+// IGNORE meets silently: such an insert is refused, never answered as a row
+// stored already, and a row that is stored still answers so.
+TEST(StorageHostileRows, AnInsertThatStoredNoRowIsRefused) {
+    TempFolder folder;
+    const auto connection = SQLite::make(folder / "refusing.db");
+    connection->create(false);
+    connection->exec("CREATE TABLE kr_commit (commit_id TEXT PRIMARY KEY, parent_id TEXT, timestamp REAL, label TEXT, "
+                     "type INTEGER, target_id TEXT, data BLOB, CHECK (label <> 'dropped')) STRICT; "
+                     "CREATE TABLE kr_blob (identifier TEXT, layout TEXT, size INTEGER DEFAULT 0, chunked INTEGER "
+                     "DEFAULT 0, start INTEGER DEFAULT 0, end INTEGER DEFAULT 0, frozen INTEGER DEFAULT 1, stream "
+                     "INTEGER DEFAULT 0, data BLOB, PRIMARY KEY(identifier, start), CHECK (size <> 5)) STRICT");
+    const auto commitData = [](const std::string& label) {
+        CommitId::Bytes bytes{};
+        bytes[0] = static_cast<uint8_t>(label.size());
+        return CommitData::make(CommitHeader::make(CommitId(bytes), CommitId(), label, CommitType::Mutations,
+                                                   CommitId(), 1.0),
+                                Blob{1, 2});
+    };
+    const Blob dropped = {1, 2, 3, 4, 5};
+    const Blob kept = {1, 2, 3};
+    struct Case {
+        const char* name;
+        std::function<bool()> write;
+        const char* table;
+        std::string component;
+    };
+    const Case refused[] = {
+        {"commit", [&] { return SQLiteTableCommit::createCommitData(connection, commitData("dropped")); },
+         "kr_commit", kCommitTable},
+        {"blob", [&] { return SQLiteTableBlob::create(connection, BlobId(kBytes, dropped), kBytes, dropped); },
+         "kr_blob", kBlobTable},
+        {"reservation", [&] { return SQLiteTableBlob::createZero(connection, BlobId(kBytes, dropped), kBytes, 5); },
+         "kr_blob", kBlobTable},
+    };
+    for (const Case& c : refused) {
+        SCOPED_TRACE(c.name);
+        const Error e = caught([&] { c.write(); });
+        EXPECT_EQ(e.component(), c.component);
+        EXPECT_EQ(e.domain(), "SQLiteErrors");
+        EXPECT_EQ(e.code(), 30);
+        EXPECT_EQ(e.message(), std::string("SQLite function step failed with error no row was stored in ") + c.table +
+                                   ".");
+        EXPECT_FALSE(connection->inTransaction());
+    }
+    EXPECT_EQ(scalar(connection, "SELECT (SELECT COUNT(*) FROM kr_commit) + (SELECT COUNT(*) FROM kr_blob)"),
+              0);
+    const Case stored[] = {
+        {"commit", [&] { return SQLiteTableCommit::createCommitData(connection, commitData("kept")); }, "", ""},
+        {"blob", [&] { return SQLiteTableBlob::create(connection, BlobId(kBytes, kept), kBytes, kept); }, "", ""},
+        {"reservation", [&] { return SQLiteTableBlob::createZero(connection, BlobId(kBytes, Blob{9}), kBytes, 1); },
+         "", ""},
+    };
+    for (const Case& c : stored) {
+        SCOPED_TRACE(c.name);
+        EXPECT_TRUE(c.write());
+        EXPECT_FALSE(c.write());
     }
 }
 
