@@ -12,7 +12,7 @@
 typedef int (*Run)(void);
 
 typedef struct {
-    const char* refusal;
+    char* refusal;
     Run run;
     pthread_t thread;
     int started;
@@ -37,7 +37,7 @@ int main(int argc, char** argv) {
         }
         modules[at].run = (Run)dlsym(handle, "korvidTlsModuleRun");
         if (modules[at].run == NULL)
-            modules[at].refusal = "no korvidTlsModuleRun";
+            modules[at].refusal = strdup("no korvidTlsModuleRun");
     }
     for (int at = 1; at < argc; ++at)
         if (modules[at].run != NULL)
@@ -58,5 +58,8 @@ int main(int argc, char** argv) {
         }
         ++faults;
     }
+    for (int at = 1; at < argc; ++at)
+        free(modules[at].refusal);
+    free(modules);
     return faults == 0 ? 0 : 1;
 }
