@@ -292,6 +292,25 @@ def test_a_closed_connection(path):
         assert str(raised.value).endswith(":SQLiteErrors:1:The database in closed [%s]" % operation)
 
 
+def test_a_closed_database_says_it_is_closed_first(path):
+    # Whether or not it held the attachment, a closed database's reads say
+    # that it is closed, as its writes do.
+    shop = Shop()
+    for held in (False, True):
+        database = korvid.Database.create(path + str(held))
+        if held:
+            database.extend_definitions(shop.const)
+        database.close()
+        key = shop.orders.create_key()
+        for call, operation in [(lambda: database.keys(shop.orders), "keys"),
+                                (lambda: database.get(shop.orders, key), "get"),
+                                (lambda: database.has(shop.orders, key), "has"),
+                                (lambda: database.set(shop.orders, key, order("x", 1)), "set")]:
+            with pytest.raises(Error) as raised:
+                call()
+            assert str(raised.value).endswith(":SQLiteErrors:1:The database in closed [%s]" % operation), (held, raised)
+
+
 def test_wrong_arguments(connection):
     for call, raised in [(lambda: connection.get_pragma(None), TypeError), (lambda: connection.get_pragma(1), TypeError),
                          (lambda: connection.set_pragma("user_version"), TypeError),

@@ -6,7 +6,8 @@
 
 namespace Korvid {
 
-// Writes "NAME:message" and a newline to standard output, without flushing.
+// Writes "NAME:message" and a newline to standard output, without flushing,
+// each line whole in one write (lines of several threads never interleave).
 class LoggerConsole : public Logger {
 public:
     explicit LoggerConsole(uint8_t level);

@@ -11,7 +11,7 @@ thread_local WaitCheck::Function t_check = nullptr;
 thread_local const WaitCheck::Pausing* t_pausing = nullptr;
 } // namespace
 
-[[gnu::tls_model("initial-exec")]] constinit thread_local uint64_t WaitCheck::s_itemsLeft = WaitCheck::itemsPerAsk;
+constinit thread_local uint64_t WaitCheck::s_itemsLeft = WaitCheck::itemsPerAsk;
 
 WaitCheck::Function WaitCheck::installed() { return t_check; }
 

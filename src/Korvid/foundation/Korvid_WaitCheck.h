@@ -111,9 +111,13 @@ private:
     // Out of the way of the counting, which walks inline in the loops.
     [[gnu::cold, gnu::noinline]] static void ask(const std::string& component, const char* operation);
 
-    // The thread's countdown. Initial-exec: counted inline in the hottest
-    // loops, also from a host's loadable module, with one load and no call.
-    [[gnu::tls_model("initial-exec")]] static constinit thread_local uint64_t s_itemsLeft;
+    // The thread's countdown, counted inline in the hottest loops. Reached by
+    // the model the compiler picks, never initial-exec: that would mark every
+    // module linking the runtime as needing glibc's small static reserve for
+    // its whole thread-local block, and a library with some KiB of its own
+    // could no longer be loaded with dlopen. The runtime compiles its
+    // accesses as TLS descriptors (a few instructions once resolved).
+    static constinit thread_local uint64_t s_itemsLeft;
 };
 
 } // namespace Korvid

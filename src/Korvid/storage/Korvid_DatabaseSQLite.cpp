@@ -239,6 +239,8 @@ void DatabaseSQLite::checkDocument(const char* operation, const std::shared_ptr<
                                    const std::shared_ptr<ValueKey>& key, const std::shared_ptr<Value>* value) const {
     if (!attachment || !key || (value != nullptr && !*value))
         throw ContainerErrors::unexpectedNullValue(kDatabaseSQLiteComponent, operation);
+    // Closed says so first: the definitions then know no attachment.
+    _sqlite->checkHandle(kDatabaseSQLiteComponent, operation);
     _definitions->requireAttachment(kDatabaseSQLiteComponent, operation, attachment->runtimeId());
     key->checkType(kDatabaseSQLiteComponent, operation, *attachment->typeKey());
     if (value != nullptr)
@@ -250,6 +252,7 @@ void DatabaseSQLite::checkDocument(const char* operation, const std::shared_ptr<
 std::shared_ptr<ValueSet> DatabaseSQLite::keys(const std::shared_ptr<Attachment>& attachment) {
     if (!attachment)
         throw ContainerErrors::unexpectedNullValue(kDatabaseSQLiteComponent, "keys");
+    _sqlite->checkHandle(kDatabaseSQLiteComponent, "keys");
     _definitions->checkAttachment(attachment->runtimeId());
     auto found = ValueSet::make(attachment->keysType());
     for (const auto& [instanceId, conceptId] : SQLiteTableAttachment::keys(_sqlite, attachment->runtimeId())) {

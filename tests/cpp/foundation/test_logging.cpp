@@ -2,8 +2,16 @@
 #include "Korvid_LoggerNull.h"
 #include "Korvid_LoggerReport.h"
 
+#include "Korvid_TestTempFolder.h"
+
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <charconv>
+#include <cstdio>
+#include <fstream>
 #include <iostream>
 #include <sstream>
 #include <string>
@@ -130,6 +138,67 @@ TEST(LoggerConsole, WritesNameColonMessageAndOneNewline) {
     logger->error("first\nsecond");
     logger->log(255, "");
     EXPECT_EQ(capture.text(), "WNG:careful\nCRI:x\nERR:first\nsecond\nCRI:\n");
+}
+
+// Lines logged from several threads at once, as a commit database server's
+// client threads log, each come out whole, in each thread's order, through
+// the process's standard output itself (a file here).
+TEST(LoggerConsole, LinesOfSeveralThreadsComeOutWhole) {
+    KorvidTest::TempFolder folder;
+    const std::string path = folder.file("out.txt");
+    std::cout.flush();
+    std::fflush(stdout);
+    const int saved = ::dup(STDOUT_FILENO);
+    const int file = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    ASSERT_GE(saved, 0);
+    ASSERT_GE(file, 0);
+    ASSERT_EQ(::dup2(file, STDOUT_FILENO), STDOUT_FILENO);
+    ::close(file);
+    const int threads = 4;
+    const int perThread = 2000;
+    {
+        auto logger = LoggerConsole::make(0);
+        std::vector<std::thread> workers;
+        for (int t = 0; t < threads; ++t)
+            workers.emplace_back([&logger, t] {
+                for (int i = 0; i < perThread; ++i)
+                    logger->warning(std::to_string(t) + "/" + std::to_string(i) + " of a line long enough to be cut");
+            });
+        for (std::thread& w : workers)
+            w.join();
+    }
+    std::cout.flush();
+    std::fflush(stdout);
+    ::dup2(saved, STDOUT_FILENO);
+    ::close(saved);
+    std::ifstream in(path);
+    std::vector<int> next(threads, 0);
+    int lines = 0;
+    int broken = 0;
+    int outOfOrder = 0;
+    // A whole line is "WNG:<thread>/<index>" and the tail, nothing else.
+    const std::string tail = " of a line long enough to be cut";
+    const auto number = [](const std::string& line, std::size_t from, std::size_t to, int& into) {
+        const auto [end, fault] = std::from_chars(line.data() + from, line.data() + to, into);
+        return fault == std::errc() && end == line.data() + to && to > from;
+    };
+    for (std::string line; std::getline(in, line); ++lines) {
+        const std::size_t slash = line.find('/');
+        const std::size_t end = line.size() >= tail.size() ? line.size() - tail.size() : 0;
+        int t = -1;
+        int i = -1;
+        if (line.rfind("WNG:", 0) != 0 || slash == std::string::npos || slash > end ||
+            line.compare(end, std::string::npos, tail) != 0 || !number(line, 4, slash, t) ||
+            !number(line, slash + 1, end, i) || t < 0 || t >= threads) {
+            ++broken;
+            continue;
+        }
+        outOfOrder += i != next[t];
+        next[t] = i + 1;
+    }
+    EXPECT_EQ(broken, 0);
+    EXPECT_EQ(outOfOrder, 0);
+    EXPECT_EQ(lines, threads * perThread);
 }
 
 TEST(LoggerNull, DiscardsEverything) {

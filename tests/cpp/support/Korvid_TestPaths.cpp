@@ -46,4 +46,16 @@ const char* unmappableClientThreadsPlugin() {
     return KORVID_CLIENT_THREADS_UNMAPPABLE;
 }
 
+const char* largeTlsModule() {
+    return KORVID_TLS_MODULE_LARGE;
+}
+
+const char* smallTlsModule() {
+    return KORVID_TLS_MODULE_SMALL;
+}
+
+const char* tlsHostProgram() {
+    return KORVID_TLS_HOST;
+}
+
 }  // namespace KorvidTest

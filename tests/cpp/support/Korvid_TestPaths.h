@@ -33,4 +33,12 @@ const char* ownInitialExecModule();
 const char* clientThreadsPlugin();
 const char* unmappableClientThreadsPlugin();
 
+// A library of a program's own that links korvid, with 64 KiB of thread-local
+// data of its own and with 64 bytes, and the C host that loads such
+// libraries with dlopen and links no korvid (see
+// tests/programs/korvid_tls_host.c).
+const char* largeTlsModule();
+const char* smallTlsModule();
+const char* tlsHostProgram();
+
 }  // namespace KorvidTest
