@@ -13,6 +13,7 @@
 #include "Korvid_WaitCheck.h"
 
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -101,44 +102,52 @@ public:
             std::string name = folder + "/korvid-blob-XXXXXX";
             _descriptor = ::mkostemp(name.data(), O_CLOEXEC);
             if (_descriptor < 0)
-                throw GeneralErrors::functionFailed(kBlobCopierComponent, "copyOneChecked", "mkostemp",
-                                                    GeneralErrors::errorText(errno));
+                throw failed("mkostemp", errno);
             ::unlink(name.c_str());
         }
     }
-    ~AsideFile() { ::close(_descriptor); }
+    ~AsideFile() {
+        if (_mapped != nullptr)
+            ::munmap(_mapped, _mappedSize);
+        ::close(_descriptor);
+    }
     AsideFile(const AsideFile&) = delete;
     AsideFile& operator=(const AsideFile&) = delete;
 
     void write(const uint8_t* bytes, uint64_t size, uint64_t offset) {
-        whole("pwrite", ENOSPC, size, [&](uint64_t done, uint64_t left) {
-            return ::pwrite(_descriptor, bytes + done, left, static_cast<off_t>(offset + done));
-        });
-    }
-
-    void read(uint8_t* bytes, uint64_t size, uint64_t offset) const {
-        whole("pread", EIO, size, [&](uint64_t done, uint64_t left) {
-            return ::pread(_descriptor, bytes + done, left, static_cast<off_t>(offset + done));
-        });
-    }
-
-private:
-    // `size` bytes moved by `move` (given the bytes done and left), however
-    // many calls it takes; a call that moves nothing fails with `stuck`.
-    template <class Move>
-    static void whole(const std::string& function, int stuck, uint64_t size, const Move& move) {
         for (uint64_t done = 0; done < size;) {
-            const ssize_t moved = move(done, size - done);
+            const ssize_t moved =
+                ::pwrite(_descriptor, bytes + done, size - done, static_cast<off_t>(offset + done));
             if (moved < 0 && errno == EINTR)
                 continue;
             if (moved <= 0)
-                throw GeneralErrors::functionFailed(kBlobCopierComponent, "copyOneChecked", function,
-                                                    GeneralErrors::errorText(moved < 0 ? errno : stuck));
+                throw failed("pwrite", moved < 0 ? errno : ENOSPC);
             done += static_cast<uint64_t>(moved);
         }
     }
 
+    // The `size` bytes written, mapped for reading once: the writer takes
+    // them from the file's pages without another copy.
+    const uint8_t* bytes(uint64_t size) {
+        if (_mapped == nullptr) {
+            void* mapped = ::mmap(nullptr, size, PROT_READ, MAP_SHARED, _descriptor, 0);
+            if (mapped == MAP_FAILED)
+                throw failed("mmap", errno);
+            _mapped = mapped;
+            _mappedSize = size;
+        }
+        return static_cast<const uint8_t*>(_mapped);
+    }
+
+private:
+    static Error failed(const std::string& function, int errorNumber) {
+        return GeneralErrors::functionFailed(kBlobCopierComponent, "copyOneChecked", function,
+                                             GeneralErrors::errorText(errorNumber));
+    }
+
     int _descriptor = -1;
+    void* _mapped = nullptr;
+    uint64_t _mappedSize = 0;
 };
 
 // A checked copy's bytes: the source read once, through one buffer, its
@@ -185,9 +194,7 @@ public:
             // writes in takes its rows back.
             WaitCheck::poll(kBlobCopierComponent, "copyOne");
             const uint64_t piece = std::min<uint64_t>(_buffer.size(), _info.size() - offset);
-            if (_aside)
-                _aside->read(_buffer.data(), piece, offset);
-            write(_buffer.data(), piece, offset);
+            write(_aside ? _aside->bytes(_info.size()) + offset : _buffer.data(), piece, offset);
             if (observer)
                 observer(BlobCopier::Step::Written, piece, offset);
             offset += piece;
