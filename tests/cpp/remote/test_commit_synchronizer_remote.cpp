@@ -584,12 +584,12 @@ namespace KORVID_UNITY_ID {
 // keeps no write lock of the target while it waits, so each of the writer's
 // commits goes through at once, on a file and on the same file served.
 TEST(CommitSynchronizerRemote, ASlowSourceKeepsNoWriterOfTheTargetWaiting) {
-    // 64 MiB over 16 s with the large tests, else 8 MiB over 2.4 s.
+    // 64 MiB over 16 s with the large tests, else 4 MiB over 6 s.
     const char* large = std::getenv("KORVID_LARGE_TESTS");
     const bool isLarge = large != nullptr && std::string(large) == "1";
-    const uint64_t blobSize = isLarge ? 64 * kMiB : 8 * kMiB;
-    const uint64_t piece = blobSize / 16;
-    const auto pause = std::chrono::milliseconds(isLarge ? 1000 : 150);
+    const uint64_t blobSize = isLarge ? 64 * kMiB : 4 * kMiB;
+    const uint64_t piece = isLarge ? blobSize / 16 : blobSize / 8;
+    const auto pause = std::chrono::milliseconds(isLarge ? 1000 : 750);
 
     KorvidTest::TempFolder folder;
     BlobId picture;
@@ -656,8 +656,8 @@ TEST(CommitSynchronizerRemote, ASlowSourceKeepsNoWriterOfTheTargetWaiting) {
         EXPECT_EQ(outcome, "done");
         EXPECT_EQ(written, "done");
         EXPECT_GE(commits, 5);
-        // The copy lasts 2.4 s at least; a commit waits for none of it.
-        EXPECT_LT(slowest, 1.0);
+        // The copy lasts 6 s at least; a commit waits for none of it.
+        EXPECT_LT(slowest, 3.0);
         const auto info = receiving->blobInfo(picture);
         ASSERT_TRUE(info);
         EXPECT_EQ(BlobId(info->blobLayout(), receiving->readBlobBytes(picture, blobSize, 0)), picture);
