@@ -323,7 +323,6 @@ BlobCopier::Outcome BlobCopier::copyOneChecked(BlobStoring& source, const BlobIn
     // A failure or a stop rolls back every row the copy wrote, the
     // reservation with them, and leaves rows held before as they were.
     BlobStoringTransaction transaction(writer, TransactionMode::Immediate);
-
     const Reservation reservation = reserve(writer, info);
     if (reservation == Reservation::Made && observer)
         observer(Step::Reserved, size, 0);
