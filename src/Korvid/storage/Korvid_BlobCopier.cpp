@@ -8,6 +8,7 @@
 #include "Korvid_BlobStoringTransaction.h"
 #include "Korvid_BlobStream.h"
 #include "Korvid_GeneralErrors.h"
+#include "Korvid_SQLiteTableBlob.h"
 #include "Korvid_SQLiteTableBlobErrors.h"
 #include "Korvid_Stepper.h"
 #include "Korvid_WaitCheck.h"
@@ -201,13 +202,60 @@ public:
         }
     }
 
+    // The received bytes as one Blob for the writer's createBlob: the buffer
+    // when it holds them all, else a copy of the file aside, made before
+    // the writer is locked.
+    const Blob& whole() {
+        if (!_aside)
+            return _buffer;
+        if (!_whole)
+            _whole = BlobMemory::copied(_aside->bytes(_info.size()), _info.size());
+        return *_whole;
+    }
+
 private:
     BlobStoring& _source;
     const BlobInfo& _info;
     Blob _buffer;
     BlobStream _digest;
     std::unique_ptr<AsideFile> _aside;
+    std::optional<Blob> _whole;
 };
+
+// The largest blob stored in one createBlob, which holds it in memory here
+// (and on a server, in its request) while it is written; a larger one, or
+// one larger than the writer's rows, is written piece by piece.
+constexpr uint64_t kWholeBlobSize = uint64_t(256) << 20;
+
+bool isTooLargeForARow(const Error& error) {
+    return error.domain() == SQLiteTableBlobErrors::domain &&
+           error.code() == static_cast<int64_t>(SQLiteTableBlobErrors::Code::blobTooLarge);
+}
+
+// The received bytes stored whole under the id, where the writer holds no
+// rows of it: one row, frozen as it goes in, the row a reservation, its
+// pieces and a freeze would leave, without the freeze's rewrite of it.
+// False, and nothing written, when the writer holds rows under the id or
+// cannot take the blob in one row.
+bool asOneBlob(CheckedRead& read, const Blob* whole, BlobStoring& writer, const BlobCopier::Observer& observer) {
+    if (whole == nullptr)
+        return false;
+    const BlobInfo& info = read.info();
+    try {
+        if (!writer.createBlob(info.blobId(), info.blobLayout(), *whole))
+            return false;
+    } catch (const Error& error) {
+        if (!isTooLargeForARow(error))
+            throw;
+        return false;
+    }
+    if (observer)
+        observer(BlobCopier::Step::Reserved, info.size(), 0);
+    // The pieces told, and a stop between them taken, as the piecewise
+    // write does: a stop rolls the row back.
+    read.copy([](const uint8_t*, uint64_t, uint64_t) {}, observer);
+    return true;
+}
 
 // Thrown by the check of a freeze over rows held before whose layout does
 // not hash to the id with the bytes written.
@@ -320,9 +368,15 @@ BlobCopier::Outcome BlobCopier::copyOneChecked(BlobStoring& source, const BlobIn
         intoStream(read, writer, observer);
         return copied();
     }
+    const Blob* whole =
+        size <= std::min(kWholeBlobSize, SQLiteTableBlob::chunkSize()) ? &read.whole() : nullptr;
     // A failure or a stop rolls back every row the copy wrote, the
     // reservation with them, and leaves rows held before as they were.
     BlobStoringTransaction transaction(writer, TransactionMode::Immediate);
+    if (asOneBlob(read, whole, writer, observer)) {
+        transaction.commit();
+        return copied();
+    }
     const Reservation reservation = reserve(writer, info);
     if (reservation == Reservation::Made && observer)
         observer(Step::Reserved, size, 0);

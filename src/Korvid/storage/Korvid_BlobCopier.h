@@ -48,7 +48,9 @@ public:
     // of the copy's own with no name in the system's temporary folder,
     // which goes when the copy ends or its process dies. Outside a
     // transaction of the caller's, the bytes are then written in one of
-    // the copy's own (Immediate), which a failure or a stop rolls back: the
+    // the copy's own (Immediate), which a failure or a stop rolls back (a
+    // blob of up to 256 MiB the writer holds no rows of by one createBlob
+    // from a copy in memory, whose row no freeze rewrites): the
     // rows it wrote go with it, and rows the writer held under the id
     // before (a reservation a failed copy of an earlier version left, of
     // whatever size and layout a source claimed) stay as they were. Such
