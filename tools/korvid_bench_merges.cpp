@@ -12,16 +12,18 @@
 //   disk), and the blob transfer alone next to a plain copy of the same bytes
 //   from one file to another (read and write, synced at the end, as SQLite
 //   syncs its commits) and to the hashing of those bytes that the transfer
-//   checks them with;
+//   checks them with; then a sync of the same amount in 8 blobs, each copied
+//   alone in pieces, next to a plain copy of the same bytes;
 // - named only, the checks of a Merge commit over a history of COUNT
 //   commits (10^5 by default) on a root, with side commits on the root
 //   stored second: a served Merge of a side commit and the head (a new one
 //   each round), the same Merge sent again once stored, an honest writer's
 //   commits while a peer sends that stored Merge again and again, and
 //   isMergeable of the two on a fresh facade, local and over a UNIX socket.
-// Usage: korvid_bench_merges [FOLDER [MIB [merge|grid|sync|check [COUNT]]]]
+// Usage: korvid_bench_merges [FOLDER [MIB [merge|grid|sync|alone|check [COUNT]]]]
 //   FOLDER defaults to the temporary directory, MIB (the blobs of the
-//   synchronisation) to 1024; merge, grid and sync run by default.
+//   synchronisation) to 1024; merge, grid and sync run by default; alone is
+//   the sync of blobs copied alone by itself.
 #include "korvid_bench_timing.h"
 
 #include "Korvid_Attachment.h"
@@ -368,6 +370,54 @@ void synchronisation(const fs::path& folder, uint64_t mebibytes) {
     fs::remove(sourcePath);
 }
 
+// A sync of blobs each too large for a pack, copied alone in pieces of
+// 25,000,000 bytes (each whole before the target is written), next to a
+// plain copy of the same bytes.
+void aloneSynchronisation(const fs::path& folder, uint64_t mebibytes) {
+    constexpr int kAlone = 8;
+    const fs::path sourcePath = folder / "bench_merges_alone.db", bytesPath = folder / "bench_merges_alone.bin";
+    const uint64_t blobSize = mebibytes * (1ull << 20) / kAlone / 8 * 8;
+    fs::remove(sourcePath);
+    {
+        Store store(CommitDatabase::create(sourcePath, ""));
+        FILE* bytesFile = std::fopen(bytesPath.c_str(), "wb");
+        Blob bytes(blobSize);
+        CommitId head;
+        for (int i = 0; i < kAlone; ++i) {
+            fill(bytes, 100 + i);
+            std::fwrite(bytes.data(), 1, bytes.size(), bytesFile);
+            const BlobId blobId = store.database->createBlob(BlobLayout(), bytes);
+            head = store.commit(head, "large " + std::to_string(i), [&](CommitMutableState& s) {
+                s.set(store.pictures, store.pictures->createKey(), ValueBlobId::make(blobId));
+            });
+        }
+        std::fclose(bytesFile);
+    }
+    std::printf("synchronisation of blobs copied alone: %d commits, %d blobs of %.1f MiB\n", kAlone, kAlone,
+                blobSize / double(1 << 20));
+    const auto source = CommitDatabase::open(sourcePath, true);
+    CommitSynchronizerInfo info;
+    const double sync = seconds([&] {
+        fs::remove(folder / "bench_merges_alone_sync.db");
+        const auto target = CommitDatabase::create(folder / "bench_merges_alone_sync.db", "");
+        info = CommitSynchronizer::make(source->commitDatabasing(), target->commitDatabasing(),
+                                        CommitSynchronizer::Mode::Fetch, 25000000)
+                   ->sync(nullptr);
+    });
+    fs::remove(folder / "bench_merges_alone_sync.db");
+    const double copy = seconds([&] { copyFile(bytesPath, folder / "bench_merges_alone_copy.bin"); });
+    fs::remove(folder / "bench_merges_alone_copy.bin");
+    char note[128];
+    std::snprintf(note, sizeof note, "%llu blobs, %.1f MiB/s; sync / copy = %.2f",
+                  static_cast<unsigned long long>(info.fetch.blobs), info.fetch.blobBytes / sync / (1 << 20),
+                  sync / copy);
+    row("  korvid sync (file to file)", sync, note);
+    std::snprintf(note, sizeof note, "%.1f MiB/s", fs::file_size(bytesPath) / copy / (1 << 20));
+    row("  peer: plain copy of the same bytes (read, write, fsync)", copy, note);
+    fs::remove(bytesPath);
+    fs::remove(sourcePath);
+}
+
 
 // The Merge record of `parent` and `target`, as a peer sends it.
 std::shared_ptr<CommitData> mergeRecord(const std::shared_ptr<CommitDatabase>& database, const CommitId& parent,
@@ -515,6 +565,8 @@ int main(int argc, char** argv) {
     }
     if (part.empty() || part == "sync")
         synchronisation(folder, mebibytes);
+    if (part.empty() || part == "sync" || part == "alone")
+        aloneSynchronisation(folder, mebibytes);
     if (part == "check")
         mergeCheck(folder, argc > 4 ? std::stoi(argv[4]) : 100000);
     return 0;

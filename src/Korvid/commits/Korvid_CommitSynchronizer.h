@@ -34,7 +34,8 @@ class StreamCodecInstancing;
 // same last commits (changed by writes through this very connection too).
 // Nothing is caught and no transaction spans a synchronisation: what a
 // failed one wrote stays (whole commits, their blobs, none of the rows of
-// a blob copied alone, which its copy's transaction takes back), and the
+// a blob copied alone, which is written only once its bytes are all there,
+// in a transaction of its own that a failure takes back), and the
 // next one completes the rest. Lines go to
 // the logging when one is given. One thread at a time.
 class CommitSynchronizer {

@@ -24,8 +24,9 @@ void infoInCommitSynchronizerBlobs(const std::shared_ptr<Logging>& logging, cons
         logging->info(message);
 }
 
-// One blob through a buffer of at most `limit` bytes, hashed as it is
-// read and frozen only under the id it hashes to. The receiving side lacked
+// One blob read through a buffer of at most `limit` bytes, hashed as it is
+// read and kept aside, then written and frozen only under the id it hashes
+// to. The receiving side lacked
 // it frozen: a reservation it holds already is one a failed copy left, and
 // is replaced all the same; a blob frozen there since is left (frozen
 // meanwhile by another writer: the same bytes are there).

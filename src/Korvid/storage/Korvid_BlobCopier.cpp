@@ -8,11 +8,19 @@
 #include "Korvid_BlobStoringTransaction.h"
 #include "Korvid_BlobStream.h"
 #include "Korvid_GeneralErrors.h"
+#include "Korvid_SQLiteTableBlob.h"
 #include "Korvid_SQLiteTableBlobErrors.h"
 #include "Korvid_Stepper.h"
 #include "Korvid_WaitCheck.h"
 
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+#include <memory>
 #include <optional>
 
 namespace Korvid {
@@ -35,21 +43,17 @@ void readAhead(BlobStoring& source, const BlobId& blobId, uint64_t size, Blob& b
 }
 
 // Every piece through `buffer`, which holds the first one already, handed
-// to `write` at its offset; the later pieces are read here, and hashed into
-// `digest` when one is given.
+// to `write` at its offset; the later pieces are read here.
 template <class Write>
-void copyPieces(BlobStoring& source, const BlobId& blobId, uint64_t size, Blob& buffer, BlobStream* digest,
-                const Write& write, const BlobCopier::Observer& observer) {
+void copyPieces(BlobStoring& source, const BlobId& blobId, uint64_t size, Blob& buffer, const Write& write,
+                const BlobCopier::Observer& observer) {
     for (uint64_t offset = 0; offset < size;) {
         // A stop ends the copy between two pieces; the transaction it
         // writes in takes its rows back.
         WaitCheck::poll(kBlobCopierComponent, "copyOne");
         const uint64_t piece = std::min<uint64_t>(buffer.size(), size - offset);
-        if (offset != 0) {
+        if (offset != 0)
             source.readBlob(blobId, buffer.data(), piece, offset);
-            if (digest != nullptr)
-                digest->write(buffer.data(), piece);
-        }
         write(buffer.data(), piece, offset);
         if (observer)
             observer(BlobCopier::Step::Written, piece, offset);
@@ -80,76 +84,197 @@ Reservation reserve(BlobStoring& writer, const BlobInfo& info) {
     }
 }
 
-// A checked copy's reading of the source: one buffer for every piece, the
-// first read ahead before anything is written, and the digest of the bytes
-// as they are read, each once.
+// Where a checked copy keeps the bytes of a blob of several pieces until
+// they are whole and hash to the id: a file of its own with no name, which
+// the system frees when the copy ends or its process dies, so that the
+// writer is written (and locked) only once the bytes are here.
+class AsideFile {
+public:
+    AsideFile() {
+        // The system's temporary folder, as TMPDIR names it.
+        const char* named = std::getenv("TMPDIR");
+        const std::string folder = named != nullptr && *named != 0 ? named : "/tmp";
+#ifdef O_TMPFILE
+        _descriptor = ::open(folder.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+#endif
+        if (_descriptor < 0) {
+            // A file system without unnamed files: named for as long as it
+            // takes to unlink it.
+            std::string name = folder + "/korvid-blob-XXXXXX";
+            _descriptor = ::mkostemp(name.data(), O_CLOEXEC);
+            if (_descriptor < 0)
+                throw failed("mkostemp", errno);
+            ::unlink(name.c_str());
+        }
+    }
+    ~AsideFile() {
+        if (_mapped != nullptr)
+            ::munmap(_mapped, _mappedSize);
+        ::close(_descriptor);
+    }
+    AsideFile(const AsideFile&) = delete;
+    AsideFile& operator=(const AsideFile&) = delete;
+
+    void write(const uint8_t* bytes, uint64_t size, uint64_t offset) {
+        for (uint64_t done = 0; done < size;) {
+            const ssize_t moved =
+                ::pwrite(_descriptor, bytes + done, size - done, static_cast<off_t>(offset + done));
+            if (moved < 0 && errno == EINTR)
+                continue;
+            if (moved <= 0)
+                throw failed("pwrite", moved < 0 ? errno : ENOSPC);
+            done += static_cast<uint64_t>(moved);
+        }
+    }
+
+    // The `size` bytes written, mapped for reading once: the writer takes
+    // them from the file's pages without another copy.
+    const uint8_t* bytes(uint64_t size) {
+        if (_mapped == nullptr) {
+            void* mapped = ::mmap(nullptr, size, PROT_READ, MAP_SHARED, _descriptor, 0);
+            if (mapped == MAP_FAILED)
+                throw failed("mmap", errno);
+            _mapped = mapped;
+            _mappedSize = size;
+        }
+        return static_cast<const uint8_t*>(_mapped);
+    }
+
+private:
+    static Error failed(const std::string& function, int errorNumber) {
+        return GeneralErrors::functionFailed(kBlobCopierComponent, "copyOneChecked", function,
+                                             GeneralErrors::errorText(errorNumber));
+    }
+
+    int _descriptor = -1;
+    void* _mapped = nullptr;
+    uint64_t _mappedSize = 0;
+};
+
+// A checked copy's bytes: the source read once, through one buffer, its
+// first piece before anything else, hashed as they arrive; a blob of one
+// piece stays in the buffer, a larger one goes to a file aside. Only once
+// they hash to the id are they handed to the writer, from here, as often as
+// the writer needs them.
 class CheckedRead {
 public:
     CheckedRead(BlobStoring& source, const BlobInfo& info, uint64_t limit)
         : _source(source), _info(info), _buffer(BlobMemory::zeroed(std::min(info.size(), limit))),
           _digest(UUId(), info.blobLayout(), info.size()) {
         readAhead(source, info.blobId(), info.size(), _buffer);
-        hashFirst();
-    }
-
-    const BlobInfo& info() const { return _info; }
-    // A blob of one piece, hashed already: the buffer holds all of it.
-    bool whole() const { return _buffer.size() == _info.size(); }
-    bool wholeHashesTo() { return hashesTo(_digest, _info.blobId()); }
-
-    // Every piece handed to `write` at its offset; then whether the bytes
-    // hash to the id.
-    template <class Write>
-    bool copy(const Write& write, const BlobCopier::Observer& observer) {
-        copyPieces(_source, _info.blobId(), _info.size(), _buffer, whole() ? nullptr : &_digest, write, observer);
-        return hashesTo(_digest, _info.blobId());
-    }
-
-    // Ready for a second copy: the first piece read and hashed anew.
-    void again() {
-        if (whole())
-            return;
-        _source.readBlob(_info.blobId(), _buffer.data(), _buffer.size(), 0);
-        _digest = BlobStream(UUId(), _info.blobLayout(), _info.size());
-        hashFirst();
-    }
-
-private:
-    void hashFirst() {
         if (!_buffer.empty())
             _digest.write(_buffer.data(), _buffer.size());
     }
 
+    const BlobInfo& info() const { return _info; }
+
+    // Every piece from the source, then whether the bytes hash to the id.
+    bool receive() {
+        if (_buffer.size() != _info.size()) {
+            _aside = std::make_unique<AsideFile>();
+            _aside->write(_buffer.data(), _buffer.size(), 0);
+            for (uint64_t offset = _buffer.size(); offset < _info.size();) {
+                // A stop ends the copy between two pieces, with nothing
+                // written to the writer.
+                WaitCheck::poll(kBlobCopierComponent, "copyOne");
+                const uint64_t piece = std::min<uint64_t>(_buffer.size(), _info.size() - offset);
+                _source.readBlob(_info.blobId(), _buffer.data(), piece, offset);
+                _digest.write(_buffer.data(), piece);
+                _aside->write(_buffer.data(), piece, offset);
+                offset += piece;
+            }
+        }
+        return hashesTo(_digest, _info.blobId());
+    }
+
+    // The received bytes handed to `write` piece by piece at their offsets.
+    template <class Write>
+    void copy(const Write& write, const BlobCopier::Observer& observer) {
+        for (uint64_t offset = 0; offset < _info.size();) {
+            // A stop ends the copy between two pieces; the transaction it
+            // writes in takes its rows back.
+            WaitCheck::poll(kBlobCopierComponent, "copyOne");
+            const uint64_t piece = std::min<uint64_t>(_buffer.size(), _info.size() - offset);
+            write(_aside ? _aside->bytes(_info.size()) + offset : _buffer.data(), piece, offset);
+            if (observer)
+                observer(BlobCopier::Step::Written, piece, offset);
+            offset += piece;
+        }
+    }
+
+    // The received bytes as one Blob for the writer's createBlob: the buffer
+    // when it holds them all, else a copy of the file aside, made before
+    // the writer is locked.
+    const Blob& whole() {
+        if (!_aside)
+            return _buffer;
+        if (!_whole)
+            _whole = BlobMemory::copied(_aside->bytes(_info.size()), _info.size());
+        return *_whole;
+    }
+
+private:
     BlobStoring& _source;
     const BlobInfo& _info;
     Blob _buffer;
     BlobStream _digest;
+    std::unique_ptr<AsideFile> _aside;
+    std::optional<Blob> _whole;
 };
+
+// The largest blob stored in one createBlob, which holds it in memory here
+// (and on a server, in its request) while it is written; a larger one, or
+// one larger than the writer's rows, is written piece by piece.
+constexpr uint64_t kWholeBlobSize = uint64_t(256) << 20;
+
+bool isTooLargeForARow(const Error& error) {
+    return error.domain() == SQLiteTableBlobErrors::domain &&
+           error.code() == static_cast<int64_t>(SQLiteTableBlobErrors::Code::blobTooLarge);
+}
+
+// The received bytes stored whole under the id, where the writer holds no
+// rows of it: one row, frozen as it goes in, the row a reservation, its
+// pieces and a freeze would leave, without the freeze's rewrite of it.
+// False, and nothing written, when the writer holds rows under the id or
+// cannot take the blob in one row.
+bool asOneBlob(CheckedRead& read, const Blob* whole, BlobStoring& writer, const BlobCopier::Observer& observer) {
+    if (whole == nullptr)
+        return false;
+    const BlobInfo& info = read.info();
+    try {
+        if (!writer.createBlob(info.blobId(), info.blobLayout(), *whole))
+            return false;
+    } catch (const Error& error) {
+        if (!isTooLargeForARow(error))
+            throw;
+        return false;
+    }
+    if (observer)
+        observer(BlobCopier::Step::Reserved, info.size(), 0);
+    // The pieces told, and a stop between them taken, as the piecewise
+    // write does: a stop rolls the row back.
+    read.copy([](const uint8_t*, uint64_t, uint64_t) {}, observer);
+    return true;
+}
 
 // Thrown by the check of a freeze over rows held before whose layout does
 // not hash to the id with the bytes written.
 struct ForeignLayout {};
 
-// How a copy into the rows under the id ended: frozen, its bytes refused,
-// or the rows refused for their layout.
-enum class InPlace { Frozen, Refused, Foreign };
-
-// The bytes written into the rows under the id, frozen when they hash to
-// it. Rows held before keep the layout they were reserved with, which a
+// The received bytes written into the rows under the id and frozen; false
+// when rows held before are refused for their layout. Rows held before keep the layout they were reserved with, which a
 // source may have chosen: they are frozen only once that layout and the
 // bytes hash to the id, as the freeze reads them (a server checks the
 // freezes of its peers the same way, and refuses with a GeneralErrors
 // error).
-InPlace intoRows(CheckedRead& read, BlobStoring& writer, bool held, const BlobCopier::Observer& observer) {
+bool intoRows(CheckedRead& read, BlobStoring& writer, bool held, const BlobCopier::Observer& observer) {
     const BlobId& blobId = read.info().blobId();
-    const bool sound = read.copy(
+    read.copy(
         [&](const uint8_t* bytes, uint64_t piece, uint64_t offset) { writer.writeBlob(blobId, bytes, piece, offset); },
         observer);
-    if (!sound)
-        return InPlace::Refused;
     if (!held) {
         writer.freezeBlob(blobId);
-        return InPlace::Frozen;
+        return true;
     }
     try {
         writer.freezeBlobChecked(blobId, [&](const std::optional<BlobId>& content) {
@@ -157,13 +282,13 @@ InPlace intoRows(CheckedRead& read, BlobStoring& writer, bool held, const BlobCo
                 throw ForeignLayout();
         });
     } catch (const ForeignLayout&) {
-        return InPlace::Foreign;
+        return false;
     } catch (const Error& error) {
         if (error.domain() != GeneralErrors::domain)
             throw;
-        return InPlace::Foreign;
+        return false;
     }
-    return InPlace::Frozen;
+    return true;
 }
 
 // The stream's delete after a failure, whose own failure would hide it.
@@ -175,29 +300,24 @@ void deleteAfterFailure(BlobStoring& writer, const UUId& streamId) noexcept {
     }
 }
 
-// The bytes through a stream of the writer's, which at its close takes the
-// id, and replaces the rows it holds (of another size, or of a layout that
-// does not hash to the id with the bytes). Deleted when the bytes do not
-// hash to the id, or the copy fails.
-bool intoStream(CheckedRead& read, BlobStoring& writer, const BlobCopier::Observer& observer) {
+// The received bytes through a stream of the writer's, which at its close
+// takes the id, and replaces the rows it holds (of another size, or of a
+// layout that does not hash to the id with the bytes). Deleted when the
+// copy fails.
+void intoStream(CheckedRead& read, BlobStoring& writer, const BlobCopier::Observer& observer) {
     const BlobInfo& info = read.info();
     const UUId streamId = writer.blobStreamCreate(info.blobLayout(), info.size());
-    bool sound = false;
     try {
-        sound = read.copy(
+        read.copy(
             [&](const uint8_t* bytes, uint64_t piece, uint64_t offset) {
                 writer.blobStreamWrite(streamId, bytes, piece, offset);
             },
             observer);
-        if (sound)
-            writer.blobStreamClose(streamId, info.blobId());
+        writer.blobStreamClose(streamId, info.blobId());
     } catch (...) {
         deleteAfterFailure(writer, streamId);
         throw;
     }
-    if (!sound)
-        writer.blobStreamDelete(streamId);
-    return sound;
 }
 
 } // namespace
@@ -218,7 +338,7 @@ bool BlobCopier::copyOne(BlobStoring& source, const BlobInfo& info, BlobStoring&
         return false;
     }
     copyPieces(
-        source, blobId, size, buffer, nullptr,
+        source, blobId, size, buffer,
         [&](const uint8_t* bytes, uint64_t piece, uint64_t offset) { writer.writeBlob(blobId, bytes, piece, offset); },
         observer);
     writer.freezeBlob(blobId);
@@ -233,8 +353,10 @@ BlobCopier::Outcome BlobCopier::copyOneChecked(BlobStoring& source, const BlobIn
     const uint64_t size = info.size();
     if (writer.blobInfo(blobId))
         return Outcome::Present;
+    // Whole and hashed before the writer is touched: a slow source holds
+    // none of its locks, and a refusal writes nothing.
     CheckedRead read(source, info, limit);
-    if (read.whole() && !read.wholeHashesTo())
+    if (!read.receive())
         return Outcome::Refused;
     const auto copied = [&] {
         if (observer)
@@ -242,28 +364,26 @@ BlobCopier::Outcome BlobCopier::copyOneChecked(BlobStoring& source, const BlobIn
         return Outcome::Copied;
     };
     // Within the caller's transaction only a stream can be taken back.
-    if (writer.inTransaction())
-        return intoStream(read, writer, observer) ? copied() : Outcome::Refused;
-    // A failure, a refusal or a stop rolls back every row the copy wrote,
-    // the reservation of the size the source claims (zero-filled before a
-    // piece arrives) with them, and leaves rows held before as they were.
+    if (writer.inTransaction()) {
+        intoStream(read, writer, observer);
+        return copied();
+    }
+    const Blob* whole =
+        size <= std::min(kWholeBlobSize, SQLiteTableBlob::chunkSize()) ? &read.whole() : nullptr;
+    // A failure or a stop rolls back every row the copy wrote, the
+    // reservation with them, and leaves rows held before as they were.
     BlobStoringTransaction transaction(writer, TransactionMode::Immediate);
+    if (asOneBlob(read, whole, writer, observer)) {
+        transaction.commit();
+        return copied();
+    }
     const Reservation reservation = reserve(writer, info);
     if (reservation == Reservation::Made && observer)
         observer(Step::Reserved, size, 0);
     if (reservation != Reservation::Made && writer.blobInfo(blobId))
         return Outcome::Present;
-    bool replace = reservation == Reservation::OtherSize;
-    if (!replace) {
-        const InPlace inPlace = intoRows(read, writer, reservation == Reservation::Held, observer);
-        if (inPlace == InPlace::Refused)
-            return Outcome::Refused;
-        replace = inPlace == InPlace::Foreign;
-        if (replace)
-            read.again();
-    }
-    if (replace && !intoStream(read, writer, observer))
-        return Outcome::Refused;
+    if (reservation == Reservation::OtherSize || !intoRows(read, writer, reservation == Reservation::Held, observer))
+        intoStream(read, writer, observer);
     transaction.commit();
     return copied();
 }

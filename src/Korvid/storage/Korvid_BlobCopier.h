@@ -41,20 +41,25 @@ public:
                         const Observer& observer);
 
     // copyOne from a source whose word is not taken: the layout and bytes
-    // are hashed as they are read, and the blob is frozen only when they
-    // hash to the id. A blob of one piece is hashed before anything is
-    // written. Outside a transaction of the caller's, the copy holds one of
-    // its own (Immediate), which a failure, a refusal or a stop rolls back:
-    // the rows it wrote go with it, the reservation of the size the source
-    // claims among them (the blob table zero-fills a row before its bytes
-    // arrive), and rows the writer held under the id before (a reservation
-    // a failed copy of an earlier version left, of whatever size and layout
-    // a source claimed) stay as they were. Such rows of the blob's size are
-    // written in place and frozen only once their layout and the bytes hash
-    // to the id; otherwise, and for rows of another size, a stream of the
-    // writer's takes the bytes and replaces them at its close. Inside the
-    // caller's transaction the bytes go through such a stream, deleted when
-    // the copy fails or is refused. Refused: nothing frozen.
+    // are hashed as they are read, and the writer is written only once they
+    // are whole and hash to the id, so that it holds no lock while the
+    // source is waited for and a size the source claims takes no room
+    // there. A blob of one piece waits in the buffer; a larger one in a file
+    // of the copy's own with no name in the system's temporary folder,
+    // which goes when the copy ends or its process dies. Outside a
+    // transaction of the caller's, the bytes are then written in one of
+    // the copy's own (Immediate), which a failure or a stop rolls back (a
+    // blob of up to 256 MiB the writer holds no rows of by one createBlob
+    // from a copy in memory, whose row no freeze rewrites): the
+    // rows it wrote go with it, and rows the writer held under the id
+    // before (a reservation a failed copy of an earlier version left, of
+    // whatever size and layout a source claimed) stay as they were. Such
+    // rows of the blob's size are written in place and frozen only once
+    // their layout and the bytes hash to the id; otherwise, and for rows of
+    // another size, a stream of the writer's takes the bytes and replaces
+    // them at its close. Inside the caller's transaction the bytes go
+    // through such a stream, deleted when the copy fails. Refused: nothing
+    // written.
     static Outcome copyOneChecked(BlobStoring& source, const BlobInfo& info, BlobStoring& writer, uint64_t limit,
                                   const Observer& observer);
 

@@ -21,6 +21,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -28,6 +30,7 @@
 #include <set>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace KORVID_UNITY_ID {
@@ -572,4 +575,96 @@ TEST(CommitSynchronizerRemote, AFailedOrRefusedCopyLeavesNothingReserved) {
             EXPECT_LE(after.fileBytes, (foreign ? before.fileBytes + claimedMore : 0) + kPictureSize + kFileRoom);
         }
 }
+} // namespace KORVID_UNITY_ID
+
+namespace KORVID_UNITY_ID {
+
+// A source that sends a blob copied alone a piece at a time, each after a
+// pause, while another writer of the target commits now and then: the copy
+// keeps no write lock of the target while it waits, so each of the writer's
+// commits goes through at once, on a file and on the same file served.
+TEST(CommitSynchronizerRemote, ASlowSourceKeepsNoWriterOfTheTargetWaiting) {
+    // 64 MiB over 16 s with the large tests, else 4 MiB over 6 s.
+    const char* large = std::getenv("KORVID_LARGE_TESTS");
+    const bool isLarge = large != nullptr && std::string(large) == "1";
+    const uint64_t blobSize = isLarge ? 64 * kMiB : 4 * kMiB;
+    const uint64_t piece = isLarge ? blobSize / 16 : blobSize / 8;
+    const auto pause = std::chrono::milliseconds(isLarge ? 1000 : 750);
+
+    KorvidTest::TempFolder folder;
+    BlobId picture;
+    {
+        CommitFixture source(CommitDatabase::create(folder / "source.kcdb", ""));
+        picture = *pictured(source, "", "pictured", 1, std::vector<uint64_t>{blobSize}).begin();
+        source.database->close();
+    }
+    for (const bool served : {false, true}) {
+        SCOPED_TRACE(served ? "served" : "a file");
+        const auto path = folder / (served ? "served.kcdb" : "local.kcdb");
+        {
+            CommitFixture target(CommitDatabase::create(path, ""));
+            target.setText("", "w0", 2, "0");
+            target.database->close();
+        }
+        std::unique_ptr<KorvidTest::TestCommitServer> server;
+        std::shared_ptr<CommitDatabasing> receiving;
+        std::shared_ptr<CommitDatabase> writing;
+        if (served) {
+            server = std::make_unique<KorvidTest::TestCommitServer>(path, Socket::createPassiveLocal(folder.file("t")),
+                                                                    true);
+            receiving = CommitDatabaseRemote::connectLocal(folder.file("t"));
+            writing = CommitDatabase::make(CommitDatabaseRemote::connectLocal(folder.file("t")));
+        } else {
+            receiving = CommitDatabaseSQLite::open(path, false);
+            writing = CommitDatabase::open(path, false);
+        }
+        CommitFixture writer(writing);
+        writer.named("w0", *writing->commitIds().begin());
+
+        const auto trickling = std::make_shared<KorvidTest::ForwardingCommitDatabasing>(
+            CommitDatabaseSQLite::open(folder / "source.kcdb", true));
+        trickling->readBlobShown = [&](const BlobId& read, uint8_t*, uint64_t size, uint64_t) {
+            if (read == picture && size > 1)
+                std::this_thread::sleep_for(pause);
+        };
+        std::atomic<bool> done{false};
+        std::string outcome;
+        std::thread sync([&] {
+            outcome = outcomeOf([&] {
+                CommitSynchronizer::make(trickling, receiving, CommitSynchronizer::Mode::Fetch, piece)->sync(nullptr);
+            });
+            done = true;
+        });
+        // Commits until the copy is through (bounded: it lasts seconds).
+        double slowest = 0;
+        int commits = 0;
+        std::string written = "done";
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+        while (!done && std::chrono::steady_clock::now() < end && written == "done") {
+            const auto start = std::chrono::steady_clock::now();
+            written = outcomeOf([&] {
+                writer.setText("w" + std::to_string(commits), "w" + std::to_string(commits + 1), 2,
+                               std::to_string(commits + 1));
+            });
+            const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+            slowest = std::max(slowest, took.count());
+            ++commits;
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        sync.join();
+        RecordProperty(served ? "slowestServedCommitSeconds" : "slowestLocalCommitSeconds", std::to_string(slowest));
+        EXPECT_EQ(outcome, "done");
+        EXPECT_EQ(written, "done");
+        EXPECT_GE(commits, 5);
+        // The copy lasts 6 s at least; a commit waits for none of it.
+        EXPECT_LT(slowest, 3.0);
+        const auto info = receiving->blobInfo(picture);
+        ASSERT_TRUE(info);
+        EXPECT_EQ(BlobId(info->blobLayout(), receiving->readBlobBytes(picture, blobSize, 0)), picture);
+        EXPECT_EQ(writing->commitIds().size(), static_cast<std::size_t>(commits + 2));
+        writing->close();
+        receiving->close();
+    }
+}
+
 } // namespace KORVID_UNITY_ID

@@ -3,13 +3,16 @@
 #include "Korvid_BlobCopier.h"
 #include "Korvid_BlobStoring.h"
 #include "Korvid_Definitions.h"
+#include "Korvid_Error.h"
 #include "Korvid_Stepper.h"
 
 #include "Korvid_TestSupport.h"
+#include "Korvid_TestTempFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <map>
 #include <set>
 #include <stdexcept>
@@ -193,6 +196,57 @@ TEST(BlobCopier, OneBlobTellsItsSteps) {
         EXPECT_EQ(copied, c.copied);
         EXPECT_EQ(steps, c.steps);
         EXPECT_EQ(writer.frozen.count(id), 1u);
+    }
+}
+
+// A checked copy of a blob of several pieces keeps them aside until they
+// are whole: a source that fails midway, or a temporary folder that takes
+// no file, fails the copy before the writer is asked for anything.
+TEST(BlobCopier, ACheckedCopyAsksTheWriterNothingBeforeTheBlobIsWhole) {
+    struct FailingSource : FakeSource {
+        void readBlob(const BlobId& id, uint8_t* buffer, uint64_t size, uint64_t offset) override {
+            if (offset == 64)
+                throw std::runtime_error("the source hung up");
+            FakeSource::readBlob(id, buffer, size, offset);
+        }
+    };
+    const BlobId id(KorvidTest::sequence20(9));
+    KorvidTest::TempFolder folder;
+    const char* was = std::getenv("TMPDIR");
+    const std::string kept = was != nullptr ? was : "";
+    const struct {
+        std::string name;
+        bool failingSource;
+        std::string temporaryFolder; // "" for the system's
+        std::string error;
+    } cases[] = {
+        {"the source fails midway", true, "", "the source hung up"},
+        {"no temporary folder", false, (folder / "missing").string(),
+         "Korvid.BlobCopier GeneralErrors 1 the function mkostemp failed with error"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (!c.temporaryFolder.empty())
+            ::setenv("TMPDIR", c.temporaryFolder.c_str(), 1);
+        FailingSource failing;
+        FakeSource plain;
+        FakeSource& source = c.failingSource ? failing : plain;
+        source.sizes = {{id, 100}};
+        FakeWriter writer;
+        std::string error;
+        try {
+            BlobCopier::copyOneChecked(source, *source.blobInfo(id), writer, 32, {});
+        } catch (const Error& e) {
+            error = e.component() + " " + e.domain() + " " + std::to_string(e.code()) + " " + e.message();
+        } catch (const std::exception& e) {
+            error = e.what();
+        }
+        if (was != nullptr)
+            ::setenv("TMPDIR", kept.c_str(), 1);
+        else
+            ::unsetenv("TMPDIR");
+        EXPECT_EQ(error.substr(0, c.error.size()), c.error);
+        EXPECT_EQ(writer.calls, std::vector<std::string>{});
     }
 }
 
