@@ -10,6 +10,7 @@
 #include "Korvid_CommitIdSet.h"
 #include "Korvid_CommitMutableState.h"
 #include "Korvid_CommitStateSteps.h"
+#include "Korvid_SQLite.h"
 #include "Korvid_ContainerErrors.h"
 #include "Korvid_Definitions.h"
 #include "Korvid_SQLiteTableBlob.h"
@@ -29,6 +30,9 @@ constexpr std::size_t kStateStepsKept = 8;
 // walk, up to a pass of a few milliseconds for a long one.
 constexpr std::size_t kFirstReadAhead = 256;
 constexpr std::size_t kMostReadAhead = 65536;
+// Over a server a pass asks for commits one at a time first, as a state
+// near kept steps needs few; past this many it asks for every commit.
+constexpr std::size_t kPassMissesBeforeAll = 1024;
 const std::filesystem::path kInMemoryPathInCommitDatabase = "InMemory";
 } // namespace
 
@@ -267,9 +271,61 @@ std::shared_ptr<CommitHeader> CommitDatabase::commitHeader(const CommitId& commi
     return cachedHeader(commitId, CommitId::Invalid());
 }
 
-std::shared_ptr<Commit> CommitDatabase::loadCommit(const CommitId& commitId, const CommitId& neededBy) {
+void CommitDatabase::readPass(const std::function<void()>& body) {
+    if (_pass.depth > 0) {
+        body();
+        return;
+    }
+    // Once for the pass: its loads ask for no digest each.
     refreshDefinitions();
-    const auto data = _commitDatabasing->commitData(commitId);
+    _pass = Pass{1, {}, {}, kFirstReadAhead, 0, false};
+    struct End {
+        Pass& pass;
+        ~End() { pass = Pass{}; }
+    } end{_pass};
+    // One shared lock of the file for every read, instead of one taken and
+    // dropped, with its look for a hot journal, at each statement.
+    if (_local != nullptr && !_local->isClosed() && !_local->inTransaction())
+        _local->sqlite()->transaction(TransactionMode::Deferred, body);
+    else
+        body();
+}
+
+std::shared_ptr<CommitData> CommitDatabase::passRecord(const CommitId& commitId) {
+    if (_pass.depth == 0)
+        return nullptr;
+    auto found = _pass.records.find(commitId);
+    if (found == _pass.records.end()) {
+        const auto keep = [&](std::shared_ptr<CommitData> record) {
+            if (record && record->header())
+                _pass.records.emplace(record->header()->commitId(), std::move(record));
+            return true;
+        };
+        // A row is stored after the rows it names, so a walk down the
+        // history finds most of its next commits below the one it missed.
+        if (_local != nullptr) {
+            _local->recordsFrom(commitId, _pass.readAhead, keep);
+            _pass.readAhead = std::min(_pass.readAhead * 2, kMostReadAhead);
+        } else if (!_pass.readAll && ++_pass.misses >= kPassMissesBeforeAll) {
+            _pass.readAll = true;
+            for (auto& record : _commitDatabasing->commitDataAll())
+                keep(std::move(record));
+        }
+        found = _pass.records.find(commitId);
+        if (found == _pass.records.end())
+            return nullptr;
+    }
+    auto record = std::move(found->second);
+    _pass.records.erase(found);
+    return record;
+}
+
+std::shared_ptr<Commit> CommitDatabase::loadCommit(const CommitId& commitId, const CommitId& neededBy) {
+    if (_pass.depth == 0)
+        refreshDefinitions();
+    auto data = passRecord(commitId);
+    if (!data)
+        data = _commitDatabasing->commitData(commitId);
     if (!data)
         throw neededBy.isValid() ? CommitErrors::missingCommit(kCommitDatabaseComponent, commitId, neededBy)
                                  : CommitErrors::missingData(kCommitDatabaseComponent, commitId);
@@ -290,14 +346,22 @@ const std::shared_ptr<Commit>& CommitDatabase::cached(const CommitId& commitId, 
     const auto found = _commitCache.find(commitId);
     if (found != _commitCache.end() && confirm(commitId))
         return found->second;
+    if (const auto taken = _pass.commits.find(commitId); taken != _pass.commits.end())
+        return taken->second;
     auto loaded = loadCommit(commitId, neededBy);
-    _headerCache.emplace(commitId, loaded->header());
     remember(commitId, *loaded->header(), true);
+    // A pass reads a long history: the states built keep what they need.
+    if (_pass.depth > 0)
+        return _pass.commits.emplace(commitId, std::move(loaded)).first->second;
+    _headerCache.emplace(commitId, loaded->header());
     return _commitCache.emplace(commitId, std::move(loaded)).first->second;
 }
 
 std::shared_ptr<Commit> CommitDatabase::commit(const CommitId& commitId) {
-    return cached(commitId, CommitId::Invalid());
+    auto commit = cached(commitId, CommitId::Invalid());
+    // Handed out of a pass once, to the state that asked.
+    _pass.commits.erase(commitId);
+    return commit;
 }
 
 // A cached commit always has a verified node and a cached header a node, so
@@ -441,9 +505,12 @@ void CommitDatabase::storeCommit(const std::shared_ptr<Commit>& commit, Blob&& d
     auto header = commit->header();
     const CommitId commitId = header->commitId();
     auto commitData = CommitData::make(std::move(header), std::move(data));
+    const auto heads = _local != nullptr ? _local->headsVersion() : std::nullopt;
     const bool inserted = built && _local != nullptr
                               ? _local->createCommitData(commitData, CommitDataCheck::Established{true, true})
                               : _commitDatabasing->createCommitData(commitData);
+    if (inserted && heads)
+        _local->followHeads(*commit->header(), *heads);
     const bool pending = _commitDatabasing->inTransaction();
     if (inserted) {
         cache(commit->header(), commit, pending);

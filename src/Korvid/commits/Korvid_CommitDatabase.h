@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -194,6 +195,16 @@ public:
     // removed it.
     void forgetCommit(const CommitId& commitId);
 
+    // Runs `body` as one read of many commits, as a state build makes: over
+    // a local file in one read transaction (unless one is open already), a
+    // commit missed read with the rows below it in one pass, more of them
+    // at each miss; over a server, once the pass has missed many commits,
+    // every commit in one request. Each is checked as commit() checks it
+    // when it is taken, and the commits read are kept for the pass alone:
+    // what outlives it is what the states built in it hold. Nested passes
+    // are the outer one.
+    void readPass(const std::function<void()>& body);
+
     // The steps of the states built last, a few of them: the state of a
     // child is made from its parent's steps. A commit's steps depend only
     // on the commits below it, which never change, so only removing
@@ -244,6 +255,19 @@ private:
     // False when a pending id turned out to be absent (it is then forgotten).
     bool confirm(const CommitId& commitId);
 
+    // The stored record of a commit, from the rows a pass read ahead when
+    // it is in one; null when not (then the caller reads it by its id).
+    std::shared_ptr<CommitData> passRecord(const CommitId& commitId);
+    struct Pass {
+        int depth = 0;
+        // Read ahead, not yet taken; taken, not yet asked for by commit().
+        std::unordered_map<CommitId, std::shared_ptr<CommitData>> records;
+        std::unordered_map<CommitId, std::shared_ptr<Commit>> commits;
+        std::size_t readAhead = 0;
+        std::size_t misses = 0;
+        bool readAll = false;
+    };
+
     const std::shared_ptr<CommitDatabasing> _commitDatabasing;
     // The same when it is a local file or memory, else null.
     CommitDatabaseSQLite* const _local;
@@ -259,6 +283,7 @@ private:
     std::unordered_set<CommitId> _pending;
     // Newest first.
     std::vector<std::pair<CommitId, std::shared_ptr<const CommitStateSteps>>> _stateSteps;
+    Pass _pass;
 };
 
 } // namespace Korvid
