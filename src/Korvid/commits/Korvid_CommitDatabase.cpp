@@ -32,7 +32,7 @@ constexpr std::size_t kFirstReadAhead = 256;
 constexpr std::size_t kMostReadAhead = 65536;
 // Over a server a pass asks for commits one at a time first, as a state
 // near kept steps needs few; past this many it asks for every commit.
-constexpr std::size_t kPassMissesBeforeAll = 1024;
+constexpr std::size_t kPassMissesBeforeAll = 128;
 const std::filesystem::path kInMemoryPathInCommitDatabase = "InMemory";
 } // namespace
 
