@@ -305,6 +305,10 @@ std::shared_ptr<CommitData> CommitDatabase::passRecord(const CommitId& commitId)
         // history finds most of its next commits below the one it missed.
         if (_local != nullptr) {
             _local->recordsFrom(commitId, _pass.readAhead, keep);
+            // The file's pages read stay mapped, and resident, while the
+            // map lasts: a long pass drops them as it goes.
+            if (_pass.readAhead == kMostReadAhead)
+                _local->releaseMappedPages();
             _pass.readAhead = std::min(_pass.readAhead * 2, kMostReadAhead);
         } else if (!_pass.readAll && ++_pass.misses >= kPassMissesBeforeAll) {
             _pass.readAll = true;
