@@ -509,7 +509,7 @@ void CommitDatabase::storeCommit(const std::shared_ptr<Commit>& commit, Blob&& d
     auto header = commit->header();
     const CommitId commitId = header->commitId();
     auto commitData = CommitData::make(std::move(header), std::move(data));
-    const auto heads = _local != nullptr ? _local->headsVersion() : std::nullopt;
+    const auto heads = _local != nullptr ? _local->headsChanges() : std::nullopt;
     const bool inserted = built && _local != nullptr
                               ? _local->createCommitData(commitData, CommitDataCheck::Established{true, true})
                               : _commitDatabasing->createCommitData(commitData);

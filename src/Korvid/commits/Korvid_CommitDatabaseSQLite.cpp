@@ -303,17 +303,19 @@ std::set<CommitId> CommitDatabaseSQLite::headCommitIds() {
     return *_heads;
 }
 
-std::optional<std::pair<int64_t, int64_t>> CommitDatabaseSQLite::headsVersion() {
+std::optional<int64_t> CommitDatabaseSQLite::headsChanges() {
     if (!_heads || _sqlite->isClosed() || _sqlite->inTransaction())
         return std::nullopt;
-    return std::pair<int64_t, int64_t>{_sqlite->dataVersion(), _sqlite->totalChanges()};
+    return _sqlite->totalChanges();
 }
 
-void CommitDatabaseSQLite::followHeads(const CommitHeader& header, std::pair<int64_t, int64_t> before) {
-    if (!_heads || _headsVersion != before || _sqlite->isClosed() || _sqlite->inTransaction())
+void CommitDatabaseSQLite::followHeads(const CommitHeader& header, int64_t changes) {
+    if (!_heads || _headsVersion.second != changes || _sqlite->isClosed() || _sqlite->inTransaction())
         return;
+    // The data version moves with every other connection's commit since the
+    // heads were read, before this one's or after.
     const std::pair<int64_t, int64_t> now{_sqlite->dataVersion(), _sqlite->totalChanges()};
-    if (now.first != before.first)
+    if (now.first != _headsVersion.first)
         return;
     _heads->erase(header.parentCommitId());
     if (header.commitType() == CommitType::Merge)

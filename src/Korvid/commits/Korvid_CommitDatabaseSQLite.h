@@ -113,13 +113,12 @@ private:
     void identitiesFrom(const CommitId& commitId, std::size_t count, const SQLiteTableCommit::IdentityVisit& visit);
     // The same rows whole, headers and data, for a read of many commits.
     void recordsFrom(const CommitId& commitId, std::size_t count, const SQLiteTableCommit::RecordVisit& visit);
-    // The file's data version and this connection's change count, when
-    // heads are kept; none when not.
-    std::optional<std::pair<int64_t, int64_t>> headsVersion();
-    // After this connection stored `header` outside a transaction, the file
-    // at `before` until then: the heads kept at `before` follow it without
+    // This connection's change count, when heads are kept; none when not.
+    std::optional<int64_t> headsChanges();
+    // After this connection stored `header` outside a transaction, at
+    // `changes` until then: the heads kept at that count follow it without
     // a scan, unless another connection's commit moved the data version.
-    void followHeads(const CommitHeader& header, std::pair<int64_t, int64_t> before);
+    void followHeads(const CommitHeader& header, int64_t changes);
     // The definitions commits are checked with (see _checkDefinitions).
     std::shared_ptr<Definitions> checkDefinitions(bool fresh);
 
