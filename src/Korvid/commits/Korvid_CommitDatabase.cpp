@@ -10,7 +10,6 @@
 #include "Korvid_CommitIdSet.h"
 #include "Korvid_CommitMutableState.h"
 #include "Korvid_CommitStateSteps.h"
-#include "Korvid_SQLite.h"
 #include "Korvid_ContainerErrors.h"
 #include "Korvid_Definitions.h"
 #include "Korvid_SQLiteTableBlob.h"
@@ -276,19 +275,25 @@ void CommitDatabase::readPass(const std::function<void()>& body) {
         body();
         return;
     }
-    // Once for the pass: its loads ask for no digest each.
-    refreshDefinitions();
-    _pass = Pass{1, {}, {}, kFirstReadAhead, 0, false};
+    _pass = Pass{1, {}, {}, kFirstReadAhead, 0, false, false, false};
     struct End {
-        Pass& pass;
-        ~End() { pass = Pass{}; }
-    } end{_pass};
-    // One shared lock of the file for every read, instead of one taken and
-    // dropped, with its look for a hot journal, at each statement.
-    if (_local != nullptr && !_local->isClosed() && !_local->inTransaction())
-        _local->sqlite()->transaction(TransactionMode::Deferred, body);
-    else
-        body();
+        CommitDatabase& database;
+        ~End() {
+            // Only a stop or a failure leaves the pass's read open here.
+            if (database._pass.transaction) {
+                try {
+                    database._local->rollback();
+                } catch (...) {
+                }
+            }
+            database._pass = Pass{};
+        }
+    } end{*this};
+    body();
+    if (_pass.transaction) {
+        _pass.transaction = false;
+        _local->commit();
+    }
 }
 
 std::shared_ptr<CommitData> CommitDatabase::passRecord(const CommitId& commitId) {
@@ -296,6 +301,9 @@ std::shared_ptr<CommitData> CommitDatabase::passRecord(const CommitId& commitId)
         return nullptr;
     auto found = _pass.records.find(commitId);
     if (found == _pass.records.end()) {
+        // A state next to kept steps needs one commit: it is read alone.
+        if (++_pass.misses == 1)
+            return nullptr;
         const auto keep = [&](std::shared_ptr<CommitData> record) {
             if (record && record->header())
                 _pass.records.emplace(record->header()->commitId(), std::move(record));
@@ -304,13 +312,20 @@ std::shared_ptr<CommitData> CommitDatabase::passRecord(const CommitId& commitId)
         // A row is stored after the rows it names, so a walk down the
         // history finds most of its next commits below the one it missed.
         if (_local != nullptr) {
+            // One shared lock of the file for every read, instead of one
+            // taken and dropped, with its look for a hot journal, at each
+            // statement.
+            if (!_pass.transaction && !_local->isClosed() && !_local->inTransaction()) {
+                _local->beginTransaction(TransactionMode::Deferred);
+                _pass.transaction = true;
+            }
             _local->recordsFrom(commitId, _pass.readAhead, keep);
             // The file's pages read stay mapped, and resident, while the
             // map lasts: a long pass drops them as it goes.
             if (_pass.readAhead == kMostReadAhead)
                 _local->releaseMappedPages();
             _pass.readAhead = std::min(_pass.readAhead * 2, kMostReadAhead);
-        } else if (!_pass.readAll && ++_pass.misses >= kPassMissesBeforeAll) {
+        } else if (!_pass.readAll && _pass.misses >= kPassMissesBeforeAll) {
             _pass.readAll = true;
             for (auto& record : _commitDatabasing->commitDataAll())
                 keep(std::move(record));
@@ -325,8 +340,10 @@ std::shared_ptr<CommitData> CommitDatabase::passRecord(const CommitId& commitId)
 }
 
 std::shared_ptr<Commit> CommitDatabase::loadCommit(const CommitId& commitId, const CommitId& neededBy) {
-    if (_pass.depth == 0)
+    // Once for a pass: its loads ask for no digest each.
+    if (!_pass.refreshed)
         refreshDefinitions();
+    _pass.refreshed = _pass.depth > 0;
     auto data = passRecord(commitId);
     if (!data)
         data = _commitDatabasing->commitData(commitId);

@@ -195,11 +195,12 @@ public:
     // removed it.
     void forgetCommit(const CommitId& commitId);
 
-    // Runs `body` as one read of many commits, as a state build makes: over
-    // a local file in one read transaction (unless one is open already), a
-    // commit missed read with the rows below it in one pass, more of them
-    // at each miss; over a server, once the pass has missed many commits,
-    // every commit in one request. Each is checked as commit() checks it
+    // Runs `body` as one read of many commits, as a state build makes: the
+    // first commit it misses is read alone; from the second on, over a local
+    // file in one read transaction (unless one is open already), a commit
+    // missed is read with the rows below it in one pass, more of them at
+    // each miss; over a server, once the pass has missed many commits, every
+    // commit in one request. Each is checked as commit() checks it
     // when it is taken, and the commits read are kept for the pass alone:
     // what outlives it is what the states built in it hold. Nested passes
     // are the outer one.
@@ -266,6 +267,9 @@ private:
         std::size_t readAhead = 0;
         std::size_t misses = 0;
         bool readAll = false;
+        // The definitions asked for once; the read transaction begun here.
+        bool refreshed = false;
+        bool transaction = false;
     };
 
     const std::shared_ptr<CommitDatabasing> _commitDatabasing;
