@@ -290,9 +290,10 @@ void CommitDatabase::readPass(const std::function<void()>& body) {
         }
     } end{*this};
     body();
+    // A commit that fails leaves the read to the rollback above.
     if (_pass.transaction) {
-        _pass.transaction = false;
         _local->commit();
+        _pass.transaction = false;
     }
 }
 
