@@ -208,6 +208,7 @@ bool CommitDatabase::confirm(const CommitId& commitId) {
 void CommitDatabase::forgetCommit(const CommitId& commitId) {
     _headerCache.erase(commitId);
     _commitCache.erase(commitId);
+    _passLoaded.erase(commitId);
     _graph.erase(commitId);
     _pending.erase(commitId);
     _stateSteps.clear();
@@ -364,19 +365,29 @@ std::shared_ptr<Commit> CommitDatabase::loadCommit(const CommitId& commitId, con
     return Commit::make(std::move(header), std::move(program));
 }
 
-const std::shared_ptr<Commit>& CommitDatabase::cached(const CommitId& commitId, const CommitId& neededBy) {
+std::shared_ptr<Commit> CommitDatabase::cached(const CommitId& commitId, const CommitId& neededBy) {
     const auto found = _commitCache.find(commitId);
     if (found != _commitCache.end() && confirm(commitId))
         return found->second;
     if (const auto taken = _pass.commits.find(commitId); taken != _pass.commits.end())
         return taken->second;
+    if (const auto held = _passLoaded.find(commitId); held != _passLoaded.end())
+        if (auto alive = held->second.lock())
+            return alive;
     auto loaded = loadCommit(commitId, neededBy);
     remember(commitId, *loaded->header(), true);
-    // A pass reads a long history: the states built keep what they need.
-    if (_pass.depth > 0)
-        return _pass.commits.emplace(commitId, std::move(loaded)).first->second;
-    _headerCache.emplace(commitId, loaded->header());
-    return _commitCache.emplace(commitId, std::move(loaded)).first->second;
+    if (_pass.depth == 0) {
+        _headerCache.emplace(commitId, loaded->header());
+        return _commitCache.emplace(commitId, std::move(loaded)).first->second;
+    }
+    // A pass reads a long history: the states built keep what they need,
+    // and the facade finds it there while they do.
+    if (_passLoaded.size() >= 2 * _passLoadedSwept + 1024) {
+        std::erase_if(_passLoaded, [](const auto& entry) { return entry.second.expired(); });
+        _passLoadedSwept = _passLoaded.size();
+    }
+    _passLoaded.insert_or_assign(commitId, loaded);
+    return _pass.commits.emplace(commitId, std::move(loaded)).first->second;
 }
 
 std::shared_ptr<Commit> CommitDatabase::commit(const CommitId& commitId) {
@@ -612,6 +623,7 @@ void CommitDatabase::resetCommits() {
     _commitDatabasing->resetCommits();
     _headerCache.clear();
     _commitCache.clear();
+    _passLoaded.clear();
     _graph.clear();
     _pending.clear();
     _stateSteps.clear();

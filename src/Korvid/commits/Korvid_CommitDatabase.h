@@ -241,7 +241,7 @@ private:
     // `neededBy` as for links().
     std::shared_ptr<Commit> loadCommit(const CommitId& commitId, const CommitId& neededBy);
     // The commit, loaded on a miss, its verified links then in the table.
-    const std::shared_ptr<Commit>& cached(const CommitId& commitId, const CommitId& neededBy);
+    std::shared_ptr<Commit> cached(const CommitId& commitId, const CommitId& neededBy);
     // The verified links isAncestor steps through, as links() gives them;
     // for a local file, a miss reads the rows below it with it, up to
     // `readAhead` of them (which grows), each checked against its id.
@@ -288,6 +288,10 @@ private:
     // Newest first.
     std::vector<std::pair<CommitId, std::shared_ptr<const CommitStateSteps>>> _stateSteps;
     Pass _pass;
+    // The commits passes loaded, while something (a state) holds them; the
+    // entries of those gone are dropped once the map has doubled.
+    std::unordered_map<CommitId, std::weak_ptr<Commit>> _passLoaded;
+    std::size_t _passLoadedSwept = 0;
 };
 
 } // namespace Korvid

@@ -19,13 +19,6 @@ std::shared_ptr<ValueProgram> ValueProgram::fromOpcodes(const Opcodes& opcodes) 
     program->_contents->allOpcodes.reserve(opcodes.size());
     for (const auto& opcode : opcodes)
         program->add(opcode);
-    // A state keeps one decoded program per commit of its history, most
-    // of them an opcode or two: their tables take no more room than that.
-    Contents& contents = *program->_contents;
-    for (auto& [attachment, keys] : contents.documentSetKeys)
-        keys.rehash(0);
-    contents.documentSetKeys.rehash(0);
-    contents.opcodesByKey.rehash(0);
     return program;
 }
 
