@@ -29,6 +29,9 @@ constexpr std::size_t kStateStepsKept = 8;
 // walk, up to a pass of a few milliseconds for a long one.
 constexpr std::size_t kFirstReadAhead = 256;
 constexpr std::size_t kMostReadAhead = 65536;
+// Over a server a pass asks for commits one at a time first, as a state
+// near kept steps needs few; past this many it asks for every commit.
+constexpr std::size_t kPassMissesBeforeAll = 128;
 const std::filesystem::path kInMemoryPathInCommitDatabase = "InMemory";
 } // namespace
 
@@ -205,6 +208,7 @@ bool CommitDatabase::confirm(const CommitId& commitId) {
 void CommitDatabase::forgetCommit(const CommitId& commitId) {
     _headerCache.erase(commitId);
     _commitCache.erase(commitId);
+    _passLoaded.erase(commitId);
     _graph.erase(commitId);
     _pending.erase(commitId);
     _stateSteps.clear();
@@ -267,9 +271,84 @@ std::shared_ptr<CommitHeader> CommitDatabase::commitHeader(const CommitId& commi
     return cachedHeader(commitId, CommitId::Invalid());
 }
 
+void CommitDatabase::readPass(const std::function<void()>& body) {
+    if (_pass.depth > 0) {
+        body();
+        return;
+    }
+    _pass = Pass{1, {}, {}, kFirstReadAhead, 0, false, false, false};
+    struct End {
+        CommitDatabase& database;
+        ~End() {
+            // Only a stop or a failure leaves the pass's read open here.
+            if (database._pass.transaction) {
+                try {
+                    database._local->rollback();
+                } catch (...) {
+                }
+            }
+            database._pass = Pass{};
+        }
+    } end{*this};
+    body();
+    // A commit that fails leaves the read to the rollback above.
+    if (_pass.transaction) {
+        _local->commit();
+        _pass.transaction = false;
+    }
+}
+
+std::shared_ptr<CommitData> CommitDatabase::passRecord(const CommitId& commitId) {
+    if (_pass.depth == 0)
+        return nullptr;
+    auto found = _pass.records.find(commitId);
+    if (found == _pass.records.end()) {
+        // A state next to kept steps needs one commit: it is read alone.
+        if (++_pass.misses == 1)
+            return nullptr;
+        const auto keep = [&](std::shared_ptr<CommitData> record) {
+            if (record && record->header())
+                _pass.records.emplace(record->header()->commitId(), std::move(record));
+            return true;
+        };
+        // A row is stored after the rows it names, so a walk down the
+        // history finds most of its next commits below the one it missed.
+        if (_local != nullptr) {
+            // One shared lock of the file for every read, instead of one
+            // taken and dropped, with its look for a hot journal, at each
+            // statement.
+            if (!_pass.transaction && !_local->isClosed() && !_local->inTransaction()) {
+                _local->beginTransaction(TransactionMode::Deferred);
+                _pass.transaction = true;
+            }
+            _local->recordsFrom(commitId, _pass.readAhead, keep);
+            // The file's pages read stay mapped, and resident, while the
+            // map lasts: a long pass drops them as it goes.
+            if (_pass.readAhead == kMostReadAhead)
+                _local->releaseMappedPages();
+            _pass.readAhead = std::min(_pass.readAhead * 2, kMostReadAhead);
+        } else if (!_pass.readAll && _pass.misses >= kPassMissesBeforeAll) {
+            _pass.readAll = true;
+            for (auto& record : _commitDatabasing->commitDataAll())
+                keep(std::move(record));
+        }
+        found = _pass.records.find(commitId);
+        if (found == _pass.records.end())
+            return nullptr;
+    }
+    auto record = std::move(found->second);
+    _pass.records.erase(found);
+    return record;
+}
+
 std::shared_ptr<Commit> CommitDatabase::loadCommit(const CommitId& commitId, const CommitId& neededBy) {
-    refreshDefinitions();
-    const auto data = _commitDatabasing->commitData(commitId);
+    // Once for a pass: its loads ask for no digest each.
+    if (!_pass.refreshed)
+        refreshDefinitions();
+    _pass.refreshed = _pass.depth > 0;
+    auto data = passRecord(commitId);
+    if (!data)
+        data = _commitDatabasing->commitData(commitId);
     if (!data)
         throw neededBy.isValid() ? CommitErrors::missingCommit(kCommitDatabaseComponent, commitId, neededBy)
                                  : CommitErrors::missingData(kCommitDatabaseComponent, commitId);
@@ -286,18 +365,36 @@ std::shared_ptr<Commit> CommitDatabase::loadCommit(const CommitId& commitId, con
     return Commit::make(std::move(header), std::move(program));
 }
 
-const std::shared_ptr<Commit>& CommitDatabase::cached(const CommitId& commitId, const CommitId& neededBy) {
+std::shared_ptr<Commit> CommitDatabase::cached(const CommitId& commitId, const CommitId& neededBy) {
     const auto found = _commitCache.find(commitId);
     if (found != _commitCache.end() && confirm(commitId))
         return found->second;
+    if (const auto taken = _pass.commits.find(commitId); taken != _pass.commits.end())
+        return taken->second;
+    if (const auto held = _passLoaded.find(commitId); held != _passLoaded.end())
+        if (auto alive = held->second.lock())
+            return alive;
     auto loaded = loadCommit(commitId, neededBy);
-    _headerCache.emplace(commitId, loaded->header());
     remember(commitId, *loaded->header(), true);
-    return _commitCache.emplace(commitId, std::move(loaded)).first->second;
+    if (_pass.depth == 0) {
+        _headerCache.emplace(commitId, loaded->header());
+        return _commitCache.emplace(commitId, std::move(loaded)).first->second;
+    }
+    // A pass reads a long history: the states built keep what they need,
+    // and the facade finds it there while they do.
+    if (_passLoaded.size() >= 2 * _passLoadedSwept + 1024) {
+        std::erase_if(_passLoaded, [](const auto& entry) { return entry.second.expired(); });
+        _passLoadedSwept = _passLoaded.size();
+    }
+    _passLoaded.insert_or_assign(commitId, loaded);
+    return _pass.commits.emplace(commitId, std::move(loaded)).first->second;
 }
 
 std::shared_ptr<Commit> CommitDatabase::commit(const CommitId& commitId) {
-    return cached(commitId, CommitId::Invalid());
+    auto commit = cached(commitId, CommitId::Invalid());
+    // Handed out of a pass once, to the state that asked.
+    _pass.commits.erase(commitId);
+    return commit;
 }
 
 // A cached commit always has a verified node and a cached header a node, so
@@ -441,9 +538,12 @@ void CommitDatabase::storeCommit(const std::shared_ptr<Commit>& commit, Blob&& d
     auto header = commit->header();
     const CommitId commitId = header->commitId();
     auto commitData = CommitData::make(std::move(header), std::move(data));
+    const auto heads = _local != nullptr ? _local->headsChanges() : std::nullopt;
     const bool inserted = built && _local != nullptr
                               ? _local->createCommitData(commitData, CommitDataCheck::Established{true, true})
                               : _commitDatabasing->createCommitData(commitData);
+    if (inserted && heads)
+        _local->followHeads(*commit->header(), *heads);
     const bool pending = _commitDatabasing->inTransaction();
     if (inserted) {
         cache(commit->header(), commit, pending);
@@ -523,6 +623,7 @@ void CommitDatabase::resetCommits() {
     _commitDatabasing->resetCommits();
     _headerCache.clear();
     _commitCache.clear();
+    _passLoaded.clear();
     _graph.clear();
     _pending.clear();
     _stateSteps.clear();

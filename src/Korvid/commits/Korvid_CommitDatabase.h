@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -194,6 +195,17 @@ public:
     // removed it.
     void forgetCommit(const CommitId& commitId);
 
+    // Runs `body` as one read of many commits, as a state build makes: the
+    // first commit it misses is read alone; from the second on, over a local
+    // file in one read transaction (unless one is open already), a commit
+    // missed is read with the rows below it in one pass, more of them at
+    // each miss; over a server, once the pass has missed many commits, every
+    // commit in one request. Each is checked as commit() checks it
+    // when it is taken, and the commits read are kept for the pass alone:
+    // what outlives it is what the states built in it hold. Nested passes
+    // are the outer one.
+    void readPass(const std::function<void()>& body);
+
     // The steps of the states built last, a few of them: the state of a
     // child is made from its parent's steps. A commit's steps depend only
     // on the commits below it, which never change, so only removing
@@ -229,7 +241,7 @@ private:
     // `neededBy` as for links().
     std::shared_ptr<Commit> loadCommit(const CommitId& commitId, const CommitId& neededBy);
     // The commit, loaded on a miss, its verified links then in the table.
-    const std::shared_ptr<Commit>& cached(const CommitId& commitId, const CommitId& neededBy);
+    std::shared_ptr<Commit> cached(const CommitId& commitId, const CommitId& neededBy);
     // The verified links isAncestor steps through, as links() gives them;
     // for a local file, a miss reads the rows below it with it, up to
     // `readAhead` of them (which grows), each checked against its id.
@@ -243,6 +255,22 @@ private:
     void cache(const std::shared_ptr<CommitHeader>& header, const std::shared_ptr<Commit>& commit, bool pending);
     // False when a pending id turned out to be absent (it is then forgotten).
     bool confirm(const CommitId& commitId);
+
+    // The stored record of a commit, from the rows a pass read ahead when
+    // it is in one; null when not (then the caller reads it by its id).
+    std::shared_ptr<CommitData> passRecord(const CommitId& commitId);
+    struct Pass {
+        int depth = 0;
+        // Read ahead, not yet taken; taken, not yet asked for by commit().
+        std::unordered_map<CommitId, std::shared_ptr<CommitData>> records;
+        std::unordered_map<CommitId, std::shared_ptr<Commit>> commits;
+        std::size_t readAhead = 0;
+        std::size_t misses = 0;
+        bool readAll = false;
+        // The definitions asked for once; the read transaction begun here.
+        bool refreshed = false;
+        bool transaction = false;
+    };
 
     const std::shared_ptr<CommitDatabasing> _commitDatabasing;
     // The same when it is a local file or memory, else null.
@@ -259,6 +287,11 @@ private:
     std::unordered_set<CommitId> _pending;
     // Newest first.
     std::vector<std::pair<CommitId, std::shared_ptr<const CommitStateSteps>>> _stateSteps;
+    Pass _pass;
+    // The commits passes loaded, while something (a state) holds them; the
+    // entries of those gone are dropped once the map has doubled.
+    std::unordered_map<CommitId, std::weak_ptr<Commit>> _passLoaded;
+    std::size_t _passLoadedSwept = 0;
 };
 
 } // namespace Korvid

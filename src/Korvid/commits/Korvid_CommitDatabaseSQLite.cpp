@@ -303,6 +303,27 @@ std::set<CommitId> CommitDatabaseSQLite::headCommitIds() {
     return *_heads;
 }
 
+std::optional<int64_t> CommitDatabaseSQLite::headsChanges() {
+    if (!_heads || _sqlite->isClosed() || _sqlite->inTransaction())
+        return std::nullopt;
+    return _sqlite->totalChanges();
+}
+
+void CommitDatabaseSQLite::followHeads(const CommitHeader& header, int64_t changes) {
+    if (!_heads || _headsVersion.second != changes || _sqlite->isClosed() || _sqlite->inTransaction())
+        return;
+    // The data version moves with every other connection's commit since the
+    // heads were read, before this one's or after.
+    const std::pair<int64_t, int64_t> now{_sqlite->dataVersion(), _sqlite->totalChanges()};
+    if (now.first != _headsVersion.first)
+        return;
+    _heads->erase(header.parentCommitId());
+    if (header.commitType() == CommitType::Merge)
+        _heads->erase(header.targetCommitId());
+    _heads->insert(header.commitId());
+    _headsVersion = now;
+}
+
 std::set<CommitId> CommitDatabaseSQLite::childrenCommitIds(const CommitId& commitId) {
     return SQLiteTableCommit::childrenCommitIds(_sqlite, commitId);
 }
@@ -370,13 +391,27 @@ bool CommitDatabaseSQLite::createCommitData(const std::shared_ptr<CommitData>& c
     return _sqlite->transaction(TransactionMode::Immediate, storeChecked);
 }
 
+namespace {
+// The rowids of the commit's row and of the `count` rows below it, if stored.
+std::optional<std::pair<int64_t, int64_t>> rowsFrom(const std::shared_ptr<SQLite>& sqlite, const CommitId& commitId,
+                                                    std::size_t count) {
+    const auto row = SQLiteTableCommit::commitLinks(sqlite, commitId);
+    if (!row)
+        return std::nullopt;
+    return std::pair{row->rowId, row->rowId - static_cast<int64_t>(std::min<std::size_t>(count, INT64_MAX)) + 1};
+}
+} // namespace
+
 void CommitDatabaseSQLite::identitiesFrom(const CommitId& commitId, std::size_t count,
                                           const SQLiteTableCommit::IdentityVisit& visit) {
-    const auto row = SQLiteTableCommit::commitLinks(_sqlite, commitId);
-    if (!row)
-        return;
-    const int64_t lowest = row->rowId - static_cast<int64_t>(std::min<std::size_t>(count, INT64_MAX)) + 1;
-    SQLiteTableCommit::commitIdentitiesDown(_sqlite, row->rowId, lowest, visit);
+    if (const auto rows = rowsFrom(_sqlite, commitId, count))
+        SQLiteTableCommit::commitIdentitiesDown(_sqlite, rows->first, rows->second, visit);
+}
+
+void CommitDatabaseSQLite::recordsFrom(const CommitId& commitId, std::size_t count,
+                                       const SQLiteTableCommit::RecordVisit& visit) {
+    if (const auto rows = rowsFrom(_sqlite, commitId, count))
+        SQLiteTableCommit::commitRecordsDown(_sqlite, rows->first, rows->second, visit);
 }
 
 std::shared_ptr<Definitions> CommitDatabaseSQLite::checkDefinitions(bool fresh) {

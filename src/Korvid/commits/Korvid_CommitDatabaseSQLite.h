@@ -109,6 +109,14 @@ private:
     // `count` rows at most, newest first, until `visit` returns false;
     // nothing when the commit is not stored.
     void identitiesFrom(const CommitId& commitId, std::size_t count, const SQLiteTableCommit::IdentityVisit& visit);
+    // The same rows whole, headers and data, for a read of many commits.
+    void recordsFrom(const CommitId& commitId, std::size_t count, const SQLiteTableCommit::RecordVisit& visit);
+    // This connection's change count, when heads are kept; none when not.
+    std::optional<int64_t> headsChanges();
+    // After this connection stored `header` outside a transaction, at
+    // `changes` until then: the heads kept at that count follow it without
+    // a scan, unless another connection's commit moved the data version.
+    void followHeads(const CommitHeader& header, int64_t changes);
     // The definitions commits are checked with (see _checkDefinitions).
     std::shared_ptr<Definitions> checkDefinitions(bool fresh);
 

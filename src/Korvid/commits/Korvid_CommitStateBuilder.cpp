@@ -9,6 +9,7 @@
 #include "Korvid_WaitCheck.h"
 
 #include <algorithm>
+#include <optional>
 #include <set>
 #include <utility>
 #include <vector>
@@ -162,6 +163,14 @@ std::shared_ptr<CommitState> CommitStateBuilder::initialState(const std::shared_
 
 namespace {
 
+// What `build` gives, read in one pass of the database.
+template <class Build>
+auto inPass(CommitDatabase& database, Build build) -> decltype(build()) {
+    std::optional<decltype(build())> built;
+    database.readPass([&] { built.emplace(build()); });
+    return std::move(*built);
+}
+
 // The initial state for the invalid id, else the stored commit's state from
 // the steps `stepsOf` finds.
 template <class Steps>
@@ -178,41 +187,50 @@ std::shared_ptr<CommitState> stateAt(const std::shared_ptr<CommitDatabase>& data
 
 std::shared_ptr<CommitState> CommitStateBuilder::state(const std::shared_ptr<CommitDatabase>& database,
                                                        const CommitId& commitId) {
-    return stateAt(database, commitId, [&] { return stepsOf(*database, commitId); });
+    return inPass(*database, [&] { return stateAt(database, commitId, [&] { return stepsOf(*database, commitId); }); });
 }
 
 std::shared_ptr<CommitState> CommitStateBuilder::walkedState(const std::shared_ptr<CommitDatabase>& database,
                                                              const CommitId& commitId) {
-    return stateAt(database, commitId, [&] {
-        return CommitStateSteps::fromActions(actionsOf(*database, cutEdges(*database, {commitId}), {{commitId, true}}));
+    return inPass(*database, [&] {
+        return stateAt(database, commitId, [&] {
+            return CommitStateSteps::fromActions(
+                actionsOf(*database, cutEdges(*database, {commitId}), {{commitId, true}}));
+        });
     });
 }
 
 std::shared_ptr<CommitState> CommitStateBuilder::mergeState(const std::shared_ptr<CommitDatabase>& database,
                                                             const CommitId& ours, const CommitId& theirs) {
-    checkMergeable(*database, ours, theirs);
-    auto definitions = database->definitions();
-    // Ours is taken first in the first walk and theirs first in the second,
-    // as a Merge commit's parent and target would be.
-    const CutEdges cut = cutEdges(*database, {theirs, ours});
-    return CommitState::make(CommitId::Invalid(), std::move(definitions),
-                             actionsOf(*database, cut, {{ours, true}, {theirs, true}}));
+    return inPass(*database, [&] {
+        checkMergeable(*database, ours, theirs);
+        auto definitions = database->definitions();
+        // Ours is taken first in the first walk and theirs first in the
+        // second, as a Merge commit's parent and target would be.
+        const CutEdges cut = cutEdges(*database, {theirs, ours});
+        return CommitState::make(CommitId::Invalid(), std::move(definitions),
+                                 actionsOf(*database, cut, {{ours, true}, {theirs, true}}));
+    });
 }
 
 CommitStateBuilder::EnabledByCommitId
 CommitStateBuilder::enabledByCommitId(const std::shared_ptr<CommitDatabase>& database, const CommitId& commitId) {
     if (!commitId.isValid())
         return {};
-    const CutEdges cut = cutEdges(*database, {commitId});
-    return enabledMap(*database, cut, {{commitId, true}});
+    return inPass(*database, [&] {
+        const CutEdges cut = cutEdges(*database, {commitId});
+        return enabledMap(*database, cut, {{commitId, true}});
+    });
 }
 
 CommitStateBuilder::EnabledByCommitId
 CommitStateBuilder::mergeEnabledByCommitId(const std::shared_ptr<CommitDatabase>& database, const CommitId& ours,
                                            const CommitId& theirs) {
-    checkMergeable(*database, ours, theirs);
-    const CutEdges cut = cutEdges(*database, {theirs, ours});
-    return enabledMap(*database, cut, {{ours, true}, {theirs, true}});
+    return inPass(*database, [&] {
+        checkMergeable(*database, ours, theirs);
+        const CutEdges cut = cutEdges(*database, {theirs, ours});
+        return enabledMap(*database, cut, {{ours, true}, {theirs, true}});
+    });
 }
 
 } // namespace Korvid

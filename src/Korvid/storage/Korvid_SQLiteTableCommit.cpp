@@ -8,7 +8,7 @@
 #include "Korvid_SQLiteStoredRow.h"
 
 #include <algorithm>
-#include <iterator>
+#include <unordered_set>
 
 namespace Korvid {
 
@@ -129,6 +129,19 @@ void SQLiteTableCommit::commitIdentitiesDown(const std::shared_ptr<SQLite>& conn
              });
 }
 
+void SQLiteTableCommit::commitRecordsDown(const std::shared_ptr<SQLite>& connection, int64_t highest, int64_t lowest,
+                                          const RecordVisit& visit) {
+    rowsDown(connection, CommitSlot::CommitRecordsDown, "commitRecordsDown", highest, lowest,
+             [&](const SQLiteStoredRow& row, const CommitId& commitId, const Links& links) {
+                 auto data = row.blob(5);
+                 if (!data)
+                     return true;
+                 return visit(CommitData::make(CommitHeader::make(commitId, links.parentCommitId, row.text(7),
+                                                                  links.commitType, links.targetCommitId, row.real(6)),
+                                               std::move(*data)));
+             });
+}
+
 void SQLiteTableCommit::rowsDown(const std::shared_ptr<SQLite>& connection, CommitSlot slot, const char* context,
                                  int64_t highest, int64_t lowest, const RowVisit& visit) {
     SQLiteStatement statement(connection->checkHandle(kSQLiteTableCommitComponent, context));
@@ -240,17 +253,25 @@ std::set<CommitId> SQLiteTableCommit::headCommitIds(const std::shared_ptr<SQLite
     SQLiteStatement statement(connection->checkHandle(kSQLiteTableCommitComponent, "headCommitIds"));
     statement.prepare(*connection, CommitSlot::CommitHeads);
     const SQLiteStoredRow row(statement, kSQLiteTableCommitComponent);
-    std::set<CommitId> all;
-    std::set<CommitId> used;
+    // A row is stored after the rows it names, so the ids not named yet
+    // stay few: each named one leaves them, and one named before its own row
+    // (a file written otherwise) is set aside. Two sets of every id would
+    // cost a scan of a long history more than the scan itself.
+    std::unordered_set<CommitId> unnamed;
+    std::unordered_set<CommitId> namedEarly;
+    const auto name = [&](const CommitId& named) {
+        if (unnamed.erase(named) == 0)
+            namedEarly.insert(named);
+    };
     while (statement.step()) {
-        all.insert(row.commitId(0));
-        used.insert(row.commitId(1));
+        const CommitId commitId = row.commitId(0);
+        if (namedEarly.count(commitId) == 0)
+            unnamed.insert(commitId);
+        name(row.commitId(1));
         if (row.int32(2) == static_cast<int32_t>(CommitType::Merge))
-            used.insert(row.commitId(3));
+            name(row.commitId(3));
     }
-    std::set<CommitId> heads;
-    std::set_difference(all.begin(), all.end(), used.begin(), used.end(), std::inserter(heads, heads.end()));
-    return heads;
+    return std::set<CommitId>(unnamed.begin(), unnamed.end());
 }
 
 std::optional<CommitId> SQLiteTableCommit::firstCommitId(const std::shared_ptr<SQLite>& connection) {

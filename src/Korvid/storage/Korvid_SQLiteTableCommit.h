@@ -55,6 +55,11 @@ public:
     using IdentityVisit = std::function<bool(const CommitId& commitId, const Links& links, const Blob& data)>;
     static void commitIdentitiesDown(const std::shared_ptr<SQLite>& connection, int64_t highest, int64_t lowest,
                                      const IdentityVisit& visit);
+    // As commitIdentitiesDown, each row whole, its header and data; a row
+    // without a label or a timestamp is left out too.
+    using RecordVisit = std::function<bool(const std::shared_ptr<CommitData>& commitData)>;
+    static void commitRecordsDown(const std::shared_ptr<SQLite>& connection, int64_t highest, int64_t lowest,
+                                  const RecordVisit& visit);
     // Null when absent.
     static std::shared_ptr<CommitHeader> commitHeader(const std::shared_ptr<SQLite>& connection,
                                                       const CommitId& commitId);

@@ -9,6 +9,7 @@
 #include "Korvid_SQLite.h"
 #include "Korvid_SQLiteStatement.h"
 #include "Korvid_ValueBlobId.h"
+#include "Korvid_ValueProgram.h"
 #include "Korvid_ValueInt32.h"
 #include "Korvid_ValueStructure.h"
 
@@ -483,6 +484,101 @@ TEST(CommitDatabase, FacadeFactories) {
 
 // A file written here reopens, and every commit in it verifies; a row whose
 // data or header was changed on disk is refused, never used.
+// A line of commits stored in one file, each setting one of eight texts.
+CommitId writeLine(CommitFixture& f, int commits) {
+    f.setText("", "c0", 1, "0");
+    for (int i = 1; i < commits; ++i)
+        f.setText("c" + std::to_string(i - 1), "c" + std::to_string(i), static_cast<uint8_t>(1 + i % 8),
+                  std::to_string(i));
+    return f["c" + std::to_string(commits - 1)];
+}
+
+// A state of a long history reads its rows a pass at a time, not each by a
+// statement of its own, and what outlives it is what the state holds: a
+// state that is dropped takes its commits' programs with it.
+TEST(CommitDatabase, AStateReadsItsHistoryInPassesAndLeavesNoCommitBehind) {
+    constexpr int kLine = 400;
+    TempFolder folder;
+    CommitFixture f(CommitDatabase::create(folder / "line.db", ""));
+    const CommitId head = writeLine(f, kLine);
+    struct Case {
+        const char* name;
+        std::function<std::shared_ptr<CommitState>(const std::shared_ptr<CommitDatabase>&)> build;
+    };
+    const std::vector<Case> cases = {
+        {"the state", [&](const auto& database) { return CommitStateBuilder::state(database, head); }},
+        {"the walked state", [&](const auto& database) { return CommitStateBuilder::walkedState(database, head); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto database = CommitDatabase::open(folder / "line.db", true);
+        const auto storage = std::static_pointer_cast<CommitDatabaseSQLite>(database->commitDatabasing());
+        KorvidTest::StatementTrace trace(storage->sqlite()->handle());
+        auto state = c.build(database);
+        EXPECT_LT(trace.count(), 40u);
+        ASSERT_EQ(state->evalActions().size(), static_cast<std::size_t>(kLine));
+        for (uint8_t n = 1; n <= 8; ++n)
+            EXPECT_EQ(f.textAt(*state, n), std::to_string(kLine - 1 - (kLine - n) % 8));
+        // Kept steps hold the state's commits for the next state; a walked
+        // state keeps none.
+        const std::weak_ptr<ValueProgram> program = state->evalActions().back()->program();
+        state.reset();
+        EXPECT_EQ(program.expired(), std::string(c.name) == "the walked state");
+        EXPECT_EQ(database->commit(head)->header()->commitId(), head);
+    }
+}
+
+// The heads this facade's own commits make are known without reading every
+// commit again; another connection's commit is seen all the same.
+TEST(CommitDatabase, TheHeadsFollowTheFacadesOwnCommitsWithoutAScan) {
+    TempFolder folder;
+    CommitFixture f(CommitDatabase::create(folder / "heads.db", ""));
+    f.setText("", "root", 1, "root");
+    EXPECT_EQ(f.database->headCommitIds(), (std::set<CommitId>{f["root"]}));
+    const auto storage = std::static_pointer_cast<CommitDatabaseSQLite>(f.database->commitDatabasing());
+    KorvidTest::StatementTrace trace(storage->sqlite()->handle());
+    bool scanned = false;
+    const auto watch = [&] {
+        scanned = false;
+        trace.onceAt("SELECT commit_id, parent_id, type, target_id FROM kr_commit", [&] { scanned = true; });
+    };
+    struct Case {
+        const char* name;
+        std::function<void()> commit;
+        std::vector<const char*> heads;
+    };
+    const std::vector<Case> cases = {
+        {"mutations on the head", [&] { f.setText("root", "a", 1, "a"); }, {"a"}},
+        {"a side branch", [&] { f.setText("root", "b", 2, "b"); }, {"a", "b"}},
+        {"a disable, which leaves its target a head", [&] { f.disable("a", "d", "b"); }, {"b", "d"}},
+        {"a merge, which does not", [&] { f.merge("d", "m", "b"); }, {"m"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.commit();
+        watch();
+        std::set<CommitId> expected;
+        for (const char* label : c.heads)
+            expected.insert(f[label]);
+        EXPECT_EQ(f.database->headCommitIds(), expected);
+        EXPECT_FALSE(scanned);
+    }
+    // Another connection's commit moves the file's data version.
+    {
+        const auto other = CommitDatabase::open(folder / "heads.db", false);
+        auto state = CommitMutableState::make(CommitStateBuilder::state(other, f["m"]));
+        state->set(f.texts, f.key(3), CommitFixture::text("other"));
+        f.named("o", other->commitMutations("o", state));
+    }
+    watch();
+    EXPECT_EQ(f.database->headCommitIds(), (std::set<CommitId>{f["o"]}));
+    EXPECT_TRUE(scanned);
+    f.setText("o", "after", 1, "after");
+    EXPECT_EQ(f.database->headCommitIds(), (std::set<CommitId>{f["after"]}));
+    f.database->deleteCommit(f["after"]);
+    EXPECT_EQ(f.database->headCommitIds(), (std::set<CommitId>{f["o"]}));
+}
+
 TEST(CommitDatabase, ReopenVerifiesAndRefusesTamperedRows) {
     TempFolder folder;
     const fs::path path = folder / "t.db";

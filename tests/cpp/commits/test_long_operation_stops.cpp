@@ -386,6 +386,8 @@ TEST(LongOperationStops, StateBuildsAndMergeAnalysesEndAtAnyAsk) {
             int asks = 0;
             EXPECT_TRUE(runStoppedAt(stopAt, row.run, asks));
             EXPECT_EQ(asks, stopAt);
+            // The read that the build held ends with it.
+            EXPECT_FALSE(history.database->commitDatabasing()->inTransaction());
         }
     }
 }

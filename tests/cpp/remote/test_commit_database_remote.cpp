@@ -5,6 +5,9 @@
 #include "Korvid_CommitData.h"
 #include "Korvid_CommitDatabase.h"
 #include "Korvid_CommitDatabaseRemote.h"
+#include "Korvid_CommitDatabaseSQLite.h"
+#include "Korvid_CommitStateBuilder.h"
+#include "Korvid_SQLite.h"
 #include "Korvid_CommitHeader.h"
 #include "Korvid_CommitSyncData.h"
 #include "Korvid_DecodeBudget.h"
@@ -200,6 +203,43 @@ TEST(CommitDatabaseRemote, EveryOperationAnswersAsTheLocalDatabase) {
         for (size_t i = 0; i < expected.size(); ++i)
             EXPECT_EQ(outcomes[i], expected[i]) << tag;
     }
+}
+
+// A fresh client's state of a long served history asks for many commits
+// per request, and checks each against its id as the local file's does: a
+// row whose data was changed under its id is refused the same way.
+TEST(CommitDatabaseRemote, AStateOfALongHistoryAsksForManyCommitsPerRequestAndChecksEach) {
+    constexpr int kLine = 700;
+    KorvidTest::TempFolder folder;
+    const auto path = folder.path() / "line.kcdb";
+    KorvidTest::CommitFixture f(CommitDatabase::create(path, ""));
+    f.setText("", "c0", 1, "0");
+    for (int i = 1; i < kLine; ++i)
+        f.setText("c" + std::to_string(i - 1), "c" + std::to_string(i), static_cast<uint8_t>(1 + i % 8),
+                  std::to_string(i));
+    const CommitId head = f["c" + std::to_string(kLine - 1)];
+    const auto expected = KorvidTest::stateDocuments(f.database, head);
+    KorvidTest::TestCommitServer server(path, Socket::createPassiveLocal(folder.file("s")), true);
+    {
+        const auto remote = CommitDatabaseRemote::connectLocal(folder.file("s"));
+        const auto far = CommitDatabase::make(remote);
+        const uint64_t before = remote->sideClient()->connection()->calls();
+        EXPECT_EQ(KorvidTest::stateDocuments(far, head), expected);
+        EXPECT_LT(remote->sideClient()->connection()->calls() - before, static_cast<uint64_t>(kLine / 2));
+    }
+    const CommitId damaged = f["c100"];
+    f.database->close();
+    CommitDatabaseSQLite::open(path, false)
+        ->sqlite()
+        ->exec("UPDATE kr_commit SET data=zeroblob(3) WHERE commit_id='" + damaged.encoded() + "'");
+    const Error local = caught([&] { CommitStateBuilder::state(CommitDatabase::open(path, true), head); });
+    const Error served = caught([&] {
+        CommitStateBuilder::state(CommitDatabase::make(CommitDatabaseRemote::connectLocal(folder.file("s"))), head);
+    });
+    EXPECT_EQ(local.domain(), "CommitErrors");
+    EXPECT_EQ(local.code(), 3);
+    EXPECT_NE(local.message().find(damaged.encoded()), std::string::npos) << local.what();
+    EXPECT_EQ(served.message(), local.message());
 }
 
 TEST(CommitDatabaseRemote, AClosedConnectionIsRefusedBeforeAnythingIsSent) {
