@@ -4,6 +4,7 @@
 #include "Korvid_BlobId.h"
 #include "Korvid_BlobStream.h"
 #include "Korvid_Codec.h"
+#include "Korvid_CommitAncestry.h"
 #include "Korvid_CommitDataCheck.h"
 #include "Korvid_CommitDatabaseSQLite.h"
 #include "Korvid_CommitErrors.h"
@@ -12,9 +13,13 @@
 #include "Korvid_CommitStateSteps.h"
 #include "Korvid_ContainerErrors.h"
 #include "Korvid_Definitions.h"
+#include "Korvid_SQLiteBlob.h"
 #include "Korvid_SQLiteTableBlob.h"
+#include "Korvid_SQLiteTableCommit.h"
+#include "Korvid_SQLite.h"
 #include "Korvid_ValueOpcodeDecoder.h"
 #include "Korvid_ValueProgram.h"
+#include "Korvid_WaitCheck.h"
 
 #include <algorithm>
 #include <vector>
@@ -25,10 +30,8 @@ namespace {
 const std::string kCommitDatabaseComponent = "Korvid.CommitDatabase";
 // A few states: a store's own, the ones a program compares it with.
 constexpr std::size_t kStateStepsKept = 8;
-// The rows an ancestry walk reads below a commit it misses: few for a short
-// walk, up to a pass of a few milliseconds for a long one.
-constexpr std::size_t kFirstReadAhead = 256;
-constexpr std::size_t kMostReadAhead = 65536;
+// Where a merge base's walk is counted.
+const std::string kCommitMergeBaseComponent = "Korvid.CommitMergeAnalyzer";
 const std::filesystem::path kInMemoryPathInCommitDatabase = "InMemory";
 } // namespace
 
@@ -318,40 +321,150 @@ const CommitDatabase::Links& CommitDatabase::headerLinks(const CommitId& commitI
     return _graph.find(commitId)->second.links;
 }
 
-bool CommitDatabase::isAncestor(const CommitId& commitId, const CommitId& descendantId) {
-    // The loads in the order a recursive walk would make them, each commit
-    // with the one that named it.
-    std::size_t readAhead = kFirstReadAhead;
-    return isAncestorThrough(commitId, descendantId, [&](const CommitId& current, const CommitId& neededBy) {
-        return &ancestryLinks(current, neededBy, readAhead);
+// The ancestry walk's reads: the verified links of the graph's table, and
+// on a miss in a local file the rows below the missed one, read in passes
+// without their data; a row met there is checked against its id as a load
+// checks it, only when the walk passes it. Over a server a walk asks for
+// each commit it misses, and once it has asked for a few, for every commit
+// at once, each checked against its id the same way.
+class CommitDatabase::Ancestry final : public CommitAncestry::Access {
+public:
+    Ancestry(CommitDatabase& database, const std::string& component)
+        : _database(database), _component(component),
+          _rows([this](int64_t highest, int64_t lowest, const SQLiteTableCommit::LinksVisit& visit) {
+              SQLiteTableCommit::commitLinksDown(_database._local->sqlite(), highest, lowest, visit);
+          }) {}
+
+    std::optional<int64_t> place(const CommitId& commitId) override {
+        if (_database._local == nullptr)
+            return 0;
+        const auto found = _database._graph.find(commitId);
+        if (found != _database._graph.end() && found->second.place > 0 && _database.confirm(commitId))
+            return found->second.place;
+        const auto row = lookup(commitId);
+        if (!row)
+            return _database._local->commitExists(commitId) ? std::optional<int64_t>(0) : std::nullopt;
+        if (const auto node = _database._graph.find(commitId); node != _database._graph.end())
+            node->second.place = row->rowId;
+        return row->rowId;
+    }
+
+    CommitAncestry::Entry entry(const CommitId& commitId, const CommitId& neededBy, int64_t floor) override {
+        const auto found = _database._graph.find(commitId);
+        if (found != _database._graph.end() && found->second.verified && _database.confirm(commitId) &&
+            (found->second.place > 0 || _database._local == nullptr))
+            return CommitAncestry::Entry{found->second.links, found->second.place};
+        if (_database._local == nullptr)
+            return remote(commitId, neededBy);
+        std::optional<SQLiteTableCommit::Links> looked;
+        const SQLiteTableCommit::Links* row = _rows.find(commitId);
+        if (row == nullptr) {
+            looked = lookup(commitId);
+            // Not stored, or a row the look-up cannot read: the load's error.
+            if (!looked)
+                return CommitAncestry::Entry{_database.links(commitId, neededBy), 0};
+            _rows.readFrom(_component, looked->rowId, floor);
+            row = &*looked;
+        }
+        Node& node = verified(commitId, *row, neededBy);
+        node.place = row->rowId;
+        return CommitAncestry::Entry{node.links, node.place};
+    }
+
+private:
+    std::optional<SQLiteTableCommit::Links> lookup(const CommitId& commitId) {
+        try {
+            return SQLiteTableCommit::commitLinks(_database._local->sqlite(), commitId);
+        } catch (const Error&) {
+            return std::nullopt;
+        }
+    }
+
+    // The row's links once its data and links hash to its id, as a load
+    // hashes them; else the commit loaded, with the load's error.
+    Node& verified(const CommitId& commitId, const SQLiteTableCommit::Links& row, const CommitId& neededBy) {
+        if (const auto found = _database._graph.find(commitId);
+            found != _database._graph.end() && found->second.verified)
+            return found->second;
+        const Links linked{row.parentCommitId, row.targetCommitId, row.commitType};
+        bool sound = false;
+        if (CommitDataCheck::holdsType(linked.commitType, linked.targetCommitId)) {
+            try {
+                const auto& sqlite = _database._local->sqlite();
+                const Blob data = SQLiteBlob::load(sqlite->handle(), "kr_commit", "data", row.rowId);
+                sound = CommitId(Commit::encodeIdentity(linked.parentCommitId, linked.commitType,
+                                                        linked.targetCommitId, data, _database._codec)) == commitId;
+            } catch (const Error&) {
+            }
+        }
+        if (sound)
+            _database.remember(commitId, linked, true);
+        else
+            _database.links(commitId, neededBy);
+        return _database._graph.find(commitId)->second;
+    }
+
+    CommitAncestry::Entry remote(const CommitId& commitId, const CommitId& neededBy) {
+        // A walk of a long line learns one id per commit: past a few asks,
+        // one request for all of them costs less than one per commit.
+        if (++_database._asked > kFewAsks + _database._askedAll / 4) {
+            _database._asked = 0;
+            const auto all = _database._commitDatabasing->commitDataAll();
+            _database._askedAll = all.size();
+            for (const auto& data : all) {
+                WaitCheck::count(_component, "walk");
+                const CommitHeader& header = *data->header();
+                if (_database._graph.count(header.commitId()) != 0 &&
+                    _database._graph.find(header.commitId())->second.verified)
+                    continue;
+                if (CommitDataCheck::holdsType(header.commitType(), header.targetCommitId()) &&
+                    Commit::commitId(data, _database._codec) == header.commitId())
+                    _database.remember(header.commitId(), header, true);
+            }
+        }
+        return CommitAncestry::Entry{_database.links(commitId, neededBy), 0};
+    }
+
+    // The asks over a server before a walk asks for every commit.
+    static constexpr std::size_t kFewAsks = 8;
+
+    CommitDatabase& _database;
+    const std::string& _component;
+    CommitAncestry::Rows _rows;
+};
+
+template <class F>
+auto CommitDatabase::reading(F&& body) -> decltype(body()) {
+    if (_local == nullptr || _local->sqlite()->isClosed() || _local->sqlite()->inTransaction())
+        return body();
+    return _local->sqlite()->transaction(TransactionMode::Deferred, std::forward<F>(body));
+}
+
+bool CommitDatabase::reaches(const std::string& component, const CommitId& commitId, const CommitId& descendantId) {
+    if (commitId == descendantId)
+        return true;
+    if (!descendantId.isValid())
+        return false;
+    return reading([&] {
+        Ancestry ancestry(*this, component);
+        return CommitAncestry::reaches(ancestry, component, commitId, descendantId);
     });
 }
 
-const CommitDatabase::Links& CommitDatabase::ancestryLinks(const CommitId& commitId, const CommitId& neededBy,
-                                                           std::size_t& readAhead) {
-    if (const auto found = _graph.find(commitId);
-        found != _graph.end() && found->second.verified && confirm(commitId))
-        return found->second.links;
-    if (_local != nullptr) {
-        // A walk goes down the history, and a row is stored after the rows
-        // it names: the rows below this one are read with it, in one pass,
-        // more of them at each miss of the same walk. Each is checked as a
-        // load checks it, against its id and its type; its program is
-        // decoded when a state needs it.
-        _local->identitiesFrom(
-            commitId, readAhead, [&](const CommitId& readId, const SQLiteTableCommit::Links& row, const Blob& data) {
-                const Links linked{row.parentCommitId, row.targetCommitId, row.commitType};
-                if (CommitDataCheck::holdsType(linked.commitType, linked.targetCommitId) &&
-                    CommitId(Commit::encodeIdentity(linked.parentCommitId, linked.commitType, linked.targetCommitId,
-                                                    data, _codec)) == readId)
-                    remember(readId, linked, true);
-                return true;
-            });
-        readAhead = std::min(readAhead * 2, kMostReadAhead);
-    }
-    // A row that did not pass is loaded when the walk reaches it, and its
-    // error is the load's.
-    return links(commitId, neededBy);
+bool CommitDatabase::isAncestor(const CommitId& commitId, const CommitId& descendantId) {
+    return reaches(kCommitDatabaseComponent, commitId, descendantId);
+}
+
+std::optional<std::optional<CommitId>> CommitDatabase::mergeBase(const CommitId& a, const CommitId& b) {
+    if (!a.isValid() || !b.isValid())
+        return std::nullopt;
+    return reading([&] {
+        // An id that is not stored fails as the header's look-up fails.
+        commitHeader(a);
+        commitHeader(b);
+        Ancestry ancestry(*this, kCommitMergeBaseComponent);
+        return CommitAncestry::mergeBase(ancestry, kCommitMergeBaseComponent, a, b);
+    });
 }
 
 uint64_t CommitDatabase::generation(const CommitId& commitId) {
@@ -390,34 +503,13 @@ CommitDatabase::Node& CommitDatabase::nodeOf(const CommitId& commitId) {
     return _graph.find(commitId)->second;
 }
 
-bool CommitDatabase::reaches(const CommitId& descendantId, const CommitId& commitId) {
-    // An ancestor is of a lower generation than every commit it reaches, so
-    // only the commits above the one looked for can lie on a way to it.
-    const uint64_t floor = generation(commitId);
-    CommitIdSet visited;
-    std::vector<CommitId> stack{descendantId};
-    while (!stack.empty()) {
-        const CommitId current = stack.back();
-        stack.pop_back();
-        if (current == commitId)
-            return true;
-        if (!current.isValid() || !visited.insert(current) || generation(current) <= floor)
-            continue;
-        forEachParent(links(current), [&](const CommitId& next, Step) { stack.push_back(next); });
-    }
-    return false;
-}
-
 void CommitDatabase::checkMerge(const std::string& component, const CommitId& mergeId) {
     Node& merge = nodeOf(mergeId);
     if (merge.links.commitType != CommitType::Merge || merge.mergeChecked)
         return;
     const CommitId parentId = merge.links.parentCommitId;
     const CommitId targetId = merge.links.targetCommitId;
-    const uint64_t parent = generation(parentId);
-    const uint64_t target = generation(targetId);
-    if (parentId == targetId || (parent > target && reaches(parentId, targetId)) ||
-        (target > parent && reaches(targetId, parentId)))
+    if (reaches(component, parentId, targetId) || reaches(component, targetId, parentId))
         throw CommitErrors::notMergeable(component, parentId, targetId);
     nodeOf(mergeId).mergeChecked = true;
 }

@@ -357,9 +357,15 @@ bool CommitDatabaseSQLite::createCommitData(const std::shared_ptr<CommitData>& c
     // and only what can change meanwhile (the two links still stored) is
     // asked under it.
     if (commitData->header()->commitType() == CommitType::Merge && !established.ancestry) {
+        // One snapshot for the walk's reads: a rowid read by one statement
+        // and a pass by another see different files when a commit is
+        // deleted and stored again between them.
         if (SQLiteTableCommit::commitExists(_sqlite, commitId))
             return false;
-        CommitDataCheck::checkRecord(kCommitDatabaseSQLiteComponent, commitData, _codec, lookup, scan, established);
+        _sqlite->transaction(TransactionMode::Deferred, [&] {
+            CommitDataCheck::checkRecord(kCommitDatabaseSQLiteComponent, commitData, _codec, lookup, scan,
+                                         established);
+        });
         established = CommitDataCheck::Established{true, true};
     }
     // The checks' reads and the insert under one lock of the file, as the
