@@ -336,8 +336,13 @@ public:
           }) {}
 
     std::optional<int64_t> place(const CommitId& commitId) override {
-        if (_database._local == nullptr)
-            return 0;
+        if (_database._local == nullptr) {
+            const auto found = _database._graph.find(commitId);
+            if ((found == _database._graph.end() || !found->second.verified) &&
+                !_database._commitDatabasing->commitExists(commitId))
+                return std::nullopt;
+            return generationOf(commitId, CommitId::Invalid());
+        }
         const auto found = _database._graph.find(commitId);
         if (found != _database._graph.end() && found->second.place > 0 && _database.confirm(commitId))
             return found->second.place;
@@ -350,12 +355,14 @@ public:
     }
 
     CommitAncestry::Entry entry(const CommitId& commitId, const CommitId& neededBy, int64_t floor) override {
+        if (_database._local == nullptr) {
+            const int64_t generation = generationOf(commitId, neededBy);
+            return CommitAncestry::Entry{_database._graph.find(commitId)->second.links, generation};
+        }
         const auto found = _database._graph.find(commitId);
         if (found != _database._graph.end() && found->second.verified && _database.confirm(commitId) &&
-            (found->second.place > 0 || _database._local == nullptr))
+            found->second.place > 0)
             return CommitAncestry::Entry{found->second.links, found->second.place};
-        if (_database._local == nullptr)
-            return remote(commitId, neededBy);
         std::optional<SQLiteTableCommit::Links> looked;
         const SQLiteTableCommit::Links* row = _rows.find(commitId);
         if (row == nullptr) {
@@ -392,6 +399,9 @@ private:
             try {
                 const auto& sqlite = _database._local->sqlite();
                 const Blob data = SQLiteBlob::load(sqlite->handle(), "kr_commit", "data", row.rowId);
+                // A large row is many items of the walk: a stop is not kept
+                // waiting by a run of them.
+                WaitCheck::count(_component, "walk", data.size() / kBytesPerItem);
                 sound = CommitId(Commit::encodeIdentity(linked.parentCommitId, linked.commitType,
                                                         linked.targetCommitId, data, _database._codec)) == commitId;
             } catch (const Error&) {
@@ -404,7 +414,45 @@ private:
         return _database._graph.find(commitId)->second;
     }
 
-    CommitAncestry::Entry remote(const CommitId& commitId, const CommitId& neededBy) {
+    // Over a server a commit's place is its generation: one more than the
+    // greater of its parent's and its target's (a root's is 1), computed once
+    // for it and every commit below it.
+    int64_t generationOf(const CommitId& commitId, const CommitId& neededBy) {
+        std::vector<std::pair<CommitId, CommitId>> stack{{commitId, neededBy}};
+        while (!stack.empty()) {
+            const auto [current, by] = stack.back();
+            Node& node = remote(current, by);
+            if (node.generation != 0) {
+                stack.pop_back();
+                continue;
+            }
+            WaitCheck::count(_component, "walk");
+            uint64_t below = 0;
+            bool ready = true;
+            const Links linked = node.links;
+            forEachParent(linked, [&](const CommitId& next, Step) {
+                if (!next.isValid())
+                    return;
+                const uint64_t known = remote(next, current).generation;
+                if (known == 0) {
+                    ready = false;
+                    stack.emplace_back(next, current);
+                }
+                below = std::max(below, known);
+            });
+            if (!ready)
+                continue;
+            _database._graph.find(current)->second.generation = below + 1;
+            stack.pop_back();
+        }
+        return static_cast<int64_t>(_database._graph.find(commitId)->second.generation);
+    }
+
+    // The commit's verified entry over a server.
+    Node& remote(const CommitId& commitId, const CommitId& neededBy) {
+        const auto found = _database._graph.find(commitId);
+        if (found != _database._graph.end() && found->second.verified && _database.confirm(commitId))
+            return found->second;
         // A walk of a long line learns one id per commit: past a few asks,
         // one request for all of them costs less than one per commit.
         if (++_database._asked > kFewAsks + _database._askedAll / 4) {
@@ -412,7 +460,7 @@ private:
             const auto all = _database._commitDatabasing->commitDataAll();
             _database._askedAll = all.size();
             for (const auto& data : all) {
-                WaitCheck::count(_component, "walk");
+                WaitCheck::count(_component, "walk", 1 + data->data().size() / kBytesPerItem);
                 const CommitHeader& header = *data->header();
                 if (_database._graph.count(header.commitId()) != 0 &&
                     _database._graph.find(header.commitId())->second.verified)
@@ -422,11 +470,14 @@ private:
                     _database.remember(header.commitId(), header, true);
             }
         }
-        return CommitAncestry::Entry{_database.links(commitId, neededBy), 0};
+        _database.links(commitId, neededBy);
+        return _database._graph.find(commitId)->second;
     }
 
     // The asks over a server before a walk asks for every commit.
     static constexpr std::size_t kFewAsks = 8;
+    // The bytes hashed in about the time of a step of the walk.
+    static constexpr std::size_t kBytesPerItem = 4096;
 
     CommitDatabase& _database;
     const std::string& _component;
@@ -465,37 +516,6 @@ std::optional<std::optional<CommitId>> CommitDatabase::mergeBase(const CommitId&
         Ancestry ancestry(*this, kCommitMergeBaseComponent);
         return CommitAncestry::mergeBase(ancestry, kCommitMergeBaseComponent, a, b);
     });
-}
-
-uint64_t CommitDatabase::generation(const CommitId& commitId) {
-    // After its parent's and its target's, on an explicit stack: a history
-    // is as deep as it is long.
-    std::vector<CommitId> stack{commitId};
-    while (!stack.empty()) {
-        const CommitId current = stack.back();
-        if (!current.isValid() || nodeOf(current).generation != 0) {
-            stack.pop_back();
-            continue;
-        }
-        const Links& linked = links(current);
-        uint64_t below = 0;
-        bool ready = true;
-        forEachParent(linked, [&](const CommitId& next, Step) {
-            if (!next.isValid())
-                return;
-            const uint64_t known = nodeOf(next).generation;
-            if (known == 0) {
-                ready = false;
-                stack.push_back(next);
-            }
-            below = std::max(below, known);
-        });
-        if (!ready)
-            continue;
-        nodeOf(current).generation = below + 1;
-        stack.pop_back();
-    }
-    return commitId.isValid() ? nodeOf(commitId).generation : 0;
 }
 
 CommitDatabase::Node& CommitDatabase::nodeOf(const CommitId& commitId) {

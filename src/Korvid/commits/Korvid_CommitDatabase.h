@@ -213,8 +213,6 @@ private:
     };
     // The verified entry of a commit, loaded on a miss.
     Node& nodeOf(const CommitId& commitId);
-    // The commit's generation, and those below it, computed once.
-    uint64_t generation(const CommitId& commitId);
     // `neededBy` as for links().
     std::shared_ptr<Commit> loadCommit(const CommitId& commitId, const CommitId& neededBy);
     // The commit, loaded on a miss, its verified links then in the table.

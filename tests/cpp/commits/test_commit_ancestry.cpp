@@ -4,6 +4,8 @@
 #include "Korvid_CommitDatabase.h"
 #include "Korvid_CommitDatabaseSQLite.h"
 #include "Korvid_CommitErrors.h"
+#include "Korvid_CommitMergeAnalyzer.h"
+#include "Korvid_Socket.h"
 #include "Korvid_CommitStateBuilder.h"
 #include "Korvid_SQLite.h"
 #include "Korvid_StreamBinaryCodec.h"
@@ -12,6 +14,7 @@
 #include "Korvid_WaitInterruption.h"
 
 #include "Korvid_TestCommits.h"
+#include "remote/support/Korvid_TestCommitServer.h"
 #include "Korvid_TestHostileCommits.h"
 #include "Korvid_TestStatementTrace.h"
 #include "Korvid_TestSupport.h"
@@ -21,6 +24,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -183,8 +188,9 @@ TEST(CommitAncestry, AStateThroughManyMergesChecksThemInAboutOneWalk) {
         CommitStateBuilder::state(database, mergedHead);
     } catch (const WaitInterruption&) {
     }
-    if (Clock::now() > stop)
+    if (Clock::now() > stop) {
         EXPECT_LT(KorvidTest::since(stop), KorvidTest::kLateAfterStop);
+    }
 }
 
 // Twelve small commits whose rows lie among the large rows of another
@@ -220,6 +226,62 @@ TEST(CommitAncestry, AQuestionAmongAnotherHistorysLargeRowsChecksOnlyItsOwnCommi
     const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start);
     // Hashing the large rows takes some hundred milliseconds.
     EXPECT_LT(took.count(), 60) << took.count();
+}
+
+} // namespace KORVID_UNITY_ID
+
+namespace KORVID_UNITY_ID {
+
+// Over a server a long walk asks for every commit at once, each checked
+// against its id: the answers are the local file's, and a commit whose data
+// was changed under its id is refused as its load refuses it.
+TEST(CommitAncestry, OverAServerTheWalksAnswerAsLocallyAndCheckEveryCommit) {
+    constexpr int kLine = 60;
+    TempFolder folder;
+    const fs::path path = folder / "served.db";
+    std::vector<CommitId> line;
+    CommitId rootSide, nearSide;
+    {
+        const auto storage = CommitDatabaseSQLite::create(path, "");
+        line = storeLine(*storage, kLine);
+        const auto root = mutations(line.front(), "root side", Blob{1});
+        const auto near = mutations(line[kLine - 11], "near side", Blob{2});
+        ASSERT_TRUE(storage->createCommitData(root));
+        ASSERT_TRUE(storage->createCommitData(near));
+        rootSide = idOf(root);
+        nearSide = idOf(near);
+    }
+    const CommitId head = line.back();
+    struct Question {
+        const char* name;
+        std::function<std::string(const std::shared_ptr<CommitDatabase>&)> ask;
+    };
+    const auto text = [](bool answer) { return std::string(answer ? "true" : "false"); };
+    const auto base = [](const std::optional<CommitId>& id) { return id ? id->encoded() : std::string("none"); };
+    const std::vector<Question> questions = {
+        {"isMergeable with the root side", [&](const auto& db) { return text(db->isMergeable(head, rootSide)); }},
+        {"isMergeable with the near side", [&](const auto& db) { return text(db->isMergeable(nearSide, head)); }},
+        {"isAncestor of the root", [&](const auto& db) { return text(db->isAncestor(line.front(), head)); }},
+        {"isAncestor of a side", [&](const auto& db) { return text(db->isAncestor(nearSide, head)); }},
+        {"mergeBase with the near side",
+         [&](const auto& db) { return base(CommitMergeAnalyzer::mergeBase(db, head, nearSide)); }},
+        {"mergeBase with the root side",
+         [&](const auto& db) { return base(CommitMergeAnalyzer::mergeBase(db, rootSide, head)); }},
+    };
+    const std::string socket = folder.file("s");
+    KorvidTest::TestCommitServer server(path, Socket::createPassiveLocal(socket), true);
+    for (const Question& q : questions) {
+        SCOPED_TRACE(q.name);
+        EXPECT_EQ(q.ask(CommitDatabase::connectLocal(socket)), q.ask(CommitDatabase::open(path, true)));
+    }
+    // A commit deep in the line, its data changed under its id.
+    CommitDatabaseSQLite::open(path, false)->sqlite()->exec("UPDATE kr_commit SET data=x'00' WHERE commit_id='" +
+                                                             line[5].encoded() + "'");
+    const Error refused = caught([&] { CommitDatabase::connectLocal(socket)->isAncestor(line.front(), head); });
+    EXPECT_EQ(refused.code(), 3);
+    EXPECT_NE(refused.message().find("Corrupted Commit data, expect " + line[5].encoded()), std::string::npos)
+        << refused.what();
+    server.stop();
 }
 
 } // namespace KORVID_UNITY_ID
