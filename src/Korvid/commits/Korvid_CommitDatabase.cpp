@@ -30,6 +30,9 @@ namespace {
 const std::string kCommitDatabaseComponent = "Korvid.CommitDatabase";
 // A few states: a store's own, the ones a program compares it with.
 constexpr std::size_t kStateStepsKept = 8;
+// The steps down from a Merge's higher commit before its check also walks up
+// from the lower one, through an index of every loaded commit's children.
+constexpr std::size_t kDownBeforeUp = 64;
 // Where a merge base's walk is counted.
 const std::string kCommitMergeBaseComponent = "Korvid.CommitMergeAnalyzer";
 const std::filesystem::path kInMemoryPathInCommitDatabase = "InMemory";
@@ -206,6 +209,7 @@ bool CommitDatabase::confirm(const CommitId& commitId) {
 }
 
 void CommitDatabase::forgetCommit(const CommitId& commitId) {
+    ++_graphChanges;
     _headerCache.erase(commitId);
     _commitCache.erase(commitId);
     _graph.erase(commitId);
@@ -242,6 +246,9 @@ void CommitDatabase::remember(const CommitId& commitId, const Links& links, bool
     const auto [node, inserted] = _graph.emplace(commitId, Node{links, verified});
     if (!inserted && verified && !node->second.verified)
         node->second = Node{links, true};
+    else if (!inserted)
+        return;
+    ++_graphChanges;
 }
 
 void CommitDatabase::cache(const std::shared_ptr<CommitHeader>& header, const std::shared_ptr<Commit>& commit,
@@ -518,6 +525,101 @@ std::optional<std::optional<CommitId>> CommitDatabase::mergeBase(const CommitId&
     });
 }
 
+uint64_t CommitDatabase::generation(const CommitId& commitId) {
+    // After its parent's and its target's, on an explicit stack: a history
+    // is as deep as it is long.
+    std::vector<CommitId> stack{commitId};
+    while (!stack.empty()) {
+        const CommitId current = stack.back();
+        if (!current.isValid() || nodeOf(current).generation != 0) {
+            stack.pop_back();
+            continue;
+        }
+        const Links& linked = links(current);
+        uint64_t below = 0;
+        bool ready = true;
+        forEachParent(linked, [&](const CommitId& next, Step) {
+            if (!next.isValid())
+                return;
+            const uint64_t known = nodeOf(next).generation;
+            if (known == 0) {
+                ready = false;
+                stack.push_back(next);
+            }
+            below = std::max(below, known);
+        });
+        if (!ready)
+            continue;
+        nodeOf(current).generation = below + 1;
+        stack.pop_back();
+    }
+    return commitId.isValid() ? nodeOf(commitId).generation : 0;
+}
+
+bool CommitDatabase::reachesByGenerations(const std::string& component, const CommitId& descendantId,
+                                          const CommitId& commitId) {
+    const uint64_t floor = generation(commitId);
+    const uint64_t ceiling = generation(descendantId);
+    if (descendantId == commitId)
+        return true;
+    if (floor >= ceiling)
+        return false;
+    // Down from the descendant above the commit's generation, and, once that
+    // is long, also up from the commit below the descendant's through the
+    // children of the commits loaded, a step of each in turn: either walk
+    // alone answers when it ends.
+    CommitIdSet down;
+    CommitIdSet up;
+    std::vector<CommitId> downward{descendantId};
+    std::vector<CommitId> upward{commitId};
+    std::size_t steps = 0;
+    while (!downward.empty()) {
+        const CommitId current = downward.back();
+        downward.pop_back();
+        if (current == commitId)
+            return true;
+        if (current.isValid() && down.insert(current) && generation(current) > floor) {
+            WaitCheck::count(component, "walk");
+            forEachParent(links(current), [&](const CommitId& next, Step) { downward.push_back(next); });
+        }
+        if (++steps < kDownBeforeUp)
+            continue;
+        const auto& children = childrenIndex();
+        while (!upward.empty()) {
+            const CommitId above = upward.back();
+            upward.pop_back();
+            if (!up.insert(above) || generation(above) >= ceiling)
+                continue;
+            WaitCheck::count(component, "walk");
+            if (const auto found = children.find(above); found != children.end())
+                for (const CommitId& child : found->second) {
+                    if (child == descendantId)
+                        return true;
+                    upward.push_back(child);
+                }
+            break;
+        }
+        if (upward.empty() && up.size() > 0)
+            return false;
+    }
+    return false;
+}
+
+const std::unordered_map<CommitId, std::vector<CommitId>>& CommitDatabase::childrenIndex() {
+    if (_childrenAt == _graphChanges && _childrenBuilt)
+        return _children;
+    _children.clear();
+    for (const auto& [commitId, node] : _graph)
+        if (node.verified)
+            forEachParent(node.links, [&](const CommitId& next, Step) {
+                if (next.isValid())
+                    _children[next].push_back(commitId);
+            });
+    _childrenAt = _graphChanges;
+    _childrenBuilt = true;
+    return _children;
+}
+
 CommitDatabase::Node& CommitDatabase::nodeOf(const CommitId& commitId) {
     links(commitId);
     return _graph.find(commitId)->second;
@@ -529,7 +631,11 @@ void CommitDatabase::checkMerge(const std::string& component, const CommitId& me
         return;
     const CommitId parentId = merge.links.parentCommitId;
     const CommitId targetId = merge.links.targetCommitId;
-    if (reaches(component, parentId, targetId) || reaches(component, targetId, parentId))
+    // A way the walk finds is there; that it finds none rests on the rows'
+    // order, which a file written otherwise may break: the generations,
+    // which rest on the links alone, answer then.
+    if (parentId == targetId || reaches(component, parentId, targetId) || reaches(component, targetId, parentId) ||
+        reachesByGenerations(component, parentId, targetId) || reachesByGenerations(component, targetId, parentId))
         throw CommitErrors::notMergeable(component, parentId, targetId);
     nodeOf(mergeId).mergeChecked = true;
 }
@@ -636,6 +742,7 @@ void CommitDatabase::resetCommits() {
     _headerCache.clear();
     _commitCache.clear();
     _graph.clear();
+    ++_graphChanges;
     _pending.clear();
     _stateSteps.clear();
 }

@@ -211,6 +211,14 @@ private:
         // The commit's rowid in a local file, 0 until read.
         int64_t place = 0;
     };
+    // The commit's generation, and those below it, computed once.
+    uint64_t generation(const CommitId& commitId);
+    // Whether `commitId` is `descendantId` or one of its ancestors, by the
+    // generations alone (loading every ancestor of both).
+    bool reachesByGenerations(const std::string& component, const CommitId& descendantId, const CommitId& commitId);
+    // The children of every verified commit of the graph, built again once
+    // the graph changed.
+    const std::unordered_map<CommitId, std::vector<CommitId>>& childrenIndex();
     // The verified entry of a commit, loaded on a miss.
     Node& nodeOf(const CommitId& commitId);
     // `neededBy` as for links().
@@ -246,6 +254,12 @@ private:
     // was last asked for at once, and how many came then.
     std::size_t _asked = 0;
     std::size_t _askedAll = 0;
+    // Bumped at each change of the graph; the children index and the count
+    // it was built at.
+    uint64_t _graphChanges = 0;
+    std::unordered_map<CommitId, std::vector<CommitId>> _children;
+    uint64_t _childrenAt = 0;
+    bool _childrenBuilt = false;
 };
 
 } // namespace Korvid

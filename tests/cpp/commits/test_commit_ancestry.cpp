@@ -285,3 +285,35 @@ TEST(CommitAncestry, OverAServerTheWalksAnswerAsLocallyAndCheckEveryCommit) {
 }
 
 } // namespace KORVID_UNITY_ID
+
+namespace KORVID_UNITY_ID {
+
+// Commits deleted while others named them and stored again above those: a
+// walk cut off by the rows' order can miss a way down, and the state's check
+// of a Merge across it still refuses it by the commits' generations.
+TEST(CommitAncestry, AStateRefusesAMergeAcrossRowsStoredOutOfOrder) {
+    TempFolder folder;
+    const auto storage = CommitDatabaseSQLite::create(folder / "reordered.db", "");
+    // r - a - z - x - p, then a and z deleted and stored again, above p.
+    const std::vector<CommitId> line = storeLine(*storage, 5);
+    const auto a = storage->commitData(line[1]);
+    const auto z = storage->commitData(line[2]);
+    storage->deleteCommit(line[2]);
+    storage->deleteCommit(line[1]);
+    ASSERT_TRUE(storage->createCommitData(a));
+    ASSERT_TRUE(storage->createCommitData(z));
+    const auto offered = merge(line[4], line[1]);
+    try {
+        storage->createCommitData(offered);
+    } catch (const Error& refused) {
+        EXPECT_EQ(refused.code(), 2) << refused.what();
+        return;
+    }
+    const auto database = CommitDatabase::make(storage);
+    const Error refused = caught([&] { CommitStateBuilder::state(database, idOf(offered)); });
+    EXPECT_EQ(refused.component(), "Korvid.CommitStateBuilder");
+    EXPECT_EQ(refused.code(), 2);
+    EXPECT_NE(refused.message().find(kUnmergeable), std::string::npos) << refused.what();
+}
+
+} // namespace KORVID_UNITY_ID
