@@ -373,15 +373,6 @@ bool CommitDatabaseSQLite::createCommitData(const std::shared_ptr<CommitData>& c
     return _sqlite->transaction(TransactionMode::Immediate, storeChecked);
 }
 
-void CommitDatabaseSQLite::identitiesFrom(const CommitId& commitId, std::size_t count,
-                                          const SQLiteTableCommit::IdentityVisit& visit) {
-    const auto row = SQLiteTableCommit::commitLinks(_sqlite, commitId);
-    if (!row)
-        return;
-    const int64_t lowest = row->rowId - static_cast<int64_t>(std::min<std::size_t>(count, INT64_MAX)) + 1;
-    SQLiteTableCommit::commitIdentitiesDown(_sqlite, row->rowId, lowest, visit);
-}
-
 std::shared_ptr<Definitions> CommitDatabaseSQLite::checkDefinitions(bool fresh) {
     if (_checkDefinitions && !fresh)
         return _checkDefinitions;

@@ -107,10 +107,6 @@ private:
     friend class CommitDatabase;
     friend class CommitDatabaseRemoteRPCSideServer;
     bool createCommitData(const std::shared_ptr<CommitData>& commitData, CommitDataCheck::Established established);
-    // The links and data of the commit's row and of the rows below it,
-    // `count` rows at most, newest first, until `visit` returns false;
-    // nothing when the commit is not stored.
-    void identitiesFrom(const CommitId& commitId, std::size_t count, const SQLiteTableCommit::IdentityVisit& visit);
     // The definitions commits are checked with (see _checkDefinitions).
     std::shared_ptr<Definitions> checkDefinitions(bool fresh);
 

@@ -118,15 +118,6 @@ void SQLiteTableCommit::commitLinksDown(const std::shared_ptr<SQLite>& connectio
              });
 }
 
-void SQLiteTableCommit::commitIdentitiesDown(const std::shared_ptr<SQLite>& connection, int64_t highest,
-                                             int64_t lowest, const IdentityVisit& visit) {
-    rowsDown(connection, CommitSlot::CommitIdentitiesDown, "commitIdentitiesDown", highest, lowest,
-             [&](const SQLiteStoredRow& row, const CommitId& commitId, const Links& links) {
-                 const auto data = row.blob(5);
-                 return !data || visit(commitId, links, *data);
-             });
-}
-
 void SQLiteTableCommit::rowsDown(const std::shared_ptr<SQLite>& connection, CommitSlot slot, const char* context,
                                  int64_t highest, int64_t lowest, const RowVisit& visit) {
     SQLiteStatement statement(connection->checkHandle(kSQLiteTableCommitComponent, context));

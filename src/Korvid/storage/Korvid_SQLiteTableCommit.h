@@ -50,11 +50,6 @@ public:
     using LinksVisit = std::function<bool(const CommitId& commitId, const Links& links)>;
     static void commitLinksDown(const std::shared_ptr<SQLite>& connection, int64_t highest, int64_t lowest,
                                 const LinksVisit& visit);
-    // As commitLinksDown, each row with its data, which with the links is
-    // what the id hashes; a row whose data is not a BLOB is left out too.
-    using IdentityVisit = std::function<bool(const CommitId& commitId, const Links& links, const Blob& data)>;
-    static void commitIdentitiesDown(const std::shared_ptr<SQLite>& connection, int64_t highest, int64_t lowest,
-                                     const IdentityVisit& visit);
     // Null when absent.
     static std::shared_ptr<CommitHeader> commitHeader(const std::shared_ptr<SQLite>& connection,
                                                       const CommitId& commitId);
@@ -85,8 +80,8 @@ private:
     // the id bound to its one parameter when given.
     static std::set<CommitId> commitIds(const std::shared_ptr<SQLite>& connection, SQLiteKeptStatement::Slot query,
                                         const std::optional<CommitId>& parameter);
-    // The pass of the two scans over the slot's query, each row with what it
-    // read of it.
+    // The pass of a scan over the slot's query, each row with what it read
+    // of it.
     using RowVisit = std::function<bool(const SQLiteStoredRow& row, const CommitId& commitId, const Links& links)>;
     static void rowsDown(const std::shared_ptr<SQLite>& connection, SQLiteKeptStatement::Slot slot, const char* context,
                          int64_t highest, int64_t lowest, const RowVisit& visit);
