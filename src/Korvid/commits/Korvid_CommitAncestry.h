@@ -10,6 +10,8 @@
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 namespace Korvid {
 
@@ -61,21 +63,34 @@ public:
 
     // The rows of a local file a walk reads ahead, in passes newest first,
     // each pass longer than the last (up to a bound) and never below the
-    // walk's floor: a row met holds its links and place until the next pass.
+    // walk's floor, nor past a few MiB of data: a row met holds its links,
+    // place and data until the next pass.
     class Rows {
     public:
-        // The links of the rows from rowid `highest` down to `lowest`; a row
-        // whose links do not read is left out.
-        using Scan = std::function<void(int64_t highest, int64_t lowest, const SQLiteTableCommit::LinksVisit& visit)>;
+        // A row as a pass met it, with its data when the pass read it.
+        struct Row {
+            CommitId commitId;
+            SQLiteTableCommit::Links links;
+            std::optional<Blob> data;
+        };
+        // The rows from rowid `highest` down to `lowest`, with their data or
+        // none; a row whose links do not read is left out.
+        using Scan = std::function<void(int64_t highest, int64_t lowest,
+                                        const SQLiteTableCommit::SmallDataVisit& visit)>;
         explicit Rows(Scan scan) : _scan(std::move(scan)) {}
-        // The row of the commit when the last pass met it.
-        const SQLiteTableCommit::Links* find(const CommitId& commitId) const;
+        // The row of the commit when the last pass met it. A walk down a
+        // line asks for the rows in the pass's order: the next few rows are
+        // looked at first, an index of the pass built only for a miss there.
+        const Row* find(const CommitId& commitId);
         // A new pass from `highest` down, not below `floor`.
         void readFrom(const std::string& component, int64_t highest, int64_t floor);
 
     private:
         Scan _scan;
-        std::unordered_map<CommitId, SQLiteTableCommit::Links> _rows;
+        std::vector<Row> _rows;
+        std::size_t _bytes = 0;
+        std::size_t _next = 0;
+        std::unordered_map<CommitId, std::size_t> _index;
         std::size_t _count = 256;
     };
 };

@@ -31,7 +31,12 @@ const std::string kCommitDataCheckContext = "createCommitData";
 class StoredRows final : public CommitAncestry::Access {
 public:
     StoredRows(const std::string& component, const CommitDataCheck::Lookup& lookup, const CommitDataCheck::Scan& scan)
-        : _component(component), _lookup(lookup), _rows(scan) {}
+        : _component(component), _lookup(lookup),
+          _rows([&scan](int64_t highest, int64_t lowest, const SQLiteTableCommit::SmallDataVisit& visit) {
+              scan(highest, lowest, [&](const CommitId& commitId, const SQLiteTableCommit::Links& links) {
+                  return visit(commitId, links, nullptr);
+              });
+          }) {}
 
     // The look-up's row, asked once.
     const std::optional<SQLiteTableCommit::Links>& row(const CommitId& commitId) {
@@ -47,8 +52,8 @@ public:
     }
 
     CommitAncestry::Entry entry(const CommitId& commitId, const CommitId& neededBy, int64_t floor) override {
-        if (const SQLiteTableCommit::Links* passed = _rows.find(commitId))
-            return entryOf(*passed);
+        if (const auto* passed = _rows.find(commitId))
+            return entryOf(passed->links);
         const auto& looked = row(commitId);
         if (!looked)
             throw neededBy.isValid() ? CommitErrors::missingCommit(_component, commitId, neededBy)

@@ -13,7 +13,6 @@
 #include "Korvid_CommitStateSteps.h"
 #include "Korvid_ContainerErrors.h"
 #include "Korvid_Definitions.h"
-#include "Korvid_SQLiteBlob.h"
 #include "Korvid_SQLiteTableBlob.h"
 #include "Korvid_SQLiteTableCommit.h"
 #include "Korvid_SQLite.h"
@@ -338,8 +337,8 @@ class CommitDatabase::Ancestry final : public CommitAncestry::Access {
 public:
     Ancestry(CommitDatabase& database, const std::string& component)
         : _database(database), _component(component),
-          _rows([this](int64_t highest, int64_t lowest, const SQLiteTableCommit::LinksVisit& visit) {
-              SQLiteTableCommit::commitLinksDown(_database._local->sqlite(), highest, lowest, visit);
+          _rows([this](int64_t highest, int64_t lowest, const SQLiteTableCommit::SmallDataVisit& visit) {
+              SQLiteTableCommit::commitSmallDataDown(_database._local->sqlite(), highest, lowest, kSmallData, visit);
           }) {}
 
     std::optional<int64_t> place(const CommitId& commitId) override {
@@ -370,18 +369,22 @@ public:
         if (found != _database._graph.end() && found->second.verified && _database.confirm(commitId) &&
             found->second.place > 0)
             return CommitAncestry::Entry{found->second.links, found->second.place};
-        std::optional<SQLiteTableCommit::Links> looked;
-        const SQLiteTableCommit::Links* row = _rows.find(commitId);
-        if (row == nullptr) {
-            looked = lookup(commitId);
+        const CommitAncestry::Rows::Row* passed = _rows.find(commitId);
+        if (passed == nullptr) {
+            const auto looked = lookup(commitId);
             // Not stored, or a row the look-up cannot read: the load's error.
             if (!looked)
                 return CommitAncestry::Entry{_database.links(commitId, neededBy), 0};
             _rows.readFrom(_component, looked->rowId, floor);
-            row = &*looked;
+            passed = _rows.find(commitId);
+            if (passed == nullptr || passed->links.rowId != looked->rowId) {
+                Node& node = verified(commitId, *looked, nullptr, neededBy);
+                node.place = looked->rowId;
+                return CommitAncestry::Entry{node.links, node.place};
+            }
         }
-        Node& node = verified(commitId, *row, neededBy);
-        node.place = row->rowId;
+        Node& node = verified(commitId, passed->links, passed->data ? &*passed->data : nullptr, neededBy);
+        node.place = passed->links.rowId;
         return CommitAncestry::Entry{node.links, node.place};
     }
 
@@ -396,7 +399,8 @@ private:
 
     // The row's links once its data and links hash to its id, as a load
     // hashes them; else the commit loaded, with the load's error.
-    Node& verified(const CommitId& commitId, const SQLiteTableCommit::Links& row, const CommitId& neededBy) {
+    Node& verified(const CommitId& commitId, const SQLiteTableCommit::Links& row, const Blob* passedData,
+                   const CommitId& neededBy) {
         if (const auto found = _database._graph.find(commitId);
             found != _database._graph.end() && found->second.verified)
             return found->second;
@@ -404,13 +408,18 @@ private:
         bool sound = false;
         if (CommitDataCheck::holdsType(linked.commitType, linked.targetCommitId)) {
             try {
-                const auto& sqlite = _database._local->sqlite();
-                const Blob data = SQLiteBlob::load(sqlite->handle(), "kr_commit", "data", row.rowId);
-                // A large row is many items of the walk: a stop is not kept
-                // waiting by a run of them.
-                WaitCheck::count(_component, "walk", data.size() / kBytesPerItem);
-                sound = CommitId(Commit::encodeIdentity(linked.parentCommitId, linked.commitType,
-                                                        linked.targetCommitId, data, _database._codec)) == commitId;
+                // A large row's data is read when the walk passes it.
+                const auto data = passedData != nullptr
+                                      ? std::optional<Blob>(*passedData)
+                                      : SQLiteTableCommit::commitDataAt(_database._local->sqlite(), row.rowId);
+                if (data) {
+                    // A large row is many items of the walk: a stop is not
+                    // kept waiting by a run of them.
+                    WaitCheck::count(_component, "walk", data->size() / kBytesPerItem);
+                    sound = CommitId(Commit::encodeIdentity(linked.parentCommitId, linked.commitType,
+                                                            linked.targetCommitId, *data, _database._codec)) ==
+                            commitId;
+                }
             } catch (const Error&) {
             }
         }
@@ -483,6 +492,9 @@ private:
 
     // The asks over a server before a walk asks for every commit.
     static constexpr std::size_t kFewAsks = 8;
+    // The data a pass reads with a row; a larger row's is read once the
+    // walk passes it.
+    static constexpr int64_t kSmallData = 16384;
     // The bytes hashed in about the time of a step of the walk.
     static constexpr std::size_t kBytesPerItem = 4096;
 
