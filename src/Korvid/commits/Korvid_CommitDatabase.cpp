@@ -365,9 +365,10 @@ public:
             const int64_t generation = generationOf(commitId, neededBy);
             return CommitAncestry::Entry{_database._graph.find(commitId)->second.links, generation};
         }
+        // A commit loaded otherwise has no place: the walk steps through it
+        // in memory, cutting nothing off there.
         const auto found = _database._graph.find(commitId);
-        if (found != _database._graph.end() && found->second.verified && _database.confirm(commitId) &&
-            found->second.place > 0)
+        if (found != _database._graph.end() && found->second.verified && _database.confirm(commitId))
             return CommitAncestry::Entry{found->second.links, found->second.place};
         const CommitAncestry::Rows::Row* passed = _rows.find(commitId);
         if (passed == nullptr) {
@@ -643,11 +644,11 @@ void CommitDatabase::checkMerge(const std::string& component, const CommitId& me
         return;
     const CommitId parentId = merge.links.parentCommitId;
     const CommitId targetId = merge.links.targetCommitId;
-    // A way the walk finds is there; that it finds none rests on the rows'
-    // order, which a file written otherwise may break: the generations,
-    // which rest on the links alone, answer then.
-    if (parentId == targetId || reaches(component, parentId, targetId) || reaches(component, targetId, parentId) ||
-        reachesByGenerations(component, parentId, targetId) || reachesByGenerations(component, targetId, parentId))
+    // By the generations, which rest on the links alone: the rows' order,
+    // which the walk of the questions is cut off by, a file written
+    // otherwise may break. A state has loaded every commit below the Merge.
+    if (parentId == targetId || reachesByGenerations(component, parentId, targetId) ||
+        reachesByGenerations(component, targetId, parentId))
         throw CommitErrors::notMergeable(component, parentId, targetId);
     nodeOf(mergeId).mergeChecked = true;
 }

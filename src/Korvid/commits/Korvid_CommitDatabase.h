@@ -148,7 +148,9 @@ public:
     // lets in but a file written otherwise may hold: a state through it
     // would apply one history twice and lose another. Looks at each Merge
     // once in the facade's life, over the commits between its two (loaded
-    // and verified as links() does); nothing for a commit of another type.
+    // and verified as links() does), by their generations: a walk down from
+    // the higher and, once that is long, up from the lower through the
+    // children of the commits loaded; nothing for a commit of another type.
     void checkMerge(const std::string& component, const CommitId& mergeId);
 
     // New commits on `parentCommitId` (which must be stored, as must the
