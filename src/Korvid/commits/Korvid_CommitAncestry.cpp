@@ -171,6 +171,7 @@ void CommitAncestry::Rows::readFrom(const std::string& component, int64_t highes
     _index.clear();
     _next = 0;
     const int64_t lowest = std::max<int64_t>(floor, highest - static_cast<int64_t>(_count) + 1);
+    _rows.reserve(static_cast<std::size_t>(std::max<int64_t>(highest - lowest + 1, 0)));
     _bytes = 0;
     _scan(highest, lowest, [&](const CommitId& commitId, const SQLiteTableCommit::Links& links, const Blob* data) {
         WaitCheck::count(component, kWalk);
