@@ -49,8 +49,15 @@ bool CommitAncestry::reaches(Access& access, const std::string& component, const
             stack.pop_back();
             if (step.commitId == commitId)
                 return true;
-            if (!step.commitId.isValid() || !visited.insert(step.commitId))
+            if (!step.commitId.isValid() || (visited.size() != 0 && visited.contains(step.commitId)))
                 continue;
+            // Cut off, every edge goes down (one that does not ends the pass):
+            // with nothing else pending, every commit still to come lies below
+            // this one and none leads back to it, so a line is walked without
+            // the set. A walk that is not cut off keeps it, against a file whose
+            // rows name each other in a ring.
+            if (!stack.empty() || floor == 0)
+                visited.insert(step.commitId);
             WaitCheck::count(component, kWalk);
             const Entry entry = access.entry(step.commitId, step.neededBy, floor);
             if (floor > 0 && entry.place > 0) {
