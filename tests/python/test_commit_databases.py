@@ -570,8 +570,9 @@ def fetched_into_a_new_database(db):
 ])
 @pytest.mark.parametrize("walk, component, domain", [
     pytest.param(lambda db, head: Builder.state(db, head), "Korvid.CommitDatabase", "CommitErrors", id="state"),
-    pytest.param(lambda db, head: korvid.CommitMergeAnalyzer.merge_base(db, head, head), "Korvid.CommitDatabase",
-                 "CommitErrors", id="merge base"),
+    # With the root, below b: the base of a commit and itself is that commit, with no walk.
+    pytest.param(lambda db, head: korvid.CommitMergeAnalyzer.merge_base(db, head, db.first_commit_id()),
+                 "Korvid.CommitDatabase", "CommitErrors", id="merge base"),
     pytest.param(lambda db, head: korvid.CommitData.sort(
         db.commit_databasing().sync_data(db.commit_ids()).commit_datas()), "Korvid.CommitData", "CommitDataErrors",
         id="sort"),

@@ -3,9 +3,9 @@
 
 #include "Korvid_Attachment.h"
 #include "Korvid_Commit.h"
+#include "Korvid_CommitAncestry.h"
 #include "Korvid_CommitDatabase.h"
 #include "Korvid_CommitErrors.h"
-#include "Korvid_CommitIdSet.h"
 #include "Korvid_CommitState.h"
 #include "Korvid_Definitions.h"
 #include "Korvid_HeldTypeCheck.h"
@@ -17,14 +17,62 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_map>
 #include <vector>
 
 namespace Korvid {
 
 namespace {
 const std::string kCommitDataCheckContext = "createCommitData";
-// The branches an ancestry walk follows in a list before it takes a set.
-constexpr std::size_t kNarrowFrontier = 16;
+
+// The store's rows as the ancestry walk reads them: a row met by the walk's
+// pass as the pass reads it, any other by its look-up, whose error is the
+// walk's; a commit that is not stored is missing from the history.
+class StoredRows final : public CommitAncestry::Access {
+public:
+    StoredRows(const std::string& component, const CommitDataCheck::Lookup& lookup, const CommitDataCheck::Scan& scan)
+        : _component(component), _lookup(lookup),
+          _rows([&scan](int64_t highest, int64_t lowest, const SQLiteTableCommit::SmallDataVisit& visit) {
+              scan(highest, lowest, [&](const CommitId& commitId, const SQLiteTableCommit::Links& links) {
+                  return visit(commitId, links, nullptr);
+              });
+          }) {}
+
+    // The look-up's row, asked once.
+    const std::optional<SQLiteTableCommit::Links>& row(const CommitId& commitId) {
+        const auto found = _looked.find(commitId);
+        if (found != _looked.end())
+            return found->second;
+        return _looked.emplace(commitId, _lookup(commitId)).first->second;
+    }
+
+    std::optional<int64_t> place(const CommitId& commitId) override {
+        const auto& looked = row(commitId);
+        return looked ? std::optional<int64_t>(looked->rowId) : std::nullopt;
+    }
+
+    CommitAncestry::Entry entry(const CommitId& commitId, const CommitId& neededBy, int64_t floor) override {
+        if (const auto* passed = _rows.find(commitId))
+            return entryOf(passed->links);
+        const auto& looked = row(commitId);
+        if (!looked)
+            throw neededBy.isValid() ? CommitErrors::missingCommit(_component, commitId, neededBy)
+                                     : CommitErrors::missingCommit(_component, commitId);
+        _rows.readFrom(_component, looked->rowId, floor);
+        return entryOf(*looked);
+    }
+
+private:
+    static CommitAncestry::Entry entryOf(const SQLiteTableCommit::Links& row) {
+        return CommitAncestry::Entry{CommitDatabase::Links{row.parentCommitId, row.targetCommitId, row.commitType},
+                                     row.rowId};
+    }
+
+    const std::string& _component;
+    const CommitDataCheck::Lookup& _lookup;
+    std::unordered_map<CommitId, std::optional<SQLiteTableCommit::Links>> _looked;
+    CommitAncestry::Rows _rows;
+};
 
 bool isOneOfTheFour(CommitType type) {
     switch (type) {
@@ -71,14 +119,14 @@ void CommitDataCheck::checkRecord(const std::string& component, const std::share
         return;
     const CommitId& parentId = header.parentCommitId();
     const CommitId& targetId = header.targetCommitId();
-    const auto parent = lookup(parentId);
-    if (!parent)
+    StoredRows rows(component, lookup, scan);
+    if (!rows.row(parentId))
         throw CommitErrors::missingLink(component, commitId, "parent", parentId);
-    const auto target = lookup(targetId);
-    if (!target)
+    if (!rows.row(targetId))
         throw CommitErrors::missingLink(component, commitId, "target", targetId);
     // The facade's refusal, and the state builder's of the same merge.
-    if (isAncestor(parentId, *parent, targetId, *target, scan) || isAncestor(targetId, *target, parentId, *parent, scan))
+    if (CommitAncestry::reaches(rows, component, parentId, targetId) ||
+        CommitAncestry::reaches(rows, component, targetId, parentId))
         throw CommitErrors::notMergeable(component, parentId, targetId);
 }
 
@@ -110,62 +158,6 @@ void CommitDataCheck::checkContent(const std::string& component, const CommitDat
             throw;
         checkData(component, commitData, codec, stored);
     }
-}
-
-bool CommitDataCheck::isAncestor(const CommitId& commitId, const SQLiteTableCommit::Links& stored,
-                                 const CommitId& descendantId, const SQLiteTableCommit::Links& descendant,
-                                 const Scan& scan) {
-    if (commitId == descendantId)
-        return true;
-    if (stored.rowId >= descendant.rowId)
-        return false;
-    // The commits the descendant reaches whose rows are still to come: a row
-    // comes after every row that names it, and each commit has one row, so a
-    // commit leaves the frontier as its row passes, and an empty frontier
-    // ends the pass. A history is seldom wider than a few branches: the
-    // frontier is a short list, held in a set once it grows.
-    std::vector<CommitId> frontier{descendantId};
-    CommitIdSet wide;
-    bool isWide = false;
-    const auto reach = [&](const CommitId& next) {
-        if (!next.isValid())
-            return;
-        if (isWide) {
-            wide.insert(next);
-            return;
-        }
-        if (std::find(frontier.begin(), frontier.end(), next) == frontier.end())
-            frontier.push_back(next);
-        if (frontier.size() > kNarrowFrontier) {
-            isWide = true;
-            for (const CommitId& held : frontier)
-                wide.insert(held);
-        }
-    };
-    // Whether the row is one the frontier holds; a passed row leaves the
-    // short list (the set keeps it: no row comes twice).
-    const auto passes = [&](const CommitId& current) {
-        if (isWide)
-            return wide.contains(current);
-        const auto found = std::find(frontier.begin(), frontier.end(), current);
-        if (found == frontier.end())
-            return false;
-        *found = frontier.back();
-        frontier.pop_back();
-        return true;
-    };
-    bool found = false;
-    scan(descendant.rowId, stored.rowId + 1, [&](const CommitId& current, const SQLiteTableCommit::Links& links) {
-        if (!passes(current))
-            return true;
-        CommitDatabase::forEachParent(CommitDatabase::Links{links.parentCommitId, links.targetCommitId, links.commitType},
-                                      [&](const CommitId& next, CommitDatabase::Step) {
-                                          found = found || next == commitId;
-                                          reach(next);
-                                      });
-        return !found && (isWide || !frontier.empty());
-    });
-    return found;
 }
 
 void CommitDataCheck::checkData(const std::string& component, const CommitData& commitData,

@@ -61,8 +61,11 @@ public:
     // (CommitErrors 40), the label (41), the type (42), a Mutations commit's
     // target (43), the id (3) unless established, and for a Merge unless
     // established that neither commit is an ancestor of the other (2, or 0
-    // for one not stored). The ancestry of stored commits never changes, so
-    // this may run before the write lock is taken.
+    // for one not stored, the two or one between them). The ancestry of
+    // stored commits never changes, so this may run before the write lock
+    // is taken, with its reads in one snapshot of the file: rows are read
+    // by their rowids, which a commit deleted and stored again moves. A row
+    // of the walk that does not read raises the look-up's error.
     static void checkRecord(const std::string& component, const std::shared_ptr<CommitData>& commitData,
                             const std::shared_ptr<StreamCodecInstancing>& codec, const Lookup& lookup,
                             const Scan& scan, Established established);
@@ -82,14 +85,6 @@ public:
                              const std::shared_ptr<StreamCodecInstancing>& codec, const DefinitionsOf& definitions);
 
 private:
-    // Whether `commitId` (stored at `stored`) is `descendantId` (stored at
-    // `descendant`) or one of its ancestors, as the state builder's walk
-    // answers it. A row is stored after the rows it names, so only the rows
-    // between the two can lie on the way: one pass over them, newest first,
-    // follows every path down from the descendant.
-    static bool isAncestor(const CommitId& commitId, const SQLiteTableCommit::Links& stored,
-                           const CommitId& descendantId, const SQLiteTableCommit::Links& descendant,
-                           const Scan& scan);
     // The data's opcodes, their keys and each whole document they set,
     // under `registry`.
     static void checkData(const std::string& component, const CommitData& commitData,

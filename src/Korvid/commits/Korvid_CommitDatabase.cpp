@@ -4,6 +4,7 @@
 #include "Korvid_BlobId.h"
 #include "Korvid_BlobStream.h"
 #include "Korvid_Codec.h"
+#include "Korvid_CommitAncestry.h"
 #include "Korvid_CommitDataCheck.h"
 #include "Korvid_CommitDatabaseSQLite.h"
 #include "Korvid_CommitErrors.h"
@@ -13,8 +14,11 @@
 #include "Korvid_ContainerErrors.h"
 #include "Korvid_Definitions.h"
 #include "Korvid_SQLiteTableBlob.h"
+#include "Korvid_SQLiteTableCommit.h"
+#include "Korvid_SQLite.h"
 #include "Korvid_ValueOpcodeDecoder.h"
 #include "Korvid_ValueProgram.h"
+#include "Korvid_WaitCheck.h"
 
 #include <algorithm>
 #include <vector>
@@ -25,13 +29,18 @@ namespace {
 const std::string kCommitDatabaseComponent = "Korvid.CommitDatabase";
 // A few states: a store's own, the ones a program compares it with.
 constexpr std::size_t kStateStepsKept = 8;
-// The rows an ancestry walk reads below a commit it misses: few for a short
-// walk, up to a pass of a few milliseconds for a long one.
+// The rows a read pass reads below a commit it misses: few for a short
+// build, up to a pass of a few milliseconds for a long one.
 constexpr std::size_t kFirstReadAhead = 256;
 constexpr std::size_t kMostReadAhead = 65536;
 // Over a server a pass asks for commits one at a time first, as a state
 // near kept steps needs few; past this many it asks for every commit.
 constexpr std::size_t kPassMissesBeforeAll = 128;
+// The steps down from a Merge's higher commit before its check also walks up
+// from the lower one, through an index of every loaded commit's children.
+constexpr std::size_t kDownBeforeUp = 64;
+// Where a merge base's walk is counted.
+const std::string kCommitMergeBaseComponent = "Korvid.CommitMergeAnalyzer";
 const std::filesystem::path kInMemoryPathInCommitDatabase = "InMemory";
 } // namespace
 
@@ -206,6 +215,7 @@ bool CommitDatabase::confirm(const CommitId& commitId) {
 }
 
 void CommitDatabase::forgetCommit(const CommitId& commitId) {
+    ++_graphChanges;
     _headerCache.erase(commitId);
     _commitCache.erase(commitId);
     _passLoaded.erase(commitId);
@@ -243,6 +253,9 @@ void CommitDatabase::remember(const CommitId& commitId, const Links& links, bool
     const auto [node, inserted] = _graph.emplace(commitId, Node{links, verified});
     if (!inserted && verified && !node->second.verified)
         node->second = Node{links, true};
+    else if (!inserted)
+        return;
+    ++_graphChanges;
 }
 
 void CommitDatabase::cache(const std::shared_ptr<CommitHeader>& header, const std::shared_ptr<Commit>& commit,
@@ -415,40 +428,215 @@ const CommitDatabase::Links& CommitDatabase::headerLinks(const CommitId& commitI
     return _graph.find(commitId)->second.links;
 }
 
-bool CommitDatabase::isAncestor(const CommitId& commitId, const CommitId& descendantId) {
-    // The loads in the order a recursive walk would make them, each commit
-    // with the one that named it.
-    std::size_t readAhead = kFirstReadAhead;
-    return isAncestorThrough(commitId, descendantId, [&](const CommitId& current, const CommitId& neededBy) {
-        return &ancestryLinks(current, neededBy, readAhead);
+// The ancestry walk's reads: the verified links of the graph's table, and
+// on a miss in a local file the rows below the missed one, read in passes
+// without their data; a row met there is checked against its id as a load
+// checks it, only when the walk passes it. Over a server a walk asks for
+// each commit it misses, and once it has asked for a few, for every commit
+// at once, each checked against its id the same way.
+class CommitDatabase::Ancestry final : public CommitAncestry::Access {
+public:
+    Ancestry(CommitDatabase& database, const std::string& component)
+        : _database(database), _component(component),
+          _rows([this](int64_t highest, int64_t lowest, const SQLiteTableCommit::SmallDataVisit& visit) {
+              SQLiteTableCommit::commitSmallDataDown(_database._local->sqlite(), highest, lowest, kSmallData, visit);
+          }) {}
+
+    std::optional<int64_t> place(const CommitId& commitId) override {
+        if (_database._local == nullptr) {
+            const auto found = _database._graph.find(commitId);
+            if ((found == _database._graph.end() || !found->second.verified) &&
+                !_database._commitDatabasing->commitExists(commitId))
+                return std::nullopt;
+            return generationOf(commitId, CommitId::Invalid());
+        }
+        const auto found = _database._graph.find(commitId);
+        if (found != _database._graph.end() && found->second.place > 0 && _database.confirm(commitId))
+            return found->second.place;
+        const auto row = lookup(commitId);
+        if (!row)
+            return _database._local->commitExists(commitId) ? std::optional<int64_t>(0) : std::nullopt;
+        if (const auto node = _database._graph.find(commitId); node != _database._graph.end())
+            node->second.place = row->rowId;
+        return row->rowId;
+    }
+
+    CommitAncestry::Entry entry(const CommitId& commitId, const CommitId& neededBy, int64_t floor) override {
+        if (_database._local == nullptr) {
+            const int64_t generation = generationOf(commitId, neededBy);
+            return CommitAncestry::Entry{_database._graph.find(commitId)->second.links, generation};
+        }
+        // A commit loaded otherwise has no place: the walk steps through it
+        // in memory, cutting nothing off there.
+        const auto found = _database._graph.find(commitId);
+        if (found != _database._graph.end() && found->second.verified && _database.confirm(commitId))
+            return CommitAncestry::Entry{found->second.links, found->second.place};
+        const CommitAncestry::Rows::Row* passed = _rows.find(commitId);
+        if (passed == nullptr) {
+            const auto looked = lookup(commitId);
+            // Not stored, or a row the look-up cannot read: the load's error.
+            if (!looked)
+                return CommitAncestry::Entry{_database.links(commitId, neededBy), 0};
+            _rows.readFrom(_component, looked->rowId, floor);
+            passed = _rows.find(commitId);
+            if (passed == nullptr || passed->links.rowId != looked->rowId) {
+                Node& node = verified(commitId, *looked, nullptr, neededBy);
+                node.place = looked->rowId;
+                return CommitAncestry::Entry{node.links, node.place};
+            }
+        }
+        Node& node = verified(commitId, passed->links, passed->data ? &*passed->data : nullptr, neededBy);
+        node.place = passed->links.rowId;
+        return CommitAncestry::Entry{node.links, node.place};
+    }
+
+private:
+    std::optional<SQLiteTableCommit::Links> lookup(const CommitId& commitId) {
+        try {
+            return SQLiteTableCommit::commitLinks(_database._local->sqlite(), commitId);
+        } catch (const Error&) {
+            return std::nullopt;
+        }
+    }
+
+    // The row's links once its data and links hash to its id, as a load
+    // hashes them; else the commit loaded, with the load's error.
+    Node& verified(const CommitId& commitId, const SQLiteTableCommit::Links& row, const Blob* passedData,
+                   const CommitId& neededBy) {
+        if (const auto found = _database._graph.find(commitId);
+            found != _database._graph.end() && found->second.verified)
+            return found->second;
+        const Links linked{row.parentCommitId, row.targetCommitId, row.commitType};
+        bool sound = false;
+        if (CommitDataCheck::holdsType(linked.commitType, linked.targetCommitId)) {
+            try {
+                // A large row's data is read when the walk passes it.
+                const auto data = passedData != nullptr
+                                      ? std::optional<Blob>(*passedData)
+                                      : SQLiteTableCommit::commitDataAt(_database._local->sqlite(), row.rowId);
+                if (data) {
+                    // A large row is many items of the walk: a stop is not
+                    // kept waiting by a run of them.
+                    WaitCheck::count(_component, "walk", data->size() / kBytesPerItem);
+                    sound = CommitId(Commit::encodeIdentity(linked.parentCommitId, linked.commitType,
+                                                            linked.targetCommitId, *data, _database._codec)) ==
+                            commitId;
+                }
+            } catch (const Error&) {
+            }
+        }
+        if (sound)
+            _database.remember(commitId, linked, true);
+        else
+            _database.links(commitId, neededBy);
+        return _database._graph.find(commitId)->second;
+    }
+
+    // Over a server a commit's place is its generation: one more than the
+    // greater of its parent's and its target's (a root's is 1), computed once
+    // for it and every commit below it.
+    int64_t generationOf(const CommitId& commitId, const CommitId& neededBy) {
+        std::vector<std::pair<CommitId, CommitId>> stack{{commitId, neededBy}};
+        while (!stack.empty()) {
+            const auto [current, by] = stack.back();
+            Node& node = remote(current, by);
+            if (node.generation != 0) {
+                stack.pop_back();
+                continue;
+            }
+            WaitCheck::count(_component, "walk");
+            uint64_t below = 0;
+            bool ready = true;
+            const Links linked = node.links;
+            forEachParent(linked, [&](const CommitId& next, Step) {
+                if (!next.isValid())
+                    return;
+                const uint64_t known = remote(next, current).generation;
+                if (known == 0) {
+                    ready = false;
+                    stack.emplace_back(next, current);
+                }
+                below = std::max(below, known);
+            });
+            if (!ready)
+                continue;
+            _database._graph.find(current)->second.generation = below + 1;
+            stack.pop_back();
+        }
+        return static_cast<int64_t>(_database._graph.find(commitId)->second.generation);
+    }
+
+    // The commit's verified entry over a server.
+    Node& remote(const CommitId& commitId, const CommitId& neededBy) {
+        const auto found = _database._graph.find(commitId);
+        if (found != _database._graph.end() && found->second.verified && _database.confirm(commitId))
+            return found->second;
+        // A walk of a long line learns one id per commit: past a few asks,
+        // one request for all of them costs less than one per commit.
+        if (++_database._asked > kFewAsks + _database._askedAll / 4) {
+            _database._asked = 0;
+            const auto all = _database._commitDatabasing->commitDataAll();
+            _database._askedAll = all.size();
+            for (const auto& data : all) {
+                WaitCheck::count(_component, "walk", 1 + data->data().size() / kBytesPerItem);
+                const CommitHeader& header = *data->header();
+                if (_database._graph.count(header.commitId()) != 0 &&
+                    _database._graph.find(header.commitId())->second.verified)
+                    continue;
+                if (CommitDataCheck::holdsType(header.commitType(), header.targetCommitId()) &&
+                    Commit::commitId(data, _database._codec) == header.commitId())
+                    _database.remember(header.commitId(), header, true);
+            }
+        }
+        _database.links(commitId, neededBy);
+        return _database._graph.find(commitId)->second;
+    }
+
+    // The asks over a server before a walk asks for every commit.
+    static constexpr std::size_t kFewAsks = 8;
+    // The data a pass reads with a row; a larger row's is read once the
+    // walk passes it.
+    static constexpr int64_t kSmallData = 16384;
+    // The bytes hashed in about the time of a step of the walk.
+    static constexpr std::size_t kBytesPerItem = 4096;
+
+    CommitDatabase& _database;
+    const std::string& _component;
+    CommitAncestry::Rows _rows;
+};
+
+template <class F>
+auto CommitDatabase::reading(F&& body) -> decltype(body()) {
+    if (_local == nullptr || _local->sqlite()->isClosed() || _local->sqlite()->inTransaction())
+        return body();
+    return _local->sqlite()->transaction(TransactionMode::Deferred, std::forward<F>(body));
+}
+
+bool CommitDatabase::reaches(const std::string& component, const CommitId& commitId, const CommitId& descendantId) {
+    if (commitId == descendantId)
+        return true;
+    if (!descendantId.isValid())
+        return false;
+    return reading([&] {
+        Ancestry ancestry(*this, component);
+        return CommitAncestry::reaches(ancestry, component, commitId, descendantId);
     });
 }
 
-const CommitDatabase::Links& CommitDatabase::ancestryLinks(const CommitId& commitId, const CommitId& neededBy,
-                                                           std::size_t& readAhead) {
-    if (const auto found = _graph.find(commitId);
-        found != _graph.end() && found->second.verified && confirm(commitId))
-        return found->second.links;
-    if (_local != nullptr) {
-        // A walk goes down the history, and a row is stored after the rows
-        // it names: the rows below this one are read with it, in one pass,
-        // more of them at each miss of the same walk. Each is checked as a
-        // load checks it, against its id and its type; its program is
-        // decoded when a state needs it.
-        _local->identitiesFrom(
-            commitId, readAhead, [&](const CommitId& readId, const SQLiteTableCommit::Links& row, const Blob& data) {
-                const Links linked{row.parentCommitId, row.targetCommitId, row.commitType};
-                if (CommitDataCheck::holdsType(linked.commitType, linked.targetCommitId) &&
-                    CommitId(Commit::encodeIdentity(linked.parentCommitId, linked.commitType, linked.targetCommitId,
-                                                    data, _codec)) == readId)
-                    remember(readId, linked, true);
-                return true;
-            });
-        readAhead = std::min(readAhead * 2, kMostReadAhead);
-    }
-    // A row that did not pass is loaded when the walk reaches it, and its
-    // error is the load's.
-    return links(commitId, neededBy);
+bool CommitDatabase::isAncestor(const CommitId& commitId, const CommitId& descendantId) {
+    return reaches(kCommitDatabaseComponent, commitId, descendantId);
+}
+
+std::optional<std::optional<CommitId>> CommitDatabase::mergeBase(const CommitId& a, const CommitId& b) {
+    if (!a.isValid() || !b.isValid())
+        return std::nullopt;
+    return reading([&] {
+        // An id that is not stored fails as the header's look-up fails.
+        commitHeader(a);
+        commitHeader(b);
+        Ancestry ancestry(*this, kCommitMergeBaseComponent);
+        return CommitAncestry::mergeBase(ancestry, kCommitMergeBaseComponent, a, b);
+    });
 }
 
 uint64_t CommitDatabase::generation(const CommitId& commitId) {
@@ -482,27 +670,73 @@ uint64_t CommitDatabase::generation(const CommitId& commitId) {
     return commitId.isValid() ? nodeOf(commitId).generation : 0;
 }
 
+bool CommitDatabase::reachesByGenerations(const std::string& component, const CommitId& descendantId,
+                                          const CommitId& commitId) {
+    const uint64_t floor = generation(commitId);
+    const uint64_t ceiling = generation(descendantId);
+    if (descendantId == commitId)
+        return true;
+    if (floor >= ceiling)
+        return false;
+    // Down from the descendant above the commit's generation, and, once that
+    // is long, also up from the commit below the descendant's through the
+    // children of the commits loaded, a step of each in turn: either walk
+    // alone answers when it ends.
+    CommitIdSet down;
+    CommitIdSet up;
+    std::vector<CommitId> downward{descendantId};
+    std::vector<CommitId> upward{commitId};
+    std::size_t steps = 0;
+    while (!downward.empty()) {
+        const CommitId current = downward.back();
+        downward.pop_back();
+        if (current == commitId)
+            return true;
+        if (current.isValid() && down.insert(current) && generation(current) > floor) {
+            WaitCheck::count(component, "walk");
+            forEachParent(links(current), [&](const CommitId& next, Step) { downward.push_back(next); });
+        }
+        if (++steps < kDownBeforeUp)
+            continue;
+        const auto& children = childrenIndex();
+        while (!upward.empty()) {
+            const CommitId above = upward.back();
+            upward.pop_back();
+            if (!up.insert(above) || generation(above) >= ceiling)
+                continue;
+            WaitCheck::count(component, "walk");
+            if (const auto found = children.find(above); found != children.end())
+                for (const CommitId& child : found->second) {
+                    if (child == descendantId)
+                        return true;
+                    upward.push_back(child);
+                }
+            break;
+        }
+        if (upward.empty() && up.size() > 0)
+            return false;
+    }
+    return false;
+}
+
+const std::unordered_map<CommitId, std::vector<CommitId>>& CommitDatabase::childrenIndex() {
+    if (_childrenAt == _graphChanges && _childrenBuilt)
+        return _children;
+    _children.clear();
+    for (const auto& [commitId, node] : _graph)
+        if (node.verified)
+            forEachParent(node.links, [&](const CommitId& next, Step) {
+                if (next.isValid())
+                    _children[next].push_back(commitId);
+            });
+    _childrenAt = _graphChanges;
+    _childrenBuilt = true;
+    return _children;
+}
+
 CommitDatabase::Node& CommitDatabase::nodeOf(const CommitId& commitId) {
     links(commitId);
     return _graph.find(commitId)->second;
-}
-
-bool CommitDatabase::reaches(const CommitId& descendantId, const CommitId& commitId) {
-    // An ancestor is of a lower generation than every commit it reaches, so
-    // only the commits above the one looked for can lie on a way to it.
-    const uint64_t floor = generation(commitId);
-    CommitIdSet visited;
-    std::vector<CommitId> stack{descendantId};
-    while (!stack.empty()) {
-        const CommitId current = stack.back();
-        stack.pop_back();
-        if (current == commitId)
-            return true;
-        if (!current.isValid() || !visited.insert(current) || generation(current) <= floor)
-            continue;
-        forEachParent(links(current), [&](const CommitId& next, Step) { stack.push_back(next); });
-    }
-    return false;
 }
 
 void CommitDatabase::checkMerge(const std::string& component, const CommitId& mergeId) {
@@ -511,10 +745,11 @@ void CommitDatabase::checkMerge(const std::string& component, const CommitId& me
         return;
     const CommitId parentId = merge.links.parentCommitId;
     const CommitId targetId = merge.links.targetCommitId;
-    const uint64_t parent = generation(parentId);
-    const uint64_t target = generation(targetId);
-    if (parentId == targetId || (parent > target && reaches(parentId, targetId)) ||
-        (target > parent && reaches(targetId, parentId)))
+    // By the generations, which rest on the links alone: the rows' order,
+    // which the walk of the questions is cut off by, a file written
+    // otherwise may break. A state has loaded every commit below the Merge.
+    if (parentId == targetId || reachesByGenerations(component, parentId, targetId) ||
+        reachesByGenerations(component, targetId, parentId))
         throw CommitErrors::notMergeable(component, parentId, targetId);
     nodeOf(mergeId).mergeChecked = true;
 }
@@ -625,6 +860,7 @@ void CommitDatabase::resetCommits() {
     _commitCache.clear();
     _passLoaded.clear();
     _graph.clear();
+    ++_graphChanges;
     _pending.clear();
     _stateSteps.clear();
 }

@@ -137,31 +137,11 @@ public:
             f(links.targetCommitId, Step::Target);
     }
     // Whether `commitId` is `descendantId` or reached from it through
-    // parents and merge targets. Walks an explicit stack, each commit once.
+    // parents and merge targets, each commit passed checked against its id.
+    // In a local file the walk reads the rows between the two in passes,
+    // and no row placed below the lower; over a server a long walk asks for
+    // every commit at once.
     bool isAncestor(const CommitId& commitId, const CommitId& descendantId);
-    // The walk of isAncestor over the links `linksOf(id, neededBy)` gives
-    // (a pointer valid until its next call; null: not walked past that
-    // commit), depth first, the parent's whole line before a merge's target.
-    template <class LinksOf>
-    static bool isAncestorThrough(const CommitId& commitId, const CommitId& descendantId, LinksOf&& linksOf) {
-        CommitIdSet visited;
-        std::vector<std::pair<CommitId, CommitId>> stack{{descendantId, CommitId::Invalid()}};
-        while (!stack.empty()) {
-            const auto [current, neededBy] = stack.back();
-            stack.pop_back();
-            if (current == commitId)
-                return true;
-            if (!current.isValid() || !visited.insert(current))
-                continue;
-            const Links* links = linksOf(current, neededBy);
-            if (links == nullptr)
-                continue;
-            const std::size_t mark = stack.size();
-            forEachParent(*links, [&](const CommitId& next, Step) { stack.emplace_back(next, current); });
-            std::reverse(stack.begin() + static_cast<std::ptrdiff_t>(mark), stack.end());
-        }
-        return false;
-    }
     // Neither is an ancestor of the other: they have diverged.
     bool isMergeable(const CommitId& parentCommitId, const CommitId& mergedCommitId);
     // Refuses a stored Merge commit whose parent and target have not
@@ -169,8 +149,9 @@ public:
     // lets in but a file written otherwise may hold: a state through it
     // would apply one history twice and lose another. Looks at each Merge
     // once in the facade's life, over the commits between its two (loaded
-    // and verified as links() does), by their generations; nothing for a
-    // commit of another type.
+    // and verified as links() does), by their generations: a walk down from
+    // the higher and, once that is long, up from the lower through the
+    // children of the commits loaded; nothing for a commit of another type.
     void checkMerge(const std::string& component, const CommitId& mergeId);
 
     // New commits on `parentCommitId` (which must be stored, as must the
@@ -214,6 +195,17 @@ public:
     void keepStateSteps(const CommitId& commitId, std::shared_ptr<const CommitStateSteps> steps);
 
 private:
+    friend class CommitMergeAnalyzer;
+    // The access path of the ancestry walk.
+    class Ancestry;
+    // The merge base by the places of the commits; none when they cannot
+    // tell (the analyzer then walks every ancestor).
+    std::optional<std::optional<CommitId>> mergeBase(const CommitId& a, const CommitId& b);
+    // isAncestor, its walk counted under `component`.
+    bool reaches(const std::string& component, const CommitId& commitId, const CommitId& descendantId);
+    // `body` in one read transaction of a local file, when none is open.
+    template <class F>
+    auto reading(F&& body) -> decltype(body());
     // `built`: here, after the builder's own checks of its parent and
     // target: a local store then does not hash the id again, nor walk a
     // Merge's ancestry, and only asks again, under its lock, that the parent
@@ -230,22 +222,23 @@ private:
         uint64_t generation = 0;
         // A Merge found to join two diverged commits.
         bool mergeChecked = false;
+        // The commit's rowid in a local file, 0 until read.
+        int64_t place = 0;
     };
-    // The verified entry of a commit, loaded on a miss.
-    Node& nodeOf(const CommitId& commitId);
     // The commit's generation, and those below it, computed once.
     uint64_t generation(const CommitId& commitId);
-    // Whether `commitId` is `descendantId` or one of its ancestors, walking
-    // only the commits above its generation.
-    bool reaches(const CommitId& descendantId, const CommitId& commitId);
+    // Whether `commitId` is `descendantId` or one of its ancestors, by the
+    // generations alone (loading every ancestor of both).
+    bool reachesByGenerations(const std::string& component, const CommitId& descendantId, const CommitId& commitId);
+    // The children of every verified commit of the graph, built again once
+    // the graph changed.
+    const std::unordered_map<CommitId, std::vector<CommitId>>& childrenIndex();
+    // The verified entry of a commit, loaded on a miss.
+    Node& nodeOf(const CommitId& commitId);
     // `neededBy` as for links().
     std::shared_ptr<Commit> loadCommit(const CommitId& commitId, const CommitId& neededBy);
     // The commit, loaded on a miss, its verified links then in the table.
     std::shared_ptr<Commit> cached(const CommitId& commitId, const CommitId& neededBy);
-    // The verified links isAncestor steps through, as links() gives them;
-    // for a local file, a miss reads the rows below it with it, up to
-    // `readAhead` of them (which grows), each checked against its id.
-    const Links& ancestryLinks(const CommitId& commitId, const CommitId& neededBy, std::size_t& readAhead);
     // The header, read on a miss, its links then in the table.
     const std::shared_ptr<CommitHeader>& cachedHeader(const CommitId& commitId, const CommitId& neededBy);
     // Puts the header's links into the table, marked verified or not.
@@ -292,6 +285,16 @@ private:
     // entries of those gone are dropped once the map has doubled.
     std::unordered_map<CommitId, std::weak_ptr<Commit>> _passLoaded;
     std::size_t _passLoadedSwept = 0;
+    // Over a server: the commits asked for one by one since every commit
+    // was last asked for at once, and how many came then.
+    std::size_t _asked = 0;
+    std::size_t _askedAll = 0;
+    // Bumped at each change of the graph; the children index and the count
+    // it was built at.
+    uint64_t _graphChanges = 0;
+    std::unordered_map<CommitId, std::vector<CommitId>> _children;
+    uint64_t _childrenAt = 0;
+    bool _childrenBuilt = false;
 };
 
 } // namespace Korvid

@@ -383,8 +383,19 @@ bool CommitDatabaseSQLite::createCommitData(const std::shared_ptr<CommitData>& c
     // meanwhile (the links still stored) is asked under it.
     if (SQLiteTableCommit::commitExists(_sqlite, commitId))
         return false;
-    CommitDataCheck::checkRecord(kCommitDatabaseSQLiteComponent, commitData, _codec, lookup, scan, established);
-    CommitDataCheck::checkContent(kCommitDatabaseSQLiteComponent, *commitData, _codec, definitions);
+    if (commitData->header()->commitType() == CommitType::Merge && !established.ancestry) {
+        // One snapshot for the walk's reads: a rowid read by one statement
+        // and a pass by another see different files when a commit is
+        // deleted and stored again between them.
+        _sqlite->transaction(TransactionMode::Deferred, [&] {
+            CommitDataCheck::checkRecord(kCommitDatabaseSQLiteComponent, commitData, _codec, lookup, scan,
+                                         established);
+        });
+    } else {
+        CommitDataCheck::checkRecord(kCommitDatabaseSQLiteComponent, commitData, _codec, lookup, scan, established);
+    }
+    if (!established.content)
+        CommitDataCheck::checkContent(kCommitDatabaseSQLiteComponent, *commitData, _codec, definitions);
     established = CommitDataCheck::Established{true, true, true};
     // The checks' reads and the insert under one lock of the file, as the
     // insert alone took: each statement outside a transaction locks it anew.
@@ -401,12 +412,6 @@ std::optional<std::pair<int64_t, int64_t>> rowsFrom(const std::shared_ptr<SQLite
     return std::pair{row->rowId, row->rowId - static_cast<int64_t>(std::min<std::size_t>(count, INT64_MAX)) + 1};
 }
 } // namespace
-
-void CommitDatabaseSQLite::identitiesFrom(const CommitId& commitId, std::size_t count,
-                                          const SQLiteTableCommit::IdentityVisit& visit) {
-    if (const auto rows = rowsFrom(_sqlite, commitId, count))
-        SQLiteTableCommit::commitIdentitiesDown(_sqlite, rows->first, rows->second, visit);
-}
 
 void CommitDatabaseSQLite::recordsFrom(const CommitId& commitId, std::size_t count,
                                        const SQLiteTableCommit::RecordVisit& visit) {

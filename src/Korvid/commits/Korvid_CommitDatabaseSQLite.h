@@ -105,11 +105,9 @@ private:
     // which is not checked twice.
     friend class CommitDatabase;
     bool createCommitData(const std::shared_ptr<CommitData>& commitData, CommitDataCheck::Established established);
-    // The links and data of the commit's row and of the rows below it,
-    // `count` rows at most, newest first, until `visit` returns false;
-    // nothing when the commit is not stored.
-    void identitiesFrom(const CommitId& commitId, std::size_t count, const SQLiteTableCommit::IdentityVisit& visit);
-    // The same rows whole, headers and data, for a read of many commits.
+    // The commit's row and the rows below it, `count` rows at most, newest
+    // first, whole (headers and data), until `visit` returns false; nothing
+    // when the commit is not stored. For a read of many commits.
     void recordsFrom(const CommitId& commitId, std::size_t count, const SQLiteTableCommit::RecordVisit& visit);
     // This connection's change count, when heads are kept; none when not.
     std::optional<int64_t> headsChanges();

@@ -210,7 +210,7 @@ std::shared_ptr<CommitMergeAnalysis> analyze(const std::shared_ptr<CommitDatabas
     const auto theirsState = CommitStateBuilder::state(database, theirs);
     const Ancestry oursAncestry = ancestorsOf(*database, ours);
     const Ancestry theirsAncestry = ancestorsOf(*database, theirs);
-    const std::optional<CommitId> base = baseOf(oursAncestry, theirsAncestry);
+    const std::optional<CommitId> base = CommitMergeAnalyzer::mergeBase(database, ours, theirs);
 
     std::shared_ptr<CommitState> baseState;
     Keys examined;
@@ -271,6 +271,10 @@ std::shared_ptr<CommitMergeAnalysis> analyze(const std::shared_ptr<CommitDatabas
 
 std::optional<CommitId> CommitMergeAnalyzer::mergeBase(const std::shared_ptr<CommitDatabase>& database,
                                                        const CommitId& a, const CommitId& b) {
+    // The walk of the commits' places, down to the base; every ancestor of
+    // both only where the places cannot tell.
+    if (auto placed = database->mergeBase(a, b))
+        return *placed;
     const Ancestry ofA = ancestorsOf(*database, a);
     const Ancestry ofB = ancestorsOf(*database, b);
     return baseOf(ofA, ofB);

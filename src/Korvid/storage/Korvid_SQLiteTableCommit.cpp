@@ -120,13 +120,24 @@ void SQLiteTableCommit::commitLinksDown(const std::shared_ptr<SQLite>& connectio
              });
 }
 
-void SQLiteTableCommit::commitIdentitiesDown(const std::shared_ptr<SQLite>& connection, int64_t highest,
-                                             int64_t lowest, const IdentityVisit& visit) {
-    rowsDown(connection, CommitSlot::CommitIdentitiesDown, "commitIdentitiesDown", highest, lowest,
-             [&](const SQLiteStoredRow& row, const CommitId& commitId, const Links& links) {
-                 const auto data = row.blob(5);
-                 return !data || visit(commitId, links, *data);
-             });
+void SQLiteTableCommit::commitSmallDataDown(const std::shared_ptr<SQLite>& connection, int64_t highest,
+                                            int64_t lowest, int64_t largest, const SmallDataVisit& visit) {
+    rowsDown(
+        connection, CommitSlot::CommitSmallDataDown, "commitSmallDataDown", highest, lowest,
+        [&](const SQLiteStoredRow& row, const CommitId& commitId, const Links& links) {
+            const auto data = row.blob(5);
+            return visit(commitId, links, data ? &*data : nullptr);
+        },
+        largest);
+}
+
+std::optional<Blob> SQLiteTableCommit::commitDataAt(const std::shared_ptr<SQLite>& connection, int64_t rowId) {
+    SQLiteStatement statement(connection->checkHandle(kSQLiteTableCommitComponent, "commitDataAt"));
+    statement.prepare(*connection, CommitSlot::CommitDataAt);
+    statement.bindInt64(1, rowId);
+    if (!statement.step())
+        return std::nullopt;
+    return SQLiteStoredRow(statement, kSQLiteTableCommitComponent).blob(0);
 }
 
 void SQLiteTableCommit::commitRecordsDown(const std::shared_ptr<SQLite>& connection, int64_t highest, int64_t lowest,
@@ -143,11 +154,14 @@ void SQLiteTableCommit::commitRecordsDown(const std::shared_ptr<SQLite>& connect
 }
 
 void SQLiteTableCommit::rowsDown(const std::shared_ptr<SQLite>& connection, CommitSlot slot, const char* context,
-                                 int64_t highest, int64_t lowest, const RowVisit& visit) {
+                                 int64_t highest, int64_t lowest, const RowVisit& visit,
+                                 std::optional<int64_t> third) {
     SQLiteStatement statement(connection->checkHandle(kSQLiteTableCommitComponent, context));
     statement.prepare(*connection, slot);
     statement.bindInt64(1, lowest);
     statement.bindInt64(2, highest);
+    if (third)
+        statement.bindInt64(3, *third);
     const SQLiteStoredRow row(statement, kSQLiteTableCommitComponent);
     // Each column read once, unchecked where the query or the table's types
     // leave no doubt (a STRICT table's INTEGER column holds an integer or

@@ -50,13 +50,16 @@ public:
     using LinksVisit = std::function<bool(const CommitId& commitId, const Links& links)>;
     static void commitLinksDown(const std::shared_ptr<SQLite>& connection, int64_t highest, int64_t lowest,
                                 const LinksVisit& visit);
-    // As commitLinksDown, each row with its data, which with the links is
-    // what the id hashes; a row whose data is not a BLOB is left out too.
-    using IdentityVisit = std::function<bool(const CommitId& commitId, const Links& links, const Blob& data)>;
-    static void commitIdentitiesDown(const std::shared_ptr<SQLite>& connection, int64_t highest, int64_t lowest,
-                                     const IdentityVisit& visit);
-    // As commitIdentitiesDown, each row whole, its header and data; a row
-    // without a label or a timestamp is left out too.
+    // As commitLinksDown, each row with its data when it holds at most
+    // `largest` bytes (else null: a large row's data is not read).
+    using SmallDataVisit = std::function<bool(const CommitId& commitId, const Links& links, const Blob* data)>;
+    static void commitSmallDataDown(const std::shared_ptr<SQLite>& connection, int64_t highest, int64_t lowest,
+                                    int64_t largest, const SmallDataVisit& visit);
+    // The data of the row at `rowId`; none when there is no such row or its
+    // data is not a BLOB.
+    static std::optional<Blob> commitDataAt(const std::shared_ptr<SQLite>& connection, int64_t rowId);
+    // As commitLinksDown, each row whole, its header and data; a row whose
+    // data is not a BLOB, or without a label or a timestamp, is left out too.
     using RecordVisit = std::function<bool(const std::shared_ptr<CommitData>& commitData)>;
     static void commitRecordsDown(const std::shared_ptr<SQLite>& connection, int64_t highest, int64_t lowest,
                                   const RecordVisit& visit);
@@ -90,11 +93,12 @@ private:
     // the id bound to its one parameter when given.
     static std::set<CommitId> commitIds(const std::shared_ptr<SQLite>& connection, SQLiteKeptStatement::Slot query,
                                         const std::optional<CommitId>& parameter);
-    // The pass of the two scans over the slot's query, each row with what it
-    // read of it.
+    // The pass of a scan over the slot's query (`third` bound to its third
+    // parameter), each row with what it read of it.
     using RowVisit = std::function<bool(const SQLiteStoredRow& row, const CommitId& commitId, const Links& links)>;
     static void rowsDown(const std::shared_ptr<SQLite>& connection, SQLiteKeptStatement::Slot slot, const char* context,
-                         int64_t highest, int64_t lowest, const RowVisit& visit);
+                         int64_t highest, int64_t lowest, const RowVisit& visit,
+                         std::optional<int64_t> third = std::nullopt);
 };
 
 } // namespace Korvid

@@ -138,10 +138,15 @@ TEST(CommitDamagedHistory, EveryWalkNamesTheMissingCommitAndTheOneThatNeedsIt) {
          [&](const auto& db) { CommitMergeAnalyzer::analyzeMerge(db, ids.at("m")); }},
         {"virtual merge analysis", kDatabase, "CommitErrors",
          [&](const auto& db) { CommitMergeAnalyzer::analyzeVirtualMerge(db, ids.at("other"), ids.at("m")); }},
+    };
+    // The walks of a Merge's check stop at the lower of its two commits: a
+    // damage below it is named by the state through the Merge stored, one
+    // above it by the walk (a reduction then stores none).
+    const std::vector<Walker> writers = {
         {"merge commit", kDatabase, "CommitErrors",
-         [&](const auto& db) { db->mergeCommit("x", ids.at("m"), ids.at("other")); }},
+         [&](const auto& db) { CommitStateBuilder::state(db, db->mergeCommit("x", ids.at("m"), ids.at("other"))); }},
         {"head reduction", kDatabase, "CommitErrors",
-         [&](const auto& db) { CommitDatabaseHelper::reduceHeads(db, ids.at("m")); }},
+         [&](const auto& db) { CommitStateBuilder::state(db, *CommitDatabaseHelper::reduceHeads(db, ids.at("m"))); }},
     };
 
     for (const Damage& d : kDamages) {
@@ -155,8 +160,15 @@ TEST(CommitDamagedHistory, EveryWalkNamesTheMissingCommitAndTheOneThatNeedsIt) {
             const auto db = CommitDatabase::open(path, false);
             const std::set<CommitId> before = db->commitIds();
             expectError(caught([&] { w.walk(db); }), w.component, w.domain, 0, missingText(ids, d));
-            // The walks that write stop before they do.
             EXPECT_EQ(db->commitIds(), before);
+            EXPECT_FALSE(db->commitDatabasing()->inTransaction());
+        }
+        for (const Walker& w : writers) {
+            SCOPED_TRACE(w.name);
+            const fs::path written = folder / "written.db";
+            fs::copy_file(path, written, fs::copy_options::overwrite_existing);
+            const auto db = CommitDatabase::open(written, false);
+            expectError(caught([&] { w.walk(db); }), w.component, w.domain, 0, missingText(ids, d));
             EXPECT_FALSE(db->commitDatabasing()->inTransaction());
         }
     }

@@ -1,5 +1,7 @@
 #include "Korvid_CommitDatabaseHelper.h"
+#include "Korvid_CommitDatabaseSQLite.h"
 #include "Korvid_CommitErrors.h"
+#include "Korvid_SQLite.h"
 
 #include "Korvid_TestCommits.h"
 #include "Korvid_TestSupport.h"
@@ -84,10 +86,12 @@ TEST(CommitDatabaseHelper, FailedReductionLeavesNoMerge) {
     CommitFixture f;
     f.setText("", "root", 1, "r");
     f.setText("root", "anchor", 1, "anchor");
-    // A head whose history lost a commit: merging it fails.
-    f.setText("root", "lost", 2, "lost");
-    const CommitId broken = f.setText("lost", "broken", 2, "broken");
-    f.database->commitDatabasing()->deleteCommit(f["lost"]);
+    // A head whose data was changed under its id: merging it fails. (A
+    // commit lost below the lower of a Merge's two commits is never walked.)
+    const CommitId broken = f.setText("root", "broken", 2, "broken");
+    std::static_pointer_cast<CommitDatabaseSQLite>(f.database->commitDatabasing())
+        ->sqlite()
+        ->exec("UPDATE kr_commit SET data=x'00' WHERE commit_id='" + broken.encoded() + "'");
     // Fine heads until one sorts before the broken one, so that its merge
     // is written first.
     CommitId fine;
@@ -99,8 +103,9 @@ TEST(CommitDatabaseHelper, FailedReductionLeavesNoMerge) {
     const std::size_t commits = database->commitIds().size();
 
     const Error e = caught([&] { CommitDatabaseHelper::reduceHeads(database, f["anchor"]); });
-    expectError(e, "Korvid.CommitDatabase", "CommitErrors", 0,
-                "Missing commit " + f["lost"].encoded() + ". Commit " + broken.encoded() + " needs it.");
+    EXPECT_EQ(e.component(), "Korvid.CommitDatabase");
+    EXPECT_EQ(e.code(), 3);
+    EXPECT_NE(e.message().find("Corrupted Commit data, expect " + broken.encoded()), std::string::npos) << e.what();
     EXPECT_FALSE(database->commitDatabasing()->inTransaction());
     EXPECT_EQ(database->headCommitIds(), heads);
     EXPECT_EQ(database->commitIds().size(), commits);

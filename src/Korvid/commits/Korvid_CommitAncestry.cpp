@@ -1,0 +1,192 @@
+// The one ancestry walk: whether a commit reaches another, and the merge base of two, cut off by their places.
+#include "Korvid_CommitAncestry.h"
+
+#include "Korvid_CommitIdSet.h"
+#include "Korvid_WaitCheck.h"
+
+#include <algorithm>
+#include <queue>
+#include <vector>
+
+namespace Korvid {
+
+namespace {
+const char* const kWalk = "walk";
+// The rows of one pass of a long walk: a few milliseconds of reading.
+constexpr std::size_t kMostRows = 65536;
+// The data a pass holds.
+constexpr std::size_t kMostBytes = std::size_t(8) << 20;
+// The rows after the one met last that a look-up in a pass tries first.
+constexpr std::size_t kRowsLookedAt = 8;
+
+// A commit still to walk, with the commit that named it and that one's
+// place (0 for a start).
+struct Step {
+    CommitId commitId;
+    CommitId neededBy;
+    int64_t above;
+};
+} // namespace
+
+bool CommitAncestry::reaches(Access& access, const std::string& component, const CommitId& commitId,
+                             const CommitId& descendantId) {
+    if (commitId == descendantId)
+        return true;
+    // The descendant is read first, as every walk from it would.
+    const Entry top = access.entry(descendantId, CommitId::Invalid(), 0);
+    // The invalid id is what every root names, and an id that is not stored
+    // has no place: only a whole walk answers for them.
+    const std::optional<int64_t> place = commitId.isValid() ? access.place(commitId) : std::nullopt;
+    int64_t floor = place.value_or(0);
+    while (true) {
+        if (floor > 0 && top.place > 0 && top.place <= floor)
+            return false;
+        CommitIdSet visited;
+        std::vector<Step> stack{{descendantId, CommitId::Invalid(), 0}};
+        bool disordered = false;
+        while (!stack.empty() && !disordered) {
+            const Step step = stack.back();
+            stack.pop_back();
+            if (step.commitId == commitId)
+                return true;
+            if (!step.commitId.isValid() || (visited.size() != 0 && visited.contains(step.commitId)))
+                continue;
+            // Cut off, every edge goes down (one that does not ends the pass):
+            // with nothing else pending, every commit still to come lies below
+            // this one and none leads back to it, so a line is walked without
+            // the set. A walk that is not cut off keeps it, against a file whose
+            // rows name each other in a ring.
+            if (!stack.empty() || floor == 0)
+                visited.insert(step.commitId);
+            WaitCheck::count(component, kWalk);
+            const Entry entry = access.entry(step.commitId, step.neededBy, floor);
+            if (floor > 0 && entry.place > 0) {
+                if (step.above > 0 && entry.place >= step.above) {
+                    disordered = true;
+                    continue;
+                }
+                // Below the commit looked for, or beside it: no way leads
+                // up to it from there.
+                if (entry.place <= floor)
+                    continue;
+            }
+            // Depth first, the parent's whole line before a merge's target.
+            const std::size_t mark = stack.size();
+            CommitDatabase::forEachParent(entry.links, [&](const CommitId& next, CommitDatabase::Step) {
+                stack.push_back(Step{next, step.commitId, entry.place});
+            });
+            std::reverse(stack.begin() + static_cast<std::ptrdiff_t>(mark), stack.end());
+        }
+        if (!disordered)
+            return false;
+        // A commit placed above one naming it: the places say nothing here.
+        floor = 0;
+    }
+}
+
+std::optional<std::optional<CommitId>> CommitAncestry::mergeBase(Access& access, const std::string& component,
+                                                                 const CommitId& a, const CommitId& b) {
+    const Entry ofA = access.entry(a, CommitId::Invalid(), 0);
+    const Entry ofB = access.entry(b, CommitId::Invalid(), 0);
+    if (a == b)
+        return std::optional<CommitId>(a);
+    if (ofA.place <= 0 || ofB.place <= 0)
+        return std::nullopt;
+    // Each commit painted with the sides that reach it, the highest placed
+    // taken first: every commit naming it is taken before it, so its paint
+    // is whole when it is taken. A common ancestor that no common ancestor
+    // taken before reaches is a base; what a base reaches is stale, and the
+    // walk ends once every commit still queued is.
+    enum : uint8_t { kSideA = 1, kSideB = 2, kBoth = 3, kStale = 4 };
+    struct Queued {
+        int64_t place;
+        CommitId commitId;
+        bool operator<(const Queued& other) const { return place < other.place; }
+    };
+    std::priority_queue<Queued> queue;
+    std::unordered_map<CommitId, uint8_t> paint;
+    std::unordered_map<CommitId, CommitDatabase::Links> waiting;
+    CommitIdSet taken;
+    std::size_t live = 0;
+    const auto add = [&](const CommitId& commitId, const Entry& entry, uint8_t sides) {
+        const auto [found, inserted] = paint.try_emplace(commitId, 0);
+        const uint8_t before = found->second;
+        found->second = before | sides;
+        if (inserted) {
+            queue.push(Queued{entry.place, commitId});
+            waiting.emplace(commitId, entry.links);
+            live += (sides & kStale) == 0 ? 1 : 0;
+        } else if ((before & kStale) == 0 && (sides & kStale) != 0) {
+            --live;
+        }
+    };
+    add(a, ofA, kSideA);
+    add(b, ofB, kSideB);
+    std::vector<CommitId> bases;
+    while (live > 0) {
+        const Queued top = queue.top();
+        queue.pop();
+        WaitCheck::count(component, kWalk);
+        taken.insert(top.commitId);
+        uint8_t sides = paint.at(top.commitId);
+        if ((sides & kStale) == 0)
+            --live;
+        if ((sides & kBoth) == kBoth && (sides & kStale) == 0) {
+            bases.push_back(top.commitId);
+            sides |= kStale;
+        }
+        const auto links = waiting.extract(top.commitId);
+        bool disordered = false;
+        CommitDatabase::forEachParent(links.mapped(), [&](const CommitId& next, CommitDatabase::Step) {
+            if (!next.isValid() || disordered)
+                return;
+            const Entry entry = access.entry(next, top.commitId, 0);
+            if (entry.place <= 0 || entry.place >= top.place || taken.contains(next)) {
+                disordered = true;
+                return;
+            }
+            add(next, entry, sides);
+        });
+        if (disordered)
+            return std::nullopt;
+    }
+    if (bases.size() != 1)
+        return std::optional<CommitId>();
+    return std::optional<CommitId>(bases.front());
+}
+
+const CommitAncestry::Rows::Row* CommitAncestry::Rows::find(const CommitId& commitId) {
+    const std::size_t start = _rows.size() <= kRowsLookedAt ? 0 : _next;
+    const std::size_t end = std::min(_rows.size(), start + kRowsLookedAt);
+    for (std::size_t i = start; i < end; ++i)
+        if (_rows[i].commitId == commitId) {
+            _next = i + 1;
+            return &_rows[i];
+        }
+    if (_index.empty() && _rows.size() > kRowsLookedAt)
+        for (std::size_t i = 0; i < _rows.size(); ++i)
+            _index.emplace(_rows[i].commitId, i);
+    const auto found = _index.find(commitId);
+    if (found == _index.end())
+        return nullptr;
+    _next = found->second + 1;
+    return &_rows[found->second];
+}
+
+void CommitAncestry::Rows::readFrom(const std::string& component, int64_t highest, int64_t floor) {
+    _rows.clear();
+    _index.clear();
+    _next = 0;
+    const int64_t lowest = std::max<int64_t>(floor, highest - static_cast<int64_t>(_count) + 1);
+    _rows.reserve(static_cast<std::size_t>(std::max<int64_t>(highest - lowest + 1, 0)));
+    _bytes = 0;
+    _scan(highest, lowest, [&](const CommitId& commitId, const SQLiteTableCommit::Links& links, const Blob* data) {
+        WaitCheck::count(component, kWalk);
+        _rows.push_back(Row{commitId, links, data ? std::optional<Blob>(*data) : std::nullopt});
+        _bytes += data ? data->size() : 0;
+        return _bytes < kMostBytes;
+    });
+    _count = std::min(_count * 2, kMostRows);
+}
+
+} // namespace Korvid

@@ -1,0 +1,320 @@
+// Tests of the ancestry walk: the store's Merge check against a racing
+// writer and unreadable rows, the state builder's check through many Merges,
+// and the facade's questions among another history's large rows.
+#include "Korvid_CommitDatabase.h"
+#include "Korvid_CommitDatabaseSQLite.h"
+#include "Korvid_CommitErrors.h"
+#include "Korvid_CommitMergeAnalyzer.h"
+#include "Korvid_Socket.h"
+#include "Korvid_CommitStateBuilder.h"
+#include "Korvid_SQLite.h"
+#include "Korvid_StreamBinaryCodec.h"
+#include "Korvid_ValueOpcodeEncoder.h"
+#include "Korvid_WaitCheck.h"
+#include "Korvid_WaitInterruption.h"
+
+#include "Korvid_TestCommits.h"
+#include "remote/support/Korvid_TestCommitServer.h"
+#include "Korvid_TestHostileCommits.h"
+#include "Korvid_TestStatementTrace.h"
+#include "Korvid_TestSupport.h"
+#include "Korvid_TestTempFolder.h"
+#include "Korvid_TestWaitCheck.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace KORVID_UNITY_ID {
+
+using namespace Korvid;
+using KorvidTest::caught;
+using KorvidTest::TempFolder;
+namespace fs = std::filesystem;
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+const std::string kUnmergeable = "is not mergeable (one is the ancestor of the other).";
+// The store's pass over the rows between a Merge's two commits.
+const std::string kPassOfTheCheck =
+    "SELECT rowid, commit_id, parent_id, type, target_id FROM kr_commit WHERE rowid BETWEEN ? AND ? AND type BETWEEN "
+    "-2147483648 AND 2147483647 ORDER BY rowid DESC";
+
+// A Mutations record of an empty program followed by `tail`, which its
+// readers leave unread: siblings differ by it, and it makes a row large.
+std::shared_ptr<CommitData> mutations(const CommitId& parent, const std::string& label, const Blob& tail = {}) {
+    const auto codec = StreamBinaryCodec::instance();
+    Blob data = ValueOpcodeEncoder::encode({}, codec);
+    data.insert(data.end(), tail.begin(), tail.end());
+    return KorvidTest::commitRecord(codec, parent, label, CommitType::Mutations, CommitId::Invalid(), 1.0, data);
+}
+
+std::shared_ptr<CommitData> merge(const CommitId& parent, const CommitId& target) {
+    return KorvidTest::commitRecord(StreamBinaryCodec::instance(), parent, "merge", CommitType::Merge, target, 2.0,
+                                    Blob());
+}
+
+CommitId idOf(const std::shared_ptr<CommitData>& data) { return data->header()->commitId(); }
+
+// c0 - c1 - ... - c{n-1} stored in that order; their ids.
+std::vector<CommitId> storeLine(CommitDatabaseSQLite& storage, int n) {
+    std::vector<CommitId> line;
+    for (int i = 0; i < n; ++i) {
+        const auto data = mutations(line.empty() ? CommitId::Invalid() : line.back(), "c" + std::to_string(i));
+        EXPECT_TRUE(storage.createCommitData(data));
+        line.push_back(idOf(data));
+    }
+    return line;
+}
+
+} // namespace
+
+// Another connection deletes the head and stores it again (one row higher)
+// between the check's look-up of the head and its pass over the rows: a
+// Merge of the head with its own ancestor is still refused.
+TEST(CommitAncestry, TheStoresCheckIsNotRacedByADeleteAndAStoreOfTheSameCommit) {
+    TempFolder folder;
+    const fs::path path = folder / "raced.db";
+    const auto storage = CommitDatabaseSQLite::create(path, "");
+    const std::vector<CommitId> line = storeLine(*storage, 6);
+    const CommitId head = line.back();
+    const auto headData = storage->commitData(head);
+    // A row above the head: stored again, the head comes back above it.
+    ASSERT_TRUE(storage->createCommitData(mutations(line[0], "beside", Blob{1})));
+    const auto other = CommitDatabaseSQLite::open(path, false, 0);
+    KorvidTest::StatementTrace trace(storage->sqlite()->handle());
+    bool raced = false;
+    trace.onceAt(kPassOfTheCheck, [&] {
+        raced = true;
+        try {
+            other->deleteCommit(head);
+            other->createCommitData(headData);
+        } catch (const Error&) {
+            // The check's snapshot holds the file: the writer waits.
+        }
+    });
+    const Error refused = caught([&] { storage->createCommitData(merge(head, line[0])); });
+    EXPECT_TRUE(raced);
+    EXPECT_NE(refused.message().find(kUnmergeable), std::string::npos) << refused.what();
+    EXPECT_EQ(refused.code(), 2);
+    EXPECT_TRUE(other->commitExists(head));
+}
+
+// A row between a Merge's two commits that the pass cannot read is read by
+// its id: the look-up's reading answers, or its error refuses the Merge.
+TEST(CommitAncestry, TheStoresCheckReadsARowItsPassCannotOrFails) {
+    struct Case {
+        const char* name;
+        const char* set;
+        // Empty: refused as not mergeable.
+        bool readable;
+    };
+    const std::vector<Case> cases = {
+        {"parent id in upper case", "parent_id=upper(parent_id)", true},
+        {"parent id NULL", "parent_id=NULL", false},
+        {"parent id not an id", "parent_id='c2'", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder folder;
+        const auto storage = CommitDatabaseSQLite::create(folder / "damaged.db", "");
+        const std::vector<CommitId> line = storeLine(*storage, 6);
+        storage->sqlite()->exec(std::string("UPDATE kr_commit SET ") + c.set + " WHERE commit_id='" +
+                                line[3].encoded() + "'");
+        const auto offered = merge(line.back(), line[1]);
+        const Error refused = caught([&] { storage->createCommitData(offered); });
+        if (c.readable) {
+            EXPECT_NE(refused.message().find(kUnmergeable), std::string::npos) << refused.what();
+        } else {
+            EXPECT_FALSE(refused.message().empty());
+        }
+        EXPECT_FALSE(storage->commitExists(idOf(offered)));
+    }
+}
+
+// A long line with a Merge of a side commit on the root every ten commits,
+// as a peer can store them: the state's check of every Merge costs about
+// one walk, and a stop during it is honoured at once.
+TEST(CommitAncestry, AStateThroughManyMergesChecksThemInAboutOneWalk) {
+    constexpr int kLine = 10000;
+    constexpr int kEvery = 10;
+    TempFolder folder;
+    const fs::path merged = folder / "merged.db";
+    const fs::path plain = folder / "plain.db";
+    CommitId mergedHead, plainHead;
+    for (const bool withMerges : {true, false}) {
+        const auto storage = CommitDatabaseSQLite::create(withMerges ? merged : plain, "");
+        storage->beginTransaction(TransactionMode::Immediate);
+        const auto root = mutations(CommitId::Invalid(), "root");
+        ASSERT_TRUE(storage->createCommitData(root));
+        CommitId head = idOf(root);
+        for (int i = 1; i < kLine; ++i) {
+            auto next = mutations(head, "line", Blob{static_cast<uint8_t>(i), static_cast<uint8_t>(i >> 8)});
+            if (i % kEvery == 0) {
+                // The same number of commits either way.
+                const auto side = mutations(idOf(root), "side", Blob{static_cast<uint8_t>(i), static_cast<uint8_t>(i >> 8)});
+                ASSERT_TRUE(storage->createCommitData(side));
+                if (withMerges)
+                    next = merge(head, idOf(side));
+            }
+            ASSERT_TRUE(storage->createCommitData(next));
+            head = idOf(next);
+        }
+        storage->commit();
+        (withMerges ? mergedHead : plainHead) = head;
+    }
+    const auto timed = [](const fs::path& path, const CommitId& head) {
+        const auto database = CommitDatabase::open(path, true);
+        const auto start = Clock::now();
+        CommitStateBuilder::state(database, head);
+        return Clock::now() - start;
+    };
+    const auto without = timed(plain, plainHead);
+    const auto with = timed(merged, mergedHead);
+    EXPECT_LT(with, 3 * without + std::chrono::milliseconds(300))
+        << std::chrono::duration_cast<std::chrono::milliseconds>(with).count() << " ms against "
+        << std::chrono::duration_cast<std::chrono::milliseconds>(without).count() << " ms";
+    // A stop half way through the build.
+    const auto database = CommitDatabase::open(merged, true);
+    const auto stop = KorvidTest::stopIn(std::chrono::duration_cast<std::chrono::milliseconds>(with / 2));
+    const WaitCheck::Scope scope(&KorvidTest::stopWhenDue);
+    try {
+        CommitStateBuilder::state(database, mergedHead);
+    } catch (const WaitInterruption&) {
+    }
+    // Room for the build's own steps between two asks on a loaded machine.
+    if (Clock::now() > stop) {
+        EXPECT_LT(KorvidTest::since(stop), 3 * KorvidTest::kLateAfterStop);
+    }
+}
+
+// Twelve small commits whose rows lie among the large rows of another
+// history: a question about them reads the rows between without their data
+// and checks only the commits it passes.
+TEST(CommitAncestry, AQuestionAmongAnotherHistorysLargeRowsChecksOnlyItsOwnCommits) {
+    constexpr int kCommits = 12;
+    constexpr int kLargeBetween = 24;
+    const Blob large(1 << 20, 7);
+    TempFolder folder;
+    const fs::path path = folder / "large.db";
+    std::vector<CommitId> small;
+    {
+        const auto storage = CommitDatabaseSQLite::create(path, "");
+        storage->beginTransaction(TransactionMode::Immediate);
+        CommitId other = CommitId::Invalid();
+        for (int i = 0; i < kCommits; ++i) {
+            const auto next = mutations(small.empty() ? CommitId::Invalid() : small.back(), "small");
+            ASSERT_TRUE(storage->createCommitData(next));
+            small.push_back(idOf(next));
+            for (int j = 0; j < kLargeBetween; ++j) {
+                const auto row = mutations(other, "large", large);
+                ASSERT_TRUE(storage->createCommitData(row));
+                other = idOf(row);
+            }
+        }
+        storage->commit();
+    }
+    const auto database = CommitDatabase::open(path, true);
+    const auto start = Clock::now();
+    EXPECT_TRUE(database->isAncestor(small.front(), small.back()));
+    EXPECT_FALSE(database->isAncestor(small.back(), small.front()));
+    const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start);
+    // Hashing the large rows takes some hundred milliseconds.
+    EXPECT_LT(took.count(), 60) << took.count();
+}
+
+} // namespace KORVID_UNITY_ID
+
+namespace KORVID_UNITY_ID {
+
+// Over a server a long walk asks for every commit at once, each checked
+// against its id: the answers are the local file's, and a commit whose data
+// was changed under its id is refused as its load refuses it.
+TEST(CommitAncestry, OverAServerTheWalksAnswerAsLocallyAndCheckEveryCommit) {
+    constexpr int kLine = 60;
+    TempFolder folder;
+    const fs::path path = folder / "served.db";
+    std::vector<CommitId> line;
+    CommitId rootSide, nearSide;
+    {
+        const auto storage = CommitDatabaseSQLite::create(path, "");
+        line = storeLine(*storage, kLine);
+        const auto root = mutations(line.front(), "root side", Blob{1});
+        const auto near = mutations(line[kLine - 11], "near side", Blob{2});
+        ASSERT_TRUE(storage->createCommitData(root));
+        ASSERT_TRUE(storage->createCommitData(near));
+        rootSide = idOf(root);
+        nearSide = idOf(near);
+    }
+    const CommitId head = line.back();
+    struct Question {
+        const char* name;
+        std::function<std::string(const std::shared_ptr<CommitDatabase>&)> ask;
+    };
+    const auto text = [](bool answer) { return std::string(answer ? "true" : "false"); };
+    const auto base = [](const std::optional<CommitId>& id) { return id ? id->encoded() : std::string("none"); };
+    const std::vector<Question> questions = {
+        {"isMergeable with the root side", [&](const auto& db) { return text(db->isMergeable(head, rootSide)); }},
+        {"isMergeable with the near side", [&](const auto& db) { return text(db->isMergeable(nearSide, head)); }},
+        {"isAncestor of the root", [&](const auto& db) { return text(db->isAncestor(line.front(), head)); }},
+        {"isAncestor of a side", [&](const auto& db) { return text(db->isAncestor(nearSide, head)); }},
+        {"mergeBase with the near side",
+         [&](const auto& db) { return base(CommitMergeAnalyzer::mergeBase(db, head, nearSide)); }},
+        {"mergeBase with the root side",
+         [&](const auto& db) { return base(CommitMergeAnalyzer::mergeBase(db, rootSide, head)); }},
+    };
+    const std::string socket = folder.file("s");
+    KorvidTest::TestCommitServer server(path, Socket::createPassiveLocal(socket), true);
+    for (const Question& q : questions) {
+        SCOPED_TRACE(q.name);
+        EXPECT_EQ(q.ask(CommitDatabase::connectLocal(socket)), q.ask(CommitDatabase::open(path, true)));
+    }
+    // A commit deep in the line, its data changed under its id.
+    CommitDatabaseSQLite::open(path, false)->sqlite()->exec("UPDATE kr_commit SET data=x'00' WHERE commit_id='" +
+                                                             line[5].encoded() + "'");
+    const Error refused = caught([&] { CommitDatabase::connectLocal(socket)->isAncestor(line.front(), head); });
+    EXPECT_EQ(refused.code(), 3);
+    EXPECT_NE(refused.message().find("Corrupted Commit data, expect " + line[5].encoded()), std::string::npos)
+        << refused.what();
+    server.stop();
+}
+
+} // namespace KORVID_UNITY_ID
+
+namespace KORVID_UNITY_ID {
+
+// Commits deleted while others named them and stored again above those: a
+// walk cut off by the rows' order can miss a way down, and the state's check
+// of a Merge across it still refuses it by the commits' generations.
+TEST(CommitAncestry, AStateRefusesAMergeAcrossRowsStoredOutOfOrder) {
+    TempFolder folder;
+    const auto storage = CommitDatabaseSQLite::create(folder / "reordered.db", "");
+    // r - a - z - x - p, then a and z deleted and stored again, above p.
+    const std::vector<CommitId> line = storeLine(*storage, 5);
+    const auto a = storage->commitData(line[1]);
+    const auto z = storage->commitData(line[2]);
+    storage->deleteCommit(line[2]);
+    storage->deleteCommit(line[1]);
+    ASSERT_TRUE(storage->createCommitData(a));
+    ASSERT_TRUE(storage->createCommitData(z));
+    const auto offered = merge(line[4], line[1]);
+    try {
+        storage->createCommitData(offered);
+    } catch (const Error& refused) {
+        EXPECT_EQ(refused.code(), 2) << refused.what();
+        return;
+    }
+    const auto database = CommitDatabase::make(storage);
+    const Error refused = caught([&] { CommitStateBuilder::state(database, idOf(offered)); });
+    EXPECT_EQ(refused.component(), "Korvid.CommitStateBuilder");
+    EXPECT_EQ(refused.code(), 2);
+    EXPECT_NE(refused.message().find(kUnmergeable), std::string::npos) << refused.what();
+}
+
+} // namespace KORVID_UNITY_ID
