@@ -312,6 +312,7 @@ void CommitDatabase::readPass(const std::function<void()>& body) {
 }
 
 std::shared_ptr<CommitData> CommitDatabase::passRecord(const CommitId& commitId) {
+    _pass.place = 0;
     if (_pass.depth == 0)
         return nullptr;
     auto found = _pass.records.find(commitId);
@@ -319,9 +320,11 @@ std::shared_ptr<CommitData> CommitDatabase::passRecord(const CommitId& commitId)
         // A state next to kept steps needs one commit: it is read alone.
         if (++_pass.misses == 1)
             return nullptr;
-        const auto keep = [&](std::shared_ptr<CommitData> record) {
-            if (record && record->header())
-                _pass.records.emplace(record->header()->commitId(), std::move(record));
+        const auto keep = [&](std::shared_ptr<CommitData> record, int64_t rowId) {
+            if (record && record->header()) {
+                CommitId recordId = record->header()->commitId();
+                _pass.records.emplace(std::move(recordId), std::pair{std::move(record), rowId});
+            }
             return true;
         };
         // A row is stored after the rows it names, so a walk down the
@@ -342,15 +345,17 @@ std::shared_ptr<CommitData> CommitDatabase::passRecord(const CommitId& commitId)
             _pass.readAhead = std::min(_pass.readAhead * 2, kMostReadAhead);
         } else if (!_pass.readAll && _pass.misses >= kPassMissesBeforeAll) {
             _pass.readAll = true;
+            // A server's rows have no place here.
             for (auto& record : _commitDatabasing->commitDataAll())
-                keep(std::move(record));
+                keep(std::move(record), 0);
         }
         found = _pass.records.find(commitId);
         if (found == _pass.records.end())
             return nullptr;
     }
-    auto record = std::move(found->second);
+    auto [record, place] = std::move(found->second);
     _pass.records.erase(found);
+    _pass.place = place;
     return record;
 }
 
@@ -389,6 +394,8 @@ std::shared_ptr<Commit> CommitDatabase::cached(const CommitId& commitId, const C
             return alive;
     auto loaded = loadCommit(commitId, neededBy);
     remember(commitId, *loaded->header(), true);
+    if (const int64_t place = std::exchange(_pass.place, 0); place > 0)
+        _graph.find(commitId)->second.place = place;
     if (_pass.depth == 0) {
         _headerCache.emplace(commitId, loaded->header());
         return _commitCache.emplace(commitId, std::move(loaded)).first->second;

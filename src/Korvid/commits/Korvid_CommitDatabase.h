@@ -254,8 +254,9 @@ private:
     std::shared_ptr<CommitData> passRecord(const CommitId& commitId);
     struct Pass {
         int depth = 0;
-        // Read ahead, not yet taken; taken, not yet asked for by commit().
-        std::unordered_map<CommitId, std::shared_ptr<CommitData>> records;
+        // Read ahead with their rowids, not yet taken; taken, not yet asked
+        // for by commit().
+        std::unordered_map<CommitId, std::pair<std::shared_ptr<CommitData>, int64_t>> records;
         std::unordered_map<CommitId, std::shared_ptr<Commit>> commits;
         std::size_t readAhead = 0;
         std::size_t misses = 0;
@@ -263,6 +264,9 @@ private:
         // The definitions asked for once; the read transaction begun here.
         bool refreshed = false;
         bool transaction = false;
+        // The rowid of the record passRecord took last, 0 when none: the
+        // graph's node gets it as its place, so that later walks cut there.
+        int64_t place = 0;
     };
 
     const std::shared_ptr<CommitDatabasing> _commitDatabasing;

@@ -149,7 +149,8 @@ void SQLiteTableCommit::commitRecordsDown(const std::shared_ptr<SQLite>& connect
                      return true;
                  return visit(CommitData::make(CommitHeader::make(commitId, links.parentCommitId, row.text(7),
                                                                   links.commitType, links.targetCommitId, row.real(6)),
-                                               std::move(*data)));
+                                               std::move(*data)),
+                              links.rowId);
              });
 }
 

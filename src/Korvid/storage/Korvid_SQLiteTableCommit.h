@@ -58,9 +58,10 @@ public:
     // The data of the row at `rowId`; none when there is no such row or its
     // data is not a BLOB.
     static std::optional<Blob> commitDataAt(const std::shared_ptr<SQLite>& connection, int64_t rowId);
-    // As commitLinksDown, each row whole, its header and data; a row whose
-    // data is not a BLOB, or without a label or a timestamp, is left out too.
-    using RecordVisit = std::function<bool(const std::shared_ptr<CommitData>& commitData)>;
+    // As commitLinksDown, each row whole, its header and data, with its
+    // rowid; a row whose data is not a BLOB, or without a label or a
+    // timestamp, is left out too.
+    using RecordVisit = std::function<bool(const std::shared_ptr<CommitData>& commitData, int64_t rowId)>;
     static void commitRecordsDown(const std::shared_ptr<SQLite>& connection, int64_t highest, int64_t lowest,
                                   const RecordVisit& visit);
     // Null when absent.
