@@ -110,6 +110,17 @@ class StartsAt(korvid.StepperDelegate):
 EARLIER = b"held by the target before"
 
 
+def work_unstopped(tmp_path, source_name, source_flat, operation, heads):
+    """The thread's seconds of work for a read, on a facade of its own (the
+    one measured then keeps what it read)."""
+    source = opened(tmp_path, source_name, source_flat)
+    started = time.thread_time()
+    operation(source, None, heads, None)
+    worked = time.thread_time() - started
+    source.close()
+    return worked
+
+
 @pytest.mark.parametrize("name, source_name, source_flat, target_flat, operation, phase", RUNS,
                          ids=[row[0] + ("" if row[5] is None else " in " + row[5]) for row in RUNS])
 def test_ctrl_c_stops_a_long_operation(sources, tmp_path, name, source_name, source_flat, target_flat, operation,
@@ -124,9 +135,15 @@ def test_ctrl_c_stops_a_long_operation(sources, tmp_path, name, source_name, sou
         storage.begin_transaction(korvid.Databasing.TRANSACTION_EXCLUSIVE)
         earlier = {target.create_blob_from_buffer(EARLIER)}
         storage.commit()
-    # Each takes some seconds of work unstopped (a state build, 0.3 s): the
-    # signal comes well into it, or into its documents.
-    with ctrl_c_after_work(0.05 if phase is None else 0.02, at_once=phase is None) as start:
+    # Each takes some seconds of work unstopped, a read alone less (the
+    # state of the history, some 0.07 s): the signal comes well into it, or
+    # into its documents.
+    delay = 0.05 if phase is None else 0.02
+    if target is None:
+        delay = min(delay, work_unstopped(tmp_path, source_name, source_flat, operation, heads) / 3)
+        source.close()
+        source = opened(tmp_path, source_name, source_flat)
+    with ctrl_c_after_work(delay, at_once=phase is None) as start:
         operation(source, target, heads, None if phase is None else StartsAt(phase, start))
     source.close()
     if target is None:

@@ -36,6 +36,9 @@ constexpr std::size_t kMostReadAhead = 65536;
 // Over a server a pass asks for commits one at a time first, as a state
 // near kept steps needs few; past this many it asks for every commit.
 constexpr std::size_t kPassMissesBeforeAll = 128;
+// The most nodes a pass makes room for at once in the graph: a file's
+// rowids are its writer's.
+constexpr int64_t kMostReserved = int64_t(1) << 22;
 // The steps down from a Merge's higher commit before its check also walks up
 // from the lower one, through an index of every loaded commit's children.
 constexpr std::size_t kDownBeforeUp = 64;
@@ -218,7 +221,6 @@ void CommitDatabase::forgetCommit(const CommitId& commitId) {
     ++_graphChanges;
     _headerCache.erase(commitId);
     _commitCache.erase(commitId);
-    _passLoaded.erase(commitId);
     _graph.erase(commitId);
     _pending.erase(commitId);
     _stateSteps.clear();
@@ -245,17 +247,18 @@ void CommitDatabase::keepStateSteps(const CommitId& commitId, std::shared_ptr<co
         _stateSteps.pop_back();
 }
 
-void CommitDatabase::remember(const CommitId& commitId, const CommitHeader& header, bool verified) {
-    remember(commitId, Links{header.parentCommitId(), header.targetCommitId(), header.commitType()}, verified);
+CommitDatabase::Node& CommitDatabase::remember(const CommitId& commitId, const CommitHeader& header, bool verified) {
+    return remember(commitId, Links{header.parentCommitId(), header.targetCommitId(), header.commitType()}, verified);
 }
 
-void CommitDatabase::remember(const CommitId& commitId, const Links& links, bool verified) {
-    const auto [node, inserted] = _graph.emplace(commitId, Node{links, verified});
+CommitDatabase::Node& CommitDatabase::remember(const CommitId& commitId, const Links& links, bool verified) {
+    const auto [node, inserted] = _graph.emplace(commitId, Node{links, verified, 0, false, 0, {}});
     if (!inserted && verified && !node->second.verified)
-        node->second = Node{links, true};
+        node->second = Node{links, true, 0, false, 0, {}};
     else if (!inserted)
-        return;
+        return node->second;
     ++_graphChanges;
+    return node->second;
 }
 
 void CommitDatabase::cache(const std::shared_ptr<CommitHeader>& header, const std::shared_ptr<Commit>& commit,
@@ -289,7 +292,9 @@ void CommitDatabase::readPass(const std::function<void()>& body) {
         body();
         return;
     }
-    _pass = Pass{1, {}, {}, kFirstReadAhead, 0, false, false, false};
+    _pass = Pass{};
+    _pass.depth = 1;
+    _pass.readAhead = kFirstReadAhead;
     struct End {
         CommitDatabase& database;
         ~End() {
@@ -311,52 +316,83 @@ void CommitDatabase::readPass(const std::function<void()>& body) {
     }
 }
 
+std::shared_ptr<CommitData> CommitDatabase::takeAhead(const CommitId& commitId) {
+    auto& ahead = _pass.ahead;
+    while (_pass.next < ahead.size() && !ahead[_pass.next].record)
+        ++_pass.next;
+    std::size_t at = _pass.next;
+    if (at == ahead.size() || ahead[at].commitId != commitId) {
+        if (!_pass.indexed) {
+            _pass.aheadIndex.clear();
+            for (std::size_t i = _pass.next; i < ahead.size(); ++i)
+                if (ahead[i].record)
+                    _pass.aheadIndex.emplace(ahead[i].commitId, i);
+            _pass.indexed = true;
+        }
+        const auto found = _pass.aheadIndex.find(commitId);
+        if (found == _pass.aheadIndex.end())
+            return nullptr;
+        at = found->second;
+        _pass.aheadIndex.erase(found);
+        if (!ahead[at].record)
+            return nullptr;
+    }
+    _pass.place = ahead[at].rowId;
+    return std::move(ahead[at].record);
+}
+
 std::shared_ptr<CommitData> CommitDatabase::passRecord(const CommitId& commitId) {
     _pass.place = 0;
     if (_pass.depth == 0)
         return nullptr;
-    auto found = _pass.records.find(commitId);
-    if (found == _pass.records.end()) {
-        // A state next to kept steps needs one commit: it is read alone.
-        if (++_pass.misses == 1)
-            return nullptr;
-        const auto keep = [&](std::shared_ptr<CommitData> record, int64_t rowId) {
-            if (record && record->header()) {
-                CommitId recordId = record->header()->commitId();
-                _pass.records.emplace(std::move(recordId), std::pair{std::move(record), rowId});
-            }
-            return true;
-        };
-        // A row is stored after the rows it names, so a walk down the
-        // history finds most of its next commits below the one it missed.
-        if (_local != nullptr) {
-            // One shared lock of the file for every read, instead of one
-            // taken and dropped, with its look for a hot journal, at each
-            // statement.
-            if (!_pass.transaction && !_local->isClosed() && !_local->inTransaction()) {
-                _local->beginTransaction(TransactionMode::Deferred);
-                _pass.transaction = true;
-            }
-            _local->recordsFrom(commitId, _pass.readAhead, keep);
-            // The file's pages read stay mapped, and resident, while the
-            // map lasts: a long pass drops them as it goes.
-            if (_pass.readAhead == kMostReadAhead)
-                _local->releaseMappedPages();
-            _pass.readAhead = std::min(_pass.readAhead * 2, kMostReadAhead);
-        } else if (!_pass.readAll && _pass.misses >= kPassMissesBeforeAll) {
-            _pass.readAll = true;
-            // A server's rows have no place here.
-            for (auto& record : _commitDatabasing->commitDataAll())
-                keep(std::move(record), 0);
+    if (auto record = takeAhead(commitId))
+        return record;
+    // A state next to kept steps needs one commit: it is read alone.
+    if (++_pass.misses == 1)
+        return nullptr;
+    // What was taken goes before the next rows are added.
+    std::erase_if(_pass.ahead, [](const Ahead& entry) { return !entry.record; });
+    _pass.next = 0;
+    _pass.indexed = false;
+    int64_t lowest = 0;
+    const auto keep = [&](std::shared_ptr<CommitData> record, int64_t rowId) {
+        lowest = rowId;
+        if (record && record->header()) {
+            CommitId recordId = record->header()->commitId();
+            _pass.ahead.push_back(Ahead{std::move(recordId), std::move(record), rowId});
         }
-        found = _pass.records.find(commitId);
-        if (found == _pass.records.end())
-            return nullptr;
+        return true;
+    };
+    // A row is stored after the rows it names, so a walk down the history
+    // finds most of its next commits below the one it missed.
+    if (_local != nullptr) {
+        // One shared lock of the file for every read, instead of one taken
+        // and dropped, with its look for a hot journal, at each statement.
+        if (!_pass.transaction && !_local->isClosed() && !_local->inTransaction()) {
+            _local->beginTransaction(TransactionMode::Deferred);
+            _pass.transaction = true;
+        }
+        _pass.ahead.reserve(_pass.ahead.size() + _pass.readAhead);
+        _local->recordsFrom(commitId, _pass.readAhead, keep);
+        // The file's pages read stay mapped, and resident, while the map
+        // lasts: a long pass drops them as it goes.
+        if (_pass.readAhead == kMostReadAhead) {
+            _local->releaseMappedPages();
+            // A long history: the graph grows by about the rows below,
+            // whose rowids count them in a file korvid wrote, at once
+            // rather than through every doubling of its table.
+            if (!_pass.reserved && lowest > 0)
+                _graph.reserve(_graph.size() + static_cast<std::size_t>(std::min<int64_t>(lowest, kMostReserved)));
+            _pass.reserved = true;
+        }
+        _pass.readAhead = std::min(_pass.readAhead * 2, kMostReadAhead);
+    } else if (!_pass.readAll && _pass.misses >= kPassMissesBeforeAll) {
+        _pass.readAll = true;
+        // A server's rows have no place here.
+        for (auto& record : _commitDatabasing->commitDataAll())
+            keep(std::move(record), 0);
     }
-    auto [record, place] = std::move(found->second);
-    _pass.records.erase(found);
-    _pass.place = place;
-    return record;
+    return takeAhead(commitId);
 }
 
 std::shared_ptr<Commit> CommitDatabase::loadCommit(const CommitId& commitId, const CommitId& neededBy) {
@@ -383,30 +419,49 @@ std::shared_ptr<Commit> CommitDatabase::loadCommit(const CommitId& commitId, con
     return Commit::make(std::move(header), std::move(program));
 }
 
-std::shared_ptr<Commit> CommitDatabase::cached(const CommitId& commitId, const CommitId& neededBy) {
-    const auto found = _commitCache.find(commitId);
-    if (found != _commitCache.end() && confirm(commitId))
-        return found->second;
-    if (const auto taken = _pass.commits.find(commitId); taken != _pass.commits.end())
-        return taken->second;
-    if (const auto held = _passLoaded.find(commitId); held != _passLoaded.end())
-        if (auto alive = held->second.lock())
-            return alive;
+std::shared_ptr<Commit> CommitDatabase::cached(const CommitId& commitId, const CommitId& neededBy,
+                                               Node** loadedNode) {
+    if (loadedNode != nullptr)
+        *loadedNode = nullptr;
+    if (!_commitCache.empty()) {
+        const auto found = _commitCache.find(commitId);
+        if (found != _commitCache.end() && confirm(commitId))
+            return found->second;
+    }
+    if (!_pass.commits.empty())
+        if (const auto taken = _pass.commits.find(commitId); taken != _pass.commits.end())
+            return taken->second;
+    // links() asks only once its node is missing or not verified, which no
+    // node holding a commit is.
+    if (loadedNode == nullptr)
+        if (const auto node = _graph.find(commitId); node != _graph.end() && node->second.verified)
+            if (auto alive = node->second.held.lock())
+                return alive;
     auto loaded = loadCommit(commitId, neededBy);
-    remember(commitId, *loaded->header(), true);
+    Node& node = remember(commitId, *loaded->header(), true);
+    if (loadedNode != nullptr)
+        *loadedNode = &node;
     if (const int64_t place = std::exchange(_pass.place, 0); place > 0)
-        _graph.find(commitId)->second.place = place;
+        node.place = place;
     if (_pass.depth == 0) {
         _headerCache.emplace(commitId, loaded->header());
         return _commitCache.emplace(commitId, std::move(loaded)).first->second;
     }
     // A pass reads a long history: the states built keep what they need,
-    // and the facade finds it there while they do.
-    if (_passLoaded.size() >= 2 * _passLoadedSwept + 1024) {
-        std::erase_if(_passLoaded, [](const auto& entry) { return entry.second.expired(); });
-        _passLoadedSwept = _passLoaded.size();
+    // and the facade finds it there while they do. The nodes of commits no
+    // longer held let go of them once as many more were loaded, and no
+    // sooner than half the graph's count: a sweep visits every node.
+    if (++_held >= 2 * _heldSwept + std::max<std::size_t>(1024, _graph.size() / 2)) {
+        _heldSwept = 0;
+        for (auto& [id, entry] : _graph) {
+            if (entry.held.expired())
+                entry.held.reset();
+            else
+                ++_heldSwept;
+        }
+        _held = _heldSwept + 1;
     }
-    _passLoaded.insert_or_assign(commitId, loaded);
+    node.held = loaded;
     return _pass.commits.emplace(commitId, std::move(loaded)).first->second;
 }
 
@@ -423,8 +478,9 @@ const CommitDatabase::Links& CommitDatabase::links(const CommitId& commitId, con
     const auto found = _graph.find(commitId);
     if (found != _graph.end() && found->second.verified && confirm(commitId))
         return found->second.links;
-    cached(commitId, neededBy);
-    return _graph.find(commitId)->second.links;
+    Node* loaded = nullptr;
+    cached(commitId, neededBy, &loaded);
+    return loaded != nullptr ? loaded->links : _graph.find(commitId)->second.links;
 }
 
 const CommitDatabase::Links& CommitDatabase::headerLinks(const CommitId& commitId, const CommitId& neededBy) {
@@ -865,8 +921,9 @@ void CommitDatabase::resetCommits() {
     _commitDatabasing->resetCommits();
     _headerCache.clear();
     _commitCache.clear();
-    _passLoaded.clear();
     _graph.clear();
+    _held = 0;
+    _heldSwept = 0;
     ++_graphChanges;
     _pending.clear();
     _stateSteps.clear();

@@ -224,6 +224,8 @@ private:
         bool mergeChecked = false;
         // The commit's rowid in a local file, 0 until read.
         int64_t place = 0;
+        // The commit a pass loaded, while something (a state) holds it.
+        std::weak_ptr<Commit> held;
     };
     // The commit's generation, and those below it, computed once.
     uint64_t generation(const CommitId& commitId);
@@ -237,13 +239,14 @@ private:
     Node& nodeOf(const CommitId& commitId);
     // `neededBy` as for links().
     std::shared_ptr<Commit> loadCommit(const CommitId& commitId, const CommitId& neededBy);
-    // The commit, loaded on a miss, its verified links then in the table.
-    std::shared_ptr<Commit> cached(const CommitId& commitId, const CommitId& neededBy);
+    // The commit, loaded on a miss, its verified links then in the table;
+    // `loadedNode` receives the node of a commit loaded here, null else.
+    std::shared_ptr<Commit> cached(const CommitId& commitId, const CommitId& neededBy, Node** loadedNode = nullptr);
     // The header, read on a miss, its links then in the table.
     const std::shared_ptr<CommitHeader>& cachedHeader(const CommitId& commitId, const CommitId& neededBy);
     // Puts the header's links into the table, marked verified or not.
-    void remember(const CommitId& commitId, const CommitHeader& header, bool verified);
-    void remember(const CommitId& commitId, const Links& links, bool verified);
+    Node& remember(const CommitId& commitId, const CommitHeader& header, bool verified);
+    Node& remember(const CommitId& commitId, const Links& links, bool verified);
     void checkCommitExists(const CommitId& commitId);
     void cache(const std::shared_ptr<CommitHeader>& header, const std::shared_ptr<Commit>& commit, bool pending);
     // False when a pending id turned out to be absent (it is then forgotten).
@@ -252,11 +255,24 @@ private:
     // The stored record of a commit, from the rows a pass read ahead when
     // it is in one; null when not (then the caller reads it by its id).
     std::shared_ptr<CommitData> passRecord(const CommitId& commitId);
+    // A record read ahead with its rowid; null once taken.
+    struct Ahead {
+        CommitId commitId;
+        std::shared_ptr<CommitData> record;
+        int64_t rowId;
+    };
+    // The record of `commitId` taken from those read ahead, or null.
+    std::shared_ptr<CommitData> takeAhead(const CommitId& commitId);
     struct Pass {
         int depth = 0;
-        // Read ahead with their rowids, not yet taken; taken, not yet asked
-        // for by commit().
-        std::unordered_map<CommitId, std::pair<std::shared_ptr<CommitData>, int64_t>> records;
+        // Read ahead, newest row first, as a walk down a line takes them:
+        // the next one is looked at first, the others by their index, made
+        // on the first walk out of that order.
+        std::vector<Ahead> ahead;
+        std::size_t next = 0;
+        std::unordered_map<CommitId, std::size_t> aheadIndex;
+        bool indexed = false;
+        // Taken, not yet asked for by commit().
         std::unordered_map<CommitId, std::shared_ptr<Commit>> commits;
         std::size_t readAhead = 0;
         std::size_t misses = 0;
@@ -264,6 +280,8 @@ private:
         // The definitions asked for once; the read transaction begun here.
         bool refreshed = false;
         bool transaction = false;
+        // The graph's table was made room for.
+        bool reserved = false;
         // The rowid of the record passRecord took last, 0 when none: the
         // graph's node gets it as its place, so that later walks cut there.
         int64_t place = 0;
@@ -285,10 +303,10 @@ private:
     // Newest first.
     std::vector<std::pair<CommitId, std::shared_ptr<const CommitStateSteps>>> _stateSteps;
     Pass _pass;
-    // The commits passes loaded, while something (a state) holds them; the
-    // entries of those gone are dropped once the map has doubled.
-    std::unordered_map<CommitId, std::weak_ptr<Commit>> _passLoaded;
-    std::size_t _passLoadedSwept = 0;
+    // The nodes holding a commit a pass loaded, since the graph's were last
+    // swept of those gone (once the count has doubled), and the count then.
+    std::size_t _held = 0;
+    std::size_t _heldSwept = 0;
     // Over a server: the commits asked for one by one since every commit
     // was last asked for at once, and how many came then.
     std::size_t _asked = 0;
