@@ -378,11 +378,13 @@ std::shared_ptr<CommitData> CommitDatabase::passRecord(const CommitId& commitId)
         // lasts: a long pass drops them as it goes.
         if (_pass.readAhead == kMostReadAhead) {
             _local->releaseMappedPages();
-            // A long history: the graph grows by about the rows below,
-            // whose rowids count them in a file korvid wrote, at once
-            // rather than through every doubling of its table.
+            // A long history: the graph grows by about the rows read ahead
+            // and those below, whose rowids count them in a file korvid
+            // wrote, at once rather than through every doubling of its
+            // table.
             if (!_pass.reserved && lowest > 0)
-                _graph.reserve(_graph.size() + static_cast<std::size_t>(std::min<int64_t>(lowest, kMostReserved)));
+                _graph.reserve(_graph.size() + _pass.ahead.size() +
+                               static_cast<std::size_t>(std::min<int64_t>(lowest, kMostReserved)));
             _pass.reserved = true;
         }
         _pass.readAhead = std::min(_pass.readAhead * 2, kMostReadAhead);
