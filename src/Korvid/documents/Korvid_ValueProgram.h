@@ -4,6 +4,7 @@
 #include "Korvid_ValueOpcodeKey.h"
 
 #include <memory>
+#include <mutex>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -54,10 +55,26 @@ public:
     bool hasDocumentSet(const ValueOpcodeKey& key) const;
 
 private:
+    // The opcodes by key and the Document_Set keys by attachment.
+    struct Index;
+
     struct Contents {
-        std::unordered_map<UUId, Keys> documentSetKeys;
-        std::unordered_map<ValueOpcodeKey, Opcodes> opcodesByKey;
+        Contents();
+        // The opcodes, the flag and the index; the lazy parts start empty.
+        Contents(const Contents& other);
+        Contents& operator=(const Contents&) = delete;
+        ~Contents();
+
         Opcodes allOpcodes;
+        // Built once the opcodes name a second key; until then every opcode
+        // names the key of the first, and nearly every commit's program
+        // stays that small.
+        std::unique_ptr<Index> index;
+        // Without an index: a Document_Set of the one key was added.
+        bool documentSet = false;
+        // Without an index: the one key as a set, made when first asked for.
+        mutable std::once_flag documentSetKeysOnce;
+        mutable std::unique_ptr<Keys> documentSetKeys;
     };
 
     // Shared with the snapshots taken since the last add; never changed
