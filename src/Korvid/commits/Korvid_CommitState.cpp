@@ -6,6 +6,7 @@
 #include "Korvid_KeyErrors.h"
 #include "Korvid_TypeConcept.h"
 #include "Korvid_TypeKey.h"
+#include "Korvid_ValueOpcode.h"
 #include "Korvid_ValueKey.h"
 #include "Korvid_ValueOptional.h"
 #include "Korvid_ValueProcessor.h"
@@ -86,9 +87,21 @@ std::shared_ptr<ValueSet> CommitState::keys(const std::shared_ptr<Attachment>& a
         throw ContainerErrors::unexpectedNullValue(kCommitStateComponent, "keys");
     _definitions->requireAttachment(kCommitStateComponent, "keys", attachment->runtimeId());
     auto keys = ValueSet::make(attachment->keysType());
-    for (const auto& action : evalActions())
-        if (action->enabled())
-            addKeys(*keys, *attachment, action->program()->documentSetKeys(attachment->runtimeId()), *_definitions);
+    // From the Document_Set opcodes themselves rather than each program's
+    // set of them, which a program of one document makes only when asked
+    // for; a key that many programs set is made once.
+    ValueProgram::Keys opcodeKeys;
+    for (const auto& action : evalActions()) {
+        if (!action->enabled())
+            continue;
+        for (const auto& opcode : action->program()->allOpcodes()) {
+            WaitCheck::count(kCommitStateComponent, "keys");
+            if (opcode->type() == ValueOpcodeType::Document_Set &&
+                opcode->key().attachmentRuntimeId() == attachment->runtimeId())
+                opcodeKeys.insert(opcode->key());
+        }
+    }
+    addKeys(*keys, *attachment, opcodeKeys, *_definitions);
     return keys;
 }
 
