@@ -390,9 +390,12 @@ std::shared_ptr<CommitData> CommitDatabase::passRecord(const CommitId& commitId)
         _pass.readAhead = std::min(_pass.readAhead * 2, kMostReadAhead);
     } else if (!_pass.readAll && _pass.misses >= kPassMissesBeforeAll) {
         _pass.readAll = true;
-        // A server's rows have no place here.
-        for (auto& record : _commitDatabasing->commitDataAll())
-            keep(std::move(record), 0);
+        // A server's rows have no place here. They come oldest first, as
+        // its file holds them: a walk down a line takes them the other way.
+        auto all = _commitDatabasing->commitDataAll();
+        _graph.reserve(_graph.size() + all.size());
+        for (auto record = all.rbegin(); record != all.rend(); ++record)
+            keep(std::move(*record), 0);
     }
     return takeAhead(commitId);
 }

@@ -25,6 +25,10 @@ public:
     }
 
     static Derived parse(const std::string& text) {
+        // The text korvid writes, by the table; any other by the digits'
+        // own test, which names the one at fault.
+        if (auto encoded = parseEncoded(text.data(), text.size()))
+            return *std::move(encoded);
         if (text.size() != 40)
             throw Derived::sizeError(text);
         Bytes bytes{};
