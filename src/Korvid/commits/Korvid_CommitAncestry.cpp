@@ -66,7 +66,8 @@ public:
             return _wide.erase(current) != 0;
         for (auto& held : _narrow)
             if (held.first == current) {
-                held = std::move(_narrow.back());
+                if (&held != &_narrow.back())
+                    held = std::move(_narrow.back());
                 _narrow.pop_back();
                 return true;
             }
