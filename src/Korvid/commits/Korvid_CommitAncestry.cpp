@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <queue>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace Korvid {
@@ -18,6 +20,9 @@ constexpr std::size_t kMostRows = 65536;
 constexpr std::size_t kMostBytes = std::size_t(8) << 20;
 // The rows after the one met last that a look-up in a pass tries first.
 constexpr std::size_t kRowsLookedAt = 8;
+// The rows a streamed walk passes by, for each commit it seeks, before it
+// looks them up to skip the rows between: a look-up costs some rows.
+constexpr std::size_t kRowsPerLookUp = 64;
 
 // A commit still to walk, with the commit that named it and that one's
 // place (0 for a start).
@@ -26,12 +31,139 @@ struct Step {
     CommitId neededBy;
     int64_t above;
 };
+
+// The commits a streamed walk still looks for, each with the commit that
+// named it. A history is seldom wider than a few branches: a short list,
+// held in a map once it grows.
+class Frontier {
+public:
+    explicit Frontier(const CommitId& start) : _narrow{{start, CommitId::Invalid()}} {}
+
+    bool empty() const { return size() == 0; }
+    std::size_t size() const { return _isWide ? _wide.size() : _narrow.size(); }
+
+    void reach(const CommitId& next, const CommitId& neededBy) {
+        if (!next.isValid())
+            return;
+        if (_isWide) {
+            _wide.try_emplace(next, neededBy);
+            return;
+        }
+        for (const auto& held : _narrow)
+            if (held.first == next)
+                return;
+        _narrow.emplace_back(next, neededBy);
+        if (_narrow.size() > kNarrowFrontier) {
+            _isWide = true;
+            _wide.insert(_narrow.begin(), _narrow.end());
+            _narrow.clear();
+        }
+    }
+
+    // Whether the row is one looked for; it is not any more.
+    bool take(const CommitId& current) {
+        if (_isWide)
+            return _wide.erase(current) != 0;
+        for (auto& held : _narrow)
+            if (held.first == current) {
+                if (&held != &_narrow.back())
+                    held = std::move(_narrow.back());
+                _narrow.pop_back();
+                return true;
+            }
+        return false;
+    }
+
+    // Each commit still looked for, with the one that named it.
+    template <typename F>
+    bool all(F&& f) const {
+        if (_isWide)
+            return std::all_of(_wide.begin(), _wide.end(), [&](const auto& held) { return f(held.first, held.second); });
+        return std::all_of(_narrow.begin(), _narrow.end(), [&](const auto& held) { return f(held.first, held.second); });
+    }
+
+private:
+    static constexpr std::size_t kNarrowFrontier = 16;
+    std::vector<std::pair<CommitId, CommitId>> _narrow;
+    std::unordered_map<CommitId, CommitId> _wide;
+    bool _isWide = false;
+};
+
+// The walk over a file's rows as a pass streams them, newest first, down to
+// the row above the commit looked for: a row is stored after the rows it
+// names, so a commit sought is met below every commit naming it, and a walk
+// down a line costs a comparison a row. A long run of rows that are not
+// sought (another history's) makes it look the commits sought up and go on
+// from the highest of them, or stop once all lie below the cut. None when it
+// cannot tell: no stream or no places, or a commit sought that no row met
+// where it lies (a row the pass could not read, or one stored above a row
+// naming it); the walk commit by commit answers then.
+std::optional<bool> reachesStreamed(CommitAncestry::Access& access, const std::string& component,
+                                    const CommitId& commitId, const CommitId& descendantId) {
+    if (!access.streams() || !commitId.isValid())
+        return std::nullopt;
+    const std::optional<int64_t> top = access.place(descendantId);
+    const std::optional<int64_t> floor = access.place(commitId);
+    if (!top || !floor || *top <= 0 || *floor <= 0)
+        return std::nullopt;
+    Frontier frontier(descendantId);
+    std::vector<CommitId> cut;
+    for (int64_t highest = *top; highest > *floor;) {
+        // Below it, no row has been streamed yet.
+        int64_t unseen = *floor + 1;
+        std::size_t misses = 0;
+        bool found = false;
+        access.rowsDown(highest, *floor + 1, [&](const CommitId& current, const SQLiteTableCommit::Links& links) {
+            WaitCheck::count(component, kWalk);
+            if (!frontier.take(current)) {
+                if (++misses < kRowsPerLookUp * frontier.size())
+                    return true;
+                unseen = links.rowId;
+                return false;
+            }
+            misses = 0;
+            found = links.parentCommitId == commitId ||
+                    (links.commitType == CommitType::Merge && links.targetCommitId == commitId);
+            frontier.reach(links.parentCommitId, current);
+            if (links.commitType == CommitType::Merge)
+                frontier.reach(links.targetCommitId, current);
+            return !found && !frontier.empty();
+        });
+        if (found)
+            return true;
+        // Each commit still sought lies below the rows streamed, or is
+        // missing (the look-up's error names the commit that needs it).
+        highest = 0;
+        cut.clear();
+        const bool placed = frontier.all([&](const CommitId& sought, const CommitId& neededBy) {
+            WaitCheck::count(component, kWalk);
+            const std::optional<int64_t> place = access.place(sought);
+            if (!place) {
+                access.entry(sought, neededBy, *floor);
+                return false;
+            }
+            if (*place <= 0 || *place >= unseen)
+                return false;
+            if (*place <= *floor)
+                cut.push_back(sought);
+            highest = std::max(highest, *place);
+            return true;
+        });
+        if (!placed)
+            return std::nullopt;
+        for (const CommitId& below : cut)
+            frontier.take(below);
+    }
+    return false;
+}
 } // namespace
 
 bool CommitAncestry::reaches(Access& access, const std::string& component, const CommitId& commitId,
                              const CommitId& descendantId) {
     if (commitId == descendantId)
         return true;
+    if (const std::optional<bool> streamed = reachesStreamed(access, component, commitId, descendantId))
+        return *streamed;
     // The descendant is read first, as every walk from it would.
     const Entry top = access.entry(descendantId, CommitId::Invalid(), 0);
     // The invalid id is what every root names, and an id that is not stored

@@ -47,6 +47,15 @@ public:
         // id). Nothing placed below `floor` is needed: a read ahead stops
         // there.
         virtual Entry entry(const CommitId& commitId, const CommitId& neededBy, int64_t floor) = 0;
+        // Whether the places are the rowids of a local file whose rows
+        // `rowsDown` reads in one pass: a walk down a long line then matches
+        // the rows as they come instead of stepping commit by commit.
+        virtual bool streams() const { return false; }
+        // The rows from rowid `highest` down to `lowest`, newest first, each
+        // given to `visit` until it returns false; a row whose links do not
+        // read is left out.
+        virtual void rowsDown(int64_t /*highest*/, int64_t /*lowest*/, const SQLiteTableCommit::LinksVisit& /*visit*/) {
+        }
     };
 
     // Whether `commitId` is `descendantId` or one of its ancestors. Counts

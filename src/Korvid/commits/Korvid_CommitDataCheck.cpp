@@ -25,13 +25,14 @@ namespace Korvid {
 namespace {
 const std::string kCommitDataCheckContext = "createCommitData";
 
-// The store's rows as the ancestry walk reads them: a row met by the walk's
-// pass as the pass reads it, any other by its look-up, whose error is the
-// walk's; a commit that is not stored is missing from the history.
+// The store's rows as the ancestry walk reads them: streamed as a walk down
+// them matches them, or a row met by the walk's pass as the pass reads it,
+// any other by its look-up, whose error is the walk's; a commit that is not
+// stored is missing from the history.
 class StoredRows final : public CommitAncestry::Access {
 public:
     StoredRows(const std::string& component, const CommitDataCheck::Lookup& lookup, const CommitDataCheck::Scan& scan)
-        : _component(component), _lookup(lookup),
+        : _component(component), _lookup(lookup), _scan(scan),
           _rows([&scan](int64_t highest, int64_t lowest, const SQLiteTableCommit::SmallDataVisit& visit) {
               scan(highest, lowest, [&](const CommitId& commitId, const SQLiteTableCommit::Links& links) {
                   return visit(commitId, links, nullptr);
@@ -62,6 +63,12 @@ public:
         return entryOf(*looked);
     }
 
+    bool streams() const override { return true; }
+
+    void rowsDown(int64_t highest, int64_t lowest, const SQLiteTableCommit::LinksVisit& visit) override {
+        _scan(highest, lowest, visit);
+    }
+
 private:
     static CommitAncestry::Entry entryOf(const SQLiteTableCommit::Links& row) {
         return CommitAncestry::Entry{CommitDatabase::Links{row.parentCommitId, row.targetCommitId, row.commitType},
@@ -70,6 +77,7 @@ private:
 
     const std::string& _component;
     const CommitDataCheck::Lookup& _lookup;
+    const CommitDataCheck::Scan& _scan;
     std::unordered_map<CommitId, std::optional<SQLiteTableCommit::Links>> _looked;
     CommitAncestry::Rows _rows;
 };

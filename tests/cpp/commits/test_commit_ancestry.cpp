@@ -25,6 +25,7 @@
 
 #include <chrono>
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -315,6 +316,201 @@ TEST(CommitAncestry, AStateRefusesAMergeAcrossRowsStoredOutOfOrder) {
     EXPECT_EQ(refused.component(), "Korvid.CommitStateBuilder");
     EXPECT_EQ(refused.code(), 2);
     EXPECT_NE(refused.message().find(kUnmergeable), std::string::npos) << refused.what();
+}
+
+} // namespace KORVID_UNITY_ID
+
+namespace KORVID_UNITY_ID {
+
+namespace {
+
+// A history stored in the order its steps give, each one of: "name<parent"
+// a Mutations commit ("name<" a root), "name<parent+target" a Merge, "~N"
+// a line of N rows of another history, "-name" a row deleted, "+name" that
+// row stored again, above the others.
+struct Scripted {
+    std::shared_ptr<CommitDatabaseSQLite> storage;
+    std::map<std::string, CommitId> ids;
+};
+
+Scripted storeScript(const fs::path& path, const std::vector<std::string>& steps) {
+    Scripted s{CommitDatabaseSQLite::create(path, ""), {}};
+    std::map<std::string, std::shared_ptr<CommitData>> deleted;
+    int others = 0;
+    s.storage->beginTransaction(TransactionMode::Immediate);
+    for (const std::string& step : steps) {
+        const std::string name = step.substr(1);
+        if (step[0] == '~') {
+            CommitId other = CommitId::Invalid();
+            for (int i = std::stoi(name); i > 0; --i) {
+                const std::string label = "other " + std::to_string(++others);
+                const auto row = mutations(other, label, Blob(label.begin(), label.end()));
+                EXPECT_TRUE(s.storage->createCommitData(row));
+                other = idOf(row);
+            }
+        } else if (step[0] == '-') {
+            deleted[name] = s.storage->commitData(s.ids.at(name));
+            s.storage->deleteCommit(s.ids.at(name));
+        } else if (step[0] == '+') {
+            EXPECT_TRUE(s.storage->createCommitData(deleted.at(name)));
+        } else {
+            const std::size_t link = step.find('<');
+            const std::size_t plus = step.find('+', link);
+            const std::string parent = step.substr(link + 1, plus == std::string::npos ? std::string::npos : plus - link - 1);
+            const CommitId parentId = parent.empty() ? CommitId::Invalid() : s.ids.at(parent);
+            const std::string label = step.substr(0, link);
+            // Siblings differ by their names.
+            const auto data = plus == std::string::npos ? mutations(parentId, label, Blob(label.begin(), label.end()))
+                                                        : merge(parentId, s.ids.at(step.substr(plus + 1)));
+            EXPECT_TRUE(s.storage->createCommitData(data)) << step;
+            s.ids[label] = idOf(data);
+        }
+    }
+    s.storage->commit();
+    return s;
+}
+
+// Branches b0 .. b{n-1} of two commits each on r, merged one after the
+// other above them all: the walk down from the last Merge seeks the tips
+// of all n at once.
+std::vector<std::string> fanOfBranches(int n) {
+    std::vector<std::string> steps = {"r<", "x<r"};
+    for (int i = 0; i < n; ++i)
+        steps.push_back("b" + std::to_string(i) + "_0<r");
+    for (int i = 0; i < n; ++i)
+        steps.push_back("b" + std::to_string(i) + "_1<b" + std::to_string(i) + "_0");
+    std::string last = "b0_1";
+    for (int i = 1; i < n; ++i) {
+        const std::string m = "m" + std::to_string(i);
+        steps.push_back(m + "<" + last + "+b" + std::to_string(i) + "_1");
+        last = m;
+    }
+    return steps;
+}
+
+} // namespace
+
+// The store's check of a Merge over the rows between its two commits, as
+// they come newest first: through a Merge's target, with many branches
+// sought at once, across long runs of another history's rows, and over a
+// file whose rows are not in order or lack a commit. Each Merge is offered
+// both ways round on a fresh file.
+TEST(CommitAncestry, TheStoresCheckFollowsTheRowsBetweenTheTwoCommits) {
+    enum class Outcome { Stored, Unmergeable, Missing };
+    struct Case {
+        const char* name;
+        std::vector<std::string> steps;
+        const char* a;
+        const char* b;
+        Outcome outcome;
+        // For Missing: the commit missing and the one naming it.
+        const char* missing = "";
+        const char* neededBy = "";
+    };
+    const std::vector<std::string> targetSide = {"r<", "x<r", "s1<r", "s2<s1", "a<r", "m<a+s2", "c<m"};
+    const std::vector<std::string> runs = {"r<", "x<r", "s<r", "q<r", "~300", "p<s", "~300", "d<q+p"};
+    const std::vector<Case> cases = {
+        {"reached through a Merge's target", targetSide, "c", "s1", Outcome::Unmergeable},
+        {"beside a Merge's target", targetSide, "c", "x", Outcome::Stored},
+        {"reached among many branches", fanOfBranches(24), "m23", "b7_0", Outcome::Unmergeable},
+        {"beside many branches", fanOfBranches(24), "m23", "x", Outcome::Stored},
+        // The commits sought lie one below each run: the walk goes on from
+        // the higher, then the lower.
+        {"reached across runs of other rows", runs, "d", "s", Outcome::Unmergeable},
+        {"beside runs of other rows", runs, "d", "x", Outcome::Stored},
+        {"a line under the cut after a run", {"r<", "a<r", "x<r", "~300", "b<a"}, "b", "x", Outcome::Stored},
+        {"reached through a row stored again above its child",
+         {"r<", "a<r", "b<a", "c<b", "d<c", "-b", "+b"},
+         "d",
+         "a",
+         Outcome::Unmergeable},
+        {"a commit missing between",
+         {"r<", "x<r", "a<r", "b<a", "c<b", "d<c", "-b"},
+         "d",
+         "x",
+         Outcome::Missing,
+         "b",
+         "c"},
+        {"a commit missing after a run",
+         {"r<", "x<r", "a<r", "b<a", "~300", "c<b", "-b"},
+         "c",
+         "x",
+         Outcome::Missing,
+         "b",
+         "c"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const bool swapped : {false, true}) {
+            SCOPED_TRACE(swapped ? "swapped" : "in order");
+            TempFolder folder;
+            const Scripted s = storeScript(folder / "history.db", c.steps);
+            const CommitId& a = s.ids.at(swapped ? c.b : c.a);
+            const CommitId& b = s.ids.at(swapped ? c.a : c.b);
+            const auto offered = merge(a, b);
+            if (c.outcome == Outcome::Stored) {
+                EXPECT_TRUE(s.storage->createCommitData(offered));
+                continue;
+            }
+            const Error refused = caught([&] { s.storage->createCommitData(offered); });
+            if (c.outcome == Outcome::Unmergeable) {
+                EXPECT_EQ(refused.code(), 2) << refused.what();
+                EXPECT_NE(refused.message().find(kUnmergeable), std::string::npos) << refused.what();
+            } else {
+                KorvidTest::expectError(refused, "Korvid.CommitDatabaseSQLite", "CommitErrors", 0,
+                                        "Missing commit " + s.ids.at(c.missing).encoded() + ". Commit " +
+                                            s.ids.at(c.neededBy).encoded() + " needs it.");
+            }
+            EXPECT_FALSE(s.storage->commitExists(idOf(offered)));
+            EXPECT_FALSE(s.storage->inTransaction());
+        }
+    }
+}
+
+// The store's check walking a long line counts every row it passes: a stop
+// asked for half way ends it, and the Merge is not stored.
+TEST(CommitAncestry, TheStoresCheckOfALongLineStopsHalfWay) {
+    constexpr int kLine = 3 * static_cast<int>(WaitCheck::itemsPerAsk);
+    TempFolder folder;
+    const auto storage = CommitDatabaseSQLite::create(folder / "line.db", "");
+    // A side commit on the root stored second: Merge(side, head) walks the
+    // whole line down to it.
+    storage->beginTransaction(TransactionMode::Immediate);
+    const auto root = mutations(CommitId::Invalid(), "root");
+    const auto side = mutations(idOf(root), "side", Blob{1});
+    ASSERT_TRUE(storage->createCommitData(root));
+    ASSERT_TRUE(storage->createCommitData(side));
+    CommitId head = idOf(root);
+    for (int i = 0; i < kLine; ++i) {
+        const auto next = mutations(head, "c" + std::to_string(i));
+        ASSERT_TRUE(storage->createCommitData(next));
+        head = idOf(next);
+    }
+    storage->commit();
+    const auto offered = merge(idOf(side), head);
+    for (const int stopAt : {0, 1, 2}) {
+        SCOPED_TRACE("stopped at ask " + std::to_string(stopAt));
+        WaitCheck::poll("Korvid.Test", "reset");
+        KorvidTest::armAsks(stopAt);
+        bool interrupted = false;
+        {
+            const WaitCheck::Scope checked(&KorvidTest::stopAtAsk);
+            try {
+                storage->createCommitData(offered);
+            } catch (const WaitInterruption& stop) {
+                interrupted = true;
+                EXPECT_EQ(stop.error().domain(), "WaitErrors");
+            }
+        }
+        EXPECT_EQ(interrupted, stopAt != 0);
+        EXPECT_EQ(storage->commitExists(idOf(offered)), stopAt == 0);
+        EXPECT_FALSE(storage->inTransaction());
+        if (stopAt == 0) {
+            // The rows between the two, every one counted.
+            EXPECT_GE(KorvidTest::g_asksCounted.load(), 2);
+            storage->deleteCommit(idOf(offered));
+        }
+    }
 }
 
 } // namespace KORVID_UNITY_ID
