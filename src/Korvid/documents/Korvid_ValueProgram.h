@@ -78,7 +78,7 @@ private:
     };
 
     // Shared with the snapshots taken since the last add; never changed
-    // while shared.
+    // while shared but for the one-key set, made once whoever asks.
     std::shared_ptr<Contents> _contents;
 };
 
