@@ -141,8 +141,6 @@ def test_ctrl_c_stops_a_long_operation(sources, tmp_path, name, source_name, sou
     delay = 0.05 if phase is None else 0.02
     if target is None:
         delay = min(delay, work_unstopped(tmp_path, source_name, source_flat, operation, heads) / 3)
-        source.close()
-        source = opened(tmp_path, source_name, source_flat)
     with ctrl_c_after_work(delay, at_once=phase is None) as start:
         operation(source, target, heads, None if phase is None else StartsAt(phase, start))
     source.close()
