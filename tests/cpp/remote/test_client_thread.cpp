@@ -17,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdint>
@@ -353,6 +354,7 @@ TEST(ClientThread, IdleClientsBesideAModuleWithLargeThreadLocalDataHoldNoneOfIt)
         // A first client, so that what the process keeps anyway is counted in the start.
         Socket::connectLocal(socketPath)->close();
         EXPECT_TRUE(eventually([&] { return started() == 1; }));
+        KorvidTest::returnFreedMemory();
         const uint64_t before = KorvidTest::residentBytes();
         std::vector<std::shared_ptr<Socket>> peers;
         for (int i = 0; i < clients; ++i)
@@ -362,7 +364,9 @@ TEST(ClientThread, IdleClientsBesideAModuleWithLargeThreadLocalDataHoldNoneOfIt)
         for (auto& peer : peers)
             peer->close();
         server.stop();
-        return cost;
+        // Clients cost no less than nothing: memory the process still gave
+        // back while they started says nothing of theirs.
+        return std::max<int64_t>(cost, 0);
     };
     const int64_t alone = idleCost(folder.file("alone.sock"));
     LoadedModule large(KorvidTest::largeThreadLocalsModule());

@@ -8,9 +8,25 @@
 #include <functional>
 #include <string>
 
+#include <malloc.h>
 #include <unistd.h>
 
+#if defined(__SANITIZE_ADDRESS__)
+extern "C" void __sanitizer_purge_allocator();
+#endif
+
 namespace KorvidTest {
+
+// Hands back to the system the memory the allocator holds free, the
+// sanitizer's quarantine included. Earlier tests' frees are returned by the
+// allocator when it pleases; done before a measure, that return no longer
+// falls inside it and makes resident memory fall while the measure runs.
+inline void returnFreedMemory() {
+#if defined(__SANITIZE_ADDRESS__)
+    __sanitizer_purge_allocator();
+#endif
+    ::malloc_trim(0);
+}
 
 inline uint64_t residentBytes() {
     std::ifstream statm("/proc/self/statm");
