@@ -29,7 +29,7 @@ CommitState::~CommitState() = default;
 
 std::shared_ptr<CommitState> CommitState::make(const CommitId& commitId, std::shared_ptr<Definitions> definitions,
                                                EvalActions evalActions) {
-    return fromSteps(commitId, std::move(definitions), CommitStateSteps::fromActions(evalActions));
+    return fromSteps(commitId, std::move(definitions), CommitStateSteps::fromActions(std::move(evalActions)));
 }
 
 std::shared_ptr<CommitState> CommitState::fromSteps(const CommitId& commitId, std::shared_ptr<Definitions> definitions,

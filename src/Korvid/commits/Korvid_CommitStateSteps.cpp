@@ -47,13 +47,6 @@ void settle(CommitStateSteps::Decisions& decisions, CommitId target) {
     }
 }
 
-std::shared_ptr<const CommitStateSteps::Node> listOf(const CommitStateSteps::EvalActions& newestFirst) {
-    std::shared_ptr<const CommitStateSteps::Node> head;
-    for (auto action = newestFirst.rbegin(); action != newestFirst.rend(); ++action)
-        head = std::make_shared<const CommitStateSteps::Node>(CommitStateSteps::Node{*action, std::move(head)});
-    return head;
-}
-
 } // namespace
 
 CommitStateSteps::Node::~Node() {
@@ -62,25 +55,29 @@ CommitStateSteps::Node::~Node() {
         rest = std::move(const_cast<Node&>(*rest).next);
 }
 
-CommitStateSteps::CommitStateSteps(std::shared_ptr<const Node> head, std::size_t size,
-                                   std::shared_ptr<const Decisions> decisions)
-    : _head(std::move(head)), _size(size), _decisions(std::move(decisions)) {}
+CommitStateSteps::CommitStateSteps(std::shared_ptr<const Node> head, std::shared_ptr<const EvalActions> block,
+                                   bool blockFlagsStand, std::size_t size, std::shared_ptr<const Decisions> decisions)
+    : _head(std::move(head)), _block(std::move(block)), _blockFlagsStand(blockFlagsStand), _size(size),
+      _decisions(std::move(decisions)) {}
 
 std::shared_ptr<const CommitStateSteps> CommitStateSteps::empty() {
-    return std::shared_ptr<const CommitStateSteps>(new CommitStateSteps(nullptr, 0, std::make_shared<Decisions>()));
+    return std::shared_ptr<const CommitStateSteps>(
+        new CommitStateSteps(nullptr, nullptr, true, 0, std::make_shared<Decisions>()));
 }
 
-std::shared_ptr<const CommitStateSteps> CommitStateSteps::fromActions(const EvalActions& actions) {
-    auto steps = std::shared_ptr<CommitStateSteps>(new CommitStateSteps(listOf(actions), actions.size(), nullptr));
-    std::call_once(steps->_made, [&] { steps->_actions = actions; });
-    return steps;
+std::shared_ptr<const CommitStateSteps> CommitStateSteps::fromActions(EvalActions actions) {
+    const std::size_t size = actions.size();
+    return std::shared_ptr<const CommitStateSteps>(new CommitStateSteps(
+        nullptr, std::make_shared<const EvalActions>(std::move(actions)), true, size, nullptr));
 }
 
 std::shared_ptr<const CommitStateSteps> CommitStateSteps::fromParentLine(CommitDatabase& database,
                                                                          const CommitId& commitId) {
     // The walk a full rebuild makes when no Merge commit lies below: newest
     // first, each decision counting when its own commit does, the newest
-    // decision met winning.
+    // decision met winning. A decision names only older commits (an id
+    // covers its target's), so every decision on a commit is met before it:
+    // the flag it is read with is final.
     auto decisions = std::make_shared<Decisions>();
     EvalActions mutations;
     for (CommitId current = commitId, neededBy = CommitId::Invalid(); current.isValid();) {
@@ -108,8 +105,9 @@ std::shared_ptr<const CommitStateSteps> CommitStateSteps::fromParentLine(CommitD
         neededBy = current;
         current = links.parentCommitId;
     }
-    return std::shared_ptr<const CommitStateSteps>(
-        new CommitStateSteps(listOf(mutations), mutations.size(), std::move(decisions)));
+    const std::size_t size = mutations.size();
+    return std::shared_ptr<const CommitStateSteps>(new CommitStateSteps(
+        nullptr, std::make_shared<const EvalActions>(std::move(mutations)), true, size, std::move(decisions)));
 }
 
 std::shared_ptr<const CommitStateSteps> CommitStateSteps::child(CommitDatabase& database, const CommitId& commitId,
@@ -120,8 +118,8 @@ std::shared_ptr<const CommitStateSteps> CommitStateSteps::child(CommitDatabase& 
         // The walk from a Mutations commit takes it, then walks its parent
         // exactly as from the parent itself.
         auto node = std::make_shared<const Node>(Node{CommitEvalAction::make(true, database.commit(commitId)), parent->_head});
-        return std::shared_ptr<const CommitStateSteps>(
-            new CommitStateSteps(std::move(node), parent->_size + 1, parent->_decisions));
+        return std::shared_ptr<const CommitStateSteps>(new CommitStateSteps(
+            std::move(node), parent->_block, parent->_blockFlagsStand, parent->_size + 1, parent->_decisions));
     }
     case CommitType::Disable:
     case CommitType::Enable: {
@@ -133,7 +131,7 @@ std::shared_ptr<const CommitStateSteps> CommitStateSteps::child(CommitDatabase& 
         decisions->targetOf.emplace(commitId, links.targetCommitId);
         settle(*decisions, links.targetCommitId);
         return std::shared_ptr<const CommitStateSteps>(
-            new CommitStateSteps(parent->_head, parent->_size, std::move(decisions)));
+            new CommitStateSteps(parent->_head, parent->_block, false, parent->_size, std::move(decisions)));
     }
     case CommitType::Merge:
         break;
@@ -142,19 +140,25 @@ std::shared_ptr<const CommitStateSteps> CommitStateSteps::child(CommitDatabase& 
 }
 
 const CommitStateSteps::EvalActions& CommitStateSteps::actions() const {
+    if (!_head && _block && _blockFlagsStand)
+        return *_block;
     std::call_once(_made, [this] {
         _actions.reserve(_size);
-        for (const Node* node = _head.get(); node != nullptr; node = node->next.get()) {
-            const auto& action = node->action;
-            if (_decisions) {
+        auto take = [this](const std::shared_ptr<CommitEvalAction>& action, bool settled) {
+            if (_decisions && !settled) {
                 const bool enabled = effective(*_decisions, action->header()->commitId());
                 if (enabled != action->enabled()) {
                     _actions.push_back(CommitEvalAction::make(enabled, action->header(), action->program()));
-                    continue;
+                    return;
                 }
             }
             _actions.push_back(action);
-        }
+        };
+        for (const Node* node = _head.get(); node != nullptr; node = node->next.get())
+            take(node->action, false);
+        if (_block)
+            for (const auto& action : *_block)
+                take(action, _blockFlagsStand);
     });
     return _actions;
 }

@@ -17,6 +17,9 @@ class CommitDatabase;
 // The steps a state at one commit replays, in a form its children can share:
 // the Mutations commits as a persistent list, newest first, so a child's
 // steps are its own program in front of its parent's without copying them.
+// A line read in one walk stays one block, the walk's own vector, below
+// the nodes its children put in front of it: a long history costs no node
+// per commit, and its flat list is that block when nothing changed it.
 // Over a history without Merge commits the steps also keep every Disable
 // and Enable decision met on the way, so a decision appended on top is
 // settled by following the decisions it changes instead of walking the
@@ -26,10 +29,13 @@ class CommitStateSteps {
 public:
     using EvalActions = std::vector<std::shared_ptr<CommitEvalAction>>;
 
+    // One commit made on top of steps; the last node leads to the block of
+    // the steps it was put on, which they hold.
     struct Node {
         std::shared_ptr<CommitEvalAction> action;
         std::shared_ptr<const Node> next;
-        // Unlinks iteratively: a history of 10^5 commits is a list as long.
+        // Unlinks iteratively: a history of 10^5 commits made one by one is
+        // a list as long.
         ~Node();
     };
 
@@ -45,7 +51,7 @@ public:
     // No commit: no step, no decision.
     static std::shared_ptr<const CommitStateSteps> empty();
     // Steps whose flags are final, as a full walk lists them.
-    static std::shared_ptr<const CommitStateSteps> fromActions(const EvalActions& actions);
+    static std::shared_ptr<const CommitStateSteps> fromActions(EvalActions actions);
     // The walk down the parent line, or null when it meets a Merge commit.
     static std::shared_ptr<const CommitStateSteps> fromParentLine(CommitDatabase& database, const CommitId& commitId);
     // The steps of `commitId` from those of its parent, or null when the
@@ -55,14 +61,21 @@ public:
                                                          const std::shared_ptr<const CommitStateSteps>& parent);
 
     std::size_t size() const { return _size; }
-    // Made on the first call.
+    // The block itself when no node is in front of it and its flags stand,
+    // else made on the first call.
     const EvalActions& actions() const;
 
 private:
-    CommitStateSteps(std::shared_ptr<const Node> head, std::size_t size,
-                     std::shared_ptr<const Decisions> decisions);
+    CommitStateSteps(std::shared_ptr<const Node> head, std::shared_ptr<const EvalActions> block, bool blockFlagsStand,
+                     std::size_t size, std::shared_ptr<const Decisions> decisions);
 
     const std::shared_ptr<const Node> _head;
+    // The actions below the nodes, newest first, as one walk listed them;
+    // null when there are none.
+    const std::shared_ptr<const EvalActions> _block;
+    // The block's flags are those the decisions give: no decision was put
+    // on top since the walk.
+    const bool _blockFlagsStand;
     const std::size_t _size;
     // Null once a Merge commit is below.
     const std::shared_ptr<const Decisions> _decisions;

@@ -2,6 +2,7 @@
 #include "Korvid_CommitDatabase.h"
 #include "Korvid_CommitDatabaseSQLite.h"
 #include "Korvid_CommitStateBuilder.h"
+#include "Korvid_CommitStateSteps.h"
 #include "Korvid_CommitStore.h"
 
 #include "Korvid_TestCommits.h"
@@ -26,11 +27,17 @@ using KorvidTest::onSmallStack;
 
 namespace {
 
-// label:enabled of each action, newest first, and the texts of instances 1..3.
-std::vector<std::string> summary(const CommitFixture& f, const std::shared_ptr<CommitState>& state) {
+// label:enabled of each action, newest first.
+std::vector<std::string> listed(const CommitFixture& f, const CommitStateSteps::EvalActions& actions) {
     std::vector<std::string> out;
-    for (const auto& action : state->evalActions())
+    for (const auto& action : actions)
         out.push_back(f.labelOf(action->header()->commitId()) + (action->enabled() ? ":1" : ":0"));
+    return out;
+}
+
+// The actions, and the texts of instances 1..3.
+std::vector<std::string> summary(const CommitFixture& f, const std::shared_ptr<CommitState>& state) {
+    std::vector<std::string> out = listed(f, state->evalActions());
     for (uint8_t n = 1; n <= 3; ++n)
         out.push_back(f.textAt(*state, n));
     return out;
@@ -104,6 +111,92 @@ TEST(CommitStateSteps, KeptStepsGiveTheWalkedState) {
     }
 }
 
+// Steps read in one walk, then commits put on them one by one, against the
+// full walk of the last commit.
+TEST(CommitStateSteps, ChildrenOfAWalkedLineGiveTheWalkedActions) {
+    CommitFixture f;
+    f.setText("", "A", 1, "a");
+    f.setText("A", "B", 2, "b");
+    f.disable("B", "X", "B");
+    f.setText("X", "C", 3, "c");
+    // Branches on C, each a case's commits on top.
+    f.setText("C", "M", 1, "m");
+    f.disable("C", "DA", "A");
+    f.enable("C", "EB", "B");
+    f.disable("C", "DX", "X");
+    f.setText("DA", "M2", 2, "m2");
+    f.disable("M", "DM", "M");
+    f.enable("DM", "EM", "M");
+    f.disable("C", "DC", "C");
+    f.setText("DC", "M3", 1, "m3");
+
+    struct Case {
+        const char* name;
+        std::vector<std::string> onTop;
+    };
+    const std::vector<Case> cases = {
+        {"a Mutations commit", {"M"}},
+        {"a Disable of a commit in the line", {"DA"}},
+        {"an Enable of a disabled commit", {"EB"}},
+        {"a Disable of the decision below", {"DX"}},
+        {"a Mutations commit over a Disable", {"DA", "M2"}},
+        {"a Disable of the commit on top", {"M", "DM"}},
+        {"an Enable of it again", {"M", "DM", "EM"}},
+        {"a Disable of the line's head, then a commit", {"DC", "M3"}},
+    };
+    const auto facade = CommitDatabase::make(f.database->commitDatabasing());
+    const auto walkedActions = [&](const std::string& label) {
+        return CommitStateBuilder::walkedState(facade, f[label])->evalActions();
+    };
+    for (const bool readInOneWalk : {true, false}) {
+        SCOPED_TRACE(readInOneWalk ? "from the parent line" : "from a walk's actions");
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.name);
+            auto steps = readInOneWalk ? CommitStateSteps::fromParentLine(*facade, f["C"])
+                                       : CommitStateSteps::fromActions(walkedActions("C"));
+            ASSERT_TRUE(steps);
+            EXPECT_EQ(listed(f, steps->actions()), listed(f, walkedActions("C")));
+            bool decisionsKnown = readInOneWalk;
+            for (const auto& label : c.onTop) {
+                SCOPED_TRACE(label);
+                const CommitType type = facade->links(f[label]).commitType;
+                steps = CommitStateSteps::child(*facade, f[label], steps);
+                // Without the decisions of the walk a decision needs a full walk.
+                if (type != CommitType::Mutations && !decisionsKnown) {
+                    EXPECT_FALSE(steps);
+                    break;
+                }
+                ASSERT_TRUE(steps);
+                const auto expected = walkedActions(label);
+                EXPECT_EQ(listed(f, steps->actions()), listed(f, expected));
+                EXPECT_EQ(steps->size(), expected.size());
+                // Made once: the same list again.
+                EXPECT_EQ(&steps->actions(), &steps->actions());
+            }
+        }
+    }
+}
+
+TEST(CommitStateSteps, AWalksActionsAreHandedOutAsTheyCame) {
+    CommitFixture f;
+    f.setText("", "A", 1, "a");
+    f.setText("A", "B", 1, "b");
+    f.disable("B", "X", "A");
+    const auto facade = CommitDatabase::make(f.database->commitDatabasing());
+    auto actions = CommitStateBuilder::walkedState(facade, f["X"])->evalActions();
+    const auto expected = listed(f, actions);
+    const auto* elements = actions.data();
+    const auto steps = CommitStateSteps::fromActions(std::move(actions));
+    EXPECT_EQ(steps->actions().data(), elements);
+    EXPECT_EQ(listed(f, steps->actions()), expected);
+    EXPECT_EQ(steps->size(), 2u);
+
+    // None, read in a walk or handed in.
+    EXPECT_TRUE(CommitStateSteps::fromActions({})->actions().empty());
+    EXPECT_TRUE(CommitStateSteps::empty()->actions().empty());
+    EXPECT_EQ(CommitStateSteps::empty()->size(), 0u);
+}
+
 TEST(CommitStateSteps, StoreUndoRedoAndDecisionsFollowTheWalk) {
     CommitFixture f;
     const auto store = CommitStore::make();
@@ -161,10 +254,24 @@ TEST(CommitStateSteps, LongHistoryIsReleasedOnASmallStack) {
     auto state = store->state();
     EXPECT_EQ(state->evalActions().size(), 30000u);
     EXPECT_EQ(f.textAt(*state, 1), "29999");
+    // The same commits put one by one on the first ones read in one walk.
+    std::vector<CommitId> line;
+    for (CommitId at = state->commitId(); at.isValid(); at = f.database->links(at).parentCommitId)
+        line.push_back(at);
+    const auto facade = CommitDatabase::make(f.database->commitDatabasing());
+    auto steps = CommitStateSteps::fromParentLine(*facade, line[line.size() - 100]);
+    for (std::size_t i = line.size() - 100; i-- > 0;)
+        steps = CommitStateSteps::child(*facade, line[i], steps);
+    ASSERT_EQ(steps->size(), 30000u);
+    for (std::size_t i = 0; i < line.size(); ++i) {
+        ASSERT_EQ(steps->actions()[i]->header()->commitId(), line[i]);
+        ASSERT_TRUE(steps->actions()[i]->enabled());
+    }
     store->close();
     f.database.reset();
     // The last owner of the list lets it go on a 64 KiB stack.
     onSmallStack(64 * 1024, [&] { state.reset(); });
+    onSmallStack(64 * 1024, [&] { steps.reset(); });
 }
 
 TEST(CommitStateSteps, HeadsFollowWritesOfThisAndOtherConnections) {
