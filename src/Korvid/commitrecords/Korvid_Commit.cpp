@@ -1,5 +1,7 @@
 #include "Korvid_Commit.h"
 
+#include "Korvid_ValueOpcode.h"
+#include "Korvid_ValueOpcodeDecoder.h"
 #include "Korvid_ValueOpcodeEncoder.h"
 #include "Korvid_ValueProgram.h"
 
@@ -7,12 +9,57 @@
 
 namespace Korvid {
 
+struct Commit::Encoded {
+    Document document;
+    // Released once decoded.
+    Blob data;
+    std::shared_ptr<StreamCodecInstancing> codec;
+    std::shared_ptr<Definitions> definitions;
+    std::once_flag decoded;
+};
+
 std::shared_ptr<Commit> Commit::make(std::shared_ptr<CommitHeader>&& header, std::shared_ptr<ValueProgram>&& program) {
     return std::make_shared<Commit>(std::move(header), std::move(program));
 }
 
+std::shared_ptr<Commit> Commit::makeStored(std::shared_ptr<CommitHeader>&& header,
+                                           std::shared_ptr<ValueProgram>&& decoded, const Blob& data,
+                                           const std::shared_ptr<StreamCodecInstancing>& codec,
+                                           const std::shared_ptr<Definitions>& definitions) {
+    if (!decoded || decoded->allOpcodes().empty() ||
+        decoded->opcodes(decoded->allOpcodes().front()->key()).size() != decoded->allOpcodes().size())
+        return make(std::move(header), std::move(decoded));
+    const auto& opcodes = decoded->allOpcodes();
+    const ValueOpcodeKey& key = opcodes.front()->key();
+    auto encoded = std::unique_ptr<Encoded>(
+        new Encoded{Document{key, decoded->hasDocumentSet(key)}, data, codec, definitions, {}});
+    return std::make_shared<Commit>(Private(), std::move(header), std::move(encoded));
+}
+
 Commit::Commit(std::shared_ptr<CommitHeader>&& header, std::shared_ptr<ValueProgram>&& program)
     : _header(std::move(header)), _program(std::move(program)) {}
+
+Commit::Commit(Private, std::shared_ptr<CommitHeader>&& header, std::unique_ptr<Encoded>&& encoded)
+    : _header(std::move(header)), _encoded(std::move(encoded)) {}
+
+Commit::~Commit() = default;
+
+const std::shared_ptr<ValueProgram>& Commit::program() const {
+    if (_encoded)
+        std::call_once(_encoded->decoded, [this] {
+            Encoded& encoded = *_encoded;
+            // The same bytes and definitions the load checked: decoding
+            // them again fails only where any decode can (a stop asked for).
+            _program = ValueProgram::fromOpcodes(
+                ValueOpcodeDecoder::decode(encoded.data, encoded.codec, encoded.definitions));
+            Blob().swap(encoded.data);
+            encoded.codec.reset();
+            encoded.definitions.reset();
+        });
+    return _program;
+}
+
+const Commit::Document* Commit::encodedDocument() const { return _encoded ? &_encoded->document : nullptr; }
 
 Blob Commit::encodeIdentity(const CommitId& parentCommitId, CommitType commitType, const CommitId& targetCommitId,
                             const Blob& data, const std::shared_ptr<StreamCodecInstancing>& codec) {

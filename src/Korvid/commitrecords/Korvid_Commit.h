@@ -4,12 +4,15 @@
 #include "Korvid_CommitData.h"
 #include "Korvid_CommitHeader.h"
 #include "Korvid_StreamCodecInstancing.h"
+#include "Korvid_ValueOpcodeKey.h"
 
 #include <memory>
+#include <mutex>
 #include <string>
 
 namespace Korvid {
 
+class Definitions;
 class ValueProgram;
 
 // The system clock in seconds since the Unix epoch, cut to whole
@@ -20,14 +23,41 @@ double nowInSeconds();
 // its decoded program (null for the other types). Also the builders of new
 // commits and the identity every database recomputes to detect corruption.
 class Commit {
+    struct Encoded;
+
+    struct Private {
+        explicit Private() = default;
+    };
+
 public:
+    // The one document whose opcodes a program kept encoded holds, and
+    // whether one of them sets it whole.
+    struct Document {
+        ValueOpcodeKey key;
+        bool set;
+    };
+
     static std::shared_ptr<Commit> make(std::shared_ptr<CommitHeader>&& header,
                                         std::shared_ptr<ValueProgram>&& program);
+    // A stored commit whose program, decoded from `data` by `codec` and
+    // `definitions`, is `decoded`. A program of one document is kept as its
+    // bytes and decoded again on the first call of program(): a state of a
+    // long history holds one per commit and reads a few of them.
+    static std::shared_ptr<Commit> makeStored(std::shared_ptr<CommitHeader>&& header,
+                                              std::shared_ptr<ValueProgram>&& decoded, const Blob& data,
+                                              const std::shared_ptr<StreamCodecInstancing>& codec,
+                                              const std::shared_ptr<Definitions>& definitions);
 
     Commit(std::shared_ptr<CommitHeader>&& header, std::shared_ptr<ValueProgram>&& program);
+    Commit(Private, std::shared_ptr<CommitHeader>&& header, std::unique_ptr<Encoded>&& encoded);
+    ~Commit();
 
     const std::shared_ptr<CommitHeader>& header() const { return _header; }
-    const std::shared_ptr<ValueProgram>& program() const { return _program; }
+    // Decoded once, by the first of any threads asking, when kept encoded.
+    const std::shared_ptr<ValueProgram>& program() const;
+    // Of a program kept encoded, decoded since or not: the document it acts
+    // on, read without decoding it; null for every other commit.
+    const Document* encodedDocument() const;
 
     // The bytes whose SHA-1 is a commit's id: parent id, type (one byte),
     // target id and data, in the given codec. The label and the timestamp
@@ -59,7 +89,8 @@ private:
                                                    const std::shared_ptr<StreamCodecInstancing>& codec);
 
     std::shared_ptr<CommitHeader> _header;
-    std::shared_ptr<ValueProgram> _program;
+    mutable std::shared_ptr<ValueProgram> _program;
+    const std::unique_ptr<Encoded> _encoded;
 };
 
 } // namespace Korvid

@@ -421,6 +421,10 @@ std::shared_ptr<Commit> CommitDatabase::loadCommit(const CommitId& commitId, con
     if (data->header()->commitType() == CommitType::Mutations)
         program = ValueProgram::fromOpcodes(ValueOpcodeDecoder::decode(data->data(), _codec, _definitions));
     auto header = data->header();
+    // A pass loads a long history for the states it builds, which replay a
+    // few of its programs: each is checked here and kept as its bytes.
+    if (_pass.depth > 0 && program)
+        return Commit::makeStored(std::move(header), std::move(program), data->data(), _codec, _definitions);
     return Commit::make(std::move(header), std::move(program));
 }
 

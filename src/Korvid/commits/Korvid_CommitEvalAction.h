@@ -30,6 +30,8 @@ public:
     bool enabled() const { return _enabled; }
     const std::shared_ptr<CommitHeader>& header() const { return _commit->header(); }
     const std::shared_ptr<ValueProgram>& program() const { return _commit->program(); }
+    // The commit shared, whose program may be kept encoded until asked for.
+    const std::shared_ptr<Commit>& commit() const { return _commit; }
 
 private:
     const bool _enabled;

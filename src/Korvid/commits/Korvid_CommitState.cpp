@@ -1,6 +1,7 @@
 #include "Korvid_CommitState.h"
 
 #include "Korvid_Attachment.h"
+#include "Korvid_Commit.h"
 #include "Korvid_ContainerErrors.h"
 #include "Korvid_Definitions.h"
 #include "Korvid_KeyErrors.h"
@@ -19,7 +20,22 @@ namespace Korvid {
 
 namespace {
 const std::string kCommitStateComponent = "Korvid.CommitState";
+
+// The reads of a program that a commit keeps encoded, answered without
+// decoding it unless it acts on the document.
+bool setsDocument(const CommitEvalAction& action, const ValueOpcodeKey& key) {
+    if (const Commit::Document* one = action.commit()->encodedDocument())
+        return one->set && one->key == key;
+    return action.program()->hasDocumentSet(key);
 }
+
+const ValueProgram::Opcodes& opcodesOf(const CommitEvalAction& action, const ValueOpcodeKey& key) {
+    static const ValueProgram::Opcodes none;
+    if (const Commit::Document* one = action.commit()->encodedDocument(); one && one->key != key)
+        return none;
+    return action.program()->opcodes(key);
+}
+} // namespace
 
 CommitState::CommitState(Private, const CommitId& commitId, std::shared_ptr<Definitions>&& definitions,
                          std::shared_ptr<const CommitStateSteps>&& steps)
@@ -94,6 +110,12 @@ std::shared_ptr<ValueSet> CommitState::keys(const std::shared_ptr<Attachment>& a
     for (const auto& action : evalActions()) {
         if (!action->enabled())
             continue;
+        if (const Commit::Document* one = action->commit()->encodedDocument()) {
+            WaitCheck::count(kCommitStateComponent, "keys");
+            if (one->set && one->key.attachmentRuntimeId() == attachment->runtimeId())
+                opcodeKeys.insert(one->key);
+            continue;
+        }
         for (const auto& opcode : action->program()->allOpcodes()) {
             WaitCheck::count(kCommitStateComponent, "keys");
             if (opcode->type() == ValueOpcodeType::Document_Set &&
@@ -108,7 +130,7 @@ std::shared_ptr<ValueSet> CommitState::keys(const std::shared_ptr<Attachment>& a
 std::optional<std::size_t> CommitState::base(const ValueOpcodeKey& key) const {
     const EvalActions& actions = evalActions();
     for (std::size_t i = 0; i < actions.size(); ++i)
-        if (actions[i]->enabled() && actions[i]->program()->hasDocumentSet(key))
+        if (actions[i]->enabled() && setsDocument(*actions[i], key))
             return i;
     return std::nullopt;
 }
@@ -128,7 +150,7 @@ std::shared_ptr<Value> CommitState::replay(const ValueOpcodeKey& key) const {
     // From the base, the oldest that counts, up to the newest action.
     const EvalActions& actions = evalActions();
     for (std::size_t j = *first + 1; j-- > 0;) {
-        const auto& opcodes = actions[j]->program()->opcodes(key);
+        const auto& opcodes = opcodesOf(*actions[j], key);
         // A document changed by a long history is replayed in as many
         // steps: each commit's opcodes count for the thread's WaitCheck.
         WaitCheck::count(kCommitStateComponent, "replay", opcodes.size() + 1);
@@ -147,7 +169,7 @@ std::shared_ptr<Value> CommitState::traceReplay(const ValueOpcodeKey& key,
     const EvalActions& actions = evalActions();
     for (std::size_t j = *first + 1; j-- > 0;) {
         const auto& action = actions[j];
-        const auto& opcodes = action->program()->opcodes(key);
+        const auto& opcodes = opcodesOf(*action, key);
         if (opcodes.empty())
             continue;
         auto trace = ValueProcessorTrace::make(action->enabled());

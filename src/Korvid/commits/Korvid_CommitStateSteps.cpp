@@ -148,7 +148,7 @@ const CommitStateSteps::EvalActions& CommitStateSteps::actions() const {
             if (_decisions && !settled) {
                 const bool enabled = effective(*_decisions, action->header()->commitId());
                 if (enabled != action->enabled()) {
-                    _actions.push_back(CommitEvalAction::make(enabled, action->header(), action->program()));
+                    _actions.push_back(CommitEvalAction::make(enabled, action->commit()));
                     return;
                 }
             }

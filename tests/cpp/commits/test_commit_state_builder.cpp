@@ -1,7 +1,13 @@
 #include "Korvid_CommitDatabase.h"
 #include "Korvid_CommitErrors.h"
 #include "Korvid_CommitStateBuilder.h"
+#include "Korvid_CommitStateTrace.h"
+#include "Korvid_CommitStateTraceProgram.h"
 #include "Korvid_Path.h"
+#include "Korvid_StreamBinaryCodec.h"
+#include "Korvid_ValueOpcodeEncoder.h"
+#include "Korvid_ValueProgram.h"
+#include "Korvid_ValueSet.h"
 #include "Korvid_ValueInt64.h"
 #include "Korvid_ValueMap.h"
 
@@ -12,6 +18,7 @@
 
 #include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace KORVID_UNITY_ID {
@@ -20,6 +27,7 @@ using namespace Korvid;
 using KorvidTest::caught;
 using KorvidTest::CommitFixture;
 using KorvidTest::expectError;
+using KorvidTest::idOf;
 using KorvidTest::onSmallStack;
 
 namespace {
@@ -217,6 +225,101 @@ TEST(CommitStateBuilder, LongStraightHistoryOnASmallStack) {
         EXPECT_EQ(sorted.front()->header()->commitId(), ids.front());
         EXPECT_EQ(sorted.back()->header()->commitId(), ids.back());
     });
+}
+
+namespace {
+
+// Every read of a state, as text: for each attachment its keys, then for
+// each of them, a key no commit sets and a disabled one, has, get and the
+// trace's programs.
+std::vector<std::string> everyRead(const CommitFixture& f, const CommitState& state) {
+    std::vector<std::string> out;
+    for (const auto& attachment : {f.notes, f.texts}) {
+        const auto keys = state.keys(attachment);
+        out.push_back(attachment->typeName().name() + " keys " + keys->representation());
+        std::vector<std::shared_ptr<ValueKey>> asked{attachment->createKey(idOf(9))};
+        if (attachment == f.notes)
+            asked.push_back(f.specialKey(1));
+        for (const auto& element : keys->elements())
+            asked.push_back(ValueKey::cast(element));
+        for (const auto& key : asked) {
+            std::string line = key->representation() + (state.has(attachment, key) ? " has " : " none ") +
+                               state.get(attachment, key)->representation() + " traced";
+            const auto trace = state.trace(attachment, key);
+            for (const auto& program : trace->programs())
+                line += " " + f.labelOf(program->header()->commitId());
+            out.push_back(line + " " + trace->value()->representation());
+        }
+    }
+    return out;
+}
+
+} // namespace
+
+// A state built in a pass keeps each program of one document as its stored
+// bytes: it reads as the same state over decoded programs, and each such
+// program is decoded once, whichever of several threads asks first.
+TEST(CommitStateBuilder, ProgramsOfOneDocumentKeptEncodedReadAsDecoded) {
+    CommitFixture f;
+    f.mutate("", "set", [&](CommitMutableState& s) { s.set(f.notes, f.key(1), f.note("first")); });
+    f.mutate("set", "counts", [&](CommitMutableState& s) {
+        s.unionInMap(f.notes, f.key(1), Path::fromField("counts"), counts(f, {{"b", 1}}));
+    });
+    f.mutate("counts", "two", [&](CommitMutableState& s) {
+        s.set(f.notes, f.key(2), f.note("second"));
+        s.set(f.texts, f.texts->createKey(idOf(3)), CommitFixture::text("three"));
+    });
+    f.mutate("two", "special", [&](CommitMutableState& s) { s.set(f.notes, f.specialKey(1), f.note("special")); });
+    f.setText("special", "text", 1, "t");
+    f.mutate("text", "again", [&](CommitMutableState& s) {
+        s.set(f.texts, f.texts->createKey(idOf(1)), CommitFixture::text("t2"));
+        s.set(f.texts, f.texts->createKey(idOf(1)), CommitFixture::text("t3"));
+    });
+    f.disable("again", "off", "special");
+
+    // A facade of its own reads every commit in the state's pass.
+    const auto state = CommitStateBuilder::state(CommitDatabase::make(f.database->commitDatabasing()), f["off"]);
+    const auto decoded = CommitStateBuilder::state(CommitDatabase::make(f.database->commitDatabasing()), f["off"]);
+    CommitState::EvalActions actions;
+    for (const auto& action : decoded->evalActions())
+        actions.push_back(CommitEvalAction::make(action->enabled(), action->header(),
+                                                 ValueProgram::fromOpcodes(action->program()->allOpcodes())));
+    const auto reference = CommitState::make(f["off"], decoded->definitions(), actions);
+
+    // label: "-" kept decoded, else the document's instance and whether the program sets it whole.
+    const std::vector<std::string> kept{"again 1 set", "text 1 set", "special 1 set", "two -", "counts 1 part",
+                                        "set 1 set"};
+    std::vector<std::string> seen;
+    for (const auto& action : state->evalActions()) {
+        const Commit::Document* one = action->commit()->encodedDocument();
+        seen.push_back(f.labelOf(action->header()->commitId()) + " " +
+                       (one == nullptr ? "-"
+                                       : std::to_string(one->key.instanceId() == idOf(1) ? 1 : 0) +
+                                             (one->set ? " set" : " part")));
+    }
+    EXPECT_EQ(seen, kept);
+    EXPECT_EQ(everyRead(f, *state), everyRead(f, *reference));
+
+    for (std::size_t i = 0; i < actions.size(); ++i) {
+        const auto& program = state->evalActions()[i]->program();
+        EXPECT_EQ(program, state->evalActions()[i]->program());
+        const auto codec = StreamBinaryCodec::instance();
+        EXPECT_EQ(ValueOpcodeEncoder::encode(program->allOpcodes(), codec),
+                  ValueOpcodeEncoder::encode(actions[i]->program()->allOpcodes(), codec))
+            << i;
+    }
+
+    const auto fresh = CommitStateBuilder::state(CommitDatabase::make(f.database->commitDatabasing()), f["off"]);
+    const auto& commit = fresh->evalActions().front()->commit();
+    ASSERT_NE(commit->encodedDocument(), nullptr);
+    std::vector<const ValueProgram*> programs(8);
+    std::vector<std::thread> threads;
+    for (auto& program : programs)
+        threads.emplace_back([&] { program = commit->program().get(); });
+    for (auto& thread : threads)
+        thread.join();
+    for (const auto* program : programs)
+        EXPECT_EQ(program, commit->program().get());
 }
 
 } // namespace KORVID_UNITY_ID
