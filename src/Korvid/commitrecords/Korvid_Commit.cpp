@@ -5,18 +5,27 @@
 #include "Korvid_ValueOpcodeEncoder.h"
 #include "Korvid_ValueProgram.h"
 
+#include <algorithm>
 #include <chrono>
+#include <cstdint>
+#include <new>
 
 namespace Korvid {
 
+// The program's bytes follow it, in the same allocation.
 struct Commit::Encoded {
     Document document;
-    // Released once decoded.
-    Blob data;
-    std::shared_ptr<StreamCodecInstancing> codec;
-    std::shared_ptr<Definitions> definitions;
+    std::shared_ptr<const Decoding> decoding;
     std::once_flag decoded;
+    uint32_t size;
+
+    uint8_t* bytes() { return reinterpret_cast<uint8_t*>(this + 1); }
 };
+
+void Commit::EncodedDelete::operator()(Encoded* encoded) const {
+    encoded->~Encoded();
+    ::operator delete(encoded);
+}
 
 std::shared_ptr<Commit> Commit::make(std::shared_ptr<CommitHeader>&& header, std::shared_ptr<ValueProgram>&& program) {
     return std::make_shared<Commit>(std::move(header), std::move(program));
@@ -24,22 +33,22 @@ std::shared_ptr<Commit> Commit::make(std::shared_ptr<CommitHeader>&& header, std
 
 std::shared_ptr<Commit> Commit::makeStored(std::shared_ptr<CommitHeader>&& header,
                                            std::shared_ptr<ValueProgram>&& decoded, const Blob& data,
-                                           const std::shared_ptr<StreamCodecInstancing>& codec,
-                                           const std::shared_ptr<Definitions>& definitions) {
-    if (!decoded || decoded->allOpcodes().empty() ||
+                                           const std::shared_ptr<const Decoding>& decoding) {
+    if (!decoded || decoded->allOpcodes().empty() || data.size() > UINT32_MAX ||
         decoded->opcodes(decoded->allOpcodes().front()->key()).size() != decoded->allOpcodes().size())
         return make(std::move(header), std::move(decoded));
-    const auto& opcodes = decoded->allOpcodes();
-    const ValueOpcodeKey& key = opcodes.front()->key();
-    auto encoded = std::unique_ptr<Encoded>(
-        new Encoded{Document{key, decoded->hasDocumentSet(key)}, data, codec, definitions, {}});
+    const ValueOpcodeKey& key = decoded->allOpcodes().front()->key();
+    void* room = ::operator new(sizeof(Encoded) + data.size());
+    std::unique_ptr<Encoded, EncodedDelete> encoded(new (room) Encoded{
+        Document{key, decoded->hasDocumentSet(key)}, decoding, {}, static_cast<uint32_t>(data.size())});
+    std::copy(data.begin(), data.end(), encoded->bytes());
     return std::make_shared<Commit>(Private(), std::move(header), std::move(encoded));
 }
 
 Commit::Commit(std::shared_ptr<CommitHeader>&& header, std::shared_ptr<ValueProgram>&& program)
     : _header(std::move(header)), _program(std::move(program)) {}
 
-Commit::Commit(Private, std::shared_ptr<CommitHeader>&& header, std::unique_ptr<Encoded>&& encoded)
+Commit::Commit(Private, std::shared_ptr<CommitHeader>&& header, std::unique_ptr<Encoded, EncodedDelete>&& encoded)
     : _header(std::move(header)), _encoded(std::move(encoded)) {}
 
 Commit::~Commit() = default;
@@ -50,11 +59,9 @@ const std::shared_ptr<ValueProgram>& Commit::program() const {
             Encoded& encoded = *_encoded;
             // The same bytes and definitions the load checked: decoding
             // them again fails only where any decode can (a stop asked for).
+            const Blob data(encoded.bytes(), encoded.bytes() + encoded.size);
             _program = ValueProgram::fromOpcodes(
-                ValueOpcodeDecoder::decode(encoded.data, encoded.codec, encoded.definitions));
-            Blob().swap(encoded.data);
-            encoded.codec.reset();
-            encoded.definitions.reset();
+                ValueOpcodeDecoder::decode(data, encoded.decoding->codec, encoded.decoding->definitions));
         });
     return _program;
 }

@@ -24,6 +24,9 @@ double nowInSeconds();
 // commits and the identity every database recomputes to detect corruption.
 class Commit {
     struct Encoded;
+    struct EncodedDelete {
+        void operator()(Encoded* encoded) const;
+    };
 
     struct Private {
         explicit Private() = default;
@@ -36,20 +39,24 @@ public:
         ValueOpcodeKey key;
         bool set;
     };
+    // What decodes a stored program, shared by the commits of a database.
+    struct Decoding {
+        std::shared_ptr<StreamCodecInstancing> codec;
+        std::shared_ptr<Definitions> definitions;
+    };
 
     static std::shared_ptr<Commit> make(std::shared_ptr<CommitHeader>&& header,
                                         std::shared_ptr<ValueProgram>&& program);
-    // A stored commit whose program, decoded from `data` by `codec` and
-    // `definitions`, is `decoded`. A program of one document is kept as its
-    // bytes and decoded again on the first call of program(): a state of a
-    // long history holds one per commit and reads a few of them.
+    // A stored commit whose program, decoded from `data` by `decoding`, is
+    // `decoded`. A program of one document is kept as its bytes and decoded
+    // again on the first call of program(): a state of a long history holds
+    // one per commit and reads a few of them.
     static std::shared_ptr<Commit> makeStored(std::shared_ptr<CommitHeader>&& header,
                                               std::shared_ptr<ValueProgram>&& decoded, const Blob& data,
-                                              const std::shared_ptr<StreamCodecInstancing>& codec,
-                                              const std::shared_ptr<Definitions>& definitions);
+                                              const std::shared_ptr<const Decoding>& decoding);
 
     Commit(std::shared_ptr<CommitHeader>&& header, std::shared_ptr<ValueProgram>&& program);
-    Commit(Private, std::shared_ptr<CommitHeader>&& header, std::unique_ptr<Encoded>&& encoded);
+    Commit(Private, std::shared_ptr<CommitHeader>&& header, std::unique_ptr<Encoded, EncodedDelete>&& encoded);
     ~Commit();
 
     const std::shared_ptr<CommitHeader>& header() const { return _header; }
@@ -90,7 +97,7 @@ private:
 
     std::shared_ptr<CommitHeader> _header;
     mutable std::shared_ptr<ValueProgram> _program;
-    const std::unique_ptr<Encoded> _encoded;
+    const std::unique_ptr<Encoded, EncodedDelete> _encoded;
 };
 
 } // namespace Korvid

@@ -252,9 +252,9 @@ CommitDatabase::Node& CommitDatabase::remember(const CommitId& commitId, const C
 }
 
 CommitDatabase::Node& CommitDatabase::remember(const CommitId& commitId, const Links& links, bool verified) {
-    const auto [node, inserted] = _graph.emplace(commitId, Node{links, verified, 0, false, 0, {}});
+    const auto [node, inserted] = _graph.emplace(commitId, Node{links, 0, 0, {}, verified, false});
     if (!inserted && verified && !node->second.verified)
-        node->second = Node{links, true, 0, false, 0, {}};
+        node->second = Node{links, 0, 0, {}, true, false};
     else if (!inserted)
         return node->second;
     ++_graphChanges;
@@ -423,8 +423,11 @@ std::shared_ptr<Commit> CommitDatabase::loadCommit(const CommitId& commitId, con
     auto header = data->header();
     // A pass loads a long history for the states it builds, which replay a
     // few of its programs: each is checked here and kept as its bytes.
-    if (_pass.depth > 0 && program)
-        return Commit::makeStored(std::move(header), std::move(program), data->data(), _codec, _definitions);
+    if (_pass.depth > 0 && program) {
+        if (!_decoding || _decoding->codec != _codec || _decoding->definitions != _definitions)
+            _decoding = std::make_shared<const Commit::Decoding>(Commit::Decoding{_codec, _definitions});
+        return Commit::makeStored(std::move(header), std::move(program), data->data(), _decoding);
+    }
     return Commit::make(std::move(header), std::move(program));
 }
 

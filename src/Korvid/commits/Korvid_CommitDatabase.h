@@ -214,18 +214,20 @@ private:
     void refreshDefinitions();
     // An entry of the graph's table; `verified` once the commit itself was
     // loaded and checked against its id (or built here).
+    // The flags last, in the padding after the links: a long history has
+    // a node per commit.
     struct Node {
         Links links;
-        bool verified;
         // One more than the greater of its parent's and its target's (a
         // root's is 1): every ancestor's is lower. 0 until asked for.
         uint64_t generation = 0;
-        // A Merge found to join two diverged commits.
-        bool mergeChecked = false;
         // The commit's rowid in a local file, 0 until read.
         int64_t place = 0;
         // The commit a pass loaded, while something (a state) holds it.
         std::weak_ptr<Commit> held;
+        bool verified = false;
+        // A Merge found to join two diverged commits.
+        bool mergeChecked = false;
     };
     // The commit's generation, and those below it, computed once.
     uint64_t generation(const CommitId& commitId);
@@ -292,6 +294,8 @@ private:
     CommitDatabaseSQLite* const _local;
     const std::shared_ptr<StreamCodecInstancing> _codec;
     std::shared_ptr<Definitions> _definitions;
+    // The codec and definitions the programs a pass keeps encoded decode by.
+    std::shared_ptr<const Commit::Decoding> _decoding;
     std::string _definitionsHexDigest;
     std::unordered_map<CommitId, std::shared_ptr<CommitHeader>> _headerCache;
     std::unordered_map<CommitId, std::shared_ptr<Commit>> _commitCache;

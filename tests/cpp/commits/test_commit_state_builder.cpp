@@ -275,7 +275,9 @@ TEST(CommitStateBuilder, ProgramsOfOneDocumentKeptEncodedReadAsDecoded) {
         s.set(f.texts, f.texts->createKey(idOf(1)), CommitFixture::text("t2"));
         s.set(f.texts, f.texts->createKey(idOf(1)), CommitFixture::text("t3"));
     });
-    f.disable("again", "off", "special");
+    // Kept whole, beyond any small buffer.
+    f.setText("again", "large", 4, std::string(1 << 20, 'x'));
+    f.disable("large", "off", "special");
 
     // A facade of its own reads every commit in the state's pass.
     const auto state = CommitStateBuilder::state(CommitDatabase::make(f.database->commitDatabasing()), f["off"]);
@@ -287,7 +289,7 @@ TEST(CommitStateBuilder, ProgramsOfOneDocumentKeptEncodedReadAsDecoded) {
     const auto reference = CommitState::make(f["off"], decoded->definitions(), actions);
 
     // label: "-" kept decoded, else the document's instance and whether the program sets it whole.
-    const std::vector<std::string> kept{"again 1 set", "text 1 set", "special 1 set", "two -", "counts 1 part",
+    const std::vector<std::string> kept{"large 0 set", "again 1 set", "text 1 set", "special 1 set", "two -", "counts 1 part",
                                         "set 1 set"};
     std::vector<std::string> seen;
     for (const auto& action : state->evalActions()) {
