@@ -12,16 +12,6 @@
 
 namespace Korvid {
 
-// The program's bytes follow it, in the same allocation.
-struct Commit::Encoded {
-    Document document;
-    std::shared_ptr<const Decoding> decoding;
-    std::once_flag decoded;
-    uint32_t size;
-
-    uint8_t* bytes() { return reinterpret_cast<uint8_t*>(this + 1); }
-};
-
 void Commit::EncodedDelete::operator()(Encoded* encoded) const {
     encoded->~Encoded();
     ::operator delete(encoded);
@@ -53,20 +43,17 @@ Commit::Commit(Private, std::shared_ptr<CommitHeader>&& header, std::unique_ptr<
 
 Commit::~Commit() = default;
 
-const std::shared_ptr<ValueProgram>& Commit::program() const {
-    if (_encoded)
-        std::call_once(_encoded->decoded, [this] {
-            Encoded& encoded = *_encoded;
-            // The same bytes and definitions the load checked: decoding
-            // them again fails only where any decode can (a stop asked for).
-            const Blob data(encoded.bytes(), encoded.bytes() + encoded.size);
-            _program = ValueProgram::fromOpcodes(
-                ValueOpcodeDecoder::decode(data, encoded.decoding->codec, encoded.decoding->definitions));
-        });
+const std::shared_ptr<ValueProgram>& Commit::decoded() const {
+    std::call_once(_encoded->decoded, [this] {
+        Encoded& encoded = *_encoded;
+        // The same bytes and definitions the load checked: decoding them
+        // again fails only where any decode can (a stop asked for).
+        const Blob data(encoded.bytes(), encoded.bytes() + encoded.size);
+        _program = ValueProgram::fromOpcodes(
+            ValueOpcodeDecoder::decode(data, encoded.decoding->codec, encoded.decoding->definitions));
+    });
     return _program;
 }
-
-const Commit::Document* Commit::encodedDocument() const { return _encoded ? &_encoded->document : nullptr; }
 
 Blob Commit::encodeIdentity(const CommitId& parentCommitId, CommitType commitType, const CommitId& targetCommitId,
                             const Blob& data, const std::shared_ptr<StreamCodecInstancing>& codec) {

@@ -6,6 +6,7 @@
 #include "Korvid_StreamCodecInstancing.h"
 #include "Korvid_ValueOpcodeKey.h"
 
+#include <cstdint>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -23,15 +24,6 @@ double nowInSeconds();
 // its decoded program (null for the other types). Also the builders of new
 // commits and the identity every database recomputes to detect corruption.
 class Commit {
-    struct Encoded;
-    struct EncodedDelete {
-        void operator()(Encoded* encoded) const;
-    };
-
-    struct Private {
-        explicit Private() = default;
-    };
-
 public:
     // The one document whose opcodes a program kept encoded holds, and
     // whether one of them sets it whole.
@@ -44,6 +36,26 @@ public:
         std::shared_ptr<StreamCodecInstancing> codec;
         std::shared_ptr<Definitions> definitions;
     };
+
+private:
+    // The program's bytes follow it, in the same allocation.
+    struct Encoded {
+        Document document;
+        std::shared_ptr<const Decoding> decoding;
+        std::once_flag decoded;
+        uint32_t size;
+
+        uint8_t* bytes() { return reinterpret_cast<uint8_t*>(this + 1); }
+    };
+    struct EncodedDelete {
+        void operator()(Encoded* encoded) const;
+    };
+
+    struct Private {
+        explicit Private() = default;
+    };
+
+public:
 
     static std::shared_ptr<Commit> make(std::shared_ptr<CommitHeader>&& header,
                                         std::shared_ptr<ValueProgram>&& program);
@@ -61,10 +73,11 @@ public:
 
     const std::shared_ptr<CommitHeader>& header() const { return _header; }
     // Decoded once, by the first of any threads asking, when kept encoded.
-    const std::shared_ptr<ValueProgram>& program() const;
+    // Inline: a state's reads ask each program they pass.
+    const std::shared_ptr<ValueProgram>& program() const { return _encoded ? decoded() : _program; }
     // Of a program kept encoded, decoded since or not: the document it acts
     // on, read without decoding it; null for every other commit.
-    const Document* encodedDocument() const;
+    const Document* encodedDocument() const { return _encoded ? &_encoded->document : nullptr; }
 
     // The bytes whose SHA-1 is a commit's id: parent id, type (one byte),
     // target id and data, in the given codec. The label and the timestamp
@@ -94,6 +107,8 @@ private:
     static std::shared_ptr<Commit> makeWithoutData(const CommitId& parentCommitId, const std::string& label,
                                                    CommitType commitType, const CommitId& targetCommitId,
                                                    const std::shared_ptr<StreamCodecInstancing>& codec);
+
+    const std::shared_ptr<ValueProgram>& decoded() const;
 
     std::shared_ptr<CommitHeader> _header;
     mutable std::shared_ptr<ValueProgram> _program;
