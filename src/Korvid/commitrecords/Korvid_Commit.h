@@ -56,7 +56,6 @@ private:
     };
 
 public:
-
     static std::shared_ptr<Commit> make(std::shared_ptr<CommitHeader>&& header,
                                         std::shared_ptr<ValueProgram>&& program);
     // A stored commit whose program, decoded from `data` by `decoding`, is

@@ -213,9 +213,9 @@ private:
     void storeCommit(const std::shared_ptr<Commit>& commit, Blob&& data, bool built);
     void refreshDefinitions();
     // An entry of the graph's table; `verified` once the commit itself was
-    // loaded and checked against its id (or built here).
-    // The flags last, in the padding after the links: a long history has
-    // a node per commit.
+    // loaded and checked against its id (or built here). The flags come
+    // last, where they pack into fewer bytes: a long history has a node per
+    // commit.
     struct Node {
         Links links;
         // One more than the greater of its parent's and its target's (a

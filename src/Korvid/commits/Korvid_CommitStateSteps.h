@@ -29,8 +29,8 @@ class CommitStateSteps {
 public:
     using EvalActions = std::vector<std::shared_ptr<CommitEvalAction>>;
 
-    // One commit made on top of steps; the last node leads to the block of
-    // the steps it was put on, which they hold.
+    // A commit put on top of steps. The nodes hold no block: the list goes
+    // on into the block of the steps they were put on, which those hold.
     struct Node {
         std::shared_ptr<CommitEvalAction> action;
         std::shared_ptr<const Node> next;
