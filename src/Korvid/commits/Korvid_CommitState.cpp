@@ -21,18 +21,20 @@ namespace Korvid {
 namespace {
 const std::string kCommitStateComponent = "Korvid.CommitState";
 
+const ValueProgram::Opcodes kNoOpcodes;
+
 // The reads of a program that a commit keeps encoded, answered without
-// decoding it unless it acts on the document.
-bool setsDocument(const CommitEvalAction& action, const ValueOpcodeKey& key) {
+// decoding it unless it acts on the document. Inline, with no guarded
+// local: a replay asks each action it passes.
+inline bool setsDocument(const CommitEvalAction& action, const ValueOpcodeKey& key) {
     if (const Commit::Document* one = action.commit()->encodedDocument())
         return one->set && one->key == key;
     return action.program()->hasDocumentSet(key);
 }
 
-const ValueProgram::Opcodes& opcodesOf(const CommitEvalAction& action, const ValueOpcodeKey& key) {
-    static const ValueProgram::Opcodes none;
+inline const ValueProgram::Opcodes& opcodesOf(const CommitEvalAction& action, const ValueOpcodeKey& key) {
     if (const Commit::Document* one = action.commit()->encodedDocument(); one && one->key != key)
-        return none;
+        return kNoOpcodes;
     return action.program()->opcodes(key);
 }
 } // namespace
