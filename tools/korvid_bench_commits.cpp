@@ -11,8 +11,9 @@
 // built from the database (next to the same peer), and at histories of 10^3
 // and 10^5 commits the costs that must not grow with the history: the state
 // of the head again, the state of a new child, the heads unchanged, and the
-// store's undo, redo, disable and enable.
-// Usage: korvid_bench_commits [FOLDER [commits|walks|states]]
+// store's undo, redo, disable and enable; the costs part runs these costs
+// alone.
+// Usage: korvid_bench_commits [FOLDER [commits|walks|states|costs]]
 //   FOLDER defaults to the temporary directory; every part runs by default.
 #include "korvid_bench_python_times.h"
 
@@ -173,6 +174,10 @@ int main(int argc, char** argv) {
     if (part.empty() || part == "states") {
         std::printf("\n%-52s %10s %10s %7s %s\n", "operation", "korvid", "peer", "ratio", "goal");
         commitsNextToPython(folder, true);
+        statesAtTwoSizes();
+    }
+    if (part == "costs") {
+        std::printf("%-52s %10s %10s %7s %s\n", "operation", "korvid", "peer", "ratio", "goal");
         statesAtTwoSizes();
     }
     if (!part.empty() && part != "walks")

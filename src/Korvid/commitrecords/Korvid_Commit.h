@@ -10,6 +10,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <unordered_map>
 
 namespace Korvid {
 
@@ -25,27 +26,56 @@ double nowInSeconds();
 // commits and the identity every database recomputes to detect corruption.
 class Commit {
 public:
-    // The one document whose opcodes a program kept encoded holds, and
-    // whether one of them sets it whole.
-    struct Document {
-        ValueOpcodeKey key;
-        bool set;
-    };
     // What decodes a stored program, shared by the commits of a database.
     struct Decoding {
         std::shared_ptr<StreamCodecInstancing> codec;
         std::shared_ptr<Definitions> definitions;
     };
+    // The one document whose opcodes a program kept encoded holds, shared
+    // by every such program of a batch: a long history changes a few
+    // documents many times.
+    struct Document {
+        ValueOpcodeKey key;
+        std::shared_ptr<const Decoding> decoding;
+    };
+
+    // Makes the stored commits a pass loads, a block of them in one
+    // allocation, each holding its block: a state of a long history holds
+    // one per commit, which cost more when each had an allocation of its
+    // own. A block's commits last as long as any one of them. Each
+    // document once.
+    class Batch {
+    public:
+        // A stored commit whose program, decoded from `data` by `decoding`,
+        // is `decoded`. A program of one document is kept as its bytes and
+        // decoded again on the first call of program(): a state of a long
+        // history holds one per commit and reads a few of them.
+        std::shared_ptr<Commit> makeStored(std::shared_ptr<CommitHeader>&& header,
+                                           std::shared_ptr<ValueProgram>&& decoded, const Blob& data,
+                                           const std::shared_ptr<const Decoding>& decoding);
+
+    private:
+        struct Block;
+        std::unordered_map<ValueOpcodeKey, std::shared_ptr<const Document>> _documents;
+        std::shared_ptr<Block> _block;
+    };
 
 private:
-    // The program's bytes follow it, in the same allocation.
+    // The program's bytes follow it, in the same allocation, after one
+    // byte: where the document's key stood in them, if it was cut out. Each
+    // program of a long history repeats the key, which the document holds
+    // once; binary codecs write it as its 48 bytes near the start.
     struct Encoded {
-        Document document;
-        std::shared_ptr<const Decoding> decoding;
+        std::shared_ptr<const Document> document;
         std::once_flag decoded;
-        uint32_t size;
+        // The stored size, the key's bytes included.
+        uint32_t size : 31;
+        // Whether one of its opcodes sets the document whole.
+        uint32_t set : 1;
 
-        uint8_t* bytes() { return reinterpret_cast<uint8_t*>(this + 1); }
+        static constexpr uint8_t kNotCut = 0xff;
+        uint8_t& keyAt() { return *reinterpret_cast<uint8_t*>(this + 1); }
+        uint8_t* kept() { return reinterpret_cast<uint8_t*>(this + 1) + 1; }
     };
     struct EncodedDelete {
         void operator()(Encoded* encoded) const;
@@ -58,14 +88,6 @@ private:
 public:
     static std::shared_ptr<Commit> make(std::shared_ptr<CommitHeader>&& header,
                                         std::shared_ptr<ValueProgram>&& program);
-    // A stored commit whose program, decoded from `data` by `decoding`, is
-    // `decoded`. A program of one document is kept as its bytes and decoded
-    // again on the first call of program(): a state of a long history holds
-    // one per commit and reads a few of them.
-    static std::shared_ptr<Commit> makeStored(std::shared_ptr<CommitHeader>&& header,
-                                              std::shared_ptr<ValueProgram>&& decoded, const Blob& data,
-                                              const std::shared_ptr<const Decoding>& decoding);
-
     Commit(std::shared_ptr<CommitHeader>&& header, std::shared_ptr<ValueProgram>&& program);
     Commit(Private, std::shared_ptr<CommitHeader>&& header, std::unique_ptr<Encoded, EncodedDelete>&& encoded);
     ~Commit();
@@ -76,7 +98,9 @@ public:
     const std::shared_ptr<ValueProgram>& program() const { return _encoded ? decoded() : _program; }
     // Of a program kept encoded, decoded since or not: the document it acts
     // on, read without decoding it; null for every other commit.
-    const Document* encodedDocument() const { return _encoded ? &_encoded->document : nullptr; }
+    const ValueOpcodeKey* encodedDocument() const { return _encoded ? &_encoded->document->key : nullptr; }
+    // Whether such a program sets that document whole.
+    bool encodedSetsDocument() const { return _encoded && _encoded->set; }
 
     // The bytes whose SHA-1 is a commit's id: parent id, type (one byte),
     // target id and data, in the given codec. The label and the timestamp

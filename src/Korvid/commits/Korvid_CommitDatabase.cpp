@@ -252,9 +252,9 @@ CommitDatabase::Node& CommitDatabase::remember(const CommitId& commitId, const C
 }
 
 CommitDatabase::Node& CommitDatabase::remember(const CommitId& commitId, const Links& links, bool verified) {
-    const auto [node, inserted] = _graph.emplace(commitId, Node{links, 0, 0, {}, verified, false});
+    const auto [node, inserted] = _graph.emplace(commitId, Node{links, verified, false, 0, 0, {}});
     if (!inserted && verified && !node->second.verified)
-        node->second = Node{links, 0, 0, {}, true, false};
+        node->second = Node{links, true, false, 0, 0, {}};
     else if (!inserted)
         return node->second;
     ++_graphChanges;
@@ -426,7 +426,7 @@ std::shared_ptr<Commit> CommitDatabase::loadCommit(const CommitId& commitId, con
     if (_pass.depth > 0 && program) {
         if (!_decoding || _decoding->codec != _codec || _decoding->definitions != _definitions)
             _decoding = std::make_shared<const Commit::Decoding>(Commit::Decoding{_codec, _definitions});
-        return Commit::makeStored(std::move(header), std::move(program), data->data(), _decoding);
+        return _pass.kept.makeStored(std::move(header), std::move(program), data->data(), _decoding);
     }
     return Commit::make(std::move(header), std::move(program));
 }

@@ -213,11 +213,14 @@ private:
     void storeCommit(const std::shared_ptr<Commit>& commit, Blob&& data, bool built);
     void refreshDefinitions();
     // An entry of the graph's table; `verified` once the commit itself was
-    // loaded and checked against its id (or built here). The flags come
-    // last, where they pack into fewer bytes: a long history has a node per
-    // commit.
+    // loaded and checked against its id (or built here). The flags follow
+    // the links, in the bytes the members aligned to 8 leave before them:
+    // a long history has a node per commit.
     struct Node {
         Links links;
+        bool verified = false;
+        // A Merge found to join two diverged commits.
+        bool mergeChecked = false;
         // One more than the greater of its parent's and its target's (a
         // root's is 1): every ancestor's is lower. 0 until asked for.
         uint64_t generation = 0;
@@ -225,9 +228,6 @@ private:
         int64_t place = 0;
         // The commit a pass loaded, while something (a state) holds it.
         std::weak_ptr<Commit> held;
-        bool verified = false;
-        // A Merge found to join two diverged commits.
-        bool mergeChecked = false;
     };
     // The commit's generation, and those below it, computed once.
     uint64_t generation(const CommitId& commitId);
@@ -287,6 +287,8 @@ private:
         // The rowid of the record passRecord took last, 0 when none: the
         // graph's node gets it as its place, so that later walks cut there.
         int64_t place = 0;
+        // Makes the commits it loads.
+        Commit::Batch kept;
     };
 
     const std::shared_ptr<CommitDatabasing> _commitDatabasing;

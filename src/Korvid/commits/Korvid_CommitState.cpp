@@ -27,13 +27,14 @@ const ValueProgram::Opcodes kNoOpcodes;
 // decoding it unless it acts on the document. Inline, with no guarded
 // local: a replay asks each action it passes.
 inline bool setsDocument(const CommitEvalAction& action, const ValueOpcodeKey& key) {
-    if (const Commit::Document* one = action.commit()->encodedDocument())
-        return one->set && one->key == key;
+    const Commit& commit = *action.commit();
+    if (const ValueOpcodeKey* one = commit.encodedDocument())
+        return commit.encodedSetsDocument() && *one == key;
     return action.program()->hasDocumentSet(key);
 }
 
 inline const ValueProgram::Opcodes& opcodesOf(const CommitEvalAction& action, const ValueOpcodeKey& key) {
-    if (const Commit::Document* one = action.commit()->encodedDocument(); one && one->key != key)
+    if (const ValueOpcodeKey* one = action.commit()->encodedDocument(); one && *one != key)
         return kNoOpcodes;
     return action.program()->opcodes(key);
 }
@@ -112,10 +113,11 @@ std::shared_ptr<ValueSet> CommitState::keys(const std::shared_ptr<Attachment>& a
     for (const auto& action : evalActions()) {
         if (!action->enabled())
             continue;
-        if (const Commit::Document* one = action->commit()->encodedDocument()) {
+        const Commit& commit = *action->commit();
+        if (const ValueOpcodeKey* one = commit.encodedDocument()) {
             WaitCheck::count(kCommitStateComponent, "keys");
-            if (one->set && one->key.attachmentRuntimeId() == attachment->runtimeId())
-                opcodeKeys.insert(one->key);
+            if (commit.encodedSetsDocument() && one->attachmentRuntimeId() == attachment->runtimeId())
+                opcodeKeys.insert(*one);
             continue;
         }
         for (const auto& opcode : action->program()->allOpcodes()) {

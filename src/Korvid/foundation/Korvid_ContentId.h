@@ -16,8 +16,8 @@ class ContentId {
 public:
     using Bytes = std::array<uint8_t, 20>;
 
-    ContentId() : _bytes{}, _hash(combine(_bytes)) {}
-    explicit ContentId(const Bytes& bytes) : _bytes(bytes), _hash(combine(_bytes)) {}
+    ContentId() : _bytes{} { setHash(combine(_bytes)); }
+    explicit ContentId(const Bytes& bytes) : _bytes(bytes) { setHash(combine(_bytes)); }
 
     static const Derived& Invalid() {
         static const Derived invalid;
@@ -93,12 +93,16 @@ public:
 
     Bytes bytes() const { return _bytes; }
     const uint8_t* data() const { return _bytes.data(); }
-    uint64_t hash() const { return _hash; }
+    uint64_t hash() const {
+        uint64_t hash;
+        std::memcpy(&hash, _hash, sizeof hash);
+        return hash;
+    }
     // The hashes first: ids that differ nearly always differ there, and
     // walks and sets compare ids by the million.
-    bool isValid() const { return _hash != Invalid()._hash || _bytes != Invalid()._bytes; }
+    bool isValid() const { return hash() != Invalid().hash() || _bytes != Invalid()._bytes; }
 
-    bool operator==(const ContentId& other) const { return _hash == other._hash && _bytes == other._bytes; }
+    bool operator==(const ContentId& other) const { return hash() == other.hash() && _bytes == other._bytes; }
     bool operator!=(const ContentId& other) const { return !(*this == other); }
     bool operator<(const ContentId& other) const {
         return std::memcmp(_bytes.data(), other._bytes.data(), 20) < 0;
@@ -109,6 +113,8 @@ public:
     }
 
 private:
+    void setHash(uint64_t hash) { std::memcpy(_hash, &hash, sizeof hash); }
+
     static uint64_t combine(const Bytes& bytes) {
         uint64_t h = 0;
         for (uint8_t b : bytes)
@@ -127,7 +133,9 @@ private:
     }
 
     Bytes _bytes;
-    uint64_t _hash;
+    // The 64-bit hash in two words: an id is then 28 bytes, not 32, and
+    // a long history holds several per commit.
+    uint32_t _hash[2];
 };
 
 } // namespace Korvid

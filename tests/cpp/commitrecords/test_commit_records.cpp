@@ -1,8 +1,18 @@
 #include "Korvid_Commit.h"
 #include "Korvid_CommitSyncData.h"
+#include "Korvid_Definitions.h"
+#include "Korvid_Path.h"
 #include "Korvid_StreamBinaryCodec.h"
+#include "Korvid_StreamRawCodec.h"
+#include "Korvid_StreamTokenBinaryCodec.h"
 #include "Korvid_StringHelper.h"
+#include "Korvid_ValueInt64.h"
+#include "Korvid_ValueOpcodeDecoder.h"
+#include "Korvid_ValueOpcodeDocumentSet.h"
+#include "Korvid_ValueOpcodeDocumentUpdate.h"
+#include "Korvid_ValueOpcodeEncoder.h"
 #include "Korvid_ValueProgram.h"
+#include "Korvid_ValueBlob.h"
 
 #include <gtest/gtest.h>
 
@@ -109,6 +119,104 @@ TEST(CommitClock, WholeMillisecondsNearNow) {
     EXPECT_NEAR(millis, std::round(millis), 1e-3);
     double system = std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
     EXPECT_NEAR(now, system, 1.0);
+}
+
+} // namespace KORVID_UNITY_ID
+
+namespace KORVID_UNITY_ID {
+
+namespace {
+
+using Opcodes = std::vector<std::shared_ptr<ValueOpcode>>;
+
+const ValueOpcodeKey kOne(UUId::parse("11111111-2222-3333-4444-555555555555"),
+                          UUId::parse("66666666-7777-8888-9999-aaaaaaaaaaaa"),
+                          UUId::parse("bbbbbbbb-cccc-dddd-8eee-ffffffffffff"));
+const ValueOpcodeKey kOther(kOne.attachmentRuntimeId(), UUId::parse("01010101-0202-0303-0404-050505050505"),
+                            kOne.conceptRuntimeId());
+
+// The three ids as the binary codecs write a key.
+Blob keyBytes(const ValueOpcodeKey& key) {
+    Blob bytes;
+    for (const UUId* id : {&key.attachmentRuntimeId(), &key.instanceId(), &key.conceptRuntimeId()})
+        bytes.insert(bytes.end(), id->data(), id->data() + 16);
+    return bytes;
+}
+
+std::shared_ptr<Commit> stored(Commit::Batch& batch, const Opcodes& opcodes,
+                               const std::shared_ptr<StreamCodecInstancing>& codec, Blob& data) {
+    data = ValueOpcodeEncoder::encode(opcodes, codec);
+    const auto definitions = Definitions::make();
+    auto decoded = ValueProgram::fromOpcodes(ValueOpcodeDecoder::decode(data, codec, definitions));
+    auto header = CommitHeader::make(CommitId(data), kParent, "", CommitType::Mutations, CommitId::Invalid(), 0);
+    return batch.makeStored(std::move(header), std::move(decoded), data,
+                            std::make_shared<const Commit::Decoding>(Commit::Decoding{codec, definitions}));
+}
+
+} // namespace
+
+// A stored program of one document is kept as its bytes, without its
+// document's key where a codec writes that whole (the token codec marks
+// each id, so there it stays): in every codec it decodes again to the
+// program stored. Any other is kept decoded.
+TEST(CommitRecords, StoredProgramsDecodeToTheProgramStored) {
+    struct Case {
+        const char* name;
+        Opcodes opcodes;
+        bool keptEncoded;
+    };
+    const Case cases[] = {
+        {"one update", {ValueOpcodeDocumentUpdate::make(kOne, Path::fromField("n"), ValueInt64::make(7))}, true},
+        {"set then update",
+         {ValueOpcodeDocumentSet::make(kOne, ValueInt64::make(1)),
+          ValueOpcodeDocumentUpdate::make(kOne, Path::fromField("n"), ValueInt64::make(2))},
+         true},
+        {"a value holding the key's bytes", {ValueOpcodeDocumentSet::make(kOne, ValueBlob::make(keyBytes(kOne)))}, true},
+        {"a long path after the key",
+         {ValueOpcodeDocumentUpdate::make(kOne, Path::fromField(std::string(300, 'p')), ValueInt64::make(3))}, true},
+        {"two documents",
+         {ValueOpcodeDocumentSet::make(kOne, ValueInt64::make(1)), ValueOpcodeDocumentSet::make(kOther, ValueInt64::make(2))},
+         false},
+    };
+    for (const auto& codec : {StreamBinaryCodec::instance(), StreamTokenBinaryCodec::instance(), StreamRawCodec::instance()}) {
+        Commit::Batch batch;
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + " in " + codec->name());
+            Blob data;
+            const auto commit = stored(batch, c.opcodes, codec, data);
+            EXPECT_EQ(commit->encodedDocument() != nullptr, c.keptEncoded);
+            if (c.keptEncoded)
+                EXPECT_EQ(*commit->encodedDocument(), kOne);
+            ASSERT_NE(commit->program(), nullptr);
+            EXPECT_EQ(ValueOpcodeEncoder::encode(commit->program()->allOpcodes(), codec), data);
+        }
+    }
+}
+
+// The commits of a batch share blocks: each one kept outlives the batch and
+// the others of its block, and reads as its own.
+TEST(CommitRecords, StoredCommitsOutliveTheirBatch) {
+    std::vector<std::shared_ptr<Commit>> kept;
+    std::vector<Blob> stores;
+    {
+        Commit::Batch batch;
+        for (int64_t i = 0; i < 600; ++i) {
+            Blob data;
+            auto commit = stored(batch,
+                                 {ValueOpcodeDocumentUpdate::make(i % 2 ? kOne : kOther, Path::fromField("n"),
+                                                                  ValueInt64::make(i))},
+                                 StreamBinaryCodec::instance(), data);
+            if (i % 299 == 0) {
+                kept.push_back(std::move(commit));
+                stores.push_back(std::move(data));
+            }
+        }
+    }
+    ASSERT_EQ(kept.size(), 3u);
+    for (std::size_t i = 0; i < kept.size(); ++i)
+        EXPECT_EQ(ValueOpcodeEncoder::encode(kept[i]->program()->allOpcodes(), StreamBinaryCodec::instance()),
+                  stores[i])
+            << i;
 }
 
 } // namespace KORVID_UNITY_ID

@@ -17,6 +17,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -292,14 +294,25 @@ TEST(CommitStateBuilder, ProgramsOfOneDocumentKeptEncodedReadAsDecoded) {
     const std::vector<std::string> kept{"large 0 set", "again 1 set", "text 1 set", "special 1 set", "two -", "counts 1 part",
                                         "set 1 set"};
     std::vector<std::string> seen;
+    // The programs of one document share its key: the objects of each key.
+    std::map<ValueOpcodeKey, std::set<const ValueOpcodeKey*>> keyObjects;
+    std::size_t keptEncoded = 0;
     for (const auto& action : state->evalActions()) {
-        const Commit::Document* one = action->commit()->encodedDocument();
+        const Commit& commit = *action->commit();
+        const ValueOpcodeKey* one = commit.encodedDocument();
+        if (one != nullptr) {
+            keyObjects[*one].insert(one);
+            ++keptEncoded;
+        }
         seen.push_back(f.labelOf(action->header()->commitId()) + " " +
                        (one == nullptr ? "-"
-                                       : std::to_string(one->key.instanceId() == idOf(1) ? 1 : 0) +
-                                             (one->set ? " set" : " part")));
+                                       : std::to_string(one->instanceId() == idOf(1) ? 1 : 0) +
+                                             (commit.encodedSetsDocument() ? " set" : " part")));
     }
     EXPECT_EQ(seen, kept);
+    EXPECT_LT(keyObjects.size(), keptEncoded);
+    for (const auto& [key, objects] : keyObjects)
+        EXPECT_EQ(objects.size(), 1u) << key.instanceId().encoded();
     EXPECT_EQ(everyRead(f, *state), everyRead(f, *reference));
 
     for (std::size_t i = 0; i < actions.size(); ++i) {
