@@ -35,57 +35,34 @@ std::shared_ptr<Commit> Commit::make(std::shared_ptr<CommitHeader>&& header, std
     return std::make_shared<Commit>(std::move(header), std::move(program));
 }
 
-struct Commit::Batch::Block {
-    // Small enough that a commit kept alone keeps little else.
-    static constexpr std::size_t kSize = 256;
-
-    alignas(Commit) unsigned char room[kSize * sizeof(Commit)];
-    std::size_t used = 0;
-
-    void* place(std::size_t i) { return room + i * sizeof(Commit); }
-    Commit* at(std::size_t i) { return std::launder(reinterpret_cast<Commit*>(place(i))); }
-    ~Block() {
-        for (std::size_t i = 0; i < used; ++i)
-            at(i)->~Commit();
-    }
-};
-
 std::shared_ptr<Commit> Commit::Batch::makeStored(std::shared_ptr<CommitHeader>&& header,
                                                   std::shared_ptr<ValueProgram>&& decoded, const Blob& data,
                                                   const std::shared_ptr<const Decoding>& decoding) {
-    if (!_block || _block->used == Block::kSize)
-        _block = std::make_shared<Block>();
-    void* const room = _block->place(_block->used);
     constexpr std::size_t kMaxKept = (std::size_t{1} << 31) - 1;
-    Commit* commit;
     if (!decoded || decoded->allOpcodes().empty() || data.size() > kMaxKept ||
-        decoded->opcodes(decoded->allOpcodes().front()->key()).size() != decoded->allOpcodes().size()) {
-        commit = new (room) Commit(std::move(header), std::move(decoded));
-    } else {
-        const ValueOpcodeKey& key = decoded->allOpcodes().front()->key();
-        auto& document = _documents[key];
-        if (!document || document->decoding != decoding)
-            document = std::make_shared<const Document>(Document{key, decoding});
-        // The first place the key's bytes stand, among the first that one
-        // byte can name; any will do: putting them back gives the same bytes.
-        const std::array<uint8_t, kKeySize> keyOf = keyBytes(key);
-        const uint8_t* const begin = data.data();
-        const uint8_t* const end = begin + data.size();
-        const uint8_t* const limit = begin + std::min<std::size_t>(data.size(), Encoded::kNotCut - 1 + kKeySize);
-        const uint8_t* const found = std::search(begin, limit, keyOf.begin(), keyOf.end());
-        const bool cut = found != limit;
-        const std::size_t at = cut ? static_cast<std::size_t>(found - begin) : 0;
-        const std::size_t kept = data.size() - (cut ? kKeySize : 0);
-        void* bytes = ::operator new(sizeof(Encoded) + 1 + kept);
-        std::unique_ptr<Encoded, EncodedDelete> encoded(new (bytes) Encoded{
-            document, {}, static_cast<uint32_t>(data.size()), decoded->hasDocumentSet(key) ? 1u : 0u});
-        encoded->keyAt() = cut ? static_cast<uint8_t>(at) : Encoded::kNotCut;
-        uint8_t* out = std::copy(begin, begin + at, encoded->kept());
-        std::copy(begin + at + (cut ? kKeySize : 0), end, out);
-        commit = new (room) Commit(Private(), std::move(header), std::move(encoded));
-    }
-    ++_block->used;
-    return std::shared_ptr<Commit>(_block, commit);
+        decoded->opcodes(decoded->allOpcodes().front()->key()).size() != decoded->allOpcodes().size())
+        return _commits.make(std::move(header), std::move(decoded));
+    const ValueOpcodeKey& key = decoded->allOpcodes().front()->key();
+    auto& document = _documents[key];
+    if (!document || document->decoding != decoding)
+        document = std::make_shared<const Document>(Document{key, decoding});
+    // The first place the key's bytes stand, among the first that one
+    // byte can name; any will do: putting them back gives the same bytes.
+    const std::array<uint8_t, kKeySize> keyOf = keyBytes(key);
+    const uint8_t* const begin = data.data();
+    const uint8_t* const end = begin + data.size();
+    const uint8_t* const limit = begin + std::min<std::size_t>(data.size(), Encoded::kNotCut - 1 + kKeySize);
+    const uint8_t* const found = std::search(begin, limit, keyOf.begin(), keyOf.end());
+    const bool cut = found != limit;
+    const std::size_t at = cut ? static_cast<std::size_t>(found - begin) : 0;
+    const std::size_t kept = data.size() - (cut ? kKeySize : 0);
+    void* bytes = ::operator new(sizeof(Encoded) + 1 + kept);
+    std::unique_ptr<Encoded, EncodedDelete> encoded(new (bytes) Encoded{
+        document, {}, static_cast<uint32_t>(data.size()), decoded->hasDocumentSet(key) ? 1u : 0u});
+    encoded->keyAt() = cut ? static_cast<uint8_t>(at) : Encoded::kNotCut;
+    uint8_t* out = std::copy(begin, begin + at, encoded->kept());
+    std::copy(begin + at + (cut ? kKeySize : 0), end, out);
+    return _commits.make(Private(), std::move(header), std::move(encoded));
 }
 
 Commit::Commit(std::shared_ptr<CommitHeader>&& header, std::shared_ptr<ValueProgram>&& program)

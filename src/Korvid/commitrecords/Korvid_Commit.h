@@ -3,6 +3,7 @@
 #include "Korvid_Blob.h"
 #include "Korvid_CommitData.h"
 #include "Korvid_CommitHeader.h"
+#include "Korvid_SharedBlocks.h"
 #include "Korvid_StreamCodecInstancing.h"
 #include "Korvid_ValueOpcodeKey.h"
 
@@ -39,11 +40,8 @@ public:
         std::shared_ptr<const Decoding> decoding;
     };
 
-    // Makes the stored commits a pass loads, a block of them in one
-    // allocation, each holding its block: a state of a long history holds
-    // one per commit, which cost more when each had an allocation of its
-    // own. A block's commits last as long as any one of them. Each
-    // document once.
+    // Makes the stored commits a pass loads, in shared blocks: a state of
+    // a long history holds one per commit. Each document once.
     class Batch {
     public:
         // A stored commit whose program, decoded from `data` by `decoding`,
@@ -55,9 +53,8 @@ public:
                                            const std::shared_ptr<const Decoding>& decoding);
 
     private:
-        struct Block;
         std::unordered_map<ValueOpcodeKey, std::shared_ptr<const Document>> _documents;
-        std::shared_ptr<Block> _block;
+        SharedBlocks<Commit, 256> _commits;
     };
 
 private:

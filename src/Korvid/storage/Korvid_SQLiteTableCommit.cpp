@@ -6,6 +6,7 @@
 #include "Korvid_SQLiteErrors.h"
 #include "Korvid_SQLiteStatement.h"
 #include "Korvid_SQLiteStoredRow.h"
+#include "Korvid_SharedBlocks.h"
 
 #include <algorithm>
 #include <unordered_set>
@@ -142,13 +143,15 @@ std::optional<Blob> SQLiteTableCommit::commitDataAt(const std::shared_ptr<SQLite
 
 void SQLiteTableCommit::commitRecordsDown(const std::shared_ptr<SQLite>& connection, int64_t highest, int64_t lowest,
                                           const RecordVisit& visit) {
+    // A pass reads a long history this way and keeps most of the headers.
+    SharedBlocks<CommitHeader, 256> headers;
     rowsDown(connection, CommitSlot::CommitRecordsDown, "commitRecordsDown", highest, lowest,
              [&](const SQLiteStoredRow& row, const CommitId& commitId, const Links& links) {
                  auto data = row.blob(5);
                  if (!data)
                      return true;
-                 return visit(CommitData::make(CommitHeader::make(commitId, links.parentCommitId, row.text(7),
-                                                                  links.commitType, links.targetCommitId, row.real(6)),
+                 return visit(CommitData::make(headers.make(commitId, links.parentCommitId, row.real(6), row.text(7),
+                                                            links.commitType, links.targetCommitId),
                                                std::move(*data)),
                               links.rowId);
              });
