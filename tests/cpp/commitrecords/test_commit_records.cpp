@@ -185,8 +185,9 @@ TEST(CommitRecords, StoredProgramsDecodeToTheProgramStored) {
             Blob data;
             const auto commit = stored(batch, c.opcodes, codec, data);
             EXPECT_EQ(commit->encodedDocument() != nullptr, c.keptEncoded);
-            if (c.keptEncoded)
+            if (c.keptEncoded) {
                 EXPECT_EQ(*commit->encodedDocument(), kOne);
+            }
             ASSERT_NE(commit->program(), nullptr);
             EXPECT_EQ(ValueOpcodeEncoder::encode(commit->program()->allOpcodes(), codec), data);
         }
