@@ -6,25 +6,19 @@
 #include "Korvid_ValueProgram.h"
 
 #include <algorithm>
-#include <array>
 #include <chrono>
 #include <cstdint>
 #include <new>
 
 namespace Korvid {
 
-namespace {
-constexpr std::size_t kKeySize = 48;
-
-// A document's key as a binary codec writes it in each opcode.
-std::array<uint8_t, kKeySize> keyBytes(const ValueOpcodeKey& key) {
+std::array<uint8_t, Commit::Encoded::kKeySize> Commit::Encoded::keyBytes(const ValueOpcodeKey& key) {
     std::array<uint8_t, kKeySize> bytes;
     std::copy_n(key.attachmentRuntimeId().data(), 16, bytes.begin());
     std::copy_n(key.instanceId().data(), 16, bytes.begin() + 16);
     std::copy_n(key.conceptRuntimeId().data(), 16, bytes.begin() + 32);
     return bytes;
 }
-} // namespace
 
 void Commit::EncodedDelete::operator()(Encoded* encoded) const {
     encoded->~Encoded();
@@ -33,36 +27,6 @@ void Commit::EncodedDelete::operator()(Encoded* encoded) const {
 
 std::shared_ptr<Commit> Commit::make(std::shared_ptr<CommitHeader>&& header, std::shared_ptr<ValueProgram>&& program) {
     return std::make_shared<Commit>(std::move(header), std::move(program));
-}
-
-std::shared_ptr<Commit> Commit::Batch::makeStored(std::shared_ptr<CommitHeader>&& header,
-                                                  std::shared_ptr<ValueProgram>&& decoded, const Blob& data,
-                                                  const std::shared_ptr<const Decoding>& decoding) {
-    constexpr std::size_t kMaxKept = (std::size_t{1} << 31) - 1;
-    if (!decoded || decoded->allOpcodes().empty() || data.size() > kMaxKept ||
-        decoded->opcodes(decoded->allOpcodes().front()->key()).size() != decoded->allOpcodes().size())
-        return _commits.make(std::move(header), std::move(decoded));
-    const ValueOpcodeKey& key = decoded->allOpcodes().front()->key();
-    auto& document = _documents[key];
-    if (!document || document->decoding != decoding)
-        document = std::make_shared<const Document>(Document{key, decoding});
-    // The first place the key's bytes stand, among the first that one
-    // byte can name; any will do: putting them back gives the same bytes.
-    const std::array<uint8_t, kKeySize> keyOf = keyBytes(key);
-    const uint8_t* const begin = data.data();
-    const uint8_t* const end = begin + data.size();
-    const uint8_t* const limit = begin + std::min<std::size_t>(data.size(), Encoded::kNotCut - 1 + kKeySize);
-    const uint8_t* const found = std::search(begin, limit, keyOf.begin(), keyOf.end());
-    const bool cut = found != limit;
-    const std::size_t at = cut ? static_cast<std::size_t>(found - begin) : 0;
-    const std::size_t kept = data.size() - (cut ? kKeySize : 0);
-    void* bytes = ::operator new(sizeof(Encoded) + 1 + kept);
-    std::unique_ptr<Encoded, EncodedDelete> encoded(new (bytes) Encoded{
-        document, {}, static_cast<uint32_t>(data.size()), decoded->hasDocumentSet(key) ? 1u : 0u});
-    encoded->keyAt() = cut ? static_cast<uint8_t>(at) : Encoded::kNotCut;
-    uint8_t* out = std::copy(begin, begin + at, encoded->kept());
-    std::copy(begin + at + (cut ? kKeySize : 0), end, out);
-    return _commits.make(Private(), std::move(header), std::move(encoded));
 }
 
 Commit::Commit(std::shared_ptr<CommitHeader>&& header, std::shared_ptr<ValueProgram>&& program)
@@ -84,10 +48,10 @@ const std::shared_ptr<ValueProgram>& Commit::decoded() const {
             std::copy(kept, kept + data.size(), data.begin());
         } else {
             const std::size_t at = encoded.keyAt();
-            const auto key = keyBytes(encoded.document->key);
+            const auto key = Encoded::keyBytes(encoded.document->key);
             auto out = std::copy(kept, kept + at, data.begin());
             out = std::copy(key.begin(), key.end(), out);
-            std::copy(kept + at, kept + data.size() - kKeySize, out);
+            std::copy(kept + at, kept + data.size() - Encoded::kKeySize, out);
         }
         const Decoding& decoding = *encoded.document->decoding;
         _program = ValueProgram::fromOpcodes(ValueOpcodeDecoder::decode(data, decoding.codec, decoding.definitions));

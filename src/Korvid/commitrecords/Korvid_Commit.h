@@ -3,15 +3,15 @@
 #include "Korvid_Blob.h"
 #include "Korvid_CommitData.h"
 #include "Korvid_CommitHeader.h"
-#include "Korvid_SharedBlocks.h"
 #include "Korvid_StreamCodecInstancing.h"
 #include "Korvid_ValueOpcodeKey.h"
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <mutex>
 #include <string>
-#include <unordered_map>
 
 namespace Korvid {
 
@@ -33,31 +33,17 @@ public:
         std::shared_ptr<Definitions> definitions;
     };
     // The one document whose opcodes a program kept encoded holds, shared
-    // by every such program of a batch: a long history changes a few
+    // by every such program of a CommitBatch: a long history changes a few
     // documents many times.
     struct Document {
         ValueOpcodeKey key;
         std::shared_ptr<const Decoding> decoding;
     };
 
-    // Makes the stored commits a pass loads, in shared blocks: a state of
-    // a long history holds one per commit. Each document once.
-    class Batch {
-    public:
-        // A stored commit whose program, decoded from `data` by `decoding`,
-        // is `decoded`. A program of one document is kept as its bytes and
-        // decoded again on the first call of program(): a state of a long
-        // history holds one per commit and reads a few of them.
-        std::shared_ptr<Commit> makeStored(std::shared_ptr<CommitHeader>&& header,
-                                           std::shared_ptr<ValueProgram>&& decoded, const Blob& data,
-                                           const std::shared_ptr<const Decoding>& decoding);
-
-    private:
-        std::unordered_map<ValueOpcodeKey, std::shared_ptr<const Document>> _documents;
-        SharedBlocks<Commit, 256> _commits;
-    };
-
 private:
+    // Makes the commits a pass loads, those kept encoded among them.
+    friend class CommitBatch;
+
     // The program's bytes follow it, in the same allocation, after one
     // byte: where the document's key stood in them, if it was cut out. Each
     // program of a long history repeats the key, which the document holds
@@ -71,6 +57,9 @@ private:
         uint32_t set : 1;
 
         static constexpr uint8_t kNotCut = 0xff;
+        static constexpr std::size_t kKeySize = 48;
+        // A document's key as a binary codec writes it in each opcode.
+        static std::array<uint8_t, kKeySize> keyBytes(const ValueOpcodeKey& key);
         uint8_t& keyAt() { return *reinterpret_cast<uint8_t*>(this + 1); }
         uint8_t* kept() { return reinterpret_cast<uint8_t*>(this + 1) + 1; }
     };

@@ -2,6 +2,7 @@
 
 #include "Korvid_BlobGetting.h"
 #include "Korvid_Commit.h"
+#include "Korvid_CommitBatch.h"
 #include "Korvid_CommitDatabasing.h"
 #include "Korvid_CommitIdSet.h"
 
@@ -288,7 +289,7 @@ private:
         // graph's node gets it as its place, so that later walks cut there.
         int64_t place = 0;
         // Makes the commits it loads.
-        Commit::Batch kept;
+        CommitBatch kept;
     };
 
     const std::shared_ptr<CommitDatabasing> _commitDatabasing;

@@ -1,4 +1,5 @@
 #include "Korvid_Commit.h"
+#include "Korvid_CommitBatch.h"
 #include "Korvid_CommitSyncData.h"
 #include "Korvid_Definitions.h"
 #include "Korvid_Path.h"
@@ -143,7 +144,7 @@ Blob keyBytes(const ValueOpcodeKey& key) {
     return bytes;
 }
 
-std::shared_ptr<Commit> stored(Commit::Batch& batch, const Opcodes& opcodes,
+std::shared_ptr<Commit> stored(CommitBatch& batch, const Opcodes& opcodes,
                                const std::shared_ptr<StreamCodecInstancing>& codec, Blob& data) {
     data = ValueOpcodeEncoder::encode(opcodes, codec);
     const auto definitions = Definitions::make();
@@ -179,7 +180,7 @@ TEST(CommitRecords, StoredProgramsDecodeToTheProgramStored) {
          false},
     };
     for (const auto& codec : {StreamBinaryCodec::instance(), StreamTokenBinaryCodec::instance(), StreamRawCodec::instance()}) {
-        Commit::Batch batch;
+        CommitBatch batch;
         for (const Case& c : cases) {
             SCOPED_TRACE(std::string(c.name) + " in " + codec->name());
             Blob data;
@@ -200,7 +201,7 @@ TEST(CommitRecords, StoredCommitsOutliveTheirBatch) {
     std::vector<std::shared_ptr<Commit>> kept;
     std::vector<Blob> stores;
     {
-        Commit::Batch batch;
+        CommitBatch batch;
         for (int64_t i = 0; i < 600; ++i) {
             Blob data;
             auto commit = stored(batch,
