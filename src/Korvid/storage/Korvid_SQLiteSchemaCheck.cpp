@@ -20,15 +20,23 @@ struct OwnColumn {
     const char* defaultValue = nullptr;
 };
 
-// The columns every version of korvid has declared, with their defaults.
+// What every version of korvid has declared: the declaration as the schema
+// table holds it, and its columns with their defaults.
 struct OwnTable {
     const char* name;
+    const char* declaration;
     std::vector<OwnColumn> columns;
 };
 
 const std::array<OwnTable, 5> kOwnTables = {{
-    {"kr_attachment", {{"attachment_rid"}, {"instance_id"}, {"concept_rid"}, {"data"}}},
+    {"kr_attachment",
+     "CREATE TABLE kr_attachment (attachment_rid TEXT NOT NULL, instance_id TEXT NOT NULL, concept_rid TEXT NOT "
+     "NULL, data BLOB, PRIMARY KEY(attachment_rid, instance_id, concept_rid)) STRICT",
+     {{"attachment_rid"}, {"instance_id"}, {"concept_rid"}, {"data"}}},
     {"kr_blob",
+     "CREATE TABLE kr_blob (identifier TEXT, layout TEXT, size INTEGER DEFAULT 0, chunked INTEGER DEFAULT 0, start "
+     "INTEGER DEFAULT 0, end INTEGER DEFAULT 0, frozen INTEGER DEFAULT 1, stream INTEGER DEFAULT 0, data BLOB, "
+     "PRIMARY KEY(identifier, start)) STRICT",
      {{"identifier"},
       {"layout"},
       {"size", "0"},
@@ -38,9 +46,14 @@ const std::array<OwnTable, 5> kOwnTables = {{
       {"frozen", "1"},
       {"stream", "0"},
       {"data"}}},
-    {"kr_commit", {{"commit_id"}, {"parent_id"}, {"timestamp"}, {"label"}, {"type"}, {"target_id"}, {"data"}}},
-    {"kr_metadata", {{"identifier"}, {"data"}}},
-    {"kr_stream", {{"identifier"}, {"owner"}}},
+    {"kr_commit",
+     "CREATE TABLE kr_commit (commit_id TEXT PRIMARY KEY, parent_id TEXT, timestamp REAL, label TEXT, type INTEGER, "
+     "target_id TEXT, data BLOB) STRICT",
+     {{"commit_id"}, {"parent_id"}, {"timestamp"}, {"label"}, {"type"}, {"target_id"}, {"data"}}},
+    {"kr_metadata", "CREATE TABLE kr_metadata (identifier TEXT PRIMARY KEY, data BLOB) STRICT",
+     {{"identifier"}, {"data"}}},
+    {"kr_stream", "CREATE TABLE kr_stream (identifier TEXT PRIMARY KEY, owner INTEGER NOT NULL) STRICT",
+     {{"identifier"}, {"owner"}}},
 }};
 
 // SQLite matches names as ASCII without case, whatever the locale.
@@ -52,6 +65,13 @@ bool sameName(const std::string& name, const char* own) {
         if (asciiLower(name[at]) != own[at])
             return false;
     return at == name.size() && own[at] == '\0';
+}
+
+const OwnTable* ownTable(const std::string& name) {
+    for (const OwnTable& table : kOwnTables)
+        if (sameName(name, table.name))
+            return &table;
+    return nullptr;
 }
 
 // A CHECK constraint is the keyword in the declaration, which no quoting
@@ -131,7 +151,10 @@ std::optional<std::string> foreignIndex(SQLite& connection, const OwnTable& tabl
         while (statement.step()) {
             if (row.int64(4) != 0)
                 return "a partial index " + row.asText(1);
-            names.push_back(row.asText(1));
+            // A PRIMARY KEY's or a UNIQUE constraint's index ("pk", "u")
+            // holds columns only: SQLite refuses expressions there.
+            if (row.asText(3) == "c")
+                names.push_back(row.asText(1));
         }
     }
     for (const std::string& name : names) {
@@ -151,43 +174,70 @@ std::optional<std::string> foreignIndex(SQLite& connection, const OwnTable& tabl
     return std::nullopt;
 }
 
-std::optional<std::string> foreignDeclaration(SQLite& connection, const OwnTable& table, const std::string& sql,
-                                              const std::string& component) {
-    if (mentionsCheck(sql))
-        return std::string("a CHECK constraint");
-    if (auto found = foreignColumn(connection, table, component))
-        return found;
-    return foreignIndex(connection, table, component);
+// One korvid table as the file holds it.
+struct Present {
+    const OwnTable* table;
+    // As the file names it.
+    std::string name;
+    std::string declaration;
+    // Whether an index of the file's own is on it (a CREATE INDEX of its
+    // own; the indexes of its constraints have no text).
+    bool indexed = false;
+};
+
+std::optional<std::string> foreignSchema(SQLite& connection, const Present& present, const std::string& component) {
+    // The text SQLite parsed: korvid's own declares nothing more.
+    if (present.declaration != present.table->declaration) {
+        if (mentionsCheck(present.declaration))
+            return std::string("a CHECK constraint");
+        if (auto found = foreignColumn(connection, *present.table, component))
+            return found;
+    }
+    if (present.indexed)
+        return foreignIndex(connection, *present.table, component);
+    return std::nullopt;
 }
 
 } // namespace
 
 void SQLiteSchemaCheck::requireOwnSchema(SQLite& connection, const std::string& component) {
     connection.checkHandle(component, "requireOwnSchema");
-    struct Present {
-        const OwnTable* table;
-        std::string name;
-        std::string sql;
-    };
     std::vector<Present> present;
+    std::vector<std::string> indexedTables;
     {
         // The schema table cannot be shadowed by one of the file's, and
-        // NOCASE matches names as SQLite's own lookup does.
+        // SQLite has checked each row's type, name and table against its
+        // text. LIKE, which ignores ASCII case as SQLite's lookup does,
+        // only spares the copies of the file's own rows: names are matched
+        // here.
         SQLiteStatement statement(connection.handle());
-        prepareWhole(statement, "SELECT name, sql FROM main.sqlite_master WHERE type='table' AND name COLLATE NOCASE "
-                                "IN ('kr_attachment', 'kr_blob', 'kr_commit', 'kr_metadata', 'kr_stream')",
+        prepareWhole(statement, "SELECT type, tbl_name, sql FROM main.sqlite_master WHERE tbl_name LIKE 'kr\\_%' "
+                                "ESCAPE '\\'",
                      component);
         const SQLiteStoredRow row(statement, component);
         while (statement.step()) {
-            const std::string name = row.text(0);
-            for (const OwnTable& table : kOwnTables)
-                if (sameName(name, table.name))
-                    present.push_back({&table, name, row.text(1)});
+            // SQLite takes the type in any case too.
+            const std::string type = row.text(0);
+            const bool isTable = sameName(type, "table");
+            if (!isTable && !sameName(type, "index"))
+                continue;
+            const std::string name = row.text(1);
+            const OwnTable* table = ownTable(name);
+            if (table == nullptr)
+                continue;
+            if (isTable)
+                present.push_back({table, name, row.text(2)});
+            else if (row.optionalText(2))
+                indexedTables.push_back(name);
         }
     }
-    for (const Present& table : present)
-        if (auto found = foreignDeclaration(connection, *table.table, table.sql, component))
+    for (Present& table : present) {
+        for (const std::string& indexed : indexedTables)
+            if (ownTable(indexed) == table.table)
+                table.indexed = true;
+        if (auto found = foreignSchema(connection, table, component))
             throw SQLiteErrors::schemaRefused(component, connection, table.name, *found);
+    }
 }
 
 } // namespace Korvid

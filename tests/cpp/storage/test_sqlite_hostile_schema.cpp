@@ -14,6 +14,7 @@
 #include "Korvid_TestSupport.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <filesystem>
 #include <fstream>
@@ -43,11 +44,19 @@ std::string remade(const std::string& table, const std::string& declaration) {
            " (" + declaration + ") STRICT; INSERT INTO " + table + " SELECT * FROM kr_copy; DROP TABLE kr_copy";
 }
 
-// SQL run on the file by a connection of the storage layer, which checks no schema.
+// SQL run on the file by a connection of the storage layer, which checks no
+// schema, its schema writable as a hostile author's tool has it.
 void run(const std::filesystem::path& path, const std::string& sql) {
     const auto connection = SQLite::make(path);
     connection->open(false);
+    sqlite3_db_config(connection->handle(), SQLITE_DBCONFIG_DEFENSIVE, 0, nullptr);
     connection->exec(sql);
+}
+
+// Rows of the schema table retyped in upper case, which SQLite reads alike.
+std::string retyped(const std::string& name) {
+    return "; PRAGMA writable_schema=ON; UPDATE sqlite_master SET type=upper(type) WHERE name='" + name +
+           "'; PRAGMA writable_schema=OFF";
 }
 
 enum Kinds { Flat = 1, Commits = 2, Both = 3 };
@@ -159,7 +168,13 @@ TEST(StorageHostileSchema, AFileWhoseTablesRunExpressionsIsRefusedAtEveryOpen) {
          "kr_attachment", "a partial index p"},
         {"partial unique index", Both, "CREATE UNIQUE INDEX u ON kr_metadata(identifier) WHERE identifier <> ''",
          "kr_metadata", "a partial index u"},
-        // SQLite finds the table by any case of its name, so the check does too.
+        // SQLite finds the table by any case of its name and takes the
+        // schema table's types in any case, so the check does too.
+        {"an index typed in upper case", Both, "CREATE INDEX e ON kr_metadata(length(data))" + retyped("e"),
+         "kr_metadata", "an index e on an expression"},
+        {"a table typed in upper case", Commits,
+         remade("kr_commit", kCommitColumns + ", CHECK (length(data) >= 0)") + retyped("kr_commit"), "kr_commit",
+         "a CHECK constraint"},
         {"a name in upper case", Both,
          "ALTER TABLE kr_blob RENAME TO kr_moved; ALTER TABLE kr_moved RENAME TO KR_BLOB; "
          "CREATE INDEX e ON KR_BLOB(abs(size))",
@@ -202,6 +217,9 @@ TEST(StorageHostileSchema, WhatTheFileMayHoldOfItsOwnStillOpens) {
          "CREATE TABLE notes (x INTEGER CHECK (x > 0) DEFAULT (length(zeroblob(8))), y AS (x + 1)); CREATE INDEX "
          "n ON notes(abs(x)) WHERE x > 1; CREATE VIEW v AS SELECT * FROM kr_blob; CREATE TRIGGER t AFTER INSERT ON "
          "kr_blob BEGIN INSERT INTO notes (x) VALUES (1); END"},
+        {"korvid's declaration spelled otherwise", Commits,
+         remade("kr_commit", "commit_id text primary key,  parent_id TEXT, timestamp REAL, label TEXT, type "
+                             "INTEGER, target_id TEXT, data BLOB /* korvid's */")},
         // Declarations as hand-made files hold them: no STRICT, no NOT NULL.
         {"declarations without STRICT and NOT NULL", Flat,
          "DROP TABLE kr_attachment; CREATE TABLE kr_attachment (attachment_rid TEXT, instance_id TEXT, concept_rid "
