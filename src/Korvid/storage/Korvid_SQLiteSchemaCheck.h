@@ -14,10 +14,13 @@ class SQLite;
 // column, an index on an expression or with a WHERE clause. Tables of the
 // file's own are not looked at. No instances.
 //
-// The schema is read through the pragmas' structured rows and, for a CHECK
-// (which only the declaration's text tells), the text SQLite itself parses:
-// nothing of the file runs inside these statements, and no statement
-// carries text of the file but a quoted index name.
+// The schema table is read once: a declaration that is korvid's own byte
+// for byte (the text SQLite itself parses) needs nothing more, nor does a
+// table with no CREATE INDEX of the file's on it. Any other declaration is
+// read through the pragmas' structured rows and, for a CHECK (which only
+// the text tells), searched for the word. Nothing of the file runs inside
+// these statements, and none carries text of the file but a quoted index
+// name.
 class SQLiteSchemaCheck {
 public:
     SQLiteSchemaCheck() = delete;
