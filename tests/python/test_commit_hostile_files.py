@@ -1,13 +1,16 @@
 """A commit database file from elsewhere: whatever code its schema carries
-(triggers on korvid's tables, constraints that drop a row) never decides
-what korvid's own writes store, whether the file is opened here or served.
-Beside a trigger, the writes run in a child process bounded in time (one
-trigger never ends), and the file is read again by a fresh open."""
+(triggers on korvid's tables, indexes that drop a row) never decides what
+korvid's own writes store, whether the file is opened here or served, and
+declarations that would run expressions inside those writes keep the file
+from opening. Beside a trigger, the writes run in a child process bounded in
+time (one trigger never ends), and the file is read again by a fresh open."""
 import json
 import os
+import shutil
 import sqlite3
 import subprocess
 import sys
+import tempfile
 
 import pytest
 
@@ -115,17 +118,12 @@ def test_a_files_triggers_never_run_inside_korvids_writes(tmp_path, kind, case):
     connection.close()
 
 
-# The tables' declarations as korvid makes them, with a constraint that an
-# INSERT OR IGNORE meets by dropping the row silently.
-REFUSING_TABLES = """
-DROP TABLE kr_commit;
-CREATE TABLE kr_commit (commit_id TEXT PRIMARY KEY, parent_id TEXT, timestamp REAL, label TEXT, type INTEGER,
-                        target_id TEXT, data BLOB, CHECK (label <> 'honest')) STRICT;
-DROP TABLE kr_blob;
-CREATE TABLE kr_blob (identifier TEXT, layout TEXT, size INTEGER DEFAULT 0, chunked INTEGER DEFAULT 0,
-                      start INTEGER DEFAULT 0, end INTEGER DEFAULT 0, frozen INTEGER DEFAULT 1,
-                      stream INTEGER DEFAULT 0, data BLOB, PRIMARY KEY(identifier, start),
-                      CHECK (size <> 12)) STRICT;
+# Plain unique indexes of the file's own, which an INSERT OR IGNORE meets by
+# dropping a row silently: a commit labelled as one stored already, a blob
+# as long as one stored already.
+REFUSING_INDEXES = """
+CREATE UNIQUE INDEX one_label ON kr_commit (label);
+CREATE UNIQUE INDEX one_size ON kr_blob (size);
 """
 
 
@@ -133,20 +131,62 @@ CREATE TABLE kr_blob (identifier TEXT, layout TEXT, size INTEGER DEFAULT 0, chun
 def test_an_insert_that_stored_no_row_is_no_acknowledgement(tmp_path, kind):
     shop = Shop()
     path = str(tmp_path / "refusing.db")
-    new_database(shop, path).close()
-    run_sql(path, REFUSING_TABLES)
+    db = new_database(shop, path)
+    first = commit(db, INVALID, "honest", [(shop.orders, shop.orders.create_key(), order("first", 0))])
+    twelve = db.create_blob(uchar(), blob(b"first bytes!"))
+    db.close()
+    run_sql(path, REFUSING_INDEXES)
     db, served = served_database(path) if kind == "served" else (korvid.CommitDatabase.open(path), None)
     refused = ":SQLiteErrors:30:SQLite function step failed with error no row was stored"
     with pytest.raises(korvid.KorvidError, match=refused):
         commit(db, INVALID, "honest", [(shop.orders, shop.orders.create_key(), order("one", 1))])
     with pytest.raises(korvid.KorvidError, match=refused):
         db.create_blob(uchar(), blob(b"honest bytes"))
-    assert db.commit_ids() == set() and db.blob_ids() == set()
-    # What the constraint lets pass is stored, and a second offer of it is
+    assert db.commit_ids() == {first} and db.blob_ids() == {twelve}
+    # What the indexes let pass is stored, and a second offer of it is
     # "stored already", as before.
     kept = commit(db, INVALID, "kept", [(shop.orders, shop.orders.create_key(), order("one", 1))])
     other = db.create_blob(uchar(), blob(b"other bytes"))
     assert db.create_blob(uchar(), blob(b"other bytes")) == other
-    assert db.commit_ids() == {kept} and db.blob_ids() == {other}
+    assert db.commit_ids() == {first, kept} and db.blob_ids() == {twelve, other}
     db.close()
     assert served is None or served.stop() == 0
+
+
+# What made one honest commit cost seconds and GiB (the CHECK hexes 100 MB
+# at every insert), or 64 MiB more of file, or an index hexing 200 MB: the
+# file is refused before any write, by every open and by a server.
+SPENDING = {
+    "CHECK":
+        ("DROP TABLE kr_commit; CREATE TABLE kr_commit (commit_id TEXT PRIMARY KEY, parent_id TEXT, timestamp REAL, "
+         "label TEXT, type INTEGER, target_id TEXT, data BLOB, CHECK (length(hex(zeroblob(100000000))) > 0 AND "
+         "length(hex(zeroblob(100000000))) > 0)) STRICT", "a CHECK constraint"),
+    "DEFAULT":
+        ("ALTER TABLE kr_commit ADD COLUMN pad BLOB DEFAULT (zeroblob(67108864))", "an extra column pad"),
+    "index":
+        ("CREATE INDEX spent ON kr_commit (length(hex(zeroblob(200000000))))", "an index spent on an expression"),
+}
+
+
+@pytest.mark.parametrize("case", list(SPENDING))
+def test_a_file_whose_schema_would_run_inside_korvids_writes_is_refused(tmp_path, case):
+    path = str(tmp_path / "spending.db")
+    new_database(Shop(), path).close()
+    sql, found = SPENDING[case]
+    run_sql(path, sql)
+    size = os.path.getsize(path)
+    refusal = ("Korvid.SQLiteHelper:SQLiteErrors:0:open %s failed with error kr_commit holds %s, which korvid does "
+               "not write." % (path, found))
+    for read_only in (False, True):
+        with pytest.raises(korvid.KorvidError) as refused:
+            korvid.CommitDatabase.open(path, read_only)
+        assert str(refused.value).split(":", 1)[1] == refusal
+    assert korvid.CommitDatabase.is_compatible(path) is False
+    folder = tempfile.mkdtemp(prefix="kv", dir="/tmp")
+    try:
+        socket = korvid.Socket.create_passive_local(os.path.join(folder, "s"))
+        with pytest.raises(korvid.KorvidError, match=" is not compatible with commit \\[make\\]"):
+            korvid.CommitDatabaseServer(path, socket, korvid.LoggerReport().logging(), korvid.Cancelation())
+    finally:
+        shutil.rmtree(folder)
+    assert os.path.getsize(path) == size

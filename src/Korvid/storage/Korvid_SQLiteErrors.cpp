@@ -12,6 +12,11 @@ Error openFailed(const std::string& component, const SQLite& connection, const s
                        "open " + connection.path().string() + " failed with error " + message + ".");
 }
 
+Error schemaRefused(const std::string& component, const SQLite& connection, const std::string& table,
+                    const std::string& found) {
+    return openFailed(component, connection, table + " holds " + found + ", which korvid does not write");
+}
+
 Error databaseClosed(const std::string& component, const std::string& operation) {
     return Error::make(component, domain, Code::databaseClosed, "The database in closed [" + operation + "]");
 }

@@ -22,6 +22,7 @@ inline const std::string domain = "SQLiteErrors";
 // the values: they never change.
 enum class Code : int {
     openFailed = 0,
+    schemaRefused = 0,
     databaseClosed = 1,
     alreadyOpened = 2,
     codecNotSupported = 10,
@@ -44,6 +45,11 @@ enum class Code : int {
 
 // The path is the connection's own.
 Error openFailed(const std::string& component, const SQLite& connection, const std::string& message);
+// A korvid table of the file whose schema holds what korvid does not write
+// there (`found`), which would run inside korvid's writes: the file is not
+// opened.
+Error schemaRefused(const std::string& component, const SQLite& connection, const std::string& table,
+                    const std::string& found);
 Error databaseClosed(const std::string& component, const std::string& operation);
 Error alreadyOpened(const std::string& component);
 Error codecNotSupported(const std::string& component, const std::string& name);

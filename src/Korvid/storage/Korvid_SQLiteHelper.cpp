@@ -6,6 +6,7 @@
 #include "Korvid_DatabaseMetadataKeys.h"
 #include "Korvid_Definitions.h"
 #include "Korvid_SQLiteErrors.h"
+#include "Korvid_SQLiteSchemaCheck.h"
 #include "Korvid_SQLiteStreamOwner.h"
 #include "Korvid_SQLiteTableMetadata.h"
 #include "Korvid_SQLiteTableMetadataErrors.h"
@@ -51,6 +52,8 @@ std::shared_ptr<SQLite> SQLiteHelper::open(const std::filesystem::path& path, bo
 std::shared_ptr<SQLite> SQLiteHelper::open(const std::filesystem::path& path, bool readOnly, int32_t busyTimeout) {
     auto connection = SQLite::make(path);
     connection->open(readOnly, busyTimeout);
+    // Before any write of korvid's, the reclaim's included, meets the tables.
+    SQLiteSchemaCheck::requireOwnSchema(*connection, kSQLiteHelperComponent);
     if (!readOnly)
         SQLiteStreamOwner::reclaim(*connection);
     return connection;

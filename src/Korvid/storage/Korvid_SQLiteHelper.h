@@ -31,7 +31,9 @@ public:
     // path opens a temporary database, ":memory:" one in memory.
     static void checkFileName(const std::filesystem::path& path, const std::string& component,
                               const std::string& operation);
-    // An existing file, read-only or read-write; never created.
+    // An existing file, read-only or read-write; never created. A file
+    // whose korvid tables hold what korvid does not write there is refused
+    // (SQLiteSchemaCheck).
     static std::shared_ptr<SQLite> open(const std::filesystem::path& path, bool readOnly);
     // The same with a connection that waits `busyTimeout` milliseconds for
     // a lock.

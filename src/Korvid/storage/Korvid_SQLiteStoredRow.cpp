@@ -104,6 +104,12 @@ std::string SQLiteStoredRow::asText(int index) const {
     return _statement.columnText(index);
 }
 
+std::optional<std::string> SQLiteStoredRow::optionalText(int index) const {
+    if (typeOf(index) == SQLITE_NULL)
+        return std::nullopt;
+    return _statement.columnText(index);
+}
+
 std::optional<Blob> SQLiteStoredRow::blob(int index) const {
     sqlite3_stmt* statement = _statement._statement;
     if (typeOf(index) != SQLITE_BLOB)

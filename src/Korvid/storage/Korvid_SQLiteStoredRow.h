@@ -45,6 +45,8 @@ public:
     std::optional<int64_t> optionalInt64(int index) const;
     // Any value but NULL, as the library converts it to text (pragma rows).
     std::string asText(int index) const;
+    // Nothing for NULL, else the same.
+    std::optional<std::string> optionalText(int index) const;
     // The bytes of a BLOB value; none for a value of another type.
     std::optional<Blob> blob(int index) const;
 
