@@ -16,6 +16,8 @@
 
 #include <gtest/gtest.h>
 
+#include <malloc.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -262,7 +264,11 @@ uint64_t peakMiB() {
     return 0;
 }
 
-void resetPeak() { std::ofstream("/proc/self/clear_refs") << "5"; }
+// What was freed goes back first, so that the peak counts what is held.
+void resetPeak() {
+    malloc_trim(0);
+    std::ofstream("/proc/self/clear_refs") << "5";
+}
 
 double secondsOf(const std::function<void()>& body) {
     const auto start = std::chrono::steady_clock::now();
