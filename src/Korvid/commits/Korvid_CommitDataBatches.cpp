@@ -14,6 +14,9 @@ namespace {
 constexpr uint64_t kDefaultReplyBudget = uint64_t(64) << 20;
 // A store that holds its data as it holds the replies: a few of them.
 constexpr uint64_t kHeldReplies = 4;
+// The replies of a whole store asked for at once, when the sample says it
+// fits them.
+constexpr uint64_t kWholeReplies = 8;
 // Records of unknown size: few enough to fit whatever a commit holds.
 constexpr std::size_t kFirstBatch = 16;
 // How much a batch may grow over the one before, so that commits growing
@@ -91,7 +94,40 @@ void CommitDataBatches::commitDatas(CommitDatabasing& database, const std::set<C
 }
 
 void CommitDataBatches::commitDataAll(CommitDatabasing& database, const Each& each) {
-    commitDatas(database, database.commitIds(), each);
+    commitDataAll(database, database.commitIds(), each);
+}
+
+void CommitDataBatches::commitDataAll(CommitDatabasing& database, const std::set<CommitId>& commitIds,
+                                      const Each& each) {
+    // Ids are digests: the first ones are a fair sample of the sizes.
+    std::set<CommitId> sample;
+    for (auto at = commitIds.begin(); at != commitIds.end() && sample.size() < kFirstBatch; ++at)
+        sample.insert(sample.end(), *at);
+    uint64_t bytes = 0;
+    std::size_t received = 0;
+    commitDatas(database, sample, [&](std::shared_ptr<CommitData>&& record) {
+        if (record)
+            bytes += replySize(*record);
+        ++received;
+        each(std::move(record));
+    });
+    if (sample.size() == commitIds.size())
+        return;
+    // A store read by its ids looks each one up: one reply of every commit,
+    // a scan of the store, is cheaper while it stays within a few budgets.
+    const uint64_t estimate = bytes / std::max<std::size_t>(1, received) * commitIds.size();
+    if (estimate <= kWholeReplies * replyBudget()) {
+        try {
+            for (auto& record : database.commitDataAll())
+                if (!record || !record->header() || sample.count(record->header()->commitId()) == 0)
+                    each(std::move(record));
+            return;
+        } catch (const Error& error) {
+            if (!tooLarge(error))
+                throw;
+        }
+    }
+    commitDatas(database, std::set<CommitId>(commitIds.upper_bound(*sample.rbegin()), commitIds.end()), each);
 }
 
 std::shared_ptr<CommitSyncData> CommitDataBatches::syncData(CommitDatabasing& database,

@@ -47,8 +47,12 @@ public:
     // The stored records of `commitIds` through commitDatas, in ascending id
     // order, each handed to `each` (unknown ids are skipped).
     static void commitDatas(CommitDatabasing& database, const std::set<CommitId>& commitIds, const Each& each);
-    // Every stored record, as the ids commitIds gives.
+    // Every stored record, as the ids commitIds gives: those of a first
+    // batch, then the rest, in one commitDataAll when the first batch says
+    // they fit a few budgets, else in batches.
     static void commitDataAll(CommitDatabasing& database, const Each& each);
+    // The same with the ids commitIds gave.
+    static void commitDataAll(CommitDatabasing& database, const std::set<CommitId>& commitIds, const Each& each);
     // The same through syncData: its codec name and digest, as the first
     // reply gives them, with no records (theirs go to `each`); null when a
     // reply is null. No ids still ask once.

@@ -394,12 +394,10 @@ std::shared_ptr<CommitData> CommitDatabase::passRecord(const CommitId& commitId)
         // A server's rows have no place here. They come in batches that
         // fit a message, by their ids; newest first, as a walk down a line
         // takes them, they are met in turn.
-        const std::set<CommitId> ids = _commitDatabasing->commitIds();
-        _graph.reserve(_graph.size() + ids.size());
         const std::size_t before = _pass.ahead.size();
-        _pass.ahead.reserve(before + ids.size());
-        CommitDataBatches::commitDatas(*_commitDatabasing, ids,
-                                       [&](std::shared_ptr<CommitData>&& record) { keep(std::move(record), 0); });
+        CommitDataBatches::commitDataAll(*_commitDatabasing,
+                                         [&](std::shared_ptr<CommitData>&& record) { keep(std::move(record), 0); });
+        _graph.reserve(_graph.size() + _pass.ahead.size() - before);
         std::stable_sort(_pass.ahead.begin() + static_cast<std::ptrdiff_t>(before), _pass.ahead.end(),
                          [](const Ahead& a, const Ahead& b) {
                              return a.record->header()->timestamp() > b.record->header()->timestamp();

@@ -89,8 +89,8 @@ CommitSynchronizerInfo CommitSynchronizer::sync(const std::shared_ptr<Logging>& 
         commitDatas.push_back(std::move(record));
     };
     const std::set<CommitId> targetIds = _target->commitIds();
-    CommitDataBatches::commitDatas(*_target, targetIds,
-                                   [&](std::shared_ptr<CommitData>&& record) { keep(std::move(record), pushing); });
+    CommitDataBatches::commitDataAll(*_target, targetIds,
+                                     [&](std::shared_ptr<CommitData>&& record) { keep(std::move(record), pushing); });
     const std::set<CommitId> sourceIds = _source->commitIds();
     const std::set<CommitId> missingInTarget = difference(sourceIds, targetIds);
     // As found before the fetch: what it wrote into the target does not go back.

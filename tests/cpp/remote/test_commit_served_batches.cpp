@@ -173,8 +173,9 @@ TEST(CommitServedBatches, ASyncPastWhatItHoldsReadsTheRestAgain) {
         history(source, 40, 1800);
         CommitFixture target(CommitDatabase::create(folder / (name + "-target.kcdb"), ""));
         // Commits of its own on a root of its own: each side sends 72 KB
-        // and more, past what a sync holds.
-        for (int i = 0; i < 48; ++i)
+        // and more, past what a sync holds, and the target's records pass
+        // what is asked for at once.
+        for (int i = 0; i < 100; ++i)
             target.setText(i == 0 ? "" : "t" + std::to_string(i - 1), "t" + std::to_string(i),
                            static_cast<uint8_t>(1 + i % 3), std::string(1800, static_cast<char>('A' + i % 26)));
     };
@@ -230,7 +231,7 @@ TEST(CommitServedBatches, AReplyPastTheCapIsAskedForInHalves) {
         };
         std::vector<CommitId> seen;
         const auto read = [&] {
-            CommitDataBatches::commitDataAll(*client, [&](std::shared_ptr<CommitData>&& record) {
+            CommitDataBatches::commitDatas(*client, all, [&](std::shared_ptr<CommitData>&& record) {
                 seen.push_back(record->header()->commitId());
             });
         };
@@ -245,6 +246,35 @@ TEST(CommitServedBatches, AReplyPastTheCapIsAskedForInHalves) {
         }
         read();
         EXPECT_EQ(seen, std::vector<CommitId>(all.begin(), all.end()));
+    }
+}
+
+// Every commit of a store whose first batch says they fit a few budgets
+// comes in one reply, the scan the store makes cheaper than a look-up per
+// id; a reply that still does not fit is asked for in batches.
+TEST(CommitServedBatches, AStoreWithinAFewBudgetsIsAskedForAtOnce) {
+    CommitFixture f;
+    history(f, 30, 10);
+    const std::set<CommitId> all = f.database->commitIds();
+    for (const bool tooLarge : {false, true}) {
+        SCOPED_TRACE(tooLarge);
+        Replies replies;
+        const auto client = watched(f.database->commitDatabasing(), replies);
+        client->before = [tooLarge](const std::string& operation) {
+            if (tooLarge && operation == "commitDataAll")
+                throw RPCMessageErrors::messageTooLarge("test", "send", 2412114725, 2147483647);
+        };
+        std::vector<CommitId> seen;
+        CommitDataBatches::commitDataAll(
+            *client, [&](std::shared_ptr<CommitData>&& record) { seen.push_back(record->header()->commitId()); });
+        std::sort(seen.begin(), seen.end());
+        EXPECT_EQ(seen, std::vector<CommitId>(all.begin(), all.end()));
+        EXPECT_EQ(client->calls["commitDataAll"], 1);
+        // The first batch, then the rest when the whole did not fit.
+        if (tooLarge)
+            EXPECT_GT(client->calls["commitDatas"], 1);
+        else
+            EXPECT_EQ(client->calls["commitDatas"], 1);
     }
 }
 
