@@ -5,18 +5,22 @@
 // threads of this process (the flat database and the service behind the
 // test doubles of their hosts). Each figure is the sum over 5 rounds that
 // take turns, so a busy moment of the machine falls on every column.
+// Named only, `history[=N]` walks and fetches a served history of N (2,300)
+// commits of 1 MiB, each figure in a fresh process (servedHistory).
 // Named only, `blobs` reads and writes blobs of 1, 64 and 256 MiB (or the
 // sizes given in MiB) with the memory and page faults of client and server,
 // each server in a process of its own (korvid_bench_blob_transfers.h).
 //
-//   korvid_bench_remote [COUNT] [commits] [documents] [service] [blobs[=MIB,...]]
+//   korvid_bench_remote [COUNT] [commits] [documents] [service] [blobs[=MIB,...]] [history[=N]]
 //   (default 10000 of each; the first three parts unless some are named)
 
 #include "Korvid_Attachment.h"
 #include "Korvid_CommitDatabase.h"
 #include "Korvid_CommitDatabaseRemote.h"
 #include "Korvid_CommitMutableState.h"
+#include "Korvid_CommitDatabaseSQLite.h"
 #include "Korvid_CommitStateBuilder.h"
+#include "Korvid_CommitSynchronizer.h"
 #include "Korvid_DatabaseRemote.h"
 #include "Korvid_DatabaseSQLite.h"
 #include "Korvid_FunctionPrototype.h"
@@ -50,7 +54,9 @@
 #include <thread>
 #include <vector>
 
+#include <malloc.h>
 #include <sys/socket.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 using namespace Korvid;
@@ -148,15 +154,117 @@ std::shared_ptr<DatabaseSQLite> documentDatabase(const std::filesystem::path& pa
     return database;
 }
 
+
+// A line of `commits` commits on a root, each setting one of four texts to
+// `bytes` bytes of its own (2,300 of 1 MiB pass the 2 GiB a message holds
+// together); then, each in a fresh child process with the server in one of
+// its own: the state of the head on the file and served, isAncestor of the
+// root and the head served, and a fetch into an empty file from the file and
+// served, with the time and the peak memory of client and server.
+void servedHistory(const std::filesystem::path& folder, uint64_t commits, uint64_t bytes) {
+    const auto path = folder / "history.kcdb";
+    CommitId root;
+    CommitId head;
+    const auto built = Clock::now();
+    {
+        const auto database = CommitDatabase::create(path, "bench");
+        database->extendDefinitions(benchDefinitions());
+        const auto texts = database->definitions()->attachments().at(0);
+        for (uint64_t i = 0; i < commits; ++i) {
+            auto state = CommitMutableState::make(CommitStateBuilder::state(database, head));
+            std::string text(bytes, static_cast<char>('a' + i % 26));
+            const std::string label = "c" + std::to_string(i);
+            text.replace(0, std::min(text.size(), label.size()), label.substr(0, std::min(text.size(), label.size())));
+            state->set(texts, texts->createKey(instance(i % 4)), ValueString::make(std::move(text)));
+            head = database->commitMutations(label, state);
+            if (i == 0)
+                root = head;
+        }
+        database->close();
+    }
+    malloc_trim(0);
+    std::printf("served history: %llu commits of %llu bytes (%.2f GiB; written in %.1f s)\n",
+                static_cast<unsigned long long>(commits), static_cast<unsigned long long>(bytes),
+                double(commits * bytes) / double(uint64_t(1) << 30), seconds(built));
+    std::printf("| %-32s | %8s | %13s | %13s |\n", "operation", "seconds", "client MiB", "server MiB");
+    std::printf("|%s|%s|%s|%s|\n", std::string(34, '-').c_str(), std::string(10, '-').c_str(),
+                std::string(15, '-').c_str(), std::string(15, '-').c_str());
+    const auto socketPath = (folder / "history.sock").string();
+    // The operation in a child process: its time, or -1 when it failed.
+    const auto measured = [&](const char* name, bool served, const std::function<void()>& body) {
+        std::unique_ptr<KorvidBenchBlobs::ServerProcess> server;
+        if (served)
+            server = std::make_unique<KorvidBenchBlobs::ServerProcess>(path, Socket::createPassiveLocal(socketPath));
+        int pipes[2];
+        if (::pipe(pipes) != 0)
+            throw std::runtime_error("pipe");
+        const pid_t child = ::fork();
+        if (child == 0) {
+            ::close(pipes[0]);
+            KorvidBenchBlobs::resetPeak(::getpid());
+            const auto start = Clock::now();
+            double took = -1;
+            try {
+                body();
+                took = seconds(start);
+            } catch (const std::exception& exception) {
+                std::fprintf(stderr, "%s: %s\n", name, exception.what());
+            }
+            const double figures[2] = {took, double(KorvidBenchBlobs::memoryOf(::getpid()).peak)};
+            if (::write(pipes[1], figures, sizeof figures) != sizeof figures)
+                ::_exit(2);
+            ::_exit(0);
+        }
+        ::close(pipes[1]);
+        double figures[2] = {-1, 0};
+        if (::read(pipes[0], figures, sizeof figures) != sizeof figures)
+            figures[0] = -1;
+        ::close(pipes[0]);
+        ::waitpid(child, nullptr, 0);
+        const double serverPeak = server ? double(KorvidBenchBlobs::memoryOf(server->pid()).peak) : 0.0;
+        server.reset();
+        std::filesystem::remove(socketPath);
+        if (figures[0] < 0)
+            std::printf("| %-32s | %8s | %13s | %13s |\n", name, "failed", "", "");
+        else
+            std::printf("| %-32s | %8.2f | %13.0f | %13s |\n", name, figures[0], figures[1] / 1048576.0,
+                        served ? std::to_string(int64_t(serverPeak / 1048576.0)).c_str() : "");
+        std::fflush(stdout);
+    };
+    const auto stateOf = [&](const std::shared_ptr<CommitDatabase>& database) {
+        if (CommitStateBuilder::state(database, head) == nullptr)
+            throw std::runtime_error("no state");
+    };
+    measured("state of the head, file", false, [&] { stateOf(CommitDatabase::open(path, true)); });
+    measured("state of the head, served", true, [&] { stateOf(CommitDatabase::connectLocal(socketPath)); });
+    measured("isAncestor(root, head), served", true, [&] {
+        if (!CommitDatabase::connectLocal(socketPath)->isAncestor(root, head))
+            throw std::runtime_error("not an ancestor");
+    });
+    const auto fetchFrom = [&](const std::shared_ptr<CommitDatabasing>& source) {
+        const auto target = folder / "fetched.kcdb";
+        std::filesystem::remove(target);
+        CommitSynchronizer::make(source, CommitDatabaseSQLite::create(target, "bench"),
+                                 CommitSynchronizer::Mode::Fetch, 25000000)
+            ->sync(nullptr);
+    };
+    measured("fetch into an empty file, file", false, [&] { fetchFrom(CommitDatabaseSQLite::open(path, true)); });
+    measured("fetch into an empty file, served", true,
+             [&] { fetchFrom(CommitDatabaseRemote::connectLocal(socketPath)); });
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
     const uint64_t count = argc > 1 ? std::strtoull(argv[1], nullptr, 10) : 10000;
     std::vector<uint64_t> blobSizes;
     bool named = false;
+    uint64_t historyCommits = 0;
     for (int i = 2; i < argc; ++i) {
         const std::string argument = argv[i];
         named = named || argument.rfind("blobs", 0) != 0;
+        if (argument.rfind("history", 0) == 0)
+            historyCommits = argument.size() > 8 ? std::strtoull(argument.c_str() + 8, nullptr, 10) : 2300;
         if (argument == "blobs")
             blobSizes = {uint64_t(1) << 20, uint64_t(64) << 20, uint64_t(256) << 20};
         else if (argument.rfind("blobs=", 0) == 0)
@@ -283,6 +391,8 @@ int main(int argc, char** argv) {
                     sums[1] * 1e6 / double(count), sums[0] / sums[1]);
         }
         // Last: its servers are forked, and no thread of the parts above is left.
+        if (historyCommits > 0)
+            servedHistory(folder, historyCommits, uint64_t(1) << 20);
         if (!blobSizes.empty())
             KorvidBenchBlobs::run(folder, blobSizes);
     } catch (const std::exception& exception) {

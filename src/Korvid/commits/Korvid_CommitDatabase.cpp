@@ -5,6 +5,7 @@
 #include "Korvid_BlobStream.h"
 #include "Korvid_Codec.h"
 #include "Korvid_CommitAncestry.h"
+#include "Korvid_CommitDataBatches.h"
 #include "Korvid_CommitDataCheck.h"
 #include "Korvid_CommitDatabaseSQLite.h"
 #include "Korvid_CommitErrors.h"
@@ -390,12 +391,17 @@ std::shared_ptr<CommitData> CommitDatabase::passRecord(const CommitId& commitId)
         _pass.readAhead = std::min(_pass.readAhead * 2, kMostReadAhead);
     } else if (!_pass.readAll && _pass.misses >= kPassMissesBeforeAll) {
         _pass.readAll = true;
-        // A server's rows have no place here. They come oldest first, as
-        // its file holds them: a walk down a line takes them the other way.
-        auto all = _commitDatabasing->commitDataAll();
-        _graph.reserve(_graph.size() + all.size());
-        for (auto record = all.rbegin(); record != all.rend(); ++record)
-            keep(std::move(*record), 0);
+        // A server's rows have no place here. They come in batches that
+        // fit a message, by their ids; newest first, as a walk down a line
+        // takes them, they are met in turn.
+        const std::size_t before = _pass.ahead.size();
+        CommitDataBatches::commitDataAll(*_commitDatabasing,
+                                         [&](std::shared_ptr<CommitData>&& record) { keep(std::move(record), 0); });
+        _graph.reserve(_graph.size() + _pass.ahead.size() - before);
+        std::stable_sort(_pass.ahead.begin() + static_cast<std::ptrdiff_t>(before), _pass.ahead.end(),
+                         [](const Ahead& a, const Ahead& b) {
+                             return a.record->header()->timestamp() > b.record->header()->timestamp();
+                         });
     }
     return takeAhead(commitId);
 }
@@ -650,18 +656,19 @@ private:
         // one request for all of them costs less than one per commit.
         if (++_database._asked > kFewAsks + _database._askedAll / 4) {
             _database._asked = 0;
-            const auto all = _database._commitDatabasing->commitDataAll();
-            _database._askedAll = all.size();
-            for (const auto& data : all) {
+            // In batches that fit a message; each kept as its links alone.
+            _database._askedAll = 0;
+            CommitDataBatches::commitDataAll(*_database._commitDatabasing, [&](std::shared_ptr<CommitData>&& data) {
+                ++_database._askedAll;
                 WaitCheck::count(_component, "walk", 1 + data->data().size() / kBytesPerItem);
                 const CommitHeader& header = *data->header();
                 if (_database._graph.count(header.commitId()) != 0 &&
                     _database._graph.find(header.commitId())->second.verified)
-                    continue;
+                    return;
                 if (CommitDataCheck::holdsType(header.commitType(), header.targetCommitId()) &&
                     Commit::commitId(data, _database._codec) == header.commitId())
                     _database.remember(header.commitId(), header, true);
-            }
+            });
         }
         _database.links(commitId, neededBy);
         return _database._graph.find(commitId)->second;

@@ -9,6 +9,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace Korvid {
@@ -97,6 +98,24 @@ public:
                                                     uint64_t limit);
 
 private:
+    // The sent records whose data a sync left out, with their sizes in a reply.
+    using Dropped = std::unordered_map<CommitId, uint64_t>;
+    // transmitCommits, reading a record of `dropped` again from `sending`
+    // where it is sent.
+    static void transmitCommits(const std::string& prefix, const std::vector<std::shared_ptr<CommitData>>& sorted,
+                                const std::set<CommitId>& missing, const std::shared_ptr<Definitions>& definitions,
+                                const std::shared_ptr<CommitDatabasing>& sending,
+                                const std::shared_ptr<CommitDatabasing>& receiving,
+                                const std::shared_ptr<StreamCodecInstancing>& codec, uint64_t sizeOfPackedBlobs,
+                                const std::shared_ptr<Logging>& logging, CommitSynchronizerInfoTransmit& transmit,
+                                const Dropped* dropped);
+    // The record of sorted[at], read with the next dropped ones sent, which
+    // wait in `readAgain`; null when `sending` no longer holds it.
+    static std::shared_ptr<CommitData> readAgainFrom(CommitDatabasing& sending,
+                                                     const std::vector<std::shared_ptr<CommitData>>& sorted,
+                                                     std::size_t at, const std::set<CommitId>& missing,
+                                                     const Dropped& dropped,
+                                                     std::unordered_map<CommitId, std::shared_ptr<CommitData>>& readAgain);
     // transmitBlobs, giving back the ids asked for that the receiving side
     // still lacks.
     static std::set<BlobId> sendBlobs(const std::string& prefix, const std::set<BlobId>& blobIds,

@@ -13,6 +13,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 
 namespace KorvidTest {
@@ -37,6 +38,12 @@ public:
     // When set, asked first: a readBlob it answers (true) is not forwarded.
     std::function<bool(const Korvid::BlobId& blobId, uint8_t* buffer, uint64_t size, uint64_t offset)>
         readBlobAnswered;
+
+    // When set, shown what commitDatas and syncData answer, before it is
+    // handed on; what it throws goes to the caller instead.
+    std::function<void(const std::set<Korvid::CommitId>& asked,
+                       const std::vector<std::shared_ptr<Korvid::CommitData>>& answer)>
+        commitDatasAnswered;
 
     // The operations that change what the database holds.
     int writes() const {
@@ -240,7 +247,10 @@ public:
     }
     std::vector<std::shared_ptr<CommitData>> commitDatas(const std::set<CommitId>& commitIds) override {
         note("commitDatas");
-        return _inner->commitDatas(commitIds);
+        auto answer = _inner->commitDatas(commitIds);
+        if (commitDatasAnswered)
+            commitDatasAnswered(commitIds, answer);
+        return answer;
     }
     std::vector<std::shared_ptr<CommitData>> commitDataAll() override {
         note("commitDataAll");
@@ -256,7 +266,10 @@ public:
     }
     std::shared_ptr<CommitSyncData> syncData(const std::set<CommitId>& commitIds) override {
         note("syncData");
-        return _inner->syncData(commitIds);
+        auto answer = _inner->syncData(commitIds);
+        if (commitDatasAnswered && answer)
+            commitDatasAnswered(commitIds, answer->commitDatas());
+        return answer;
     }
 
 private:
