@@ -122,13 +122,22 @@ auto P_KorvidCallInt(F&& body) noexcept -> decltype(body()) {
     }
 }
 
+// Takes the interpreter lock back for a thread that let it go, or, when the
+// interpreter finalizes meanwhile and would end the thread instead (3.11
+// ends it with pthread_exit, whose unwinding would cross frames that may not
+// be left so), holds the thread here for good, as later interpreters do
+// themselves. The process's exit ends it.
+void P_KorvidRelock(PyThreadState* state) noexcept;
+// PyGILState_Ensure on the same terms.
+PyGILState_STATE P_KorvidEnsureLock() noexcept;
+
 // Releases the interpreter lock for a blocking runtime call and takes it
 // back when the scope ends, also when the call throws. The call may touch no
 // Python object and must be bounded in time.
 class P_KorvidUnlocked {
 public:
     P_KorvidUnlocked() : _state(PyEval_SaveThread()) {}
-    ~P_KorvidUnlocked() { PyEval_RestoreThread(_state); }
+    ~P_KorvidUnlocked() { P_KorvidRelock(_state); }
     P_KorvidUnlocked(const P_KorvidUnlocked&) = delete;
     P_KorvidUnlocked& operator=(const P_KorvidUnlocked&) = delete;
 

@@ -17,7 +17,7 @@ bool signalsRaised() {
         return false;
     if (PyGILState_Check())
         return PyErr_CheckSignals() != 0;
-    const PyGILState_STATE state = PyGILState_Ensure();
+    const PyGILState_STATE state = P_KorvidEnsureLock();
     const bool raised = PyErr_CheckSignals() != 0;
     PyGILState_Release(state);
     return raised;
