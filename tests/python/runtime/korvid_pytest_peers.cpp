@@ -110,14 +110,14 @@ RPCKey keyRecord(const std::shared_ptr<Definitions>& definitions, uint8_t n) {
 // 10 seconds at most), "late" (the description comes after 2 seconds;
 // stopped before, the host hangs up), "stray" (a packet of no call as each
 // call comes), "unknown" (the same, of a kind no protocol table holds),
-// "slow" (add answers after 300 ms), "chatty" (count asks its question
-// 10^5 times before it answers), "twice" (each call's reply comes with a
+// "slow" (add answers after 300 ms), "asks N" (count asks its question N
+// times before it answers; "chatty": 10^5 times), "twice" (each call's reply comes with a
 // second one in the same send: ReturnValue 100n+1 and 100n+2 for the nth
 // call), "twice later" (the second one 100 ms after the first).
 Service* makeService(const std::string& path, const std::string& mode) {
     const bool stalling = mode == "stalling";
     const bool slow = mode == "slow";
-    const int asked = mode == "chatty" ? 100000 : 1;
+    const int asked = mode == "chatty" ? 100000 : mode.rfind("asks ", 0) == 0 ? std::stoi(mode.substr(5)) : 1;
     auto definitions = Definitions::make();
     definitions->extend(Korvid::Test::parseKTL(kStoreKTL).definitions);
     const auto stock = definitions->attachments().at(0)->runtimeId();
