@@ -6,6 +6,8 @@
 namespace {
 namespace KORVID_UNITY_ID {
 
+thread_local P_KorvidUnlocked* t_unlocked = nullptr;
+
 // The thread stays here until the process ends; signals are left to the
 // threads that run Python.
 [[noreturn]] void heldForGood() noexcept {
@@ -28,10 +30,39 @@ void P_KorvidRelock(PyThreadState* state) noexcept {
     }
 }
 
-PyGILState_STATE P_KorvidEnsureLock() noexcept {
+P_KorvidUnlocked::P_KorvidUnlocked()
+    : _state(PyEval_SaveThread()), _outer(std::exchange(KORVID_UNITY_ID::t_unlocked, this)) {}
+
+P_KorvidUnlocked::~P_KorvidUnlocked() {
+    KORVID_UNITY_ID::t_unlocked = _outer;
+    P_KorvidRelock(_state);
+}
+
+P_KorvidUnlocked* P_KorvidUnlocked::current() noexcept { return KORVID_UNITY_ID::t_unlocked; }
+
+// The thread's own state when it has one at hand: PyGILState_Ensure looks
+// the thread up in what a finished finalization has freed already.
+P_KorvidRelocked::P_KorvidRelocked() noexcept : _unlocked(KORVID_UNITY_ID::t_unlocked) {
+    if (_unlocked != nullptr) {
+        // A P_KorvidUnlocked scope within this one is the innermost again.
+        KORVID_UNITY_ID::t_unlocked = nullptr;
+        P_KorvidRelock(_unlocked->state());
+        return;
+    }
+    if (!Py_IsInitialized())
+        KORVID_UNITY_ID::heldForGood();
     try {
-        return PyGILState_Ensure();
+        _ensured = PyGILState_Ensure();
     } catch (...) {
         KORVID_UNITY_ID::heldForGood();
     }
+}
+
+P_KorvidRelocked::~P_KorvidRelocked() {
+    if (_unlocked == nullptr) {
+        PyGILState_Release(_ensured);
+        return;
+    }
+    PyEval_SaveThread();
+    KORVID_UNITY_ID::t_unlocked = _unlocked;
 }

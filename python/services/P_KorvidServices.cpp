@@ -98,10 +98,7 @@ std::shared_ptr<Korvid::Value> exchanged(const P_KorvidServicePtr& service, cons
 // Runs `body` holding the interpreter lock, from a thread that let it go.
 template <class Body>
 decltype(auto) underInterpreterLock(Body&& body) {
-    struct Held {
-        PyGILState_STATE state = P_KorvidEnsureLock();
-        ~Held() { PyGILState_Release(state); }
-    } held;
+    const P_KorvidRelocked relocked;
     return body();
 }
 
