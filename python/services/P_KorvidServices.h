@@ -100,9 +100,8 @@ public:
     ExchangeLock() = default;
     explicit ExchangeLock(Exchange& exchange);
     ~ExchangeLock();
-    ExchangeLock(ExchangeLock&& other) noexcept
-        : _exchange(std::exchange(other._exchange, nullptr)), _generation(other._generation) {}
-    ExchangeLock& operator=(ExchangeLock&&) = delete;
+    ExchangeLock(const ExchangeLock&) = delete;
+    ExchangeLock& operator=(const ExchangeLock&) = delete;
 
 private:
     Exchange* _exchange = nullptr;
