@@ -122,18 +122,46 @@ auto P_KorvidCallInt(F&& body) noexcept -> decltype(body()) {
     }
 }
 
+// Takes the interpreter lock back for a thread that let it go, or, when the
+// interpreter finalizes meanwhile and would end the thread instead (3.11
+// ends it with pthread_exit, whose unwinding would cross frames that may not
+// be left so), holds the thread here for good, as later interpreters do
+// themselves. The process's exit ends it.
+void P_KorvidRelock(PyThreadState* state) noexcept;
+
 // Releases the interpreter lock for a blocking runtime call and takes it
 // back when the scope ends, also when the call throws. The call may touch no
 // Python object and must be bounded in time.
 class P_KorvidUnlocked {
 public:
-    P_KorvidUnlocked() : _state(PyEval_SaveThread()) {}
-    ~P_KorvidUnlocked() { PyEval_RestoreThread(_state); }
+    P_KorvidUnlocked();
+    ~P_KorvidUnlocked();
     P_KorvidUnlocked(const P_KorvidUnlocked&) = delete;
     P_KorvidUnlocked& operator=(const P_KorvidUnlocked&) = delete;
 
+    // The thread's innermost scope; null outside them.
+    static P_KorvidUnlocked* current() noexcept;
+    PyThreadState* state() const noexcept { return _state; }
+
 private:
     PyThreadState* _state;
+    P_KorvidUnlocked* _outer;
+};
+
+// Holds the interpreter lock for a scope of a thread that may have let it
+// go: inside a P_KorvidUnlocked scope of the thread, its state is taken back
+// (P_KorvidRelock) and let go again at the end; elsewhere PyGILState_Ensure
+// and Release, held for good likewise once the interpreter finalizes.
+class P_KorvidRelocked {
+public:
+    P_KorvidRelocked() noexcept;
+    ~P_KorvidRelocked();
+    P_KorvidRelocked(const P_KorvidRelocked&) = delete;
+    P_KorvidRelocked& operator=(const P_KorvidRelocked&) = delete;
+
+private:
+    P_KorvidUnlocked* _unlocked;
+    PyGILState_STATE _ensured{};
 };
 
 // Object layouts (sizes are sizeof(PyObject) plus the payload).

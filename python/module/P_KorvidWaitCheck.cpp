@@ -17,10 +17,8 @@ bool signalsRaised() {
         return false;
     if (PyGILState_Check())
         return PyErr_CheckSignals() != 0;
-    const PyGILState_STATE state = PyGILState_Ensure();
-    const bool raised = PyErr_CheckSignals() != 0;
-    PyGILState_Release(state);
-    return raised;
+    const P_KorvidRelocked relocked;
+    return PyErr_CheckSignals() != 0;
 }
 
 int installHere(void*) {

@@ -91,17 +91,14 @@ template <class Call>
 std::shared_ptr<Korvid::Value> exchanged(const P_KorvidServicePtr& service, const std::string& name, Call&& call) {
     Exchange& exchange = exchangeOf(service);
     P_KorvidUnlocked unlocked;
-    const auto lock = lockExchange(exchange);
+    const ExchangeLock lock = lockExchange(exchange);
     return watched(*service, exchange, name, call);
 }
 
 // Runs `body` holding the interpreter lock, from a thread that let it go.
 template <class Body>
 decltype(auto) underInterpreterLock(Body&& body) {
-    struct Held {
-        PyGILState_STATE state = PyGILState_Ensure();
-        ~Held() { PyGILState_Release(state); }
-    } held;
+    const P_KorvidRelocked relocked;
     return body();
 }
 
@@ -213,9 +210,65 @@ std::vector<std::shared_ptr<Value>> detached(std::vector<std::shared_ptr<Value>>
 
 } // namespace
 
+namespace {
+
+// The services of this process, for the child of a fork; the interpreter
+// lock guards the list.
+struct Known {
+    std::weak_ptr<Korvid::ServiceRemote> remote;
+    std::weak_ptr<Exchange> exchange;
+};
+std::vector<Known>& known() {
+    static auto* list = new std::vector<Known>();
+    return *list;
+}
+
+// The child's copies: closed (the descriptor only, the parent's connection
+// goes on) and their locks made afresh, so that nothing in the child waits
+// for an exchange of a thread it lacks.
+PyObject* closeInChild(PyObject*, PyObject*) {
+    for (const Known& service : known()) {
+        if (const auto exchange = service.exchange.lock()) {
+            exchange->closing.store(true);
+            exchange->generation.fetch_add(1);
+            exchange->owner.store(std::thread::id());
+            new (&exchange->lock) std::timed_mutex();
+        }
+        if (const auto remote = service.remote.lock())
+            remote->close();
+    }
+    Py_RETURN_NONE;
+}
+
+PyMethodDef closeInChildMethod = {"close_services_in_child", closeInChild, METH_NOARGS, nullptr};
+
+// os.register_at_fork(after_in_child=...), once, with the first service.
+void closeInChildren() {
+    static bool registered = false;
+    if (registered)
+        return;
+    P_KorvidRef os(PyImport_ImportModule("os"));
+    P_KorvidRef function(os ? PyCFunction_New(&closeInChildMethod, nullptr) : nullptr);
+    P_KorvidRef registering(function ? PyObject_GetAttrString(os.get(), "register_at_fork") : nullptr);
+    P_KorvidRef arguments(registering ? PyTuple_New(0) : nullptr);
+    P_KorvidRef keywords(arguments ? Py_BuildValue("{sO}", "after_in_child", function.get()) : nullptr);
+    P_KorvidRef done(keywords ? PyObject_Call(registering.get(), arguments.get(), keywords.get()) : nullptr);
+    if (!done)
+        throw P_KorvidPythonError();
+    registered = true;
+}
+
+} // namespace
+
 P_KorvidServicePtr withExchange(std::shared_ptr<Korvid::ServiceRemote> remote) {
+    closeInChildren();
+    auto& list = known();
+    list.erase(std::remove_if(list.begin(), list.end(), [](const Known& service) { return service.remote.expired(); }),
+               list.end());
+    auto exchange = std::make_shared<Exchange>();
+    list.push_back({remote, exchange});
     Korvid::ServiceRemote* raw = remote.get();
-    return P_KorvidServicePtr(raw, Keeper{std::move(remote), std::make_shared<Exchange>()});
+    return P_KorvidServicePtr(raw, Keeper{std::move(remote), std::move(exchange)});
 }
 
 Exchange& exchangeOf(const P_KorvidServicePtr& service) {
@@ -225,11 +278,25 @@ Exchange& exchangeOf(const P_KorvidServicePtr& service) {
     return *keeper->exchange;
 }
 
-std::unique_lock<std::recursive_timed_mutex> lockExchange(Exchange& exchange) {
-    std::unique_lock<std::recursive_timed_mutex> lock(exchange.lock, std::defer_lock);
-    while (!lock.try_lock_for(std::chrono::milliseconds(Korvid::WaitCheck::sliceMilliseconds)))
+ExchangeLock::ExchangeLock(Exchange& exchange) : _generation(exchange.generation.load()) {
+    while (!exchange.lock.try_lock_for(std::chrono::milliseconds(Korvid::WaitCheck::sliceMilliseconds)))
         Korvid::WaitCheck::poll(kComponent, "exchange");
-    return lock;
+    exchange.owner.store(std::this_thread::get_id());
+    _exchange = &exchange;
+}
+
+ExchangeLock::~ExchangeLock() {
+    // A lock of before a fork is no longer this process's to release.
+    if (_exchange == nullptr || _exchange->generation.load() != _generation)
+        return;
+    _exchange->owner.store(std::thread::id());
+    _exchange->lock.unlock();
+}
+
+ExchangeLock lockExchange(Exchange& exchange) {
+    if (exchange.owner.load() == std::this_thread::get_id())
+        return ExchangeLock();
+    return ExchangeLock(exchange);
 }
 
 PyObject* sortedNames(std::vector<std::string> names) {
@@ -298,26 +365,14 @@ PyObject* callAttachmentFunction(PyObject* self, PyObject* args, PyObject*) {
         const auto arguments = detached(P_Korvid::decodeArguments(path, args, 1, prototype));
         const Korvid::UUId poolId = (*held.pool)->uuid();
         const std::string name = prototype->name();
-        // The service's requests about the state are answered by the state
-        // itself during the call. One that runs Python keeps the interpreter
-        // lock (and may call a service again from this thread); any other is
-        // answered with the lock taken back for each request, so that no
-        // other Python thread uses it meanwhile. The service's lock is taken
-        // without the interpreter lock, so that no thread ever waits for it
-        // holding the interpreter lock.
-        std::shared_ptr<Korvid::Value> result;
-        if (dynamic_cast<P_KorvidPythonReentrant*>(state.get()) != nullptr) {
-            Exchange& exchange = exchangeOf(service);
-            std::unique_lock<std::recursive_timed_mutex> lock;
-            {
-                P_KorvidUnlocked unlocked;
-                lock = lockExchange(exchange);
-            }
-            result = watched(*service, exchange, name, [&] { return service->call(state, poolId, name, arguments); });
-        } else {
-            const auto relocked = relockedState(std::move(state));
-            result = exchanged(service, name, [&] { return service->call(relocked, poolId, name, arguments); });
-        }
+        // The service's requests about the state are answered with the
+        // interpreter lock taken back for each request, so that no other
+        // Python thread uses the state meanwhile; the service's lock is
+        // taken without it, so that no thread ever waits for it holding the
+        // interpreter lock.
+        const auto relocked = relockedState(std::move(state));
+        const auto result =
+            exchanged(service, name, [&] { return service->call(relocked, poolId, name, arguments); });
         return P_Korvid::valueToPythonEncoded(result);
     });
 }

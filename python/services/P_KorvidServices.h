@@ -9,7 +9,6 @@
 #include "P_KorvidAttachments.h"
 #include "P_KorvidChecks.h"
 #include "P_KorvidLookup.h"
-#include "P_KorvidPythonReentrant.h"
 #include "P_KorvidUtilities.h"
 #include "P_KorvidWrap.h"
 
@@ -26,6 +25,8 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <thread>
+#include <utility>
 #include <vector>
 
 using P_KorvidServicePtr = std::shared_ptr<Korvid::ServiceRemote>;
@@ -77,17 +78,39 @@ namespace P_KorvidServices {
 // never answers holds only its own callers. A close asked meanwhile stops
 // the exchange that waits (its thread's wait check asks `closing` between
 // slices), then takes the lock, so no exchange loses its socket midway.
+// A child made by os.fork finds every service closed and its lock fresh
+// (`generation` counts the forks it met): the socket is the parent's, and
+// the thread that held the lock is not there.
 struct Exchange {
-    std::recursive_timed_mutex lock;
+    std::timed_mutex lock;
+    // The thread that holds the lock: a signal handler that runs on it
+    // during its exchange closes the service without waiting for itself.
+    std::atomic<std::thread::id> owner{};
     std::atomic<bool> closing{false};
+    std::atomic<uint64_t> generation{0};
 };
-// The service as the bindings hold it: `remote` with its Exchange.
+// The service as the bindings hold it: `remote` with its Exchange. Called
+// with the interpreter lock.
 P_KorvidServicePtr withExchange(std::shared_ptr<Korvid::ServiceRemote> remote);
 Exchange& exchangeOf(const P_KorvidServicePtr& service);
+
+// The service's lock while held; nothing on the thread that holds it already.
+class ExchangeLock {
+public:
+    ExchangeLock() = default;
+    explicit ExchangeLock(Exchange& exchange);
+    ~ExchangeLock();
+    ExchangeLock(const ExchangeLock&) = delete;
+    ExchangeLock& operator=(const ExchangeLock&) = delete;
+
+private:
+    Exchange* _exchange = nullptr;
+    uint64_t _generation = 0;
+};
 // Takes the service's lock, called without the interpreter lock: the wait
 // for another thread's exchange goes in slices, each followed by the
 // thread's wait check (on the main thread, Ctrl-C ends it).
-std::unique_lock<std::recursive_timed_mutex> lockExchange(Exchange& exchange);
+ExchangeLock lockExchange(Exchange& exchange);
 
 // The two families. `stateArguments` counts the positional arguments before
 // the declared parameters: the caller's state for an attachment function.

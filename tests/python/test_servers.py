@@ -1124,3 +1124,30 @@ def test_a_reply_of_absent_commit_datas_is_refused_before_its_objects_are_made(f
             storage.commit_datas()
         assert len(storage.commit_datas()) == 3
         remote.close()
+
+
+# Exits while a call waits without the interpreter lock ------------------------------
+
+# The daemon thread's wait ends as the interpreter finalizes: taking the
+# interpreter lock back then must not end the process with an abort.
+SEMAPHORE_AT_EXIT = """
+import sys, threading, time
+import korvid
+name, delay = sys.argv[1], float(sys.argv[2])
+semaphore = korvid.Semaphore.create(name)
+korvid.Semaphore.unlink(name)
+started = threading.Event()
+def wait():
+    started.set()
+    semaphore.wait()
+threading.Thread(target=wait, daemon=True).start()
+started.wait()
+time.sleep(delay)
+semaphore.post()
+"""
+
+
+def test_a_program_that_ends_while_a_semaphore_wait_ends_exits_cleanly(names):
+    from korvid_exits import failed_runs
+    runs = [[names("exit"), str(0.001 * (n % 20))] for n in range(60)]
+    assert failed_runs(SEMAPHORE_AT_EXIT, runs) == []

@@ -191,6 +191,7 @@ void ServiceRemoteRPCSideClient::callService(const std::shared_ptr<Definitions>&
         _connection->close();
         throw RPCProtocolErrors::unexpectedReturnPacketId(component, reply->kind(), "ReturnServiceFunctionPool");
     }
+    _connection->refuseUnasked(component, "ReturnServiceFunctionPool");
     _definitions = service->definitions();
     _functionPools = service->functionPools();
     index(_functionPools, _functionPoolsByName, _functionPoolsById);
@@ -214,8 +215,12 @@ std::shared_ptr<Value> ServiceRemoteRPCSideClient::decodeResult(const std::share
 std::shared_ptr<Value> ServiceRemoteRPCSideClient::call(const UUId& poolId, const std::string& functionName,
                                                         const std::vector<std::shared_ptr<Value>>& arguments) const {
     const auto pool = checkFunctionPoolById(poolId);
-    const auto reply = _connection->callKnowing(
-        component, RPCPacketCallFunction::make(pool->uuid(), std::string(functionName), encodeArguments(arguments)));
+    auto request = RPCPacketCallFunction::make(pool->uuid(), std::string(functionName), encodeArguments(arguments));
+    // No call ever reads what the host sent for another.
+    _connection->refuseUnasked(component, kExpectedReply);
+    const auto reply = _connection->callKnowing(component, request);
+    if (as<RPCPacketReturnValue>(reply) || as<RPCPacketThrowError>(reply))
+        _connection->refuseUnasked(component, kExpectedReply);
     if (as<RPCPacketReturnValue>(reply))
         return decodeResult(reply, pool->check(functionName)->prototype()->returnType());
     if (const auto* thrown = as<RPCPacketThrowError>(reply))
@@ -237,10 +242,13 @@ std::shared_ptr<Value> ServiceRemoteRPCSideClient::call(const std::shared_ptr<At
         throw GeneralErrors::error(component, "the attachment function " + functionName +
                                                   " changes documents: it needs an AttachmentMutating.");
     const Running running{state, *function};
-    auto current = _connection->callKnowing(component, RPCPacketCallAttachmentFunction::make(
-                                                           pool->uuid(), std::string(functionName),
-                                                           encodeArguments(arguments)));
+    auto request =
+        RPCPacketCallAttachmentFunction::make(pool->uuid(), std::string(functionName), encodeArguments(arguments));
+    _connection->refuseUnasked(component, kExpectedReply);
+    auto current = _connection->callKnowing(component, request);
     for (;;) {
+        if (as<RPCPacketReturnValue>(current) || as<RPCPacketThrowError>(current))
+            _connection->refuseUnasked(component, kExpectedReply);
         if (as<RPCPacketReturnValue>(current))
             return decodeResult(current, function->prototype()->returnType());
         if (const auto* thrown = as<RPCPacketThrowError>(current))

@@ -293,6 +293,28 @@ std::shared_ptr<RPCPacket> RPCConnection::decodeKnownPacket(const std::string& c
     return decodePacket(component, size);
 }
 
+void RPCConnection::refuseUnasked(const std::string& component, const std::string& expected) {
+    if (isClosed())
+        return;
+    // The prefix and as much of the payload as names the kind; a receive
+    // that fails is left to the next call's, which meets it too.
+    uint8_t bytes[RPCMessage::prefixSize + kKindOffset + sizeof(UUId::Bytes)];
+    int64_t n = -1;
+    try {
+        n = _socket->recvReady(bytes, sizeof bytes);
+    } catch (const Error&) {
+        return;
+    }
+    if (n <= 0)
+        return;
+    close();
+    const auto size = static_cast<std::size_t>(n);
+    const Blob payload(bytes + std::min(size, RPCMessage::prefixSize), bytes + size);
+    if (const auto kind = leadingKind(payload))
+        throw RPCProtocolErrors::unexpectedReturnPacketId(component, *kind, expected);
+    throw RPCProtocolErrors::unexpectedReturnPacket(component, "(cut short)", expected);
+}
+
 std::shared_ptr<RPCPacket> RPCConnection::call(const std::string& component, const std::shared_ptr<RPCPacket>& request,
                                                RPCCallTrace* trace) {
     return callSending(component, request, trace, {});

@@ -132,6 +132,13 @@ private:
     std::shared_ptr<RPCPacket> callKnowing(const std::string& component, const std::shared_ptr<RPCPacket>& request);
     std::shared_ptr<RPCPacket> receiveKnownPacket(const std::string& component, uint64_t& size);
     std::shared_ptr<RPCPacket> decodeKnownPacket(const std::string& component, uint64_t& size);
+    // Between two calls no byte belongs to any: bytes already there (a
+    // second reply, a message sent unasked) would be read as the next
+    // call's reply. They close the connection and raise
+    // unexpectedReturnPacketId for the kind they start with (unexpectedReturnPacket
+    // "(cut short)" before it is whole) against `expected`; a peer's close
+    // is left to the next receive.
+    void refuseUnasked(const std::string& component, const std::string& expected);
 
     template <class Wait>
     auto interruptible(const Wait& wait);

@@ -30,8 +30,12 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <functional>
 #include <stdexcept>
+#include <string>
+#include <thread>
+#include <utility>
 
 namespace KORVID_UNITY_ID {
 
@@ -217,6 +221,49 @@ TEST_F(ServiceRemoteTest, APacketOfAnUnknownKindDuringACallClosesTheConnection) 
         // No answer of the call before: the closed connection refuses.
         const Error refused = caught([&] { service->call(kMaths, "add", {ValueInt64::make(40), ValueInt64::make(2)}); });
         EXPECT_EQ(refused.component(), "Korvid.Socket") << refused.what();
+    }
+}
+
+// A host that answers each call twice: the second reply belongs to no call,
+// and is never any call's answer, whether it comes with the first reply or
+// just before the next call is sent.
+TEST_F(ServiceRemoteTest, AReplyOfNoCallClosesTheConnection) {
+    host->onAttachmentFunction("count", [](const Host::Arguments&, Host::Exchange&) -> Host::Packet {
+        return RPCPacketReturnValue::make(encoded(ValueInt64::make(0)));
+    });
+    auto documents = std::make_shared<KorvidTest::DocumentRecorder>(caller);
+    const std::function<int64_t(ServiceRemote&)> calls[] = {
+        [](ServiceRemote& service) {
+            return ValueInt64::cast(service.call(kMaths, "add", {ValueInt64::make(0), ValueInt64::make(1)}))->value();
+        },
+        [&](ServiceRemote& service) {
+            return ValueInt64::cast(service.call(documents, kStockPool, "count", {}))->value();
+        },
+    };
+    const std::string expected = "Expected return packet RPCPacketReturnValue|RPCPacketThrowError, got packetId " +
+                                 RPCPacketReturnValue::packetKind.bracedRepresentation() + ".";
+    for (const int later : {0, 50}) {
+        for (const auto& call : calls) {
+            SCOPED_TRACE("second reply after " + std::to_string(later) + " ms");
+            int64_t n = 0;
+            host->onTwice(
+                [&n] {
+                    ++n;
+                    return std::make_pair(RPCPacketReturnValue::make(encoded(ValueInt64::make(100 * n + 1))),
+                                          RPCPacketReturnValue::make(encoded(ValueInt64::make(100 * n + 2))));
+                },
+                later);
+            auto service = connect();
+            if (later > 0) {
+                EXPECT_EQ(call(*service), 101);
+                std::this_thread::sleep_for(std::chrono::milliseconds(4 * later));
+            }
+            const auto sent = host->received().size();
+            expectError(caught([&] { call(*service); }), kClient, "RPCProtocolErrors", 11, expected);
+            EXPECT_TRUE(service->isClosed());
+            // Found with the first call's reply, or before the next call was sent.
+            EXPECT_EQ(host->received().size(), later > 0 ? sent : sent + 1);
+        }
     }
 }
 

@@ -109,9 +109,15 @@ RPCKey keyRecord(const std::shared_ptr<Definitions>& definitions, uint8_t n) {
 // How a host misbehaves: "stalling" (add answers only once the host stops,
 // 10 seconds at most), "late" (the description comes after 2 seconds;
 // stopped before, the host hangs up), "stray" (a packet of no call as each
-// call comes), "unknown" (the same, of a kind no protocol table holds).
+// call comes), "unknown" (the same, of a kind no protocol table holds),
+// "slow" (add answers after 300 ms), "asks N" (count asks its question N
+// times before it answers; "chatty": 10^5 times), "twice" (each call's reply comes with a
+// second one in the same send: ReturnValue 100n+1 and 100n+2 for the nth
+// call), "twice later" (the second one 100 ms after the first).
 Service* makeService(const std::string& path, const std::string& mode) {
     const bool stalling = mode == "stalling";
+    const bool slow = mode == "slow";
+    const int asked = mode == "chatty" ? 100000 : mode.rfind("asks ", 0) == 0 ? std::stoi(mode.substr(5)) : 1;
     auto definitions = Definitions::make();
     definitions->extend(Korvid::Test::parseKTL(kStoreKTL).definitions);
     const auto stock = definitions->attachments().at(0)->runtimeId();
@@ -149,10 +155,24 @@ Service* makeService(const std::string& path, const std::string& mode) {
         host.onStray([] { return std::vector<Host::Packet>{RPCPacketReturnBool::make(true)}; });
     if (mode == "unknown")
         host.onStray([] { return std::vector<Host::Packet>{Host::unknownPacket()}; });
-    host.onFunction("add", [&host, stalling](const Host::Arguments& arguments) -> Host::Packet {
+    if (mode == "twice" || mode == "twice later") {
+        auto calls = std::make_shared<int64_t>(0);
+        const auto value = [calls](int64_t second) {
+            return RPCPacketReturnValue::make(encoded(ValueInt64::make(100 * *calls + second)));
+        };
+        host.onTwice(
+            [calls, value] {
+                ++*calls;
+                return std::make_pair(value(1), value(2));
+            },
+            mode == "twice later" ? 100 : 0);
+    }
+    host.onFunction("add", [&host, stalling, slow](const Host::Arguments& arguments) -> Host::Packet {
         // A stalling host answers nothing until it stops (10 seconds at most).
         for (int i = 0; stalling && i < 1000 && !host.server().stopping(); ++i)
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        if (slow)
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
         return RPCPacketReturnValue::make(encoded(ValueInt64::make(ValueInt64::cast(arguments.at(0))->value() +
                                                                   ValueInt64::cast(arguments.at(1))->value())));
     });
@@ -165,9 +185,12 @@ Service* makeService(const std::string& path, const std::string& mode) {
     });
     // 1 when the caller's state holds the document of key 1.
     host.onAttachmentFunction("count", [=](const Host::Arguments&, Host::Exchange& exchange) -> Host::Packet {
-        const auto answer = exchange.ask(RPCPacketCallAttachmentGettingHas::make(stock, keyRecord(definitions, 1)));
-        const bool has = answer && answer->kind() == RPCPacketReturnBool::packetKind &&
-                         static_cast<const RPCPacketReturnBool&>(*answer).value();
+        bool has = false;
+        for (int i = 0; i < asked; ++i) {
+            const auto answer = exchange.ask(RPCPacketCallAttachmentGettingHas::make(stock, keyRecord(definitions, 1)));
+            has = answer && answer->kind() == RPCPacketReturnBool::packetKind &&
+                  static_cast<const RPCPacketReturnBool&>(*answer).value();
+        }
         return RPCPacketReturnValue::make(encoded(ValueInt64::make(has ? 1 : 0)));
     });
     // Sets the count of key 1 to n; answers 1 when the state took it.

@@ -7,6 +7,7 @@ sneak reads and tries to write, vanish closes the connection mid-call)."""
 import gc
 import os
 import shutil
+import signal
 import sys
 import tempfile
 import threading
@@ -497,6 +498,110 @@ def test_packets_of_no_call_close_the_connection(misbehaving, call, mode, error)
     with pytest.raises(Error, match=error):
         call(remote, caller)
     assert remote.is_closed()
+    with pytest.raises(Exception, match="is no longer open$"):
+        remote.pools.maths.add(40, 2)
+
+
+# Exits and forks while a call waits -------------------------------------------------
+
+# A daemon thread is in a call when the program ends: the service call's
+# reply comes as the interpreter finalizes ("slow": after 300 ms), or the
+# host keeps asking about the caller's state (nested requests, each
+# answered with the interpreter lock taken back) until the process is gone.
+CALL_AT_EXIT = """
+import sys, threading, time
+import korvid, korvid_testing as t
+path, mode, delay = sys.argv[1], sys.argv[2], float(sys.argv[3])
+peer = t.service_host(path, mode)
+remote = korvid.ServiceRemote.connect_local(path, korvid.Definitions())
+if mode == "slow":
+    call = lambda: remote.pools.maths.add(1, 2)
+else:
+    db = korvid.CommitDatabase.create_in_memory()
+    db.extend_definitions(remote.definitions())
+    state = korvid.CommitMutableState(korvid.CommitStateBuilder.initial_state(db))
+    call = lambda: remote.attachment_pools.stock.count(state.attachment_mutating())
+threading.Thread(target=call, daemon=True).start()
+time.sleep(delay)
+"""
+
+
+@pytest.mark.parametrize("mode, delays", [
+    ("slow", [0.27 + 0.003 * (n % 20) for n in range(60)]),
+    ("chatty", [0.05 + 0.005 * (n % 20) for n in range(60)]),
+], ids=["service call", "nested requests"])
+def test_a_program_that_ends_while_a_call_waits_exits_cleanly(folder, mode, delays):
+    from korvid_exits import failed_runs
+    runs = [[os.path.join(folder, f"x{n}"), mode, str(delay)] for n, delay in enumerate(delays)]
+    assert failed_runs(CALL_AT_EXIT, runs) == []
+
+
+def test_a_child_forked_during_a_call_finds_the_service_closed(misbehaving):
+    path, _ = misbehaving("slow")
+    remote = korvid.ServiceRemote.connect_local(path, korvid.Definitions())
+    peername = remote.peername()
+    add = remote.pools.maths.add
+    waiting = in_thread(lambda: add(1, 2))
+    time.sleep(0.1)
+    reading, writing = os.pipe()
+    pid = os.fork()
+    if pid == 0:
+        # The child: its copies are closed, the parent's exchange is none of its own.
+        try:
+            signal.alarm(5)
+            seen = [remote.is_closed()]
+            start = time.monotonic()
+            try:
+                add(40, 2)
+                seen.append("returned")
+            except Exception as error:
+                seen.append((type(error).__name__, str(error)))
+            seen.append(time.monotonic() - start)
+            start = time.monotonic()
+            remote.close()
+            seen += [time.monotonic() - start, remote.is_closed()]
+            os.write(writing, repr(seen).encode())
+        finally:
+            os._exit(0)
+    os.close(writing)
+    with os.fdopen(reading) as child:
+        seen = child.read()
+    assert os.waitpid(pid, 0)[1] == 0
+    closed, error, call_seconds, close_seconds, still_closed = eval(seen)
+    assert closed and still_closed
+    assert error == ("Exception", f"the connection to the server '{peername}' is no longer open")
+    assert call_seconds < 1 and close_seconds < 1
+    # The parent's connection went on: its call is answered, and the next one too.
+    assert waiting(5) == ("returned", 3)
+    assert not remote.is_closed() and add(40, 2) == 42
+
+
+# A host that answers each call twice: ReturnValue 100n+1, then one of no
+# call, 100n+2 (n counts the calls).
+@pytest.mark.parametrize("call", [
+    lambda remote, caller: remote.pools.maths.add(0, 1),
+    lambda remote, caller: remote.attachment_pools.stock.count(caller.mutating),
+], ids=["function", "attachment function"])
+@pytest.mark.parametrize("mode, returned", [
+    # In the same send as the reply: the call finds it after its own reply.
+    ("twice", []),
+    # 100 ms later: the next call finds it before anything is sent.
+    ("twice later", [101]),
+], ids=["together", "later"])
+def test_a_reply_of_no_call_closes_the_connection(misbehaving, call, mode, returned):
+    path, peer = misbehaving(mode)
+    remote = korvid.ServiceRemote.connect_local(path, korvid.Definitions())
+    caller = Caller(remote)
+    results = []
+    with pytest.raises(Error, match=r":Korvid\.ServiceRemoteRPCSideClient:RPCProtocolErrors:11:Expected return packet "
+                                    r"RPCPacketReturnValue\|RPCPacketThrowError, got packetId "
+                                    r"\{95b9d325-600b-4955-8318-8e9434de16ac\}\.$"):
+        for _ in range(4):
+            results.append(call(remote, caller))
+            time.sleep(0.3)
+    assert results == returned
+    assert remote.is_closed()
+    assert len([name for name in t.peer_received(peer) if name.startswith("Call") and "Service" not in name]) == 1
     with pytest.raises(Exception, match="is no longer open$"):
         remote.pools.maths.add(40, 2)
 

@@ -7,6 +7,8 @@
 // that returns null closes the connection in mid-call.
 
 #include "Korvid_Definitions.h"
+#include "Korvid_RPCConnection.h"
+#include "Korvid_RPCMessage.h"
 #include "Korvid_RPCPacketAttachmentCalls.h"
 #include "Korvid_RPCPacketCallFunction.h"
 #include "Korvid_RPCPacketCallService.h"
@@ -24,11 +26,13 @@
 
 #include "remote/support/Korvid_TestRPCServer.h"
 
+#include <chrono>
 #include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -77,6 +81,13 @@ public:
     void onService(std::function<Packet()> answer) { _serviceAnswer = std::move(answer); }
     // Packets of no call, sent as each call (CallFunction, CallAttachmentFunction) comes.
     void onStray(std::function<std::vector<Packet>()> stray) { _stray = std::move(stray); }
+    // Each call's reply replaced by the two packets `replies` makes, the
+    // second one of no call: in the same send when `laterMilliseconds` is 0,
+    // else that long after the first.
+    void onTwice(std::function<std::pair<Packet, Packet>()> replies, int laterMilliseconds) {
+        _twice = std::move(replies);
+        _twiceLater = laterMilliseconds;
+    }
     // A packet of a kind no protocol table holds, as a newer or broken peer may send.
     static inline const Korvid::UUId unknownKind = Korvid::UUId::parse("6b6f7276-6964-0000-0000-00000000f00d");
     static Packet unknownPacket() { return std::make_shared<Korvid::RPCPacket>(unknownKind, "Unknown"); }
@@ -112,6 +123,31 @@ public:
     }
 
 private:
+    void sendTwice(Korvid::RPCConnection& connection) {
+        using namespace Korvid;
+        const auto [first, second] = _twice();
+        if (_twiceLater > 0) {
+            connection.sendPacket(first);
+            std::this_thread::sleep_for(std::chrono::milliseconds(_twiceLater));
+            connection.sendPacket(second);
+            return;
+        }
+        // Both messages framed as the connection frames one, in one send.
+        const auto codec = StreamTokenBinaryCodec::instance();
+        const Blob bodies[] = {encodePacketBody(codec, *first), encodePacketBody(codec, *second)};
+        const Blob headers[] = {encodePacketHeader(codec, first->kind(), bodies[0].size()),
+                                encodePacketHeader(codec, second->kind(), bodies[1].size())};
+        uint8_t prefixes[2][RPCMessage::prefixSize];
+        std::vector<Socket::Part> parts;
+        for (int i = 0; i < 2; ++i) {
+            RPCMessage::writePrefix(prefixes[i], headers[i].size() + bodies[i].size());
+            parts.push_back({prefixes[i], RPCMessage::prefixSize});
+            parts.push_back({headers[i].data(), headers[i].size()});
+            parts.push_back({bodies[i].data(), bodies[i].size()});
+        }
+        connection.socket()->sendParts(parts.data(), parts.size());
+    }
+
     void sendStray(Korvid::RPCConnection& connection) {
         if (_stray)
             for (const auto& packet : _stray())
@@ -152,6 +188,10 @@ private:
             Packet reply = protocol.handle(*request);
             if (hangUp)
                 return;
+            if (_twice && request->kind() != RPCPacketCallService::packetKind) {
+                sendTwice(connection);
+                continue;
+            }
             if (!reply)
                 reply = RPCPacketThrowError::make(RPCProtocolErrors::unknownPacketId(component, "serve", request->kind()));
             connection.sendPacket(reply);
@@ -165,6 +205,8 @@ private:
     std::map<std::string, AttachmentFunction> _attachmentFunctions;
     std::function<Packet()> _serviceAnswer;
     std::function<std::vector<Packet>()> _stray;
+    std::function<std::pair<Packet, Packet>()> _twice;
+    int _twiceLater = 0;
     std::mutex _mutex;
     std::vector<std::string> _received;
     std::shared_ptr<Korvid::Definitions> _clientDefinitions;
