@@ -1,5 +1,7 @@
 #include "Korvid_Commit.h"
 
+#include "Korvid_DigestSHA1.h"
+#include "Korvid_StreamGathering.h"
 #include "Korvid_ValueOpcode.h"
 #include "Korvid_ValueOpcodeDecoder.h"
 #include "Korvid_ValueOpcodeEncoder.h"
@@ -69,11 +71,27 @@ Blob Commit::encodeIdentity(const CommitId& parentCommitId, CommitType commitTyp
     return encoder->endEncoding();
 }
 
+CommitId Commit::identity(const CommitId& parentCommitId, CommitType commitType, const CommitId& targetCommitId,
+                          const Blob& data, const std::shared_ptr<StreamCodecInstancing>& codec) {
+    // The same bytes as encodeIdentity's: the gatherer writes the encoder's
+    // bytes, a large blob as a part of its own.
+    auto gatherer = codec->createGatherer();
+    gatherer->writeCommitId(parentCommitId);
+    gatherer->writeUInt8(static_cast<uint8_t>(commitType));
+    gatherer->writeCommitId(targetCommitId);
+    gatherer->writeBlob(data);
+    DigestSHA1 sha1;
+    for (const StreamGathering::Part& part : gatherer->finish())
+        sha1.update(part.data, part.size);
+    CommitId::Bytes bytes{};
+    sha1.digest(bytes.data());
+    return CommitId(bytes);
+}
+
 CommitId Commit::commitId(const std::shared_ptr<CommitData>& commitData,
                           const std::shared_ptr<StreamCodecInstancing>& codec) {
     const CommitHeader& header = *commitData->header();
-    return CommitId(encodeIdentity(header.parentCommitId(), header.commitType(), header.targetCommitId(),
-                                   commitData->data(), codec));
+    return identity(header.parentCommitId(), header.commitType(), header.targetCommitId(), commitData->data(), codec);
 }
 
 std::shared_ptr<Commit> Commit::makeMutations(const CommitId& parentCommitId, const std::string& label,
@@ -81,7 +99,7 @@ std::shared_ptr<Commit> Commit::makeMutations(const CommitId& parentCommitId, co
                                               const std::shared_ptr<StreamCodecInstancing>& codec, Blob& data) {
     double timestamp = nowInSeconds();
     data = ValueOpcodeEncoder::encode(program->allOpcodes(), codec);
-    CommitId id(encodeIdentity(parentCommitId, CommitType::Mutations, CommitId::Invalid(), data, codec));
+    const CommitId id = identity(parentCommitId, CommitType::Mutations, CommitId::Invalid(), data, codec);
     auto header =
         CommitHeader::make(id, parentCommitId, label, CommitType::Mutations, CommitId::Invalid(), timestamp);
     auto held = program;

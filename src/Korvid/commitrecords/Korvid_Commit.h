@@ -93,6 +93,10 @@ public:
     // are not part of them.
     static Blob encodeIdentity(const CommitId& parentCommitId, CommitType commitType, const CommitId& targetCommitId,
                                const Blob& data, const std::shared_ptr<StreamCodecInstancing>& codec);
+    // SHA-1 of those bytes, computed over the codec's parts with the data
+    // left where it lies: a commit of many documents is not copied for it.
+    static CommitId identity(const CommitId& parentCommitId, CommitType commitType, const CommitId& targetCommitId,
+                             const Blob& data, const std::shared_ptr<StreamCodecInstancing>& codec);
     // The id a stored commit's header and data give.
     static CommitId commitId(const std::shared_ptr<CommitData>& commitData,
                              const std::shared_ptr<StreamCodecInstancing>& codec);

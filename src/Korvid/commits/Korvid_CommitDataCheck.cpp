@@ -171,7 +171,8 @@ void CommitDataCheck::checkContent(const std::string& component, const CommitDat
 void CommitDataCheck::checkData(const std::string& component, const CommitData& commitData,
                                 const std::shared_ptr<StreamCodecInstancing>& codec,
                                 const std::shared_ptr<Definitions>& registry) {
-    for (const auto& opcode : ValueOpcodeDecoder::decode(commitData.data(), codec, registry)) {
+    // One opcode at a time: a commit of many documents is not held again.
+    ValueOpcodeDecoder::visit(commitData.data(), codec, registry, [&](const std::shared_ptr<ValueOpcode>& opcode) {
         // Every opcode's key: the keys of a state and the documents a merge
         // examines are read from them all.
         const UUId& attachmentId = opcode->key().attachmentRuntimeId();
@@ -187,7 +188,7 @@ void CommitDataCheck::checkData(const std::string& component, const CommitData& 
                                                    *attachment->documentType());
         }
         CommitState::documentKey(component, kCommitDataCheckContext, *attachment, opcode->key(), *registry);
-    }
+    });
 }
 
 } // namespace Korvid

@@ -207,14 +207,19 @@ std::optional<CommitId> CommitDatabase::lastCommitId() { return _commitDatabasin
 bool CommitDatabase::commitExists(const CommitId& commitId) { return _commitDatabasing->commitExists(commitId); }
 
 bool CommitDatabase::confirm(const CommitId& commitId) {
-    if (_pending.empty() || _pending.find(commitId) == _pending.end())
+    if (_pendingCount == 0)
+        return true;
+    const auto node = _graph.find(commitId);
+    if (node == _graph.end() || !node->second.pending)
         return true;
     if (!_commitDatabasing->commitExists(commitId)) {
         forgetCommit(commitId);
         return false;
     }
-    if (!_commitDatabasing->inTransaction())
-        _pending.erase(commitId);
+    if (!_commitDatabasing->inTransaction()) {
+        node->second.pending = false;
+        --_pendingCount;
+    }
     return true;
 }
 
@@ -222,9 +227,13 @@ void CommitDatabase::forgetCommit(const CommitId& commitId) {
     ++_graphChanges;
     _headerCache.erase(commitId);
     _commitCache.erase(commitId);
-    _graph.erase(commitId);
-    _pending.erase(commitId);
+    if (const auto node = _graph.find(commitId); node != _graph.end()) {
+        _pendingCount -= node->second.pending ? 1 : 0;
+        _graph.erase(node);
+    }
     _stateSteps.clear();
+    if (_lastWritten && _lastWritten->header()->commitId() == commitId)
+        _lastWritten.reset();
 }
 
 std::shared_ptr<const CommitStateSteps> CommitDatabase::stateSteps(const CommitId& commitId) {
@@ -253,29 +262,46 @@ CommitDatabase::Node& CommitDatabase::remember(const CommitId& commitId, const C
 }
 
 CommitDatabase::Node& CommitDatabase::remember(const CommitId& commitId, const Links& links, bool verified) {
-    const auto [node, inserted] = _graph.emplace(commitId, Node{links, verified, false, 0, 0, {}});
+    const auto [node, inserted] = _graph.emplace(commitId, Node{links, verified, false, false, 0, 0, {}});
     if (!inserted && verified && !node->second.verified)
-        node->second = Node{links, true, false, 0, 0, {}};
+        node->second = Node{links, true, false, node->second.pending, 0, 0, {}};
     else if (!inserted)
         return node->second;
     ++_graphChanges;
     return node->second;
 }
 
-void CommitDatabase::cache(const std::shared_ptr<CommitHeader>& header, const std::shared_ptr<Commit>& commit,
-                           bool pending) {
-    const CommitId& commitId = header->commitId();
-    _headerCache.emplace(commitId, header);
-    _commitCache.emplace(commitId, commit);
-    remember(commitId, *header, true);
-    if (pending)
-        _pending.insert(commitId);
+const std::shared_ptr<const Commit::Decoding>& CommitDatabase::decoding() {
+    if (!_decoding || _decoding->codec != _codec || _decoding->definitions != _definitions)
+        _decoding = std::make_shared<const Commit::Decoding>(Commit::Decoding{_codec, _definitions});
+    return _decoding;
 }
 
-const std::shared_ptr<CommitHeader>& CommitDatabase::cachedHeader(const CommitId& commitId, const CommitId& neededBy) {
+void CommitDatabase::keepWritten(std::shared_ptr<CommitHeader>&& header, const Commit& commit, const Blob& data,
+                                 bool pending) {
+    const CommitId commitId = header->commitId();
+    auto program = commit.program();
+    auto kept = program ? _written.makeStored(std::move(header), std::move(program), data, decoding())
+                        : Commit::make(std::move(header), nullptr);
+    Node& node = remember(commitId, *kept->header(), true);
+    // Found here while a state holds it; the last one also until the next
+    // is written, for the state of it made next.
+    node.held = kept;
+    _lastWritten = std::move(kept);
+    if (pending && !node.pending) {
+        node.pending = true;
+        ++_pendingCount;
+    }
+}
+
+std::shared_ptr<CommitHeader> CommitDatabase::cachedHeader(const CommitId& commitId, const CommitId& neededBy) {
     const auto found = _headerCache.find(commitId);
     if (found != _headerCache.end() && confirm(commitId))
         return found->second;
+    // A commit written here, or loaded by a pass, that a state still holds.
+    if (const auto node = _graph.find(commitId); node != _graph.end() && node->second.verified)
+        if (auto alive = node->second.held.lock(); alive && confirm(commitId))
+            return alive->header();
     auto header = _commitDatabasing->commitHeader(commitId);
     if (!header)
         throw neededBy.isValid() ? CommitErrors::missingCommit(kCommitDatabaseComponent, commitId, neededBy)
@@ -430,9 +456,7 @@ std::shared_ptr<Commit> CommitDatabase::loadCommit(const CommitId& commitId, con
     // A pass loads a long history for the states it builds, which replay a
     // few of its programs: each is checked here and kept as its bytes.
     if (_pass.depth > 0 && program) {
-        if (!_decoding || _decoding->codec != _codec || _decoding->definitions != _definitions)
-            _decoding = std::make_shared<const Commit::Decoding>(Commit::Decoding{_codec, _definitions});
-        return _pass.kept.makeStored(std::move(header), std::move(program), data->data(), _decoding);
+        return _pass.kept.makeStored(std::move(header), std::move(program), data->data(), decoding());
     }
     return Commit::make(std::move(header), std::move(program));
 }
@@ -453,7 +477,7 @@ std::shared_ptr<Commit> CommitDatabase::cached(const CommitId& commitId, const C
     // node holding a commit is.
     if (loadedNode == nullptr)
         if (const auto node = _graph.find(commitId); node != _graph.end() && node->second.verified)
-            if (auto alive = node->second.held.lock())
+            if (auto alive = node->second.held.lock(); alive && confirm(commitId))
                 return alive;
     auto loaded = loadCommit(commitId, neededBy);
     Node& node = remember(commitId, *loaded->header(), true);
@@ -599,9 +623,8 @@ private:
                     // A large row is many items of the walk: a stop is not
                     // kept waiting by a run of them.
                     WaitCheck::count(_component, "walk", data->size() / kBytesPerItem);
-                    sound = CommitId(Commit::encodeIdentity(linked.parentCommitId, linked.commitType,
-                                                            linked.targetCommitId, *data, _database._codec)) ==
-                            commitId;
+                    sound = Commit::identity(linked.parentCommitId, linked.commitType, linked.targetCommitId,
+                                             *data, _database._codec) == commitId;
                 }
             } catch (const Error&) {
             }
@@ -863,16 +886,14 @@ void CommitDatabase::storeCommit(const std::shared_ptr<Commit>& commit, Blob&& d
         _local->followHeads(*commit->header(), *heads);
     const bool pending = _commitDatabasing->inTransaction();
     if (inserted) {
-        cache(commit->header(), commit, pending);
+        keepWritten(std::shared_ptr<CommitHeader>(commit->header()), *commit, commitData->data(), pending);
         return;
     }
     // Stored before, perhaps under another label and time: that header stays.
     auto stored = _commitDatabasing->commitHeader(commitId);
     if (!stored)
         return;
-    auto program = commit->program();
-    auto storedCommit = Commit::make(std::shared_ptr<CommitHeader>(stored), std::move(program));
-    cache(stored, storedCommit, pending);
+    keepWritten(std::move(stored), *commit, commitData->data(), pending);
 }
 
 CommitId CommitDatabase::disableCommit(const std::string& label, const CommitId& parentCommitId,
@@ -944,8 +965,9 @@ void CommitDatabase::resetCommits() {
     _held = 0;
     _heldSwept = 0;
     ++_graphChanges;
-    _pending.clear();
+    _pendingCount = 0;
     _stateSteps.clear();
+    _lastWritten.reset();
 }
 
 } // namespace Korvid

@@ -222,6 +222,9 @@ private:
         bool verified = false;
         // A Merge found to join two diverged commits.
         bool mergeChecked = false;
+        // Written while a transaction was open: checked against the store
+        // when next met, until that transaction is over.
+        bool pending = false;
         // One more than the greater of its parent's and its target's (a
         // root's is 1): every ancestor's is lower. 0 until asked for.
         uint64_t generation = 0;
@@ -246,12 +249,18 @@ private:
     // `loadedNode` receives the node of a commit loaded here, null else.
     std::shared_ptr<Commit> cached(const CommitId& commitId, const CommitId& neededBy, Node** loadedNode = nullptr);
     // The header, read on a miss, its links then in the table.
-    const std::shared_ptr<CommitHeader>& cachedHeader(const CommitId& commitId, const CommitId& neededBy);
+    std::shared_ptr<CommitHeader> cachedHeader(const CommitId& commitId, const CommitId& neededBy);
     // Puts the header's links into the table, marked verified or not.
     Node& remember(const CommitId& commitId, const CommitHeader& header, bool verified);
     Node& remember(const CommitId& commitId, const Links& links, bool verified);
     void checkCommitExists(const CommitId& commitId);
-    void cache(const std::shared_ptr<CommitHeader>& header, const std::shared_ptr<Commit>& commit, bool pending);
+    // A commit written here, in the form a pass keeps its loads in, its node
+    // holding it while something (a state) does: a long-lived writer holds
+    // what a state of its head holds.
+    void keepWritten(std::shared_ptr<CommitHeader>&& header, const Commit& commit, const Blob& data, bool pending);
+    // The codec and definitions of the programs kept encoded, made anew
+    // when either changed.
+    const std::shared_ptr<const Commit::Decoding>& decoding();
     // False when a pending id turned out to be absent (it is then forgotten).
     bool confirm(const CommitId& commitId);
 
@@ -299,14 +308,16 @@ private:
     std::shared_ptr<Definitions> _definitions;
     // The codec and definitions the programs a pass keeps encoded decode by.
     std::shared_ptr<const Commit::Decoding> _decoding;
+    // Makes the commits written here that keepWritten keeps.
+    CommitBatch _written;
+    std::shared_ptr<Commit> _lastWritten;
     std::string _definitionsHexDigest;
     std::unordered_map<CommitId, std::shared_ptr<CommitHeader>> _headerCache;
     std::unordered_map<CommitId, std::shared_ptr<Commit>> _commitCache;
     // The graph: every commit met, whichever way it was met.
     std::unordered_map<CommitId, Node> _graph;
-    // Ids cached while a transaction was open: checked against the store
-    // when next met, until that transaction is over.
-    std::unordered_set<CommitId> _pending;
+    // The nodes marked pending.
+    std::size_t _pendingCount = 0;
     // Newest first.
     std::vector<std::pair<CommitId, std::shared_ptr<const CommitStateSteps>>> _stateSteps;
     Pass _pass;

@@ -4,6 +4,7 @@
 #include "Korvid_CommitDatabase.h"
 #include "Korvid_WaitCheck.h"
 
+#include <algorithm>
 #include <optional>
 
 namespace Korvid {
@@ -11,6 +12,8 @@ namespace Korvid {
 namespace {
 
 const std::string kCommitStateStepsComponent = "Korvid.CommitStateSteps";
+// The fewest nodes joined into a block.
+constexpr std::size_t kLeastNodesJoined = 1024;
 
 bool effective(const CommitStateSteps::Decisions& decisions, const CommitId& commitId) {
     const auto found = decisions.flags.find(commitId);
@@ -117,7 +120,21 @@ std::shared_ptr<const CommitStateSteps> CommitStateSteps::child(CommitDatabase& 
     case CommitType::Mutations: {
         // The walk from a Mutations commit takes it, then walks its parent
         // exactly as from the parent itself.
-        auto node = std::make_shared<const Node>(Node{CommitEvalAction::make(true, database.commit(commitId)), parent->_head});
+        auto action = CommitEvalAction::make(true, database.commit(commitId));
+        // A writer's steps grow a node a commit: once the nodes outnumber
+        // a quarter of the block below them, they and the block become one
+        // block, a pointer a commit, each commit copied a few times in all.
+        const std::size_t blockSize = parent->_block ? parent->_block->size() : 0;
+        if (parent->_size - blockSize >= std::max(kLeastNodesJoined, blockSize / 4)) {
+            EvalActions joined;
+            joined.reserve(parent->_size + 1);
+            joined.push_back(std::move(action));
+            parent->appendActions(joined);
+            return std::shared_ptr<const CommitStateSteps>(new CommitStateSteps(
+                nullptr, std::make_shared<const EvalActions>(std::move(joined)), true, parent->_size + 1,
+                parent->_decisions));
+        }
+        auto node = std::make_shared<const Node>(Node{std::move(action), parent->_head});
         return std::shared_ptr<const CommitStateSteps>(new CommitStateSteps(
             std::move(node), parent->_block, parent->_blockFlagsStand, parent->_size + 1, parent->_decisions));
     }
@@ -144,23 +161,27 @@ const CommitStateSteps::EvalActions& CommitStateSteps::actions() const {
         return *_block;
     std::call_once(_made, [this] {
         _actions.reserve(_size);
-        auto take = [this](const std::shared_ptr<CommitEvalAction>& action, bool settled) {
-            if (_decisions && !settled) {
-                const bool enabled = effective(*_decisions, action->header()->commitId());
-                if (enabled != action->enabled()) {
-                    _actions.push_back(CommitEvalAction::make(enabled, action->commit()));
-                    return;
-                }
-            }
-            _actions.push_back(action);
-        };
-        for (const Node* node = _head.get(); node != nullptr; node = node->next.get())
-            take(node->action, false);
-        if (_block)
-            for (const auto& action : *_block)
-                take(action, _blockFlagsStand);
+        appendActions(_actions);
     });
     return _actions;
+}
+
+void CommitStateSteps::appendActions(EvalActions& actions) const {
+    auto take = [&](const std::shared_ptr<CommitEvalAction>& action, bool settled) {
+        if (_decisions && !settled) {
+            const bool enabled = effective(*_decisions, action->header()->commitId());
+            if (enabled != action->enabled()) {
+                actions.push_back(CommitEvalAction::make(enabled, action->commit()));
+                return;
+            }
+        }
+        actions.push_back(action);
+    };
+    for (const Node* node = _head.get(); node != nullptr; node = node->next.get())
+        take(node->action, false);
+    if (_block)
+        for (const auto& action : *_block)
+            take(action, _blockFlagsStand);
 }
 
 } // namespace Korvid

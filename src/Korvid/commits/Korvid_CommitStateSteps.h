@@ -66,6 +66,8 @@ public:
     const EvalActions& actions() const;
 
 private:
+    // The flat list of actions(), appended to `actions`.
+    void appendActions(EvalActions& actions) const;
     CommitStateSteps(std::shared_ptr<const Node> head, std::shared_ptr<const EvalActions> block, bool blockFlagsStand,
                      std::size_t size, std::shared_ptr<const Decisions> decisions);
 

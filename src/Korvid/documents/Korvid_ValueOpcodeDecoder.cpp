@@ -13,4 +13,11 @@ ValueOpcodeDecoder::decode(const Blob& blob, const std::shared_ptr<StreamCodecIn
     return ValueOpcodeReader::readOpcodes(decoder, definitions);
 }
 
+void ValueOpcodeDecoder::visit(const Blob& blob, const std::shared_ptr<StreamCodecInstancing>& codec,
+                               const std::shared_ptr<Definitions>& definitions,
+                               const std::function<void(const std::shared_ptr<ValueOpcode>&)>& visit) {
+    const std::shared_ptr<StreamDecoding> decoder = codec->createDecoder(blob);
+    ValueOpcodeReader::visitOpcodes(decoder, definitions, visit);
+}
+
 } // namespace Korvid

@@ -3,6 +3,7 @@
 #include "Korvid_Blob.h"
 #include "Korvid_StreamCodecInstancing.h"
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -18,6 +19,11 @@ public:
     static std::vector<std::shared_ptr<ValueOpcode>> decode(const Blob& blob,
                                                             const std::shared_ptr<StreamCodecInstancing>& codec,
                                                             const std::shared_ptr<Definitions>& definitions);
+    // The same list, each opcode handed to `visit` as it is read and then let
+    // go: a check of a commit of many documents holds one at a time.
+    static void visit(const Blob& blob, const std::shared_ptr<StreamCodecInstancing>& codec,
+                      const std::shared_ptr<Definitions>& definitions,
+                      const std::function<void(const std::shared_ptr<ValueOpcode>&)>& visit);
 };
 
 } // namespace Korvid

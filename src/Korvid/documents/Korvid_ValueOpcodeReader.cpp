@@ -39,6 +39,16 @@ ValueOpcodeReader::readOpcodes(const std::shared_ptr<StreamReading>& stream,
     return opcodes;
 }
 
+void ValueOpcodeReader::visitOpcodes(const std::shared_ptr<StreamReading>& stream,
+                                     const std::shared_ptr<Definitions>& definitions,
+                                     const std::function<void(const std::shared_ptr<ValueOpcode>&)>& visit) {
+    // One budget for the whole list: each opcode's paths and values draw on it.
+    const DecodeBudget::Scope budget(stream->remaining());
+    const uint64_t count = stream->readUInt64();
+    for (uint64_t i = 0; i < count; ++i)
+        visit(readOpcode(stream, definitions));
+}
+
 std::shared_ptr<ValueOpcode> ValueOpcodeReader::readOpcode(const std::shared_ptr<StreamReading>& stream,
                                                            const std::shared_ptr<Definitions>& definitions) {
     const DecodeBudget::Scope budget(stream->remaining());

@@ -3,6 +3,7 @@
 #include "Korvid_StreamReading.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -24,6 +25,10 @@ public:
 
     static std::vector<std::shared_ptr<ValueOpcode>> readOpcodes(const std::shared_ptr<StreamReading>& stream,
                                                                  const std::shared_ptr<Definitions>& definitions);
+    // The same read, each opcode handed to `visit` as it is read and then
+    // let go: a check of a list of many opcodes holds one at a time.
+    static void visitOpcodes(const std::shared_ptr<StreamReading>& stream, const std::shared_ptr<Definitions>& definitions,
+                             const std::function<void(const std::shared_ptr<ValueOpcode>&)>& visit);
 
 private:
     // One opcode: its type byte, then the payload of that kind.

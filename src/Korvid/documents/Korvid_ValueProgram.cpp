@@ -11,14 +11,40 @@ const std::string kValueProgramComponent = "Korvid.ValueProgram";
 }
 
 struct ValueProgram::Index {
-    std::unordered_map<UUId, Keys> documentSetKeys;
-    std::unordered_map<ValueOpcodeKey, Opcodes> opcodesByKey;
+    // Each key's opcodes, and whether one of them sets the document whole.
+    struct Entry {
+        Opcodes opcodes;
+        bool documentSet = false;
+    };
+    std::unordered_map<ValueOpcodeKey, Entry> opcodesByKey;
+    // The Document_Set keys of an attachment, made when first asked for:
+    // a program of many documents keeps no second set of its keys unless a
+    // reader wants it. Readers of a filled program may run at once.
+    mutable std::mutex documentSetKeysMutex;
+    mutable std::unordered_map<UUId, std::unique_ptr<Keys>> documentSetKeys;
+
+    Index() = default;
+    Index(const Index& other) : opcodesByKey(other.opcodesByKey) {}
 
     void add(const std::shared_ptr<ValueOpcode>& opcode) {
-        const ValueOpcodeKey& key = opcode->key();
-        if (opcode->type() == ValueOpcodeType::Document_Set)
-            documentSetKeys[key.attachmentRuntimeId()].insert(key);
-        opcodesByKey[key].push_back(opcode);
+        Entry& entry = opcodesByKey[opcode->key()];
+        if (opcode->type() == ValueOpcodeType::Document_Set && !entry.documentSet) {
+            entry.documentSet = true;
+            documentSetKeys.erase(opcode->key().attachmentRuntimeId());
+        }
+        entry.opcodes.push_back(opcode);
+    }
+
+    const Keys& keysSet(const UUId& attachmentRuntimeId) const {
+        const std::lock_guard<std::mutex> lock(documentSetKeysMutex);
+        auto& keys = documentSetKeys[attachmentRuntimeId];
+        if (!keys) {
+            keys = std::make_unique<Keys>();
+            for (const auto& [key, entry] : opcodesByKey)
+                if (entry.documentSet && key.attachmentRuntimeId() == attachmentRuntimeId)
+                    keys->insert(key);
+        }
+        return *keys;
     }
 };
 
@@ -75,7 +101,7 @@ const ValueProgram::Opcodes& ValueProgram::opcodes(const ValueOpcodeKey& key) co
     if (!contents.index)
         return !contents.allOpcodes.empty() && contents.allOpcodes.front()->key() == key ? contents.allOpcodes : none;
     const auto found = contents.index->opcodesByKey.find(key);
-    return found == contents.index->opcodesByKey.end() ? none : found->second;
+    return found == contents.index->opcodesByKey.end() ? none : found->second.opcodes;
 }
 
 const ValueProgram::Keys& ValueProgram::documentSetKeys(const UUId& attachmentRuntimeId) const {
@@ -92,16 +118,15 @@ const ValueProgram::Keys& ValueProgram::documentSetKeys(const UUId& attachmentRu
                        [&] { contents.documentSetKeys = std::make_unique<Keys>(Keys{key}); });
         return *contents.documentSetKeys;
     }
-    const auto found = contents.index->documentSetKeys.find(attachmentRuntimeId);
-    return found == contents.index->documentSetKeys.end() ? none : found->second;
+    return contents.index->keysSet(attachmentRuntimeId);
 }
 
 bool ValueProgram::hasDocumentSet(const ValueOpcodeKey& key) const {
     const Contents& contents = *_contents;
     if (!contents.index)
         return contents.documentSet && contents.allOpcodes.front()->key() == key;
-    const auto found = contents.index->documentSetKeys.find(key.attachmentRuntimeId());
-    return found != contents.index->documentSetKeys.end() && found->second.count(key) != 0;
+    const auto found = contents.index->opcodesByKey.find(key);
+    return found != contents.index->opcodesByKey.end() && found->second.documentSet;
 }
 
 } // namespace Korvid
