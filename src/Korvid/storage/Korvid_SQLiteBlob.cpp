@@ -7,6 +7,8 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
+
 namespace Korvid {
 
 namespace {
@@ -87,7 +89,55 @@ void SQLiteBlob::store(sqlite3* connection, const std::string& table, const std:
     blob.close();
 }
 
+// A range moved in pieces of this many bytes at most, the map's pages
+// counted after each: one call over a big range would leave all of them
+// resident.
+constexpr uint64_t kMovedPiece = uint64_t(32) << 20;
+
 void SQLiteBlob::moveRange(SQLite& connection, const std::string& table, const std::string& column, int64_t rowId,
+                           bool write, uint8_t* buffer, uint64_t length, uint64_t offset, uint64_t rowSize,
+                           const std::string& component, const std::string& operation) {
+    if (!connection.inTransaction()) {
+        // One handle for the whole range: each write of its own would be a
+        // transaction of its own. A handle opened anew finds the offset by
+        // walking the row's pages from its first, in one call: without the
+        // map, so that the pages walked are not left resident.
+        connection.suspendMap();
+        struct Resume {
+            SQLite& connection;
+            ~Resume() {
+                try {
+                    connection.resumeMap();
+                } catch (...) {
+                    // Reads work without the map; the next open brings it back.
+                }
+            }
+        } resume{connection};
+        SQLiteBlob blob(connection.handle());
+        blob.open(table, column, rowId, write ? readWrite : readOnly);
+        const auto found = static_cast<uint64_t>(blob.bytes());
+        if (found != rowSize)
+            throw SQLiteErrors::blobSizeMismatch(component, operation, rowId, rowSize, found);
+        for (uint64_t done = 0; done < length;) {
+            const uint64_t piece = std::min(length - done, kMovedPiece);
+            if (write)
+                blob.write(buffer + done, static_cast<int32_t>(piece), static_cast<int32_t>(offset + done));
+            else
+                blob.read(buffer + done, static_cast<int32_t>(piece), static_cast<int32_t>(offset + done));
+            connection.countMappedBytes(piece);
+            done += piece;
+        }
+        return;
+    }
+    for (uint64_t done = 0; done < length;) {
+        const uint64_t piece = std::min(length - done, kMovedPiece);
+        movePiece(connection, table, column, rowId, write, buffer + done, piece, offset + done, rowSize, component,
+                  operation);
+        done += piece;
+    }
+}
+
+void SQLiteBlob::movePiece(SQLite& connection, const std::string& table, const std::string& column, int64_t rowId,
                            bool write, uint8_t* buffer, uint64_t length, uint64_t offset, uint64_t rowSize,
                            const std::string& component, const std::string& operation) {
     sqlite3* handle = connection.handle();
@@ -95,16 +145,6 @@ void SQLiteBlob::moveRange(SQLite& connection, const std::string& table, const s
         if (found != rowSize)
             throw SQLiteErrors::blobSizeMismatch(component, operation, rowId, rowSize, found);
     };
-    if (!connection.inTransaction()) {
-        SQLiteBlob blob(handle);
-        blob.open(table, column, rowId, write ? readWrite : readOnly);
-        checkSize(static_cast<uint64_t>(blob.bytes()));
-        if (write)
-            blob.write(buffer, static_cast<int32_t>(length), static_cast<int32_t>(offset));
-        else
-            blob.read(buffer, static_cast<int32_t>(length), static_cast<int32_t>(offset));
-        return;
-    }
     if (length == 0)
         return;
     // A kept handle that a change to its row expired answers SQLITE_ABORT:
@@ -122,8 +162,10 @@ void SQLiteBlob::moveRange(SQLite& connection, const std::string& table, const s
         }
         const int result = write ? sqlite3_blob_write(blob, buffer, static_cast<int>(length), static_cast<int>(offset))
                                  : sqlite3_blob_read(blob, buffer, static_cast<int>(length), static_cast<int>(offset));
-        if (result == SQLITE_OK)
+        if (result == SQLITE_OK) {
+            connection.countMappedBytes(length);
             return;
+        }
         const std::string message = sqlite3_errmsg(handle);
         connection.dropKeptBlob();
         if (result == SQLITE_ABORT && kept && attempt == 0)
