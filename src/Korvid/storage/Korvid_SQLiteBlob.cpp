@@ -8,6 +8,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <optional>
 
 namespace Korvid {
 
@@ -89,30 +90,48 @@ void SQLiteBlob::store(sqlite3* connection, const std::string& table, const std:
     blob.close();
 }
 
+namespace {
+
 // A range moved in pieces of this many bytes at most, the map's pages
 // counted after each: one call over a big range would leave all of them
 // resident.
 constexpr uint64_t kMovedPiece = uint64_t(32) << 20;
+
+// A handle opened anew finds its offset by walking the row's pages from the
+// first, in one call, through the map unless it is set aside: the pages
+// walked stay resident. Without the map each page walked is a read call of
+// its own, so only a row larger than this walks without it.
+constexpr uint64_t kMappedWalkLimit = uint64_t(256) << 20;
+
+// The connection reads without its map while this lives.
+class WithoutMap {
+public:
+    explicit WithoutMap(SQLite& connection) : _connection(connection) { _connection.suspendMap(); }
+    ~WithoutMap() {
+        try {
+            _connection.resumeMap();
+        } catch (...) {
+            // Reads work without the map; the next open brings it back.
+        }
+    }
+    WithoutMap(const WithoutMap&) = delete;
+    WithoutMap& operator=(const WithoutMap&) = delete;
+
+private:
+    SQLite& _connection;
+};
+
+} // namespace
 
 void SQLiteBlob::moveRange(SQLite& connection, const std::string& table, const std::string& column, int64_t rowId,
                            bool write, uint8_t* buffer, uint64_t length, uint64_t offset, uint64_t rowSize,
                            const std::string& component, const std::string& operation) {
     if (!connection.inTransaction()) {
         // One handle for the whole range: each write of its own would be a
-        // transaction of its own. A handle opened anew finds the offset by
-        // walking the row's pages from its first, in one call: without the
-        // map, so that the pages walked are not left resident.
-        connection.suspendMap();
-        struct Resume {
-            SQLite& connection;
-            ~Resume() {
-                try {
-                    connection.resumeMap();
-                } catch (...) {
-                    // Reads work without the map; the next open brings it back.
-                }
-            }
-        } resume{connection};
+        // transaction of its own.
+        std::optional<WithoutMap> unmapped;
+        if (rowSize > kMappedWalkLimit && offset != 0)
+            unmapped.emplace(connection);
         SQLiteBlob blob(connection.handle());
         blob.open(table, column, rowId, write ? readWrite : readOnly);
         const auto found = static_cast<uint64_t>(blob.bytes());
@@ -147,6 +166,19 @@ void SQLiteBlob::movePiece(SQLite& connection, const std::string& table, const s
     };
     if (length == 0)
         return;
+    if (rowSize > kMappedWalkLimit && offset >= kMovedPiece &&
+        connection.keptBlob(table, column, rowId, write) == nullptr) {
+        // Not kept: the map's return drops it.
+        const WithoutMap unmapped(connection);
+        SQLiteBlob blob(handle);
+        blob.open(table, column, rowId, write ? readWrite : readOnly);
+        checkSize(static_cast<uint64_t>(blob.bytes()));
+        if (write)
+            blob.write(buffer, static_cast<int32_t>(length), static_cast<int32_t>(offset));
+        else
+            blob.read(buffer, static_cast<int32_t>(length), static_cast<int32_t>(offset));
+        return;
+    }
     // A kept handle that a change to its row expired answers SQLITE_ABORT:
     // it is opened again once.
     for (int attempt = 0;; ++attempt) {

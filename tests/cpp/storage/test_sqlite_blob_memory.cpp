@@ -28,13 +28,14 @@ namespace {
 
 constexpr uint64_t kMebibyte = uint64_t(1) << 20;
 // Big enough that a copy of the blob, or the map's pages of it, stand out
-// above the bound; small enough for the suite.
-constexpr uint64_t kBlobSize = 256 * kMebibyte;
+// above the bound, and above the sizes that are read through the map or
+// received whole; small enough for the suite.
+constexpr uint64_t kBlobSize = 320 * kMebibyte;
 constexpr uint64_t kPiece = 16 * kMebibyte;
 // The most a case may hold beyond the buffers it was handed: the pieces a
-// move holds, the library's pages, the allocator's slack; a quarter of the
+// move holds, the library's pages, the allocator's slack; a fifth of the
 // blob, where a whole copy of it would be all of it.
-constexpr int64_t kBound = static_cast<int64_t>(kBlobSize / 4);
+constexpr int64_t kBound = static_cast<int64_t>(kBlobSize / 5);
 
 Blob patterned(uint64_t size) {
     Blob bytes(size);
@@ -137,9 +138,8 @@ TEST(SQLiteBlobMemory, ABigBlobIsStoredFrozenCopiedAndClosedInBoundedMemory) {
              EXPECT_EQ(BlobCopier::copyOneChecked(*source, *source->blobInfo(id), *target, BlobCopier::pieceSize, {}),
                        BlobCopier::Outcome::Copied);
          },
-         // Its buffer, and a blob this small received whole, then stored in
-         // one row.
-         commits, static_cast<int64_t>(kBlobSize + BlobCopier::pieceSize)},
+         // Its buffer, and the piece of its file aside mapped for the writer.
+         commits, static_cast<int64_t>(2 * BlobCopier::pieceSize)},
     };
     int number = 0;
     for (const Case& c : cases) {
