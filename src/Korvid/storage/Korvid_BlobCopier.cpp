@@ -2,6 +2,7 @@
 #include "Korvid_BlobCopier.h"
 
 #include "Korvid_Blob.h"
+#include "Korvid_BlobAsideFile.h"
 #include "Korvid_BlobInfo.h"
 #include "Korvid_BlobMemory.h"
 #include "Korvid_BlobStoring.h"
@@ -13,13 +14,7 @@
 #include "Korvid_Stepper.h"
 #include "Korvid_WaitCheck.h"
 
-#include <fcntl.h>
-#include <sys/mman.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
-#include <cstdlib>
 #include <memory>
 #include <optional>
 
@@ -84,76 +79,10 @@ Reservation reserve(BlobStoring& writer, const BlobInfo& info) {
     }
 }
 
-// Where a checked copy keeps the bytes of a blob of several pieces until
-// they are whole and hash to the id: a file of its own with no name, which
-// the system frees when the copy ends or its process dies, so that the
-// writer is written (and locked) only once the bytes are here.
-class AsideFile {
-public:
-    AsideFile() {
-        // The system's temporary folder, as TMPDIR names it.
-        const char* named = std::getenv("TMPDIR");
-        const std::string folder = named != nullptr && *named != 0 ? named : "/tmp";
-#ifdef O_TMPFILE
-        _descriptor = ::open(folder.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
-#endif
-        if (_descriptor < 0) {
-            // A file system without unnamed files: named for as long as it
-            // takes to unlink it.
-            std::string name = folder + "/korvid-blob-XXXXXX";
-            _descriptor = ::mkostemp(name.data(), O_CLOEXEC);
-            if (_descriptor < 0)
-                throw failed("mkostemp", errno);
-            ::unlink(name.c_str());
-        }
-    }
-    ~AsideFile() {
-        if (_mapped != nullptr)
-            ::munmap(_mapped, _mappedSize);
-        ::close(_descriptor);
-    }
-    AsideFile(const AsideFile&) = delete;
-    AsideFile& operator=(const AsideFile&) = delete;
-
-    void write(const uint8_t* bytes, uint64_t size, uint64_t offset) {
-        for (uint64_t done = 0; done < size;) {
-            const ssize_t moved =
-                ::pwrite(_descriptor, bytes + done, size - done, static_cast<off_t>(offset + done));
-            if (moved < 0 && errno == EINTR)
-                continue;
-            if (moved <= 0)
-                throw failed("pwrite", moved < 0 ? errno : ENOSPC);
-            done += static_cast<uint64_t>(moved);
-        }
-    }
-
-    // The `size` bytes written, mapped for reading once: the writer takes
-    // them from the file's pages without another copy.
-    const uint8_t* bytes(uint64_t size) {
-        if (_mapped == nullptr) {
-            void* mapped = ::mmap(nullptr, size, PROT_READ, MAP_SHARED, _descriptor, 0);
-            if (mapped == MAP_FAILED)
-                throw failed("mmap", errno);
-            _mapped = mapped;
-            _mappedSize = size;
-        }
-        return static_cast<const uint8_t*>(_mapped);
-    }
-
-private:
-    static Error failed(const std::string& function, int errorNumber) {
-        return GeneralErrors::functionFailed(kBlobCopierComponent, "copyOneChecked", function,
-                                             GeneralErrors::errorText(errorNumber));
-    }
-
-    int _descriptor = -1;
-    void* _mapped = nullptr;
-    uint64_t _mappedSize = 0;
-};
-
 // A checked copy's bytes: the source read once, through one buffer, its
 // first piece before anything else, hashed as they arrive; a blob of one
-// piece stays in the buffer, a larger one goes to a file aside. Only once
+// piece stays in the buffer, a larger one goes to a file aside, so that
+// the writer is written (and locked) only once the bytes are here. Only once
 // they hash to the id are they handed to the writer, from here, as often as
 // the writer needs them.
 class CheckedRead {
@@ -171,7 +100,7 @@ public:
     // Every piece from the source, then whether the bytes hash to the id.
     bool receive() {
         if (_buffer.size() != _info.size()) {
-            _aside = std::make_unique<AsideFile>();
+            _aside = std::make_unique<BlobAsideFile>(kBlobCopierComponent, "copyOneChecked");
             _aside->write(_buffer.data(), _buffer.size(), 0);
             for (uint64_t offset = _buffer.size(); offset < _info.size();) {
                 // A stop ends the copy between two pieces, with nothing
@@ -195,7 +124,7 @@ public:
             // writes in takes its rows back.
             WaitCheck::poll(kBlobCopierComponent, "copyOne");
             const uint64_t piece = std::min<uint64_t>(_buffer.size(), _info.size() - offset);
-            write(_aside ? _aside->bytes(_info.size()) + offset : _buffer.data(), piece, offset);
+            write(_aside ? _aside->piece(offset, piece) : _buffer.data(), piece, offset);
             if (observer)
                 observer(BlobCopier::Step::Written, piece, offset);
             offset += piece;
@@ -209,7 +138,7 @@ public:
         if (!_aside)
             return _buffer;
         if (!_whole)
-            _whole = BlobMemory::copied(_aside->bytes(_info.size()), _info.size());
+            _whole = _aside->whole(_info.size());
         return *_whole;
     }
 
@@ -218,7 +147,7 @@ private:
     const BlobInfo& _info;
     Blob _buffer;
     BlobStream _digest;
-    std::unique_ptr<AsideFile> _aside;
+    std::unique_ptr<BlobAsideFile> _aside;
     std::optional<Blob> _whole;
 };
 

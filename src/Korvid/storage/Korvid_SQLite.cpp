@@ -11,10 +11,14 @@
 
 #include <sqlite3.h>
 
+#include <sys/mman.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <array>
 #include <atomic>
 #include <fstream>
+#include <string_view>
 
 namespace Korvid {
 
@@ -409,6 +413,74 @@ void SQLite::keepBlob(sqlite3_blob* blob, const std::string& table, const std::s
                       bool writable) {
     dropKeptBlob();
     _kept = KeptBlob{blob, table, column, rowId, writable};
+}
+
+namespace {
+
+// Blob bytes moved between two releases of the map's pages.
+constexpr uint64_t kMappedBytesBetweenReleases = uint64_t(32) << 20;
+
+// The pages of the map of the main file dropped from the process: the
+// library only reads through its map, so the next read of a page maps it
+// again from the system's cache. Only a file of the unix system calls has
+// such a map; a database in memory is never touched (its "map" is its own
+// memory).
+void releaseMappedPages(sqlite3* handle) {
+    sqlite3_vfs* vfs = nullptr;
+    if (sqlite3_file_control(handle, "main", SQLITE_FCNTL_VFS_POINTER, &vfs) != SQLITE_OK || vfs == nullptr ||
+        vfs->zName == nullptr || std::string_view(vfs->zName).substr(0, 4) != "unix")
+        return;
+    sqlite3_file* file = nullptr;
+    if (sqlite3_file_control(handle, "main", SQLITE_FCNTL_FILE_POINTER, &file) != SQLITE_OK || file == nullptr ||
+        file->pMethods == nullptr || file->pMethods->iVersion < 3)
+        return;
+    const sqlite3_io_methods& methods = *file->pMethods;
+    sqlite3_int64 fileSize = 0;
+    static const auto page = static_cast<sqlite3_int64>(::sysconf(_SC_PAGESIZE));
+    if (methods.xFileSize(file, &fileSize) != SQLITE_OK || fileSize < page)
+        return;
+    // Whether the map holds the page at `offset`, and where.
+    const auto mapped = [&](sqlite3_int64 offset) -> uint8_t* {
+        void* at = nullptr;
+        if (methods.xFetch(file, offset, static_cast<int>(page), &at) != SQLITE_OK || at == nullptr)
+            return nullptr;
+        methods.xUnfetch(file, offset, at);
+        return static_cast<uint8_t*>(at);
+    };
+    uint8_t* base = mapped(0);
+    if (base == nullptr)
+        return;
+    // The map covers a prefix of the file: its last page, found by halving.
+    sqlite3_int64 low = 0;
+    sqlite3_int64 high = fileSize / page;
+    while (high - low > 1) {
+        const sqlite3_int64 middle = low + (high - low) / 2;
+        if (mapped(middle * page) != nullptr)
+            low = middle;
+        else
+            high = middle;
+    }
+    ::madvise(base, static_cast<std::size_t>((low + 1) * page), MADV_DONTNEED);
+}
+
+} // namespace
+
+void SQLite::countMappedBytes(uint64_t bytes) {
+    _mappedBytes += bytes;
+    if (_mappedBytes < kMappedBytesBetweenReleases || _handle == nullptr || _inMemory)
+        return;
+    _mappedBytes = 0;
+    releaseMappedPages(_handle);
+}
+
+void SQLite::suspendMap() {
+    if (_mapSuspended++ == 0 && _handle != nullptr && !_inMemory)
+        setPragma("mmap_size", "0");
+}
+
+void SQLite::resumeMap() {
+    if (_mapSuspended > 0 && --_mapSuspended == 0 && _handle != nullptr && !_inMemory)
+        setPragma("mmap_size", std::to_string(kMmapSize));
 }
 
 void SQLite::dropKeptBlob() {

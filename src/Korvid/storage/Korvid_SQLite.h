@@ -120,6 +120,19 @@ public:
                   bool writable);
     void dropKeptBlob();
 
+    // Reads go through a map of the file, whose pages stay resident in the
+    // process once read: a big blob moved piece by piece would leave the
+    // process holding all of it. Blob I/O counts here the bytes it moved;
+    // past a bound, the map's pages are given back (read again from the
+    // system's cache when next needed).
+    void countMappedBytes(uint64_t bytes);
+    // Reads without the map until resumed, its pages given back: for a
+    // statement that walks a whole big blob (a delete), which no count
+    // between its pieces can reach. Nests; the map stays when a read of
+    // it is still held.
+    void suspendMap();
+    void resumeMap();
+
     // The kept statement of a table's slot, made (not yet prepared) at its
     // first use. This connection owns it: it is finalized at every close,
     // prepared again on the next open, and freed with the connection. Tests
@@ -259,6 +272,8 @@ private:
         bool writable = false;
     };
     KeptBlob _kept;
+    uint64_t _mappedBytes = 0;
+    int32_t _mapSuspended = 0;
     // Every kept statement on this connection, for close to finalize;
     // declared before the connection's own ones, which leave it at their end.
     std::vector<SQLiteKeptStatement*> _keptStatements;

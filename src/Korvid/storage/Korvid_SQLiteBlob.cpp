@@ -7,6 +7,9 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
+#include <optional>
+
 namespace Korvid {
 
 namespace {
@@ -87,7 +90,73 @@ void SQLiteBlob::store(sqlite3* connection, const std::string& table, const std:
     blob.close();
 }
 
+namespace {
+
+// A range moved in pieces of this many bytes at most, the map's pages
+// counted after each: one call over a big range would leave all of them
+// resident.
+constexpr uint64_t kMovedPiece = uint64_t(32) << 20;
+
+// A handle opened anew finds its offset by walking the row's pages from the
+// first, in one call, through the map unless it is set aside: the pages
+// walked stay resident. Without the map each page walked is a read call of
+// its own, so only a row larger than this walks without it.
+constexpr uint64_t kMappedWalkLimit = uint64_t(256) << 20;
+
+// The connection reads without its map while this lives.
+class WithoutMap {
+public:
+    explicit WithoutMap(SQLite& connection) : _connection(connection) { _connection.suspendMap(); }
+    ~WithoutMap() {
+        try {
+            _connection.resumeMap();
+        } catch (...) {
+            // Reads work without the map; the next open brings it back.
+        }
+    }
+    WithoutMap(const WithoutMap&) = delete;
+    WithoutMap& operator=(const WithoutMap&) = delete;
+
+private:
+    SQLite& _connection;
+};
+
+} // namespace
+
 void SQLiteBlob::moveRange(SQLite& connection, const std::string& table, const std::string& column, int64_t rowId,
+                           bool write, uint8_t* buffer, uint64_t length, uint64_t offset, uint64_t rowSize,
+                           const std::string& component, const std::string& operation) {
+    if (!connection.inTransaction()) {
+        // One handle for the whole range: each write of its own would be a
+        // transaction of its own.
+        std::optional<WithoutMap> unmapped;
+        if (rowSize > kMappedWalkLimit && offset != 0)
+            unmapped.emplace(connection);
+        SQLiteBlob blob(connection.handle());
+        blob.open(table, column, rowId, write ? readWrite : readOnly);
+        const auto found = static_cast<uint64_t>(blob.bytes());
+        if (found != rowSize)
+            throw SQLiteErrors::blobSizeMismatch(component, operation, rowId, rowSize, found);
+        for (uint64_t done = 0; done < length;) {
+            const uint64_t piece = std::min(length - done, kMovedPiece);
+            if (write)
+                blob.write(buffer + done, static_cast<int32_t>(piece), static_cast<int32_t>(offset + done));
+            else
+                blob.read(buffer + done, static_cast<int32_t>(piece), static_cast<int32_t>(offset + done));
+            connection.countMappedBytes(piece);
+            done += piece;
+        }
+        return;
+    }
+    for (uint64_t done = 0; done < length;) {
+        const uint64_t piece = std::min(length - done, kMovedPiece);
+        movePiece(connection, table, column, rowId, write, buffer + done, piece, offset + done, rowSize, component,
+                  operation);
+        done += piece;
+    }
+}
+
+void SQLiteBlob::movePiece(SQLite& connection, const std::string& table, const std::string& column, int64_t rowId,
                            bool write, uint8_t* buffer, uint64_t length, uint64_t offset, uint64_t rowSize,
                            const std::string& component, const std::string& operation) {
     sqlite3* handle = connection.handle();
@@ -95,7 +164,12 @@ void SQLiteBlob::moveRange(SQLite& connection, const std::string& table, const s
         if (found != rowSize)
             throw SQLiteErrors::blobSizeMismatch(component, operation, rowId, rowSize, found);
     };
-    if (!connection.inTransaction()) {
+    if (length == 0)
+        return;
+    if (rowSize > kMappedWalkLimit && offset >= kMovedPiece &&
+        connection.keptBlob(table, column, rowId, write) == nullptr) {
+        // Not kept: the map's return drops it.
+        const WithoutMap unmapped(connection);
         SQLiteBlob blob(handle);
         blob.open(table, column, rowId, write ? readWrite : readOnly);
         checkSize(static_cast<uint64_t>(blob.bytes()));
@@ -105,8 +179,6 @@ void SQLiteBlob::moveRange(SQLite& connection, const std::string& table, const s
             blob.read(buffer, static_cast<int32_t>(length), static_cast<int32_t>(offset));
         return;
     }
-    if (length == 0)
-        return;
     // A kept handle that a change to its row expired answers SQLITE_ABORT:
     // it is opened again once.
     for (int attempt = 0;; ++attempt) {
@@ -122,8 +194,10 @@ void SQLiteBlob::moveRange(SQLite& connection, const std::string& table, const s
         }
         const int result = write ? sqlite3_blob_write(blob, buffer, static_cast<int>(length), static_cast<int>(offset))
                                  : sqlite3_blob_read(blob, buffer, static_cast<int>(length), static_cast<int>(offset));
-        if (result == SQLITE_OK)
+        if (result == SQLITE_OK) {
+            connection.countMappedBytes(length);
             return;
+        }
         const std::string message = sqlite3_errmsg(handle);
         connection.dropKeptBlob();
         if (result == SQLITE_ABORT && kept && attempt == 0)

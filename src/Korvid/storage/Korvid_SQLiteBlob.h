@@ -54,6 +54,10 @@ public:
     static Blob load(sqlite3* connection, const std::string& table, const std::string& column, int64_t rowId);
 
 private:
+    // One piece of a range, as moveRange moves it.
+    static void movePiece(SQLite& connection, const std::string& table, const std::string& column, int64_t rowId,
+                          bool write, uint8_t* buffer, uint64_t length, uint64_t offset, uint64_t rowSize,
+                          const std::string& component, const std::string& operation);
     // After a failed open: corruptedRow when the row holds no BLOB there
     // (NULL or a number in a damaged file).
     void refuseUnlessBlob(const std::string& table, const std::string& column, int64_t rowId) const;

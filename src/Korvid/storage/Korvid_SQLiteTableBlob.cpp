@@ -92,8 +92,11 @@ bool SQLiteTableBlob::create(const std::shared_ptr<SQLite>& connection, const Bl
         }
         if (size != 0 && inserted) {
             connection->afterInsert(kSQLiteTableBlobComponent);
-            SQLiteBlob::store(handle, "kr_blob", "data", connection->lastInsertRowId(), bytes.data(), size,
-                              kSQLiteTableBlobComponent, "create");
+            // In pieces: one write of a big blob would leave the map's pages
+            // of all of it resident.
+            SQLiteBlob::moveRange(*connection, "kr_blob", "data", connection->lastInsertRowId(), true,
+                                  const_cast<uint8_t*>(bytes.data()), size, 0, size, kSQLiteTableBlobComponent,
+                                  "create");
         }
         return inserted;
     });

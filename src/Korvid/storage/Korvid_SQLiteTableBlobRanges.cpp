@@ -2,6 +2,8 @@
 // streams: the operations that reach blobs of any size.
 #include "Korvid_SQLiteTableBlob.h"
 
+#include "Korvid_BlobAsideFile.h"
+#include "Korvid_BlobMemory.h"
 #include "Korvid_BlobStoring.h"
 #include "Korvid_BlobStream.h"
 #include "Korvid_SQLiteBlob.h"
@@ -18,6 +20,8 @@
 #include <fstream>
 #include <functional>
 #include <limits>
+#include <optional>
+#include <vector>
 
 namespace Korvid {
 
@@ -145,6 +149,9 @@ void walkBlobRange(SQLite& connection, const RangeTarget& target, RangeAccess ac
         throw SQLiteTableBlobErrors::invalidOffset(kSQLiteTableBlobRangesComponent, target.operation, offset,
                                                    target.locateSubject);
     const int64_t firstRowId = chunked ? 0 : row.int64(kLocatedRowId);
+    // No statement holds a page of the table while bytes move: one that
+    // does keeps the map from being set aside.
+    locate.reset();
     // Each row the range covers, located again for each piece of a chunked
     // blob; each must hold the bytes its start and end promise (a damaged
     // file may not).
@@ -162,7 +169,9 @@ void walkBlobRange(SQLite& connection, const RangeTarget& target, RangeAccess ac
             const auto start = static_cast<uint64_t>(row.int64(kLocatedStart));
             const auto end = static_cast<uint64_t>(row.int64(kLocatedEnd));
             const uint64_t length = std::min(end + 1 - position, remaining);
-            visit(RangePiece{row.int64(kLocatedRowId), end + 1 - start, size - remaining, length, position - start});
+            const int64_t rowId = row.int64(kLocatedRowId);
+            locate.reset();
+            visit(RangePiece{rowId, end + 1 - start, size - remaining, length, position - start});
             position += length;
             remaining -= length;
         }
@@ -234,6 +243,105 @@ void dropStream(SQLite& connection, const std::string& identifier) {
         deleteRows(connection, identifier);
         SQLiteStreamOwner::forget(connection, identifier);
     });
+}
+
+// The rowids of the identifier's rows, in start order: all of them, or
+// only the unfrozen ones.
+std::vector<int64_t> rowIdsOf(SQLite& connection, const std::string& identifier, bool unfrozenOnly) {
+    SQLiteStatement rows(connection.handle());
+    rows.prepare(connection, unfrozenOnly ? RangeSlot::BlobUnfrozenRows : RangeSlot::BlobRowId);
+    rows.bindText(1, identifier);
+    std::vector<int64_t> found;
+    while (rows.step())
+        found.push_back(SQLiteStoredRow(rows, kSQLiteTableBlobRangesComponent).int64(0));
+    return found;
+}
+
+// The most a row's move holds in memory at once; a row of no more bytes is
+// moved by a plain UPDATE, which reads it whole.
+constexpr uint64_t kRowMovePiece = uint64_t(8) << 20;
+
+// The row's byte count, 0 when it holds none (NULL in a damaged file).
+// Asked of a handle on the row: a statement that names the data column
+// would read all of it.
+uint64_t rowByteCount(SQLite& connection, int64_t rowId) {
+    {
+        SQLiteStatement kind(connection.handle());
+        kind.prepare(connection, RangeSlot::BlobRowDataType);
+        kind.bindInt64(1, rowId);
+        if (!kind.step() || kind.columnText(0) != "blob")
+            return 0;
+    }
+    SQLiteBlob row(connection.handle());
+    row.open("kr_blob", "data", rowId, SQLiteBlob::readOnly);
+    return static_cast<uint64_t>(row.bytes());
+}
+
+// Moves rows to `identifier`, frozen, and `stream` (kept as it was when
+// absent), each row's other columns and bytes as they were. A plain UPDATE
+// of those columns rebuilds a row whole in memory, twice over for a big
+// blob. A big row's bytes go to a file aside a piece at a time first; the
+// UPDATE then gives the row a zero blob of its own size, which the library
+// writes over the row's pages in place, page by page, without reading the
+// bytes it replaces; and the bytes are written back. Its reads and writes
+// do not take turns on the table: a write makes every other handle on it
+// find its place again from the row's first page.
+void moveRows(SQLite& connection, const std::vector<int64_t>& rowIds, const std::string& identifier,
+              std::optional<int32_t> stream) {
+    sqlite3* handle = connection.handle();
+    // A kept handle on a moved row would only expire.
+    connection.dropKeptBlob();
+    std::optional<BlobAsideFile> aside;
+    Blob piece;
+    for (const int64_t rowId : rowIds) {
+        const uint64_t size = rowByteCount(connection, rowId);
+        const bool big = size > kRowMovePiece;
+        if (big) {
+            if (!aside)
+                aside.emplace(kSQLiteTableBlobRangesComponent, "moveRows");
+            if (piece.empty())
+                piece = BlobMemory::zeroed(kRowMovePiece);
+            SQLiteBlob from(handle);
+            from.open("kr_blob", "data", rowId, SQLiteBlob::readOnly);
+            for (uint64_t offset = 0; offset < size;) {
+                const uint64_t length = std::min<uint64_t>(piece.size(), size - offset);
+                from.read(piece.data(), static_cast<int32_t>(length), static_cast<int32_t>(offset));
+                aside->write(piece.data(), length, offset);
+                connection.countMappedBytes(length);
+                offset += length;
+            }
+        }
+        SQLiteStatement move(handle);
+        move.prepare(connection, big ? RangeSlot::BlobMoveRowZeroed : RangeSlot::BlobMoveRow);
+        move.bindInt64(1, rowId);
+        move.bindText(2, identifier);
+        move.bindInt32(3, stream.value_or(-1));
+        if (!big) {
+            move.step();
+            continue;
+        }
+        // The overwrite reads every page of the row in one statement, which
+        // no count between pieces reaches: it reads them without the map.
+        move.bindZeroBlob(4, size);
+        connection.suspendMap();
+        try {
+            move.step();
+        } catch (...) {
+            connection.resumeMap();
+            throw;
+        }
+        connection.resumeMap();
+        connection.afterInsert(kSQLiteTableBlobRangesComponent);
+        SQLiteBlob to(handle);
+        to.open("kr_blob", "data", rowId, SQLiteBlob::readWrite);
+        for (uint64_t offset = 0; offset < size;) {
+            const uint64_t length = std::min<uint64_t>(piece.size(), size - offset);
+            aside->read(piece.data(), length, offset);
+            to.write(piece.data(), static_cast<int32_t>(length), static_cast<int32_t>(offset));
+            connection.countMappedBytes(length);
+            offset += length;
+        }
+    }
 }
 
 } // namespace
@@ -399,11 +507,20 @@ std::optional<BlobId> SQLiteTableBlob::streamContentId(const std::shared_ptr<SQL
 }
 
 bool SQLiteTableBlob::freeze(const std::shared_ptr<SQLite>& connection, const BlobId& blobId) {
-    SQLiteStatement statement(connection->checkHandle(kSQLiteTableBlobRangesComponent, "freeze"));
-    statement.prepare(*connection, RangeSlot::BlobFreeze);
-    statement.bindText(1, blobId);
-    statement.step();
-    return connection->changes() != 0;
+    sqlite3* handle = connection->checkHandle(kSQLiteTableBlobRangesComponent, "freeze");
+    const std::string digits = blobId.encoded();
+    {
+        SQLiteStatement rows(handle);
+        rows.prepare(*connection, RangeSlot::BlobHasRows);
+        rows.bindText(1, digits);
+        if (!rows.step())
+            return false;
+    }
+    const std::vector<int64_t> unfrozen = rowIdsOf(*connection, digits, true);
+    if (unfrozen.empty())
+        return true;
+    connection->savepoint([&] { moveRows(*connection, unfrozen, digits, std::nullopt); });
+    return true;
 }
 
 void SQLiteTableBlob::streamWrite(const std::shared_ptr<SQLite>& connection, const UUId& streamId,
@@ -458,11 +575,7 @@ void SQLiteTableBlob::streamClose(const std::shared_ptr<SQLite>& connection, con
             // reservation of them gives way.
             deleteRows(*connection, blobId.encoded());
         }
-        SQLiteStatement rename(handle);
-        rename.prepare(*connection, RangeSlot::BlobRename);
-        rename.bindText(1, blobId);
-        rename.bindText(2, identifier);
-        rename.step();
+        moveRows(*connection, rowIdsOf(*connection, identifier, false), blobId.encoded(), 0);
         SQLiteStreamOwner::forget(*connection, identifier);
     });
 }
