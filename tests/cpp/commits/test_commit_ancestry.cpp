@@ -514,3 +514,90 @@ TEST(CommitAncestry, TheStoresCheckOfALongLineStopsHalfWay) {
 }
 
 } // namespace KORVID_UNITY_ID
+
+namespace KORVID_UNITY_ID {
+
+// r - c - x, then s on r, as korvid writes them. A facade meets c and x;
+// then two of its commits are deleted (each a head then) and stored again
+// above s, the file still in order: what the facade remembers of where c
+// and x lay no longer holds, and its answers and the Merges it builds must
+// rest on the file as it is.
+TEST(CommitAncestry, TheFacadeFollowsCommitsStoredAgainAboveOthers) {
+    struct History {
+        std::shared_ptr<CommitData> r, c, x, s;
+    };
+    // Moves c and x above s through `storage`.
+    const auto storeAgain = [](CommitDatabasing& storage, const History& h) {
+        storage.deleteCommit(idOf(h.x));
+        storage.deleteCommit(idOf(h.c));
+        ASSERT_TRUE(storage.createCommitData(h.c));
+        ASSERT_TRUE(storage.createCommitData(h.x));
+    };
+    struct Case {
+        const char* name;
+        bool served;
+        std::function<void(CommitDatabase& facade, const fs::path& path, const History& h)> move;
+    };
+    const std::vector<Case> cases = {
+        {"by another connection", false,
+         [&](CommitDatabase&, const fs::path& path, const History& h) {
+             storeAgain(*CommitDatabaseSQLite::open(path, false), h);
+         }},
+        {"by the facade's own connection, past the facade", false,
+         [&](CommitDatabase& facade, const fs::path&, const History& h) {
+             storeAgain(*facade.commitDatabasing(), h);
+         }},
+        // The facade meets c above s inside the transaction, which then
+        // takes the move back.
+        {"in a transaction rolled back", false,
+         [&](CommitDatabase& facade, const fs::path&, const History& h) {
+             const auto& storage = facade.commitDatabasing();
+             storage->beginTransaction(TransactionMode::Immediate);
+             storeAgain(*storage, h);
+             EXPECT_FALSE(facade.isAncestor(idOf(h.c), idOf(h.s)));
+             EXPECT_TRUE(facade.isAncestor(idOf(h.c), idOf(h.x)));
+             storage->rollback();
+         }},
+        {"by another connection, served", true,
+         [&](CommitDatabase&, const fs::path& path, const History& h) {
+             storeAgain(*CommitDatabaseSQLite::open(path, false), h);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder folder;
+        const fs::path path = folder / "moved.db";
+        History h;
+        h.r = mutations(CommitId::Invalid(), "r");
+        h.c = mutations(idOf(h.r), "c");
+        h.x = mutations(idOf(h.c), "x");
+        h.s = mutations(idOf(h.r), "s", Blob{1});
+        {
+            const auto storage = CommitDatabaseSQLite::create(path, "");
+            for (const auto& row : {h.r, h.c, h.x, h.s})
+                ASSERT_TRUE(storage->createCommitData(row));
+        }
+        std::optional<KorvidTest::TestCommitServer> server;
+        if (c.served)
+            server.emplace(path, Socket::createPassiveLocal(folder.file("s")), true);
+        const auto facade = c.served ? CommitDatabase::connectLocal(folder.file("s")) : CommitDatabase::open(path, false);
+        EXPECT_TRUE(facade->isAncestor(idOf(h.c), idOf(h.x)));
+        c.move(*facade, path, h);
+        EXPECT_TRUE(facade->isAncestor(idOf(h.c), idOf(h.x)));
+        EXPECT_TRUE(facade->isAncestor(idOf(h.r), idOf(h.x)));
+        EXPECT_FALSE(facade->isAncestor(idOf(h.s), idOf(h.x)));
+        EXPECT_FALSE(facade->isMergeable(idOf(h.x), idOf(h.c)));
+        EXPECT_TRUE(facade->isMergeable(idOf(h.x), idOf(h.s)));
+        const Error refused = caught([&] { facade->mergeCommit("merge", idOf(h.x), idOf(h.c)); });
+        EXPECT_EQ(refused.code(), 2) << refused.what();
+        EXPECT_NE(refused.message().find(kUnmergeable), std::string::npos) << refused.what();
+        // Nothing was stored on x, and a Merge of two diverged commits is.
+        EXPECT_EQ(CommitDatabase::open(path, true)->headCommitIds(), (std::set<CommitId>{idOf(h.x), idOf(h.s)}));
+        const CommitId merged = facade->mergeCommit("merge", idOf(h.x), idOf(h.s));
+        EXPECT_EQ(CommitDatabase::open(path, true)->headCommitIds(), (std::set<CommitId>{merged}));
+        if (server)
+            server->stop();
+    }
+}
+
+} // namespace KORVID_UNITY_ID
