@@ -24,6 +24,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <ctime>
 #include <functional>
 #include <map>
 #include <optional>
@@ -597,6 +598,86 @@ TEST(CommitAncestry, TheFacadeFollowsCommitsStoredAgainAboveOthers) {
         EXPECT_EQ(CommitDatabase::open(path, true)->headCommitIds(), (std::set<CommitId>{merged}));
         if (server)
             server->stop();
+    }
+}
+
+} // namespace KORVID_UNITY_ID
+
+namespace KORVID_UNITY_ID {
+
+namespace {
+
+// The thread's processor time: a stop waits for the work between two asks,
+// which other processes on the same cores stretch on the clock alone.
+double workedSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+std::vector<double> g_asks;
+
+bool recordAsk() {
+    g_asks.push_back(workedSeconds());
+    return false;
+}
+
+} // namespace
+
+// A line of large rows above a side commit on the root: each walk between
+// the side and the head reads and checks every row of the line, and asks
+// the wait check along it between pieces of bounded work, not once in many
+// rows' worth of reading and hashing.
+TEST(CommitAncestry, AWalkThroughLargeRowsAsksTheWaitCheckAlongIt) {
+    constexpr int kRows = 120;
+    constexpr std::size_t kRowBytes = std::size_t(512) << 10;
+    TempFolder folder;
+    const fs::path path = folder / "large.db";
+    CommitId side, head;
+    {
+        const auto storage = CommitDatabaseSQLite::create(path, "");
+        const auto root = mutations(CommitId::Invalid(), "root");
+        const auto aside = mutations(idOf(root), "side", Blob{1});
+        ASSERT_TRUE(storage->createCommitData(root));
+        ASSERT_TRUE(storage->createCommitData(aside));
+        side = idOf(aside);
+        head = idOf(root);
+        storage->beginTransaction(TransactionMode::Immediate);
+        for (int i = 0; i < kRows; ++i) {
+            const auto row = mutations(head, "c" + std::to_string(i), Blob(kRowBytes, static_cast<uint8_t>(i)));
+            ASSERT_TRUE(storage->createCommitData(row));
+            head = idOf(row);
+        }
+        storage->commit();
+    }
+    struct Walk {
+        const char* name;
+        std::function<void(const std::shared_ptr<CommitDatabase>&)> run;
+    };
+    const std::vector<Walk> walks = {
+        {"isMergeable", [&](const auto& db) { EXPECT_TRUE(db->isMergeable(side, head)); }},
+        {"isAncestor", [&](const auto& db) { EXPECT_FALSE(db->isAncestor(side, head)); }},
+        {"mergeBase", [&](const auto& db) { EXPECT_TRUE(CommitMergeAnalyzer::mergeBase(db, side, head)); }},
+        {"state", [&](const auto& db) { CommitStateBuilder::state(db, head); }},
+    };
+    for (const Walk& walk : walks) {
+        SCOPED_TRACE(walk.name);
+        const auto database = CommitDatabase::open(path, true);
+        g_asks.clear();
+        const double started = workedSeconds();
+        {
+            const WaitCheck::Scope check(&recordAsk);
+            walk.run(database);
+        }
+        const double ended = workedSeconds();
+        double longest = 0;
+        double last = started;
+        for (const double ask : g_asks) {
+            longest = std::max(longest, ask - last);
+            last = ask;
+        }
+        longest = std::max(longest, ended - last);
+        EXPECT_LT(longest, (ended - started) / 8) << g_asks.size() << " asks in " << ended - started << " s";
     }
 }
 
