@@ -682,3 +682,49 @@ TEST(CommitAncestry, AWalkThroughLargeRowsAsksTheWaitCheckAlongIt) {
 }
 
 } // namespace KORVID_UNITY_ID
+
+namespace KORVID_UNITY_ID {
+
+// Another connection writes after the facade's answers that two commits
+// diverged and before it stores their Merge: the store then asks the
+// ancestry again, as it asks a peer's Merge, rather than take the answers.
+TEST(CommitAncestry, AMergeIsCheckedByTheStoreWhenTheFileMovedAfterTheAnswers) {
+    TempFolder folder;
+    const fs::path path = folder / "moved.db";
+    const auto r = mutations(CommitId::Invalid(), "r");
+    const auto x = mutations(idOf(r), "x");
+    const auto s = mutations(idOf(r), "s", Blob{1});
+    {
+        const auto storage = CommitDatabaseSQLite::create(path, "");
+        for (const auto& row : {r, x, s})
+            ASSERT_TRUE(storage->createCommitData(row));
+    }
+    struct Case {
+        const char* name;
+        bool moved;
+    };
+    for (const Case& c : {Case{"the file as answered", false}, Case{"the file moved since", true}}) {
+        SCOPED_TRACE(c.name);
+        const auto storage = CommitDatabaseSQLite::open(path, false);
+        const auto facade = CommitDatabase::make(storage);
+        EXPECT_TRUE(facade->isMergeable(idOf(x), idOf(s)));
+        KorvidTest::StatementTrace trace(storage->sqlite()->handle());
+        bool checked = false;
+        // The answers' look at the file, then the one just before the store.
+        trace.onceAt("PRAGMA data_version", [&] {
+            trace.onceAt("PRAGMA data_version", [&] {
+                if (c.moved) {
+                    ASSERT_TRUE(CommitDatabaseSQLite::open(path, false)
+                                    ->createCommitData(mutations(idOf(r), c.name, Blob{2})));
+                }
+                trace.onceAt(kPassOfTheCheck, [&] { checked = true; });
+            });
+        });
+        const CommitId merged = facade->mergeCommit("merge", idOf(x), idOf(s));
+        EXPECT_TRUE(storage->commitExists(merged));
+        EXPECT_EQ(checked, c.moved);
+        storage->deleteCommit(merged);
+    }
+}
+
+} // namespace KORVID_UNITY_ID
