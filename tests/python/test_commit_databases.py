@@ -552,6 +552,39 @@ def test_a_merge_the_store_refuses_is_refused_by_states_through_it(tmp_path, sho
         assert server is None or server.stop() == 0
 
 
+# r - c - x, then s on r. A facade meets c and x; a second connection
+# deletes x and c and stores them again, above s: the facade's answers and
+# the Merge it would build still rest on the file, locally and served.
+@pytest.mark.parametrize("served", [False, True])
+def test_a_facade_follows_commits_another_connection_stores_again(tmp_path, shop, served):
+    path = str(tmp_path / "moved.db")
+    db = new_database(shop, path)
+    key = shop.orders.create_key()
+    r = commit(db, INVALID, "r", [(shop.orders, key, order("r", 0))])
+    c = commit(db, r, "c", [(shop.orders, key, order("c", 1))])
+    x = commit(db, c, "x", [(shop.orders, key, order("x", 2))])
+    s = commit(db, r, "s", [(shop.orders, key, order("s", 3))])
+    db.close()
+    facade, server = served_database(path) if served else (CommitDatabase.open(path), None)
+    try:
+        assert facade.is_ancestor(c, x)
+        second = CommitDatabase.open(path, False)
+        other = second.commit_databasing()
+        records = {commit_id: other.commit_data(commit_id) for commit_id in (c, x)}
+        other.delete_commit(x)
+        other.delete_commit(c)
+        assert other.create_commit_data(records[c]) and other.create_commit_data(records[x])
+        second.close()
+        assert facade.is_ancestor(c, x)
+        assert not facade.is_mergeable(x, c)
+        with pytest.raises(Error, match=r"is not mergeable \(one is the ancestor of the other\)\."):
+            facade.merge_commit("merge", x, c)
+        assert CommitDatabase.open(path, True).head_commit_ids() == {x, s}
+    finally:
+        facade.close()
+        assert server is None or server.stop() == 0
+
+
 def fetched_into_a_new_database(db):
     target = korvid.CommitDatabase.create_in_memory()
     try:

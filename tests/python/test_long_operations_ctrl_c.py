@@ -7,6 +7,8 @@ no transaction of theirs open. (Syncs: test_commit_synchronizer.py.)"""
 import os
 import shutil
 import signal
+import subprocess
+import sys
 import time
 
 import pytest
@@ -194,3 +196,95 @@ def test_ctrl_c_during_a_progress_report_still_stops_the_operation(sources, tmp_
     source.close()
     assert held(target) == (0, False)
     target.close()
+
+
+# A line of large commits on a root, written above a side commit on the
+# same root: the walks between the side and the line's head read and check
+# every row of the line, each a large one, some 0.3 s of work here.
+LARGE_ROW = 256 << 10
+LARGE_ROWS = 1200
+
+
+def large_line(path, rows, size):
+    """The line's file at `path`; the side commit and the head."""
+    shop = Shop()
+    db = new_database(shop, str(path))
+    storage = db.commit_databasing()
+    storage.begin_transaction(korvid.Databasing.TRANSACTION_EXCLUSIVE)
+    key = shop.orders.create_key()
+    root = commit(db, INVALID, "root", [(shop.orders, key, order("root", 0))])
+    side = commit(db, root, "side", [(shop.orders, key, order("side", 1))])
+    head = root
+    large = "x" * size
+    for n in range(rows):
+        head = commit(db, head, "c%d" % n, [(shop.orders, key, order(large + str(n), n))])
+    storage.commit()
+    db.close()
+    return side, head
+
+
+@pytest.fixture(scope="module")
+def line_of_large_rows(tmp_path_factory):
+    path = tmp_path_factory.mktemp("large") / "line.db"
+    return path, large_line(path, LARGE_ROWS, LARGE_ROW)
+
+
+# (name, question(db, side, head)): each reads the whole line.
+WALKS = [
+    ("is_mergeable", lambda db, side, head: db.is_mergeable(side, head)),
+    ("is_ancestor", lambda db, side, head: db.is_ancestor(side, head)),
+    ("merge_base", lambda db, side, head: korvid.CommitMergeAnalyzer.merge_base(db, side, head)),
+    ("state", lambda db, side, head: Builder.state(db, head)),
+]
+
+
+@pytest.mark.parametrize("name, question", WALKS, ids=[row[0] for row in WALKS])
+def test_ctrl_c_stops_a_walk_through_large_rows(line_of_large_rows, name, question):
+    path, (side, head) = line_of_large_rows
+    db = korvid.CommitDatabase.open(str(path), True)
+    with ctrl_c_after_work(0.02):
+        question(db, side, head)
+
+
+# One run of the issue's size: SIGINT one second into is_mergeable on the
+# clock; prints how long after it the call ended, or that it returned.
+ONE_RUN = """
+import signal, sys, time
+sys.path.insert(0, sys.argv[3])
+import korvid
+from korvid_interrupt import SigintTimer
+side, head = (korvid.ValueCommitId.try_parse(text) for text in sys.argv[2].split())
+db = korvid.CommitDatabase.open(sys.argv[1], True)
+signal.signal(signal.SIGINT, signal.default_int_handler)
+timer = SigintTimer()
+timer.start(1.0)
+try:
+    db.is_mergeable(side, head)
+    print("returned")
+except KeyboardInterrupt:
+    print("stopped %.3f" % (timer.now() - timer.fires))
+"""
+
+
+@pytest.mark.skipif(os.environ.get("KORVID_LARGE_TESTS") != "1", reason="2 GiB and some minutes: KORVID_LARGE_TESTS=1")
+def test_ctrl_c_stops_a_long_is_mergeable_every_time_on_busy_cores(tmp_path):
+    """4,000 rows of 512 KiB, 50 runs each in a process of its own on two
+    cores that two busy loops share."""
+    side, head = large_line(tmp_path / "line.db", 4000, 512 << 10)
+    ids = side.encoded() + " " + head.encoded()
+    here = os.path.dirname(os.path.abspath(__file__))
+    busy = [subprocess.Popen(["taskset", "-c", str(core), sys.executable, "-c", "while True: pass"])
+            for core in (0, 1)]
+    try:
+        stops = []
+        for _ in range(50):
+            run = subprocess.run(["taskset", "-c", "0,1", sys.executable, "-c", ONE_RUN, str(tmp_path / "line.db"),
+                                  ids, here], capture_output=True, text=True, timeout=120)
+            assert run.stdout.startswith("stopped"), run.stdout + run.stderr
+            stops.append(float(run.stdout.split()[1]))
+    finally:
+        for loop in busy:
+            loop.kill()
+            loop.wait()
+    print("stops after SIGINT: min %.3f, max %.3f s" % (min(stops), max(stops)))
+    assert max(stops) < BOUND, stops

@@ -18,6 +18,8 @@ const char* const kWalk = "walk";
 constexpr std::size_t kMostRows = 65536;
 // The data a pass holds.
 constexpr std::size_t kMostBytes = std::size_t(8) << 20;
+// The bytes read in about the time of a step of the walk.
+constexpr std::size_t kBytesPerStep = 256;
 // The rows after the one met last that a look-up in a pass tries first.
 constexpr std::size_t kRowsLookedAt = 8;
 // The rows a streamed walk passes by, for each commit it seeks, before it
@@ -313,7 +315,7 @@ void CommitAncestry::Rows::readFrom(const std::string& component, int64_t highes
     _rows.reserve(static_cast<std::size_t>(std::max<int64_t>(highest - lowest + 1, 0)));
     _bytes = 0;
     _scan(highest, lowest, [&](const CommitId& commitId, const SQLiteTableCommit::Links& links, const Blob* data) {
-        WaitCheck::count(component, kWalk);
+        WaitCheck::count(component, kWalk, 1 + (data ? data->size() / kBytesPerStep : 0));
         _rows.push_back(Row{commitId, links, data ? std::optional<Blob>(*data) : std::nullopt});
         _bytes += data ? data->size() : 0;
         return _bytes < kMostBytes;

@@ -43,6 +43,11 @@ constexpr int64_t kMostReserved = int64_t(1) << 22;
 // The steps down from a Merge's higher commit before its check also walks up
 // from the lower one, through an index of every loaded commit's children.
 constexpr std::size_t kDownBeforeUp = 64;
+// The bytes read or hashed in about the time of a step of a walk: a large
+// row counts as many, so that a run of them does not keep a stop waiting.
+constexpr std::size_t kBytesPerItem = 256;
+// The data a pass reads ahead at once, whatever the rows' count.
+constexpr std::size_t kMostAheadBytes = std::size_t(8) << 20;
 // Where a merge base's walk is counted.
 const std::string kCommitMergeBaseComponent = "Korvid.CommitMergeAnalyzer";
 const std::filesystem::path kInMemoryPathInCommitDatabase = "InMemory";
@@ -262,9 +267,9 @@ CommitDatabase::Node& CommitDatabase::remember(const CommitId& commitId, const C
 }
 
 CommitDatabase::Node& CommitDatabase::remember(const CommitId& commitId, const Links& links, bool verified) {
-    const auto [node, inserted] = _graph.emplace(commitId, Node{links, verified, false, false, 0, 0, {}});
+    const auto [node, inserted] = _graph.emplace(commitId, Node{links, verified, false, false, 0, 0, 0, {}});
     if (!inserted && verified && !node->second.verified)
-        node->second = Node{links, true, false, node->second.pending, 0, 0, {}};
+        node->second = Node{links, true, false, node->second.pending, 0, 0, 0, {}};
     else if (!inserted)
         return node->second;
     ++_graphChanges;
@@ -333,6 +338,8 @@ void CommitDatabase::readPass(const std::function<void()>& body) {
                 }
             }
             database._pass = Pass{};
+            database._ownSnapshot = false;
+            database._snapshotChecked = false;
         }
     } end{*this};
     body();
@@ -382,13 +389,17 @@ std::shared_ptr<CommitData> CommitDatabase::passRecord(const CommitId& commitId)
     _pass.next = 0;
     _pass.indexed = false;
     int64_t lowest = 0;
+    std::size_t bytes = 0;
     const auto keep = [&](std::shared_ptr<CommitData> record, int64_t rowId) {
         lowest = rowId;
+        const std::size_t size = record ? record->data().size() : 0;
+        WaitCheck::count(kCommitDatabaseComponent, "readPass", 1 + size / kBytesPerItem);
         if (record && record->header()) {
             CommitId recordId = record->header()->commitId();
             _pass.ahead.push_back(Ahead{std::move(recordId), std::move(record), rowId});
         }
-        return true;
+        bytes += size;
+        return bytes < kMostAheadBytes;
     };
     // A row is stored after the rows it names, so a walk down the history
     // finds most of its next commits below the one it missed.
@@ -398,7 +409,10 @@ std::shared_ptr<CommitData> CommitDatabase::passRecord(const CommitId& commitId)
         if (!_pass.transaction && !_local->isClosed() && !_local->inTransaction()) {
             _local->beginTransaction(TransactionMode::Deferred);
             _pass.transaction = true;
+            _ownSnapshot = true;
         }
+        // The rowids read ahead become the places of the commits taken.
+        checkPlaces();
         _pass.ahead.reserve(_pass.ahead.size() + _pass.readAhead);
         _local->recordsFrom(commitId, _pass.readAhead, keep);
         // The file's pages read stay mapped, and resident, while the map
@@ -443,6 +457,8 @@ std::shared_ptr<Commit> CommitDatabase::loadCommit(const CommitId& commitId, con
     if (!data)
         throw neededBy.isValid() ? CommitErrors::missingCommit(kCommitDatabaseComponent, commitId, neededBy)
                                  : CommitErrors::missingData(kCommitDatabaseComponent, commitId);
+    // Hashed and decoded: a large commit weighs in a long walk by its size.
+    WaitCheck::count(kCommitDatabaseComponent, "load", data->data().size() / kBytesPerItem);
     const CommitId recomputed = Commit::commitId(data, _codec);
     if (recomputed != commitId)
         throw CommitErrors::corruptedData(kCommitDatabaseComponent, commitId, recomputed);
@@ -484,7 +500,7 @@ std::shared_ptr<Commit> CommitDatabase::cached(const CommitId& commitId, const C
     if (loadedNode != nullptr)
         *loadedNode = &node;
     if (const int64_t place = std::exchange(_pass.place, 0); place > 0)
-        node.place = place;
+        setPlace(node, place);
     if (_pass.depth == 0) {
         _headerCache.emplace(commitId, loaded->header());
         return _commitCache.emplace(commitId, std::move(loaded)).first->second;
@@ -556,13 +572,13 @@ public:
             return generationOf(commitId, CommitId::Invalid());
         }
         const auto found = _database._graph.find(commitId);
-        if (found != _database._graph.end() && found->second.place > 0 && _database.confirm(commitId))
+        if (found != _database._graph.end() && _database.placeOf(found->second) > 0 && _database.confirm(commitId))
             return found->second.place;
         const auto row = lookup(commitId);
         if (!row)
             return _database._local->commitExists(commitId) ? std::optional<int64_t>(0) : std::nullopt;
         if (const auto node = _database._graph.find(commitId); node != _database._graph.end())
-            node->second.place = row->rowId;
+            _database.setPlace(node->second, row->rowId);
         return row->rowId;
     }
 
@@ -575,7 +591,7 @@ public:
         // in memory, cutting nothing off there.
         const auto found = _database._graph.find(commitId);
         if (found != _database._graph.end() && found->second.verified && _database.confirm(commitId))
-            return CommitAncestry::Entry{found->second.links, found->second.place};
+            return CommitAncestry::Entry{found->second.links, _database.placeOf(found->second)};
         const CommitAncestry::Rows::Row* passed = _rows.find(commitId);
         if (passed == nullptr) {
             const auto looked = lookup(commitId);
@@ -586,12 +602,12 @@ public:
             passed = _rows.find(commitId);
             if (passed == nullptr || passed->links.rowId != looked->rowId) {
                 Node& node = verified(commitId, *looked, nullptr, neededBy);
-                node.place = looked->rowId;
+                _database.setPlace(node, looked->rowId);
                 return CommitAncestry::Entry{node.links, node.place};
             }
         }
         Node& node = verified(commitId, passed->links, passed->data ? &*passed->data : nullptr, neededBy);
-        node.place = passed->links.rowId;
+        _database.setPlace(node, passed->links.rowId);
         return CommitAncestry::Entry{node.links, node.place};
     }
 
@@ -702,8 +718,6 @@ private:
     // The data a pass reads with a row; a larger row's is read once the
     // walk passes it.
     static constexpr int64_t kSmallData = 16384;
-    // The bytes hashed in about the time of a step of the walk.
-    static constexpr std::size_t kBytesPerItem = 4096;
 
     CommitDatabase& _database;
     const std::string& _component;
@@ -714,6 +728,7 @@ template <class F>
 auto CommitDatabase::reading(F&& body) -> decltype(body()) {
     if (_local == nullptr || _local->sqlite()->isClosed() || _local->sqlite()->inTransaction())
         return body();
+    const OwnSnapshot own(*this);
     return _local->sqlite()->transaction(TransactionMode::Deferred, std::forward<F>(body));
 }
 
@@ -723,6 +738,7 @@ bool CommitDatabase::reaches(const std::string& component, const CommitId& commi
     if (!descendantId.isValid())
         return false;
     return reading([&] {
+        checkPlaces();
         Ancestry ancestry(*this, component);
         return CommitAncestry::reaches(ancestry, component, commitId, descendantId);
     });
@@ -739,9 +755,50 @@ std::optional<std::optional<CommitId>> CommitDatabase::mergeBase(const CommitId&
         // An id that is not stored fails as the header's look-up fails.
         commitHeader(a);
         commitHeader(b);
+        checkPlaces();
         Ancestry ancestry(*this, kCommitMergeBaseComponent);
         return CommitAncestry::mergeBase(ancestry, kCommitMergeBaseComponent, a, b);
     });
+}
+
+CommitDatabase::FileVersion CommitDatabase::fileVersion() {
+    const auto& sqlite = _local->sqlite();
+    return FileVersion{sqlite->dataVersion(), sqlite->totalChanges(), sqlite->undos()};
+}
+
+void CommitDatabase::checkPlaces() {
+    if (_local == nullptr || _local->sqlite()->isClosed() || _snapshotChecked)
+        return;
+    const FileVersion now = fileVersion();
+    // A read of the facade's own writes nothing: once is enough in it.
+    _snapshotChecked = _ownSnapshot;
+    if (_placesVersion && *_placesVersion == now)
+        return;
+    _placesVersion = now;
+    // A new epoch leaves every place read before it: a walk asks the file
+    // again. Once the epochs have gone round, the old places go for good.
+    if (++_placesEpoch == 0) {
+        for (auto& [commitId, node] : _graph) {
+            node.place = 0;
+            node.placeEpoch = 0;
+        }
+        _placesEpoch = 1;
+    }
+}
+
+bool CommitDatabase::placesUntouched() {
+    if (_local == nullptr || !_placesVersion || _local->sqlite()->isClosed())
+        return false;
+    const auto& sqlite = _local->sqlite();
+    return sqlite->totalChanges() == _placesVersion->changes && sqlite->undos() == _placesVersion->undos;
+}
+
+void CommitDatabase::followPlaces() {
+    if (_local->sqlite()->isClosed())
+        return;
+    const FileVersion now = fileVersion();
+    if (now.data == _placesVersion->data)
+        _placesVersion = now;
 }
 
 uint64_t CommitDatabase::generation(const CommitId& commitId) {
@@ -754,6 +811,7 @@ uint64_t CommitDatabase::generation(const CommitId& commitId) {
             stack.pop_back();
             continue;
         }
+        WaitCheck::count(kCommitDatabaseComponent, "walk");
         const Links& linked = links(current);
         uint64_t below = 0;
         bool ready = true;
@@ -828,12 +886,14 @@ const std::unordered_map<CommitId, std::vector<CommitId>>& CommitDatabase::child
     if (_childrenAt == _graphChanges && _childrenBuilt)
         return _children;
     _children.clear();
-    for (const auto& [commitId, node] : _graph)
+    for (const auto& [commitId, node] : _graph) {
+        WaitCheck::count(kCommitDatabaseComponent, "walk");
         if (node.verified)
             forEachParent(node.links, [&](const CommitId& next, Step) {
                 if (next.isValid())
                     _children[next].push_back(commitId);
             });
+    }
     _childrenAt = _graphChanges;
     _childrenBuilt = true;
     return _children;
@@ -860,9 +920,11 @@ void CommitDatabase::checkMerge(const std::string& component, const CommitId& me
 }
 
 bool CommitDatabase::isMergeable(const CommitId& parentCommitId, const CommitId& mergedCommitId) {
-    if (isAncestor(parentCommitId, mergedCommitId))
-        return false;
-    return !isAncestor(mergedCommitId, parentCommitId);
+    return reading([&] {
+        if (isAncestor(parentCommitId, mergedCommitId))
+            return false;
+        return !isAncestor(mergedCommitId, parentCommitId);
+    });
 }
 
 void CommitDatabase::checkCommitExists(const CommitId& commitId) {
@@ -874,16 +936,19 @@ void CommitDatabase::storeCommit(const std::shared_ptr<Commit>& commit, Blob&& d
     storeCommit(commit, std::move(data), false);
 }
 
-void CommitDatabase::storeCommit(const std::shared_ptr<Commit>& commit, Blob&& data, bool built) {
+void CommitDatabase::storeCommit(const std::shared_ptr<Commit>& commit, Blob&& data, bool built, bool answered) {
     auto header = commit->header();
     const CommitId commitId = header->commitId();
     auto commitData = CommitData::make(std::move(header), std::move(data));
     const auto heads = _local != nullptr ? _local->headsChanges() : std::nullopt;
+    const bool untouched = placesUntouched();
     const bool inserted = built && _local != nullptr
-                              ? _local->createCommitData(commitData, CommitDataCheck::Established{true, true})
+                              ? _local->createCommitData(commitData, CommitDataCheck::Established{true, answered})
                               : _commitDatabasing->createCommitData(commitData);
     if (inserted && heads)
         _local->followHeads(*commit->header(), *heads);
+    if (untouched)
+        followPlaces();
     const bool pending = _commitDatabasing->inTransaction();
     if (inserted) {
         keepWritten(std::shared_ptr<CommitHeader>(commit->header()), *commit, commitData->data(), pending);
@@ -918,10 +983,14 @@ CommitId CommitDatabase::mergeCommit(const std::string& label, const CommitId& p
                                      const CommitId& mergedCommitId) {
     checkCommitExists(parentCommitId);
     checkCommitExists(mergedCommitId);
-    if (isAncestor(parentCommitId, mergedCommitId) || isAncestor(mergedCommitId, parentCommitId))
+    if (!isMergeable(parentCommitId, mergedCommitId))
         throw CommitErrors::notMergeable(kCommitDatabaseComponent, parentCommitId, mergedCommitId);
+    // The answers stand for the file they were read on: when it moved since,
+    // the store asks again.
+    const bool answered =
+        _local != nullptr && _placesVersion && !_local->sqlite()->isClosed() && fileVersion() == *_placesVersion;
     const auto built = Commit::makeMerge(parentCommitId, label, mergedCommitId, _codec);
-    storeCommit(built, Blob(), true);
+    storeCommit(built, Blob(), true, answered);
     return built->header()->commitId();
 }
 
@@ -953,8 +1022,11 @@ CommitId CommitDatabase::commitMutations(const std::string& label,
 void CommitDatabase::deleteCommit(const CommitId& commitId) {
     if (_commitDatabasing->headCommitIds().count(commitId) == 0)
         throw CommitErrors::notAHead(kCommitDatabaseComponent, commitId);
+    const bool untouched = placesUntouched();
     _commitDatabasing->deleteCommit(commitId);
     forgetCommit(commitId);
+    if (untouched)
+        followPlaces();
 }
 
 void CommitDatabase::resetCommits() {
@@ -962,6 +1034,7 @@ void CommitDatabase::resetCommits() {
     _headerCache.clear();
     _commitCache.clear();
     _graph.clear();
+    _placesVersion.reset();
     _held = 0;
     _heldSwept = 0;
     ++_graphChanges;

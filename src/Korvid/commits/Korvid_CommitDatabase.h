@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -211,7 +212,9 @@ private:
     // target: a local store then does not hash the id again, nor walk a
     // Merge's ancestry, and only asks again, under its lock, that the parent
     // and target are still stored.
-    void storeCommit(const std::shared_ptr<Commit>& commit, Blob&& data, bool built);
+    // `answered`: for a Merge, whether its ancestry was answered on the file
+    // as it still is; else the store asks it again.
+    void storeCommit(const std::shared_ptr<Commit>& commit, Blob&& data, bool built, bool answered = true);
     void refreshDefinitions();
     // An entry of the graph's table; `verified` once the commit itself was
     // loaded and checked against its id (or built here). The flags follow
@@ -225,6 +228,8 @@ private:
         // Written while a transaction was open: checked against the store
         // when next met, until that transaction is over.
         bool pending = false;
+        // The places' epoch `place` was read in; another epoch's is none.
+        uint8_t placeEpoch = 0;
         // One more than the greater of its parent's and its target's (a
         // root's is 1): every ancestor's is lower. 0 until asked for.
         uint64_t generation = 0;
@@ -233,6 +238,32 @@ private:
         // The commit a pass loaded, while something (a state) holds it.
         std::weak_ptr<Commit> held;
     };
+    // Where a local file stands for the places read from it: its data
+    // version (other connections' commits), this connection's change count
+    // and its undos. While it stays the same, every row lies where it was
+    // read; a commit deleted and stored again lies elsewhere.
+    struct FileVersion {
+        int64_t data = 0;
+        int64_t changes = 0;
+        uint64_t undos = 0;
+        bool operator==(const FileVersion&) const = default;
+    };
+    FileVersion fileVersion();
+    // Before places are read or relied on, in the snapshot they are read
+    // in: when the file moved since they were read, they are all dropped.
+    void checkPlaces();
+    // Whether this connection wrote nothing and took nothing back since
+    // the places were read, so that after its own write (which moves no
+    // row met) they may follow it, as followPlaces does.
+    bool placesUntouched();
+    // After the facade's own write: the places still hold unless another
+    // connection's commit came in between.
+    void followPlaces();
+    int64_t placeOf(const Node& node) const { return node.placeEpoch == _placesEpoch ? node.place : 0; }
+    void setPlace(Node& node, int64_t place) {
+        node.place = place;
+        node.placeEpoch = _placesEpoch;
+    }
     // The commit's generation, and those below it, computed once.
     uint64_t generation(const CommitId& commitId);
     // Whether `commitId` is `descendantId` or one of its ancestors, by the
@@ -335,6 +366,22 @@ private:
     std::unordered_map<CommitId, std::vector<CommitId>> _children;
     uint64_t _childrenAt = 0;
     bool _childrenBuilt = false;
+    // The epoch of the nodes' places, and the file's version they were read
+    // at (none before any).
+    uint8_t _placesEpoch = 1;
+    std::optional<FileVersion> _placesVersion;
+    // In a read transaction of the facade's own (a walk's, a pass's), and
+    // whether its snapshot was checked already.
+    bool _ownSnapshot = false;
+    bool _snapshotChecked = false;
+    struct OwnSnapshot {
+        explicit OwnSnapshot(CommitDatabase& database) : database(database) { database._ownSnapshot = true; }
+        ~OwnSnapshot() {
+            database._ownSnapshot = false;
+            database._snapshotChecked = false;
+        }
+        CommitDatabase& database;
+    };
 };
 
 } // namespace Korvid

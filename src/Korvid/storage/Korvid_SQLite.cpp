@@ -309,6 +309,7 @@ void SQLite::commit() {
 
 void SQLite::rollback() {
     requireOpen("rollback");
+    ++_undos;
     if (!inTransaction())
         _leftOpen = false;
     // What the caller asks for has happened already.
@@ -534,11 +535,13 @@ bool SQLite::tryUndo(const char* sql) noexcept {
 
 void SQLite::abandonTransaction() noexcept {
     _begun = false;
+    ++_undos;
     if (inTransaction() && !tryUndo("ROLLBACK"))
         _leftOpen = inTransaction();
 }
 
 void SQLite::undoSavepoint(bool outermost) noexcept {
+    ++_undos;
     // Nothing is left when SQLite rolled the transaction back itself.
     if (!inTransaction())
         return;

@@ -85,6 +85,10 @@ public:
     // A transaction begun by beginTransaction that SQLite rolled back after
     // a failure (a full disk, an I/O error) before commit or rollback ended it.
     bool rolledBack() const { return _begun && !inTransaction(); }
+    // How many times this connection asked for its writes to be taken back
+    // (a rollback, whole or to a savepoint, also of a transaction SQLite
+    // ended itself): with totalChanges, whether what it wrote still stands.
+    uint64_t undos() const { return _undos; }
     int64_t lastInsertRowId() const;
     int64_t changes() const;
     // Rows this connection has changed since it opened.
@@ -261,6 +265,7 @@ private:
     std::filesystem::path _path;
     sqlite3* _handle = nullptr;
     bool _begun = false;
+    uint64_t _undos = 0;
     uint64_t _maxLength = 0;
     int64_t _maxPageCount = 0;
     int64_t _pageSize = 0;

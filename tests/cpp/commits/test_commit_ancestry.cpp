@@ -24,6 +24,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <ctime>
 #include <functional>
 #include <map>
 #include <optional>
@@ -510,6 +511,219 @@ TEST(CommitAncestry, TheStoresCheckOfALongLineStopsHalfWay) {
             EXPECT_GE(KorvidTest::g_asksCounted.load(), 2);
             storage->deleteCommit(idOf(offered));
         }
+    }
+}
+
+} // namespace KORVID_UNITY_ID
+
+namespace KORVID_UNITY_ID {
+
+// r - c - x, then s on r, as korvid writes them. A facade meets c and x;
+// then two of its commits are deleted (each a head then) and stored again
+// above s, the file still in order: what the facade remembers of where c
+// and x lay no longer holds, and its answers and the Merges it builds must
+// rest on the file as it is.
+TEST(CommitAncestry, TheFacadeFollowsCommitsStoredAgainAboveOthers) {
+    struct History {
+        std::shared_ptr<CommitData> r, c, x, s;
+    };
+    // Moves c and x above s through `storage`.
+    const auto storeAgain = [](CommitDatabasing& storage, const History& h) {
+        storage.deleteCommit(idOf(h.x));
+        storage.deleteCommit(idOf(h.c));
+        ASSERT_TRUE(storage.createCommitData(h.c));
+        ASSERT_TRUE(storage.createCommitData(h.x));
+    };
+    struct Case {
+        const char* name;
+        bool served;
+        std::function<void(CommitDatabase& facade, const fs::path& path, const History& h)> move;
+    };
+    const std::vector<Case> cases = {
+        {"by another connection", false,
+         [&](CommitDatabase&, const fs::path& path, const History& h) {
+             storeAgain(*CommitDatabaseSQLite::open(path, false), h);
+         }},
+        {"by the facade's own connection, past the facade", false,
+         [&](CommitDatabase& facade, const fs::path&, const History& h) {
+             storeAgain(*facade.commitDatabasing(), h);
+         }},
+        // The facade meets c above s inside the transaction, which then
+        // takes the move back.
+        {"in a transaction rolled back", false,
+         [&](CommitDatabase& facade, const fs::path&, const History& h) {
+             const auto& storage = facade.commitDatabasing();
+             storage->beginTransaction(TransactionMode::Immediate);
+             storeAgain(*storage, h);
+             EXPECT_FALSE(facade.isAncestor(idOf(h.c), idOf(h.s)));
+             EXPECT_TRUE(facade.isAncestor(idOf(h.c), idOf(h.x)));
+             storage->rollback();
+         }},
+        {"by another connection, served", true,
+         [&](CommitDatabase&, const fs::path& path, const History& h) {
+             storeAgain(*CommitDatabaseSQLite::open(path, false), h);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder folder;
+        const fs::path path = folder / "moved.db";
+        History h;
+        h.r = mutations(CommitId::Invalid(), "r");
+        h.c = mutations(idOf(h.r), "c");
+        h.x = mutations(idOf(h.c), "x");
+        h.s = mutations(idOf(h.r), "s", Blob{1});
+        {
+            const auto storage = CommitDatabaseSQLite::create(path, "");
+            for (const auto& row : {h.r, h.c, h.x, h.s})
+                ASSERT_TRUE(storage->createCommitData(row));
+        }
+        std::optional<KorvidTest::TestCommitServer> server;
+        if (c.served)
+            server.emplace(path, Socket::createPassiveLocal(folder.file("s")), true);
+        const auto facade = c.served ? CommitDatabase::connectLocal(folder.file("s")) : CommitDatabase::open(path, false);
+        EXPECT_TRUE(facade->isAncestor(idOf(h.c), idOf(h.x)));
+        c.move(*facade, path, h);
+        EXPECT_TRUE(facade->isAncestor(idOf(h.c), idOf(h.x)));
+        EXPECT_TRUE(facade->isAncestor(idOf(h.r), idOf(h.x)));
+        EXPECT_FALSE(facade->isAncestor(idOf(h.s), idOf(h.x)));
+        EXPECT_FALSE(facade->isMergeable(idOf(h.x), idOf(h.c)));
+        EXPECT_TRUE(facade->isMergeable(idOf(h.x), idOf(h.s)));
+        const Error refused = caught([&] { facade->mergeCommit("merge", idOf(h.x), idOf(h.c)); });
+        EXPECT_EQ(refused.code(), 2) << refused.what();
+        EXPECT_NE(refused.message().find(kUnmergeable), std::string::npos) << refused.what();
+        // Nothing was stored on x, and a Merge of two diverged commits is.
+        EXPECT_EQ(CommitDatabase::open(path, true)->headCommitIds(), (std::set<CommitId>{idOf(h.x), idOf(h.s)}));
+        const CommitId merged = facade->mergeCommit("merge", idOf(h.x), idOf(h.s));
+        EXPECT_EQ(CommitDatabase::open(path, true)->headCommitIds(), (std::set<CommitId>{merged}));
+        if (server)
+            server->stop();
+    }
+}
+
+} // namespace KORVID_UNITY_ID
+
+namespace KORVID_UNITY_ID {
+
+namespace {
+
+// The thread's processor time: a stop waits for the work between two asks,
+// which other processes on the same cores stretch on the clock alone.
+double workedSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+std::vector<double> g_asks;
+
+bool recordAsk() {
+    g_asks.push_back(workedSeconds());
+    return false;
+}
+
+} // namespace
+
+// A line of large rows above a side commit on the root: each walk between
+// the side and the head reads and checks every row of the line, and asks
+// the wait check along it between pieces of bounded work, not once in many
+// rows' worth of reading and hashing.
+TEST(CommitAncestry, AWalkThroughLargeRowsAsksTheWaitCheckAlongIt) {
+    constexpr int kRows = 120;
+    constexpr std::size_t kRowBytes = std::size_t(512) << 10;
+    TempFolder folder;
+    const fs::path path = folder / "large.db";
+    CommitId side, head;
+    {
+        const auto storage = CommitDatabaseSQLite::create(path, "");
+        const auto root = mutations(CommitId::Invalid(), "root");
+        const auto aside = mutations(idOf(root), "side", Blob{1});
+        ASSERT_TRUE(storage->createCommitData(root));
+        ASSERT_TRUE(storage->createCommitData(aside));
+        side = idOf(aside);
+        head = idOf(root);
+        storage->beginTransaction(TransactionMode::Immediate);
+        for (int i = 0; i < kRows; ++i) {
+            const auto row = mutations(head, "c" + std::to_string(i), Blob(kRowBytes, static_cast<uint8_t>(i)));
+            ASSERT_TRUE(storage->createCommitData(row));
+            head = idOf(row);
+        }
+        storage->commit();
+    }
+    struct Walk {
+        const char* name;
+        std::function<void(const std::shared_ptr<CommitDatabase>&)> run;
+    };
+    const std::vector<Walk> walks = {
+        {"isMergeable", [&](const auto& db) { EXPECT_TRUE(db->isMergeable(side, head)); }},
+        {"isAncestor", [&](const auto& db) { EXPECT_FALSE(db->isAncestor(side, head)); }},
+        {"mergeBase", [&](const auto& db) { EXPECT_TRUE(CommitMergeAnalyzer::mergeBase(db, side, head)); }},
+        {"state", [&](const auto& db) { CommitStateBuilder::state(db, head); }},
+    };
+    for (const Walk& walk : walks) {
+        SCOPED_TRACE(walk.name);
+        const auto database = CommitDatabase::open(path, true);
+        g_asks.clear();
+        const double started = workedSeconds();
+        {
+            const WaitCheck::Scope check(&recordAsk);
+            walk.run(database);
+        }
+        const double ended = workedSeconds();
+        double longest = 0;
+        double last = started;
+        for (const double ask : g_asks) {
+            longest = std::max(longest, ask - last);
+            last = ask;
+        }
+        longest = std::max(longest, ended - last);
+        EXPECT_LT(longest, (ended - started) / 8) << g_asks.size() << " asks in " << ended - started << " s";
+    }
+}
+
+} // namespace KORVID_UNITY_ID
+
+namespace KORVID_UNITY_ID {
+
+// Another connection writes after the facade's answers that two commits
+// diverged and before it stores their Merge: the store then asks the
+// ancestry again, as it asks a peer's Merge, rather than take the answers.
+TEST(CommitAncestry, AMergeIsCheckedByTheStoreWhenTheFileMovedAfterTheAnswers) {
+    TempFolder folder;
+    const fs::path path = folder / "moved.db";
+    const auto r = mutations(CommitId::Invalid(), "r");
+    const auto x = mutations(idOf(r), "x");
+    const auto s = mutations(idOf(r), "s", Blob{1});
+    {
+        const auto storage = CommitDatabaseSQLite::create(path, "");
+        for (const auto& row : {r, x, s})
+            ASSERT_TRUE(storage->createCommitData(row));
+    }
+    struct Case {
+        const char* name;
+        bool moved;
+    };
+    for (const Case& c : {Case{"the file as answered", false}, Case{"the file moved since", true}}) {
+        SCOPED_TRACE(c.name);
+        const auto storage = CommitDatabaseSQLite::open(path, false);
+        const auto facade = CommitDatabase::make(storage);
+        EXPECT_TRUE(facade->isMergeable(idOf(x), idOf(s)));
+        KorvidTest::StatementTrace trace(storage->sqlite()->handle());
+        bool checked = false;
+        // The answers' look at the file, then the one just before the store.
+        trace.onceAt("PRAGMA data_version", [&] {
+            trace.onceAt("PRAGMA data_version", [&] {
+                if (c.moved) {
+                    ASSERT_TRUE(CommitDatabaseSQLite::open(path, false)
+                                    ->createCommitData(mutations(idOf(r), c.name, Blob{2})));
+                }
+                trace.onceAt(kPassOfTheCheck, [&] { checked = true; });
+            });
+        });
+        const CommitId merged = facade->mergeCommit("merge", idOf(x), idOf(s));
+        EXPECT_TRUE(storage->commitExists(merged));
+        EXPECT_EQ(checked, c.moved);
+        storage->deleteCommit(merged);
     }
 }
 
