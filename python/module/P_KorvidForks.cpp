@@ -57,7 +57,7 @@ void registerAtFork() {
 void P_KorvidCloseInChildren(std::weak_ptr<const void> alive, std::function<void()> close) {
     KORVID_UNITY_ID::registerAtFork();
     auto& list = KORVID_UNITY_ID::known();
-    list.erase(std::remove_if(list.begin(), list.end(), [](const auto& connection) { return connection.alive.expired(); }),
-               list.end());
+    const auto gone = [](const KORVID_UNITY_ID::Known& connection) { return connection.alive.expired(); };
+    list.erase(std::remove_if(list.begin(), list.end(), gone), list.end());
     list.push_back({std::move(alive), std::move(close)});
 }
