@@ -14,6 +14,7 @@
 #include "P_KorvidChecks.h"
 #include "P_KorvidDefinitions.h"
 #include "P_KorvidFamilies.h"
+#include "P_KorvidForks.h"
 #include "P_KorvidUtilities.h"
 #include "P_KorvidWrap.h"
 
@@ -109,7 +110,8 @@ PyObject* open(PyObject*, PyObject* args, PyObject* kwargs) {
 // Remote factories: they wait for the server without the interpreter lock
 // (a 2-second TCP connect; replies read from a live peer, or failing when it
 // goes). The flat side names a database of the server; a commit database
-// server serves one, so the commit side names none.
+// server serves one, so the commit side names none. A forked child finds
+// the connection closed.
 template <class Runtime, PyObject* (*wrap)(std::shared_ptr<Runtime>&&)>
 PyObject* connectNamed(PyObject*, PyObject* args, PyObject* kwargs) {
     static const char* keywords[] = {"database", "host", "service", nullptr};
@@ -124,6 +126,7 @@ PyObject* connectNamed(PyObject*, PyObject* args, PyObject* kwargs) {
             P_KorvidUnlocked unlocked;
             connected = Runtime::connect(database, host, service);
         }
+        P_KorvidCloseInChildren(connected);
         return wrap(std::move(connected));
     });
 }
@@ -141,6 +144,7 @@ PyObject* connectNamedLocal(PyObject*, PyObject* args, PyObject* kwargs) {
             P_KorvidUnlocked unlocked;
             connected = Runtime::connectLocal(database, pathOf(path).string());
         }
+        P_KorvidCloseInChildren(connected);
         return wrap(std::move(connected));
     });
 }
@@ -191,6 +195,7 @@ PyObject* connectServed(PyObject*, PyObject* args, PyObject* kwargs) {
             P_KorvidUnlocked unlocked;
             connected = Runtime::connect(host, service);
         }
+        P_KorvidCloseInChildren(connected);
         return wrap(std::move(connected));
     });
 }
@@ -207,6 +212,7 @@ PyObject* connectServedLocal(PyObject*, PyObject* args, PyObject* kwargs) {
             P_KorvidUnlocked unlocked;
             connected = Runtime::connectLocal(pathOf(path).string());
         }
+        P_KorvidCloseInChildren(connected);
         return wrap(std::move(connected));
     });
 }

@@ -1,5 +1,7 @@
 #include "P_KorvidServices.h"
 
+#include "P_KorvidForks.h"
+
 #include "Korvid_AttachmentGetting.h"
 #include "Korvid_AttachmentMutating.h"
 #include "Korvid_GeneralErrors.h"
@@ -210,63 +212,21 @@ std::vector<std::shared_ptr<Value>> detached(std::vector<std::shared_ptr<Value>>
 
 } // namespace
 
-namespace {
-
-// The services of this process, for the child of a fork; the interpreter
-// lock guards the list.
-struct Known {
-    std::weak_ptr<Korvid::ServiceRemote> remote;
-    std::weak_ptr<Exchange> exchange;
-};
-std::vector<Known>& known() {
-    static auto* list = new std::vector<Known>();
-    return *list;
-}
-
-// The child's copies: closed (the descriptor only, the parent's connection
-// goes on) and their locks made afresh, so that nothing in the child waits
-// for an exchange of a thread it lacks.
-PyObject* closeInChild(PyObject*, PyObject*) {
-    for (const Known& service : known()) {
-        if (const auto exchange = service.exchange.lock()) {
-            exchange->closing.store(true);
-            exchange->generation.fetch_add(1);
-            exchange->owner.store(std::thread::id());
-            new (&exchange->lock) std::timed_mutex();
-        }
-        if (const auto remote = service.remote.lock())
-            remote->close();
-    }
-    Py_RETURN_NONE;
-}
-
-PyMethodDef closeInChildMethod = {"close_services_in_child", closeInChild, METH_NOARGS, nullptr};
-
-// os.register_at_fork(after_in_child=...), once, with the first service.
-void closeInChildren() {
-    static bool registered = false;
-    if (registered)
-        return;
-    P_KorvidRef os(PyImport_ImportModule("os"));
-    P_KorvidRef function(os ? PyCFunction_New(&closeInChildMethod, nullptr) : nullptr);
-    P_KorvidRef registering(function ? PyObject_GetAttrString(os.get(), "register_at_fork") : nullptr);
-    P_KorvidRef arguments(registering ? PyTuple_New(0) : nullptr);
-    P_KorvidRef keywords(arguments ? Py_BuildValue("{sO}", "after_in_child", function.get()) : nullptr);
-    P_KorvidRef done(keywords ? PyObject_Call(registering.get(), arguments.get(), keywords.get()) : nullptr);
-    if (!done)
-        throw P_KorvidPythonError();
-    registered = true;
-}
-
-} // namespace
-
 P_KorvidServicePtr withExchange(std::shared_ptr<Korvid::ServiceRemote> remote) {
-    closeInChildren();
-    auto& list = known();
-    list.erase(std::remove_if(list.begin(), list.end(), [](const Known& service) { return service.remote.expired(); }),
-               list.end());
     auto exchange = std::make_shared<Exchange>();
-    list.push_back({remote, exchange});
+    // The child's lock is made afresh too: nothing in it waits for an
+    // exchange of a thread it lacks.
+    P_KorvidCloseInChildren(remote, [service = std::weak_ptr<Korvid::ServiceRemote>(remote),
+                                     exchange = std::weak_ptr<Exchange>(exchange)] {
+        if (const auto held = exchange.lock()) {
+            held->closing.store(true);
+            held->generation.fetch_add(1);
+            held->owner.store(std::thread::id());
+            new (&held->lock) std::timed_mutex();
+        }
+        if (const auto held = service.lock())
+            held->close();
+    });
     Korvid::ServiceRemote* raw = remote.get();
     return P_KorvidServicePtr(raw, Keeper{std::move(remote), std::move(exchange)});
 }

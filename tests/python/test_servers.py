@@ -1151,3 +1151,32 @@ def test_a_program_that_ends_while_a_semaphore_wait_ends_exits_cleanly(names):
     from korvid_exits import failed_runs
     runs = [[names("exit"), str(0.001 * (n % 20))] for n in range(60)]
     assert failed_runs(SEMAPHORE_AT_EXIT, runs) == []
+
+
+# Forks ------------------------------------------------------------------------------
+
+# A child that used its copy of the connection would send over the parent's
+# socket and read the parent's replies (or the parent the child's).
+@pytest.mark.parametrize("connect, storage", [
+    (korvid.CommitDatabase.connect_local, lambda remote: remote),
+    (korvid.CommitDatabaseRemote.connect_local, lambda remote: remote.commit_databasing()),
+], ids=["CommitDatabase", "CommitDatabaseRemote"])
+def test_a_forked_child_finds_the_connection_closed_and_the_parent_keeps_it(database, folder, connect, storage):
+    from korvid_exits import seen_in_child
+    where = os.path.join(folder, "s")
+    server = start_server(database, where)
+    try:
+        remote = connect(where)
+        view = storage(remote)
+        uuid = view.uuid()
+        closed, error, call_seconds, close_seconds, still_closed = seen_in_child(remote, view.commit_ids)
+        assert closed and still_closed
+        assert error[1].endswith(":CommitDatabasingErrors:0:The connection to the server is closed."), error
+        assert call_seconds < 1 and close_seconds < 1
+        assert not remote.is_closed()
+        assert view.uuid() == uuid and view.commit_ids() == set() and view.uuid() == uuid
+        remote.close()
+    finally:
+        server.kill()
+        server.wait(5)
+        server.stdout.close()

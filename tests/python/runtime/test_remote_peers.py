@@ -7,7 +7,6 @@ sneak reads and tries to write, vanish closes the connection mid-call)."""
 import gc
 import os
 import shutil
-import signal
 import sys
 import tempfile
 import threading
@@ -537,43 +536,41 @@ def test_a_program_that_ends_while_a_call_waits_exits_cleanly(folder, mode, dela
 
 
 def test_a_child_forked_during_a_call_finds_the_service_closed(misbehaving):
+    from korvid_exits import seen_in_child
     path, _ = misbehaving("slow")
     remote = korvid.ServiceRemote.connect_local(path, korvid.Definitions())
     peername = remote.peername()
     add = remote.pools.maths.add
     waiting = in_thread(lambda: add(1, 2))
     time.sleep(0.1)
-    reading, writing = os.pipe()
-    pid = os.fork()
-    if pid == 0:
-        # The child: its copies are closed, the parent's exchange is none of its own.
-        try:
-            signal.alarm(5)
-            seen = [remote.is_closed()]
-            start = time.monotonic()
-            try:
-                add(40, 2)
-                seen.append("returned")
-            except Exception as error:
-                seen.append((type(error).__name__, str(error)))
-            seen.append(time.monotonic() - start)
-            start = time.monotonic()
-            remote.close()
-            seen += [time.monotonic() - start, remote.is_closed()]
-            os.write(writing, repr(seen).encode())
-        finally:
-            os._exit(0)
-    os.close(writing)
-    with os.fdopen(reading) as child:
-        seen = child.read()
-    assert os.waitpid(pid, 0)[1] == 0
-    closed, error, call_seconds, close_seconds, still_closed = eval(seen)
+    # The child's copies are closed, the parent's exchange is none of its own.
+    closed, error, call_seconds, close_seconds, still_closed = seen_in_child(remote, lambda: add(40, 2))
     assert closed and still_closed
     assert error == ("Exception", f"the connection to the server '{peername}' is no longer open")
     assert call_seconds < 1 and close_seconds < 1
     # The parent's connection went on: its call is answered, and the next one too.
     assert waiting(5) == ("returned", 3)
     assert not remote.is_closed() and add(40, 2) == 42
+
+
+@pytest.mark.parametrize("connect, storage", [
+    (lambda path: korvid.Database.connect_local("alpha", path), lambda remote: remote),
+    (lambda path: korvid.DatabaseRemote.connect_local("beta", path), lambda remote: remote.databasing()),
+], ids=["Database", "DatabaseRemote"])
+def test_a_forked_child_finds_the_remote_database_closed_and_the_parent_keeps_it(repository, connect, storage):
+    from korvid_exits import seen_in_child
+    path, _ = repository
+    remote = connect(path)
+    view = storage(remote)
+    assert view.blob_ids() == set()
+    closed, error, call_seconds, close_seconds, still_closed = seen_in_child(remote, view.blob_ids)
+    assert closed and still_closed
+    assert error[1].endswith(":Korvid.DatabaseRemoteRPCSideClient:GeneralErrors:0:The connection to the server is "
+                             "closed."), error
+    assert call_seconds < 1 and close_seconds < 1
+    assert not remote.is_closed()
+    assert view.codec_name() == "StreamBinary" and view.blob_ids() == set()
+    remote.close()
 
 
 # A host that answers each call twice: ReturnValue 100n+1, then one of no
