@@ -37,7 +37,7 @@ constexpr uint64_t kPiece = 16 * kMebibyte;
 // blob, where a whole copy of it would be all of it.
 constexpr int64_t kBound = static_cast<int64_t>(kBlobSize / 5);
 
-Blob patterned(uint64_t size) {
+[[maybe_unused]] Blob patterned(uint64_t size) {
     Blob bytes(size);
     for (uint64_t i = 0; i < size; ++i)
         bytes[i] = static_cast<uint8_t>(i * 7 + (i >> 16));
@@ -46,8 +46,9 @@ Blob patterned(uint64_t size) {
 
 const BlobLayout kLayout(BlobLayout::DataType::UChar, 1);
 
-// The blob under the id holds the bytes, read back a piece at a time.
-void expectStored(BlobStoring& storage, const BlobId& id, const Blob& bytes) {
+// The blob under the id holds the bytes, read back a piece at a time (the
+// sanitized build skips the test that uses these).
+[[maybe_unused]] void expectStored(BlobStoring& storage, const BlobId& id, const Blob& bytes) {
     const auto info = storage.blobInfo(id);
     ASSERT_TRUE(info);
     EXPECT_EQ(info->size(), bytes.size());
