@@ -194,7 +194,7 @@ const CommitStateSteps::EvalActions& CommitStateSteps::actions() const {
 
 bool CommitStateSteps::hasDocument(const ValueOpcodeKey& key) const {
     for (const Node* node = _head.get(); node != nullptr; node = node->next.get())
-        if (enabled(*node->action) && CommitStateBlock::sets(*node->action, key))
+        if (CommitStateBlock::sets(*node->action, key) && enabled(*node->action))
             return true;
     for (const CommitStateBlock* block = _block.get(); block != nullptr; block = block->below().get())
         for (const uint32_t position : block->acting(key).setting)

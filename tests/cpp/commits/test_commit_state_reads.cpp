@@ -289,18 +289,20 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 // The histories of the costs below, in one database: `each`, a line of
-// kDocuments commits over a root that sets kOld documents, each commit
-// setting a document of its own; `all`, one commit that sets all of them;
-// and the root itself, its kOld documents with no commit after them.
+// kDocuments commits, each setting a text of its own, and `all`, one commit
+// that sets all of them; `root`, one commit that sets kOld notes, and on it
+// `updated`, a line of kDocuments commits, each setting one of kUpdated
+// texts, all of which are set by `fourth`, its kUpdated-th commit.
 class CommitStateReadCosts : public ::testing::Test {
 protected:
     static constexpr int kDocuments = 10000;
     static constexpr int kOld = 1000;
+    static constexpr int kUpdated = 4;
 
     struct History {
         CommitFixture f;
-        CommitId root, each, all;
-        std::vector<std::shared_ptr<ValueKey>> documents, old;
+        CommitId each, all, root, fourth, updated;
+        std::vector<std::shared_ptr<ValueKey>> texts, notes;
     };
     static History* history;
 
@@ -308,22 +310,29 @@ protected:
         history = new History();
         auto& h = *history;
         auto& f = h.f;
-        for (int i = 0; i < kDocuments + kOld; ++i)
-            (i < kDocuments ? h.documents : h.old).push_back(f.texts->createKey());
+        for (int i = 0; i < kDocuments; ++i)
+            h.texts.push_back(f.texts->createKey());
+        for (int i = 0; i < kOld; ++i)
+            h.notes.push_back(f.notes->createKey());
         const auto& database = f.database;
-        auto commit = [&](const CommitId& parent, const std::vector<std::shared_ptr<ValueKey>>& keys) {
+        auto commit = [&](const CommitId& parent, const std::shared_ptr<Attachment>& attachment,
+                          const std::vector<std::shared_ptr<ValueKey>>& keys, const std::string& value) {
             auto state = CommitMutableState::make(CommitState::make(parent, database->definitions(), {}));
             for (const auto& key : keys)
-                state->set(f.texts, key, CommitFixture::text(key->instanceId().encoded()));
+                state->set(attachment, key,
+                           attachment == f.notes ? f.note(value) : CommitFixture::text(key->instanceId().encoded()));
             return database->commitMutations("", state);
         };
         database->commitDatabasing()->beginTransaction(TransactionMode::Deferred);
-        h.root = h.each = commit(CommitId::Invalid(), h.old);
-        for (const auto& key : h.documents)
-            h.each = commit(h.each, {key});
-        auto everything = h.documents;
-        everything.insert(everything.end(), h.old.begin(), h.old.end());
-        h.all = commit(CommitId::Invalid(), everything);
+        for (const auto& key : h.texts)
+            h.each = commit(h.each, f.texts, {key}, "");
+        h.all = commit(CommitId::Invalid(), f.texts, h.texts, "");
+        h.root = h.updated = commit(CommitId::Invalid(), f.notes, h.notes, "old");
+        for (int i = 0; i < kDocuments; ++i) {
+            h.updated = commit(h.updated, f.texts, {h.texts[i % kUpdated]}, std::to_string(i));
+            if (i + 1 == kUpdated)
+                h.fourth = h.updated;
+        }
         database->commitDatabasing()->commit();
     }
     static void TearDownTestSuite() {
@@ -331,34 +340,36 @@ protected:
         history = nullptr;
     }
 
+    using Read = std::function<void(const CommitState&)>;
+
     // The seconds `read` takes on the state of `commitId` made on a facade
-    // that has loaded nothing (its programs kept encoded, its steps indexed
-    // by the first read), not counting the state's build.
-    static double secondsOf(const CommitId& commitId,
-                            const std::function<void(const CommitState&, const std::shared_ptr<Attachment>&)>& read) {
+    // that has loaded nothing (its programs kept encoded), not counting the
+    // state's build.
+    static double secondsOf(const CommitId& commitId, const Read& read) {
         const auto facade = CommitDatabase::make(history->f.database->commitDatabasing());
         const auto state = CommitStateBuilder::state(facade, commitId);
-        const auto texts = facade->definitions()->checkAttachment(history->f.texts->runtimeId());
         const auto start = Clock::now();
-        read(*state, texts);
+        read(*state);
         return std::chrono::duration<double>(Clock::now() - start).count();
     }
 
-    // The best of three runs of each, in turn, and the first's cost as a
-    // ratio of the second's.
-    static double ratioOf(const std::function<double()>& measured, const std::function<double()>& baseline) {
+    // The best of five runs of `read` at each commit, in turn, the first's
+    // as a ratio of the second's.
+    static double ratioOf(const CommitId& measured, const CommitId& baseline, const Read& read) {
         double best = 1e9, base = 1e9;
-        for (int run = 0; run < 3; ++run) {
-            best = std::min(best, measured());
-            base = std::min(base, baseline());
+        for (int run = 0; run < 5; ++run) {
+            best = std::min(best, secondsOf(measured, read));
+            base = std::min(base, secondsOf(baseline, read));
         }
         return best / base;
     }
 
-    static void getAll(const CommitState& state, const std::shared_ptr<Attachment>& texts,
-                       const std::vector<std::shared_ptr<ValueKey>>& keys) {
-        for (const auto& key : keys)
-            ASSERT_FALSE(state.get(texts, key)->isNil());
+    // Every document of the keys.
+    static Read getAll(const std::shared_ptr<Attachment>& attachment, const std::vector<std::shared_ptr<ValueKey>>& keys) {
+        return [=](const CommitState& state) {
+            for (const auto& key : keys)
+                ASSERT_FALSE(state.get(attachment, key)->isNil());
+        };
     }
 };
 
@@ -370,48 +381,37 @@ CommitStateReadCosts::History* CommitStateReadCosts::history = nullptr;
 // that touch the document, not every commit since it was set.
 TEST_F(CommitStateReadCosts, DocumentsSetOnePerCommit) {
     const auto& h = *history;
-    const auto read = [&](const CommitId& at) {
-        return secondsOf(at, [&](const CommitState& state, const std::shared_ptr<Attachment>& texts) {
-            getAll(state, texts, h.documents);
-        });
-    };
-    const double ratio = ratioOf([&] { return read(h.each); }, [&] { return read(h.all); });
-    EXPECT_LT(ratio, 3.0) << "a get of each document, against the same documents set by one commit";
+    EXPECT_LT(ratioOf(h.each, h.all, getAll(h.f.texts, h.texts)), 3.0)
+        << "a get of each document, against the same documents set by one commit";
 }
 
-// The keys and every document, as an enumeration reads them.
+// The keys and every document, as an enumeration reads them; the keys alone
+// cost the documents, not the commits that set them again and again.
 TEST_F(CommitStateReadCosts, KeysAndEveryDocument) {
     const auto& h = *history;
-    const auto enumerate = [&](const CommitId& at) {
-        return secondsOf(at, [&](const CommitState& state, const std::shared_ptr<Attachment>& texts) {
-            const auto keys = state.keys(texts);
-            ASSERT_EQ(keys->size(), static_cast<std::size_t>(kDocuments + kOld));
-            for (const auto& key : keys->elements())
-                ASSERT_FALSE(state.get(texts, ValueKey::cast(key))->isNil());
-        });
+    const auto texts = h.f.texts;
+    const Read enumerate = [&](const CommitState& state) {
+        const auto keys = state.keys(texts);
+        ASSERT_EQ(keys->size(), static_cast<std::size_t>(kDocuments));
+        for (const auto& key : keys->elements())
+            ASSERT_FALSE(state.get(texts, ValueKey::cast(key))->isNil());
     };
-    const double ratio = ratioOf([&] { return enumerate(h.each); }, [&] { return enumerate(h.all); });
-    EXPECT_LT(ratio, 3.0) << "keys and a get of each, against the same documents set by one commit";
-    // The keys alone cost the documents, not the commits.
-    const auto keys = [&](const CommitId& at) {
-        return secondsOf(at, [&](const CommitState& state, const std::shared_ptr<Attachment>& texts) {
-            ASSERT_EQ(state.keys(texts)->size(), static_cast<std::size_t>(kDocuments + kOld));
-        });
+    EXPECT_LT(ratioOf(h.each, h.all, enumerate), 3.0)
+        << "keys and a get of each, against the same documents set by one commit";
+    const Read keys = [&](const CommitState& state) {
+        for (int i = 0; i < 20; ++i)
+            ASSERT_EQ(state.keys(texts)->size(), static_cast<std::size_t>(kUpdated));
     };
-    EXPECT_LT(ratioOf([&] { return keys(h.each); }, [&] { return keys(h.all); }), 3.0);
+    EXPECT_LT(ratioOf(h.updated, h.fourth, keys), 3.0)
+        << "the keys after every commit, against after the commits that first set them";
 }
 
-// The root's documents behind every commit of the line, none of which
+// The root's documents behind every commit of a line, none of which
 // touches them: read as fast as at the root.
 TEST_F(CommitStateReadCosts, OldDocumentsBehindManyCommits) {
     const auto& h = *history;
-    const auto readOld = [&](const CommitId& at) {
-        return secondsOf(at, [&](const CommitState& state, const std::shared_ptr<Attachment>& texts) {
-            getAll(state, texts, h.old);
-        });
-    };
-    const double ratio = ratioOf([&] { return readOld(h.each); }, [&] { return readOld(h.root); });
-    EXPECT_LT(ratio, 3.0) << "a get of each of the root's documents, at the head against at the root";
+    EXPECT_LT(ratioOf(h.updated, h.root, getAll(h.f.notes, h.notes)), 3.0)
+        << "a get of each of the root's documents, at the head against at the root";
 }
 
 } // namespace KORVID_UNITY_ID
