@@ -298,6 +298,12 @@ protected:
     static constexpr int kDocuments = 10000;
     static constexpr int kOld = 1000;
     static constexpr int kUpdated = 4;
+    // A read of a line decodes one program per document, which the
+    // sanitizers make dearer than the reads themselves: 1.5x in a release
+    // build comes to about 2x here, up to 3.4x on two busy cores, against
+    // 40x and more when a first read passes every commit since the
+    // document's.
+    static constexpr double kWithin = 4.0;
 
     struct History {
         CommitFixture f;
@@ -353,11 +359,11 @@ protected:
         return std::chrono::duration<double>(Clock::now() - start).count();
     }
 
-    // The best of five runs of `read` at each commit, in turn, the first's
+    // The best of seven runs of `read` at each commit, in turn, the first's
     // as a ratio of the second's.
     static double ratioOf(const CommitId& measured, const CommitId& baseline, const Read& read) {
         double best = 1e9, base = 1e9;
-        for (int run = 0; run < 5; ++run) {
+        for (int run = 0; run < 7; ++run) {
             best = std::min(best, secondsOf(measured, read));
             base = std::min(base, secondsOf(baseline, read));
         }
@@ -381,7 +387,7 @@ CommitStateReadCosts::History* CommitStateReadCosts::history = nullptr;
 // that touch the document, not every commit since it was set.
 TEST_F(CommitStateReadCosts, DocumentsSetOnePerCommit) {
     const auto& h = *history;
-    EXPECT_LT(ratioOf(h.each, h.all, getAll(h.f.texts, h.texts)), 3.0)
+    EXPECT_LT(ratioOf(h.each, h.all, getAll(h.f.texts, h.texts)), kWithin)
         << "a get of each document, against the same documents set by one commit";
 }
 
@@ -396,13 +402,13 @@ TEST_F(CommitStateReadCosts, KeysAndEveryDocument) {
         for (const auto& key : keys->elements())
             ASSERT_FALSE(state.get(texts, ValueKey::cast(key))->isNil());
     };
-    EXPECT_LT(ratioOf(h.each, h.all, enumerate), 3.0)
+    EXPECT_LT(ratioOf(h.each, h.all, enumerate), kWithin)
         << "keys and a get of each, against the same documents set by one commit";
     const Read keys = [&](const CommitState& state) {
         for (int i = 0; i < 20; ++i)
             ASSERT_EQ(state.keys(texts)->size(), static_cast<std::size_t>(kUpdated));
     };
-    EXPECT_LT(ratioOf(h.updated, h.fourth, keys), 3.0)
+    EXPECT_LT(ratioOf(h.updated, h.fourth, keys), kWithin)
         << "the keys after every commit, against after the commits that first set them";
 }
 
@@ -410,7 +416,7 @@ TEST_F(CommitStateReadCosts, KeysAndEveryDocument) {
 // touches them: read as fast as at the root.
 TEST_F(CommitStateReadCosts, OldDocumentsBehindManyCommits) {
     const auto& h = *history;
-    EXPECT_LT(ratioOf(h.updated, h.root, getAll(h.f.notes, h.notes)), 3.0)
+    EXPECT_LT(ratioOf(h.updated, h.root, getAll(h.f.notes, h.notes)), kWithin)
         << "a get of each of the root's documents, at the head against at the root";
 }
 
