@@ -15,9 +15,10 @@
 //     READ OF": once BUDGET seconds have passed, reading stops and SECONDS
 //     is the time the reads took times OF / READ (the documents read in a
 //     shuffled order, their average stands for all).
-//   korvid_bench_reads memory PATH
-//     The peak RSS after the state of the head, and after reading every
-//     document: "MIB MIB".
+//   korvid_bench_reads memory|state PATH
+//     The peak RSS after the state of the head and after reading every
+//     document (state: none), and the seconds that opening the file and
+//     building the state took: "MIB MIB SECONDS".
 #include "Korvid_Attachment.h"
 #include "Korvid_CommitDatabase.h"
 #include "Korvid_CommitDatabasing.h"
@@ -165,14 +166,17 @@ int figure(const std::string& kind, const fs::path& path, double budget) {
     return 0;
 }
 
-int memory(const fs::path& path) {
+int memory(const fs::path& path, bool read) {
+    const auto start = std::chrono::steady_clock::now();
     const auto database = CommitDatabase::open(path, true);
     const auto texts = textsOf(database);
     const auto state = headState(database);
+    const double seconds = since(start);
     const double built = peakMiB();
-    for (const auto& key : keysOf(*state, texts))
-        state->get(texts, key);
-    std::printf("%.1f %.1f\n", built, peakMiB());
+    if (read)
+        for (const auto& key : keysOf(*state, texts))
+            state->get(texts, key);
+    std::printf("%.1f %.1f %.6f\n", built, peakMiB(), seconds);
     return 0;
 }
 
@@ -185,8 +189,8 @@ int main(int argc, char** argv) {
             return build(args[1], args[2], std::stoi(args[3]));
         if (args.size() == 3 && args[0] != "memory")
             return figure(args[0], args[1], std::stod(args[2]));
-        if (args.size() == 2 && args[0] == "memory")
-            return memory(args[1]);
+        if (args.size() == 2 && (args[0] == "memory" || args[0] == "state"))
+            return memory(args[1], args[0] == "memory");
     } catch (const std::exception& error) {
         std::fprintf(stderr, "%s\n", error.what());
         return 1;

@@ -82,7 +82,7 @@ def figure(build, kind, path, budget):
 
 def memory(build, path):
     warm(path)
-    built, read = run([helper(build), "memory", path])
+    built, read, _ = run([helper(build), "memory", path])
     return float(built), float(read)
 
 
