@@ -21,23 +21,6 @@ namespace Korvid {
 namespace {
 const std::string kCommitStateComponent = "Korvid.CommitState";
 
-const ValueProgram::Opcodes kNoOpcodes;
-
-// The reads of a program that a commit keeps encoded, answered without
-// decoding it unless it acts on the document. Inline, with no guarded
-// local: a replay asks each action it passes.
-inline bool setsDocument(const CommitEvalAction& action, const ValueOpcodeKey& key) {
-    const Commit& commit = *action.commit();
-    if (const ValueOpcodeKey* one = commit.encodedDocument())
-        return commit.encodedSetsDocument() && *one == key;
-    return action.program()->hasDocumentSet(key);
-}
-
-inline const ValueProgram::Opcodes& opcodesOf(const CommitEvalAction& action, const ValueOpcodeKey& key) {
-    if (const ValueOpcodeKey* one = action.commit()->encodedDocument(); one && *one != key)
-        return kNoOpcodes;
-    return action.program()->opcodes(key);
-}
 } // namespace
 
 CommitState::CommitState(Private, const CommitId& commitId, std::shared_ptr<Definitions>&& definitions,
@@ -106,40 +89,14 @@ std::shared_ptr<ValueSet> CommitState::keys(const std::shared_ptr<Attachment>& a
         throw ContainerErrors::unexpectedNullValue(kCommitStateComponent, "keys");
     _definitions->requireAttachment(kCommitStateComponent, "keys", attachment->runtimeId());
     auto keys = ValueSet::make(attachment->keysType());
-    // From the Document_Set opcodes themselves rather than each program's
-    // set of them, which a program of one document makes only when asked
-    // for; a key that many programs set is made once.
+    // A key that many programs set is made once.
     ValueProgram::Keys opcodeKeys;
-    for (const auto& action : evalActions()) {
-        if (!action->enabled())
-            continue;
-        const Commit& commit = *action->commit();
-        if (const ValueOpcodeKey* one = commit.encodedDocument()) {
-            WaitCheck::count(kCommitStateComponent, "keys");
-            if (commit.encodedSetsDocument() && one->attachmentRuntimeId() == attachment->runtimeId())
-                opcodeKeys.insert(*one);
-            continue;
-        }
-        for (const auto& opcode : action->program()->allOpcodes()) {
-            WaitCheck::count(kCommitStateComponent, "keys");
-            if (opcode->type() == ValueOpcodeType::Document_Set &&
-                opcode->key().attachmentRuntimeId() == attachment->runtimeId())
-                opcodeKeys.insert(opcode->key());
-        }
-    }
+    _steps->addDocumentKeys(attachment->runtimeId(), opcodeKeys);
     addKeys(*keys, *attachment, opcodeKeys, *_definitions);
     return keys;
 }
 
-std::optional<std::size_t> CommitState::base(const ValueOpcodeKey& key) const {
-    const EvalActions& actions = evalActions();
-    for (std::size_t i = 0; i < actions.size(); ++i)
-        if (actions[i]->enabled() && setsDocument(*actions[i], key))
-            return i;
-    return std::nullopt;
-}
-
-bool CommitState::hasDocument(const ValueOpcodeKey& key) const { return base(key).has_value(); }
+bool CommitState::hasDocument(const ValueOpcodeKey& key) const { return _steps->hasDocument(key); }
 
 bool CommitState::has(const std::shared_ptr<Attachment>& attachment, const std::shared_ptr<ValueKey>& key) const {
     validate("has", attachment, key);
@@ -147,37 +104,28 @@ bool CommitState::has(const std::shared_ptr<Attachment>& attachment, const std::
 }
 
 std::shared_ptr<Value> CommitState::replay(const ValueOpcodeKey& key) const {
-    const auto first = base(key);
+    CommitStateSteps::Steps steps;
+    _steps->replaySteps(key, steps);
     std::shared_ptr<Value> document;
-    if (!first)
-        return document;
     // From the base, the oldest that counts, up to the newest action.
-    const EvalActions& actions = evalActions();
-    for (std::size_t j = *first + 1; j-- > 0;) {
-        const auto& opcodes = opcodesOf(*actions[j], key);
+    for (const auto& [action, enabled] : steps) {
+        const auto& opcodes = action->program()->opcodes(key);
         // A document changed by a long history is replayed in as many
         // steps: each commit's opcodes count for the thread's WaitCheck.
         WaitCheck::count(kCommitStateComponent, "replay", opcodes.size() + 1);
-        if (!opcodes.empty())
-            ValueProcessor::execute(true, actions[j]->enabled(), opcodes, document);
+        ValueProcessor::execute(true, enabled, opcodes, document);
     }
     return document;
 }
 
 std::shared_ptr<Value> CommitState::traceReplay(const ValueOpcodeKey& key,
                                                 CommitStateTrace::Programs& programs) const {
-    const auto first = base(key);
+    CommitStateSteps::Steps steps;
+    _steps->replaySteps(key, steps);
     std::shared_ptr<Value> document;
-    if (!first)
-        return document;
-    const EvalActions& actions = evalActions();
-    for (std::size_t j = *first + 1; j-- > 0;) {
-        const auto& action = actions[j];
-        const auto& opcodes = opcodesOf(*action, key);
-        if (opcodes.empty())
-            continue;
-        auto trace = ValueProcessorTrace::make(action->enabled());
-        ValueProcessorTraced::execute(trace, opcodes, document);
+    for (const auto& [action, enabled] : steps) {
+        auto trace = ValueProcessorTrace::make(enabled);
+        ValueProcessorTraced::execute(trace, action->program()->opcodes(key), document);
         programs.push_back(CommitStateTraceProgram::make(action->header(), std::move(trace)));
     }
     return document;

@@ -12,7 +12,6 @@
 #include <cstdint>
 #include <cstddef>
 #include <memory>
-#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -25,7 +24,8 @@ class Value;
 // contribute to it, newest first, each enabled or not, and a cache of the
 // documents rebuilt from them. A document is replayed on its first read,
 // from the newest enabled program that sets it whole up to the newest
-// program; every read hands out a deep copy. Reads change the cache and its
+// program, passing only the programs that act on it (the steps index
+// them); every read hands out a deep copy. Reads change the cache and its
 // counters, so one state is read from one thread at a time.
 //
 // A read checks, in order: a null key or attachment, the attachment's
@@ -100,9 +100,6 @@ public:
 private:
     void validate(const std::string& context, const std::shared_ptr<Attachment>& attachment,
                   const std::shared_ptr<ValueKey>& key) const;
-    // The index of the newest enabled action that sets the document whole,
-    // or none.
-    std::optional<std::size_t> base(const ValueOpcodeKey& key) const;
 
     const CommitId _commitId;
     const std::shared_ptr<const CommitStateSteps> _steps;

@@ -1,7 +1,10 @@
 // The shared, persistent form of a state's steps, and how a child's steps follow from its parent's.
 #include "Korvid_CommitStateSteps.h"
 
+#include "Korvid_Commit.h"
 #include "Korvid_CommitDatabase.h"
+#include "Korvid_ValueOpcode.h"
+#include "Korvid_ValueProgram.h"
 #include "Korvid_WaitCheck.h"
 
 #include <algorithm>
@@ -12,8 +15,8 @@ namespace Korvid {
 namespace {
 
 const std::string kCommitStateStepsComponent = "Korvid.CommitStateSteps";
-// The fewest nodes joined into a block.
-constexpr std::size_t kLeastNodesJoined = 1024;
+// The reads count under the state's name: they are its reads.
+const std::string kStepsReadsComponent = "Korvid.CommitState";
 
 bool effective(const CommitStateSteps::Decisions& decisions, const CommitId& commitId) {
     const auto found = decisions.flags.find(commitId);
@@ -58,20 +61,23 @@ CommitStateSteps::Node::~Node() {
         rest = std::move(const_cast<Node&>(*rest).next);
 }
 
-CommitStateSteps::CommitStateSteps(std::shared_ptr<const Node> head, std::shared_ptr<const EvalActions> block,
-                                   bool blockFlagsStand, std::size_t size, std::shared_ptr<const Decisions> decisions)
-    : _head(std::move(head)), _block(std::move(block)), _blockFlagsStand(blockFlagsStand), _size(size),
+CommitStateSteps::CommitStateSteps(std::shared_ptr<const Node> head, std::size_t frontSize,
+                                   std::shared_ptr<const CommitStateBlock> block, bool flagsStand, std::size_t size,
+                                   std::shared_ptr<const Decisions> decisions)
+    : _head(std::move(head)), _frontSize(frontSize), _block(std::move(block)), _flagsStand(flagsStand), _size(size),
       _decisions(std::move(decisions)) {}
 
 std::shared_ptr<const CommitStateSteps> CommitStateSteps::empty() {
     return std::shared_ptr<const CommitStateSteps>(
-        new CommitStateSteps(nullptr, nullptr, true, 0, std::make_shared<Decisions>()));
+        new CommitStateSteps(nullptr, 0, nullptr, true, 0, std::make_shared<Decisions>()));
 }
 
 std::shared_ptr<const CommitStateSteps> CommitStateSteps::fromActions(EvalActions actions) {
     const std::size_t size = actions.size();
-    return std::shared_ptr<const CommitStateSteps>(new CommitStateSteps(
-        nullptr, std::make_shared<const EvalActions>(std::move(actions)), true, size, nullptr));
+    auto block = std::make_shared<const CommitStateBlock>(std::move(actions), nullptr);
+    block->makeIndex();
+    return std::shared_ptr<const CommitStateSteps>(
+        new CommitStateSteps(nullptr, 0, std::move(block), true, size, nullptr));
 }
 
 std::shared_ptr<const CommitStateSteps> CommitStateSteps::fromParentLine(CommitDatabase& database,
@@ -109,8 +115,10 @@ std::shared_ptr<const CommitStateSteps> CommitStateSteps::fromParentLine(CommitD
         current = links.parentCommitId;
     }
     const std::size_t size = mutations.size();
-    return std::shared_ptr<const CommitStateSteps>(new CommitStateSteps(
-        nullptr, std::make_shared<const EvalActions>(std::move(mutations)), true, size, std::move(decisions)));
+    auto block = std::make_shared<const CommitStateBlock>(std::move(mutations), nullptr);
+    block->makeIndex();
+    return std::shared_ptr<const CommitStateSteps>(
+        new CommitStateSteps(nullptr, 0, std::move(block), true, size, std::move(decisions)));
 }
 
 std::shared_ptr<const CommitStateSteps> CommitStateSteps::child(CommitDatabase& database, const CommitId& commitId,
@@ -120,23 +128,29 @@ std::shared_ptr<const CommitStateSteps> CommitStateSteps::child(CommitDatabase& 
     case CommitType::Mutations: {
         // The walk from a Mutations commit takes it, then walks its parent
         // exactly as from the parent itself.
-        auto action = CommitEvalAction::make(true, database.commit(commitId));
-        // A writer's steps grow a node a commit: once the nodes outnumber
-        // a quarter of the block below them, they and the block become one
-        // block, a pointer a commit, each commit copied a few times in all.
-        const std::size_t blockSize = parent->_block ? parent->_block->size() : 0;
-        if (parent->_size - blockSize >= std::max(kLeastNodesJoined, blockSize / 4)) {
-            EvalActions joined;
-            joined.reserve(parent->_size + 1);
-            joined.push_back(std::move(action));
-            parent->appendActions(joined);
-            return std::shared_ptr<const CommitStateSteps>(new CommitStateSteps(
-                nullptr, std::make_shared<const EvalActions>(std::move(joined)), true, parent->_size + 1,
-                parent->_decisions));
+        auto node =
+            std::make_shared<const Node>(Node{CommitEvalAction::make(true, database.commit(commitId)), parent->_head});
+        std::size_t frontSize = parent->_frontSize + 1;
+        auto block = parent->_block;
+        if (frontSize == kFrontLength) {
+            // The nodes, then the blocks no longer than what they make.
+            std::size_t length = frontSize;
+            auto below = block;
+            for (; below && below->actions().size() <= length; below = below->below())
+                length += below->actions().size();
+            EvalActions run;
+            run.reserve(length);
+            for (const Node* at = node.get(); at != nullptr; at = at->next.get())
+                run.push_back(at->action);
+            for (; block != below; block = block->below())
+                run.insert(run.end(), block->actions().begin(), block->actions().end());
+            block = std::make_shared<const CommitStateBlock>(std::move(run), std::move(below));
+            node = nullptr;
+            frontSize = 0;
         }
-        auto node = std::make_shared<const Node>(Node{std::move(action), parent->_head});
-        return std::shared_ptr<const CommitStateSteps>(new CommitStateSteps(
-            std::move(node), parent->_block, parent->_blockFlagsStand, parent->_size + 1, parent->_decisions));
+        return std::shared_ptr<const CommitStateSteps>(new CommitStateSteps(std::move(node), frontSize, std::move(block),
+                                                                            parent->_flagsStand, parent->_size + 1,
+                                                                            parent->_decisions));
     }
     case CommitType::Disable:
     case CommitType::Enable: {
@@ -147,8 +161,8 @@ std::shared_ptr<const CommitStateSteps> CommitStateSteps::child(CommitDatabase& 
         onTarget.insert(onTarget.begin(), {commitId, links.commitType == CommitType::Enable});
         decisions->targetOf.emplace(commitId, links.targetCommitId);
         settle(*decisions, links.targetCommitId);
-        return std::shared_ptr<const CommitStateSteps>(
-            new CommitStateSteps(parent->_head, parent->_block, false, parent->_size, std::move(decisions)));
+        return std::shared_ptr<const CommitStateSteps>(new CommitStateSteps(
+            parent->_head, parent->_frontSize, parent->_block, false, parent->_size, std::move(decisions)));
     }
     case CommitType::Merge:
         break;
@@ -156,32 +170,109 @@ std::shared_ptr<const CommitStateSteps> CommitStateSteps::child(CommitDatabase& 
     return nullptr;
 }
 
+bool CommitStateSteps::enabled(const CommitEvalAction& action) const {
+    return _decisions && !_flagsStand ? effective(*_decisions, action.header()->commitId()) : action.enabled();
+}
+
 const CommitStateSteps::EvalActions& CommitStateSteps::actions() const {
-    if (!_head && _block && _blockFlagsStand)
-        return *_block;
+    if (!_head && _block && !_block->below() && _flagsStand)
+        return _block->actions();
     std::call_once(_made, [this] {
         _actions.reserve(_size);
-        appendActions(_actions);
+        auto take = [this](const std::shared_ptr<CommitEvalAction>& action) {
+            const bool flag = enabled(*action);
+            _actions.push_back(flag == action->enabled() ? action : CommitEvalAction::make(flag, action->commit()));
+        };
+        for (const Node* node = _head.get(); node != nullptr; node = node->next.get())
+            take(node->action);
+        for (const CommitStateBlock* block = _block.get(); block != nullptr; block = block->below().get())
+            for (const auto& action : block->actions())
+                take(action);
     });
     return _actions;
 }
 
-void CommitStateSteps::appendActions(EvalActions& actions) const {
-    auto take = [&](const std::shared_ptr<CommitEvalAction>& action, bool settled) {
-        if (_decisions && !settled) {
-            const bool enabled = effective(*_decisions, action->header()->commitId());
-            if (enabled != action->enabled()) {
-                actions.push_back(CommitEvalAction::make(enabled, action->commit()));
-                return;
-            }
-        }
-        actions.push_back(action);
-    };
+bool CommitStateSteps::hasDocument(const ValueOpcodeKey& key) const {
     for (const Node* node = _head.get(); node != nullptr; node = node->next.get())
-        take(node->action, false);
-    if (_block)
-        for (const auto& action : *_block)
-            take(action, _blockFlagsStand);
+        if (CommitStateBlock::sets(*node->action, key) && enabled(*node->action))
+            return true;
+    for (const CommitStateBlock* block = _block.get(); block != nullptr; block = block->below().get())
+        for (const uint32_t position : block->acting(key).setting)
+            if (enabled(*block->actions()[position]))
+                return true;
+    return false;
+}
+
+void CommitStateSteps::replaySteps(const ValueOpcodeKey& key, Steps& steps) const {
+    // Newest first down to the base, then turned.
+    steps.clear();
+    auto done = [&] {
+        std::reverse(steps.begin(), steps.end());
+    };
+    for (const Node* node = _head.get(); node != nullptr; node = node->next.get()) {
+        const CommitEvalAction& action = *node->action;
+        if (!CommitStateBlock::changes(action, key))
+            continue;
+        const bool flag = enabled(action);
+        steps.push_back({&action, flag});
+        if (flag && CommitStateBlock::sets(action, key))
+            return done();
+    }
+    for (const CommitStateBlock* block = _block.get(); block != nullptr; block = block->below().get()) {
+        const CommitStateBlock::Acting acting = block->acting(key);
+        const auto& actions = block->actions();
+        // The base in this block, if any: every action on the key up to it.
+        std::optional<uint32_t> base;
+        for (const uint32_t position : acting.setting)
+            if (enabled(*actions[position])) {
+                base = position;
+                break;
+            }
+        for (const uint32_t position : acting.changing) {
+            if (base && position > *base)
+                break;
+            const CommitEvalAction& action = *actions[position];
+            steps.push_back({&action, enabled(action)});
+        }
+        if (base)
+            return done();
+    }
+    steps.clear();
+}
+
+void CommitStateSteps::addDocumentKeys(const UUId& attachmentRuntimeId,
+                                       std::unordered_set<ValueOpcodeKey>& keys) const {
+    for (const Node* node = _head.get(); node != nullptr; node = node->next.get()) {
+        const CommitEvalAction& action = *node->action;
+        if (!enabled(action))
+            continue;
+        const Commit& commit = *action.commit();
+        if (const ValueOpcodeKey* one = commit.encodedDocument()) {
+            WaitCheck::count(kStepsReadsComponent, "keys");
+            if (commit.encodedSetsDocument() && one->attachmentRuntimeId() == attachmentRuntimeId)
+                keys.insert(*one);
+            continue;
+        }
+        for (const auto& opcode : action.program()->allOpcodes()) {
+            WaitCheck::count(kStepsReadsComponent, "keys");
+            if (opcode->type() == ValueOpcodeType::Document_Set &&
+                opcode->key().attachmentRuntimeId() == attachmentRuntimeId)
+                keys.insert(opcode->key());
+        }
+    }
+    for (const CommitStateBlock* block = _block.get(); block != nullptr; block = block->below().get()) {
+        const auto& actions = block->actions();
+        block->forEachSet([&](const ValueOpcodeKey& key, CommitStateBlock::Positions setting) {
+            WaitCheck::count(kStepsReadsComponent, "keys");
+            if (key.attachmentRuntimeId() != attachmentRuntimeId || keys.count(key) != 0)
+                return;
+            for (const uint32_t position : setting)
+                if (enabled(*actions[position])) {
+                    keys.insert(key);
+                    return;
+                }
+        });
+    }
 }
 
 } // namespace Korvid

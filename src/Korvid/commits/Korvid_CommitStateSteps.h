@@ -2,11 +2,14 @@
 
 #include "Korvid_CommitEvalAction.h"
 #include "Korvid_CommitId.h"
+#include "Korvid_CommitStateBlock.h"
+#include "Korvid_ValueOpcodeKey.h"
 
 #include <cstddef>
 #include <memory>
 #include <mutex>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -15,29 +18,48 @@ namespace Korvid {
 class CommitDatabase;
 
 // The steps a state at one commit replays, in a form its children can share:
-// the Mutations commits as a persistent list, newest first, so a child's
-// steps are its own program in front of its parent's without copying them.
-// A line read in one walk stays one block, the walk's own vector, below
-// the nodes its children put in front of it: a long history costs no node
-// per commit, and its flat list is that block when nothing changed it.
+// the Mutations commits newest first, as a few nodes in front of a stack of
+// blocks (CommitStateBlock), so a child's steps are its own program in front
+// of its parent's without copying them. A line read in one walk stays one
+// block, the walk's own vector: a long history costs no node per commit,
+// and its flat list is that block when nothing changed it. Once the nodes
+// in front are kFrontLength, a child puts them into a block of their own,
+// together with the blocks on top that are no longer than that run: each
+// block is longer than the one above it, so a stack over n commits holds
+// fewer than log2(n) blocks, and a commit is copied into a new block a
+// logarithmic number of times.
+// A state reads a document through each block's index (made by the walk
+// that listed it, or on the first read of a block that children made), and
+// reads the nodes in front one by one: whatever makes steps keeps those few
+// and puts a longer run of actions into a block of its own.
 // Over a history without Merge commits the steps also keep every Disable
 // and Enable decision met on the way, so a decision appended on top is
 // settled by following the decisions it changes instead of walking the
-// history again. The flat list of actions is made once, on first use.
+// history again; it changes flags, not the blocks.
+// The flat list of actions is made once, on first use.
 // Immutable once made; shared between threads and states.
 class CommitStateSteps {
 public:
     using EvalActions = std::vector<std::shared_ptr<CommitEvalAction>>;
 
     // A commit put on top of steps. The nodes hold no block: the list goes
-    // on into the block of the steps they were put on, which those hold.
+    // on into the blocks of the steps they were put on, which those hold.
     struct Node {
         std::shared_ptr<CommitEvalAction> action;
         std::shared_ptr<const Node> next;
-        // Unlinks iteratively: a history of 10^5 commits made one by one is
-        // a list as long.
+        // Unlinks iteratively, however long a list others made.
         ~Node();
     };
+
+    // One action a read of a document passes, with its flag at these steps.
+    struct Step {
+        const CommitEvalAction* action;
+        bool enabled;
+    };
+    using Steps = std::vector<Step>;
+
+    // The nodes in front that a child puts into a block.
+    static constexpr std::size_t kFrontLength = 32;
 
     // Each decision on a target, newest first, and the targets of the
     // deciding commits; `flags` holds the effective flag of every commit a
@@ -61,23 +83,40 @@ public:
                                                          const std::shared_ptr<const CommitStateSteps>& parent);
 
     std::size_t size() const { return _size; }
-    // The block itself when no node is in front of it and its flags stand,
-    // else made on the first call.
+    // The block itself when no node is in front of it, no block below it
+    // and its flags stand, else made on the first call.
     const EvalActions& actions() const;
 
-private:
-    // The flat list of actions(), appended to `actions`.
-    void appendActions(EvalActions& actions) const;
-    CommitStateSteps(std::shared_ptr<const Node> head, std::shared_ptr<const EvalActions> block, bool blockFlagsStand,
-                     std::size_t size, std::shared_ptr<const Decisions> decisions);
+    // The reads of one document, each passing only the actions that act on
+    // it, with the flags of actions(). Whether an enabled action sets the
+    // document whole.
+    bool hasDocument(const ValueOpcodeKey& key) const;
+    // Into `steps` (cleared first): the newest enabled action that sets the
+    // document whole, then every newer one whose program holds opcodes for
+    // it, oldest first; nothing when no enabled action sets it.
+    void replaySteps(const ValueOpcodeKey& key, Steps& steps) const;
+    // Adds to `keys` each key of the attachment that an enabled action sets
+    // whole.
+    void addDocumentKeys(const UUId& attachmentRuntimeId, std::unordered_set<ValueOpcodeKey>& keys) const;
 
+private:
+    CommitStateSteps(std::shared_ptr<const Node> head, std::size_t frontSize,
+                     std::shared_ptr<const CommitStateBlock> block, bool flagsStand, std::size_t size,
+                     std::shared_ptr<const Decisions> decisions);
+
+    // The action's flag at these steps.
+    bool enabled(const CommitEvalAction& action) const;
+
+    // Newest first; the nodes are fewer than kFrontLength when child()
+    // made them.
     const std::shared_ptr<const Node> _head;
-    // The actions below the nodes, newest first, as one walk listed them;
-    // null when there are none.
-    const std::shared_ptr<const EvalActions> _block;
-    // The block's flags are those the decisions give: no decision was put
-    // on top since the walk.
-    const bool _blockFlagsStand;
+    const std::size_t _frontSize;
+    // The newest block, the rest below it; null when there is none.
+    const std::shared_ptr<const CommitStateBlock> _block;
+    // Every action's own flag is its flag here: no decision was put on top
+    // since the walk (commits put on top since are enabled, and a decision
+    // of the walk names only commits below it).
+    const bool _flagsStand;
     const std::size_t _size;
     // Null once a Merge commit is below.
     const std::shared_ptr<const Decisions> _decisions;

@@ -47,33 +47,13 @@ std::vector<std::string> walked(const CommitFixture& f, const CommitId& commitId
     return summary(f, CommitStateBuilder::walkedState(CommitDatabase::make(f.database->commitDatabasing()), commitId));
 }
 
-// A random history: texts set on any commit (so branches grow), decisions
-// on any commit (ancestor or not, of any type, decisions on decisions
-// included) and merges of diverged commits.
+// A random history of texts set, decisions and merges.
 std::vector<std::string> randomHistory(CommitFixture& f, unsigned seed, int commits, bool merges) {
-    std::mt19937 random(seed);
-    std::vector<std::string> labels;
-    auto any = [&] { return labels[std::uniform_int_distribution<std::size_t>(0, labels.size() - 1)(random)]; };
-    // Mostly on the newest commit, as a program works, sometimes anywhere.
-    auto parent = [&] { return random() % 4 == 0 ? any() : labels.back(); };
-    for (int i = 0; i < commits; ++i) {
-        const std::string label = "c" + std::to_string(i);
-        const unsigned what = labels.empty() ? 0 : random() % 10;
-        if (what < 5) {
-            f.setText(labels.empty() ? "" : parent(), label, static_cast<uint8_t>(1 + random() % 3), label);
-        } else if (what < 7) {
-            f.disable(parent(), label, any());
-        } else if (what < 9) {
-            f.enable(parent(), label, any());
-        } else {
-            const std::string ours = parent(), theirs = any();
-            if (!merges || !f.database->isMergeable(f[ours], f[theirs]))
-                continue;
-            f.merge(ours, label, theirs);
-        }
-        labels.push_back(label);
-    }
-    return labels;
+    return KorvidTest::randomHistory(f, seed, commits, merges,
+                                     [&](std::mt19937& random, const std::string& label, CommitMutableState& state) {
+                                         state.set(f.texts, f.key(static_cast<uint8_t>(1 + random() % 3)),
+                                                   CommitFixture::text(label));
+                                     });
 }
 
 } // namespace

@@ -35,6 +35,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -127,6 +128,41 @@ struct CommitFixture {
         return value->isNil() ? "<nil>" : Korvid::ValueString::cast(value->unwrap())->string();
     }
 };
+
+// A random history of `commits` labelled "c0", "c1", ...: Mutations commits
+// that `record` fills on a mutable state over the parent's state, the draws
+// it needs taken from `random`; decisions on any commit (ancestor or not, of
+// any type, decisions on decisions included); with `merges`, merges of
+// diverged commits. Mostly on the newest commit, as a program works,
+// sometimes anywhere, so branches grow. The labels in order.
+inline std::vector<std::string>
+randomHistory(CommitFixture& f, unsigned seed, int commits, bool merges,
+              const std::function<void(std::mt19937& random, const std::string& label, Korvid::CommitMutableState&)>&
+                  record) {
+    std::mt19937 random(seed);
+    std::vector<std::string> labels;
+    auto any = [&] { return labels[std::uniform_int_distribution<std::size_t>(0, labels.size() - 1)(random)]; };
+    auto parent = [&] { return random() % 4 == 0 ? any() : labels.back(); };
+    for (int i = 0; i < commits; ++i) {
+        const std::string label = "c" + std::to_string(i);
+        const unsigned what = labels.empty() ? 0 : random() % 10;
+        if (what < 5) {
+            const std::string on = labels.empty() ? "" : parent();
+            f.mutate(on, label, [&](Korvid::CommitMutableState& state) { record(random, label, state); });
+        } else if (what < 7) {
+            f.disable(parent(), label, any());
+        } else if (what < 9) {
+            f.enable(parent(), label, any());
+        } else {
+            const std::string ours = parent(), theirs = any();
+            if (!merges || !f.database->isMergeable(f[ours], f[theirs]))
+                continue;
+            f.merge(ours, label, theirs);
+        }
+        labels.push_back(label);
+    }
+    return labels;
+}
 
 // Every document of the state at a commit, as text, through a fresh facade
 // over the database's storage (nothing cached).
