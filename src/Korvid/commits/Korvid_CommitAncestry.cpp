@@ -216,20 +216,22 @@ bool CommitAncestry::reaches(Access& access, const std::string& component, const
     }
 }
 
-std::optional<std::optional<CommitId>> CommitAncestry::mergeBase(Access& access, const std::string& component,
-                                                                 const CommitId& a, const CommitId& b) {
-    const Entry ofA = access.entry(a, CommitId::Invalid(), 0);
-    const Entry ofB = access.entry(b, CommitId::Invalid(), 0);
-    if (a == b)
-        return std::optional<CommitId>(a);
+namespace {
+
+enum : uint8_t { kSideA = 1, kSideB = 2, kBoth = 3, kStale = 4 };
+
+// Each commit either start reaches, the highest placed taken first, painted
+// with the sides that reach it: every commit naming it is taken before it,
+// so its paint is whole when `taken` sees it, which may add kStale for its
+// ancestors to inherit. The walk ends once every commit still queued holds
+// a bit of `settled`. False when the places cannot tell (unknown, or a file
+// written out of order).
+template <class Taken>
+bool paintDown(CommitAncestry::Access& access, const std::string& component, const CommitId& a,
+               const CommitAncestry::Entry& ofA, const CommitId& b, const CommitAncestry::Entry& ofB, uint8_t settled,
+               Taken&& taken) {
     if (ofA.place <= 0 || ofB.place <= 0)
-        return std::nullopt;
-    // Each commit painted with the sides that reach it, the highest placed
-    // taken first: every commit naming it is taken before it, so its paint
-    // is whole when it is taken. A common ancestor that no common ancestor
-    // taken before reaches is a base; what a base reaches is stale, and the
-    // walk ends once every commit still queued is.
-    enum : uint8_t { kSideA = 1, kSideB = 2, kBoth = 3, kStale = 4 };
+        return false;
     struct Queued {
         int64_t place;
         CommitId commitId;
@@ -238,53 +240,92 @@ std::optional<std::optional<CommitId>> CommitAncestry::mergeBase(Access& access,
     std::priority_queue<Queued> queue;
     std::unordered_map<CommitId, uint8_t> paint;
     std::unordered_map<CommitId, CommitDatabase::Links> waiting;
-    CommitIdSet taken;
+    CommitIdSet taken_;
     std::size_t live = 0;
-    const auto add = [&](const CommitId& commitId, const Entry& entry, uint8_t sides) {
+    const auto add = [&](const CommitId& commitId, const CommitAncestry::Entry& entry, uint8_t sides) {
         const auto [found, inserted] = paint.try_emplace(commitId, 0);
         const uint8_t before = found->second;
         found->second = before | sides;
         if (inserted) {
             queue.push(Queued{entry.place, commitId});
             waiting.emplace(commitId, entry.links);
-            live += (sides & kStale) == 0 ? 1 : 0;
-        } else if ((before & kStale) == 0 && (sides & kStale) != 0) {
+            live += (sides & settled) == 0 ? 1 : 0;
+        } else if ((before & settled) == 0 && (sides & settled) != 0) {
             --live;
         }
     };
     add(a, ofA, kSideA);
     add(b, ofB, kSideB);
-    std::vector<CommitId> bases;
     while (live > 0) {
         const Queued top = queue.top();
         queue.pop();
         WaitCheck::count(component, kWalk);
-        taken.insert(top.commitId);
+        taken_.insert(top.commitId);
         uint8_t sides = paint.at(top.commitId);
-        if ((sides & kStale) == 0)
+        if ((sides & settled) == 0)
             --live;
-        if ((sides & kBoth) == kBoth && (sides & kStale) == 0) {
-            bases.push_back(top.commitId);
-            sides |= kStale;
-        }
+        taken(top.commitId, sides);
         const auto links = waiting.extract(top.commitId);
         bool disordered = false;
         CommitDatabase::forEachParent(links.mapped(), [&](const CommitId& next, CommitDatabase::Step) {
             if (!next.isValid() || disordered)
                 return;
-            const Entry entry = access.entry(next, top.commitId, 0);
-            if (entry.place <= 0 || entry.place >= top.place || taken.contains(next)) {
+            const CommitAncestry::Entry entry = access.entry(next, top.commitId, 0);
+            if (entry.place <= 0 || entry.place >= top.place || taken_.contains(next)) {
                 disordered = true;
                 return;
             }
             add(next, entry, sides);
         });
         if (disordered)
-            return std::nullopt;
+            return false;
     }
+    return true;
+}
+
+} // namespace
+
+std::optional<std::optional<CommitId>> CommitAncestry::mergeBase(Access& access, const std::string& component,
+                                                                 const CommitId& a, const CommitId& b) {
+    const Entry ofA = access.entry(a, CommitId::Invalid(), 0);
+    const Entry ofB = access.entry(b, CommitId::Invalid(), 0);
+    if (a == b)
+        return std::optional<CommitId>(a);
+    // A common ancestor that no common ancestor taken before reaches is a
+    // base; what a base reaches is stale, and the walk ends once every
+    // commit still queued is.
+    std::vector<CommitId> bases;
+    const bool told = paintDown(access, component, a, ofA, b, ofB, kStale, [&](const CommitId& commitId, uint8_t& sides) {
+        if ((sides & kBoth) == kBoth && (sides & kStale) == 0) {
+            bases.push_back(commitId);
+            sides |= kStale;
+        }
+    });
+    if (!told)
+        return std::nullopt;
     if (bases.size() != 1)
         return std::optional<CommitId>();
     return std::optional<CommitId>(bases.front());
+}
+
+std::optional<std::vector<CommitId>> CommitAncestry::reachedOnlyFrom(Access& access, const std::string& component,
+                                                                      const CommitId& commitId,
+                                                                      const CommitId& otherId) {
+    const Entry ofOther = access.entry(otherId, CommitId::Invalid(), 0);
+    const Entry ofCommit = access.entry(commitId, CommitId::Invalid(), 0);
+    if (commitId == otherId)
+        return std::vector<CommitId>();
+    // Once the other side reaches a commit it reaches every commit below:
+    // the walk ends when it reaches every commit still queued.
+    std::vector<CommitId> only;
+    const bool told = paintDown(access, component, otherId, ofOther, commitId, ofCommit, kSideA,
+                                [&](const CommitId& taken, uint8_t& sides) {
+                                    if (sides == kSideB)
+                                        only.push_back(taken);
+                                });
+    if (!told)
+        return std::nullopt;
+    return only;
 }
 
 const CommitAncestry::Rows::Row* CommitAncestry::Rows::find(const CommitId& commitId) {

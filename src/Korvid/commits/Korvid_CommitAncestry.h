@@ -70,6 +70,14 @@ public:
     static std::optional<std::optional<CommitId>> mergeBase(Access& access, const std::string& component,
                                                             const CommitId& a, const CommitId& b);
 
+    // The commits `commitId` reaches (itself included) that `otherId` does
+    // not, highest placed first: the walk goes down from both only until
+    // the other side reaches every commit still to take, so a branch costs
+    // what it holds and the line beside it down to their fork. None when the
+    // places cannot answer, as for mergeBase.
+    static std::optional<std::vector<CommitId>> reachedOnlyFrom(Access& access, const std::string& component,
+                                                                const CommitId& commitId, const CommitId& otherId);
+
     // The rows of a local file a walk reads ahead, in passes newest first,
     // each pass longer than the last (up to a bound) and never below the
     // walk's floor, nor past a few MiB of data: a row met holds its links,

@@ -714,6 +714,16 @@ std::optional<std::optional<CommitId>> CommitDatabase::mergeBase(const CommitId&
     });
 }
 
+std::optional<std::vector<CommitId>> CommitDatabase::reachedOnlyFrom(const CommitId& commitId,
+                                                                      const CommitId& otherId) {
+    if (!commitId.isValid() || !otherId.isValid())
+        return std::nullopt;
+    return reading([&] {
+        Ancestry ancestry(*this, kCommitDatabaseComponent);
+        return CommitAncestry::reachedOnlyFrom(ancestry, kCommitDatabaseComponent, commitId, otherId);
+    });
+}
+
 uint64_t CommitDatabase::generation(const CommitId& commitId) {
     // After its parent's and its target's, on an explicit stack: a history
     // is as deep as it is long.

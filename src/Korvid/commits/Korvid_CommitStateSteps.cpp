@@ -139,6 +139,39 @@ std::shared_ptr<const CommitStateSteps> CommitStateSteps::child(CommitDatabase& 
     return nullptr;
 }
 
+std::shared_ptr<const CommitStateSteps>
+CommitStateSteps::inFront(const EvalActions& own, const std::shared_ptr<const CommitStateSteps>& below) {
+    // The block below as it is when its flags stand with nothing in front,
+    // else its flat list, held through `below`.
+    std::shared_ptr<const EvalActions> block;
+    if (!below->_head && below->_blockFlagsStand)
+        block = below->_block;
+    else
+        block = std::shared_ptr<const EvalActions>(below, &below->actions());
+    std::shared_ptr<const Node> head;
+    for (auto action = own.rbegin(); action != own.rend(); ++action)
+        head = std::make_shared<const Node>(Node{*action, std::move(head)});
+    return std::shared_ptr<const CommitStateSteps>(
+        new CommitStateSteps(std::move(head), std::move(block), true, own.size() + below->_size, nullptr));
+}
+
+std::shared_ptr<const CommitStateSteps>
+CommitStateSteps::overridden(const std::shared_ptr<const CommitStateSteps>& below,
+                             const std::vector<std::pair<CommitId, bool>>& overrides) {
+    if (!below->_decisions)
+        return nullptr;
+    auto decisions = std::make_shared<Decisions>(*below->_decisions);
+    // Each as the newest decision on its target, by no commit a decision
+    // could switch off.
+    for (const auto& [target, value] : overrides) {
+        auto& onTarget = decisions->byTarget[target];
+        onTarget.insert(onTarget.begin(), {CommitId::Invalid(), value});
+        settle(*decisions, target);
+    }
+    return std::shared_ptr<const CommitStateSteps>(
+        new CommitStateSteps(below->_head, below->_block, false, below->_size, std::move(decisions)));
+}
+
 const CommitStateSteps::EvalActions& CommitStateSteps::actions() const {
     if (!_head && _block && _blockFlagsStand)
         return *_block;
