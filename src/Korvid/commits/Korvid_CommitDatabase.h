@@ -200,6 +200,8 @@ public:
     // commits drops them. Null when not kept.
     std::shared_ptr<const CommitStateSteps> stateSteps(const CommitId& commitId);
     void keepStateSteps(const CommitId& commitId, std::shared_ptr<const CommitStateSteps> steps);
+    // How many states' steps are kept.
+    std::size_t stateStepsKept() const { return _stateSteps.size(); }
 
 private:
     friend class CommitMergeAnalyzer;

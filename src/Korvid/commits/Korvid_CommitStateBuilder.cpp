@@ -208,10 +208,13 @@ std::shared_ptr<const CommitStateSteps> mergedSteps(CommitDatabase& database, co
 // The commits down the parent line to one whose steps are kept: made from
 // those steps one child at a time, as a side branch of a kept state costs
 // its own commits. Null when no steps are kept within reach, or a commit on
-// the way needs a full walk.
-constexpr std::size_t kMostAboveKept = std::size_t(1) << 16;
+// the way needs a full walk. The reach is short: a walk that finds nothing
+// has read what the walk down the whole line then reads again.
+constexpr std::size_t kMostAboveKept = 4096;
 
 std::shared_ptr<const CommitStateSteps> aboveKept(CommitDatabase& database, const CommitId& commitId) {
+    if (database.stateStepsKept() == 0)
+        return nullptr;
     std::vector<CommitId> line{commitId};
     std::shared_ptr<const CommitStateSteps> steps;
     for (CommitId current = commitId; !steps && line.size() <= kMostAboveKept;) {
@@ -225,6 +228,12 @@ std::shared_ptr<const CommitStateSteps> aboveKept(CommitDatabase& database, cons
     }
     if (!steps)
         return nullptr;
+    // Loaded newest first, the way a pass reads ahead, then put on the kept
+    // steps oldest first.
+    std::vector<std::shared_ptr<Commit>> loaded;
+    loaded.reserve(line.size());
+    for (const CommitId& commit : line)
+        loaded.push_back(database.commit(commit));
     for (auto child = line.rbegin(); child != line.rend() && steps; ++child)
         steps = CommitStateSteps::child(database, *child, steps);
     return steps;
