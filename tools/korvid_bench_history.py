@@ -91,27 +91,25 @@ def child_figure(kind, target, path):
     ids = {name: korvid.ValueCommitId.try_parse(text) for name, text in read_ids(path).items()}
     head = ids["head"]
     note = ""
-    if kind == "state":
+    # The figures that open the file too: what each builds, and its check.
+    opened = {
+        "state": (lambda db: korvid.CommitStateBuilder.state(db, head),
+                  lambda db, state: state.commit_id() == head, "the state is not the head's"),
+        "merge-state": (lambda db: korvid.CommitStateBuilder.merge_state(db, head, ids["recent"]),
+                        lambda db, state: state.eval_actions()[0].header().commit_id() == ids["recent"],
+                        "the merge state does not list the recent commit first"),
+        "analyze": (lambda db: korvid.CommitMergeAnalyzer.analyze_virtual_merge(db, head, ids["recent"]),
+                    lambda db, analysis: analysis.base() == db.commit_header(ids["recent"]).parent_commit_id(),
+                    "the analysis's base is not the fork of the recent branch"),
+    }
+    if kind in opened:
+        build, check, wrong = opened[kind]
         start = time.perf_counter()
         db = reach(korvid, target)
-        state = korvid.CommitStateBuilder.state(db, head)
+        built = build(db)
         elapsed = time.perf_counter() - start
-        if state.commit_id() != head:
-            raise RuntimeError("the state is not the head's")
-    elif kind == "merge-state":
-        start = time.perf_counter()
-        db = reach(korvid, target)
-        state = korvid.CommitStateBuilder.merge_state(db, head, ids["recent"])
-        elapsed = time.perf_counter() - start
-        if state.eval_actions()[0].header().commit_id() != ids["recent"]:
-            raise RuntimeError("the merge state does not list the recent commit first")
-    elif kind == "analyze":
-        start = time.perf_counter()
-        db = reach(korvid, target)
-        analysis = korvid.CommitMergeAnalyzer.analyze_virtual_merge(db, head, ids["recent"])
-        elapsed = time.perf_counter() - start
-        if analysis.base() != db.commit_header(ids["recent"]).parent_commit_id():
-            raise RuntimeError("the analysis's base is not the fork of the recent branch")
+        if not check(db, built):
+            raise RuntimeError(wrong)
     else:
         db = reach(korvid, target)
         start = time.perf_counter()

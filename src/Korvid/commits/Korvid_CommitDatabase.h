@@ -148,7 +148,10 @@ public:
     // side reaches every commit still to take, so a branch costs its own
     // commits and the line beside it down to their fork. None when the
     // places cannot tell (the caller walks the whole history then).
-    std::optional<std::vector<CommitId>> reachedOnlyFrom(const CommitId& commitId, const CommitId& otherId);
+    // `reachesOther`, when given, receives whether `commitId` reaches
+    // `otherId`.
+    std::optional<std::vector<CommitId>> reachedOnlyFrom(const CommitId& commitId, const CommitId& otherId,
+                                                         bool* reachesOther = nullptr);
     // Neither is an ancestor of the other: they have diverged.
     bool isMergeable(const CommitId& parentCommitId, const CommitId& mergedCommitId);
     // Refuses a stored Merge commit whose parent and target have not

@@ -154,10 +154,13 @@ struct MergedBranch {
     // The Merge commits it holds, to be checked once every commit below is
     // loaded, as the full walk checks them.
     std::vector<CommitId> merges;
+    // Neither of the two reaches the other.
+    bool diverged = false;
 };
 
 std::optional<MergedBranch> mergedBranch(CommitDatabase& database, const CommitId& ours, const CommitId& theirs) {
-    const auto only = database.reachedOnlyFrom(theirs, ours);
+    bool reachesOurs = false;
+    const auto only = database.reachedOnlyFrom(theirs, ours, &reachesOurs);
     if (!only)
         return std::nullopt;
     CommitIdSet own;
@@ -167,6 +170,7 @@ std::optional<MergedBranch> mergedBranch(CommitDatabase& database, const CommitI
     // goes to a commit that line walked, and is cut.
     CutEdges cut;
     MergedBranch branch;
+    branch.diverged = !only->empty() && !reachesOurs;
     walkFirst(database, {theirs}, &own, cut, branch.merges);
     std::unordered_map<CommitId, bool> flags;
     evaluate(database, cut, {{theirs, true}}, flags, false, &branch.actions);
@@ -196,7 +200,9 @@ std::shared_ptr<const CommitStateSteps> mergedSteps(CommitDatabase& database, co
     auto below = stepsOf(database, ours, false);
     for (const CommitId& merged : branch->merges)
         database.checkMerge(kCommitStateBuilderComponent, merged);
-    if (merge.isValid())
+    // The walk that found the branch tells a Merge of two diverged commits;
+    // the check refuses one of two that are not.
+    if (merge.isValid() && !branch->diverged)
         database.checkMerge(kCommitStateBuilderComponent, merge);
     if (!branch->overrides.empty())
         below = CommitStateSteps::overridden(below, branch->overrides);

@@ -1,6 +1,7 @@
 // States made from kept steps against the full walk, and the cache of heads.
 #include "Korvid_CommitDatabase.h"
 #include "Korvid_CommitDatabaseSQLite.h"
+#include "Korvid_CommitMergeAnalyzer.h"
 #include "Korvid_CommitStateBuilder.h"
 #include "Korvid_CommitStateSteps.h"
 #include "Korvid_CommitStore.h"
@@ -399,10 +400,28 @@ TEST(CommitStateSteps, MergesAndBranchesOfRandomHistoriesFollowTheirAncestry) {
             for (const auto& label : labels)
                 if (facade->isAncestor(f[label], f[one]) && !facade->isAncestor(f[label], f[other]))
                     expected.insert(f[label]);
-            const auto only = facade->reachedOnlyFrom(f[one], f[other]);
+            bool reaches = false;
+            const auto only = facade->reachedOnlyFrom(f[one], f[other], &reaches);
             ASSERT_TRUE(only);
+            EXPECT_EQ(reaches, facade->isAncestor(f[other], f[one]));
             EXPECT_EQ(std::set<CommitId>(only->begin(), only->end()), expected);
             EXPECT_EQ(only->size(), expected.size());
+            // The one common ancestor no other one descends from, if one.
+            std::vector<CommitId> maximal;
+            for (const auto& label : labels) {
+                const CommitId c = f[label];
+                if (!facade->isAncestor(c, f[one]) || !facade->isAncestor(c, f[other]))
+                    continue;
+                bool below = false;
+                for (const auto& higher : labels)
+                    below = below || (f[higher] != c && facade->isAncestor(f[higher], f[one]) &&
+                                      facade->isAncestor(f[higher], f[other]) && facade->isAncestor(c, f[higher]));
+                if (!below && std::find(maximal.begin(), maximal.end(), c) == maximal.end())
+                    maximal.push_back(c);
+            }
+            const std::optional<CommitId> base =
+                maximal.size() == 1 ? std::optional<CommitId>(maximal.front()) : std::nullopt;
+            EXPECT_EQ(CommitMergeAnalyzer::mergeBase(facade, f[one], f[other]), base);
         }
     }
 }
