@@ -88,18 +88,28 @@ double timed(const std::function<void()>& run) {
     return Seconds(Clock::now() - start).count();
 }
 
-// The fastest of a few runs of each figure (its seconds), the figures in
-// turn: a loaded machine slows single runs, not every one.
-std::vector<double> fastest(const std::vector<std::function<double()>>& figures) {
-    std::vector<double> best(figures.size(), 1e9);
-    for (int round = 0; round < 5; ++round)
-        for (std::size_t i = 0; i < figures.size(); ++i)
-            best[i] = std::min(best[i], figures[i]());
-    return best;
+// Each figure's seconds against the first one's, run by run, the figures
+// in turn: the lowest of a few such ratios (a loaded machine slows single
+// runs, and two runs side by side alike), and the first figure's fastest.
+struct Ratios {
+    std::vector<double> ratios;
+    double baseline = 1e9;
+};
+
+Ratios lowestRatios(const std::vector<std::function<double()>>& figures) {
+    Ratios out;
+    out.ratios.assign(figures.size(), 1e9);
+    for (int round = 0; round < 7; ++round) {
+        const double baseline = figures[0]();
+        out.baseline = std::min(out.baseline, baseline);
+        for (std::size_t i = 1; i < figures.size(); ++i)
+            out.ratios[i] = std::min(out.ratios[i], figures[i]() / baseline);
+    }
+    return out;
 }
 
-std::string against(double figure, double baseline) {
-    return std::to_string(figure * 1e3) + " ms against " + std::to_string(baseline * 1e3) + " ms";
+std::string against(double ratio, double baseline) {
+    return std::to_string(ratio) + " times " + std::to_string(baseline * 1e3) + " ms";
 }
 
 } // namespace
@@ -110,7 +120,7 @@ std::string against(double figure, double baseline) {
 // costs its own branch.
 TEST(CommitMergeCosts, AMergesStateAndAnalysisCostAboutTheHeadsState) {
     const History h;
-    const auto best = fastest({
+    const auto best = lowestRatios({
         [&] { return timed([&] { CommitStateBuilder::state(h.fresh(), h.head); }); },
         [&] {
             return timed([&] {
@@ -131,12 +141,13 @@ TEST(CommitMergeCosts, AMergesStateAndAnalysisCostAboutTheHeadsState) {
             return timed([&] { CommitStateBuilder::state(db, h.merge); });
         },
     });
-    const double head = best[0];
-    EXPECT_LT(best[1], 1.5 * head) << "the Merge's state: " << against(best[1], head);
-    EXPECT_LT(best[2], 1.5 * head) << "the virtual merge's state: " << against(best[2], head);
-    EXPECT_LT(best[3], 1.5 * head) << "the Merge's analysis: " << against(best[3], head);
-    EXPECT_LT(best[4], 1.5 * head) << "the virtual merge's analysis: " << against(best[4], head);
-    EXPECT_LT(best[5], 0.1 * head) << "the Merge's state after its parent's: " << against(best[5], head);
+    const auto& r = best.ratios;
+    const double head = best.baseline;
+    EXPECT_LT(r[1], 1.5) << "the Merge's state: " << against(r[1], head);
+    EXPECT_LT(r[2], 1.5) << "the virtual merge's state: " << against(r[2], head);
+    EXPECT_LT(r[3], 1.5) << "the Merge's analysis: " << against(r[3], head);
+    EXPECT_LT(r[4], 1.5) << "the virtual merge's analysis: " << against(r[4], head);
+    EXPECT_LT(r[5], 0.1) << "the Merge's state after its parent's: " << against(r[5], head);
 }
 
 // What the states hold: one list of the line's actions, shared. The
@@ -172,7 +183,7 @@ TEST(CommitMergeCosts, AMergeAndItsAnalysisHoldTheLineOnce) {
 // first heads of a facade, which read every commit's links.
 TEST(CommitMergeCosts, ARootForksMergeBaseCostsAboutAReadOfTheLinks) {
     const History h;
-    const auto best = fastest({
+    const auto best = lowestRatios({
         [&] {
             const auto db = h.fresh();
             return timed([&] { EXPECT_EQ(db->headCommitIds().size(), 2u); });
@@ -182,7 +193,7 @@ TEST(CommitMergeCosts, ARootForksMergeBaseCostsAboutAReadOfTheLinks) {
             return timed([&] { EXPECT_EQ(CommitMergeAnalyzer::mergeBase(db, h.head, h.old), h.root); });
         },
     });
-    EXPECT_LT(best[1], 1.5 * best[0]) << against(best[1], best[0]);
+    EXPECT_LT(best.ratios[1], 1.5) << against(best.ratios[1], best.baseline);
 }
 
 } // namespace KORVID_UNITY_ID
