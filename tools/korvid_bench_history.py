@@ -4,7 +4,7 @@ reading the same file, on a local file and served by a commit database
 server on a UNIX socket.
 
     python3 tools/korvid_bench_history.py [--sizes 3,4,5,6] [--cache FOLDER]
-        [--runs R] [--where local,served] [--build FOLDER]
+        [--runs R] [--where local,served] [--build FOLDER[,FOLDER]]
 
 --sizes gives the histories as powers of ten (3,4,5 by default); --cache the
 folder that keeps the built histories (history_10e<K>.kcdb and its .ids),
@@ -13,7 +13,8 @@ end); --runs how many times each figure is taken, the runs in turn (the
 best time and the highest peak RSS are printed); --where which of the two
 sides run; --build the build folder whose module (korvid_python/, put on
 the measured processes' PYTHONPATH) and helper are measured (this tree's
-build/ by default). The C++ helper korvid_bench_history builds the
+build/ by default; two, comma separated, are measured in turn, figure by
+figure, and their tables printed one after the other). The C++ helper korvid_bench_history builds the
 histories and makes the commits, which Python can only make on a state
 built first.
 
@@ -28,7 +29,12 @@ Each figure is taken in a fresh process (the server a fresh process too):
 - head_commit_ids after one more commit through the same facade (C++, on a
   copy of the file);
 - is_mergeable of the head and each side commit; merge_base
-  (CommitMergeAnalyzer.merge_base) of the head and the recent one;
+  (CommitMergeAnalyzer.merge_base) of the head and the recent one, and of
+  the head and the old one (its own baseline: the fresh head_commit_ids);
+- the state of the merge of the recent one into the head
+  (CommitStateBuilder.merge_state, open included, and the peak RSS) and its
+  analysis (CommitMergeAnalyzer.analyze_virtual_merge, the same walk as the
+  analysis of a Merge stored), each against the state of the head;
 - the cost of a commit appended on the head (C++, after 10 to warm, the
   median of 10 batches, on a copy), at N and at 10^3: 5000 commits, 500 a
   transaction (each transaction's end included), and 500 commits of one
@@ -85,13 +91,25 @@ def child_figure(kind, target, path):
     ids = {name: korvid.ValueCommitId.try_parse(text) for name, text in read_ids(path).items()}
     head = ids["head"]
     note = ""
-    if kind == "state":
+    # The figures that open the file too: what each builds, and its check.
+    opened = {
+        "state": (lambda db: korvid.CommitStateBuilder.state(db, head),
+                  lambda db, state: state.commit_id() == head, "the state is not the head's"),
+        "merge-state": (lambda db: korvid.CommitStateBuilder.merge_state(db, head, ids["recent"]),
+                        lambda db, state: state.eval_actions()[0].header().commit_id() == ids["recent"],
+                        "the merge state does not list the recent commit first"),
+        "analyze": (lambda db: korvid.CommitMergeAnalyzer.analyze_virtual_merge(db, head, ids["recent"]),
+                    lambda db, analysis: analysis.base() == db.commit_header(ids["recent"]).parent_commit_id(),
+                    "the analysis's base is not the fork of the recent branch"),
+    }
+    if kind in opened:
+        build, check, wrong = opened[kind]
         start = time.perf_counter()
         db = reach(korvid, target)
-        state = korvid.CommitStateBuilder.state(db, head)
+        built = build(db)
         elapsed = time.perf_counter() - start
-        if state.commit_id() != head:
-            raise RuntimeError("the state is not the head's")
+        if not check(db, built):
+            raise RuntimeError(wrong)
     else:
         db = reach(korvid, target)
         start = time.perf_counter()
@@ -110,6 +128,11 @@ def child_figure(kind, target, path):
             elapsed = time.perf_counter() - start
             if result != db.commit_header(ids["recent"]).parent_commit_id():
                 raise RuntimeError("the merge base is not the fork of the recent branch")
+        elif kind == "merge-base-old":
+            result = korvid.CommitMergeAnalyzer.merge_base(db, head, ids["old"])
+            elapsed = time.perf_counter() - start
+            if result != db.commit_header(ids["old"]).parent_commit_id():
+                raise RuntimeError("the merge base is not the root")
         else:
             raise ValueError(kind)
     print("%.6f %.1f %s" % (elapsed, peak_rss_mib(), note))
@@ -328,14 +351,25 @@ ROWS = [
     ("is_mergeable(head, forked at the root)", ("korvid", "mergeable-old"), "links", "<= 1 s"),
     ("is_mergeable(head, forked 10 below)", ("korvid", "mergeable-recent"), "links", "<= 50 ms"),
     ("merge_base(head, forked 10 below)", ("korvid", "merge-base"), "links", "<= 50 ms"),
+    ("merge_base(head, forked at the root)", ("korvid", "merge-base-old"), "links",
+     "<= 1.5x head_commit_ids, first call"),
+    ("merge_state(head, forked 10 below)", ("korvid", "merge-state"), "rows", "<= 1.5x the head's state"),
+    ("analyze_virtual_merge(head, forked 10 below)", ("korvid", "analyze"), "rows", "<= 1.5x the head's state"),
     ("a commit appended (C++, 500 a transaction)", ("helper", "append"), "insert", "-"),
     ("a commit appended (C++, one a transaction)", ("helper", "append-each"), "insert-each", "-"),
 ]
 
 
-def measure(path, sides, scratch, runs, only_appends=False):
-    """Every figure of one history: {(row, side): (seconds, rss)}."""
-    best = {}
+# The rows measured against another row of the same run: its kind.
+BASELINES = {"merge-state": "state", "analyze": "state", "merge-base-old": "heads"}
+
+
+def measure(path, sides, scratch, runs, builds, only_appends=False):
+    """Every figure of one history: {build: {(row, side): (seconds, rss)}},
+    the builds measured in turn, figure by figure."""
+    global BUILD
+    every = {build: {} for build in builds}
+    best = None
 
     def keep(key, measuring):
         # A figure that fails (a wrong answer, a crash, the time bound) is
@@ -355,12 +389,14 @@ def measure(path, sides, scratch, runs, only_appends=False):
         for name, (how, kind), peer, _ in ROWS:
             if only_appends and not kind.startswith("append"):
                 continue
-            for where in sides:
-                figure = korvid_figure if how == "korvid" else helper_figure
-                keep((name, where), lambda: figure(kind, path, where, scratch))
-            if peer:
-                keep((name, "peer"), lambda: peer_figure(peer, path, scratch))
-    return best
+            for build in builds:
+                BUILD, best = build, every[build]
+                for where in sides:
+                    figure = korvid_figure if how == "korvid" else helper_figure
+                    keep((name, where), lambda: figure(kind, path, where, scratch))
+                if peer:
+                    keep((name, "peer"), lambda: peer_figure(peer, path, scratch))
+    return every
 
 
 def text_of(seconds):
@@ -393,11 +429,23 @@ def table(exponent, path, figures, small):
         print("| %-42s | %10s | %10s | %10s | %9s | %9s | %s |" % (
             name, text_of(local), text_of(served), text_of(theirs), ratio(local, theirs), ratio(served, local),
             target))
-        if kind == "state":
+        if kind in BASELINES:
+            # Against its own baseline in the same run, each side against its own.
+            baseline = next(row for row in ROWS if row[1][1] == BASELINES[kind])[0]
+            against = [ratio(figures.get((name, side), (None, None))[0],
+                             figures.get((baseline, side), (None, None))[0]) for side in ("local", "served")]
+            rss = [figures.get((name, side), (None, None))[1] for side in ("local", "served")]
+            rss_base = [figures.get((baseline, side), (None, None))[1] for side in ("local", "served")]
+            print("| %-42s | %10s | %10s | %10s | %9s | %9s | %s |" % (
+                "  time against " + BASELINES[kind], *against, "", "", "", "<= 1.5x"))
+            print("| %-42s | %10s | %10s | %10s | %9s | %9s | %s |" % (
+                "  peak RSS, and against " + BASELINES[kind], *("%.0f MiB" % r if r is not None else "-" for r in rss),
+                "", *(ratio(r, b) if r is not None else "-" for r, b in zip(rss, rss_base)), "<= 1.5x"))
+        if how == "korvid" and kind in ("state", "heads"):
             rss = [figures.get((name, side), (None, None))[1] for side in ("local", "served", "peer")]
             print("| %-42s | %10s | %10s | %10s | %9s | %9s | %s |" % (
                 "  peak RSS of that process", *("%.0f MiB" % r if r is not None else "-" for r in rss),
-                "", "", "<= 512 MiB"))
+                "", "", "<= 512 MiB" if kind == "state" else ""))
         if kind.startswith("append"):
             # The same append on the history of 10^3, each side against its own.
             growth = [ratio(figures.get((name, side), (None, None))[0], small.get((name, side), (None, None))[0])
@@ -418,23 +466,31 @@ def main():
     parser.add_argument("--build")
     options = parser.parse_args()
     global BUILD
-    if options.build:
-        BUILD = os.path.abspath(options.build)
+    builds = [os.path.abspath(build) for build in options.build.split(",")] if options.build else [BUILD]
+    for build in builds:
+        BUILD = build
+        if not (os.path.exists(helper()) and os.path.isdir(module())):
+            sys.exit("build the module and the helper in %s first: scripts/build release korvid_python korvid_tools"
+                     % BUILD)
+    BUILD = builds[0]
     exponents = [int(word) for word in options.sizes.split(",")]
     sides = [side for side in options.where.split(",") if side in ("local", "served")]
     if not (os.path.exists(helper()) and os.path.isdir(module())):
         sys.exit("build the module and the helper in %s first: scripts/build release korvid_python korvid_tools"
                  % BUILD)
-    print("measuring %s" % BUILD)
+    print("measuring %s" % ", ".join(builds))
     cache = options.cache or tempfile.mkdtemp(prefix="kvhistory", dir="/tmp")
     os.makedirs(cache, exist_ok=True)
     scratch = tempfile.mkdtemp(prefix="kvhs", dir="/tmp")
     try:
-        small = history(cache, 3)
-        small = measure(history(cache, 3), sides, scratch, options.runs, only_appends=True)
+        small = measure(history(cache, 3), sides, scratch, options.runs, builds, only_appends=True)
         for exponent in exponents:
             path = history(cache, exponent)
-            table(exponent, path, measure(path, sides, scratch, options.runs), small)
+            every = measure(path, sides, scratch, options.runs, builds)
+            for build in builds:
+                if len(builds) > 1:
+                    print("\n" + build, end="")
+                table(exponent, path, every[build], small[build])
     finally:
         shutil.rmtree(scratch, ignore_errors=True)
         if not options.cache:

@@ -51,6 +51,10 @@ public:
         // `rowsDown` reads in one pass: a walk down a long line then matches
         // the rows as they come instead of stepping commit by commit.
         virtual bool streams() const { return false; }
+        // Whether a walk that checks nothing of the commits it passes but
+        // their links (the merge base's, as the ancestors' headers give it)
+        // may match the rows of rowsDown as they come.
+        virtual bool streamsLinks() const { return streams(); }
         // The rows from rowid `highest` down to `lowest`, newest first, each
         // given to `visit` until it returns false; a row whose links do not
         // read is left out.
@@ -69,6 +73,16 @@ public:
     // or a file written out of order): the caller walks every ancestor.
     static std::optional<std::optional<CommitId>> mergeBase(Access& access, const std::string& component,
                                                             const CommitId& a, const CommitId& b);
+
+    // The commits `commitId` reaches (itself included) that `otherId` does
+    // not, highest placed first: the walk goes down from both only until
+    // the other side reaches every commit still to take, so a branch costs
+    // what it holds and the line beside it down to their fork. None when the
+    // places cannot answer, as for mergeBase. `reachesOther`, when given,
+    // receives whether `commitId` reaches `otherId`.
+    static std::optional<std::vector<CommitId>> reachedOnlyFrom(Access& access, const std::string& component,
+                                                                const CommitId& commitId, const CommitId& otherId,
+                                                                bool* reachesOther = nullptr);
 
     // The rows of a local file a walk reads ahead, in passes newest first,
     // each pass longer than the last (up to a bound) and never below the

@@ -582,6 +582,13 @@ public:
         return row->rowId;
     }
 
+    // A local file's links, as the merge base reads them: unchecked, as
+    // the ancestors' headers are.
+    bool streamsLinks() const override { return _database._local != nullptr; }
+    void rowsDown(int64_t highest, int64_t lowest, const SQLiteTableCommit::LinksVisit& visit) override {
+        SQLiteTableCommit::commitLinksDown(_database._local->sqlite(), highest, lowest, visit);
+    }
+
     CommitAncestry::Entry entry(const CommitId& commitId, const CommitId& neededBy, int64_t floor) override {
         if (_database._local == nullptr) {
             const int64_t generation = generationOf(commitId, neededBy);
@@ -801,6 +808,17 @@ void CommitDatabase::followPlaces() {
         _placesVersion = now;
 }
 
+std::optional<std::vector<CommitId>> CommitDatabase::reachedOnlyFrom(const CommitId& commitId,
+                                                                      const CommitId& otherId,
+                                                                      bool* reachesOther) {
+    if (!commitId.isValid() || !otherId.isValid())
+        return std::nullopt;
+    return reading([&] {
+        Ancestry ancestry(*this, kCommitDatabaseComponent);
+        return CommitAncestry::reachedOnlyFrom(ancestry, kCommitDatabaseComponent, commitId, otherId, reachesOther);
+    });
+}
+
 uint64_t CommitDatabase::generation(const CommitId& commitId) {
     // After its parent's and its target's, on an explicit stack: a history
     // is as deep as it is long.
@@ -940,13 +958,11 @@ void CommitDatabase::storeCommit(const std::shared_ptr<Commit>& commit, Blob&& d
     auto header = commit->header();
     const CommitId commitId = header->commitId();
     auto commitData = CommitData::make(std::move(header), std::move(data));
-    const auto heads = _local != nullptr ? _local->headsChanges() : std::nullopt;
+    // A local store's heads follow what it stores.
     const bool untouched = placesUntouched();
     const bool inserted = built && _local != nullptr
                               ? _local->createCommitData(commitData, CommitDataCheck::Established{true, answered})
                               : _commitDatabasing->createCommitData(commitData);
-    if (inserted && heads)
-        _local->followHeads(*commit->header(), *heads);
     if (untouched)
         followPlaces();
     const bool pending = _commitDatabasing->inTransaction();

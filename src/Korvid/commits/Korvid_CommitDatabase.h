@@ -144,6 +144,15 @@ public:
     // and no row placed below the lower; over a server a long walk asks for
     // every commit at once.
     bool isAncestor(const CommitId& commitId, const CommitId& descendantId);
+    // The commits `commitId` reaches (itself included) that `otherId` does
+    // not, highest first: a walk down from both that ends where the other
+    // side reaches every commit still to take, so a branch costs its own
+    // commits and the line beside it down to their fork. None when the
+    // places cannot tell (the caller walks the whole history then).
+    // `reachesOther`, when given, receives whether `commitId` reaches
+    // `otherId`.
+    std::optional<std::vector<CommitId>> reachedOnlyFrom(const CommitId& commitId, const CommitId& otherId,
+                                                         bool* reachesOther = nullptr);
     // Neither is an ancestor of the other: they have diverged.
     bool isMergeable(const CommitId& parentCommitId, const CommitId& mergedCommitId);
     // Refuses a stored Merge commit whose parent and target have not
@@ -195,6 +204,8 @@ public:
     // commits drops them. Null when not kept.
     std::shared_ptr<const CommitStateSteps> stateSteps(const CommitId& commitId);
     void keepStateSteps(const CommitId& commitId, std::shared_ptr<const CommitStateSteps> steps);
+    // How many states' steps are kept.
+    std::size_t stateStepsKept() const { return _stateSteps.size(); }
 
 private:
     friend class CommitMergeAnalyzer;

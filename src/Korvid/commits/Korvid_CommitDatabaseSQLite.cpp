@@ -399,7 +399,13 @@ bool CommitDatabaseSQLite::createCommitData(const std::shared_ptr<CommitData>& c
     established = CommitDataCheck::Established{true, true, true};
     // The checks' reads and the insert under one lock of the file, as the
     // insert alone took: each statement outside a transaction locks it anew.
-    return _sqlite->transaction(TransactionMode::Immediate, storeChecked);
+    // The heads kept follow the commit, whoever asked for it (a facade of
+    // this process, or a server's client).
+    const std::optional<int64_t> changes = headsChanges();
+    const bool inserted = _sqlite->transaction(TransactionMode::Immediate, storeChecked);
+    if (inserted && changes)
+        followHeads(*commitData->header(), *changes);
+    return inserted;
 }
 
 namespace {

@@ -30,6 +30,7 @@
 #include "Korvid_ValueSet.h"
 #include "Korvid_WaitCheck.h"
 
+#include <functional>
 #include <unordered_set>
 
 namespace Korvid {
@@ -90,21 +91,6 @@ std::optional<CommitId> baseOf(const Ancestry& a, const Ancestry& b) {
             base = commitId;
         }
     return base;
-}
-
-// The documents the Mutations programs of the ancestors hold opcodes for,
-// enabled or not, leaving out the ancestors in `excluded`.
-void addTouched(CommitDatabase& database, const Ancestry& ancestry, const Ancestry* excluded, Keys& keys) {
-    for (const auto& [commitId, links] : ancestry.links) {
-        if (excluded != nullptr && excluded->members.contains(commitId))
-            continue;
-        WaitCheck::poll(kCommitMergeAnalyzerComponent, "analyze");
-        const auto commit = database.commit(commitId);
-        if (commit->header()->commitType() != CommitType::Mutations || !commit->program())
-            continue;
-        for (const auto& opcode : commit->program()->allOpcodes())
-            keys.insert(opcode->key());
-    }
 }
 
 // Whether the map holds every entry of `entries` with an equal value.
@@ -202,32 +188,63 @@ std::shared_ptr<ValueOptional> valueAt(const Path& path, const ValueOptional& do
     return ValueOptional::make(type, path.at(document.held()));
 }
 
+// The documents the Mutations programs of the commits hold opcodes for.
+void addTouched(CommitDatabase& database, const std::vector<CommitId>& commitIds, Keys& keys) {
+    for (const CommitId& commitId : commitIds) {
+        WaitCheck::poll(kCommitMergeAnalyzerComponent, "analyze");
+        const auto commit = database.commit(commitId);
+        if (commit->header()->commitType() != CommitType::Mutations || !commit->program())
+            continue;
+        for (const auto& opcode : commit->program()->allOpcodes())
+            keys.insert(opcode->key());
+    }
+}
+
+// The same for the ancestors, leaving out those in `excluded`.
+void addTouched(CommitDatabase& database, const Ancestry& ancestry, const Ancestry* excluded, Keys& keys) {
+    std::vector<CommitId> commitIds;
+    for (const auto& [commitId, links] : ancestry.links)
+        if (excluded == nullptr || !excluded->members.contains(commitId))
+            commitIds.push_back(commitId);
+    addTouched(database, commitIds, keys);
+}
+
 std::shared_ptr<CommitMergeAnalysis> analyze(const std::shared_ptr<CommitDatabase>& database, const CommitId& ours,
-                                             const CommitId& theirs, const std::shared_ptr<CommitState>& mergeState,
+                                             const CommitId& theirs,
+                                             const std::function<std::shared_ptr<CommitState>()>& makeMergeState,
                                              const std::optional<CommitId>& mergeCommit) {
     const auto definitions = database->definitions();
+    const std::optional<CommitId> base = CommitMergeAnalyzer::mergeBase(database, ours, theirs);
+    // The base's state first, then each side's and the merge's: the states
+    // the database keeps make each from the one below, the base's line
+    // shared instead of read for each.
+    const auto baseState = base ? CommitStateBuilder::state(database, *base) : nullptr;
     const auto oursState = CommitStateBuilder::state(database, ours);
     const auto theirsState = CommitStateBuilder::state(database, theirs);
-    const Ancestry oursAncestry = ancestorsOf(*database, ours);
-    const Ancestry theirsAncestry = ancestorsOf(*database, theirs);
-    const std::optional<CommitId> base = CommitMergeAnalyzer::mergeBase(database, ours, theirs);
+    const auto mergeState = makeMergeState();
 
-    std::shared_ptr<CommitState> baseState;
     Keys examined;
     if (base) {
-        // The documents changed on both sides since the base.
-        baseState = CommitStateBuilder::state(database, *base);
-        const Ancestry excluded = ancestorsOf(*database, *base);
+        // The documents changed on both sides since the base: each side's
+        // commits that are not the base's ancestors.
         Keys oursKeys, theirsKeys;
-        addTouched(*database, oursAncestry, &excluded, oursKeys);
-        addTouched(*database, theirsAncestry, &excluded, theirsKeys);
+        const auto oursOnly = database->reachedOnlyFrom(ours, *base);
+        const auto theirsOnly = oursOnly ? database->reachedOnlyFrom(theirs, *base) : std::nullopt;
+        if (oursOnly && theirsOnly) {
+            addTouched(*database, *oursOnly, oursKeys);
+            addTouched(*database, *theirsOnly, theirsKeys);
+        } else {
+            const Ancestry excluded = ancestorsOf(*database, *base);
+            addTouched(*database, ancestorsOf(*database, ours), &excluded, oursKeys);
+            addTouched(*database, ancestorsOf(*database, theirs), &excluded, theirsKeys);
+        }
         for (const ValueOpcodeKey& key : oursKeys)
             if (theirsKeys.count(key) != 0)
                 examined.insert(key);
     } else {
         // Every document either history ever changed.
-        addTouched(*database, oursAncestry, nullptr, examined);
-        addTouched(*database, theirsAncestry, nullptr, examined);
+        addTouched(*database, ancestorsOf(*database, ours), nullptr, examined);
+        addTouched(*database, ancestorsOf(*database, theirs), nullptr, examined);
     }
 
     CommitMergeAnalysis::Documents documents;
@@ -285,15 +302,23 @@ std::shared_ptr<CommitMergeAnalysis> CommitMergeAnalyzer::analyzeMerge(const std
     const auto header = database->commitHeader(mergeCommit);
     if (header->commitType() != CommitType::Merge)
         throw CommitMergeAnalyzerErrors::notAMerge(kCommitMergeAnalyzerComponent, mergeCommit);
-    const auto state = CommitStateBuilder::state(database, mergeCommit);
-    return analyze(database, header->parentCommitId(), header->targetCommitId(), state, mergeCommit);
+    // Read as the Merge's state reads them: a missing one is named with the
+    // Merge that needs it.
+    database->links(header->parentCommitId(), mergeCommit);
+    database->links(header->targetCommitId(), mergeCommit);
+    return analyze(
+        database, header->parentCommitId(), header->targetCommitId(),
+        [&] { return CommitStateBuilder::state(database, mergeCommit); }, mergeCommit);
 }
 
 std::shared_ptr<CommitMergeAnalysis>
 CommitMergeAnalyzer::analyzeVirtualMerge(const std::shared_ptr<CommitDatabase>& database, const CommitId& ours,
                                          const CommitId& theirs) {
-    const auto state = CommitStateBuilder::mergeState(database, ours, theirs);
-    return analyze(database, ours, theirs, state, std::nullopt);
+    // The merge state's refusal, before any other state is built.
+    if (!database->commitExists(ours) || !database->commitExists(theirs) || !database->isMergeable(ours, theirs))
+        CommitStateBuilder::mergeState(database, ours, theirs);
+    return analyze(
+        database, ours, theirs, [&] { return CommitStateBuilder::mergeState(database, ours, theirs); }, std::nullopt);
 }
 
 } // namespace Korvid

@@ -170,6 +170,45 @@ std::shared_ptr<const CommitStateSteps> CommitStateSteps::child(CommitDatabase& 
     return nullptr;
 }
 
+std::shared_ptr<const CommitStateSteps>
+CommitStateSteps::inFront(const EvalActions& own, const std::shared_ptr<const CommitStateSteps>& below) {
+    // One block of `own` and the few nodes in front of `below`, over its
+    // blocks as they are while their flags stand; else its flat list, each
+    // flag as the decisions put on top since its walk give it.
+    EvalActions run(own);
+    std::shared_ptr<const CommitStateBlock> under;
+    if (below->_flagsStand) {
+        for (const Node* node = below->_head.get(); node != nullptr; node = node->next.get())
+            run.push_back(node->action);
+        under = below->_block;
+    } else {
+        const EvalActions& flat = below->actions();
+        run.insert(run.end(), flat.begin(), flat.end());
+    }
+    const std::size_t size = own.size() + below->_size;
+    auto block =
+        run.empty() ? std::move(under) : std::make_shared<const CommitStateBlock>(std::move(run), std::move(under));
+    return std::shared_ptr<const CommitStateSteps>(
+        new CommitStateSteps(nullptr, 0, std::move(block), true, size, nullptr));
+}
+
+std::shared_ptr<const CommitStateSteps>
+CommitStateSteps::overridden(const std::shared_ptr<const CommitStateSteps>& below,
+                             const std::vector<std::pair<CommitId, bool>>& overrides) {
+    if (!below->_decisions)
+        return nullptr;
+    auto decisions = std::make_shared<Decisions>(*below->_decisions);
+    // Each as the newest decision on its target, by no commit a decision
+    // could switch off.
+    for (const auto& [target, value] : overrides) {
+        auto& onTarget = decisions->byTarget[target];
+        onTarget.insert(onTarget.begin(), {CommitId::Invalid(), value});
+        settle(*decisions, target);
+    }
+    return std::shared_ptr<const CommitStateSteps>(new CommitStateSteps(
+        below->_head, below->_frontSize, below->_block, false, below->_size, std::move(decisions)));
+}
+
 bool CommitStateSteps::enabled(const CommitEvalAction& action) const {
     return _decisions && !_flagsStand ? effective(*_decisions, action.header()->commitId()) : action.enabled();
 }

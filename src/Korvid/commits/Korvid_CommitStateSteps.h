@@ -82,6 +82,19 @@ public:
     static std::shared_ptr<const CommitStateSteps> child(CommitDatabase& database, const CommitId& commitId,
                                                          const std::shared_ptr<const CommitStateSteps>& parent);
 
+    // `own`, newest first and their flags final, in front of the actions of
+    // `below` as they stand, sharing them: the state of a merge, whose
+    // merged branch is walked before its parent line. Keeps no decisions: a
+    // decision on top of a Merge needs a full walk.
+    static std::shared_ptr<const CommitStateSteps> inFront(const EvalActions& own,
+                                                           const std::shared_ptr<const CommitStateSteps>& below);
+    // `below` with each target of `overrides` given its flag over every
+    // decision `below` holds, as when decisions met before its whole line
+    // settled them; null when it keeps no decisions (a Merge below).
+    static std::shared_ptr<const CommitStateSteps>
+    overridden(const std::shared_ptr<const CommitStateSteps>& below,
+               const std::vector<std::pair<CommitId, bool>>& overrides);
+
     std::size_t size() const { return _size; }
     // The block itself when no node is in front of it, no block below it
     // and its flags stand, else made on the first call.

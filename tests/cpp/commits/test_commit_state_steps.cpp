@@ -1,6 +1,7 @@
 // States made from kept steps against the full walk, and the cache of heads.
 #include "Korvid_CommitDatabase.h"
 #include "Korvid_CommitDatabaseSQLite.h"
+#include "Korvid_CommitMergeAnalyzer.h"
 #include "Korvid_CommitStateBuilder.h"
 #include "Korvid_CommitStateSteps.h"
 #include "Korvid_CommitStore.h"
@@ -252,6 +253,157 @@ TEST(CommitStateSteps, LongHistoryIsReleasedOnASmallStack) {
     // The last owner of the list lets it go on a 64 KiB stack.
     onSmallStack(64 * 1024, [&] { state.reset(); });
     onSmallStack(64 * 1024, [&] { steps.reset(); });
+}
+
+// A history as a list of commits: 's' sets the text of instance `n` to the
+// label, 'd' and 'e' decide on `other`, 'm' merges `other` into `parent`.
+struct Made {
+    char kind;
+    const char* label;
+    const char* parent;
+    const char* other = "";
+    uint8_t n = 1;
+};
+
+void build(CommitFixture& f, const std::vector<Made>& history) {
+    for (const Made& made : history)
+        switch (made.kind) {
+        case 's': f.setText(made.parent, made.label, made.n, made.label); break;
+        case 'd': f.disable(made.parent, made.label, made.other); break;
+        case 'e': f.enable(made.parent, made.label, made.other); break;
+        case 'm': f.merge(made.parent, made.label, made.other); break;
+        }
+}
+
+// The state of a Merge and of the virtual merge of its two commits, made
+// from the parent's steps with the merged branch in front, against the full
+// walk: the same actions, flags, order and documents on a facade that keeps
+// nothing, one that keeps the parent's state, and the one the history was
+// made on.
+TEST(CommitStateSteps, AMergesStateIsItsBranchInFrontOfItsParents) {
+    struct Case {
+        const char* name;
+        std::vector<Made> history;
+    };
+    const std::vector<Case> cases = {
+        {"two lines",
+         {{'s', "A", ""}, {'s', "B", "A", "", 2}, {'s', "C", "B"}, {'s', "D", "C", "", 3}, {'s', "T1", "B", "", 2},
+          {'s', "T2", "T1", "", 3}, {'m', "M", "D", "T2"}}},
+        {"a criss-cross",
+         {{'s', "A", ""}, {'s', "B1", "A", "", 2}, {'s', "C1", "A", "", 3}, {'m', "X", "B1", "C1"},
+          {'m', "Y", "C1", "B1"}, {'s', "B2", "X", "", 1}, {'s', "C2", "Y", "", 2}, {'m', "M", "B2", "C2"}}},
+        {"theirs disables a commit of ours' line",
+         {{'s', "A", ""}, {'s', "B", "A", "", 2}, {'s', "C", "B"}, {'s', "D", "C", "", 3}, {'d', "T1", "B", "A"},
+          {'s', "T2", "T1", "", 2}, {'m', "M", "D", "T2"}}},
+        {"theirs enables what ours disabled",
+         {{'s', "A", ""}, {'s', "B", "A", "", 2}, {'d', "DA", "B", "A"}, {'s', "C", "DA", "", 3},
+          {'e', "T1", "B", "A"}, {'s', "T2", "T1", "", 1}, {'m', "M", "C", "T2"}}},
+        {"theirs disables a decision below the base",
+         {{'s', "A", ""}, {'d', "DA", "A", "A"}, {'s', "B", "DA", "", 2}, {'s', "C", "B", "", 3},
+          {'d', "T1", "B", "DA"}, {'m', "M", "C", "T1"}}},
+        {"theirs disables one of its own and one of ours",
+         {{'s', "A", ""}, {'s', "B", "A", "", 2}, {'s', "C", "B", "", 3}, {'s', "T1", "B", "", 3},
+          {'d', "T2", "T1", "T1"}, {'d', "T3", "T2", "C"}, {'d', "T4", "T3", "B"}, {'m', "M", "C", "T4"}}},
+        {"merges below the base",
+         {{'s', "A", ""}, {'s', "S1", "A", "", 2}, {'s', "B", "A", "", 3}, {'m', "M0", "B", "S1"},
+          {'s', "C", "M0"}, {'s', "D", "C", "", 2}, {'s', "T1", "M0", "", 3}, {'m', "M", "D", "T1"}}},
+        {"merges below the base, theirs deciding on one side of it",
+         {{'s', "A", ""}, {'s', "S1", "A", "", 2}, {'s', "B", "A", "", 3}, {'m', "M0", "B", "S1"},
+          {'s', "C", "M0"}, {'d', "T1", "M0", "S1"}, {'m', "M", "C", "T1"}}},
+        {"a disabled Merge in theirs' branch",
+         {{'s', "A", ""}, {'s', "B", "A", "", 2}, {'s', "C", "B", "", 3}, {'s', "T1", "B", "", 3},
+          {'s', "U1", "B", "", 1}, {'m', "TM", "T1", "U1"}, {'d', "T2", "TM", "TM"}, {'m', "M", "C", "T2"}}},
+        {"ours' Merge disabled by theirs",
+         {{'s', "A", ""}, {'s', "S", "A", "", 2}, {'s', "B", "A", "", 3}, {'m', "OM", "B", "S"},
+          {'s', "C", "OM"}, {'d', "T1", "OM", "OM"}, {'m', "M", "C", "T1"}}},
+        {"theirs merged ours' line before",
+         {{'s', "A", ""}, {'s', "B", "A", "", 2}, {'s', "C", "B", "", 3}, {'s', "T1", "A", "", 3},
+          {'m', "TM", "T1", "B"}, {'s', "D", "C"}, {'d', "T2", "TM", "A"}, {'m', "M", "D", "T2"}}},
+        {"a Merge of a Merge",
+         {{'s', "A", ""}, {'s', "B", "A", "", 2}, {'s', "T1", "A", "", 3}, {'m', "M1", "B", "T1"},
+          {'s', "T2", "A", "", 1}, {'m', "M", "M1", "T2"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CommitFixture f;
+        build(f, c.history);
+        const auto merge = f.database->links(f["M"]);
+        const auto fresh = [&] { return CommitDatabase::make(f.database->commitDatabasing()); };
+        const auto expected = walked(f, f["M"]);
+        EXPECT_EQ(summary(f, CommitStateBuilder::state(fresh(), f["M"])), expected);
+        const auto keepsParent = fresh();
+        CommitStateBuilder::state(keepsParent, merge.parentCommitId);
+        EXPECT_EQ(summary(f, CommitStateBuilder::state(keepsParent, f["M"])), expected);
+        EXPECT_EQ(summary(f, CommitStateBuilder::state(f.database, f["M"])), expected);
+        // The virtual merge of the two is the Merge's state at no commit.
+        for (const auto& facade : {fresh(), keepsParent}) {
+            const auto virtualMerge =
+                CommitStateBuilder::mergeState(facade, merge.parentCommitId, merge.targetCommitId);
+            EXPECT_FALSE(virtualMerge->commitId().isValid());
+            EXPECT_EQ(summary(f, virtualMerge), expected);
+        }
+        // A commit on top of the Merge, made from its steps.
+        f.setText("M", "N", 2, "n");
+        f.disable("N", "DN", "A");
+        for (const char* top : {"N", "DN"}) {
+            SCOPED_TRACE(top);
+            EXPECT_EQ(summary(f, CommitStateBuilder::state(f.database, f[top])), walked(f, f[top]));
+        }
+    }
+}
+
+// The same over random histories: every stored Merge, its virtual merge,
+// and what each commit reaches that another does not, against the ancestry.
+TEST(CommitStateSteps, MergesAndBranchesOfRandomHistoriesFollowTheirAncestry) {
+    for (const unsigned seed : {3u, 4u, 5u, 6u}) {
+        SCOPED_TRACE(seed);
+        CommitFixture f;
+        const auto labels = randomHistory(f, seed, 120, true);
+        const auto facade = CommitDatabase::make(f.database->commitDatabasing());
+        for (const auto& label : labels) {
+            const auto links = facade->links(f[label]);
+            if (links.commitType != CommitType::Merge)
+                continue;
+            SCOPED_TRACE(label);
+            const auto expected = walked(f, f[label]);
+            const auto virtualMerge = CommitStateBuilder::mergeState(CommitDatabase::make(f.database->commitDatabasing()),
+                                                                     links.parentCommitId, links.targetCommitId);
+            EXPECT_EQ(summary(f, virtualMerge), expected);
+            EXPECT_EQ(summary(f, CommitStateBuilder::state(facade, f[label])), expected);
+        }
+        std::mt19937 random(seed);
+        for (int i = 0; i < 60; ++i) {
+            const std::string& one = labels[random() % labels.size()];
+            const std::string& other = labels[random() % labels.size()];
+            SCOPED_TRACE(one + " without " + other);
+            std::set<CommitId> expected;
+            for (const auto& label : labels)
+                if (facade->isAncestor(f[label], f[one]) && !facade->isAncestor(f[label], f[other]))
+                    expected.insert(f[label]);
+            bool reaches = false;
+            const auto only = facade->reachedOnlyFrom(f[one], f[other], &reaches);
+            ASSERT_TRUE(only);
+            EXPECT_EQ(reaches, facade->isAncestor(f[other], f[one]));
+            EXPECT_EQ(std::set<CommitId>(only->begin(), only->end()), expected);
+            EXPECT_EQ(only->size(), expected.size());
+            // The one common ancestor no other one descends from, if one.
+            std::vector<CommitId> maximal;
+            for (const auto& label : labels) {
+                const CommitId c = f[label];
+                if (!facade->isAncestor(c, f[one]) || !facade->isAncestor(c, f[other]))
+                    continue;
+                bool below = false;
+                for (const auto& higher : labels)
+                    below = below || (f[higher] != c && facade->isAncestor(f[higher], f[one]) &&
+                                      facade->isAncestor(f[higher], f[other]) && facade->isAncestor(c, f[higher]));
+                if (!below && std::find(maximal.begin(), maximal.end(), c) == maximal.end())
+                    maximal.push_back(c);
+            }
+            const std::optional<CommitId> base =
+                maximal.size() == 1 ? std::optional<CommitId>(maximal.front()) : std::nullopt;
+            EXPECT_EQ(CommitMergeAnalyzer::mergeBase(facade, f[one], f[other]), base);
+        }
+    }
 }
 
 TEST(CommitStateSteps, HeadsFollowWritesOfThisAndOtherConnections) {

@@ -20,7 +20,10 @@
 #include "Korvid_StreamReadingHelper.h"
 #include "Korvid_StreamTokenBinaryCodec.h"
 
+#include "Korvid_ValueOpcodeEncoder.h"
 #include "Korvid_TestCommits.h"
+#include "Korvid_TestHostileCommits.h"
+#include "Korvid_TestTempFolder.h"
 #include "Korvid_TestHookScope.h"
 #include "Korvid_TestMemoryLimit.h"
 #include "Korvid_TestSockets.h"
@@ -604,6 +607,59 @@ TEST(CommitDatabaseRemote, AServerThatClosesBeforeItsReplyEndsTheCallAtTheStream
             }
         }
     }
+}
+
+} // namespace KORVID_UNITY_ID
+
+namespace KORVID_UNITY_ID {
+
+// A served file's heads follow the commits its clients store through the
+// server without reading every commit's links again: the client's own
+// commit answers in a request's time, against the first call's read of a
+// long history, and another client's is followed too.
+TEST(CommitDatabaseRemote, ServedHeadsFollowTheClientsCommits) {
+    using Clock = std::chrono::steady_clock;
+    constexpr int kLine = 20000;
+    const KorvidTest::TempFolder folder;
+    const auto path = folder.path() / "heads.kcdb";
+    CommitId head = CommitId::Invalid();
+    {
+        const auto storage = CommitDatabaseSQLite::create(path, "");
+        const auto codec = Codec::check(storage->codecName());
+        const Blob empty = ValueOpcodeEncoder::encode({}, codec);
+        storage->beginTransaction(TransactionMode::Immediate);
+        for (int i = 0; i < kLine; ++i) {
+            Blob data = empty;
+            data.push_back(static_cast<uint8_t>(i));
+            data.push_back(static_cast<uint8_t>(i >> 8));
+            const auto record =
+                KorvidTest::commitRecord(codec, head, "c", CommitType::Mutations, CommitId::Invalid(), 1.0, data);
+            ASSERT_TRUE(storage->createCommitData(record));
+            head = record->header()->commitId();
+        }
+        storage->commit();
+    }
+    KorvidTest::TestCommitServer server(path, Socket::createPassiveLocal(folder.file("s")), true);
+    const auto ours = CommitDatabase::make(CommitDatabaseRemote::connectLocal(folder.file("s")));
+    const auto theirs = CommitDatabase::make(CommitDatabaseRemote::connectLocal(folder.file("s")));
+    double took = 0;
+    const auto heads = [&] {
+        const auto start = Clock::now();
+        auto ids = ours->headCommitIds();
+        took = std::chrono::duration<double>(Clock::now() - start).count();
+        return ids;
+    };
+    EXPECT_EQ(heads(), std::set<CommitId>{head});
+    const double first = took;
+    double own = 1e9;
+    for (int round = 0; round < 5; ++round) {
+        head = ours->disableCommit("ours", head, head);
+        EXPECT_EQ(heads(), std::set<CommitId>{head});
+        own = std::min(own, took);
+        head = theirs->disableCommit("theirs", head, head);
+        EXPECT_EQ(heads(), std::set<CommitId>{head});
+    }
+    EXPECT_LT(own, 0.25 * first) << own * 1e3 << " ms against " << first * 1e3 << " ms";
 }
 
 } // namespace KORVID_UNITY_ID
