@@ -677,7 +677,11 @@ TEST(CommitAncestry, AWalkThroughLargeRowsAsksTheWaitCheckAlongIt) {
             last = ask;
         }
         longest = std::max(longest, ended - last);
-        EXPECT_LT(longest, (ended - started) / 8) << g_asks.size() << " asks in " << ended - started << " s";
+        // A walk that reads the links alone (the merge base streams them)
+        // ends within milliseconds: a stop waits no longer than that.
+        constexpr double kShortWalk = 0.02;
+        EXPECT_LT(longest, std::max((ended - started) / 8, kShortWalk))
+            << g_asks.size() << " asks in " << ended - started << " s";
     }
 }
 
