@@ -229,11 +229,12 @@ def line_of_large_rows(tmp_path_factory):
     return path, large_line(path, LARGE_ROWS, LARGE_ROW)
 
 
-# (name, question(db, side, head)): each reads the whole line.
+# (name, question(db, side, head)): each reads and checks the whole line's
+# rows. The merge base streams the rows' links alone and ends within
+# milliseconds here, before any Ctrl-C.
 WALKS = [
     ("is_mergeable", lambda db, side, head: db.is_mergeable(side, head)),
     ("is_ancestor", lambda db, side, head: db.is_ancestor(side, head)),
-    ("merge_base", lambda db, side, head: korvid.CommitMergeAnalyzer.merge_base(db, side, head)),
     ("state", lambda db, side, head: Builder.state(db, head)),
 ]
 
