@@ -31,7 +31,8 @@ class StreamCodecInstancing;
 // database's codec once, keeps a private copy of its definitions, builds new
 // commits after checking they make sense, verifies the identity of every
 // commit it loads, decodes the programs of Mutations commits, walks
-// ancestry, and caches the headers and the commits it meets for its life.
+// ancestry, and caches the headers and the commits it meets for its life
+// (those it writes, and those a pass loads, while a state holds them).
 //
 // Commit-level failures are CommitErrors under "Korvid.CommitDatabase";
 // everything else comes unchanged from the implementation. Entries that a
