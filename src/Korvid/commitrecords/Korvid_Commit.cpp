@@ -61,13 +61,23 @@ const std::shared_ptr<ValueProgram>& Commit::decoded() const {
     return _program;
 }
 
+namespace {
+// The identity's layout, written once for the encoder that hashes a stored
+// row and the gatherer that hashes a new commit without copying its data.
+template <class Sink>
+void writeIdentity(Sink& sink, const CommitId& parentCommitId, CommitType commitType, const CommitId& targetCommitId,
+                   const Blob& data) {
+    sink.writeCommitId(parentCommitId);
+    sink.writeUInt8(static_cast<uint8_t>(commitType));
+    sink.writeCommitId(targetCommitId);
+    sink.writeBlob(data);
+}
+} // namespace
+
 Blob Commit::encodeIdentity(const CommitId& parentCommitId, CommitType commitType, const CommitId& targetCommitId,
                             const Blob& data, const std::shared_ptr<StreamCodecInstancing>& codec) {
     auto encoder = codec->createEncoder();
-    encoder->writeCommitId(parentCommitId);
-    encoder->writeUInt8(static_cast<uint8_t>(commitType));
-    encoder->writeCommitId(targetCommitId);
-    encoder->writeBlob(data);
+    writeIdentity(*encoder, parentCommitId, commitType, targetCommitId, data);
     return encoder->endEncoding();
 }
 
@@ -76,10 +86,7 @@ CommitId Commit::identity(const CommitId& parentCommitId, CommitType commitType,
     // The same bytes as encodeIdentity's: the gatherer writes the encoder's
     // bytes, a large blob as a part of its own.
     auto gatherer = codec->createGatherer();
-    gatherer->writeCommitId(parentCommitId);
-    gatherer->writeUInt8(static_cast<uint8_t>(commitType));
-    gatherer->writeCommitId(targetCommitId);
-    gatherer->writeBlob(data);
+    writeIdentity(*gatherer, parentCommitId, commitType, targetCommitId, data);
     DigestSHA1 sha1;
     for (const StreamGathering::Part& part : gatherer->finish())
         sha1.update(part.data, part.size);
