@@ -22,9 +22,45 @@ std::array<uint8_t, Commit::Encoded::kKeySize> Commit::Encoded::keyBytes(const V
     return bytes;
 }
 
-void Commit::EncodedDelete::operator()(Encoded* encoded) const {
+Commit::Encoded::Encoded(std::shared_ptr<const Document>&& document, std::size_t size, bool setsDocument)
+    : _document(std::move(document)), _size(static_cast<uint32_t>(size)), _set(setsDocument ? 1u : 0u) {}
+
+void Commit::Encoded::Delete::operator()(Encoded* encoded) const {
     encoded->~Encoded();
     ::operator delete(encoded);
+}
+
+Commit::Encoded::Kept Commit::Encoded::make(std::shared_ptr<const Document> document, const Blob& data,
+                                            bool setsDocument) {
+    const std::array<uint8_t, kKeySize> keyOf = keyBytes(document->key);
+    const uint8_t* const begin = data.data();
+    const uint8_t* const end = begin + data.size();
+    const uint8_t* const limit = begin + std::min<std::size_t>(data.size(), kNotCut - 1 + kKeySize);
+    const uint8_t* const found = std::search(begin, limit, keyOf.begin(), keyOf.end());
+    const bool cut = found != limit;
+    const std::size_t at = cut ? static_cast<std::size_t>(found - begin) : 0;
+    const std::size_t kept = data.size() - (cut ? kKeySize : 0);
+    void* bytes = ::operator new(sizeof(Encoded) + 1 + kept);
+    Kept encoded(new (bytes) Encoded(std::move(document), data.size(), setsDocument));
+    encoded->keyAt() = cut ? static_cast<uint8_t>(at) : kNotCut;
+    uint8_t* out = std::copy(begin, begin + at, encoded->kept());
+    std::copy(begin + at + (cut ? kKeySize : 0), end, out);
+    return encoded;
+}
+
+Blob Commit::Encoded::bytes() const {
+    Blob data(_size);
+    const uint8_t* const from = kept();
+    if (keyAt() == kNotCut) {
+        std::copy(from, from + data.size(), data.begin());
+        return data;
+    }
+    const std::size_t at = keyAt();
+    const auto key = keyBytes(_document->key);
+    auto out = std::copy(from, from + at, data.begin());
+    out = std::copy(key.begin(), key.end(), out);
+    std::copy(from + at, from + data.size() - kKeySize, out);
+    return data;
 }
 
 std::shared_ptr<Commit> Commit::make(std::shared_ptr<CommitHeader>&& header, std::shared_ptr<ValueProgram>&& program) {
@@ -34,29 +70,18 @@ std::shared_ptr<Commit> Commit::make(std::shared_ptr<CommitHeader>&& header, std
 Commit::Commit(std::shared_ptr<CommitHeader>&& header, std::shared_ptr<ValueProgram>&& program)
     : _header(std::move(header)), _program(std::move(program)) {}
 
-Commit::Commit(Private, std::shared_ptr<CommitHeader>&& header, std::unique_ptr<Encoded, EncodedDelete>&& encoded)
+Commit::Commit(std::shared_ptr<CommitHeader>&& header, Encoded::Kept&& encoded)
     : _header(std::move(header)), _encoded(std::move(encoded)) {}
 
 Commit::~Commit() = default;
 
 const std::shared_ptr<ValueProgram>& Commit::decoded() const {
-    std::call_once(_encoded->decoded, [this] {
-        Encoded& encoded = *_encoded;
+    std::call_once(_encoded->decoded(), [this] {
         // The same bytes and definitions the load checked: decoding them
         // again fails only where any decode can (a stop asked for).
-        Blob data(encoded.size);
-        const uint8_t* kept = encoded.kept();
-        if (encoded.keyAt() == Encoded::kNotCut) {
-            std::copy(kept, kept + data.size(), data.begin());
-        } else {
-            const std::size_t at = encoded.keyAt();
-            const auto key = Encoded::keyBytes(encoded.document->key);
-            auto out = std::copy(kept, kept + at, data.begin());
-            out = std::copy(key.begin(), key.end(), out);
-            std::copy(kept + at, kept + data.size() - Encoded::kKeySize, out);
-        }
-        const Decoding& decoding = *encoded.document->decoding;
-        _program = ValueProgram::fromOpcodes(ValueOpcodeDecoder::decode(data, decoding.codec, decoding.definitions));
+        const Decoding& decoding = *_encoded->document().decoding;
+        _program = ValueProgram::fromOpcodes(
+            ValueOpcodeDecoder::decode(_encoded->bytes(), decoding.codec, decoding.definitions));
     });
     return _program;
 }

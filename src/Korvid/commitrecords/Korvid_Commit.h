@@ -40,42 +40,56 @@ public:
         std::shared_ptr<const Decoding> decoding;
     };
 
-private:
-    // Makes the commits a pass loads, those kept encoded among them.
-    friend class CommitBatch;
+    // A program kept as its bytes after one byte that says where the
+    // document's key stood in them, if it was cut out: each program of a
+    // long history repeats the key, which the document holds once; binary
+    // codecs write it as its 48 bytes near the start. It alone cuts the key
+    // out and puts it back.
+    class Encoded {
+    public:
+        struct Delete {
+            void operator()(Encoded* encoded) const;
+        };
+        using Kept = std::unique_ptr<Encoded, Delete>;
+        // The largest stored size kept so.
+        static constexpr std::size_t kMostSize = (std::size_t{1} << 31) - 1;
 
-    // The program's bytes follow it, in the same allocation, after one
-    // byte: where the document's key stood in them, if it was cut out. Each
-    // program of a long history repeats the key, which the document holds
-    // once; binary codecs write it as its 48 bytes near the start.
-    struct Encoded {
-        std::shared_ptr<const Document> document;
-        std::once_flag decoded;
-        // The stored size, the key's bytes included.
-        uint32_t size : 31;
-        // Whether one of its opcodes sets the document whole.
-        uint32_t set : 1;
+        // The bytes of a program of `document` alone, at most kMostSize,
+        // the key cut out where it first stands among the first places one
+        // byte can name; any will do: putting it back gives the same bytes.
+        static Kept make(std::shared_ptr<const Document> document, const Blob& data, bool setsDocument);
+        // The stored bytes, the key put back.
+        Blob bytes() const;
+        const Document& document() const { return *_document; }
+        bool setsDocument() const { return _set != 0; }
+        // The decode of bytes(), once.
+        std::once_flag& decoded() { return _decoded; }
+
+    private:
+        Encoded(std::shared_ptr<const Document>&& document, std::size_t size, bool setsDocument);
 
         static constexpr uint8_t kNotCut = 0xff;
         static constexpr std::size_t kKeySize = 48;
         // A document's key as a binary codec writes it in each opcode.
         static std::array<uint8_t, kKeySize> keyBytes(const ValueOpcodeKey& key);
         uint8_t& keyAt() { return *reinterpret_cast<uint8_t*>(this + 1); }
+        uint8_t keyAt() const { return *reinterpret_cast<const uint8_t*>(this + 1); }
         uint8_t* kept() { return reinterpret_cast<uint8_t*>(this + 1) + 1; }
-    };
-    struct EncodedDelete {
-        void operator()(Encoded* encoded) const;
-    };
+        const uint8_t* kept() const { return reinterpret_cast<const uint8_t*>(this + 1) + 1; }
 
-    struct Private {
-        explicit Private() = default;
+        std::shared_ptr<const Document> _document;
+        std::once_flag _decoded;
+        // The stored size, the key's bytes included.
+        uint32_t _size : 31;
+        uint32_t _set : 1;
     };
 
 public:
     static std::shared_ptr<Commit> make(std::shared_ptr<CommitHeader>&& header,
                                         std::shared_ptr<ValueProgram>&& program);
     Commit(std::shared_ptr<CommitHeader>&& header, std::shared_ptr<ValueProgram>&& program);
-    Commit(Private, std::shared_ptr<CommitHeader>&& header, std::unique_ptr<Encoded, EncodedDelete>&& encoded);
+    // A stored commit whose program is kept encoded.
+    Commit(std::shared_ptr<CommitHeader>&& header, Encoded::Kept&& encoded);
     ~Commit();
 
     const std::shared_ptr<CommitHeader>& header() const { return _header; }
@@ -84,9 +98,9 @@ public:
     const std::shared_ptr<ValueProgram>& program() const { return _encoded ? decoded() : _program; }
     // Of a program kept encoded, decoded since or not: the document it acts
     // on, read without decoding it; null for every other commit.
-    const ValueOpcodeKey* encodedDocument() const { return _encoded ? &_encoded->document->key : nullptr; }
+    const ValueOpcodeKey* encodedDocument() const { return _encoded ? &_encoded->document().key : nullptr; }
     // Whether such a program sets that document whole.
-    bool encodedSetsDocument() const { return _encoded && _encoded->set; }
+    bool encodedSetsDocument() const { return _encoded && _encoded->setsDocument(); }
 
     // The bytes whose SHA-1 is a commit's id: parent id, type (one byte),
     // target id and data, in the given codec. The label and the timestamp
@@ -125,7 +139,7 @@ private:
 
     std::shared_ptr<CommitHeader> _header;
     mutable std::shared_ptr<ValueProgram> _program;
-    const std::unique_ptr<Encoded, EncodedDelete> _encoded;
+    const Encoded::Kept _encoded;
 };
 
 } // namespace Korvid

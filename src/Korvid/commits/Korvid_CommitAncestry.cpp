@@ -14,14 +14,6 @@ namespace Korvid {
 
 namespace {
 const char* const kWalk = "walk";
-// The rows of one pass of a long walk: a few milliseconds of reading.
-constexpr std::size_t kMostRows = 65536;
-// The data a pass holds.
-constexpr std::size_t kMostBytes = std::size_t(8) << 20;
-// The bytes read in about the time of a step of the walk.
-constexpr std::size_t kBytesPerStep = 256;
-// The rows after the one met last that a look-up in a pass tries first.
-constexpr std::size_t kRowsLookedAt = 8;
 // The rows a streamed walk passes by, for each commit it seeks, before it
 // looks them up to skip the rows between: a look-up costs some rows.
 constexpr std::size_t kRowsPerLookUp = 64;
@@ -458,40 +450,6 @@ std::optional<std::vector<CommitId>> CommitAncestry::reachedOnlyFrom(Access& acc
     if (reachesOther != nullptr)
         *reachesOther = reached;
     return only;
-}
-
-const CommitAncestry::Rows::Row* CommitAncestry::Rows::find(const CommitId& commitId) {
-    const std::size_t start = _rows.size() <= kRowsLookedAt ? 0 : _next;
-    const std::size_t end = std::min(_rows.size(), start + kRowsLookedAt);
-    for (std::size_t i = start; i < end; ++i)
-        if (_rows[i].commitId == commitId) {
-            _next = i + 1;
-            return &_rows[i];
-        }
-    if (_index.empty() && _rows.size() > kRowsLookedAt)
-        for (std::size_t i = 0; i < _rows.size(); ++i)
-            _index.emplace(_rows[i].commitId, i);
-    const auto found = _index.find(commitId);
-    if (found == _index.end())
-        return nullptr;
-    _next = found->second + 1;
-    return &_rows[found->second];
-}
-
-void CommitAncestry::Rows::readFrom(const std::string& component, int64_t highest, int64_t floor) {
-    _rows.clear();
-    _index.clear();
-    _next = 0;
-    const int64_t lowest = std::max<int64_t>(floor, highest - static_cast<int64_t>(_count) + 1);
-    _rows.reserve(static_cast<std::size_t>(std::max<int64_t>(highest - lowest + 1, 0)));
-    _bytes = 0;
-    _scan(highest, lowest, [&](const CommitId& commitId, const SQLiteTableCommit::Links& links, const Blob* data) {
-        WaitCheck::count(component, kWalk, 1 + (data ? data->size() / kBytesPerStep : 0));
-        _rows.push_back(Row{commitId, links, data ? std::optional<Blob>(*data) : std::nullopt});
-        _bytes += data ? data->size() : 0;
-        return _bytes < kMostBytes;
-    });
-    _count = std::min(_count * 2, kMostRows);
 }
 
 } // namespace Korvid

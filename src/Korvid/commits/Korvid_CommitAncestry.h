@@ -4,13 +4,9 @@
 #include "Korvid_CommitId.h"
 #include "Korvid_SQLiteTableCommit.h"
 
-#include <cstddef>
 #include <cstdint>
-#include <functional>
 #include <optional>
 #include <string>
-#include <unordered_map>
-#include <utility>
 #include <vector>
 
 namespace Korvid {
@@ -83,39 +79,6 @@ public:
     static std::optional<std::vector<CommitId>> reachedOnlyFrom(Access& access, const std::string& component,
                                                                 const CommitId& commitId, const CommitId& otherId,
                                                                 bool* reachesOther = nullptr);
-
-    // The rows of a local file a walk reads ahead, in passes newest first,
-    // each pass longer than the last (up to a bound) and never below the
-    // walk's floor, nor past a few MiB of data: a row met holds its links,
-    // place and data until the next pass.
-    class Rows {
-    public:
-        // A row as a pass met it, with its data when the pass read it.
-        struct Row {
-            CommitId commitId;
-            SQLiteTableCommit::Links links;
-            std::optional<Blob> data;
-        };
-        // The rows from rowid `highest` down to `lowest`, with their data or
-        // none; a row whose links do not read is left out.
-        using Scan = std::function<void(int64_t highest, int64_t lowest,
-                                        const SQLiteTableCommit::SmallDataVisit& visit)>;
-        explicit Rows(Scan scan) : _scan(std::move(scan)) {}
-        // The row of the commit when the last pass met it. A walk down a
-        // line asks for the rows in the pass's order: the next few rows are
-        // looked at first, an index of the pass built only for a miss there.
-        const Row* find(const CommitId& commitId);
-        // A new pass from `highest` down, not below `floor`.
-        void readFrom(const std::string& component, int64_t highest, int64_t floor);
-
-    private:
-        Scan _scan;
-        std::vector<Row> _rows;
-        std::size_t _bytes = 0;
-        std::size_t _next = 0;
-        std::unordered_map<CommitId, std::size_t> _index;
-        std::size_t _count = 256;
-    };
 };
 
 } // namespace Korvid

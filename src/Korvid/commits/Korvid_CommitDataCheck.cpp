@@ -6,6 +6,7 @@
 #include "Korvid_CommitAncestry.h"
 #include "Korvid_CommitDatabase.h"
 #include "Korvid_CommitErrors.h"
+#include "Korvid_CommitReadAhead.h"
 #include "Korvid_CommitState.h"
 #include "Korvid_Definitions.h"
 #include "Korvid_HeldTypeCheck.h"
@@ -32,12 +33,7 @@ const std::string kCommitDataCheckContext = "createCommitData";
 class StoredRows final : public CommitAncestry::Access {
 public:
     StoredRows(const std::string& component, const CommitDataCheck::Lookup& lookup, const CommitDataCheck::Scan& scan)
-        : _component(component), _lookup(lookup), _scan(scan),
-          _rows([&scan](int64_t highest, int64_t lowest, const SQLiteTableCommit::SmallDataVisit& visit) {
-              scan(highest, lowest, [&](const CommitId& commitId, const SQLiteTableCommit::Links& links) {
-                  return visit(commitId, links, nullptr);
-              });
-          }) {}
+        : _component(component), _lookup(lookup), _scan(scan) {}
 
     // The look-up's row, asked once.
     const std::optional<SQLiteTableCommit::Links>& row(const CommitId& commitId) {
@@ -59,7 +55,12 @@ public:
         if (!looked)
             throw neededBy.isValid() ? CommitErrors::missingCommit(_component, commitId, neededBy)
                                      : CommitErrors::missingCommit(_component, commitId);
-        _rows.readFrom(_component, looked->rowId, floor);
+        _rows.readDown(_component, looked->rowId, floor,
+                       [this](int64_t highest, int64_t lowest, const SQLiteTableCommit::SmallDataVisit& visit) {
+                           _scan(highest, lowest, [&](const CommitId& commitId, const SQLiteTableCommit::Links& links) {
+                               return visit(commitId, links, nullptr);
+                           });
+                       });
         return entryOf(*looked);
     }
 
@@ -79,7 +80,7 @@ private:
     const CommitDataCheck::Lookup& _lookup;
     const CommitDataCheck::Scan& _scan;
     std::unordered_map<CommitId, std::optional<SQLiteTableCommit::Links>> _looked;
-    CommitAncestry::Rows _rows;
+    CommitReadAhead _rows;
 };
 
 bool isOneOfTheFour(CommitType type) {

@@ -5,7 +5,7 @@
 #include "Korvid_BlobStream.h"
 #include "Korvid_Codec.h"
 #include "Korvid_CommitAncestry.h"
-#include "Korvid_CommitDataBatches.h"
+#include "Korvid_CommitDatabaseAccess.h"
 #include "Korvid_CommitDataCheck.h"
 #include "Korvid_CommitDatabaseSQLite.h"
 #include "Korvid_CommitErrors.h"
@@ -15,7 +15,6 @@
 #include "Korvid_ContainerErrors.h"
 #include "Korvid_Definitions.h"
 #include "Korvid_SQLiteTableBlob.h"
-#include "Korvid_SQLiteTableCommit.h"
 #include "Korvid_SQLite.h"
 #include "Korvid_ValueOpcodeDecoder.h"
 #include "Korvid_ValueProgram.h"
@@ -30,24 +29,9 @@ namespace {
 const std::string kCommitDatabaseComponent = "Korvid.CommitDatabase";
 // A few states: a store's own, the ones a program compares it with.
 constexpr std::size_t kStateStepsKept = 8;
-// The rows a read pass reads below a commit it misses: few for a short
-// build, up to a pass of a few milliseconds for a long one.
-constexpr std::size_t kFirstReadAhead = 256;
-constexpr std::size_t kMostReadAhead = 65536;
-// Over a server a pass asks for commits one at a time first, as a state
-// near kept steps needs few; past this many it asks for every commit.
-constexpr std::size_t kPassMissesBeforeAll = 128;
-// The most nodes a pass makes room for at once in the graph: a file's
-// rowids are its writer's.
-constexpr int64_t kMostReserved = int64_t(1) << 22;
 // The steps down from a Merge's higher commit before its check also walks up
 // from the lower one, through an index of every loaded commit's children.
 constexpr std::size_t kDownBeforeUp = 64;
-// The bytes read or hashed in about the time of a step of a walk: a large
-// row counts as many, so that a run of them does not keep a stop waiting.
-constexpr std::size_t kBytesPerItem = 256;
-// The data a pass reads ahead at once, whatever the rows' count.
-constexpr std::size_t kMostAheadBytes = std::size_t(8) << 20;
 // Where a merge base's walk is counted.
 const std::string kCommitMergeBaseComponent = "Korvid.CommitMergeAnalyzer";
 const std::filesystem::path kInMemoryPathInCommitDatabase = "InMemory";
@@ -57,9 +41,8 @@ CommitDatabase::CommitDatabase(Private, std::shared_ptr<CommitDatabasing>&& comm
                                std::shared_ptr<StreamCodecInstancing>&& codec,
                                std::shared_ptr<Definitions>&& definitions)
     : _commitDatabasing(std::move(commitDatabasing)),
-      _local(dynamic_cast<CommitDatabaseSQLite*>(_commitDatabasing.get())), _codec(std::move(codec)),
-      _definitions(std::move(definitions)),
-      _definitionsHexDigest(_definitions->hexDigest()) {}
+      _codec(std::move(codec)), _definitions(std::move(definitions)),
+      _definitionsHexDigest(_definitions->hexDigest()), _access(CommitDatabaseAccess::make(*this)) {}
 
 CommitDatabase::~CommitDatabase() = default;
 
@@ -326,124 +309,28 @@ void CommitDatabase::readPass(const std::function<void()>& body) {
     }
     _pass = Pass{};
     _pass.depth = 1;
-    _pass.readAhead = kFirstReadAhead;
     struct End {
         CommitDatabase& database;
         ~End() {
-            // Only a stop or a failure leaves the pass's read open here.
-            if (database._pass.transaction) {
-                try {
-                    database._local->rollback();
-                } catch (...) {
-                }
-            }
+            database._access->passEnded(false);
             database._pass = Pass{};
-            database._ownSnapshot = false;
-            database._snapshotChecked = false;
         }
     } end{*this};
     body();
-    // A commit that fails leaves the read to the rollback above.
-    if (_pass.transaction) {
-        _local->commit();
-        _pass.transaction = false;
-    }
-}
-
-std::shared_ptr<CommitData> CommitDatabase::takeAhead(const CommitId& commitId) {
-    auto& ahead = _pass.ahead;
-    while (_pass.next < ahead.size() && !ahead[_pass.next].record)
-        ++_pass.next;
-    std::size_t at = _pass.next;
-    if (at == ahead.size() || ahead[at].commitId != commitId) {
-        if (!_pass.indexed) {
-            _pass.aheadIndex.clear();
-            for (std::size_t i = _pass.next; i < ahead.size(); ++i)
-                if (ahead[i].record)
-                    _pass.aheadIndex.emplace(ahead[i].commitId, i);
-            _pass.indexed = true;
-        }
-        const auto found = _pass.aheadIndex.find(commitId);
-        if (found == _pass.aheadIndex.end())
-            return nullptr;
-        at = found->second;
-        _pass.aheadIndex.erase(found);
-        if (!ahead[at].record)
-            return nullptr;
-    }
-    _pass.place = ahead[at].rowId;
-    return std::move(ahead[at].record);
+    _access->passEnded(true);
 }
 
 std::shared_ptr<CommitData> CommitDatabase::passRecord(const CommitId& commitId) {
     _pass.place = 0;
     if (_pass.depth == 0)
         return nullptr;
-    if (auto record = takeAhead(commitId))
+    if (auto record = _pass.ahead.take(commitId, _pass.place))
         return record;
     // A state next to kept steps needs one commit: it is read alone.
     if (++_pass.misses == 1)
         return nullptr;
-    // What was taken goes before the next rows are added.
-    std::erase_if(_pass.ahead, [](const Ahead& entry) { return !entry.record; });
-    _pass.next = 0;
-    _pass.indexed = false;
-    int64_t lowest = 0;
-    std::size_t bytes = 0;
-    const auto keep = [&](std::shared_ptr<CommitData> record, int64_t rowId) {
-        lowest = rowId;
-        const std::size_t size = record ? record->data().size() : 0;
-        WaitCheck::count(kCommitDatabaseComponent, "readPass", 1 + size / kBytesPerItem);
-        if (record && record->header()) {
-            CommitId recordId = record->header()->commitId();
-            _pass.ahead.push_back(Ahead{std::move(recordId), std::move(record), rowId});
-        }
-        bytes += size;
-        return bytes < kMostAheadBytes;
-    };
-    // A row is stored after the rows it names, so a walk down the history
-    // finds most of its next commits below the one it missed.
-    if (_local != nullptr) {
-        // One shared lock of the file for every read, instead of one taken
-        // and dropped, with its look for a hot journal, at each statement.
-        if (!_pass.transaction && !_local->isClosed() && !_local->inTransaction()) {
-            _local->beginTransaction(TransactionMode::Deferred);
-            _pass.transaction = true;
-            _ownSnapshot = true;
-        }
-        // The rowids read ahead become the places of the commits taken.
-        checkPlaces();
-        _pass.ahead.reserve(_pass.ahead.size() + _pass.readAhead);
-        _local->recordsFrom(commitId, _pass.readAhead, keep);
-        // The file's pages read stay mapped, and resident, while the map
-        // lasts: a long pass drops them as it goes.
-        if (_pass.readAhead == kMostReadAhead) {
-            _local->releaseMappedPages();
-            // A long history: the graph grows by about the rows read ahead
-            // and those below, whose rowids count them in a file korvid
-            // wrote, at once rather than through every doubling of its
-            // table.
-            if (!_pass.reserved && lowest > 0)
-                _graph.reserve(_graph.size() + _pass.ahead.size() +
-                               static_cast<std::size_t>(std::min<int64_t>(lowest, kMostReserved)));
-            _pass.reserved = true;
-        }
-        _pass.readAhead = std::min(_pass.readAhead * 2, kMostReadAhead);
-    } else if (!_pass.readAll && _pass.misses >= kPassMissesBeforeAll) {
-        _pass.readAll = true;
-        // A server's rows have no place here. They come in batches that
-        // fit a message, by their ids; newest first, as a walk down a line
-        // takes them, they are met in turn.
-        const std::size_t before = _pass.ahead.size();
-        CommitDataBatches::commitDataAll(*_commitDatabasing,
-                                         [&](std::shared_ptr<CommitData>&& record) { keep(std::move(record), 0); });
-        _graph.reserve(_graph.size() + _pass.ahead.size() - before);
-        std::stable_sort(_pass.ahead.begin() + static_cast<std::ptrdiff_t>(before), _pass.ahead.end(),
-                         [](const Ahead& a, const Ahead& b) {
-                             return a.record->header()->timestamp() > b.record->header()->timestamp();
-                         });
-    }
-    return takeAhead(commitId);
+    _access->readAhead(kCommitDatabaseComponent, commitId, _pass.ahead, _pass.misses);
+    return _pass.ahead.take(commitId, _pass.place);
 }
 
 std::shared_ptr<Commit> CommitDatabase::loadCommit(const CommitId& commitId, const CommitId& neededBy) {
@@ -458,7 +345,7 @@ std::shared_ptr<Commit> CommitDatabase::loadCommit(const CommitId& commitId, con
         throw neededBy.isValid() ? CommitErrors::missingCommit(kCommitDatabaseComponent, commitId, neededBy)
                                  : CommitErrors::missingData(kCommitDatabaseComponent, commitId);
     // Hashed and decoded: a large commit weighs in a long walk by its size.
-    WaitCheck::count(kCommitDatabaseComponent, "load", data->data().size() / kBytesPerItem);
+    WaitCheck::count(kCommitDatabaseComponent, "load", data->data().size() / CommitReadAhead::kBytesPerStep);
     const CommitId recomputed = Commit::commitId(data, _codec);
     if (recomputed != commitId)
         throw CommitErrors::corruptedData(kCommitDatabaseComponent, commitId, recomputed);
@@ -500,7 +387,7 @@ std::shared_ptr<Commit> CommitDatabase::cached(const CommitId& commitId, const C
     if (loadedNode != nullptr)
         *loadedNode = &node;
     if (const int64_t place = std::exchange(_pass.place, 0); place > 0)
-        setPlace(node, place);
+        _access->setPlace(node, place);
     if (_pass.depth == 0) {
         _headerCache.emplace(commitId, loaded->header());
         return _commitCache.emplace(commitId, std::move(loaded)).first->second;
@@ -549,194 +436,11 @@ const CommitDatabase::Links& CommitDatabase::headerLinks(const CommitId& commitI
     return _graph.find(commitId)->second.links;
 }
 
-// The ancestry walk's reads: the verified links of the graph's table, and
-// on a miss in a local file the rows below the missed one, read in passes
-// without their data; a row met there is checked against its id as a load
-// checks it, only when the walk passes it. Over a server a walk asks for
-// each commit it misses, and once it has asked for a few, for every commit
-// at once, each checked against its id the same way.
-class CommitDatabase::Ancestry final : public CommitAncestry::Access {
-public:
-    Ancestry(CommitDatabase& database, const std::string& component)
-        : _database(database), _component(component),
-          _rows([this](int64_t highest, int64_t lowest, const SQLiteTableCommit::SmallDataVisit& visit) {
-              SQLiteTableCommit::commitSmallDataDown(_database._local->sqlite(), highest, lowest, kSmallData, visit);
-          }) {}
-
-    std::optional<int64_t> place(const CommitId& commitId) override {
-        if (_database._local == nullptr) {
-            const auto found = _database._graph.find(commitId);
-            if ((found == _database._graph.end() || !found->second.verified) &&
-                !_database._commitDatabasing->commitExists(commitId))
-                return std::nullopt;
-            return generationOf(commitId, CommitId::Invalid());
-        }
-        const auto found = _database._graph.find(commitId);
-        if (found != _database._graph.end() && _database.placeOf(found->second) > 0 && _database.confirm(commitId))
-            return found->second.place;
-        const auto row = lookup(commitId);
-        if (!row)
-            return _database._local->commitExists(commitId) ? std::optional<int64_t>(0) : std::nullopt;
-        if (const auto node = _database._graph.find(commitId); node != _database._graph.end())
-            _database.setPlace(node->second, row->rowId);
-        return row->rowId;
-    }
-
-    // A local file's links, as the merge base reads them: unchecked, as
-    // the ancestors' headers are.
-    bool streamsLinks() const override { return _database._local != nullptr; }
-    void rowsDown(int64_t highest, int64_t lowest, const SQLiteTableCommit::LinksVisit& visit) override {
-        SQLiteTableCommit::commitLinksDown(_database._local->sqlite(), highest, lowest, visit);
-    }
-
-    CommitAncestry::Entry entry(const CommitId& commitId, const CommitId& neededBy, int64_t floor) override {
-        if (_database._local == nullptr) {
-            const int64_t generation = generationOf(commitId, neededBy);
-            return CommitAncestry::Entry{_database._graph.find(commitId)->second.links, generation};
-        }
-        // A commit loaded otherwise has no place: the walk steps through it
-        // in memory, cutting nothing off there.
-        const auto found = _database._graph.find(commitId);
-        if (found != _database._graph.end() && found->second.verified && _database.confirm(commitId))
-            return CommitAncestry::Entry{found->second.links, _database.placeOf(found->second)};
-        const CommitAncestry::Rows::Row* passed = _rows.find(commitId);
-        if (passed == nullptr) {
-            const auto looked = lookup(commitId);
-            // Not stored, or a row the look-up cannot read: the load's error.
-            if (!looked)
-                return CommitAncestry::Entry{_database.links(commitId, neededBy), 0};
-            _rows.readFrom(_component, looked->rowId, floor);
-            passed = _rows.find(commitId);
-            if (passed == nullptr || passed->links.rowId != looked->rowId) {
-                Node& node = verified(commitId, *looked, nullptr, neededBy);
-                _database.setPlace(node, looked->rowId);
-                return CommitAncestry::Entry{node.links, node.place};
-            }
-        }
-        Node& node = verified(commitId, passed->links, passed->data ? &*passed->data : nullptr, neededBy);
-        _database.setPlace(node, passed->links.rowId);
-        return CommitAncestry::Entry{node.links, node.place};
-    }
-
-private:
-    std::optional<SQLiteTableCommit::Links> lookup(const CommitId& commitId) {
-        try {
-            return SQLiteTableCommit::commitLinks(_database._local->sqlite(), commitId);
-        } catch (const Error&) {
-            return std::nullopt;
-        }
-    }
-
-    // The row's links once its data and links hash to its id, as a load
-    // hashes them; else the commit loaded, with the load's error.
-    Node& verified(const CommitId& commitId, const SQLiteTableCommit::Links& row, const Blob* passedData,
-                   const CommitId& neededBy) {
-        if (const auto found = _database._graph.find(commitId);
-            found != _database._graph.end() && found->second.verified)
-            return found->second;
-        const Links linked{row.parentCommitId, row.targetCommitId, row.commitType};
-        bool sound = false;
-        if (CommitDataCheck::holdsType(linked.commitType, linked.targetCommitId)) {
-            try {
-                // A large row's data is read when the walk passes it.
-                const auto data = passedData != nullptr
-                                      ? std::optional<Blob>(*passedData)
-                                      : SQLiteTableCommit::commitDataAt(_database._local->sqlite(), row.rowId);
-                if (data) {
-                    // A large row is many items of the walk: a stop is not
-                    // kept waiting by a run of them.
-                    WaitCheck::count(_component, "walk", data->size() / kBytesPerItem);
-                    sound = Commit::identity(linked.parentCommitId, linked.commitType, linked.targetCommitId,
-                                             *data, _database._codec) == commitId;
-                }
-            } catch (const Error&) {
-            }
-        }
-        if (sound)
-            _database.remember(commitId, linked, true);
-        else
-            _database.links(commitId, neededBy);
-        return _database._graph.find(commitId)->second;
-    }
-
-    // Over a server a commit's place is its generation: one more than the
-    // greater of its parent's and its target's (a root's is 1), computed once
-    // for it and every commit below it.
-    int64_t generationOf(const CommitId& commitId, const CommitId& neededBy) {
-        std::vector<std::pair<CommitId, CommitId>> stack{{commitId, neededBy}};
-        while (!stack.empty()) {
-            const auto [current, by] = stack.back();
-            Node& node = remote(current, by);
-            if (node.generation != 0) {
-                stack.pop_back();
-                continue;
-            }
-            WaitCheck::count(_component, "walk");
-            uint64_t below = 0;
-            bool ready = true;
-            const Links linked = node.links;
-            forEachParent(linked, [&](const CommitId& next, Step) {
-                if (!next.isValid())
-                    return;
-                const uint64_t known = remote(next, current).generation;
-                if (known == 0) {
-                    ready = false;
-                    stack.emplace_back(next, current);
-                }
-                below = std::max(below, known);
-            });
-            if (!ready)
-                continue;
-            _database._graph.find(current)->second.generation = below + 1;
-            stack.pop_back();
-        }
-        return static_cast<int64_t>(_database._graph.find(commitId)->second.generation);
-    }
-
-    // The commit's verified entry over a server.
-    Node& remote(const CommitId& commitId, const CommitId& neededBy) {
-        const auto found = _database._graph.find(commitId);
-        if (found != _database._graph.end() && found->second.verified && _database.confirm(commitId))
-            return found->second;
-        // A walk of a long line learns one id per commit: past a few asks,
-        // one request for all of them costs less than one per commit.
-        if (++_database._asked > kFewAsks + _database._askedAll / 4) {
-            _database._asked = 0;
-            // In batches that fit a message; each kept as its links alone.
-            _database._askedAll = 0;
-            CommitDataBatches::commitDataAll(*_database._commitDatabasing, [&](std::shared_ptr<CommitData>&& data) {
-                ++_database._askedAll;
-                WaitCheck::count(_component, "walk", 1 + data->data().size() / kBytesPerItem);
-                const CommitHeader& header = *data->header();
-                if (_database._graph.count(header.commitId()) != 0 &&
-                    _database._graph.find(header.commitId())->second.verified)
-                    return;
-                if (CommitDataCheck::holdsType(header.commitType(), header.targetCommitId()) &&
-                    Commit::commitId(data, _database._codec) == header.commitId())
-                    _database.remember(header.commitId(), header, true);
-            });
-        }
-        _database.links(commitId, neededBy);
-        return _database._graph.find(commitId)->second;
-    }
-
-    // The asks over a server before a walk asks for every commit.
-    static constexpr std::size_t kFewAsks = 8;
-    // The data a pass reads with a row; a larger row's is read once the
-    // walk passes it.
-    static constexpr int64_t kSmallData = 16384;
-
-    CommitDatabase& _database;
-    const std::string& _component;
-    CommitAncestry::Rows _rows;
-};
-
 template <class F>
 auto CommitDatabase::reading(F&& body) -> decltype(body()) {
-    if (_local == nullptr || _local->sqlite()->isClosed() || _local->sqlite()->inTransaction())
-        return body();
-    const OwnSnapshot own(*this);
-    return _local->sqlite()->transaction(TransactionMode::Deferred, std::forward<F>(body));
+    std::optional<decltype(body())> result;
+    _access->reading([&] { result.emplace(body()); });
+    return std::move(*result);
 }
 
 bool CommitDatabase::reaches(const std::string& component, const CommitId& commitId, const CommitId& descendantId) {
@@ -745,9 +449,9 @@ bool CommitDatabase::reaches(const std::string& component, const CommitId& commi
     if (!descendantId.isValid())
         return false;
     return reading([&] {
-        checkPlaces();
-        Ancestry ancestry(*this, component);
-        return CommitAncestry::reaches(ancestry, component, commitId, descendantId);
+        _access->checkPlaces();
+        _access->ask(component);
+        return CommitAncestry::reaches(*_access, component, commitId, descendantId);
     });
 }
 
@@ -762,50 +466,10 @@ std::optional<std::optional<CommitId>> CommitDatabase::mergeBase(const CommitId&
         // An id that is not stored fails as the header's look-up fails.
         commitHeader(a);
         commitHeader(b);
-        checkPlaces();
-        Ancestry ancestry(*this, kCommitMergeBaseComponent);
-        return CommitAncestry::mergeBase(ancestry, kCommitMergeBaseComponent, a, b);
+        _access->checkPlaces();
+        _access->ask(kCommitMergeBaseComponent);
+        return CommitAncestry::mergeBase(*_access, kCommitMergeBaseComponent, a, b);
     });
-}
-
-CommitDatabase::FileVersion CommitDatabase::fileVersion() {
-    const auto& sqlite = _local->sqlite();
-    return FileVersion{sqlite->dataVersion(), sqlite->totalChanges(), sqlite->undos()};
-}
-
-void CommitDatabase::checkPlaces() {
-    if (_local == nullptr || _local->sqlite()->isClosed() || _snapshotChecked)
-        return;
-    const FileVersion now = fileVersion();
-    // A read of the facade's own writes nothing: once is enough in it.
-    _snapshotChecked = _ownSnapshot;
-    if (_placesVersion && *_placesVersion == now)
-        return;
-    _placesVersion = now;
-    // A new epoch leaves every place read before it: a walk asks the file
-    // again. Once the epochs have gone round, the old places go for good.
-    if (++_placesEpoch == 0) {
-        for (auto& [commitId, node] : _graph) {
-            node.place = 0;
-            node.placeEpoch = 0;
-        }
-        _placesEpoch = 1;
-    }
-}
-
-bool CommitDatabase::placesUntouched() {
-    if (_local == nullptr || !_placesVersion || _local->sqlite()->isClosed())
-        return false;
-    const auto& sqlite = _local->sqlite();
-    return sqlite->totalChanges() == _placesVersion->changes && sqlite->undos() == _placesVersion->undos;
-}
-
-void CommitDatabase::followPlaces() {
-    if (_local->sqlite()->isClosed())
-        return;
-    const FileVersion now = fileVersion();
-    if (now.data == _placesVersion->data)
-        _placesVersion = now;
 }
 
 std::optional<std::vector<CommitId>> CommitDatabase::reachedOnlyFrom(const CommitId& commitId,
@@ -814,47 +478,48 @@ std::optional<std::vector<CommitId>> CommitDatabase::reachedOnlyFrom(const Commi
     if (!commitId.isValid() || !otherId.isValid())
         return std::nullopt;
     return reading([&] {
-        Ancestry ancestry(*this, kCommitDatabaseComponent);
-        return CommitAncestry::reachedOnlyFrom(ancestry, kCommitDatabaseComponent, commitId, otherId, reachesOther);
+        _access->ask(kCommitDatabaseComponent);
+        return CommitAncestry::reachedOnlyFrom(*_access, kCommitDatabaseComponent, commitId, otherId, reachesOther);
     });
 }
 
-uint64_t CommitDatabase::generation(const CommitId& commitId) {
+uint64_t CommitDatabase::generation(const std::string& component, const CommitId& commitId,
+                                    const CommitId& neededBy) {
     // After its parent's and its target's, on an explicit stack: a history
     // is as deep as it is long.
-    std::vector<CommitId> stack{commitId};
+    std::vector<std::pair<CommitId, CommitId>> stack{{commitId, neededBy}};
     while (!stack.empty()) {
-        const CommitId current = stack.back();
-        if (!current.isValid() || nodeOf(current).generation != 0) {
+        const auto [current, by] = stack.back();
+        if (!current.isValid() || _access->linked(current, by, component).generation != 0) {
             stack.pop_back();
             continue;
         }
-        WaitCheck::count(kCommitDatabaseComponent, "walk");
-        const Links& linked = links(current);
+        WaitCheck::count(component, "walk");
         uint64_t below = 0;
         bool ready = true;
+        const Links linked = _graph.find(current)->second.links;
         forEachParent(linked, [&](const CommitId& next, Step) {
             if (!next.isValid())
                 return;
-            const uint64_t known = nodeOf(next).generation;
+            const uint64_t known = _access->linked(next, current, component).generation;
             if (known == 0) {
                 ready = false;
-                stack.push_back(next);
+                stack.emplace_back(next, current);
             }
             below = std::max(below, known);
         });
         if (!ready)
             continue;
-        nodeOf(current).generation = below + 1;
+        _graph.find(current)->second.generation = below + 1;
         stack.pop_back();
     }
-    return commitId.isValid() ? nodeOf(commitId).generation : 0;
+    return commitId.isValid() ? _graph.find(commitId)->second.generation : 0;
 }
 
 bool CommitDatabase::reachesByGenerations(const std::string& component, const CommitId& descendantId,
                                           const CommitId& commitId) {
-    const uint64_t floor = generation(commitId);
-    const uint64_t ceiling = generation(descendantId);
+    const uint64_t floor = generation(kCommitDatabaseComponent, commitId, CommitId::Invalid());
+    const uint64_t ceiling = generation(kCommitDatabaseComponent, descendantId, CommitId::Invalid());
     if (descendantId == commitId)
         return true;
     if (floor >= ceiling)
@@ -873,7 +538,8 @@ bool CommitDatabase::reachesByGenerations(const std::string& component, const Co
         downward.pop_back();
         if (current == commitId)
             return true;
-        if (current.isValid() && down.insert(current) && generation(current) > floor) {
+        if (current.isValid() && down.insert(current) &&
+            generation(kCommitDatabaseComponent, current, CommitId::Invalid()) > floor) {
             WaitCheck::count(component, "walk");
             forEachParent(links(current), [&](const CommitId& next, Step) { downward.push_back(next); });
         }
@@ -883,7 +549,7 @@ bool CommitDatabase::reachesByGenerations(const std::string& component, const Co
         while (!upward.empty()) {
             const CommitId above = upward.back();
             upward.pop_back();
-            if (!up.insert(above) || generation(above) >= ceiling)
+            if (!up.insert(above) || generation(kCommitDatabaseComponent, above, CommitId::Invalid()) >= ceiling)
                 continue;
             WaitCheck::count(component, "walk");
             if (const auto found = children.find(above); found != children.end())
@@ -959,12 +625,10 @@ void CommitDatabase::storeCommit(const std::shared_ptr<Commit>& commit, Blob&& d
     const CommitId commitId = header->commitId();
     auto commitData = CommitData::make(std::move(header), std::move(data));
     // A local store's heads follow what it stores.
-    const bool untouched = placesUntouched();
-    const bool inserted = built && _local != nullptr
-                              ? _local->createCommitData(commitData, CommitDataCheck::Established{true, answered})
-                              : _commitDatabasing->createCommitData(commitData);
+    const bool untouched = _access->placesUntouched();
+    const bool inserted = _access->createCommitData(commitData, built, answered);
     if (untouched)
-        followPlaces();
+        _access->followPlaces();
     const bool pending = _commitDatabasing->inTransaction();
     if (inserted) {
         keepWritten(std::shared_ptr<CommitHeader>(commit->header()), *commit, commitData->data(), pending);
@@ -1003,8 +667,7 @@ CommitId CommitDatabase::mergeCommit(const std::string& label, const CommitId& p
         throw CommitErrors::notMergeable(kCommitDatabaseComponent, parentCommitId, mergedCommitId);
     // The answers stand for the file they were read on: when it moved since,
     // the store asks again.
-    const bool answered =
-        _local != nullptr && _placesVersion && !_local->sqlite()->isClosed() && fileVersion() == *_placesVersion;
+    const bool answered = _access->answersHold();
     const auto built = Commit::makeMerge(parentCommitId, label, mergedCommitId, _codec);
     storeCommit(built, Blob(), true, answered);
     return built->header()->commitId();
@@ -1038,11 +701,11 @@ CommitId CommitDatabase::commitMutations(const std::string& label,
 void CommitDatabase::deleteCommit(const CommitId& commitId) {
     if (_commitDatabasing->headCommitIds().count(commitId) == 0)
         throw CommitErrors::notAHead(kCommitDatabaseComponent, commitId);
-    const bool untouched = placesUntouched();
+    const bool untouched = _access->placesUntouched();
     _commitDatabasing->deleteCommit(commitId);
     forgetCommit(commitId);
     if (untouched)
-        followPlaces();
+        _access->followPlaces();
 }
 
 void CommitDatabase::resetCommits() {
@@ -1050,7 +713,7 @@ void CommitDatabase::resetCommits() {
     _headerCache.clear();
     _commitCache.clear();
     _graph.clear();
-    _placesVersion.reset();
+    _access->forgetPlaces();
     _held = 0;
     _heldSwept = 0;
     ++_graphChanges;

@@ -5,6 +5,7 @@
 #include "Korvid_CommitBatch.h"
 #include "Korvid_CommitDatabasing.h"
 #include "Korvid_CommitIdSet.h"
+#include "Korvid_CommitReadAhead.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -20,7 +21,7 @@
 namespace Korvid {
 
 class BlobStream;
-class CommitDatabaseSQLite;
+class CommitDatabaseAccess;
 class CommitMutableState;
 class CommitStateSteps;
 class Definitions;
@@ -210,8 +211,11 @@ public:
 
 private:
     friend class CommitMergeAnalyzer;
-    // The access path of the ancestry walk.
-    class Ancestry;
+    // Where the store lies, the facade's reads and writes that depend on
+    // it: chosen once, when the facade is made.
+    friend class CommitDatabaseAccess;
+    friend class CommitDatabaseLocalAccess;
+    friend class CommitDatabaseRemoteAccess;
     // The merge base by the places of the commits; none when they cannot
     // tell (the analyzer then walks every ancestor).
     std::optional<std::optional<CommitId>> mergeBase(const CommitId& a, const CommitId& b);
@@ -250,34 +254,9 @@ private:
         // The commit a pass loaded, while something (a state) holds it.
         std::weak_ptr<Commit> held;
     };
-    // Where a local file stands for the places read from it: its data
-    // version (other connections' commits), this connection's change count
-    // and its undos. While it stays the same, every row lies where it was
-    // read; a commit deleted and stored again lies elsewhere.
-    struct FileVersion {
-        int64_t data = 0;
-        int64_t changes = 0;
-        uint64_t undos = 0;
-        bool operator==(const FileVersion&) const = default;
-    };
-    FileVersion fileVersion();
-    // Before places are read or relied on, in the snapshot they are read
-    // in: when the file moved since they were read, they are all dropped.
-    void checkPlaces();
-    // Whether this connection wrote nothing and took nothing back since
-    // the places were read, so that after its own write (which moves no
-    // row met) they may follow it, as followPlaces does.
-    bool placesUntouched();
-    // After the facade's own write: the places still hold unless another
-    // connection's commit came in between.
-    void followPlaces();
-    int64_t placeOf(const Node& node) const { return node.placeEpoch == _placesEpoch ? node.place : 0; }
-    void setPlace(Node& node, int64_t place) {
-        node.place = place;
-        node.placeEpoch = _placesEpoch;
-    }
-    // The commit's generation, and those below it, computed once.
-    uint64_t generation(const CommitId& commitId);
+    // The commit's generation, and those below it, computed once, each
+    // step counted under `component` (`neededBy` as for links()).
+    uint64_t generation(const std::string& component, const CommitId& commitId, const CommitId& neededBy);
     // Whether `commitId` is `descendantId` or one of its ancestors, by the
     // generations alone (loading every ancestor of both).
     bool reachesByGenerations(const std::string& component, const CommitId& descendantId, const CommitId& commitId);
@@ -310,33 +289,15 @@ private:
     // The stored record of a commit, from the rows a pass read ahead when
     // it is in one; null when not (then the caller reads it by its id).
     std::shared_ptr<CommitData> passRecord(const CommitId& commitId);
-    // A record read ahead with its rowid; null once taken.
-    struct Ahead {
-        CommitId commitId;
-        std::shared_ptr<CommitData> record;
-        int64_t rowId;
-    };
-    // The record of `commitId` taken from those read ahead, or null.
-    std::shared_ptr<CommitData> takeAhead(const CommitId& commitId);
     struct Pass {
         int depth = 0;
-        // Read ahead, newest row first, as a walk down a line takes them:
-        // the next one is looked at first, the others by their index, made
-        // on the first walk out of that order.
-        std::vector<Ahead> ahead;
-        std::size_t next = 0;
-        std::unordered_map<CommitId, std::size_t> aheadIndex;
-        bool indexed = false;
+        // Read ahead, newest row first, as a walk down a line takes them.
+        CommitReadAhead ahead;
         // Taken, not yet asked for by commit().
         std::unordered_map<CommitId, std::shared_ptr<Commit>> commits;
-        std::size_t readAhead = 0;
         std::size_t misses = 0;
-        bool readAll = false;
-        // The definitions asked for once; the read transaction begun here.
+        // The definitions asked for once.
         bool refreshed = false;
-        bool transaction = false;
-        // The graph's table was made room for.
-        bool reserved = false;
         // The rowid of the record passRecord took last, 0 when none: the
         // graph's node gets it as its place, so that later walks cut there.
         int64_t place = 0;
@@ -345,8 +306,6 @@ private:
     };
 
     const std::shared_ptr<CommitDatabasing> _commitDatabasing;
-    // The same when it is a local file or memory, else null.
-    CommitDatabaseSQLite* const _local;
     const std::shared_ptr<StreamCodecInstancing> _codec;
     std::shared_ptr<Definitions> _definitions;
     // The codec and definitions the programs a pass keeps encoded decode by.
@@ -368,32 +327,14 @@ private:
     // swept of those gone (once the count has doubled), and the count then.
     std::size_t _held = 0;
     std::size_t _heldSwept = 0;
-    // Over a server: the commits asked for one by one since every commit
-    // was last asked for at once, and how many came then.
-    std::size_t _asked = 0;
-    std::size_t _askedAll = 0;
     // Bumped at each change of the graph; the children index and the count
     // it was built at.
     uint64_t _graphChanges = 0;
     std::unordered_map<CommitId, std::vector<CommitId>> _children;
     uint64_t _childrenAt = 0;
     bool _childrenBuilt = false;
-    // The epoch of the nodes' places, and the file's version they were read
-    // at (none before any).
-    uint8_t _placesEpoch = 1;
-    std::optional<FileVersion> _placesVersion;
-    // In a read transaction of the facade's own (a walk's, a pass's), and
-    // whether its snapshot was checked already.
-    bool _ownSnapshot = false;
-    bool _snapshotChecked = false;
-    struct OwnSnapshot {
-        explicit OwnSnapshot(CommitDatabase& database) : database(database) { database._ownSnapshot = true; }
-        ~OwnSnapshot() {
-            database._ownSnapshot = false;
-            database._snapshotChecked = false;
-        }
-        CommitDatabase& database;
-    };
+    // Made last, over the rest.
+    const std::unique_ptr<CommitDatabaseAccess> _access;
 };
 
 } // namespace Korvid

@@ -103,7 +103,7 @@ public:
 private:
     // The facade that built a commit offers it with what it made sure of,
     // which is not checked twice.
-    friend class CommitDatabase;
+    friend class CommitDatabaseLocalAccess;
     bool createCommitData(const std::shared_ptr<CommitData>& commitData, CommitDataCheck::Established established);
     // The commit's row and the rows below it, `count` rows at most, newest
     // first, whole (headers and data), until `visit` returns false; nothing
