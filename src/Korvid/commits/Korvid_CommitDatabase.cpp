@@ -32,6 +32,8 @@ constexpr std::size_t kStateStepsKept = 8;
 // The steps down from a Merge's higher commit before its check also walks up
 // from the lower one, through an index of every loaded commit's children.
 constexpr std::size_t kDownBeforeUp = 64;
+// The merge bases remembered: the pairs a program merges.
+constexpr std::size_t kMergeBasesKept = 64;
 // Where a merge base's walk is counted.
 const std::string kCommitMergeBaseComponent = "Korvid.CommitMergeAnalyzer";
 const std::filesystem::path kInMemoryPathInCommitDatabase = "InMemory";
@@ -220,6 +222,9 @@ void CommitDatabase::forgetCommit(const CommitId& commitId) {
         _graph.erase(node);
     }
     _stateSteps.clear();
+    std::erase_if(_mergeBases, [&](const KnownBase& known) {
+        return known.a == commitId || known.b == commitId || known.base == commitId;
+    });
     if (_lastWritten && _lastWritten->header()->commitId() == commitId)
         _lastWritten.reset();
 }
@@ -467,8 +472,22 @@ std::optional<std::optional<CommitId>> CommitDatabase::mergeBase(const CommitId&
         commitHeader(a);
         commitHeader(b);
         _access->checkPlaces();
+        for (std::size_t i = 0; i < _mergeBases.size(); ++i) {
+            const KnownBase& known = _mergeBases[i];
+            if ((known.a != a || known.b != b) && (known.a != b || known.b != a))
+                continue;
+            std::rotate(_mergeBases.begin(), _mergeBases.begin() + static_cast<std::ptrdiff_t>(i),
+                        _mergeBases.begin() + static_cast<std::ptrdiff_t>(i) + 1);
+            return std::optional<std::optional<CommitId>>(_mergeBases.front().base);
+        }
         _access->ask(kCommitMergeBaseComponent);
-        return CommitAncestry::mergeBase(*_access, kCommitMergeBaseComponent, a, b);
+        auto told = CommitAncestry::mergeBase(*_access, kCommitMergeBaseComponent, a, b);
+        if (told) {
+            _mergeBases.insert(_mergeBases.begin(), KnownBase{a, b, *told});
+            if (_mergeBases.size() > kMergeBasesKept)
+                _mergeBases.pop_back();
+        }
+        return told;
     });
 }
 
@@ -719,6 +738,7 @@ void CommitDatabase::resetCommits() {
     ++_graphChanges;
     _pendingCount = 0;
     _stateSteps.clear();
+    _mergeBases.clear();
     _lastWritten.reset();
 }
 

@@ -217,8 +217,15 @@ private:
     friend class CommitDatabaseLocalAccess;
     friend class CommitDatabaseRemoteAccess;
     // The merge base by the places of the commits; none when they cannot
-    // tell (the analyzer then walks every ancestor).
+    // tell (the analyzer then walks every ancestor). What they told is
+    // remembered for the pair, either way round, while the places hold.
     std::optional<std::optional<CommitId>> mergeBase(const CommitId& a, const CommitId& b);
+    // A merge base the places told, for the commits `a` and `b`.
+    struct KnownBase {
+        CommitId a;
+        CommitId b;
+        std::optional<CommitId> base;
+    };
     // isAncestor, its walk counted under `component`.
     bool reaches(const std::string& component, const CommitId& commitId, const CommitId& descendantId);
     // `body` in one read transaction of a local file, when none is open.
@@ -322,6 +329,9 @@ private:
     std::size_t _pendingCount = 0;
     // Newest first.
     std::vector<std::pair<CommitId, std::shared_ptr<const CommitStateSteps>>> _stateSteps;
+    // Newest first, a few of them: dropped with the places they were read
+    // on, and with a commit they name.
+    std::vector<KnownBase> _mergeBases;
     Pass _pass;
     // The nodes holding a commit a pass loaded, since the graph's were last
     // swept of those gone (once the count has doubled), and the count then.

@@ -148,6 +148,8 @@ void CommitDatabaseLocalAccess::checkPlaces() {
     if (_placesVersion && *_placesVersion == now)
         return;
     _placesVersion = now;
+    // What the walks told on them goes with them.
+    _database._mergeBases.clear();
     // A new epoch leaves every place read before it: a walk asks the file
     // again. Once the epochs have gone round, the old places go for good.
     if (++_placesEpoch == 0) {

@@ -518,22 +518,38 @@ TEST(CommitAncestry, TheStoresCheckOfALongLineStopsHalfWay) {
 
 namespace KORVID_UNITY_ID {
 
-// r - c - x, then s on r, as korvid writes them. A facade meets c and x;
-// then two of its commits are deleted (each a head then) and stored again
-// above s, the file still in order: what the facade remembers of where c
-// and x lay no longer holds, and its answers and the Merges it builds must
-// rest on the file as it is.
+namespace {
+
+// r - c - x, then s on r, as korvid writes them, in a file at `path`.
+struct History {
+    std::shared_ptr<CommitData> r = mutations(CommitId::Invalid(), "r");
+    std::shared_ptr<CommitData> c = mutations(idOf(r), "c");
+    std::shared_ptr<CommitData> x = mutations(idOf(c), "x");
+    std::shared_ptr<CommitData> s = mutations(idOf(r), "s", Blob{1});
+
+    explicit History(const fs::path& path) {
+        const auto storage = CommitDatabaseSQLite::create(path, "");
+        for (const auto& row : {r, c, x, s})
+            EXPECT_TRUE(storage->createCommitData(row));
+    }
+};
+
+// Moves c and x above s through `storage`: each deleted (a head then) and
+// stored again, the file still in order.
+void storeAgain(CommitDatabasing& storage, const History& h) {
+    storage.deleteCommit(idOf(h.x));
+    storage.deleteCommit(idOf(h.c));
+    ASSERT_TRUE(storage.createCommitData(h.c));
+    ASSERT_TRUE(storage.createCommitData(h.x));
+}
+
+} // namespace
+
+// A facade meets c and x; then two of its commits are deleted and stored
+// again above s: what the facade remembers of where c and x lay no longer
+// holds, and its answers and the Merges it builds must rest on the file as
+// it is.
 TEST(CommitAncestry, TheFacadeFollowsCommitsStoredAgainAboveOthers) {
-    struct History {
-        std::shared_ptr<CommitData> r, c, x, s;
-    };
-    // Moves c and x above s through `storage`.
-    const auto storeAgain = [](CommitDatabasing& storage, const History& h) {
-        storage.deleteCommit(idOf(h.x));
-        storage.deleteCommit(idOf(h.c));
-        ASSERT_TRUE(storage.createCommitData(h.c));
-        ASSERT_TRUE(storage.createCommitData(h.x));
-    };
     struct Case {
         const char* name;
         bool served;
@@ -568,16 +584,7 @@ TEST(CommitAncestry, TheFacadeFollowsCommitsStoredAgainAboveOthers) {
         SCOPED_TRACE(c.name);
         TempFolder folder;
         const fs::path path = folder / "moved.db";
-        History h;
-        h.r = mutations(CommitId::Invalid(), "r");
-        h.c = mutations(idOf(h.r), "c");
-        h.x = mutations(idOf(h.c), "x");
-        h.s = mutations(idOf(h.r), "s", Blob{1});
-        {
-            const auto storage = CommitDatabaseSQLite::create(path, "");
-            for (const auto& row : {h.r, h.c, h.x, h.s})
-                ASSERT_TRUE(storage->createCommitData(row));
-        }
+        const History h(path);
         std::optional<KorvidTest::TestCommitServer> server;
         if (c.served)
             server.emplace(path, Socket::createPassiveLocal(folder.file("s")), true);
@@ -596,6 +603,34 @@ TEST(CommitAncestry, TheFacadeFollowsCommitsStoredAgainAboveOthers) {
         EXPECT_EQ(CommitDatabase::open(path, true)->headCommitIds(), (std::set<CommitId>{idOf(h.x), idOf(h.s)}));
         const CommitId merged = facade->mergeCommit("merge", idOf(h.x), idOf(h.s));
         EXPECT_EQ(CommitDatabase::open(path, true)->headCommitIds(), (std::set<CommitId>{merged}));
+        if (server)
+            server->stop();
+    }
+}
+
+// The merge bases a facade told, asked again once another connection moved
+// c and x above s: the facade answers as a fresh one does, local or served.
+TEST(CommitAncestry, TheMergeBasesAFacadeToldFollowCommitsStoredAgain) {
+    for (const bool served : {false, true}) {
+        SCOPED_TRACE(served ? "served" : "local");
+        TempFolder folder;
+        const fs::path path = folder / "moved.db";
+        const History h(path);
+        std::optional<KorvidTest::TestCommitServer> server;
+        if (served)
+            server.emplace(path, Socket::createPassiveLocal(folder.file("s")), true);
+        const auto facade = served ? CommitDatabase::connectLocal(folder.file("s")) : CommitDatabase::open(path, false);
+        const auto bases = [&](const std::shared_ptr<CommitDatabase>& database) {
+            std::vector<std::optional<CommitId>> told;
+            for (const auto& [a, b] : {std::pair{h.x, h.s}, std::pair{h.s, h.x}, std::pair{h.c, h.x}, std::pair{h.s, h.c}})
+                told.push_back(CommitMergeAnalyzer::mergeBase(database, idOf(a), idOf(b)));
+            return told;
+        };
+        const std::vector<std::optional<CommitId>> expected{idOf(h.r), idOf(h.r), idOf(h.c), idOf(h.r)};
+        EXPECT_EQ(bases(facade), expected);
+        storeAgain(*CommitDatabaseSQLite::open(path, false), h);
+        EXPECT_EQ(bases(facade), bases(CommitDatabase::open(path, true)));
+        EXPECT_EQ(bases(facade), expected);
         if (server)
             server->stop();
     }

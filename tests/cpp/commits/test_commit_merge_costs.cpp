@@ -196,4 +196,19 @@ TEST(CommitMergeCosts, ARootForksMergeBaseCostsAboutAReadOfTheLinks) {
     EXPECT_LT(best.ratios[1], 1.5) << against(best.ratios[1], best.baseline);
 }
 
+// The same merge base asked again on the facade, either way round, against
+// its first ask there: remembered, it is not walked again.
+TEST(CommitMergeCosts, ARootForksMergeBaseAskedAgainIsRemembered) {
+    const History h;
+    std::shared_ptr<CommitDatabase> db;
+    const auto best = lowestRatios({
+        [&] {
+            db = h.fresh();
+            return timed([&] { EXPECT_EQ(CommitMergeAnalyzer::mergeBase(db, h.head, h.old), h.root); });
+        },
+        [&] { return timed([&] { EXPECT_EQ(CommitMergeAnalyzer::mergeBase(db, h.old, h.head), h.root); }); },
+    });
+    EXPECT_LT(best.ratios[1], 0.1) << against(best.ratios[1], best.baseline);
+}
+
 } // namespace KORVID_UNITY_ID
