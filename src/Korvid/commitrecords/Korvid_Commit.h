@@ -84,7 +84,6 @@ public:
         uint32_t _set : 1;
     };
 
-public:
     static std::shared_ptr<Commit> make(std::shared_ptr<CommitHeader>&& header,
                                         std::shared_ptr<ValueProgram>&& program);
     Commit(std::shared_ptr<CommitHeader>&& header, std::shared_ptr<ValueProgram>&& program);

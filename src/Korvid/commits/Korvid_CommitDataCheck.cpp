@@ -50,7 +50,7 @@ public:
 
     CommitAncestry::Entry entry(const CommitId& commitId, const CommitId& neededBy, int64_t floor) override {
         if (const auto* passed = _rows.find(commitId))
-            return entryOf(passed->links);
+            return entryOf(passed->linked->links);
         const auto& looked = row(commitId);
         if (!looked)
             throw neededBy.isValid() ? CommitErrors::missingCommit(_component, commitId, neededBy)

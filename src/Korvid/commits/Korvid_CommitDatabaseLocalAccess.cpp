@@ -86,14 +86,15 @@ CommitAncestry::Entry CommitDatabaseLocalAccess::entry(const CommitId& commitId,
         };
         _rows.readDown(*_component, looked->rowId, floor, scan);
         passed = _rows.find(commitId);
-        if (passed == nullptr || passed->links.rowId != looked->rowId) {
+        if (passed == nullptr || passed->rowId != looked->rowId) {
             CommitDatabase::Node& node = checkedRow(commitId, *looked, nullptr, neededBy);
             setPlace(node, looked->rowId);
             return CommitAncestry::Entry{node.links, node.place};
         }
     }
-    CommitDatabase::Node& node = checkedRow(commitId, passed->links, passed->data ? &*passed->data : nullptr, neededBy);
-    setPlace(node, passed->links.rowId);
+    const CommitReadAhead::Row::Linked& linked = *passed->linked;
+    CommitDatabase::Node& node = checkedRow(commitId, linked.links, linked.data ? &*linked.data : nullptr, neededBy);
+    setPlace(node, passed->rowId);
     return CommitAncestry::Entry{node.links, node.place};
 }
 
@@ -212,10 +213,7 @@ void CommitDatabaseLocalAccess::readAhead(const std::string& component, const Co
             if (!record || !record->header())
                 return true;
             const CommitHeader& header = *record->header();
-            return add(CommitReadAhead::Row{
-                header.commitId(),
-                SQLiteTableCommit::Links{rowId, header.parentCommitId(), header.commitType(), header.targetCommitId()},
-                record, std::nullopt});
+            return add(CommitReadAhead::Row{header.commitId(), rowId, record, nullptr});
         });
     });
     if (count != CommitReadAhead::kMostRows)

@@ -78,11 +78,8 @@ void CommitDatabaseRemoteAccess::readAhead(const std::string& component, const C
         CommitDataBatches::commitDataAll(*_database._commitDatabasing, [&](std::shared_ptr<CommitData>&& record) {
             if (!record || !record->header())
                 return;
-            const CommitHeader& header = *record->header();
-            add(CommitReadAhead::Row{
-                header.commitId(),
-                SQLiteTableCommit::Links{0, header.parentCommitId(), header.commitType(), header.targetCommitId()},
-                std::move(record), std::nullopt});
+            CommitId commitId = record->header()->commitId();
+            add(CommitReadAhead::Row{std::move(commitId), 0, std::move(record), nullptr});
         });
     });
     _database._graph.reserve(_database._graph.size() + ahead.size() - before);

@@ -15,7 +15,9 @@ constexpr std::size_t kMostBytesAhead = std::size_t(8) << 20;
 constexpr std::size_t kRowsLookedAt = 8;
 } // namespace
 
-const CommitReadAhead::Row* CommitReadAhead::find(const CommitId& commitId) {
+const CommitReadAhead::Row* CommitReadAhead::find(const CommitId& commitId) { return locate(commitId); }
+
+CommitReadAhead::Row* CommitReadAhead::locate(const CommitId& commitId) {
     const std::size_t start = _rows.size() <= kRowsLookedAt ? 0 : _next;
     const std::size_t end = std::min(_rows.size(), start + kRowsLookedAt);
     for (std::size_t i = start; i < end; ++i)
@@ -23,9 +25,13 @@ const CommitReadAhead::Row* CommitReadAhead::find(const CommitId& commitId) {
             _next = i + 1;
             return &_rows[i];
         }
-    if (_index.empty() && _rows.size() > kRowsLookedAt)
+    // Of the rows not taken yet, once a read.
+    if (!_indexed && _rows.size() > kRowsLookedAt) {
         for (std::size_t i = 0; i < _rows.size(); ++i)
-            _index.emplace(_rows[i].commitId, i);
+            if (_rows[i].record || _rows[i].linked)
+                _index.emplace(_rows[i].commitId, i);
+        _indexed = true;
+    }
     const auto found = _index.find(commitId);
     if (found == _index.end())
         return nullptr;
@@ -37,10 +43,13 @@ std::shared_ptr<CommitData> CommitReadAhead::take(const CommitId& commitId, int6
     // A walk takes each row once: the rows it passed lie before the next.
     while (_next < _rows.size() && !_rows[_next].record)
         ++_next;
-    Row* row = const_cast<Row*>(find(commitId));
+    Row* row = locate(commitId);
     if (row == nullptr || !row->record)
         return nullptr;
-    rowId = row->links.rowId;
+    rowId = row->rowId;
+    // Its entry goes too: a pass of a long history takes every row.
+    if (_indexed)
+        _index.erase(commitId);
     return std::move(row->record);
 }
 
@@ -51,11 +60,14 @@ void CommitReadAhead::read(const std::string& component, const char* item, bool 
     else
         _rows.clear();
     _index.clear();
+    _indexed = false;
     _next = 0;
     _rows.reserve(_rows.size() + rows);
     std::size_t bytes = 0;
     fill([&](Row&& row) {
-        const std::size_t size = row.record ? row.record->data().size() : row.data ? row.data->size() : 0;
+        const std::size_t size = row.record                         ? row.record->data().size()
+                                 : row.linked && row.linked->data ? row.linked->data->size()
+                                                                  : 0;
         WaitCheck::count(component, item, 1 + size / kBytesPerStep);
         _rows.push_back(std::move(row));
         bytes += size;
@@ -69,7 +81,9 @@ void CommitReadAhead::readDown(const std::string& component, int64_t highest, in
     const auto rows = static_cast<std::size_t>(std::max<int64_t>(highest - lowest + 1, 0));
     read(component, "walk", false, rows, [&](const Add& add) {
         scan(highest, lowest, [&](const CommitId& commitId, const SQLiteTableCommit::Links& links, const Blob* data) {
-            return add(Row{commitId, links, nullptr, data ? std::optional<Blob>(*data) : std::nullopt});
+            auto linked = std::make_unique<const Row::Linked>(
+                Row::Linked{links, data ? std::optional<Blob>(*data) : std::nullopt});
+            return add(Row{commitId, links.rowId, nullptr, std::move(linked)});
         });
     });
 }
@@ -80,6 +94,7 @@ void CommitReadAhead::sortNewestFirst(std::size_t from) {
                          return a.record->header()->timestamp() > b.record->header()->timestamp();
                      });
     _index.clear();
+    _indexed = false;
 }
 
 } // namespace Korvid

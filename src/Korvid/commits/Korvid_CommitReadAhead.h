@@ -26,13 +26,20 @@ class CommitReadAhead {
 public:
     // A row as a read met it.
     struct Row {
+        // What a walk's read keeps of a row: its links, and its data when
+        // the read took it.
+        struct Linked {
+            SQLiteTableCommit::Links links;
+            std::optional<Blob> data;
+        };
         CommitId commitId;
-        // Its rowid 0 when it has none (a server's).
-        SQLiteTableCommit::Links links;
-        // The whole record when the read took it whole, until it is taken.
+        // 0 when it has none (a server's).
+        int64_t rowId = 0;
+        // The whole record when the read took it whole (a pass's), until it
+        // is taken.
         std::shared_ptr<CommitData> record;
-        // Else its data, when the read took it.
-        std::optional<Blob> data;
+        // Else what a walk's read kept: a pass holds many more rows.
+        std::unique_ptr<const Linked> linked;
     };
     // Gives `add` each row of a read until `add` returns false.
     using Add = std::function<bool(Row&& row)>;
@@ -73,9 +80,12 @@ public:
     void sortNewestFirst(std::size_t from);
 
 private:
+    Row* locate(const CommitId& commitId);
+
     std::vector<Row> _rows;
     std::size_t _next = 0;
     std::unordered_map<CommitId, std::size_t> _index;
+    bool _indexed = false;
     std::size_t _count = 256;
 };
 
