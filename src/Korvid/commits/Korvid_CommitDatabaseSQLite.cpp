@@ -38,6 +38,12 @@ bool somethingAt(const std::filesystem::path& path) {
            status.type() != std::filesystem::file_type::none;
 }
 
+// What a store maps of the file: its look-ups of the new id and of its
+// parent read a page of the id index and one of the table each, anywhere in
+// the file, and the system maps up to 64 KiB around each page a read faults
+// in. Through the map, a writer's stores would end up holding the whole file.
+constexpr uint64_t kMappedByAStore = 4 * (uint64_t(64) << 10);
+
 // Writes run in a transaction of their own when none is open; after SQLite
 // rolled back the caller's transaction they would commit at once, outside
 // the transaction the caller believes open, so they are refused until the
@@ -115,7 +121,13 @@ bool CommitDatabaseSQLite::isCompatible(const std::filesystem::path& path) {
     }
 }
 
-void CommitDatabaseSQLite::close() { _sqlite->close(); }
+void CommitDatabaseSQLite::close() {
+    if (_mapSuspended) {
+        _mapSuspended = false;
+        _sqlite->resumeMap();
+    }
+    _sqlite->close();
+}
 
 bool CommitDatabaseSQLite::isClosed() { return _sqlite->isClosed(); }
 
@@ -125,9 +137,13 @@ void CommitDatabaseSQLite::commit() {
     if (_sqlite->rolledBack())
         throw SQLiteErrors::commitAfterRollback(kCommitDatabaseSQLiteComponent);
     _sqlite->commit();
+    resumeMapAfterWrites();
 }
 
-void CommitDatabaseSQLite::rollback() { _sqlite->rollback(); }
+void CommitDatabaseSQLite::rollback() {
+    _sqlite->rollback();
+    resumeMapAfterWrites();
+}
 
 bool CommitDatabaseSQLite::inTransaction() { return _sqlite->inTransaction(); }
 
@@ -372,9 +388,18 @@ bool CommitDatabaseSQLite::createCommitData(const std::shared_ptr<CommitData>& c
             CommitDataCheck::checkContent(kCommitDatabaseSQLiteComponent, *commitData, _codec, definitions);
         return SQLiteTableCommit::createCommitData(_sqlite, commitData);
     };
-    // Inside the caller's transaction everything runs under its lock.
-    if (_sqlite->inTransaction())
+    resumeMapAfterWrites();
+    // Inside the caller's transaction everything runs under its lock, and
+    // without the map until it ends.
+    if (_sqlite->inTransaction()) {
+        if (!_mapSuspended) {
+            _sqlite->suspendMap();
+            _mapSuspended = true;
+        }
         return storeChecked();
+    }
+    // A store of its own releases the map's pages as they add up.
+    _sqlite->countMappedBytes(kMappedByAStore);
     // The record (its header, its id's hash, a Merge's ancestry, which may
     // take a walk over much of the history) and the decoding of a Mutations
     // commit's data, which may be large, hold for good once they pass: the
@@ -406,6 +431,13 @@ bool CommitDatabaseSQLite::createCommitData(const std::shared_ptr<CommitData>& c
     if (inserted && changes)
         followHeads(*commitData->header(), *changes);
     return inserted;
+}
+
+void CommitDatabaseSQLite::resumeMapAfterWrites() {
+    if (_mapSuspended && !_sqlite->inTransaction()) {
+        _mapSuspended = false;
+        _sqlite->resumeMap();
+    }
 }
 
 namespace {

@@ -115,6 +115,9 @@ private:
     // `changes` until then: the heads kept at that count follow it without
     // a scan, unless another connection's commit moved the data version.
     void followHeads(const CommitHeader& header, int64_t changes);
+    // The map back once the transaction whose stores read without it ended
+    // (see _mapSuspended).
+    void resumeMapAfterWrites();
     // The definitions commits are checked with (see _checkDefinitions).
     std::shared_ptr<Definitions> checkDefinitions(bool fresh);
 
@@ -134,6 +137,11 @@ private:
     // pass with them and the digest moved.
     std::shared_ptr<Definitions> _checkDefinitions;
     std::string _checkDefinitionsDigest;
+    // Whether stores in the caller's transaction suspended the map until it
+    // ends: their look-ups reach pages anywhere in the file, which the map
+    // would keep resident, the system mapping 64 KiB around each; read into
+    // the library's cache instead, they cost what they cost through the map.
+    bool _mapSuspended = false;
 };
 
 } // namespace Korvid
