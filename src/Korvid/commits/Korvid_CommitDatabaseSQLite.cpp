@@ -38,12 +38,6 @@ bool somethingAt(const std::filesystem::path& path) {
            status.type() != std::filesystem::file_type::none;
 }
 
-// What a store maps of the file: its look-ups of the new id and of its
-// parent read a page of the id index and one of the table each, anywhere in
-// the file, and the system maps up to 64 KiB around each page a read faults
-// in. Through the map, a writer's stores would end up holding the whole file.
-constexpr uint64_t kMappedByAStore = 4 * (uint64_t(64) << 10);
-
 // Writes run in a transaction of their own when none is open; after SQLite
 // rolled back the caller's transaction they would commit at once, outside
 // the transaction the caller believes open, so they are refused until the
@@ -122,10 +116,7 @@ bool CommitDatabaseSQLite::isCompatible(const std::filesystem::path& path) {
 }
 
 void CommitDatabaseSQLite::close() {
-    if (_mapSuspended) {
-        _mapSuspended = false;
-        _sqlite->resumeMap();
-    }
+    readWithMap();
     _sqlite->close();
 }
 
@@ -137,13 +128,9 @@ void CommitDatabaseSQLite::commit() {
     if (_sqlite->rolledBack())
         throw SQLiteErrors::commitAfterRollback(kCommitDatabaseSQLiteComponent);
     _sqlite->commit();
-    resumeMapAfterWrites();
 }
 
-void CommitDatabaseSQLite::rollback() {
-    _sqlite->rollback();
-    resumeMapAfterWrites();
-}
+void CommitDatabaseSQLite::rollback() { _sqlite->rollback(); }
 
 bool CommitDatabaseSQLite::inTransaction() { return _sqlite->inTransaction(); }
 
@@ -185,9 +172,13 @@ std::vector<std::shared_ptr<BlobInfo>> CommitDatabaseSQLite::blobInfos(const std
     return SQLiteTableBlob::infos(_sqlite, blobIds);
 }
 
-std::optional<Blob> CommitDatabaseSQLite::blob(const BlobId& blobId) { return SQLiteTableBlob::get(_sqlite, blobId); }
+std::optional<Blob> CommitDatabaseSQLite::blob(const BlobId& blobId) {
+    readWithMap();
+    return SQLiteTableBlob::get(_sqlite, blobId);
+}
 
 void CommitDatabaseSQLite::blobRead(int64_t rowId, uint8_t* buffer, uint64_t size) {
+    readWithMap();
     SQLiteTableBlob::blobRead(_sqlite, rowId, buffer, size);
 }
 
@@ -209,12 +200,14 @@ void CommitDatabaseSQLite::blobStreamWrite(const UUId& streamId, const uint8_t* 
 
 void CommitDatabaseSQLite::blobStreamClose(const UUId& streamId, const BlobId& blobId) {
     refuseAfterRollback(*_sqlite, "blobStreamClose");
+    readWithMap();
     SQLiteTableBlob::streamClose(_sqlite, streamId, blobId);
 }
 
 void CommitDatabaseSQLite::blobStreamCloseChecked(const UUId& streamId, const BlobId& blobId,
                                                   const ContentCheck& check) {
     refuseAfterRollback(*_sqlite, "blobStreamClose");
+    readWithMap();
     _sqlite->savepoint([&] {
         check(SQLiteTableBlob::streamContentId(_sqlite, streamId));
         SQLiteTableBlob::streamClose(_sqlite, streamId, blobId);
@@ -238,11 +231,13 @@ void CommitDatabaseSQLite::writeBlob(const BlobId& blobId, const uint8_t* data, 
 
 bool CommitDatabaseSQLite::freezeBlob(const BlobId& blobId) {
     refuseAfterRollback(*_sqlite, "freezeBlob");
+    readWithMap();
     return SQLiteTableBlob::freeze(_sqlite, blobId);
 }
 
 bool CommitDatabaseSQLite::freezeBlobChecked(const BlobId& blobId, const ContentCheck& check) {
     refuseAfterRollback(*_sqlite, "freezeBlob");
+    readWithMap();
     return _sqlite->savepoint([&] {
         check(SQLiteTableBlob::reservedContentId(_sqlite, blobId));
         return SQLiteTableBlob::freeze(_sqlite, blobId);
@@ -250,16 +245,19 @@ bool CommitDatabaseSQLite::freezeBlobChecked(const BlobId& blobId, const Content
 }
 
 void CommitDatabaseSQLite::readBlob(const BlobId& blobId, uint8_t* buffer, uint64_t size, uint64_t offset) {
+    readWithMap();
     SQLiteTableBlob::read(_sqlite, blobId, buffer, size, offset);
 }
 
 Blob CommitDatabaseSQLite::readBlobBytes(const BlobId& blobId, uint64_t size, uint64_t offset) {
+    readWithMap();
     return SQLiteTableBlob::readBytes(_sqlite, blobId, size, offset);
 }
 
 void CommitDatabaseSQLite::readBlobChecked(const BlobId& blobId, uint64_t size, uint64_t offset,
                                            const std::function<void(uint64_t)>& check,
                                            const std::function<uint8_t*()>& take) {
+    readWithMap();
     SQLiteTableBlob::readChecked(_sqlite, blobId, size, offset, check, take);
 }
 
@@ -286,6 +284,7 @@ std::set<BlobId> CommitDatabaseSQLite::unknownBlobIds(const std::set<BlobId>& bl
 }
 
 std::vector<std::shared_ptr<BlobData>> CommitDatabaseSQLite::blobDatas(const std::set<BlobId>& blobIds) {
+    readWithMap();
     return SQLiteTableBlob::datas(_sqlite, blobIds);
 }
 
@@ -388,18 +387,11 @@ bool CommitDatabaseSQLite::createCommitData(const std::shared_ptr<CommitData>& c
             CommitDataCheck::checkContent(kCommitDatabaseSQLiteComponent, *commitData, _codec, definitions);
         return SQLiteTableCommit::createCommitData(_sqlite, commitData);
     };
-    resumeMapAfterWrites();
-    // Inside the caller's transaction everything runs under its lock, and
-    // without the map until it ends.
-    if (_sqlite->inTransaction()) {
-        if (!_mapSuspended) {
-            _sqlite->suspendMap();
-            _mapSuspended = true;
-        }
+    // Stores read without the map until a blob's bytes are read or moved.
+    readWithoutMap();
+    // Inside the caller's transaction everything runs under its lock.
+    if (_sqlite->inTransaction())
         return storeChecked();
-    }
-    // A store of its own releases the map's pages as they add up.
-    _sqlite->countMappedBytes(kMappedByAStore);
     // The record (its header, its id's hash, a Merge's ancestry, which may
     // take a walk over much of the history) and the decoding of a Mutations
     // commit's data, which may be large, hold for good once they pass: the
@@ -433,8 +425,15 @@ bool CommitDatabaseSQLite::createCommitData(const std::shared_ptr<CommitData>& c
     return inserted;
 }
 
-void CommitDatabaseSQLite::resumeMapAfterWrites() {
-    if (_mapSuspended && !_sqlite->inTransaction()) {
+void CommitDatabaseSQLite::readWithoutMap() {
+    if (!_mapSuspended) {
+        _sqlite->suspendMap();
+        _mapSuspended = true;
+    }
+}
+
+void CommitDatabaseSQLite::readWithMap() {
+    if (_mapSuspended) {
         _mapSuspended = false;
         _sqlite->resumeMap();
     }
