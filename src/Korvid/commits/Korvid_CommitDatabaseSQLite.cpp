@@ -426,16 +426,24 @@ bool CommitDatabaseSQLite::createCommitData(const std::shared_ptr<CommitData>& c
 }
 
 void CommitDatabaseSQLite::readWithoutMap() {
-    if (!_mapSuspended) {
+    if (_mapSuspended)
+        return;
+    _mapSuspended = true;
+    try {
         _sqlite->suspendMap();
-        _mapSuspended = true;
+    } catch (const std::exception&) {
+        // The map stays: the store reads through it.
     }
 }
 
 void CommitDatabaseSQLite::readWithMap() {
-    if (_mapSuspended) {
-        _mapSuspended = false;
+    if (!_mapSuspended)
+        return;
+    _mapSuspended = false;
+    try {
         _sqlite->resumeMap();
+    } catch (const std::exception&) {
+        // Reads work without the map.
     }
 }
 
