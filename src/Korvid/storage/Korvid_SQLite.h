@@ -130,6 +130,10 @@ public:
     // past a bound, the map's pages are given back (read again from the
     // system's cache when next needed).
     void countMappedBytes(uint64_t bytes);
+    // Gives the map's pages back now, whatever the count: after a move of
+    // a big row's bytes, so that two connections copying between them do
+    // not each keep up to the bound.
+    void releaseMappedBytes();
     // Reads without the map until resumed, its pages given back: for a
     // statement that walks a whole big blob (a delete), which no count
     // between its pieces can reach. Nests; the map stays when a read of
