@@ -95,8 +95,6 @@ namespace {
 // counted after each: one call over a big range would leave all of them
 // resident.
 constexpr uint64_t kMovedPiece = uint64_t(32) << 20;
-// The pages a walk to an offset passes between two counts.
-constexpr uint64_t kWalkStep = uint64_t(8) << 20;
 
 // A handle finds an offset it has not reached by walking the row's pages
 // from the first, in one call, through the map: the pages walked stay
@@ -107,10 +105,10 @@ constexpr uint64_t kWalkStep = uint64_t(8) << 20;
 // piece's pages, and costs no read call per page.
 void walkTo(SQLite& connection, sqlite3_blob* blob, uint64_t offset) {
     uint8_t byte = 0;
-    for (uint64_t step = kWalkStep; step < offset; step += kWalkStep) {
+    for (uint64_t step = kMovedPiece; step < offset; step += kMovedPiece) {
         if (sqlite3_blob_read(blob, &byte, 1, static_cast<int>(step)) != SQLITE_OK)
             return;
-        connection.countMappedBytes(kWalkStep);
+        connection.countMappedBytes(kMovedPiece);
     }
 }
 
