@@ -123,6 +123,10 @@ public:
     void keepBlob(sqlite3_blob* blob, const std::string& table, const std::string& column, int64_t rowId,
                   bool writable);
     void dropKeptBlob();
+    // Where the last move through the kept handle ended, 0 when it is new:
+    // a move that starts there finds its offset without a walk.
+    uint64_t keptBlobEnd() const { return _kept.end; }
+    void setKeptBlobEnd(uint64_t end) { _kept.end = end; }
 
     // Reads go through a map of the file, whose pages stay resident in the
     // process once read: a big blob moved piece by piece would leave the
@@ -279,6 +283,7 @@ private:
         std::string column;
         int64_t rowId = 0;
         bool writable = false;
+        uint64_t end = 0;
     };
     KeptBlob _kept;
     uint64_t _mappedBytes = 0;

@@ -172,10 +172,14 @@ void SQLiteBlob::movePiece(SQLite& connection, const std::string& table, const s
             opened._blob = nullptr;
             connection.keepBlob(blob, table, column, rowId, write);
         }
-        walkTo(connection, blob, offset);
+        // A kept handle moved on from where it stopped knows its place,
+        // unless a write through another handle on the table made it forget.
+        if (!kept || offset != connection.keptBlobEnd())
+            walkTo(connection, blob, offset);
         const int result = write ? sqlite3_blob_write(blob, buffer, static_cast<int>(length), static_cast<int>(offset))
                                  : sqlite3_blob_read(blob, buffer, static_cast<int>(length), static_cast<int>(offset));
         if (result == SQLITE_OK) {
+            connection.setKeptBlobEnd(offset + length);
             connection.countMappedBytes(length);
             return;
         }
