@@ -41,6 +41,8 @@ import sys
 import tempfile
 import time
 
+import korvid_bench_history
+
 TOP = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 CHILD_TIMEOUT = 3600
 
@@ -52,33 +54,11 @@ FIGURES = [
 ]
 
 
-HISTORY = os.path.join(TOP, "tools", "korvid_bench_history.py")
-
-
-class Served:
+def served(build, path, folder):
     """A fresh commit database server process on `path`, run with the
     module of `build` by the history benchmark's server mode."""
-
-    def __init__(self, build, path, folder):
-        self.socket = os.path.join(folder, "reads.sock")
-        if os.path.exists(self.socket):
-            os.remove(self.socket)
-        env = dict(os.environ)
-        env["PYTHONPATH"] = os.pathsep.join(
-            p for p in (os.path.join(build, "korvid_python"), env.get("PYTHONPATH")) if p)
-        self.process = subprocess.Popen([sys.executable, HISTORY, "_serve", path, self.socket],
-                                        stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True, env=env)
-        if self.process.stdout.readline().strip() != "ready":
-            self.stop()
-            raise RuntimeError("the server did not start")
-
-    def stop(self):
-        try:
-            self.process.stdin.close()
-            self.process.wait(30)
-        except subprocess.TimeoutExpired:
-            self.process.kill()
-            self.process.wait(10)
+    korvid_bench_history.BUILD = build
+    return korvid_bench_history.Served(path, folder)
 
 
 def helper(build):
@@ -118,9 +98,9 @@ def reached(build, path, where, measuring):
         return measuring(path)
     folder = tempfile.mkdtemp(prefix="kvrs", dir="/tmp")
     try:
-        server = Served(build, path, folder)
+        server = served(build, path, folder)
         try:
-            return measuring("unix:" + server.socket)
+            return measuring(server.target())
         finally:
             server.stop()
     finally:
