@@ -4,7 +4,7 @@ reading the same file, on a local file and served by a commit database
 server on a UNIX socket.
 
     python3 tools/korvid_bench_history.py [--sizes 3,4,5,6] [--cache FOLDER]
-        [--runs R] [--where local,served] [--build FOLDER[,FOLDER]]
+        [--runs R] [--where local,served] [--build FOLDER[,FOLDER]] [--rows KIND,...]
 
 --sizes gives the histories as powers of ten (3,4,5 by default); --cache the
 folder that keeps the built histories (history_10e<K>.kcdb and its .ids),
@@ -14,7 +14,10 @@ best time and the highest peak RSS are printed); --where which of the two
 sides run; --build the build folder whose module (korvid_python/, put on
 the measured processes' PYTHONPATH) and helper are measured (this tree's
 build/ by default; two, comma separated, are measured in turn, figure by
-figure, and their tables printed one after the other). The C++ helper korvid_bench_history builds the
+figure, and their tables printed one after the other); --rows the kinds of
+the rows taken (state, state-read, heads (both head_commit_ids rows), mergeable-old,
+mergeable-recent, merge-base, merge-base-old, merge-state, analyze, append,
+append-each; every one by default). The C++ helper korvid_bench_history builds the
 histories and makes the commits, which Python can only make on a state
 built first.
 
@@ -24,6 +27,7 @@ each one update of one of 64 documents, then two side commits stored last,
 Each figure is taken in a fresh process (the server a fresh process too):
 - state of the head: open, then CommitStateBuilder.state of the head (and
   the process's peak RSS); the peer reads every row of the commit table;
+- the same state, then a get of every document it holds;
 - head_commit_ids, the first call on a fresh facade; the peer scans the
   links (id, parent, type, target) and keeps the commits no other names;
 - head_commit_ids after one more commit through the same facade (C++, on a
@@ -41,6 +45,9 @@ Each figure is taken in a fresh process (the server a fresh process too):
   transaction each (where the sync of each dominates); the peer makes the
   same look-ups (the new id, the parent's links) and inserts rows of fresh
   ids, as many a transaction, into a copy of the same file.
+The korvid figures of Python are also taken warm: the same ask again in the
+same process on the same facade (the state built again, the heads asked
+again).
 """
 import argparse
 import hashlib
@@ -58,6 +65,8 @@ TOP = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 BUILD = os.path.join(TOP, "build")
 APPENDS = 5000
 CHILD_TIMEOUT = 3600
+# The warm figure of the last korvid figure taken (the second ask in its process).
+WARM = [None]
 # The cell of a figure whose process failed (its error goes to stderr).
 FAILED = "failed"
 # The commit type of a Merge, whose target is a parent too.
@@ -86,56 +95,66 @@ def reach(korvid, target):
 
 
 def child_figure(kind, target, path):
-    """One korvid figure in this fresh process: "SECONDS RSS_MIB NOTE"."""
+    """One korvid figure in this fresh process: "SECONDS RSS_MIB WARM", WARM
+    the same ask again in the same process, on the same facade."""
     import korvid
     ids = {name: korvid.ValueCommitId.try_parse(text) for name, text in read_ids(path).items()}
     head = ids["head"]
-    note = ""
-    # The figures that open the file too: what each builds, and its check.
-    opened = {
-        "state": (lambda db: korvid.CommitStateBuilder.state(db, head),
+
+    def read_all(db):
+        # The state, then every document of every attachment read once.
+        state = korvid.CommitStateBuilder.state(db, head)
+        getting = state.attachment_getting()
+        for attachment in state.definitions().attachments():
+            for key in getting.keys(attachment):
+                if getting.get(attachment, key).is_nil():
+                    raise RuntimeError("a listed document reads as none")
+        return state
+
+    def fork_of(name):
+        return lambda db, result: result == db.commit_header(ids[name]).parent_commit_id()
+    # kind: (whether the time includes opening, the ask, its check, what a wrong answer is)
+    asks = {
+        "state": (True, lambda db: korvid.CommitStateBuilder.state(db, head),
                   lambda db, state: state.commit_id() == head, "the state is not the head's"),
-        "merge-state": (lambda db: korvid.CommitStateBuilder.merge_state(db, head, ids["recent"]),
+        "state-read": (True, read_all, lambda db, state: state.commit_id() == head, "the state is not the head's"),
+        "merge-state": (True, lambda db: korvid.CommitStateBuilder.merge_state(db, head, ids["recent"]),
                         lambda db, state: state.eval_actions()[0].header().commit_id() == ids["recent"],
                         "the merge state does not list the recent commit first"),
-        "analyze": (lambda db: korvid.CommitMergeAnalyzer.analyze_virtual_merge(db, head, ids["recent"]),
+        "analyze": (True, lambda db: korvid.CommitMergeAnalyzer.analyze_virtual_merge(db, head, ids["recent"]),
                     lambda db, analysis: analysis.base() == db.commit_header(ids["recent"]).parent_commit_id(),
                     "the analysis's base is not the fork of the recent branch"),
+        "heads": (False, lambda db: db.head_commit_ids(),
+                  lambda db, result: set(result) == {head, ids["old"], ids["recent"]},
+                  "head_commit_ids did not give the three heads"),
+        "mergeable-old": (False, lambda db: db.is_mergeable(head, ids["old"]), lambda db, result: result is True,
+                          "the head and a side commit are not mergeable"),
+        "mergeable-recent": (False, lambda db: db.is_mergeable(head, ids["recent"]), lambda db, result: result is True,
+                             "the head and a side commit are not mergeable"),
+        "merge-base": (False, lambda db: korvid.CommitMergeAnalyzer.merge_base(db, head, ids["recent"]),
+                       fork_of("recent"), "the merge base is not the fork of the recent branch"),
+        "merge-base-old": (False, lambda db: korvid.CommitMergeAnalyzer.merge_base(db, head, ids["old"]),
+                           fork_of("old"), "the merge base is not the root"),
     }
-    if kind in opened:
-        build, check, wrong = opened[kind]
-        start = time.perf_counter()
+    if kind not in asks:
+        raise ValueError(kind)
+    opens, ask, check, wrong = asks[kind]
+    db = None if opens else reach(korvid, target)
+    start = time.perf_counter()
+    if opens:
         db = reach(korvid, target)
-        built = build(db)
-        elapsed = time.perf_counter() - start
-        if not check(db, built):
-            raise RuntimeError(wrong)
-    else:
-        db = reach(korvid, target)
-        start = time.perf_counter()
-        if kind == "heads":
-            result = db.head_commit_ids()
-            elapsed = time.perf_counter() - start
-            if set(result) != {head, ids["old"], ids["recent"]}:
-                raise RuntimeError("head_commit_ids gave %d commits, not the three heads" % len(result))
-        elif kind in ("mergeable-old", "mergeable-recent"):
-            result = db.is_mergeable(head, ids[kind.split("-")[1]])
-            elapsed = time.perf_counter() - start
-            if result is not True:
-                raise RuntimeError("the head and a side commit are not mergeable")
-        elif kind == "merge-base":
-            result = korvid.CommitMergeAnalyzer.merge_base(db, head, ids["recent"])
-            elapsed = time.perf_counter() - start
-            if result != db.commit_header(ids["recent"]).parent_commit_id():
-                raise RuntimeError("the merge base is not the fork of the recent branch")
-        elif kind == "merge-base-old":
-            result = korvid.CommitMergeAnalyzer.merge_base(db, head, ids["old"])
-            elapsed = time.perf_counter() - start
-            if result != db.commit_header(ids["old"]).parent_commit_id():
-                raise RuntimeError("the merge base is not the root")
-        else:
-            raise ValueError(kind)
-    print("%.6f %.1f %s" % (elapsed, peak_rss_mib(), note))
+    result = ask(db)
+    elapsed = time.perf_counter() - start
+    rss = peak_rss_mib()
+    if not check(db, result):
+        raise RuntimeError(wrong)
+    result = None
+    start = time.perf_counter()
+    again = ask(db)
+    warm_seconds = time.perf_counter() - start
+    if not check(db, again):
+        raise RuntimeError(wrong + " (asked again)")
+    print("%.6f %.1f %.6f" % (elapsed, rss, warm_seconds))
 
 
 def peer_inserts(path, count, per_transaction):
@@ -298,6 +317,7 @@ def korvid_figure(kind, path, where, scratch):
             words = run(me + ["_figure", kind, server.target(), path])
         finally:
             server.stop()
+    WARM[0] = float(words[2]) if len(words) > 2 else None
     return float(words[0]), float(words[1])
 
 
@@ -346,6 +366,7 @@ def peer_figure(kind, path, scratch):
 ROWS = [
     ("state of the head: open, build", ("korvid", "state"), "rows",
      "<= 5x the peer; served <= 2x local"),
+    ("state of the head, every document read", ("korvid", "state-read"), "rows", "-"),
     ("head_commit_ids, first call", ("korvid", "heads"), "links", "<= 2x the peer"),
     ("head_commit_ids after one more commit", ("helper", "heads"), None, "<= 10 ms"),
     ("is_mergeable(head, forked at the root)", ("korvid", "mergeable-old"), "links", "<= 1 s"),
@@ -362,6 +383,8 @@ ROWS = [
 
 # The rows measured against another row of the same run: its kind.
 BASELINES = {"merge-state": "state", "analyze": "state", "merge-base-old": "heads"}
+# The kinds measured (--rows); every one by default.
+CHOSEN = None
 
 
 def measure(path, sides, scratch, runs, builds, only_appends=False):
@@ -374,8 +397,12 @@ def measure(path, sides, scratch, runs, builds, only_appends=False):
     def keep(key, measuring):
         # A figure that fails (a wrong answer, a crash, the time bound) is
         # reported and left out; the other figures still come.
+        WARM[0] = None
         try:
             seconds, rss = measuring()
+            if WARM[0] is not None:
+                warm_key = (key[0], key[1] + " warm")
+                best[warm_key] = (min(best.get(warm_key, (WARM[0],))[0], WARM[0]), None)
         except (RuntimeError, subprocess.TimeoutExpired) as error:
             print("%s, %s: %s" % (key[0], key[1], str(error).strip().splitlines()[-1]), file=sys.stderr, flush=True)
             best.setdefault(key, (FAILED, None))
@@ -388,6 +415,8 @@ def measure(path, sides, scratch, runs, builds, only_appends=False):
     for _ in range(runs):
         for name, (how, kind), peer, _ in ROWS:
             if only_appends and not kind.startswith("append"):
+                continue
+            if CHOSEN is not None and kind not in CHOSEN:
                 continue
             for build in builds:
                 BUILD, best = build, every[build]
@@ -454,6 +483,19 @@ def table(exponent, path, figures, small):
                 "  the same against the history of 10^3", *growth, "", "", "local <= 1.5x at 10^6"))
     print("(sqlite3: reading the file in a fresh process, every row for the state, the links for the rest; for "
           "the appends, the same look-ups and inserts of rows of fresh ids into a copy)")
+    # The same asks again in the same process, on the same facade.
+    print("| %-42s | %10s | %10s | %9s | %9s |" % ("warm: asked again", "local", "served", "local/bl", "served/bl"))
+    print("|%s|%s|%s|%s|%s|" % ("-" * 44, "-" * 12, "-" * 12, "-" * 11, "-" * 11))
+    for name, (how, kind), _, _ in ROWS:
+        if how != "korvid" or (CHOSEN is not None and kind not in CHOSEN):
+            continue
+        warm_of = [figures.get((name, side + " warm"), (None, None))[0] for side in ("local", "served")]
+        against = ["", ""]
+        if kind in BASELINES:
+            baseline = next(row for row in ROWS if row[1][1] == BASELINES[kind])[0]
+            against = [ratio(w, figures.get((baseline, side + " warm"), (None, None))[0])
+                       for w, side in zip(warm_of, ("local", "served"))]
+        print("| %-42s | %10s | %10s | %9s | %9s |" % (name, text_of(warm_of[0]), text_of(warm_of[1]), *against))
     sys.stdout.flush()
 
 
@@ -464,8 +506,11 @@ def main():
     parser.add_argument("--runs", type=int, default=1)
     parser.add_argument("--where", default="local,served")
     parser.add_argument("--build")
+    parser.add_argument("--rows")
     options = parser.parse_args()
-    global BUILD
+    global BUILD, CHOSEN
+    if options.rows:
+        CHOSEN = set(options.rows.split(","))
     builds = [os.path.abspath(build) for build in options.build.split(",")] if options.build else [BUILD]
     for build in builds:
         BUILD = build

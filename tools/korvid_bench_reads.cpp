@@ -7,18 +7,20 @@
 //     "one": one commit setting COUNT documents; "old": one commit setting
 //     1,000 documents, then COUNT commits, each setting one of 64 others
 //     (COUNT 0 for the baseline). Written as PATH.part, renamed when done.
-//   korvid_bench_reads FIGURE PATH BUDGET
-//     Opens PATH, builds the state of its head (not timed), then times
+//   korvid_bench_reads FIGURE TARGET BUDGET
+//     Opens TARGET, builds the state of its head (not timed), then times
 //     FIGURE: "get", a get of every document in a shuffled order, its keys
 //     listed first; "enumerate", keys and then a get of each; "old", a get
 //     of each of the 1,000 documents of the first commit. Prints "SECONDS
-//     READ OF": once BUDGET seconds have passed, reading stops and SECONDS
-//     is the time the reads took times OF / READ (the documents read in a
-//     shuffled order, their average stands for all).
-//   korvid_bench_reads memory|state PATH
+//     READ OF WARM": once BUDGET seconds have passed, reading stops and
+//     SECONDS is the time the reads took times OF / READ (the documents read
+//     in a shuffled order, their average stands for all); WARM, the same
+//     figure taken again on the same state.
+//   korvid_bench_reads memory|state TARGET
 //     The peak RSS after the state of the head and after reading every
 //     document (state: none), and the seconds that opening the file and
 //     building the state took: "MIB MIB SECONDS".
+// TARGET is a file, or unix:SOCKET for a commit database server.
 #include "Korvid_Attachment.h"
 #include "Korvid_CommitDatabase.h"
 #include "Korvid_CommitDatabasing.h"
@@ -133,8 +135,14 @@ std::vector<std::shared_ptr<ValueKey>> keysOf(const CommitState& state, const st
     return keys;
 }
 
-int figure(const std::string& kind, const fs::path& path, double budget) {
-    const auto database = CommitDatabase::open(path, true);
+std::shared_ptr<CommitDatabase> reach(const std::string& target) {
+    if (target.rfind("unix:", 0) == 0)
+        return CommitDatabase::connectLocal(target.substr(5));
+    return CommitDatabase::open(target, true);
+}
+
+int figure(const std::string& kind, const std::string& target, double budget) {
+    const auto database = reach(target);
     const auto texts = textsOf(database);
     const auto state = headState(database);
     std::vector<std::shared_ptr<ValueKey>> keys;
@@ -146,29 +154,37 @@ int figure(const std::string& kind, const fs::path& path, double budget) {
     } else if (kind != "enumerate") {
         return 2;
     }
-    const auto start = std::chrono::steady_clock::now();
-    if (kind == "enumerate")
-        keys = keysOf(*state, texts);
-    const double listing = since(start);
-    std::shuffle(keys.begin(), keys.end(), std::mt19937(1));
-    const auto reading = std::chrono::steady_clock::now();
+    // The keys listed (enumerate) and the documents read; the seconds they
+    // take, the reads past the budget counted at the average of those done.
+    const auto timed = [&](std::size_t& read) {
+        const auto start = std::chrono::steady_clock::now();
+        if (kind == "enumerate")
+            keys = keysOf(*state, texts);
+        const double listing = since(start);
+        std::shuffle(keys.begin(), keys.end(), std::mt19937(1));
+        const auto reading = std::chrono::steady_clock::now();
+        read = 0;
+        while (read < keys.size()) {
+            if (state->get(texts, keys[read])->isNil())
+                throw std::runtime_error("a document is missing");
+            ++read;
+            if (read % 16 == 0 && since(reading) > budget)
+                break;
+        }
+        const double reads = since(reading);
+        return listing + (read == 0 ? 0 : reads * static_cast<double>(keys.size()) / static_cast<double>(read));
+    };
     std::size_t read = 0;
-    while (read < keys.size()) {
-        if (state->get(texts, keys[read])->isNil())
-            throw std::runtime_error("a document is missing");
-        ++read;
-        if (read % 16 == 0 && since(reading) > budget)
-            break;
-    }
-    const double reads = since(reading);
-    const double total = listing + (read == 0 ? 0 : reads * static_cast<double>(keys.size()) / static_cast<double>(read));
-    std::printf("%.6f %zu %zu\n", total, read, keys.size());
+    const double total = timed(read);
+    std::size_t again = 0;
+    const double warm = timed(again);
+    std::printf("%.6f %zu %zu %.6f\n", total, read, keys.size(), warm);
     return 0;
 }
 
-int memory(const fs::path& path, bool read) {
+int memory(const std::string& target, bool read) {
     const auto start = std::chrono::steady_clock::now();
-    const auto database = CommitDatabase::open(path, true);
+    const auto database = reach(target);
     const auto texts = textsOf(database);
     const auto state = headState(database);
     const double seconds = since(start);

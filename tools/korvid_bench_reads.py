@@ -2,11 +2,16 @@
 the same documents in a state that holds them in one commit, for one build
 or for two in alternating runs (the one before a change and the one after).
 
-    python3 tools/korvid_bench_reads.py [--sizes 3,4,5] [--cache FOLDER]
-        [--runs R] [--builds BUILD[,BUILD]] [--budget SECONDS]
+    python3 tools/korvid_bench_reads.py [--sizes 3,4,5] [--counts N,...]
+        [--figures get,enumerate,old,memory] [--where local[,served]]
+        [--cache FOLDER] [--runs R] [--builds BUILD[,BUILD]] [--budget SECONDS]
 
---sizes gives the histories as powers of ten; --cache the folder that keeps
-the built files (reads_<shape>_10e<K>.kcdb), so that a rerun reuses them
+--sizes gives the histories as powers of ten, --counts as counts instead;
+--figures the figures taken (all by default); --where whether they are taken
+on the file, served by a commit database server on a UNIX socket (a fresh
+server process for each figure, the build's module on its path), or both;
+--cache the folder that keeps the built files (reads_<shape>_10e<K>.kcdb,
+reads_<shape>_<N>.kcdb when N is no power of ten), so that a rerun reuses them
 (a temporary folder when absent, removed at the end); --runs how many times
 each figure is taken, the builds and the figures in turn (the best is
 printed); --builds the build folders whose helper korvid_bench_reads is
@@ -25,6 +30,8 @@ The figures, each in a fresh process over a file in the page cache:
   commit alone;
 - memory: the peak RSS after the state of the head of that last history,
   and after reading all of its documents.
+Each time figure is also taken warm: the same reads again on the same state,
+in the same process.
 """
 import argparse
 import os
@@ -33,6 +40,8 @@ import subprocess
 import sys
 import tempfile
 import time
+
+import korvid_bench_history
 
 TOP = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 CHILD_TIMEOUT = 3600
@@ -43,6 +52,13 @@ FIGURES = [
     ("enumerate", "each", "one", "one commit"),
     ("old", "old", "old0", "first commit alone"),
 ]
+
+
+def served(build, path, folder):
+    """A fresh commit database server process on `path`, run with the
+    module of `build` by the history benchmark's server mode."""
+    korvid_bench_history.BUILD = build
+    return korvid_bench_history.Served(path, folder)
 
 
 def helper(build):
@@ -64,7 +80,9 @@ def warm(path):
 
 def history(build, cache, shape, count):
     """The file of one shape, built by the first build's helper."""
-    name = "old0" if shape == "old0" else "%s_10e%d" % (shape, len(str(count)) - 1)
+    power = str(count) == "1" + "0" * (len(str(count)) - 1)
+    name = "old0" if shape == "old0" else "%s_10e%d" % (shape, len(str(count)) - 1) if power else "%s_%d" % (
+        shape, count)
     path = os.path.join(cache, "reads_%s.kcdb" % name)
     if not os.path.exists(path):
         start = time.perf_counter()
@@ -73,16 +91,31 @@ def history(build, cache, shape, count):
     return path
 
 
-def figure(build, kind, path, budget):
-    """(seconds, True when counted from part of the reads)."""
+def reached(build, path, where, measuring):
+    """What `measuring` prints given the target of `path` on `where`."""
     warm(path)
-    seconds, read, total = run([helper(build), kind, path, str(budget)])
-    return float(seconds), int(read) < int(total)
+    if where == "local":
+        return measuring(path)
+    folder = tempfile.mkdtemp(prefix="kvrs", dir="/tmp")
+    try:
+        server = served(build, path, folder)
+        try:
+            return measuring(server.target())
+        finally:
+            server.stop()
+    finally:
+        shutil.rmtree(folder, ignore_errors=True)
 
 
-def memory(build, path):
-    warm(path)
-    built, read, _ = run([helper(build), "memory", path])
+def figure(build, kind, path, budget, where):
+    """(seconds, True when counted from part of the reads, warm seconds)."""
+    seconds, read, total, again = reached(build, path, where,
+                                          lambda target: run([helper(build), kind, target, str(budget)]))
+    return float(seconds), int(read) < int(total), float(again)
+
+
+def memory(build, path, where):
+    built, read, _ = reached(build, path, where, lambda target: run([helper(build), "memory", target]))
     return float(built), float(read)
 
 
@@ -99,6 +132,9 @@ def text_of(seconds, partial):
 def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
     parser.add_argument("--sizes", default="3,4,5")
+    parser.add_argument("--counts")
+    parser.add_argument("--figures", default="get,enumerate,old,memory")
+    parser.add_argument("--where", default="local")
     parser.add_argument("--cache")
     parser.add_argument("--runs", type=int, default=3)
     parser.add_argument("--builds", default=os.path.join(TOP, "build"))
@@ -108,42 +144,65 @@ def main():
     for build in builds:
         if not os.path.exists(helper(build)):
             sys.exit("build the helper in %s first: scripts/build release korvid_tools" % build)
+    chosen = options.figures.split(",")
+    figures = [row for row in FIGURES if row[0] in chosen]
+    sides = [side for side in options.where.split(",") if side in ("local", "served")]
+    counts = ([int(word) for word in options.counts.split(",")] if options.counts
+              else [10 ** int(word) for word in options.sizes.split(",")])
     cache = options.cache or tempfile.mkdtemp(prefix="kvreads", dir="/tmp")
     os.makedirs(cache, exist_ok=True)
     try:
-        for exponent in [int(word) for word in options.sizes.split(",")]:
-            count = 10 ** exponent
-            paths = {shape: history(builds[0], cache, shape, count) for shape in ("each", "one", "old", "old0")}
+        for count in counts:
+            shapes = {shape for _, shape, base, _ in figures for shape in (shape, base)}
+            if "memory" in chosen:
+                shapes.add("old")
+            paths = {shape: history(builds[0], cache, shape, count) for shape in sorted(shapes)}
             best = {}
 
             def keep(key, value):
                 old = best.get(key)
                 if old is None or value[0] < old[0]:
-                    best[key] = value
+                    best[key] = (value[0], value[1])
+                warm_key = key + ("warm",)
+                if warm_key not in best or value[2] < best[warm_key]:
+                    best[warm_key] = value[2]
             for _ in range(options.runs):
                 for build in builds:
-                    for kind, shape, base, _ in FIGURES:
-                        keep((build, kind), figure(build, kind, paths[shape], options.budget))
-                        keep((build, kind, "base"), figure(build, kind, paths[base], options.budget))
-                    built, read = memory(build, paths["old"])
-                    rss = best.get((build, "memory"), (0, 0))
-                    best[(build, "memory")] = (max(rss[0], built), max(rss[1], read))
+                    for where in sides:
+                        for kind, shape, base, _ in figures:
+                            keep((build, where, kind), figure(build, kind, paths[shape], options.budget, where))
+                            keep((build, where, kind, "base"), figure(build, kind, paths[base], options.budget, where))
+                        if "memory" in chosen:
+                            built, read = memory(build, paths["old"], where)
+                            rss = best.get((build, where, "memory"), (0, 0))
+                            best[(build, where, "memory")] = (max(rss[0], built), max(rss[1], read))
             print()
-            print("10^%d commits" % exponent)
-            print("| %-9s | %-40s | %11s | %11s | %8s |" % ("figure", "build", "korvid", "baseline", "ratio"))
-            print("|%s|%s|%s|%s|%s|" % ("-" * 11, "-" * 42, "-" * 13, "-" * 13, "-" * 10))
-            for kind, _, _, baseline in FIGURES:
-                for build in builds:
-                    seconds, partial = best[(build, kind)]
-                    base, base_partial = best[(build, kind, "base")]
-                    print("| %-9s | %-40s | %11s | %11s | %7.2fx |" % (
-                        kind, build[-40:], text_of(seconds, partial), text_of(base, base_partial), seconds / base))
-            print("(baselines: get and enumerate, the same documents set by one commit; old, the first commit alone)")
-            print("| %-9s | %-40s | %11s | %11s |" % ("peak RSS", "build", "state", "all read"))
-            for build in builds:
-                built, read = best[(build, "memory")]
-                print("| %-9s | %-40s | %7.1f MiB | %7.1f MiB |" % ("old", build[-40:], built, read))
-            print("(the state of the head of the old history, then the same after reading each of its documents)")
+            print("%d commits" % count)
+            if figures:
+                print("| %-9s | %-6s | %-40s | %11s | %11s | %8s | %11s | %11s |" % (
+                    "figure", "where", "build", "korvid", "baseline", "ratio", "warm", "warm base"))
+                print("|%s|%s|%s|%s|%s|%s|%s|%s|" % ("-" * 11, "-" * 8, "-" * 42, "-" * 13, "-" * 13, "-" * 10,
+                                                     "-" * 13, "-" * 13))
+            for kind, _, _, baseline in figures:
+                for where in sides:
+                    for build in builds:
+                        seconds, partial = best[(build, where, kind)]
+                        base, base_partial = best[(build, where, kind, "base")]
+                        print("| %-9s | %-6s | %-40s | %11s | %11s | %7.2fx | %11s | %11s |" % (
+                            kind, where, build[-40:], text_of(seconds, partial), text_of(base, base_partial),
+                            seconds / base, text_of(best[(build, where, kind, "warm")], False),
+                            text_of(best[(build, where, kind, "base", "warm")], False)))
+            if figures:
+                print("(baselines: get and enumerate, the same documents set by one commit; old, the first commit "
+                      "alone; warm: the same reads again on the same state)")
+            if "memory" in chosen:
+                print("| %-9s | %-6s | %-40s | %11s | %11s |" % ("peak RSS", "where", "build", "state", "all read"))
+                for where in sides:
+                    for build in builds:
+                        built, read = best[(build, where, "memory")]
+                        print("| %-9s | %-6s | %-40s | %7.1f MiB | %7.1f MiB |" % ("old", where, build[-40:], built,
+                                                                                   read))
+                print("(the state of the head of the old history, then the same after reading each of its documents)")
             sys.stdout.flush()
     finally:
         if not options.cache:

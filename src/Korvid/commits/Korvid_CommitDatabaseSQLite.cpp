@@ -115,7 +115,10 @@ bool CommitDatabaseSQLite::isCompatible(const std::filesystem::path& path) {
     }
 }
 
-void CommitDatabaseSQLite::close() { _sqlite->close(); }
+void CommitDatabaseSQLite::close() {
+    readWithMap();
+    _sqlite->close();
+}
 
 bool CommitDatabaseSQLite::isClosed() { return _sqlite->isClosed(); }
 
@@ -169,9 +172,13 @@ std::vector<std::shared_ptr<BlobInfo>> CommitDatabaseSQLite::blobInfos(const std
     return SQLiteTableBlob::infos(_sqlite, blobIds);
 }
 
-std::optional<Blob> CommitDatabaseSQLite::blob(const BlobId& blobId) { return SQLiteTableBlob::get(_sqlite, blobId); }
+std::optional<Blob> CommitDatabaseSQLite::blob(const BlobId& blobId) {
+    readWithMap();
+    return SQLiteTableBlob::get(_sqlite, blobId);
+}
 
 void CommitDatabaseSQLite::blobRead(int64_t rowId, uint8_t* buffer, uint64_t size) {
+    readWithMap();
     SQLiteTableBlob::blobRead(_sqlite, rowId, buffer, size);
 }
 
@@ -193,12 +200,14 @@ void CommitDatabaseSQLite::blobStreamWrite(const UUId& streamId, const uint8_t* 
 
 void CommitDatabaseSQLite::blobStreamClose(const UUId& streamId, const BlobId& blobId) {
     refuseAfterRollback(*_sqlite, "blobStreamClose");
+    readWithMap();
     SQLiteTableBlob::streamClose(_sqlite, streamId, blobId);
 }
 
 void CommitDatabaseSQLite::blobStreamCloseChecked(const UUId& streamId, const BlobId& blobId,
                                                   const ContentCheck& check) {
     refuseAfterRollback(*_sqlite, "blobStreamClose");
+    readWithMap();
     _sqlite->savepoint([&] {
         check(SQLiteTableBlob::streamContentId(_sqlite, streamId));
         SQLiteTableBlob::streamClose(_sqlite, streamId, blobId);
@@ -222,11 +231,13 @@ void CommitDatabaseSQLite::writeBlob(const BlobId& blobId, const uint8_t* data, 
 
 bool CommitDatabaseSQLite::freezeBlob(const BlobId& blobId) {
     refuseAfterRollback(*_sqlite, "freezeBlob");
+    readWithMap();
     return SQLiteTableBlob::freeze(_sqlite, blobId);
 }
 
 bool CommitDatabaseSQLite::freezeBlobChecked(const BlobId& blobId, const ContentCheck& check) {
     refuseAfterRollback(*_sqlite, "freezeBlob");
+    readWithMap();
     return _sqlite->savepoint([&] {
         check(SQLiteTableBlob::reservedContentId(_sqlite, blobId));
         return SQLiteTableBlob::freeze(_sqlite, blobId);
@@ -234,16 +245,19 @@ bool CommitDatabaseSQLite::freezeBlobChecked(const BlobId& blobId, const Content
 }
 
 void CommitDatabaseSQLite::readBlob(const BlobId& blobId, uint8_t* buffer, uint64_t size, uint64_t offset) {
+    readWithMap();
     SQLiteTableBlob::read(_sqlite, blobId, buffer, size, offset);
 }
 
 Blob CommitDatabaseSQLite::readBlobBytes(const BlobId& blobId, uint64_t size, uint64_t offset) {
+    readWithMap();
     return SQLiteTableBlob::readBytes(_sqlite, blobId, size, offset);
 }
 
 void CommitDatabaseSQLite::readBlobChecked(const BlobId& blobId, uint64_t size, uint64_t offset,
                                            const std::function<void(uint64_t)>& check,
                                            const std::function<uint8_t*()>& take) {
+    readWithMap();
     SQLiteTableBlob::readChecked(_sqlite, blobId, size, offset, check, take);
 }
 
@@ -270,6 +284,7 @@ std::set<BlobId> CommitDatabaseSQLite::unknownBlobIds(const std::set<BlobId>& bl
 }
 
 std::vector<std::shared_ptr<BlobData>> CommitDatabaseSQLite::blobDatas(const std::set<BlobId>& blobIds) {
+    readWithMap();
     return SQLiteTableBlob::datas(_sqlite, blobIds);
 }
 
@@ -372,6 +387,8 @@ bool CommitDatabaseSQLite::createCommitData(const std::shared_ptr<CommitData>& c
             CommitDataCheck::checkContent(kCommitDatabaseSQLiteComponent, *commitData, _codec, definitions);
         return SQLiteTableCommit::createCommitData(_sqlite, commitData);
     };
+    // Stores read without the map until a blob's bytes are read or moved.
+    readWithoutMap();
     // Inside the caller's transaction everything runs under its lock.
     if (_sqlite->inTransaction())
         return storeChecked();
@@ -406,6 +423,28 @@ bool CommitDatabaseSQLite::createCommitData(const std::shared_ptr<CommitData>& c
     if (inserted && changes)
         followHeads(*commitData->header(), *changes);
     return inserted;
+}
+
+void CommitDatabaseSQLite::readWithoutMap() {
+    if (_mapSuspended)
+        return;
+    _mapSuspended = true;
+    try {
+        _sqlite->suspendMap();
+    } catch (const std::exception&) {
+        // The map stays: the store reads through it.
+    }
+}
+
+void CommitDatabaseSQLite::readWithMap() {
+    if (!_mapSuspended)
+        return;
+    _mapSuspended = false;
+    try {
+        _sqlite->resumeMap();
+    } catch (const std::exception&) {
+        // Reads work without the map.
+    }
 }
 
 namespace {

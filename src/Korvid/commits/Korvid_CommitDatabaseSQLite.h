@@ -115,6 +115,9 @@ private:
     // `changes` until then: the heads kept at that count follow it without
     // a scan, unless another connection's commit moved the data version.
     void followHeads(const CommitHeader& header, int64_t changes);
+    // The connection's map suspended, or back (see _mapSuspended).
+    void readWithoutMap();
+    void readWithMap();
     // The definitions commits are checked with (see _checkDefinitions).
     std::shared_ptr<Definitions> checkDefinitions(bool fresh);
 
@@ -134,6 +137,13 @@ private:
     // pass with them and the digest moved.
     std::shared_ptr<Definitions> _checkDefinitions;
     std::string _checkDefinitionsDigest;
+    // Whether a store suspended the map, until a blob's bytes are read or
+    // moved: a store's look-ups reach the id index anywhere in the file,
+    // whose pages the map would keep resident, the system mapping 64 KiB
+    // around each; read into the library's cache instead, they cost what
+    // they cost through the map, and a history's reads as much. A blob's
+    // bytes read through the map stay quicker.
+    bool _mapSuspended = false;
 };
 
 } // namespace Korvid

@@ -56,6 +56,26 @@ void copyPieces(BlobStoring& source, const BlobId& blobId, uint64_t size, Blob& 
     }
 }
 
+// The source's pieces read in one transaction of their own, unless the
+// caller holds one: a big row's handle then stays on it from piece to
+// piece, where each read of its own would walk the row's pages from the
+// first to its offset. Read-only, it ends as it began.
+class SourceRead {
+public:
+    explicit SourceRead(BlobStoring& source) {
+        if (!source.inTransaction())
+            _transaction.emplace(source, TransactionMode::Deferred);
+    }
+    void end() {
+        if (_transaction)
+            _transaction->commit();
+        _transaction.reset();
+    }
+
+private:
+    std::optional<BlobStoringTransaction> _transaction;
+};
+
 bool hashesTo(BlobStream& digest, const BlobId& blobId) {
     digest.close();
     return digest.blobId() == blobId;
@@ -259,6 +279,7 @@ bool BlobCopier::copyOne(BlobStoring& source, const BlobInfo& info, BlobStoring&
         return false;
     // One buffer for every piece, fresh memory as cheap as a read's.
     Blob buffer = BlobMemory::zeroed(std::min(size, limit));
+    SourceRead reading(source);
     readAhead(source, blobId, size, buffer);
     if (writer.createZeroBlob(blobId, info.blobLayout(), size)) {
         if (observer)
@@ -270,6 +291,7 @@ bool BlobCopier::copyOne(BlobStoring& source, const BlobInfo& info, BlobStoring&
         source, blobId, size, buffer,
         [&](const uint8_t* bytes, uint64_t piece, uint64_t offset) { writer.writeBlob(blobId, bytes, piece, offset); },
         observer);
+    reading.end();
     writer.freezeBlob(blobId);
     if (observer)
         observer(Step::Frozen, size, 0);
@@ -284,8 +306,11 @@ BlobCopier::Outcome BlobCopier::copyOneChecked(BlobStoring& source, const BlobIn
         return Outcome::Present;
     // Whole and hashed before the writer is touched: a slow source holds
     // none of its locks, and a refusal writes nothing.
+    SourceRead reading(source);
     CheckedRead read(source, info, limit);
-    if (!read.receive())
+    const bool received = read.receive();
+    reading.end();
+    if (!received)
         return Outcome::Refused;
     const auto copied = [&] {
         if (observer)

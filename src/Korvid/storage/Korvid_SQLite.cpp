@@ -468,7 +468,12 @@ void releaseMappedPages(sqlite3* handle) {
 
 void SQLite::countMappedBytes(uint64_t bytes) {
     _mappedBytes += bytes;
-    if (_mappedBytes < kMappedBytesBetweenReleases || _handle == nullptr || _inMemory)
+    if (_mappedBytes >= kMappedBytesBetweenReleases)
+        releaseMappedBytes();
+}
+
+void SQLite::releaseMappedBytes() {
+    if (_mappedBytes == 0 || _handle == nullptr || _inMemory)
         return;
     _mappedBytes = 0;
     releaseMappedPages(_handle);

@@ -123,6 +123,10 @@ public:
     void keepBlob(sqlite3_blob* blob, const std::string& table, const std::string& column, int64_t rowId,
                   bool writable);
     void dropKeptBlob();
+    // Where the last move through the kept handle ended, 0 when it is new:
+    // a move that starts there finds its offset without a walk.
+    uint64_t keptBlobEnd() const { return _kept.end; }
+    void setKeptBlobEnd(uint64_t end) { _kept.end = end; }
 
     // Reads go through a map of the file, whose pages stay resident in the
     // process once read: a big blob moved piece by piece would leave the
@@ -130,6 +134,10 @@ public:
     // past a bound, the map's pages are given back (read again from the
     // system's cache when next needed).
     void countMappedBytes(uint64_t bytes);
+    // Gives the map's pages back now, whatever the count: after a move of
+    // a big row's bytes, so that two connections copying between them do
+    // not each keep up to the bound.
+    void releaseMappedBytes();
     // Reads without the map until resumed, its pages given back: for a
     // statement that walks a whole big blob (a delete), which no count
     // between its pieces can reach. Nests; the map stays when a read of
@@ -275,6 +283,7 @@ private:
         std::string column;
         int64_t rowId = 0;
         bool writable = false;
+        uint64_t end = 0;
     };
     KeptBlob _kept;
     uint64_t _mappedBytes = 0;

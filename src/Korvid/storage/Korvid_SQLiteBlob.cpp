@@ -8,7 +8,6 @@
 #include <sqlite3.h>
 
 #include <algorithm>
-#include <optional>
 
 namespace Korvid {
 
@@ -97,29 +96,21 @@ namespace {
 // resident.
 constexpr uint64_t kMovedPiece = uint64_t(32) << 20;
 
-// A handle opened anew finds its offset by walking the row's pages from the
-// first, in one call, through the map unless it is set aside: the pages
-// walked stay resident. Without the map each page walked is a read call of
-// its own, so only a row larger than this walks without it.
-constexpr uint64_t kMappedWalkLimit = uint64_t(256) << 20;
-
-// The connection reads without its map while this lives.
-class WithoutMap {
-public:
-    explicit WithoutMap(SQLite& connection) : _connection(connection) { _connection.suspendMap(); }
-    ~WithoutMap() {
-        try {
-            _connection.resumeMap();
-        } catch (...) {
-            // Reads work without the map; the next open brings it back.
-        }
+// A handle finds an offset it has not reached by walking the row's pages
+// from the first, in one call, through the map: the pages walked stay
+// resident. It is walked a piece at a time instead (the handle remembers
+// the pages it passed, so each step reads only the pages past the one
+// before, and a step it passed already reads one page), the map's pages
+// counted after each: a walk to the end of a big row holds no more than a
+// piece's pages, and costs no read call per page.
+void walkTo(SQLite& connection, sqlite3_blob* blob, uint64_t offset) {
+    uint8_t byte = 0;
+    for (uint64_t step = kMovedPiece; step < offset; step += kMovedPiece) {
+        if (sqlite3_blob_read(blob, &byte, 1, static_cast<int>(step)) != SQLITE_OK)
+            return;
+        connection.countMappedBytes(kMovedPiece);
     }
-    WithoutMap(const WithoutMap&) = delete;
-    WithoutMap& operator=(const WithoutMap&) = delete;
-
-private:
-    SQLite& _connection;
-};
+}
 
 } // namespace
 
@@ -129,14 +120,12 @@ void SQLiteBlob::moveRange(SQLite& connection, const std::string& table, const s
     if (!connection.inTransaction()) {
         // One handle for the whole range: each write of its own would be a
         // transaction of its own.
-        std::optional<WithoutMap> unmapped;
-        if (rowSize > kMappedWalkLimit && offset != 0)
-            unmapped.emplace(connection);
         SQLiteBlob blob(connection.handle());
         blob.open(table, column, rowId, write ? readWrite : readOnly);
         const auto found = static_cast<uint64_t>(blob.bytes());
         if (found != rowSize)
             throw SQLiteErrors::blobSizeMismatch(component, operation, rowId, rowSize, found);
+        walkTo(connection, blob._blob, offset);
         for (uint64_t done = 0; done < length;) {
             const uint64_t piece = std::min(length - done, kMovedPiece);
             if (write)
@@ -146,14 +135,18 @@ void SQLiteBlob::moveRange(SQLite& connection, const std::string& table, const s
             connection.countMappedBytes(piece);
             done += piece;
         }
-        return;
+    } else {
+        for (uint64_t done = 0; done < length;) {
+            const uint64_t piece = std::min(length - done, kMovedPiece);
+            movePiece(connection, table, column, rowId, write, buffer + done, piece, offset + done, rowSize,
+                      component, operation);
+            done += piece;
+        }
     }
-    for (uint64_t done = 0; done < length;) {
-        const uint64_t piece = std::min(length - done, kMovedPiece);
-        movePiece(connection, table, column, rowId, write, buffer + done, piece, offset + done, rowSize, component,
-                  operation);
-        done += piece;
-    }
+    // A big row's pages are not read again soon: given back at once, not
+    // left for the next count (which may be another connection's copy).
+    if (rowSize > kMovedPiece)
+        connection.releaseMappedBytes();
 }
 
 void SQLiteBlob::movePiece(SQLite& connection, const std::string& table, const std::string& column, int64_t rowId,
@@ -166,19 +159,6 @@ void SQLiteBlob::movePiece(SQLite& connection, const std::string& table, const s
     };
     if (length == 0)
         return;
-    if (rowSize > kMappedWalkLimit && offset >= kMovedPiece &&
-        connection.keptBlob(table, column, rowId, write) == nullptr) {
-        // Not kept: the map's return drops it.
-        const WithoutMap unmapped(connection);
-        SQLiteBlob blob(handle);
-        blob.open(table, column, rowId, write ? readWrite : readOnly);
-        checkSize(static_cast<uint64_t>(blob.bytes()));
-        if (write)
-            blob.write(buffer, static_cast<int32_t>(length), static_cast<int32_t>(offset));
-        else
-            blob.read(buffer, static_cast<int32_t>(length), static_cast<int32_t>(offset));
-        return;
-    }
     // A kept handle that a change to its row expired answers SQLITE_ABORT:
     // it is opened again once.
     for (int attempt = 0;; ++attempt) {
@@ -192,9 +172,14 @@ void SQLiteBlob::movePiece(SQLite& connection, const std::string& table, const s
             opened._blob = nullptr;
             connection.keepBlob(blob, table, column, rowId, write);
         }
+        // A kept handle moved on from where it stopped knows its place,
+        // unless a write through another handle on the table made it forget.
+        if (!kept || offset != connection.keptBlobEnd())
+            walkTo(connection, blob, offset);
         const int result = write ? sqlite3_blob_write(blob, buffer, static_cast<int>(length), static_cast<int>(offset))
                                  : sqlite3_blob_read(blob, buffer, static_cast<int>(length), static_cast<int>(offset));
         if (result == SQLITE_OK) {
+            connection.setKeptBlobEnd(offset + length);
             connection.countMappedBytes(length);
             return;
         }

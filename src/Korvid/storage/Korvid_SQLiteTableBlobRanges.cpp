@@ -257,9 +257,13 @@ std::vector<int64_t> rowIdsOf(SQLite& connection, const std::string& identifier,
     return found;
 }
 
-// The most a row's move holds in memory at once; a row of no more bytes is
-// moved by a plain UPDATE, which reads it whole.
+// The most a big row's move holds in memory at once.
 constexpr uint64_t kRowMovePiece = uint64_t(8) << 20;
+// A row of no more bytes is moved by a plain UPDATE, which holds it about
+// three times (its pages read, the column, the new row) but writes none of
+// its bytes again: the library keeps every page the new row leaves as it
+// was. A larger row is written twice more (zeros, then its bytes).
+constexpr uint64_t kWholeRowMove = uint64_t(64) << 20;
 
 // The row's byte count, 0 when it holds none (NULL in a damaged file).
 // Asked of a handle on the row: a statement that names the data column
@@ -295,7 +299,7 @@ void moveRows(SQLite& connection, const std::vector<int64_t>& rowIds, const std:
     Blob piece;
     for (const int64_t rowId : rowIds) {
         const uint64_t size = rowByteCount(connection, rowId);
-        const bool big = size > kRowMovePiece;
+        const bool big = size > kWholeRowMove;
         if (big) {
             if (!aside)
                 aside.emplace(kSQLiteTableBlobRangesComponent, "moveRows");
@@ -318,6 +322,8 @@ void moveRows(SQLite& connection, const std::vector<int64_t>& rowIds, const std:
         move.bindInt32(3, stream.value_or(-1));
         if (!big) {
             move.step();
+            // The pages the statement read stay mapped until given back.
+            connection.countMappedBytes(size);
             continue;
         }
         // The overwrite reads every page of the row in one statement, which

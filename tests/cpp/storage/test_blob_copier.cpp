@@ -65,6 +65,22 @@ struct UnusedBlobStoring : BlobStoring {
 // records what it is asked, to follow BlobCopier's pieces.
 struct FakeSource : UnusedBlobStoring {
     std::map<BlobId, uint64_t> sizes;
+    // The transactions the copy holds on it: its pieces are read in one.
+    bool open = false;
+    std::vector<std::string> transactions;
+    bool inTransaction() override { return open; }
+    void beginTransaction(TransactionMode mode) override {
+        transactions.push_back(mode == TransactionMode::Deferred ? "begin" : "begin other");
+        open = true;
+    }
+    void commit() override {
+        transactions.push_back("commit");
+        open = false;
+    }
+    void rollback() override {
+        transactions.push_back("rollback");
+        open = false;
+    }
     std::shared_ptr<BlobInfo> blobInfo(const BlobId& id) override {
         const auto found = sizes.find(id);
         return found == sizes.end() ? nullptr : BlobInfo::make(id, BlobLayout(), found->second, false, 1);
@@ -119,6 +135,14 @@ TEST(BlobCopier, PiecesOfAtMostOneBuffer) {
                                 "reserve 0",
                                 "freeze",
                             }));
+    // One read transaction for each blob copied, none for the one held.
+    EXPECT_EQ(source.transactions, (std::vector<std::string>{"begin", "commit", "begin", "commit"}));
+    // Within the caller's transaction, none of the copy's own.
+    FakeWriter again;
+    source.transactions.clear();
+    source.open = true;
+    EXPECT_EQ(BlobCopier::copy(source, again, {empty}, *Stepper::make(1, nullptr)), 1u);
+    EXPECT_EQ(source.transactions, std::vector<std::string>{});
 }
 
 // A source whose rows hold fewer bytes than its size claims (its reads of
@@ -145,6 +169,7 @@ TEST(BlobCopier, ASourceShortOfItsSizeIsRefusedBeforeTheReservation) {
         const auto info = source.blobInfo(id);
         EXPECT_THROW(BlobCopier::copyOne(source, *info, writer, 32, {}), std::runtime_error);
         EXPECT_EQ(writer.calls, std::vector<std::string>{});
+        EXPECT_EQ(source.transactions, (std::vector<std::string>{"begin", "rollback"}));
     }
 }
 
@@ -247,6 +272,7 @@ TEST(BlobCopier, ACheckedCopyAsksTheWriterNothingBeforeTheBlobIsWhole) {
             ::unsetenv("TMPDIR");
         EXPECT_EQ(error.substr(0, c.error.size()), c.error);
         EXPECT_EQ(writer.calls, std::vector<std::string>{});
+        EXPECT_EQ(source.transactions, (std::vector<std::string>{"begin", "rollback"}));
     }
 }
 
