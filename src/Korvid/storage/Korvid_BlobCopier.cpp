@@ -56,8 +56,8 @@ void copyPieces(BlobStoring& source, const BlobId& blobId, uint64_t size, Blob& 
     }
 }
 
-// The source's pieces read in one transaction of their own, unless the
-// caller holds one: a big row's handle then stays on it from piece to
+// A copy's pieces of a blob read in one transaction of the source's, unless
+// the caller holds one: a big row's handle then stays on it from piece to
 // piece, where each read of its own would walk the row's pages from the
 // first to its offset. Read-only, it ends as it began.
 class SourceRead {
@@ -305,12 +305,11 @@ BlobCopier::Outcome BlobCopier::copyOneChecked(BlobStoring& source, const BlobIn
     if (writer.blobInfo(blobId))
         return Outcome::Present;
     // Whole and hashed before the writer is touched: a slow source holds
-    // none of its locks, and a refusal writes nothing.
-    SourceRead reading(source);
+    // none of its locks, and a refusal writes nothing. Nor does the copy
+    // hold the source's: a sync's source is a peer's file or one a peer
+    // reads, whose writers must not wait for a transfer.
     CheckedRead read(source, info, limit);
-    const bool received = read.receive();
-    reading.end();
-    if (!received)
+    if (!read.receive())
         return Outcome::Refused;
     const auto copied = [&] {
         if (observer)

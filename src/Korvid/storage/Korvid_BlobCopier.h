@@ -17,11 +17,12 @@ class Stepper;
 // source's bytes read at an offset, the writer's blob reserved, written and
 // frozen, through one buffer of at most `limit` bytes, whatever the size.
 // The source's first piece and last byte are read before the reservation,
-// so that a size the source's rows do not hold reserves nothing. The
-// source's pieces of one blob are read in one transaction of the copy's own
-// there (ended before the writer freezes the blob), unless the caller holds
-// one: read each in a transaction of its own, every piece of a big row
-// would walk the row's pages from its first. A blob the writer holds frozen
+// so that a size the source's rows do not hold reserves nothing. copyOne
+// reads the source's pieces of one blob in one transaction of its own there
+// (ended before the writer freezes the blob), unless the caller holds one:
+// read each in a transaction of its own, every piece of a big row would walk
+// the row's pages from its first. copyOneChecked, a sync's, holds none on
+// its source. A blob the writer holds frozen
 // already is skipped (content-addressed, it is the same bytes); a
 // reservation there is filled.
 class BlobCopier {

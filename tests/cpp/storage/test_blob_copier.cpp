@@ -272,7 +272,8 @@ TEST(BlobCopier, ACheckedCopyAsksTheWriterNothingBeforeTheBlobIsWhole) {
             ::unsetenv("TMPDIR");
         EXPECT_EQ(error.substr(0, c.error.size()), c.error);
         EXPECT_EQ(writer.calls, std::vector<std::string>{});
-        EXPECT_EQ(source.transactions, (std::vector<std::string>{"begin", "rollback"}));
+        // A sync's source is never held for the transfer.
+        EXPECT_EQ(source.transactions, std::vector<std::string>{});
     }
 }
 
