@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <functional>
 #include <optional>
 #include <string>
@@ -143,6 +144,9 @@ TEST(CommitMergeCosts, AMergesStateAndAnalysisCostAboutTheHeadsState) {
     });
     const auto& r = best.ratios;
     const double head = best.baseline;
+    std::printf("merge state %.2fx, virtual %.2fx, analysis %.2fx, virtual %.2fx, after the parent's %.3fx; "
+                "head %.1f ms\n",
+                r[1], r[2], r[3], r[4], r[5], head * 1e3);
     EXPECT_LT(r[1], 1.5) << "the Merge's state: " << against(r[1], head);
     EXPECT_LT(r[2], 1.5) << "the virtual merge's state: " << against(r[2], head);
     EXPECT_LT(r[3], 1.5) << "the Merge's analysis: " << against(r[3], head);
@@ -193,6 +197,7 @@ TEST(CommitMergeCosts, ARootForksMergeBaseCostsAboutAReadOfTheLinks) {
             return timed([&] { EXPECT_EQ(CommitMergeAnalyzer::mergeBase(db, h.head, h.old), h.root); });
         },
     });
+    std::printf("root fork's merge base %.2fx; heads %.1f ms\n", best.ratios[1], best.baseline * 1e3);
     EXPECT_LT(best.ratios[1], 1.5) << against(best.ratios[1], best.baseline);
 }
 

@@ -22,7 +22,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
+#include <cstdio>
+#include <ctime>
 #include <random>
 #include <set>
 #include <string>
@@ -286,8 +287,6 @@ TEST(CommitStateReads, StatesSharingStepsReadFromThreads) {
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
 // The histories of the costs below, in one database: `each`, a line of
 // kDocuments commits, each setting a text of its own, and `all`, one commit
 // that sets all of them; `root`, one commit that sets kOld notes, and on it
@@ -298,12 +297,10 @@ protected:
     static constexpr int kDocuments = 10000;
     static constexpr int kOld = 1000;
     static constexpr int kUpdated = 4;
-    // A read of a line decodes one program per document, which the
-    // sanitizers make dearer than the reads themselves: 1.5x in a release
-    // build comes to about 2x here, up to 3.4x on two busy cores, against
-    // 40x and more when a first read passes every commit since the
-    // document's.
-    static constexpr double kWithin = 4.0;
+    // A read of a line decodes one program per document: up to 2.6x the
+    // reads of one commit's documents, sanitized or not, against 40x and
+    // more when a first read passes every commit since the document's.
+    static constexpr double kWithin = 3.0;
 
     struct History {
         CommitFixture f;
@@ -348,25 +345,29 @@ protected:
 
     using Read = std::function<void(const CommitState&)>;
 
-    // The seconds `read` takes on the state of `commitId` made on a facade
-    // that has loaded nothing (its programs kept encoded), not counting the
-    // state's build.
+    // The processor seconds `read` takes on the state of `commitId` made on
+    // a facade that has loaded nothing (its programs kept encoded), not
+    // counting the state's build. Not the clock's: on cores that other
+    // processes share, a read longer than the scheduler's slice is never
+    // run whole, while the shorter baseline at times is, which stretches
+    // the ratio itself.
     static double secondsOf(const CommitId& commitId, const Read& read) {
         const auto facade = CommitDatabase::make(history->f.database->commitDatabasing());
         const auto state = CommitStateBuilder::state(facade, commitId);
-        const auto start = Clock::now();
+        const std::clock_t start = std::clock();
         read(*state);
-        return std::chrono::duration<double>(Clock::now() - start).count();
+        return static_cast<double>(std::clock() - start) / CLOCKS_PER_SEC;
     }
 
     // The best of seven runs of `read` at each commit, in turn, the first's
-    // as a ratio of the second's.
-    static double ratioOf(const CommitId& measured, const CommitId& baseline, const Read& read) {
+    // as a ratio of the second's (printed under `name`).
+    static double ratioOf(const char* name, const CommitId& measured, const CommitId& baseline, const Read& read) {
         double best = 1e9, base = 1e9;
         for (int run = 0; run < 7; ++run) {
             best = std::min(best, secondsOf(measured, read));
             base = std::min(base, secondsOf(baseline, read));
         }
+        std::printf("%s: %.2fx (%.1f ms against %.1f ms)\n", name, best / base, best * 1e3, base * 1e3);
         return best / base;
     }
 
@@ -387,7 +388,7 @@ CommitStateReadCosts::History* CommitStateReadCosts::history = nullptr;
 // that touch the document, not every commit since it was set.
 TEST_F(CommitStateReadCosts, DocumentsSetOnePerCommit) {
     const auto& h = *history;
-    EXPECT_LT(ratioOf(h.each, h.all, getAll(h.f.texts, h.texts)), kWithin)
+    EXPECT_LT(ratioOf("get", h.each, h.all, getAll(h.f.texts, h.texts)), kWithin)
         << "a get of each document, against the same documents set by one commit";
 }
 
@@ -402,13 +403,13 @@ TEST_F(CommitStateReadCosts, KeysAndEveryDocument) {
         for (const auto& key : keys->elements())
             ASSERT_FALSE(state.get(texts, ValueKey::cast(key))->isNil());
     };
-    EXPECT_LT(ratioOf(h.each, h.all, enumerate), kWithin)
+    EXPECT_LT(ratioOf("enumerate", h.each, h.all, enumerate), kWithin)
         << "keys and a get of each, against the same documents set by one commit";
     const Read keys = [&](const CommitState& state) {
         for (int i = 0; i < 20; ++i)
             ASSERT_EQ(state.keys(texts)->size(), static_cast<std::size_t>(kUpdated));
     };
-    EXPECT_LT(ratioOf(h.updated, h.fourth, keys), kWithin)
+    EXPECT_LT(ratioOf("keys", h.updated, h.fourth, keys), kWithin)
         << "the keys after every commit, against after the commits that first set them";
 }
 
@@ -416,7 +417,7 @@ TEST_F(CommitStateReadCosts, KeysAndEveryDocument) {
 // touches them: read as fast as at the root.
 TEST_F(CommitStateReadCosts, OldDocumentsBehindManyCommits) {
     const auto& h = *history;
-    EXPECT_LT(ratioOf(h.updated, h.root, getAll(h.f.notes, h.notes)), kWithin)
+    EXPECT_LT(ratioOf("old", h.updated, h.root, getAll(h.f.notes, h.notes)), kWithin)
         << "a get of each of the root's documents, at the head against at the root";
 }
 

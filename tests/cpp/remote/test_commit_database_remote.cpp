@@ -36,6 +36,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdio>
 #include <deque>
 #include <functional>
 #include <future>
@@ -659,6 +660,8 @@ TEST(CommitDatabaseRemote, ServedHeadsFollowTheClientsCommits) {
         head = theirs->disableCommit("theirs", head, head);
         EXPECT_EQ(heads(), std::set<CommitId>{head});
     }
+    std::printf("served heads after our commit %.3f ms against %.1f ms first (%.3fx)\n", own * 1e3, first * 1e3,
+                own / first);
     EXPECT_LT(own, 0.25 * first) << own * 1e3 << " ms against " << first * 1e3 << " ms";
 }
 
