@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <atomic>
+#include <optional>
+#include <vector>
 
 namespace Korvid {
 
@@ -33,6 +35,18 @@ std::atomic<uint64_t> replyBudgetInCommitDataBatches{kDefaultReplyBudget};
 
 bool tooLarge(const Error& error) {
     return error.domain() == kMessageErrorsDomain && error.code() == kMessageTooLarge;
+}
+
+// Every record in one reply; none when that reply passes what a message
+// holds.
+std::optional<std::vector<std::shared_ptr<CommitData>>> wholeStore(CommitDatabasing& database) {
+    try {
+        return database.commitDataAll();
+    } catch (const Error& error) {
+        if (!tooLarge(error))
+            throw;
+    }
+    return std::nullopt;
 }
 
 template <class Ask>
@@ -93,41 +107,69 @@ void CommitDataBatches::commitDatas(CommitDatabasing& database, const std::set<C
     inBatches(commitIds, [&](const std::set<CommitId>& batch) { return database.commitDatas(batch); }, each);
 }
 
-void CommitDataBatches::commitDataAll(CommitDatabasing& database, const Each& each) {
-    commitDataAll(database, database.commitIds(), each);
+bool CommitDataBatches::commitDataAll(CommitDatabasing& database, const Each& each) {
+    return commitDataAll(database, database.commitIds(), each);
 }
 
-void CommitDataBatches::commitDataAll(CommitDatabasing& database, const std::set<CommitId>& commitIds,
+bool CommitDataBatches::commitDataAll(CommitDatabasing& database, Extent& known, const Each& each) {
+    Extent found;
+    const auto counted = [&](std::shared_ptr<CommitData>&& record) {
+        ++found.records;
+        if (record)
+            found.bytes += replySize(*record);
+        each(std::move(record));
+    };
+    if (known.records > 0 && known.bytes * 2 <= kWholeReplies * replyBudget()) {
+        if (auto all = wholeStore(database)) {
+            for (auto& record : *all)
+                counted(std::move(record));
+            known = found;
+            return true;
+        }
+    }
+    const bool stored = commitDataAll(database, database.commitIds(), counted);
+    known = found;
+    return stored;
+}
+
+bool CommitDataBatches::commitDataAll(CommitDatabasing& database, const std::set<CommitId>& commitIds,
                                       const Each& each) {
     // Ids are digests: the first ones are a fair sample of the sizes.
     std::set<CommitId> sample;
     for (auto at = commitIds.begin(); at != commitIds.end() && sample.size() < kFirstBatch; ++at)
         sample.insert(sample.end(), *at);
     uint64_t bytes = 0;
-    std::size_t received = 0;
+    // Held until the way the rest comes is known: the whole store's reply
+    // holds them too, in their place.
+    std::vector<std::shared_ptr<CommitData>> first;
     commitDatas(database, sample, [&](std::shared_ptr<CommitData>&& record) {
         if (record)
             bytes += replySize(*record);
-        ++received;
-        each(std::move(record));
+        first.push_back(std::move(record));
     });
-    if (sample.size() == commitIds.size())
-        return;
+    const auto handFirst = [&] {
+        for (auto& record : first)
+            each(std::move(record));
+        first.clear();
+    };
+    if (sample.size() == commitIds.size()) {
+        handFirst();
+        return false;
+    }
     // A store read by its ids looks each one up: one reply of every commit,
     // a scan of the store, is cheaper while it stays within a few budgets.
-    const uint64_t estimate = bytes / std::max<std::size_t>(1, received) * commitIds.size();
+    const uint64_t estimate = bytes / std::max<std::size_t>(1, first.size()) * commitIds.size();
     if (estimate <= kWholeReplies * replyBudget()) {
-        try {
-            for (auto& record : database.commitDataAll())
-                if (!record || !record->header() || sample.count(record->header()->commitId()) == 0)
-                    each(std::move(record));
-            return;
-        } catch (const Error& error) {
-            if (!tooLarge(error))
-                throw;
+        if (auto all = wholeStore(database)) {
+            first.clear();
+            for (auto& record : *all)
+                each(std::move(record));
+            return true;
         }
     }
+    handFirst();
     commitDatas(database, std::set<CommitId>(commitIds.upper_bound(*sample.rbegin()), commitIds.end()), each);
+    return false;
 }
 
 std::shared_ptr<CommitSyncData> CommitDataBatches::syncData(CommitDatabasing& database,

@@ -47,12 +47,25 @@ public:
     // The stored records of `commitIds` through commitDatas, in ascending id
     // order, each handed to `each` (unknown ids are skipped).
     static void commitDatas(CommitDatabasing& database, const std::set<CommitId>& commitIds, const Each& each);
-    // Every stored record, as the ids commitIds gives: those of a first
-    // batch, then the rest, in one commitDataAll when the first batch says
-    // they fit a few budgets, else in batches.
-    static void commitDataAll(CommitDatabasing& database, const Each& each);
+    // What a read of every record found: a reader that read the store a
+    // moment ago knows its size without asking commitIds.
+    struct Extent {
+        uint64_t records = 0;
+        uint64_t bytes = 0;
+    };
+
+    // Every stored record, as the ids commitIds gives: in one commitDataAll,
+    // in the store's order, when a first batch says they fit a few budgets;
+    // else that batch, then the rest in batches. True when they came in the
+    // store's order.
+    static bool commitDataAll(CommitDatabasing& database, const Each& each);
+    // The same at once, without commitIds, when `known` (what the last read
+    // found) is within half of what that one reply may take, the rest room
+    // to grow: a store past the cap is refused, and read as above. `known`
+    // becomes what this read found.
+    static bool commitDataAll(CommitDatabasing& database, Extent& known, const Each& each);
     // The same with the ids commitIds gave.
-    static void commitDataAll(CommitDatabasing& database, const std::set<CommitId>& commitIds, const Each& each);
+    static bool commitDataAll(CommitDatabasing& database, const std::set<CommitId>& commitIds, const Each& each);
     // The same through syncData: its codec name and digest, as the first
     // reply gives them, with no records (theirs go to `each`); null when a
     // reply is null. No ids still ask once.

@@ -7,6 +7,10 @@
 #include "Korvid_CommitReadAhead.h"
 #include "Korvid_WaitCheck.h"
 
+#include <algorithm>
+#include <utility>
+#include <vector>
+
 namespace Korvid {
 
 namespace {
@@ -15,6 +19,24 @@ constexpr std::size_t kFewAsks = 8;
 // A pass asks for commits one at a time first, as a state near kept steps
 // needs few; past this many it asks for every commit.
 constexpr std::size_t kPassMissesBeforeAll = 128;
+// How long what a read of every commit found stands for the store's size:
+// the walk and the pass of one merge read it twice.
+constexpr std::chrono::seconds kExtentHolds{5};
+// By their timestamps, newest first; equal ones keep their order. The
+// keys are sorted apart from the records, which a long history's sort
+// would otherwise visit at every comparison.
+void newestFirst(std::vector<std::shared_ptr<CommitData>>& records) {
+    std::vector<std::pair<double, std::size_t>> keys;
+    keys.reserve(records.size());
+    for (std::size_t i = 0; i < records.size(); ++i)
+        keys.emplace_back(-records[i]->header()->timestamp(), i);
+    std::sort(keys.begin(), keys.end());
+    std::vector<std::shared_ptr<CommitData>> sorted;
+    sorted.reserve(records.size());
+    for (const auto& key : keys)
+        sorted.push_back(std::move(records[key.second]));
+    records = std::move(sorted);
+}
 } // namespace
 
 CommitDatabaseRemoteAccess::CommitDatabaseRemoteAccess(CommitDatabase& database)
@@ -45,7 +67,7 @@ CommitDatabase::Node& CommitDatabaseRemoteAccess::linked(const CommitId& commitI
         _asked = 0;
         // In batches that fit a message; each kept as its links alone.
         _askedAll = 0;
-        CommitDataBatches::commitDataAll(*_database._commitDatabasing, [&](std::shared_ptr<CommitData>&& data) {
+        readEvery([&](std::shared_ptr<CommitData>&& data) {
             ++_askedAll;
             WaitCheck::count(component, "walk", 1 + data->data().size() / CommitReadAhead::kBytesPerStep);
             const CommitHeader& header = *data->header();
@@ -70,20 +92,34 @@ void CommitDatabaseRemoteAccess::readAhead(const std::string& component, const C
     if (_readAll || misses < kPassMissesBeforeAll)
         return;
     _readAll = true;
-    // They come in batches that fit a message, by their ids; newest first,
+    // They come in batches that fit a message, or in one reply in the
+    // store's order, where a row follows the rows it names: newest first,
     // as a walk down a line takes them, they are met in turn.
-    std::size_t before = 0;
-    ahead.read(component, "readPass", true, 0, [&](const CommitReadAhead::Add& add) {
-        before = ahead.size();
-        CommitDataBatches::commitDataAll(*_database._commitDatabasing, [&](std::shared_ptr<CommitData>&& record) {
-            if (!record || !record->header())
-                return;
+    std::vector<std::shared_ptr<CommitData>> records;
+    const bool stored = readEvery([&](std::shared_ptr<CommitData>&& record) {
+        if (record && record->header())
+            records.push_back(std::move(record));
+    });
+    if (stored)
+        std::reverse(records.begin(), records.end());
+    else
+        newestFirst(records);
+    _database._graph.reserve(_database._graph.size() + records.size());
+    ahead.read(component, "readPass", true, records.size(), [&](const CommitReadAhead::Add& add) {
+        for (auto& record : records) {
             CommitId commitId = record->header()->commitId();
             add(CommitReadAhead::Row{std::move(commitId), 0, std::move(record), nullptr});
-        });
+        }
     });
-    _database._graph.reserve(_database._graph.size() + ahead.size() - before);
-    ahead.sortNewestFirst(before);
+}
+
+bool CommitDatabaseRemoteAccess::readEvery(const CommitDataBatches::Each& each) {
+    const auto now = std::chrono::steady_clock::now();
+    if (now - _knownAt > kExtentHolds)
+        _known = {};
+    const bool stored = CommitDataBatches::commitDataAll(*_database._commitDatabasing, _known, each);
+    _knownAt = std::chrono::steady_clock::now();
+    return stored;
 }
 
 void CommitDatabaseRemoteAccess::passEnded(bool finished) {

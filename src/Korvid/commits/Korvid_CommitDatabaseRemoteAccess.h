@@ -1,7 +1,9 @@
 #pragma once
 
+#include "Korvid_CommitDataBatches.h"
 #include "Korvid_CommitDatabaseAccess.h"
 
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -14,7 +16,8 @@ namespace Korvid {
 // of its parent's and its target's (a root's is 1). A walk asks for each
 // commit it misses, and once it has asked for a few, for every commit at
 // once, each checked against its id as a load checks it; a pass, once it
-// has missed many commits, asks for every commit in one request.
+// has missed many commits, asks for every commit in one request. What such
+// a read found tells the next, a moment later, that the store fits a reply.
 class CommitDatabaseRemoteAccess final : public CommitDatabaseAccess {
 public:
     explicit CommitDatabaseRemoteAccess(CommitDatabase& database);
@@ -37,6 +40,13 @@ public:
     void passEnded(bool finished) override;
 
 private:
+    // Every commit, as CommitDataBatches reads them; true when they came in
+    // the store's order.
+    bool readEvery(const CommitDataBatches::Each& each);
+
+    // What the last read of every commit found, and when.
+    CommitDataBatches::Extent _known;
+    std::chrono::steady_clock::time_point _knownAt;
     // The commits asked for one by one since every commit was last asked
     // for at once, and how many came then.
     std::size_t _asked = 0;

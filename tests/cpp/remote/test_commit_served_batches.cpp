@@ -92,6 +92,14 @@ std::vector<std::string> records(CommitDatabasing& database) {
     return out;
 }
 
+// The ids of every commit as the store's one reply gives them.
+std::vector<CommitId> storeOrder(CommitDatabasing& database) {
+    std::vector<CommitId> ids;
+    for (const auto& record : database.commitDataAll())
+        ids.push_back(record->header()->commitId());
+    return ids;
+}
+
 } // namespace
 
 // A served history whose commits pass the budget of a reply: the state of
@@ -265,8 +273,14 @@ TEST(CommitServedBatches, AStoreWithinAFewBudgetsIsAskedForAtOnce) {
                 throw RPCMessageErrors::messageTooLarge("test", "send", 2412114725, 2147483647);
         };
         std::vector<CommitId> seen;
-        CommitDataBatches::commitDataAll(
+        const bool stored = CommitDataBatches::commitDataAll(
             *client, [&](std::shared_ptr<CommitData>&& record) { seen.push_back(record->header()->commitId()); });
+        // At once, they come as the store holds them, the first batch's in
+        // their place.
+        EXPECT_EQ(stored, !tooLarge);
+        if (!tooLarge) {
+            EXPECT_EQ(seen, storeOrder(*f.database->commitDatabasing()));
+        }
         std::sort(seen.begin(), seen.end());
         EXPECT_EQ(seen, std::vector<CommitId>(all.begin(), all.end()));
         EXPECT_EQ(client->calls["commitDataAll"], 1);
@@ -380,6 +394,66 @@ TEST(CommitServedBatches, AServedHistoryPast2GiBIsWalkedAndFetched) {
                 static_cast<unsigned long long>(servedPeak), ancestrySeconds,
                 static_cast<unsigned long long>(ancestryPeak), fetchSeconds,
                 static_cast<unsigned long long>(fetchPeak));
+}
+
+} // namespace KORVID_UNITY_ID
+
+namespace KORVID_UNITY_ID {
+
+using namespace Korvid;
+using KorvidTest::CommitFixture;
+using Forwarding = KorvidTest::ForwardingCommitDatabasing;
+
+// A reader that read the store a moment ago asks for every commit at once,
+// without commitIds, while what it found fits a budget with room to grow;
+// else, or when the whole reply is refused, it reads as a first reader does.
+TEST(CommitServedBatches, AReadThatKnowsTheStoreSizeAsksForItAtOnce) {
+    CommitFixture f;
+    history(f, 30, 10);
+    const auto inner = f.database->commitDatabasing();
+    const std::set<CommitId> all = inner->commitIds();
+    uint64_t bytes = 0;
+    for (const auto& record : inner->commitDataAll())
+        bytes += CommitDataBatches::replySize(*record);
+    const uint64_t budget = CommitDataBatches::replyBudget();
+    struct Case {
+        const char* name;
+        CommitDataBatches::Extent known;
+        bool refused;
+        int commitIds;
+        int commitDataAll;
+        bool stored;
+    };
+    const Case cases[] = {
+        {"nothing known", {}, false, 1, 1, true},
+        {"known small", {10, 1000}, false, 0, 1, true},
+        {"known past the room", {10, 5 * budget}, false, 1, 1, true},
+        {"known small, refused", {10, 1000}, true, 1, 2, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Replies replies;
+        const auto client = watched(inner, replies);
+        client->before = [&c](const std::string& operation) {
+            if (c.refused && operation == "commitDataAll")
+                throw RPCMessageErrors::messageTooLarge("test", "send", 2412114725, 2147483647);
+        };
+        CommitDataBatches::Extent known = c.known;
+        std::vector<CommitId> seen;
+        const bool stored = CommitDataBatches::commitDataAll(
+            *client, known, [&](std::shared_ptr<CommitData>&& record) { seen.push_back(record->header()->commitId()); });
+        EXPECT_EQ(stored, c.stored);
+        EXPECT_EQ(client->calls["commitIds"], c.commitIds);
+        EXPECT_EQ(client->calls["commitDataAll"], c.commitDataAll);
+        if (stored) {
+            EXPECT_EQ(seen, storeOrder(*inner));
+        }
+        std::sort(seen.begin(), seen.end());
+        EXPECT_EQ(seen, std::vector<CommitId>(all.begin(), all.end()));
+        // What it found, for the next read.
+        EXPECT_EQ(known.records, all.size());
+        EXPECT_EQ(known.bytes, bytes);
+    }
 }
 
 } // namespace KORVID_UNITY_ID
