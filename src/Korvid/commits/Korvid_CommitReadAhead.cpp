@@ -88,13 +88,4 @@ void CommitReadAhead::readDown(const std::string& component, int64_t highest, in
     });
 }
 
-void CommitReadAhead::sortNewestFirst(std::size_t from) {
-    std::stable_sort(_rows.begin() + static_cast<std::ptrdiff_t>(std::min(from, _rows.size())), _rows.end(),
-                     [](const Row& a, const Row& b) {
-                         return a.record->header()->timestamp() > b.record->header()->timestamp();
-                     });
-    _index.clear();
-    _indexed = false;
-}
-
 } // namespace Korvid

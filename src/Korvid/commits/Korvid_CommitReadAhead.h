@@ -75,9 +75,6 @@ public:
     // A walk's read of a file: the rows from `highest` down, `count()` at
     // most and none below `floor`, as `scan` gives them.
     void readDown(const std::string& component, int64_t highest, int64_t floor, const Scan& scan);
-    // The rows from `from` on (a server's, which have no rowid), newest
-    // first by their timestamps, as a walk down a line takes them.
-    void sortNewestFirst(std::size_t from);
 
 private:
     Row* locate(const CommitId& commitId);

@@ -247,8 +247,9 @@ std::set<CommitId> SQLiteTableCommit::commitIds(const std::shared_ptr<SQLite>& c
         statement.bindText(1, *parameter);
     const SQLiteStoredRow row(statement, kSQLiteTableCommitComponent);
     std::set<CommitId> ids;
+    // The index gives them in order: each goes in at the end.
     while (statement.step())
-        ids.insert(row.commitId(0));
+        ids.insert(ids.end(), row.commitId(0));
     return ids;
 }
 
