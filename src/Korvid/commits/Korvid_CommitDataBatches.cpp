@@ -33,6 +33,17 @@ constexpr int64_t kMessageTooLarge = 0;
 
 std::atomic<uint64_t> replyBudgetInCommitDataBatches{kDefaultReplyBudget};
 
+// A reply's largest record keeps the reply's whole buffer as its data
+// rather than a copy: held until taken, as a pass holds every record, each
+// reply would stay whole beside the records copied out of it. Such a record
+// takes a copy of its own bytes.
+std::shared_ptr<CommitData> ownBytes(std::shared_ptr<CommitData>&& record) {
+    if (!record || record->data().capacity() <= record->data().size() + record->data().size() / 4 + 4096)
+        return std::move(record);
+    return CommitData::make(std::shared_ptr<CommitHeader>(record->header()),
+                            Blob(record->data().begin(), record->data().end()));
+}
+
 bool tooLarge(const Error& error) {
     return error.domain() == kMessageErrorsDomain && error.code() == kMessageTooLarge;
 }
@@ -78,7 +89,7 @@ void inBatches(const std::set<CommitId>& commitIds, Ask&& ask, const CommitDataB
         for (auto& record : records) {
             if (record)
                 bytes += CommitDataBatches::replySize(*record);
-            each(std::move(record));
+            each(ownBytes(std::move(record)));
         }
         records.clear();
         const uint64_t perRecord = std::max<uint64_t>(1, bytes / std::max<std::size_t>(1, received));
@@ -122,7 +133,7 @@ bool CommitDataBatches::commitDataAll(CommitDatabasing& database, Extent& known,
     if (known.records > 0 && known.bytes * 2 <= kWholeReplies * replyBudget()) {
         if (auto all = wholeStore(database)) {
             for (auto& record : *all)
-                counted(std::move(record));
+                counted(ownBytes(std::move(record)));
             known = found;
             return true;
         }
@@ -163,7 +174,7 @@ bool CommitDataBatches::commitDataAll(CommitDatabasing& database, const std::set
         if (auto all = wholeStore(database)) {
             first.clear();
             for (auto& record : *all)
-                each(std::move(record));
+                each(ownBytes(std::move(record)));
             return true;
         }
     }
