@@ -136,16 +136,20 @@ bool CommitDatabaseRemoteRPCSideServer::serveOne(const std::shared_ptr<Logging>&
     }
     if (logger)
         logger->debug(_connection->traceLine(request, received, reply, sent));
+    // A long read of many large replies never leaves the connection idle:
+    // what one of them mapped is given back at once.
     _mapped = _mapped || received + sent >= kMappedExchange;
+    if (received + sent >= kMappedExchange)
+        releaseMappedPages();
     // The peer has been told why; it may connect again once the cause is gone.
     return !_openFailure;
 }
 
 void CommitDatabaseRemoteRPCSideServer::releaseMappedPages() {
     // Pages of the file that a read mapped count as the server's resident
-    // memory as long as the connection lasts: once a connection that moved
-    // large blobs is idle they are given back, and the next read maps what
-    // it needs.
+    // memory as long as the connection lasts: after a large exchange, and
+    // once a connection that moved large ones is idle, they are given back,
+    // and the next read maps what it needs.
     if (!_mapped || !_database)
         return;
     _mapped = false;

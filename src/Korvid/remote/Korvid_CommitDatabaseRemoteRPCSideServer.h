@@ -75,7 +75,7 @@ public:
 private:
     using Storage = RPCSideServerStorage<CommitDatabasing>;
     // From this many bytes of request and reply together, the pages of the
-    // file an exchange mapped are given back once the connection is idle.
+    // file an exchange mapped are given back after it.
     static constexpr uint64_t kMappedExchange = uint64_t(32) << 20;
 
     // The database, opened on first use.
