@@ -11,6 +11,7 @@
 #include "Korvid_CommitErrors.h"
 #include "Korvid_CommitIdSet.h"
 #include "Korvid_CommitMutableState.h"
+#include "Korvid_CommitReadAhead.h"
 #include "Korvid_CommitStateSteps.h"
 #include "Korvid_ContainerErrors.h"
 #include "Korvid_Definitions.h"
@@ -329,13 +330,16 @@ std::shared_ptr<CommitData> CommitDatabase::passRecord(const CommitId& commitId)
     _pass.place = 0;
     if (_pass.depth == 0)
         return nullptr;
-    if (auto record = _pass.ahead.take(commitId, _pass.place))
-        return record;
+    if (_pass.ahead)
+        if (auto record = _pass.ahead->take(commitId, _pass.place))
+            return record;
     // A state next to kept steps needs one commit: it is read alone.
     if (++_pass.misses == 1)
         return nullptr;
-    _access->readAhead(kCommitDatabaseComponent, commitId, _pass.ahead, _pass.misses);
-    return _pass.ahead.take(commitId, _pass.place);
+    if (!_pass.ahead)
+        _pass.ahead = std::make_shared<CommitReadAhead>();
+    _access->readAhead(kCommitDatabaseComponent, commitId, *_pass.ahead, _pass.misses);
+    return _pass.ahead->take(commitId, _pass.place);
 }
 
 std::shared_ptr<Commit> CommitDatabase::loadCommit(const CommitId& commitId, const CommitId& neededBy) {

@@ -5,7 +5,6 @@
 #include "Korvid_CommitBatch.h"
 #include "Korvid_CommitDatabasing.h"
 #include "Korvid_CommitIdSet.h"
-#include "Korvid_CommitReadAhead.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -22,6 +21,7 @@ namespace Korvid {
 
 class BlobStream;
 class CommitDatabaseAccess;
+class CommitReadAhead;
 class CommitMutableState;
 class CommitStateSteps;
 class Definitions;
@@ -298,8 +298,9 @@ private:
     std::shared_ptr<CommitData> passRecord(const CommitId& commitId);
     struct Pass {
         int depth = 0;
-        // Read ahead, newest row first, as a walk down a line takes them.
-        CommitReadAhead ahead;
+        // Read ahead, newest row first, as a walk down a line takes them;
+        // made at the pass's first read ahead.
+        std::shared_ptr<CommitReadAhead> ahead;
         // Taken, not yet asked for by commit().
         std::unordered_map<CommitId, std::shared_ptr<Commit>> commits;
         std::size_t misses = 0;
