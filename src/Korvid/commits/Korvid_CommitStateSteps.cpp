@@ -18,18 +18,18 @@ const std::string kCommitStateStepsComponent = "Korvid.CommitStateSteps";
 // The reads count under the state's name: they are its reads.
 const std::string kStepsReadsComponent = "Korvid.CommitState";
 
-bool effective(const CommitStateSteps::Decisions& decisions, const CommitId& commitId) {
-    const auto found = decisions.flags.find(commitId);
-    return found == decisions.flags.end() || found->second;
+bool flagIn(const CommitStateSteps::DecisionTable& table, const CommitId& commitId) {
+    const auto found = table.flags.find(commitId);
+    return found == table.flags.end() || found->second;
 }
 
 // The newest decision on the commit whose own commit counts, if any.
 std::optional<bool> decided(const CommitStateSteps::Decisions& decisions, const CommitId& commitId) {
-    const auto found = decisions.byTarget.find(commitId);
-    if (found == decisions.byTarget.end())
+    const auto* on = decisions.on(commitId);
+    if (on == nullptr)
         return std::nullopt;
-    for (const auto& [decider, value] : found->second)
-        if (effective(decisions, decider))
+    for (const auto& [decider, value] : *on)
+        if (decisions.effective(decider))
             return value;
     return std::nullopt;
 }
@@ -38,19 +38,37 @@ std::optional<bool> decided(const CommitStateSteps::Decisions& decisions, const 
 // in turn: follow the chain until a commit's flag stays as it was.
 void settle(CommitStateSteps::Decisions& decisions, CommitId target) {
     for (;;) {
-        const bool before = effective(decisions, target);
+        const bool before = decisions.effective(target);
         const std::optional<bool> now = decided(decisions, target);
-        if (now)
-            decisions.flags[target] = *now;
-        else
-            decisions.flags.erase(target);
+        decisions.setFlag(target, now.value_or(true));
         if (now.value_or(true) == before)
             return;
-        const auto next = decisions.targetOf.find(target);
-        if (next == decisions.targetOf.end())
+        const CommitId* next = decisions.targetOf(target);
+        if (next == nullptr)
             return;
-        target = next->second;
+        target = *next;
     }
+}
+
+// The entry of the changes, else of the shared table; null when neither has one.
+template <typename Map>
+const typename Map::mapped_type* newest(const Map& changes, const Map* shared, const CommitId& key) {
+    if (const auto found = changes.find(key); found != changes.end())
+        return &found->second;
+    if (shared != nullptr)
+        if (const auto found = shared->find(key); found != shared->end())
+            return &found->second;
+    return nullptr;
+}
+
+// The changes a table of `shared` entries takes before they are merged into
+// it: about its square root, which balances the copy of the changes at each
+// decision against the merge's copy of the whole table.
+std::size_t changesKept(std::size_t shared) {
+    std::size_t root = 16;
+    while (root * root < shared)
+        root *= 2;
+    return root;
 }
 
 } // namespace
@@ -59,6 +77,70 @@ CommitStateSteps::Node::~Node() {
     std::shared_ptr<const Node> rest = std::move(next);
     while (rest && rest.use_count() == 1)
         rest = std::move(const_cast<Node&>(*rest).next);
+}
+
+bool CommitStateSteps::Decisions::effective(const CommitId& commitId) const {
+    if (!changes.flags.empty()) {
+        const auto found = changes.flags.find(commitId);
+        if (found != changes.flags.end())
+            return found->second;
+    }
+    return !shared || flagIn(*shared, commitId);
+}
+
+void CommitStateSteps::Decisions::setFlag(const CommitId& commitId, bool value) {
+    const auto found = changes.flags.find(commitId);
+    if (found != changes.flags.end()) {
+        found->second = value;
+        return;
+    }
+    // A commit no decision disabled counts already.
+    if (value && (!shared || flagIn(*shared, commitId)))
+        return;
+    changes.flags.emplace(commitId, value);
+    ++changeCount;
+}
+
+const std::vector<std::pair<CommitId, bool>>* CommitStateSteps::Decisions::on(const CommitId& target) const {
+    return newest(changes.byTarget, shared ? &shared->byTarget : nullptr, target);
+}
+
+void CommitStateSteps::Decisions::addDecision(const CommitId& target, const CommitId& decider, bool value) {
+    auto found = changes.byTarget.find(target);
+    if (found == changes.byTarget.end()) {
+        const auto* before = on(target);
+        found = changes.byTarget.emplace(target, before ? *before : std::vector<std::pair<CommitId, bool>>{}).first;
+        ++changeCount;
+    }
+    found->second.insert(found->second.begin(), {decider, value});
+}
+
+void CommitStateSteps::Decisions::addTarget(const CommitId& decider, const CommitId& target) {
+    if (changes.targetOf.emplace(decider, target).second)
+        ++changeCount;
+}
+
+const CommitId* CommitStateSteps::Decisions::targetOf(const CommitId& decider) const {
+    return newest(changes.targetOf, shared ? &shared->targetOf : nullptr, decider);
+}
+
+void CommitStateSteps::Decisions::compact() {
+    const std::size_t sharedCount =
+        shared ? shared->byTarget.size() + shared->targetOf.size() + shared->flags.size() : 0;
+    if (changeCount <= changesKept(sharedCount))
+        return;
+    auto merged = shared ? std::make_shared<DecisionTable>(*shared) : std::make_shared<DecisionTable>();
+    for (auto& [target, on] : changes.byTarget)
+        merged->byTarget[target] = std::move(on);
+    merged->targetOf.insert(changes.targetOf.begin(), changes.targetOf.end());
+    for (const auto& [commitId, value] : changes.flags)
+        if (value)
+            merged->flags.erase(commitId);
+        else
+            merged->flags[commitId] = false;
+    shared = std::move(merged);
+    changes = DecisionTable();
+    changeCount = 0;
 }
 
 CommitStateSteps::CommitStateSteps(std::shared_ptr<const Node> head, std::size_t frontSize,
@@ -87,11 +169,11 @@ std::shared_ptr<const CommitStateSteps> CommitStateSteps::fromParentLine(CommitD
     // decision met winning. A decision names only older commits (an id
     // covers its target's), so every decision on a commit is met before it:
     // the flag it is read with is final.
-    auto decisions = std::make_shared<Decisions>();
+    DecisionTable table;
     EvalActions mutations;
     for (CommitId current = commitId, neededBy = CommitId::Invalid(); current.isValid();) {
         const CommitDatabase::Links links = database.links(current, neededBy);
-        const bool enabled = effective(*decisions, current);
+        const bool enabled = flagIn(table, current);
         switch (links.commitType) {
         case CommitType::Mutations:
             // A commit read and its program decoded: a long history ends
@@ -102,10 +184,10 @@ std::shared_ptr<const CommitStateSteps> CommitStateSteps::fromParentLine(CommitD
         case CommitType::Disable:
         case CommitType::Enable: {
             const bool value = links.commitType == CommitType::Enable;
-            decisions->targetOf.emplace(current, links.targetCommitId);
-            decisions->byTarget[links.targetCommitId].emplace_back(current, value);
+            table.targetOf.emplace(current, links.targetCommitId);
+            table.byTarget[links.targetCommitId].emplace_back(current, value);
             if (enabled)
-                decisions->flags.emplace(links.targetCommitId, value);
+                table.flags.emplace(links.targetCommitId, value);
             break;
         }
         case CommitType::Merge:
@@ -117,6 +199,8 @@ std::shared_ptr<const CommitStateSteps> CommitStateSteps::fromParentLine(CommitD
     const std::size_t size = mutations.size();
     auto block = std::make_shared<const CommitStateBlock>(std::move(mutations), nullptr);
     block->makeIndex();
+    auto decisions = std::make_shared<Decisions>();
+    decisions->shared = std::make_shared<const DecisionTable>(std::move(table));
     return std::shared_ptr<const CommitStateSteps>(
         new CommitStateSteps(nullptr, 0, std::move(block), true, size, std::move(decisions)));
 }
@@ -157,10 +241,10 @@ std::shared_ptr<const CommitStateSteps> CommitStateSteps::child(CommitDatabase& 
         if (!parent->_decisions)
             return nullptr;
         auto decisions = std::make_shared<Decisions>(*parent->_decisions);
-        auto& onTarget = decisions->byTarget[links.targetCommitId];
-        onTarget.insert(onTarget.begin(), {commitId, links.commitType == CommitType::Enable});
-        decisions->targetOf.emplace(commitId, links.targetCommitId);
+        decisions->addDecision(links.targetCommitId, commitId, links.commitType == CommitType::Enable);
+        decisions->addTarget(commitId, links.targetCommitId);
         settle(*decisions, links.targetCommitId);
+        decisions->compact();
         return std::shared_ptr<const CommitStateSteps>(new CommitStateSteps(
             parent->_head, parent->_frontSize, parent->_block, false, parent->_size, std::move(decisions)));
     }
@@ -201,16 +285,16 @@ CommitStateSteps::overridden(const std::shared_ptr<const CommitStateSteps>& belo
     // Each as the newest decision on its target, by no commit a decision
     // could switch off.
     for (const auto& [target, value] : overrides) {
-        auto& onTarget = decisions->byTarget[target];
-        onTarget.insert(onTarget.begin(), {CommitId::Invalid(), value});
+        decisions->addDecision(target, CommitId::Invalid(), value);
         settle(*decisions, target);
     }
+    decisions->compact();
     return std::shared_ptr<const CommitStateSteps>(new CommitStateSteps(
         below->_head, below->_frontSize, below->_block, false, below->_size, std::move(decisions)));
 }
 
 bool CommitStateSteps::enabled(const CommitEvalAction& action) const {
-    return _decisions && !_flagsStand ? effective(*_decisions, action.header()->commitId()) : action.enabled();
+    return _decisions && !_flagsStand ? _decisions->effective(action.header()->commitId()) : action.enabled();
 }
 
 const CommitStateSteps::EvalActions& CommitStateSteps::actions() const {

@@ -64,10 +64,33 @@ public:
     // Each decision on a target, newest first, and the targets of the
     // deciding commits; `flags` holds the effective flag of every commit a
     // counting decision settled (the others count).
-    struct Decisions {
+    struct DecisionTable {
         std::unordered_map<CommitId, std::vector<std::pair<CommitId, bool>>> byTarget;
         std::unordered_map<CommitId, CommitId> targetOf;
         std::unordered_map<CommitId, bool> flags;
+    };
+    // The decisions of some steps: a table shared with the steps they were
+    // made from, and the changes made since in front of it. A decision put
+    // on top copies those changes only, not every decision of the history;
+    // once they outgrow a share of the shared table, the two are merged
+    // into a new one.
+    struct Decisions {
+        std::shared_ptr<const DecisionTable> shared;
+        DecisionTable changes;
+        std::size_t changeCount = 0;
+
+        // The commit's flag: false only when a counting decision disables it.
+        bool effective(const CommitId& commitId) const;
+        void setFlag(const CommitId& commitId, bool value);
+        // The decisions on `target`, newest first; null when none.
+        const std::vector<std::pair<CommitId, bool>>* on(const CommitId& target) const;
+        void addDecision(const CommitId& target, const CommitId& decider, bool value);
+        void addTarget(const CommitId& decider, const CommitId& target);
+        // The target of a deciding commit, if it is one.
+        const CommitId* targetOf(const CommitId& decider) const;
+        // Merges the changes into a new shared table when they have grown
+        // past their share.
+        void compact();
     };
 
     // No commit: no step, no decision.

@@ -184,7 +184,7 @@ TEST(CommitStateSteps, StoreUndoRedoAndDecisionsFollowTheWalk) {
     store->use(f.database);
     std::mt19937 random(7);
     std::vector<CommitId> made;
-    for (int i = 0; i < 120; ++i) {
+    for (int i = 0; i < 400; ++i) {
         SCOPED_TRACE(i);
         switch (random() % 6) {
         case 0:
