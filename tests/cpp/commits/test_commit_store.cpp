@@ -20,6 +20,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
+#include <ctime>
 #include <functional>
 #include <new>
 #include <stdexcept>
@@ -523,6 +526,43 @@ TEST(CommitStore, CommitsLeaveTheBuildersState) {
     f.store->commitMutations("over the merge state", merged);
     expectBuilt("over another state");
     EXPECT_EQ(f.store->state()->evalActions().size(), 1u);
+}
+
+// A decision costs what it changes, not the decisions made before it: each
+// used to copy every earlier decision, so the ten-thousandth took ten times
+// the hundredth.
+TEST(CommitStoreCosts, ADecisionCostsTheSameAfterThousandsOfDecisions) {
+    CommitFixture f;
+    const auto store = CommitStore::make();
+    store->use(f.database);
+    std::vector<CommitId> made;
+    for (int i = 0; i < 50; ++i) {
+        auto state = CommitMutableState::make(store->state());
+        state->set(f.texts, f.key(static_cast<uint8_t>(1 + i % 3)), CommitFixture::text(std::to_string(i)));
+        store->commitMutations("m" + std::to_string(i), state);
+        made.push_back(store->state()->commitId());
+    }
+    // The processor time of `pairs` Disable and Enable pairs on the line's
+    // commits: not the clock's, which other processes on shared cores stretch.
+    const auto decide = [&](int pairs) {
+        const std::clock_t start = std::clock();
+        for (int i = 0; i < pairs; ++i) {
+            store->disableCommit(made[static_cast<std::size_t>(i) % made.size()]);
+            store->enableCommit(made[static_cast<std::size_t>(i) % made.size()]);
+        }
+        return static_cast<double>(std::clock() - start) / CLOCKS_PER_SEC;
+    };
+    const auto bestOfThree = [&] { return std::min({decide(50), decide(50), decide(50)}); };
+    const double early = bestOfThree();
+    decide(2500);
+    const double late = bestOfThree();
+    std::printf("100 decisions after 300: %.1f ms, after 5,300: %.1f ms (%.2fx)\n", early * 1e3, late * 1e3,
+                late / early);
+    EXPECT_LT(late / early, 5.0);
+    // What the decisions left is the walk's.
+    EXPECT_EQ(store->state()->evalActions().size(), made.size());
+    for (const auto& action : store->state()->evalActions())
+        EXPECT_TRUE(action->enabled());
 }
 
 } // namespace KORVID_UNITY_ID
