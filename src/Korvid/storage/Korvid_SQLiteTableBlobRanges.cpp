@@ -32,10 +32,11 @@ using RangeSlot = SQLiteKeptStatement::Slot;
 
 // Binds and inserts every row of a reservation of `size` bytes through the
 // insert; parameters 1 to 7 are identifier, layout, size, chunked, start,
-// end and frozen (0), then stream (1) for a stream, then the zero blob.
-// Answers whether the last row's insert changed anything.
+// end and frozen (0, or 1 for rows stored frozen at once), then stream (1)
+// for a stream, then the zero blob. Answers whether the last row's insert
+// changed anything.
 bool reserveBlobRows(SQLite& connection, RangeSlot slot, const std::string& identifier, const BlobLayout& layout,
-                     uint64_t size, bool stream) {
+                     uint64_t size, bool stream, bool frozen = false) {
     SQLiteStatement insert(connection.handle());
     insert.prepare(connection, slot);
     const uint64_t chunk = SQLiteTableBlob::chunkSize();
@@ -51,7 +52,7 @@ bool reserveBlobRows(SQLite& connection, RangeSlot slot, const std::string& iden
         insert.bindInt32(4, chunked);
         insert.bindInt64(5, static_cast<int64_t>(start));
         insert.bindInt64(6, static_cast<int64_t>(length == 0 ? start : start + length - 1));
-        insert.bindInt32(7, 0);
+        insert.bindInt32(7, frozen ? 1 : 0);
         int next = 8;
         if (stream)
             insert.bindInt32(next++, 1);
@@ -73,8 +74,9 @@ bool reserveBlobRows(SQLite& connection, RangeSlot slot, const std::string& iden
     return changed;
 }
 
-// Reserved reads the rows of an unfrozen blob.
-enum class RangeAccess { Write, Read, Reserved };
+// Reserved reads the rows of an unfrozen blob; Fill writes the rows of a
+// blob stored frozen, before its bytes are in.
+enum class RangeAccess { Write, Read, Reserved, Fill };
 
 // What a range walk names in its errors: the bound identifier, the subject
 // of invalidOffset and blobFrozen, the subject of invalidSize, and the blob
@@ -176,7 +178,7 @@ void walkBlobRange(SQLite& connection, const RangeTarget& target, RangeAccess ac
             remaining -= length;
         }
     };
-    const bool writing = access == RangeAccess::Write;
+    const bool writing = access == RangeAccess::Write || access == RangeAccess::Fill;
     if (takeBuffer) {
         eachPiece([&](const RangePiece& piece) {
             SQLiteBlob::checkRowSize(connection, "kr_blob", "data", piece.rowId, writing, piece.rowSize,
@@ -352,32 +354,68 @@ void moveRows(SQLite& connection, const std::vector<int64_t>& rowIds, const std:
 
 } // namespace
 
-bool SQLiteTableBlob::createZero(const std::shared_ptr<SQLite>& connection, const BlobId& blobId,
-                                 const BlobLayout& layout, uint64_t size) {
-    sqlite3* handle = connection->checkHandle(kSQLiteTableBlobRangesComponent, "createZero");
+namespace {
+
+// What a reservation of `size` bytes under the id is refused for, as
+// createZero refuses it; whether the id has rows (of that size) already.
+bool checkReservation(SQLite& connection, const BlobId& blobId, uint64_t size) {
     SQLiteTableBlobErrors::checkInt64(kSQLiteTableBlobRangesComponent, "createZero", "size", size);
-    const uint64_t maximum = maxDatabaseSizeOf(*connection);
+    const uint64_t maximum = maxDatabaseSizeOf(connection);
     if (size > maximum)
         throw SQLiteTableBlobErrors::greaterThan(kSQLiteTableBlobRangesComponent, "createZero", size, maximum,
                                                  "database size", blobId.encoded());
-    {
-        // Two blobs must not mix under one id: another size is refused.
-        SQLiteStatement existing(handle);
-        existing.prepare(*connection, RangeSlot::BlobFirstSize);
-        existing.bindText(1, blobId);
-        if (existing.step()) {
-            const auto stored =
-                static_cast<uint64_t>(SQLiteStoredRow(existing, kSQLiteTableBlobRangesComponent).int64(0));
-            if (stored != size)
-                throw SQLiteTableBlobErrors::blobSizeMismatch(kSQLiteTableBlobRangesComponent, "createZero", blobId,
-                                                              stored, size);
-        } else {
-            checkSpace(*connection, "createZero", size, blobId.encoded());
-        }
+    // Two blobs must not mix under one id: another size is refused.
+    SQLiteStatement existing(connection.handle());
+    existing.prepare(connection, RangeSlot::BlobFirstSize);
+    existing.bindText(1, blobId);
+    if (existing.step()) {
+        const auto stored = static_cast<uint64_t>(SQLiteStoredRow(existing, kSQLiteTableBlobRangesComponent).int64(0));
+        if (stored != size)
+            throw SQLiteTableBlobErrors::blobSizeMismatch(kSQLiteTableBlobRangesComponent, "createZero", blobId,
+                                                          stored, size);
+        return true;
     }
+    checkSpace(connection, "createZero", size, blobId.encoded());
+    return false;
+}
+
+} // namespace
+
+bool SQLiteTableBlob::createZero(const std::shared_ptr<SQLite>& connection, const BlobId& blobId,
+                                 const BlobLayout& layout, uint64_t size) {
+    connection->checkHandle(kSQLiteTableBlobRangesComponent, "createZero");
+    checkReservation(*connection, blobId, size);
     // All rows or none: a full disk or a file-size limit midway leaves none.
     return connection->savepoint(
         [&] { return reserveBlobRows(*connection, RangeSlot::BlobReserve, blobId.encoded(), layout, size, false); });
+}
+
+bool SQLiteTableBlob::createFilled(const std::shared_ptr<SQLite>& connection, const BlobId& blobId,
+                                   const BlobLayout& layout, uint64_t size,
+                                   const std::function<void(const PieceWriter&)>& fill) {
+    connection->checkHandle(kSQLiteTableBlobRangesComponent, "createZero");
+    const std::string digits = blobId.encoded();
+    {
+        // Rows of any size under the id are the caller's to deal with.
+        SQLiteStatement rows(connection->handle());
+        rows.prepare(*connection, RangeSlot::BlobHasRows);
+        rows.bindText(1, digits);
+        if (rows.step())
+            return false;
+    }
+    checkReservation(*connection, blobId, size);
+    const RangeTarget target{"write", RangeSlot::BlobLocate, digits, digits, digits, blobId};
+    // The rows and their bytes together: what `fill` throws takes the rows
+    // back with it.
+    connection->savepoint([&] {
+        reserveBlobRows(*connection, RangeSlot::BlobReserve, digits, layout, size, false, true);
+        fill([&](const uint8_t* bytes, uint64_t piece, uint64_t offset) {
+            SQLiteTableBlobErrors::checkInt64(kSQLiteTableBlobRangesComponent, "write", "size", piece);
+            SQLiteTableBlobErrors::checkInt64(kSQLiteTableBlobRangesComponent, "write", "offset", offset);
+            walkBlobRange(*connection, target, RangeAccess::Fill, const_cast<uint8_t*>(bytes), piece, offset);
+        });
+    });
+    return true;
 }
 
 UUId SQLiteTableBlob::streamCreate(const std::shared_ptr<SQLite>& connection, const BlobLayout& layout,
