@@ -283,6 +283,20 @@ uint64_t rowByteCount(SQLite& connection, int64_t rowId) {
     return static_cast<uint64_t>(row.bytes());
 }
 
+// A row to move and its byte count.
+struct MovedRow {
+    int64_t rowId;
+    uint64_t size;
+};
+
+std::vector<MovedRow> sizedRows(SQLite& connection, const std::vector<int64_t>& rowIds) {
+    std::vector<MovedRow> rows;
+    rows.reserve(rowIds.size());
+    for (const int64_t rowId : rowIds)
+        rows.push_back(MovedRow{rowId, rowByteCount(connection, rowId)});
+    return rows;
+}
+
 // Moves rows to `identifier`, frozen, and `stream` (kept as it was when
 // absent), each row's other columns and bytes as they were. A plain UPDATE
 // of those columns rebuilds a row whole in memory, twice over for a big
@@ -291,16 +305,17 @@ uint64_t rowByteCount(SQLite& connection, int64_t rowId) {
 // writes over the row's pages in place, page by page, without reading the
 // bytes it replaces; and the bytes are written back. Its reads and writes
 // do not take turns on the table: a write makes every other handle on it
-// find its place again from the row's first page.
-void moveRows(SQLite& connection, const std::vector<int64_t>& rowIds, const std::string& identifier,
-              std::optional<int32_t> stream) {
+// find its place again from the row's first page. `alone`: inside the
+// caller's transaction with no savepoint (SQLite::unjournaled), whose flag
+// `written` is set before the first row changes.
+void moveRows(SQLite& connection, const std::vector<MovedRow>& rows, const std::string& identifier,
+              std::optional<int32_t> stream, bool alone, bool& written) {
     sqlite3* handle = connection.handle();
     // A kept handle on a moved row would only expire.
     connection.dropKeptBlob();
     std::optional<BlobAsideFile> aside;
     Blob piece;
-    for (const int64_t rowId : rowIds) {
-        const uint64_t size = rowByteCount(connection, rowId);
+    for (const auto& [rowId, size] : rows) {
         const bool big = size > kWholeRowMove;
         if (big) {
             if (!aside)
@@ -318,10 +333,12 @@ void moveRows(SQLite& connection, const std::vector<int64_t>& rowIds, const std:
             }
         }
         SQLiteStatement move(handle);
-        move.prepare(connection, big ? RangeSlot::BlobMoveRowZeroed : RangeSlot::BlobMoveRow);
+        move.prepare(connection, !big ? RangeSlot::BlobMoveRow
+                                      : alone ? RangeSlot::BlobMoveRowZeroedAlone : RangeSlot::BlobMoveRowZeroed);
         move.bindInt64(1, rowId);
         move.bindText(2, identifier);
         move.bindInt32(3, stream.value_or(-1));
+        written = true;
         if (!big) {
             move.step();
             // The pages the statement read stay mapped until given back.
@@ -350,6 +367,25 @@ void moveRows(SQLite& connection, const std::vector<int64_t>& rowIds, const std:
             offset += length;
         }
     }
+}
+
+// Runs `body`, which moves `rows` (and what goes with it), as one unit: in
+// a savepoint, but inside the caller's transaction with none when a row is
+// too big for a plain UPDATE, whose zero blob a nested savepoint would have
+// SQLite copy page by page into its journal first (SQLite::unjournaled).
+// Outside a transaction the savepoint is the move's own, whose journal
+// takes only the pages the file held before it.
+void moveAsOneUnit(SQLite& connection, const std::vector<MovedRow>& rows,
+                   const std::function<void(bool alone, bool& written)>& body) {
+    const bool big = std::any_of(rows.begin(), rows.end(), [](const MovedRow& row) { return row.size > kWholeRowMove; });
+    if (big && connection.inTransaction() && !connection.inSavepoint()) {
+        connection.unjournaled([&](bool& written) { body(true, written); });
+        return;
+    }
+    connection.savepoint([&] {
+        bool written = false;
+        body(false, written);
+    });
 }
 
 } // namespace
@@ -563,7 +599,9 @@ bool SQLiteTableBlob::freeze(const std::shared_ptr<SQLite>& connection, const Bl
     const std::vector<int64_t> unfrozen = rowIdsOf(*connection, digits, true);
     if (unfrozen.empty())
         return true;
-    connection->savepoint([&] { moveRows(*connection, unfrozen, digits, std::nullopt); });
+    const std::vector<MovedRow> rows = sizedRows(*connection, unfrozen);
+    moveAsOneUnit(*connection, rows,
+                  [&](bool alone, bool& written) { moveRows(*connection, rows, digits, std::nullopt, alone, written); });
     return true;
 }
 
@@ -613,13 +651,15 @@ void SQLiteTableBlob::streamClose(const std::shared_ptr<SQLite>& connection, con
         if (!rows.step())
             return;
     }
-    connection->savepoint([&] {
+    const std::vector<MovedRow> moved = sizedRows(*connection, rowIdsOf(*connection, identifier, false));
+    moveAsOneUnit(*connection, moved, [&](bool alone, bool& written) {
         if (reserved) {
             // The stream's bytes are the ones the id names; an unfinished
             // reservation of them gives way.
+            written = true;
             deleteRows(*connection, blobId.encoded());
         }
-        moveRows(*connection, rowIdsOf(*connection, identifier, false), blobId.encoded(), 0);
+        moveRows(*connection, moved, blobId.encoded(), 0, alone, written);
         SQLiteStreamOwner::forget(*connection, identifier);
     });
 }
