@@ -544,8 +544,11 @@ TEST(StorageSavepoint, AFailedMoveOfABigRowLeavesItAsItWas) {
     const Blob bytes = counting(size);
     const BlobId id(kLayout, bytes);
     const std::string injected = "SQLite function write failed with error injected failure.";
+    // A stream's close alone takes the freeze's way.
     for (const bool stream : {false, true}) {
         for (const bool inTransaction : {false, true}) {
+            if (stream && !inTransaction)
+                continue;
             SCOPED_TRACE(std::string(stream ? "stream close" : "freeze") + (inTransaction ? ", in a transaction" : ", alone"));
             KorvidTest::TempFolder folder;
             const auto connection = KorvidTest::databaseWithTables(folder / "a.db", false);
