@@ -224,6 +224,12 @@ bool CommitDatabaseSQLite::createZeroBlob(const BlobId& blobId, const BlobLayout
     return SQLiteTableBlob::createZero(_sqlite, blobId, layout, size);
 }
 
+bool CommitDatabaseSQLite::createBlobInPieces(const BlobId& blobId, const BlobLayout& layout, uint64_t size,
+                                              const std::function<void(const PieceWriter& write)>& fill) {
+    refuseAfterRollback(*_sqlite, "createZeroBlob");
+    return SQLiteTableBlob::createFilled(_sqlite, blobId, layout, size, fill);
+}
+
 void CommitDatabaseSQLite::writeBlob(const BlobId& blobId, const uint8_t* data, uint64_t size, uint64_t offset) {
     refuseAfterRollback(*_sqlite, "writeBlob");
     SQLiteTableBlob::write(_sqlite, blobId, data, size, offset);

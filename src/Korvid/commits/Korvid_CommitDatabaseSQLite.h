@@ -66,6 +66,9 @@ public:
     // no other connection writes the rows between the two; what `check`
     // throws leaves the blob unfrozen.
     bool freezeBlobChecked(const BlobId& blobId, const ContentCheck& check) override;
+    // Frozen rows written in place, in one savepoint.
+    bool createBlobInPieces(const BlobId& blobId, const BlobLayout& blobLayout, uint64_t size,
+                            const std::function<void(const PieceWriter& write)>& fill) override;
     // One look-up of the row serves the check and the read.
     void readBlobChecked(const BlobId& blobId, uint64_t size, uint64_t offset,
                          const std::function<void(uint64_t)>& check, const std::function<uint8_t*()>& take) override;

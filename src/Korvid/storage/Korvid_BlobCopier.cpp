@@ -206,6 +206,18 @@ bool asOneBlob(CheckedRead& read, const Blob* whole, BlobStoring& writer, const 
     return true;
 }
 
+// The received bytes written into rows stored frozen at once, which no
+// freeze rewrites; false, and nothing written, when the writer holds rows
+// under the id.
+bool intoNewRows(CheckedRead& read, BlobStoring& writer, const BlobCopier::Observer& observer) {
+    const BlobInfo& info = read.info();
+    return writer.createBlobInPieces(info.blobId(), info.blobLayout(), info.size(), [&](const auto& write) {
+        if (observer)
+            observer(BlobCopier::Step::Reserved, info.size(), 0);
+        read.copy(write, observer);
+    });
+}
+
 // Thrown by the check of a freeze over rows held before whose layout does
 // not hash to the id with the bytes written.
 struct ForeignLayout {};
@@ -281,18 +293,30 @@ bool BlobCopier::copyOne(BlobStoring& source, const BlobInfo& info, BlobStoring&
     Blob buffer = BlobMemory::zeroed(std::min(size, limit));
     SourceRead reading(source);
     readAhead(source, blobId, size, buffer);
-    if (writer.createZeroBlob(blobId, info.blobLayout(), size)) {
+    // Where the writer holds no rows under the id, they go in frozen and
+    // the pieces into them: no freeze rewrites them.
+    const bool filled = writer.createBlobInPieces(blobId, info.blobLayout(), size, [&](const auto& write) {
         if (observer)
             observer(Step::Reserved, size, 0);
-    } else if (writer.blobInfo(blobId)) {
-        return false;
+        copyPieces(source, blobId, size, buffer, write, observer);
+    });
+    if (!filled) {
+        if (writer.createZeroBlob(blobId, info.blobLayout(), size)) {
+            if (observer)
+                observer(Step::Reserved, size, 0);
+        } else if (writer.blobInfo(blobId)) {
+            return false;
+        }
+        copyPieces(
+            source, blobId, size, buffer,
+            [&](const uint8_t* bytes, uint64_t piece, uint64_t offset) {
+                writer.writeBlob(blobId, bytes, piece, offset);
+            },
+            observer);
     }
-    copyPieces(
-        source, blobId, size, buffer,
-        [&](const uint8_t* bytes, uint64_t piece, uint64_t offset) { writer.writeBlob(blobId, bytes, piece, offset); },
-        observer);
     reading.end();
-    writer.freezeBlob(blobId);
+    if (!filled)
+        writer.freezeBlob(blobId);
     if (observer)
         observer(Step::Frozen, size, 0);
     return true;
@@ -326,7 +350,7 @@ BlobCopier::Outcome BlobCopier::copyOneChecked(BlobStoring& source, const BlobIn
     // A failure or a stop rolls back every row the copy wrote, the
     // reservation with them, and leaves rows held before as they were.
     BlobStoringTransaction transaction(writer, TransactionMode::Immediate);
-    if (asOneBlob(read, whole, writer, observer)) {
+    if (asOneBlob(read, whole, writer, observer) || intoNewRows(read, writer, observer)) {
         transaction.commit();
         return copied();
     }

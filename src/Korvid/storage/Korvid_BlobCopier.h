@@ -15,7 +15,9 @@ class Stepper;
 // Moves frozen blobs from one storage into another, for the copier of flat
 // databases, the conversions, the flattener and the synchronizer: the
 // source's bytes read at an offset, the writer's blob reserved, written and
-// frozen, through one buffer of at most `limit` bytes, whatever the size.
+// frozen, through one buffer of at most `limit` bytes, whatever the size;
+// where the writer holds no rows under the id, and can, they go in frozen
+// and the pieces into them (createBlobInPieces), which no freeze rewrites.
 // The source's first piece and last byte are read before the reservation,
 // so that a size the source's rows do not hold reserves nothing. copyOne
 // reads the source's pieces of one blob in one transaction of its own there

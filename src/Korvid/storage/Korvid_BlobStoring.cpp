@@ -36,6 +36,11 @@ void BlobStoring::readBlobChecked(const BlobId& blobId, uint64_t size, uint64_t 
 
 void BlobStoring::releaseMappedPages() {}
 
+bool BlobStoring::createBlobInPieces(const BlobId&, const BlobLayout&, uint64_t,
+                                     const std::function<void(const PieceWriter& write)>&) {
+    return false;
+}
+
 Blob BlobStoring::zeroedBuffer(uint64_t size) { return BlobMemory::zeroed(size); }
 
 } // namespace Korvid

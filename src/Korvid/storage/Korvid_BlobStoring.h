@@ -63,6 +63,16 @@ public:
     // Gives back the pages of the file that reads left mapped, the next
     // read mapping what it needs. The default has none.
     virtual void releaseMappedPages();
+    // A blob of `size` bytes stored as a reservation written by `fill` and
+    // frozen would leave it, without the freeze's rewrite of its rows: they
+    // go in frozen, and `fill` hands their bytes to the writer it is given,
+    // piece by piece at their offsets; what `fill` throws leaves none of
+    // them. False, and `fill` not called, when the id has rows already, or
+    // always (the default) where the storage cannot: the caller then
+    // reserves, writes and freezes.
+    using PieceWriter = std::function<void(const uint8_t* bytes, uint64_t size, uint64_t offset)>;
+    virtual bool createBlobInPieces(const BlobId& blobId, const BlobLayout& blobLayout, uint64_t size,
+                                    const std::function<void(const PieceWriter& write)>& fill);
 
     // `size` zero bytes for a read, on huge pages when it is large
     // (BlobMemory): faulting a gigabyte in page by page costs more than

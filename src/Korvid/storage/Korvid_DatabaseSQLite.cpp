@@ -206,6 +206,13 @@ bool DatabaseSQLite::createZeroBlob(const BlobId& blobId, const BlobLayout& blob
     return SQLiteTableBlob::createZero(_sqlite, blobId, blobLayout, size);
 }
 
+bool DatabaseSQLite::createBlobInPieces(const BlobId& blobId, const BlobLayout& blobLayout, uint64_t size,
+                                        const std::function<void(const PieceWriter& write)>& fill) {
+    requireTransaction("createZeroBlob");
+    SQLiteTableBlobErrors::checkBlobId(kDatabaseSQLiteComponent, "createZeroBlob", blobId);
+    return SQLiteTableBlob::createFilled(_sqlite, blobId, blobLayout, size, fill);
+}
+
 void DatabaseSQLite::writeBlob(const BlobId& blobId, const uint8_t* bytes, uint64_t size, uint64_t offset) {
     requireTransaction("writeBlob");
     SQLiteTableBlob::write(_sqlite, blobId, bytes, size, offset);

@@ -38,6 +38,9 @@ public:
     // One look-up of the row serves the check and the read.
     void readBlobChecked(const BlobId& blobId, uint64_t size, uint64_t offset,
                          const std::function<void(uint64_t)>& check, const std::function<uint8_t*()>& take) override;
+    // Frozen rows written in place, inside the caller's transaction.
+    bool createBlobInPieces(const BlobId& blobId, const BlobLayout& blobLayout, uint64_t size,
+                            const std::function<void(const PieceWriter& write)>& fill) override;
     bool delBlob(const BlobId& blobId) override;
     std::shared_ptr<ValueSet> keys(const std::shared_ptr<Attachment>& attachment) override;
     bool has(const std::shared_ptr<Attachment>& attachment, const std::shared_ptr<ValueKey>& key) override;

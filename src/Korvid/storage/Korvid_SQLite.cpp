@@ -561,6 +561,27 @@ void SQLite::undoSavepoint(bool outermost) noexcept {
         _leftOpen = true;
 }
 
+void SQLite::unjournaled(const std::function<void(bool& written)>& body) {
+    bool written = false;
+    const auto rollBack = [&]() noexcept {
+        ++_undos;
+        if (!tryUndo("ROLLBACK"))
+            _leftOpen = inTransaction();
+    };
+    try {
+        body(written);
+    } catch (const Error& error) {
+        if (!written || !inTransaction())
+            throw;
+        rollBack();
+        throw SQLiteErrors::endingTransaction(error, _handle, true);
+    } catch (...) {
+        if (written && inTransaction())
+            rollBack();
+        throw;
+    }
+}
+
 void SQLite::refuseLeftOpen(const char* operation) {
     throw SQLiteErrors::transactionLeftOpen(kSQLiteComponent, operation);
 }

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <set>
@@ -195,6 +196,7 @@ public:
         requireWritable("savepoint");
         const bool outermost = !inTransaction();
         control(Control::Savepoint);
+        const SavepointCount counted(_savepoints);
         try {
             if constexpr (std::is_void_v<decltype(body())>) {
                 body();
@@ -209,6 +211,19 @@ public:
             throw;
         }
     }
+
+    // Whether a savepoint of `savepoint` is open.
+    bool inSavepoint() const { return _savepoints != 0; }
+    // Runs `body`, which writes inside the caller's transaction, with no
+    // savepoint: a nested one has SQLite copy every page into its journal
+    // before the first write over it, which for a write over a whole big
+    // row is the row written once more. `body` sets its flag before it
+    // first writes; what it throws after that rolls the caller's
+    // transaction back whole, as SQLite rolls it back after a failed write
+    // to the file (rolledBack, and the error says so), where a savepoint
+    // would have taken back only its writes. Before that, or outside a
+    // transaction, what it throws leaves everything as it was.
+    void unjournaled(const std::function<void(bool& written)>& body);
 
     // Refuses a write or a commit with transactionLeftOpen while a failed
     // write's transaction could not be ended; rollback and close clear it.
@@ -258,6 +273,14 @@ private:
     // connection refuses writes.
     void abandonTransaction() noexcept;
     void undoSavepoint(bool outermost) noexcept;
+    // Counts a savepoint of `savepoint` for as long as it is open.
+    struct SavepointCount {
+        explicit SavepointCount(int32_t& count) : _count(count) { ++_count; }
+        ~SavepointCount() { --_count; }
+        SavepointCount(const SavepointCount&) = delete;
+        SavepointCount& operator=(const SavepointCount&) = delete;
+        int32_t& _count;
+    };
     // Runs an undo statement; false when it failed.
     bool tryUndo(const char* sql) noexcept;
     // The statements that begin and end every write, prepared once: parsed
@@ -288,6 +311,7 @@ private:
     KeptBlob _kept;
     uint64_t _mappedBytes = 0;
     int32_t _mapSuspended = 0;
+    int32_t _savepoints = 0;
     // Every kept statement on this connection, for close to finalize;
     // declared before the connection's own ones, which leave it at their end.
     std::vector<SQLiteKeptStatement*> _keptStatements;

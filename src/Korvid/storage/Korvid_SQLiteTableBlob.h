@@ -81,6 +81,15 @@ public:
     // An id whose first row holds another size is refused, rows unchanged.
     static bool createZero(const std::shared_ptr<SQLite>& connection, const BlobId& blobId, const BlobLayout& layout,
                            uint64_t size);
+    // A blob stored without a freeze: its zero-filled rows go in frozen,
+    // refused as createZero refuses them, and `fill` writes their bytes
+    // through the writer it is handed (what write writes), in one
+    // savepoint that what `fill` throws rolls back. False, and `fill` not
+    // called, when the id has rows.
+    using PieceWriter = std::function<void(const uint8_t* bytes, uint64_t size, uint64_t offset)>;
+    static bool createFilled(const std::shared_ptr<SQLite>& connection, const BlobId& blobId,
+                             const BlobLayout& layout, uint64_t size,
+                             const std::function<void(const PieceWriter& write)>& fill);
     static void write(const std::shared_ptr<SQLite>& connection, const BlobId& blobId, const uint8_t* source,
                       uint64_t size, uint64_t offset);
     static void read(const std::shared_ptr<SQLite>& connection, const BlobId& blobId, uint8_t* destination,

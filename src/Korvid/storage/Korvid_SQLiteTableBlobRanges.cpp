@@ -32,10 +32,11 @@ using RangeSlot = SQLiteKeptStatement::Slot;
 
 // Binds and inserts every row of a reservation of `size` bytes through the
 // insert; parameters 1 to 7 are identifier, layout, size, chunked, start,
-// end and frozen (0), then stream (1) for a stream, then the zero blob.
-// Answers whether the last row's insert changed anything.
+// end and frozen (0, or 1 for rows stored frozen at once), then stream (1)
+// for a stream, then the zero blob. Answers whether the last row's insert
+// changed anything.
 bool reserveBlobRows(SQLite& connection, RangeSlot slot, const std::string& identifier, const BlobLayout& layout,
-                     uint64_t size, bool stream) {
+                     uint64_t size, bool stream, bool frozen = false) {
     SQLiteStatement insert(connection.handle());
     insert.prepare(connection, slot);
     const uint64_t chunk = SQLiteTableBlob::chunkSize();
@@ -51,7 +52,7 @@ bool reserveBlobRows(SQLite& connection, RangeSlot slot, const std::string& iden
         insert.bindInt32(4, chunked);
         insert.bindInt64(5, static_cast<int64_t>(start));
         insert.bindInt64(6, static_cast<int64_t>(length == 0 ? start : start + length - 1));
-        insert.bindInt32(7, 0);
+        insert.bindInt32(7, frozen ? 1 : 0);
         int next = 8;
         if (stream)
             insert.bindInt32(next++, 1);
@@ -73,8 +74,9 @@ bool reserveBlobRows(SQLite& connection, RangeSlot slot, const std::string& iden
     return changed;
 }
 
-// Reserved reads the rows of an unfrozen blob.
-enum class RangeAccess { Write, Read, Reserved };
+// Reserved reads the rows of an unfrozen blob; Fill writes the rows of a
+// blob stored frozen, before its bytes are in.
+enum class RangeAccess { Write, Read, Reserved, Fill };
 
 // What a range walk names in its errors: the bound identifier, the subject
 // of invalidOffset and blobFrozen, the subject of invalidSize, and the blob
@@ -176,7 +178,7 @@ void walkBlobRange(SQLite& connection, const RangeTarget& target, RangeAccess ac
             remaining -= length;
         }
     };
-    const bool writing = access == RangeAccess::Write;
+    const bool writing = access == RangeAccess::Write || access == RangeAccess::Fill;
     if (takeBuffer) {
         eachPiece([&](const RangePiece& piece) {
             SQLiteBlob::checkRowSize(connection, "kr_blob", "data", piece.rowId, writing, piece.rowSize,
@@ -281,6 +283,20 @@ uint64_t rowByteCount(SQLite& connection, int64_t rowId) {
     return static_cast<uint64_t>(row.bytes());
 }
 
+// A row to move and its byte count.
+struct MovedRow {
+    int64_t rowId;
+    uint64_t size;
+};
+
+std::vector<MovedRow> sizedRows(SQLite& connection, const std::vector<int64_t>& rowIds) {
+    std::vector<MovedRow> rows;
+    rows.reserve(rowIds.size());
+    for (const int64_t rowId : rowIds)
+        rows.push_back(MovedRow{rowId, rowByteCount(connection, rowId)});
+    return rows;
+}
+
 // Moves rows to `identifier`, frozen, and `stream` (kept as it was when
 // absent), each row's other columns and bytes as they were. A plain UPDATE
 // of those columns rebuilds a row whole in memory, twice over for a big
@@ -289,16 +305,17 @@ uint64_t rowByteCount(SQLite& connection, int64_t rowId) {
 // writes over the row's pages in place, page by page, without reading the
 // bytes it replaces; and the bytes are written back. Its reads and writes
 // do not take turns on the table: a write makes every other handle on it
-// find its place again from the row's first page.
-void moveRows(SQLite& connection, const std::vector<int64_t>& rowIds, const std::string& identifier,
-              std::optional<int32_t> stream) {
+// find its place again from the row's first page. `alone`: inside the
+// caller's transaction with no savepoint (SQLite::unjournaled), whose flag
+// `written` is set before the first row changes.
+void moveRows(SQLite& connection, const std::vector<MovedRow>& rows, const std::string& identifier,
+              std::optional<int32_t> stream, bool alone, bool& written) {
     sqlite3* handle = connection.handle();
     // A kept handle on a moved row would only expire.
     connection.dropKeptBlob();
     std::optional<BlobAsideFile> aside;
     Blob piece;
-    for (const int64_t rowId : rowIds) {
-        const uint64_t size = rowByteCount(connection, rowId);
+    for (const auto& [rowId, size] : rows) {
         const bool big = size > kWholeRowMove;
         if (big) {
             if (!aside)
@@ -316,10 +333,12 @@ void moveRows(SQLite& connection, const std::vector<int64_t>& rowIds, const std:
             }
         }
         SQLiteStatement move(handle);
-        move.prepare(connection, big ? RangeSlot::BlobMoveRowZeroed : RangeSlot::BlobMoveRow);
+        move.prepare(connection, !big ? RangeSlot::BlobMoveRow
+                                      : alone ? RangeSlot::BlobMoveRowZeroedAlone : RangeSlot::BlobMoveRowZeroed);
         move.bindInt64(1, rowId);
         move.bindText(2, identifier);
         move.bindInt32(3, stream.value_or(-1));
+        written = true;
         if (!big) {
             move.step();
             // The pages the statement read stay mapped until given back.
@@ -350,34 +369,89 @@ void moveRows(SQLite& connection, const std::vector<int64_t>& rowIds, const std:
     }
 }
 
+// Runs `body`, which moves `rows` (and what goes with it), as one unit: in
+// a savepoint, but inside the caller's transaction with none when a row is
+// too big for a plain UPDATE, whose zero blob a nested savepoint would have
+// SQLite copy page by page into its journal first (SQLite::unjournaled).
+// Outside a transaction the savepoint is the move's own, whose journal
+// takes only the pages the file held before it.
+void moveAsOneUnit(SQLite& connection, const std::vector<MovedRow>& rows,
+                   const std::function<void(bool alone, bool& written)>& body) {
+    const bool big = std::any_of(rows.begin(), rows.end(), [](const MovedRow& row) { return row.size > kWholeRowMove; });
+    if (big && connection.inTransaction() && !connection.inSavepoint()) {
+        connection.unjournaled([&](bool& written) { body(true, written); });
+        return;
+    }
+    connection.savepoint([&] {
+        bool written = false;
+        body(false, written);
+    });
+}
+
+} // namespace
+
+namespace {
+
+// What a reservation of `size` bytes under the id is refused for, as
+// createZero refuses it; whether the id has rows (of that size) already.
+bool checkReservation(SQLite& connection, const BlobId& blobId, uint64_t size) {
+    SQLiteTableBlobErrors::checkInt64(kSQLiteTableBlobRangesComponent, "createZero", "size", size);
+    const uint64_t maximum = maxDatabaseSizeOf(connection);
+    if (size > maximum)
+        throw SQLiteTableBlobErrors::greaterThan(kSQLiteTableBlobRangesComponent, "createZero", size, maximum,
+                                                 "database size", blobId.encoded());
+    // Two blobs must not mix under one id: another size is refused.
+    SQLiteStatement existing(connection.handle());
+    existing.prepare(connection, RangeSlot::BlobFirstSize);
+    existing.bindText(1, blobId);
+    if (existing.step()) {
+        const auto stored = static_cast<uint64_t>(SQLiteStoredRow(existing, kSQLiteTableBlobRangesComponent).int64(0));
+        if (stored != size)
+            throw SQLiteTableBlobErrors::blobSizeMismatch(kSQLiteTableBlobRangesComponent, "createZero", blobId,
+                                                          stored, size);
+        return true;
+    }
+    checkSpace(connection, "createZero", size, blobId.encoded());
+    return false;
+}
+
 } // namespace
 
 bool SQLiteTableBlob::createZero(const std::shared_ptr<SQLite>& connection, const BlobId& blobId,
                                  const BlobLayout& layout, uint64_t size) {
-    sqlite3* handle = connection->checkHandle(kSQLiteTableBlobRangesComponent, "createZero");
-    SQLiteTableBlobErrors::checkInt64(kSQLiteTableBlobRangesComponent, "createZero", "size", size);
-    const uint64_t maximum = maxDatabaseSizeOf(*connection);
-    if (size > maximum)
-        throw SQLiteTableBlobErrors::greaterThan(kSQLiteTableBlobRangesComponent, "createZero", size, maximum,
-                                                 "database size", blobId.encoded());
-    {
-        // Two blobs must not mix under one id: another size is refused.
-        SQLiteStatement existing(handle);
-        existing.prepare(*connection, RangeSlot::BlobFirstSize);
-        existing.bindText(1, blobId);
-        if (existing.step()) {
-            const auto stored =
-                static_cast<uint64_t>(SQLiteStoredRow(existing, kSQLiteTableBlobRangesComponent).int64(0));
-            if (stored != size)
-                throw SQLiteTableBlobErrors::blobSizeMismatch(kSQLiteTableBlobRangesComponent, "createZero", blobId,
-                                                              stored, size);
-        } else {
-            checkSpace(*connection, "createZero", size, blobId.encoded());
-        }
-    }
+    connection->checkHandle(kSQLiteTableBlobRangesComponent, "createZero");
+    checkReservation(*connection, blobId, size);
     // All rows or none: a full disk or a file-size limit midway leaves none.
     return connection->savepoint(
         [&] { return reserveBlobRows(*connection, RangeSlot::BlobReserve, blobId.encoded(), layout, size, false); });
+}
+
+bool SQLiteTableBlob::createFilled(const std::shared_ptr<SQLite>& connection, const BlobId& blobId,
+                                   const BlobLayout& layout, uint64_t size,
+                                   const std::function<void(const PieceWriter&)>& fill) {
+    connection->checkHandle(kSQLiteTableBlobRangesComponent, "createZero");
+    const std::string digits = blobId.encoded();
+    {
+        // Rows of any size under the id are the caller's to deal with.
+        SQLiteStatement rows(connection->handle());
+        rows.prepare(*connection, RangeSlot::BlobHasRows);
+        rows.bindText(1, digits);
+        if (rows.step())
+            return false;
+    }
+    checkReservation(*connection, blobId, size);
+    const RangeTarget target{"write", RangeSlot::BlobLocate, digits, digits, digits, blobId};
+    // The rows and their bytes together: what `fill` throws takes the rows
+    // back with it.
+    connection->savepoint([&] {
+        reserveBlobRows(*connection, RangeSlot::BlobReserve, digits, layout, size, false, true);
+        fill([&](const uint8_t* bytes, uint64_t piece, uint64_t offset) {
+            SQLiteTableBlobErrors::checkInt64(kSQLiteTableBlobRangesComponent, "write", "size", piece);
+            SQLiteTableBlobErrors::checkInt64(kSQLiteTableBlobRangesComponent, "write", "offset", offset);
+            walkBlobRange(*connection, target, RangeAccess::Fill, const_cast<uint8_t*>(bytes), piece, offset);
+        });
+    });
+    return true;
 }
 
 UUId SQLiteTableBlob::streamCreate(const std::shared_ptr<SQLite>& connection, const BlobLayout& layout,
@@ -525,7 +599,9 @@ bool SQLiteTableBlob::freeze(const std::shared_ptr<SQLite>& connection, const Bl
     const std::vector<int64_t> unfrozen = rowIdsOf(*connection, digits, true);
     if (unfrozen.empty())
         return true;
-    connection->savepoint([&] { moveRows(*connection, unfrozen, digits, std::nullopt); });
+    const std::vector<MovedRow> rows = sizedRows(*connection, unfrozen);
+    moveAsOneUnit(*connection, rows,
+                  [&](bool alone, bool& written) { moveRows(*connection, rows, digits, std::nullopt, alone, written); });
     return true;
 }
 
@@ -575,13 +651,15 @@ void SQLiteTableBlob::streamClose(const std::shared_ptr<SQLite>& connection, con
         if (!rows.step())
             return;
     }
-    connection->savepoint([&] {
+    const std::vector<MovedRow> moved = sizedRows(*connection, rowIdsOf(*connection, identifier, false));
+    moveAsOneUnit(*connection, moved, [&](bool alone, bool& written) {
         if (reserved) {
             // The stream's bytes are the ones the id names; an unfinished
             // reservation of them gives way.
+            written = true;
             deleteRows(*connection, blobId.encoded());
         }
-        moveRows(*connection, rowIdsOf(*connection, identifier, false), blobId.encoded(), 0);
+        moveRows(*connection, moved, blobId.encoded(), 0, alone, written);
         SQLiteStreamOwner::forget(*connection, identifier);
     });
 }

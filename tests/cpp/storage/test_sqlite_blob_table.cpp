@@ -531,3 +531,60 @@ TEST(StorageSavepoint, FailureInsideTheOneDocumentInsertLeavesNoRow) {
 }
 
 } // namespace KORVID_UNITY_ID
+
+namespace KORVID_UNITY_ID {
+
+// A row too big for a plain UPDATE is moved (frozen, or closed under the
+// blob's id) through a zero blob with its bytes written back; inside the
+// caller's transaction that runs with no savepoint. A failure once the row
+// is zeroed leaves it as it was: alone, the move's own transaction goes;
+// inside the caller's, that whole transaction is rolled back, saying so.
+TEST(StorageSavepoint, AFailedMoveOfABigRowLeavesItAsItWas) {
+    const uint64_t size = (uint64_t(64) << 20) + 4096;
+    const Blob bytes = counting(size);
+    const BlobId id(kLayout, bytes);
+    const std::string injected = "SQLite function write failed with error injected failure.";
+    // A stream's close alone takes the freeze's way.
+    for (const bool stream : {false, true}) {
+        for (const bool inTransaction : {false, true}) {
+            if (stream && !inTransaction)
+                continue;
+            SCOPED_TRACE(std::string(stream ? "stream close" : "freeze") + (inTransaction ? ", in a transaction" : ", alone"));
+            KorvidTest::TempFolder folder;
+            const auto connection = KorvidTest::databaseWithTables(folder / "a.db", false);
+            // What the file holds is read back before any other connection
+            // looks: its syncs only cost time here.
+            connection->setPragma("synchronous", "OFF");
+            UUId streamId;
+            if (stream) {
+                streamId = SQLiteTableBlob::streamCreate(connection, kLayout, size);
+                SQLiteTableBlob::streamWrite(connection, streamId, bytes.data(), size, 0);
+            } else {
+                ASSERT_TRUE(SQLiteTableBlob::createZero(connection, id, kLayout, size));
+                SQLiteTableBlob::write(connection, id, bytes.data(), size, 0);
+            }
+            const auto move = [&] {
+                if (stream)
+                    SQLiteTableBlob::streamClose(connection, streamId, id);
+                else
+                    SQLiteTableBlob::freeze(connection, id);
+            };
+            if (inTransaction)
+                connection->beginTransaction(TransactionMode::Deferred);
+            connection->failNextWriteAfterInsert();
+            expectError(caught(move), kBlobComponent, "SQLiteErrors", 30,
+                        injected + (inTransaction ? " The transaction was rolled back." : ""));
+            EXPECT_FALSE(connection->inTransaction());
+            if (inTransaction) {
+                EXPECT_TRUE(connection->rolledBack());
+                connection->rollback();
+            }
+            // Unmoved, with its bytes: moved now, they read back.
+            EXPECT_FALSE(SQLiteTableBlob::info(connection, id));
+            move();
+            EXPECT_EQ(readRange(connection, id, size, 0), bytes);
+        }
+    }
+}
+
+} // namespace KORVID_UNITY_ID
