@@ -72,7 +72,8 @@ bool eventually(F done, int seconds = 10) {
     return done();
 }
 
-// Retries what SQLite refused because another client held the file's lock.
+// Retries what SQLite refused because another client held the file's lock:
+// a write refused at once, or any statement once the busy timeout ran out.
 template <class F>
 auto retryBusy(F f) -> decltype(f()) {
     for (int attempt = 0;; ++attempt) {
@@ -140,8 +141,11 @@ TEST(CommitServerLoad, ManyClientsAtOnceSomeDroppingMidRequest) {
                         });
                         ++committed;
                     } else {
-                        const auto ids = storage->commitIds();
-                        if (!ids.empty() && !storage->commitData(*ids.begin()))
+                        // A read waits the busy timeout, then reports the busy file as a
+                        // commit does: every commit holds the write lock through its
+                        // syncs, which a loaded disk can stall for longer than that.
+                        const auto ids = retryBusy([&] { return storage->commitIds(); });
+                        if (!ids.empty() && !retryBusy([&] { return storage->commitData(*ids.begin()); }))
                             ++failures;
                         remote->ping();
                         ++reads;
