@@ -72,14 +72,18 @@ bool eventually(F done, int seconds = 10) {
     return done();
 }
 
-// Retries what SQLite refused because another client held the file's lock.
+// Retries what SQLite refused because another client held the file's lock:
+// a write refused at once (the lock upgrade of a deferred transaction), or
+// any statement once its busy timeout ran out. A loaded disk can stall the
+// holder's syncs for seconds, so the retries last a minute, not a count.
 template <class F>
 auto retryBusy(F f) -> decltype(f()) {
-    for (int attempt = 0;; ++attempt) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    for (;;) {
         try {
             return f();
         } catch (const Error& error) {
-            if (attempt >= 200 || error.message().find("busy") == std::string::npos)
+            if (std::chrono::steady_clock::now() >= deadline || error.message().find("busy") == std::string::npos)
                 throw;
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
         }
@@ -121,9 +125,11 @@ TEST(CommitServerLoad, ManyClientsAtOnceSomeDroppingMidRequest) {
     for (int c = 0; c < clients; ++c)
         threads.emplace_back([&, c] {
             try {
-                KorvidTest::CommitFixture f(
-                    retryBusy([&] { return CommitDatabase::connectLocal(folder.file("s")); }));
-                const auto storage = f.database->commitDatabasing();
+                // The fixture extends the file's definitions, a write of its own.
+                const auto f = retryBusy([&] {
+                    return std::make_unique<KorvidTest::CommitFixture>(CommitDatabase::connectLocal(folder.file("s")));
+                });
+                const auto storage = f->database->commitDatabasing();
                 const auto remote = std::dynamic_pointer_cast<CommitDatabaseRemote>(storage);
                 for (uint64_t i = 0; i < operationsPerClient(); ++i) {
                     if (c % 8 == 7 && i % 10 == 5) {
@@ -135,13 +141,16 @@ TEST(CommitServerLoad, ManyClientsAtOnceSomeDroppingMidRequest) {
                     }
                     if (i % 4 == 0) {
                         retryBusy([&] {
-                            return f.setText("", "c" + std::to_string(c) + "-" + std::to_string(i), uint8_t(1 + c),
+                            return f->setText("", "c" + std::to_string(c) + "-" + std::to_string(i), uint8_t(1 + c),
                                              std::to_string(i));
                         });
                         ++committed;
                     } else {
-                        const auto ids = storage->commitIds();
-                        if (!ids.empty() && !storage->commitData(*ids.begin()))
+                        // A read waits the busy timeout, then reports the busy file as a
+                        // commit does: every commit holds the write lock through its
+                        // syncs, which a loaded disk can stall for longer than that.
+                        const auto ids = retryBusy([&] { return storage->commitIds(); });
+                        if (!ids.empty() && !retryBusy([&] { return storage->commitData(*ids.begin()); }))
                             ++failures;
                         remote->ping();
                         ++reads;
