@@ -388,10 +388,6 @@ void moveAsOneUnit(SQLite& connection, const std::vector<MovedRow>& rows,
     });
 }
 
-} // namespace
-
-namespace {
-
 // What a reservation of `size` bytes under the id is refused for, as
 // createZero refuses it; whether the id has rows (of that size) already.
 bool checkReservation(SQLite& connection, const BlobId& blobId, uint64_t size) {
