@@ -113,10 +113,8 @@ bool CommitDatabaseRemoteRPCSideServer::serveOne(const std::shared_ptr<Logging>&
     const int waited = waitRequest(_cancelation, _timeout);
     if (waited == Stop)
         return false;
-    if (waited == TimedOut) {
-        releaseMappedPages();
+    if (waited == TimedOut)
         return true;
-    }
     uint64_t received = 0;
     // A message that does not decode ends the loop, unanswered.
     const std::shared_ptr<RPCPacket> request = _connection->receivePacket(component, received);
@@ -138,7 +136,6 @@ bool CommitDatabaseRemoteRPCSideServer::serveOne(const std::shared_ptr<Logging>&
         logger->debug(_connection->traceLine(request, received, reply, sent));
     // A long read of many large replies never leaves the connection idle:
     // what one of them mapped is given back at once.
-    _mapped = _mapped || received + sent >= kMappedExchange;
     if (received + sent >= kMappedExchange)
         releaseMappedPages();
     // The peer has been told why; it may connect again once the cause is gone.
@@ -147,13 +144,10 @@ bool CommitDatabaseRemoteRPCSideServer::serveOne(const std::shared_ptr<Logging>&
 
 void CommitDatabaseRemoteRPCSideServer::releaseMappedPages() {
     // Pages of the file that a read mapped count as the server's resident
-    // memory as long as the connection lasts: after a large exchange, and
-    // once a connection that moved large ones is idle, they are given back,
-    // and the next read maps what it needs.
-    if (!_mapped || !_database)
-        return;
-    _mapped = false;
-    _database->releaseMappedPages();
+    // memory as long as the connection lasts: after a large exchange they
+    // are given back, and the next read maps what it needs.
+    if (_database)
+        _database->releaseMappedPages();
 }
 
 void CommitDatabaseRemoteRPCSideServer::serve(const std::shared_ptr<Logging>& logger) {

@@ -99,9 +99,6 @@ private:
     mutable RPCSideServerStorage<CommitDatabasing> _storage;
     // The served database's codec, which commit ids are computed in.
     mutable std::shared_ptr<StreamCodecInstancing> _codec;
-    // Whether an exchange since the connection was last idle moved large
-    // blobs, whose pages of the file may be mapped.
-    bool _mapped = false;
 };
 
 } // namespace Korvid

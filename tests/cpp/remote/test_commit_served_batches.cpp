@@ -396,14 +396,6 @@ TEST(CommitServedBatches, AServedHistoryPast2GiBIsWalkedAndFetched) {
                 static_cast<unsigned long long>(fetchPeak));
 }
 
-} // namespace KORVID_UNITY_ID
-
-namespace KORVID_UNITY_ID {
-
-using namespace Korvid;
-using KorvidTest::CommitFixture;
-using Forwarding = KorvidTest::ForwardingCommitDatabasing;
-
 // A reader that read the store a moment ago asks for every commit at once,
 // without commitIds, while what it found fits a budget with room to grow;
 // else, or when the whole reply is refused, it reads as a first reader does.

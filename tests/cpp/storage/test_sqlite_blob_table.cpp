@@ -530,10 +530,6 @@ TEST(StorageSavepoint, FailureInsideTheOneDocumentInsertLeavesNoRow) {
     }
 }
 
-} // namespace KORVID_UNITY_ID
-
-namespace KORVID_UNITY_ID {
-
 // A row too big for a plain UPDATE is moved (frozen, or closed under the
 // blob's id) through a zero blob with its bytes written back; inside the
 // caller's transaction that runs with no savepoint. A failure once the row
